@@ -1,0 +1,32 @@
+# One static library per src/ folder. Each library exports a single include root holding only
+# its own folder, so "#include "platform/CLVBezierPath.h"" works exactly where the library (or a
+# library above it) is linked, and a layering mistake fails to compile.
+function(velloran_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(velloran_${name} STATIC ${sources} ${headers})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+  endif()
+  target_include_directories(velloran_${name} PUBLIC ${root})
+  target_link_libraries(velloran_${name} PUBLIC ${ARG_LINKS})
+  target_compile_definitions(velloran_${name} PUBLIC QT_NO_KEYWORDS)
+  add_library(velloran::${name} ALIAS velloran_${name})
+endfunction()
+
+# One GoogleTest executable per tests/ folder, registered with CTest.
+function(velloran_test folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  add_executable(test_${folder} ${sources})
+  target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
+  target_compile_definitions(test_${folder} PRIVATE
+      VELLORAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
+  add_test(NAME ${folder} COMMAND test_${folder})
+  set_tests_properties(${folder} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLORAN_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
+      TIMEOUT 900)
+endfunction()
