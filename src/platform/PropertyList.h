@@ -1,0 +1,123 @@
+// The property-list value tree: dictionaries, arrays, strings, integers, reals, booleans, dates
+// and data, as the stored documents, settings and clipboard contents hold them. Containers are
+// implicitly shared (a copy costs a pointer; a change detaches), and a dictionary is one sorted
+// array of entries, so a tree of a hundred thousand graphics carries no per-node maps.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace velloran {
+
+class PlistValue;
+class PlistArray;
+class PlistDictionary;
+
+class PlistArray {
+public:
+    PlistArray();
+    [[nodiscard]] Index count() const;
+    [[nodiscard]] bool isEmpty() const { return count() == 0; }
+    // Out of range answers a shared none value.
+    [[nodiscard]] const PlistValue &at(Index index) const;
+    void append(PlistValue value);
+    void insert(Index index, PlistValue value);
+    void replace(Index index, PlistValue value);
+    void removeAt(Index index);
+    void reserve(Index count);
+    [[nodiscard]] std::span<const PlistValue> values() const;
+    [[nodiscard]] auto begin() const { return values().begin(); }
+    [[nodiscard]] auto end() const { return values().end(); }
+
+    friend bool operator==(const PlistArray &a, const PlistArray &b);
+
+private:
+    std::vector<PlistValue> &detach();
+    std::shared_ptr<std::vector<PlistValue>> d_;
+};
+
+class PlistDictionary {
+public:
+    using Entry = std::pair<QString, PlistValue>;
+
+    PlistDictionary();
+    [[nodiscard]] Index count() const;
+    [[nodiscard]] bool isEmpty() const { return count() == 0; }
+    [[nodiscard]] bool contains(QStringView key) const;
+    // A missing key answers a shared none value.
+    [[nodiscard]] const PlistValue &value(QStringView key) const;
+    // Adds or replaces.
+    void insert(const QString &key, PlistValue value);
+    void remove(QStringView key);
+    void reserve(Index count);
+    // Entries in key order (the order the XML form writes them).
+    [[nodiscard]] std::span<const Entry> entries() const;
+    [[nodiscard]] auto begin() const { return entries().begin(); }
+    [[nodiscard]] auto end() const { return entries().end(); }
+
+    friend bool operator==(const PlistDictionary &a, const PlistDictionary &b);
+
+private:
+    std::vector<Entry> &detach();
+    std::shared_ptr<std::vector<Entry>> d_;
+};
+
+class PlistValue {
+public:
+    enum class Type : std::uint8_t { None, Dictionary, Array, String, Integer, Real, Boolean, Date, Data };
+
+    PlistValue() = default;
+    PlistValue(PlistDictionary dictionary);
+    PlistValue(PlistArray array);
+    // Scalars are made by name, so that an int, a bool or a char pointer cannot pick the wrong kind.
+    [[nodiscard]] static PlistValue string(QString text);
+    [[nodiscard]] static PlistValue integer(std::int64_t value);
+    [[nodiscard]] static PlistValue real(double value);
+    [[nodiscard]] static PlistValue boolean(bool value);
+    [[nodiscard]] static PlistValue date(QDateTime value);
+    [[nodiscard]] static PlistValue data(QByteArray bytes);
+
+    [[nodiscard]] Type type() const;
+    [[nodiscard]] bool isNone() const { return type() == Type::None; }
+    [[nodiscard]] bool isDictionary() const { return type() == Type::Dictionary; }
+    [[nodiscard]] bool isArray() const { return type() == Type::Array; }
+    [[nodiscard]] bool isString() const { return type() == Type::String; }
+
+    // Each answers the held value, or an empty/zero value of its kind when the type differs.
+    [[nodiscard]] const PlistDictionary &toDictionary() const;
+    [[nodiscard]] const PlistArray &toArray() const;
+    [[nodiscard]] QString toString() const;
+    [[nodiscard]] std::int64_t toInteger() const;
+    [[nodiscard]] double toReal() const;
+    [[nodiscard]] bool toBoolean() const;
+    [[nodiscard]] QDateTime toDate() const;
+    [[nodiscard]] QByteArray toData() const;
+
+    friend bool operator==(const PlistValue &a, const PlistValue &b);
+
+private:
+    struct Real {
+        double value;
+        friend bool operator==(Real a, Real b) { return a.value == b.value; }
+    };
+    std::variant<std::monostate, PlistDictionary, PlistArray, QString, std::int64_t, Real, bool, QDateTime, QByteArray> v_;
+};
+
+enum class PlistFormat : std::uint8_t { Xml, Binary };
+
+// Reads either form (told apart by the leading bytes). Malformed or truncated input answers a
+// none value with a message in *error; it never crashes.
+[[nodiscard]] PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format = nullptr, QString *error = nullptr);
+// Answers empty bytes with a message in *error when the value cannot be written (a none value).
+[[nodiscard]] QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *error = nullptr);
+
+} // namespace velloran
