@@ -68,7 +68,8 @@ public:
     // Drops every request of target, also one still queued in a running flush.
     void forget(const SyncTarget *target);
 
-    // Not owned; nullptr for none. The page-setup palette registers itself.
+    // Not owned; nullptr for none. The page-setup palette registers itself, and unregisters before
+    // it goes away.
     void setPageSetupPreview(PageSetupPreview *preview) { pageSetupPreview_ = preview; }
 
     [[nodiscard]] Index pendingCount() const { return Index(pending_.size()); }
