@@ -27,42 +27,63 @@ bool failGunzip(QString *error, const char *reason)
     return false;
 }
 
-bool startsGzipMember(const Bytef *next, Index left)
+bool startsGzipMember(QByteArrayView bytes)
 {
-    return left >= 2 && next[0] == 0x1F && next[1] == 0x8B;
+    return bytes.size() >= 2 && quint8(bytes[0]) == 0x1F && quint8(bytes[1]) == 0x8B;
 }
+
+// The two cursors of one zlib stream, over the whole input and a growing output.
+struct ZlibCursors {
+    z_stream &stream;
+    QByteArrayView input;
+    QByteArray &output;
+    Index consumed = 0;
+    Index produced = 0;
+
+    [[nodiscard]] bool allInputConsumed() const { return consumed == input.size(); }
+    [[nodiscard]] bool lastInputSlice() const { return input.size() - consumed <= kZlibSlice; }
+    [[nodiscard]] bool outputFull() const { return produced == output.size(); }
+
+    // Runs one inflate or deflate call over what is left of both buffers and advances the
+    // cursors; answers the call's status, and whether anything moved.
+    template <class ZlibCall>
+    int step(ZlibCall call, bool &moved)
+    {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.data() + consumed));
+        stream.avail_in = sliceOf(input.size() - consumed);
+        stream.next_out = reinterpret_cast<Bytef *>(output.data() + produced);
+        stream.avail_out = sliceOf(output.size() - produced);
+        const uInt inBefore = stream.avail_in;
+        const uInt outBefore = stream.avail_out;
+        const int status = call();
+        consumed += inBefore - stream.avail_in;
+        produced += outBefore - stream.avail_out;
+        moved = inBefore != stream.avail_in || outBefore != stream.avail_out;
+        return status;
+    }
+};
 
 // Inflates every member of data straight into out, which grows geometrically. With a limit, out
 // never holds more than maxSize + 1 bytes: one byte past the limit proves the data too large.
 bool inflateMembers(z_stream &stream, QByteArrayView data, Index maxSize, QByteArray &out, QString *error)
 {
-    const auto *input = reinterpret_cast<const Bytef *>(data.data());
     const bool limited = maxSize >= 0;
     const Index capacityLimit = limited ? maxSize + 1 : std::numeric_limits<qsizetype>::max() / 2;
     constexpr Index kFirstGuessCap = Index(64) << 20;
     out.resize(std::min(capacityLimit, std::clamp<Index>(data.size() * 4, 4096, kFirstGuessCap)));
-    Index consumed = 0;
-    Index produced = 0;
+    ZlibCursors cursors{stream, data, out};
     for (;;) {
-        if (produced == out.size()) {
-            if (produced >= capacityLimit)
+        if (cursors.outputFull()) {
+            if (cursors.produced >= capacityLimit)
                 return failGunzip(error, "gzip data inflates beyond the allowed size");
             out.resize(std::min<Index>(capacityLimit, out.size() * 2));
         }
-        stream.next_in = const_cast<Bytef *>(input + consumed);
-        stream.avail_in = sliceOf(data.size() - consumed);
-        stream.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
-        stream.avail_out = sliceOf(out.size() - produced);
-        const uInt inBefore = stream.avail_in;
-        const uInt outBefore = stream.avail_out;
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        consumed += inBefore - stream.avail_in;
-        produced += outBefore - stream.avail_out;
+        bool moved = false;
+        const int status = cursors.step([&stream] { return inflate(&stream, Z_NO_FLUSH); }, moved);
         if (status == Z_STREAM_END) {
-            const Index left = data.size() - consumed;
-            if (left == 0)
+            if (cursors.allInputConsumed())
                 break;
-            if (!startsGzipMember(input + consumed, left))
+            if (!startsGzipMember(data.sliced(cursors.consumed)))
                 return failGunzip(error, "gzip data is followed by bytes that are no gzip member");
             inflateReset(&stream);
             continue;
@@ -72,12 +93,12 @@ bool inflateMembers(z_stream &stream, QByteArrayView data, Index maxSize, QByteA
         if (status == Z_MEM_ERROR)
             return failGunzip(error, "out of memory while inflating gzip data");
         // Room left to write but no input left: the stream stopped before its end.
-        if (consumed == data.size() && produced < out.size())
+        if (cursors.allInputConsumed() && !cursors.outputFull())
             return failGunzip(error, "gzip data is truncated");
     }
-    if (limited && produced > maxSize)
+    if (limited && cursors.produced > maxSize)
         return failGunzip(error, "gzip data inflates beyond the allowed size");
-    out.truncate(produced);
+    out.truncate(cursors.produced);
     return true;
 }
 
@@ -95,30 +116,19 @@ QByteArray gzipData(QByteArrayView data)
     // deflateBound covers the gzip header and trailer and incompressible input, so a single
     // buffer always suffices; the loop only feeds inputs larger than zlib's 32-bit counters.
     QByteArray out(Index(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
-    const auto *input = reinterpret_cast<const Bytef *>(data.data());
-    Index consumed = 0;
-    Index produced = 0;
+    ZlibCursors cursors{stream, data, out};
     int status = Z_OK;
-    while (status == Z_OK || status == Z_BUF_ERROR) {
-        if (produced == out.size())
+    bool moved = true;
+    while ((status == Z_OK || status == Z_BUF_ERROR) && moved) {
+        if (cursors.outputFull())
             out.resize(out.size() + out.size() / 2 + 64);
-        stream.next_in = const_cast<Bytef *>(input + consumed);
-        stream.avail_in = sliceOf(data.size() - consumed);
-        stream.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
-        stream.avail_out = sliceOf(out.size() - produced);
-        const uInt inBefore = stream.avail_in;
-        const uInt outBefore = stream.avail_out;
-        const bool last = consumed + inBefore == data.size();
-        status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-        consumed += inBefore - stream.avail_in;
-        produced += outBefore - stream.avail_out;
-        if (status == Z_BUF_ERROR && inBefore == stream.avail_in && outBefore == stream.avail_out)
-            break; // no progress possible
+        const int flush = cursors.lastInputSlice() ? Z_FINISH : Z_NO_FLUSH;
+        status = cursors.step([&stream, flush] { return deflate(&stream, flush); }, moved);
     }
     deflateEnd(&stream);
     if (status != Z_STREAM_END)
         return {};
-    out.truncate(produced);
+    out.truncate(cursors.produced);
     return out;
 }
 
