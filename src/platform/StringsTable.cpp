@@ -9,6 +9,20 @@ namespace velloran {
 
 namespace {
 
+bool hasPairedSurrogates(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate())
+            return false;
+        if (text.at(i).isHighSurrogate()) {
+            if (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 // Decodes by byte-order mark: UTF-16 in either byte order, else UTF-8 (with or without its mark).
 std::optional<QString> decodeStringsBytes(const QByteArray &bytes, QString *error)
 {
@@ -32,7 +46,8 @@ std::optional<QString> decodeStringsBytes(const QByteArray &bytes, QString *erro
     }
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(body);
-    if (decoder.hasError()) {
+    // Qt's UTF-16 decoder passes unpaired surrogates through; they are malformed text too.
+    if (decoder.hasError() || !hasPairedSurrogates(text)) {
         if (error)
             *error = encoding == QStringDecoder::Utf8 ? QStringLiteral("the text is not valid UTF-8")
                                                       : QStringLiteral("the text is not valid UTF-16");

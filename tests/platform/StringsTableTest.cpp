@@ -80,6 +80,8 @@ TEST(StringsTable, ReportsErrorsWithLineNumbers)
         {"high surrogate before a plain escape", R"("a" = "\uD83D\u0041";)", "line 1: high surrogate"},
         {"lone low surrogate", R"("a" = "\uDE00";)", "line 1: lone low surrogate"},
         {"invalid utf-8", "\"a\" = \"\xC3\";", "the text is not valid UTF-8"},
+        {"utf-8 cut inside a character", "\"a\" = \"b\";\xC3", "the text is not valid UTF-8"},
+        {"unpaired surrogate in utf-16", "\xFF\xFE\x3D\xD8", "the text is not valid UTF-16"},
         {"odd utf-16", "\xFF\xFE\x22", "the UTF-16 text has an odd number of bytes"},
     };
     for (const BadCase &c : cases) {
