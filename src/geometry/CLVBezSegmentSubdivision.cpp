@@ -79,6 +79,7 @@ CLVBezSegmentList CLVBezSegment::splitIntoSegments(Index count)
         pieces.push_back(selfOrCopy());
         return pieces;
     }
+    count = std::min<Index>(count, kSplitIntoMaxPieces);
     const double n = static_cast<double>(count);
     CLVBezSegment *current = this;
     CLVBezSegmentPtr currentHold;

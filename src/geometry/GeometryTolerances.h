@@ -38,6 +38,8 @@ inline constexpr double kSplitFractionNearStart = 0.005;
 inline constexpr double kSplitFractionNearEnd = 0.995;
 // Dividing into equal pieces stops when no more than this share of the parameter is left.
 inline constexpr double kSplitIntoMinRemaining = 0.002;
+// Dividing into equal pieces makes at most this many (a bad count must not exhaust memory).
+inline constexpr long kSplitIntoMaxPieces = 4096;
 // Tight bounds halve down to this depth below the first halving (pieces of 1/32).
 inline constexpr int kTightBoundsMaxDepth = 3;
 
