@@ -116,6 +116,10 @@ bool intersectionStraightCrossing(const CLVBezSegment &a, const CLVBezSegment &b
 
 bool intersectionWithin(double t, double low, double high) { return t >= low && t <= high; }
 
+// The shared vertex of consecutive segments: the end of the first meeting the start of the
+// second.
+bool intersectionAtSharedVertex(double tA, double tB) { return tA > kBlockEndParameter && tB < kBlockStartParameter; }
+
 } // namespace
 
 int CLVBezSegment::intersectionDepthWithMatchLimit(double limit) const
@@ -164,7 +168,7 @@ void intersectionSearchCurves(CLVBezSegment &a, CLVBezSegment &b, double limit, 
                                                watchBox, a.quickSegBounds(), b.quickSegBounds());
     for (Index i = 0; i < count; ++i) {
         const SegmentParameterPair pair = pairs[static_cast<std::size_t>(i)];
-        if (blockEndStart && pair.tA > kBlockEndParameter && pair.tB < kBlockStartParameter)
+        if (blockEndStart && intersectionAtSharedVertex(pair.tA, pair.tB))
             continue;
         intersections.addIntersection(a.evalAtPercentAlong(pair.tA));
         if (loadSplits) {
@@ -186,7 +190,8 @@ void CLVBezSegment::findIntersections(CLVBezSegment &other, double limit, const 
         return;
     }
     StraightCrossing crossing;
-    if (!intersectionStraightCrossing(*this, other, crossing))
+    if (!intersectionStraightCrossing(*this, other, crossing)
+        || (blockEndStart && intersectionAtSharedVertex(crossing.tA, crossing.tB)))
         return;
     // Only the receiver's range is tested: this variant also reports where the other's line
     // meets the receiver, which extending a path to another relies on.
@@ -221,7 +226,8 @@ void CLVBezSegment::findCrossOverIntersections(CLVBezSegment &other, double limi
     if (!(pointDistance(start_, end_) > limit))
         return;
     StraightCrossing crossing;
-    if (!intersectionStraightCrossing(*this, other, crossing))
+    if (!intersectionStraightCrossing(*this, other, crossing)
+        || (blockEndStart && intersectionAtSharedVertex(crossing.tA, crossing.tB)))
         return;
     // A crossing at the receiver's very end snaps to that end, provided the other segment
     // really reaches it.
@@ -264,7 +270,8 @@ void CLVBezSegment::findCombineIntersections(CLVBezSegment &other, double limit,
         return;
     }
     StraightCrossing crossing;
-    if (!intersectionStraightCrossing(*this, other, crossing))
+    if (!intersectionStraightCrossing(*this, other, crossing)
+        || (blockEndStart && intersectionAtSharedVertex(crossing.tA, crossing.tB)))
         return;
     if (!intersectionWithin(crossing.tA, -kCrossingEndMargin, 1.0 + kCrossingEndMargin)
         || !intersectionWithin(crossing.tB, -kCrossingEndMargin, 1.0 + kCrossingEndMargin))
