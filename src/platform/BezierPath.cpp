@@ -14,9 +14,9 @@ namespace velloran {
 
 namespace {
 
-constexpr double kDefaultLineWidth = 1.0;
-constexpr double kDefaultMiterLimit = 10.0;
-constexpr double kDefaultFlatness = 0.6;
+constexpr double kPathDefaultLineWidth = 1.0;
+constexpr double kPathDefaultMiterLimit = 10.0;
+constexpr double kPathDefaultFlatness = 0.6;
 
 // States of the cached bounds. Readers that find them dirty compute them; the first to move the
 // state from dirty to busy stores its result and publishes it as ready. Others use their own
@@ -25,7 +25,7 @@ enum : int { kFactsDirty = 0, kFactsBusy = 1, kFactsReady = 2 };
 
 // Smallest box holding the finite points given to it. Points with a NaN or infinite coordinate
 // are left out, so one bad point does not turn the whole box into NaN.
-struct BoundsBox {
+struct PathBoundsBox {
     double minX = std::numeric_limits<double>::infinity();
     double minY = std::numeric_limits<double>::infinity();
     double maxX = -std::numeric_limits<double>::infinity();
@@ -124,9 +124,9 @@ Point quadraticPointAt(Point p0, Point p1, Point p2, double t)
 // over the half-open span [lower y, upper y), so a vertex shared by two pieces counts once and
 // the crossing at exactly the tested x does not count: on an axis-aligned square the minimum
 // edges are inside and the maximum edges outside, as for rectangles.
-class CrossingCounter {
+class PathCrossingCounter {
 public:
-    explicit CrossingCounter(Point p) : p_(p) {}
+    explicit PathCrossingCounter(Point p) : p_(p) {}
 
     [[nodiscard]] bool inside(WindingRule rule) const
     {
@@ -239,11 +239,11 @@ struct BezierPath::Data {
     Index cubicCount = 0;
     Index quadraticCount = 0;
 
-    double lineWidth = kDefaultLineWidth;
+    double lineWidth = kPathDefaultLineWidth;
     LineCap lineCap = LineCap::Butt;
     LineJoin lineJoin = LineJoin::Miter;
-    double miterLimit = kDefaultMiterLimit;
-    double flatness = kDefaultFlatness;
+    double miterLimit = kPathDefaultMiterLimit;
+    double flatness = kPathDefaultFlatness;
     WindingRule windingRule = WindingRule::NonZero;
     std::vector<double> dashPattern;
     double dashPhase = 0;
@@ -251,8 +251,8 @@ struct BezierPath::Data {
     // Cached facts, kept as extremes rather than origin and size so that a translation moves
     // them exactly.
     mutable std::atomic<int> factsState{kFactsDirty};
-    mutable BoundsBox cachedControlBox;
-    mutable BoundsBox cachedExactBox;
+    mutable PathBoundsBox cachedControlBox;
+    mutable PathBoundsBox cachedExactBox;
 
     Data() = default;
     Data(const Data &other)
@@ -336,11 +336,11 @@ struct BezierPath::Data {
 
     void invalidate() { factsState.store(kFactsDirty, std::memory_order_relaxed); }
 
-    void computeBoxes(BoundsBox &controlBox, BoundsBox &exactBox) const;
-    void facts(BoundsBox &controlBox, BoundsBox &exactBox) const;
+    void computeBoxes(PathBoundsBox &controlBox, PathBoundsBox &exactBox) const;
+    void facts(PathBoundsBox &controlBox, PathBoundsBox &exactBox) const;
 };
 
-void BezierPath::Data::computeBoxes(BoundsBox &controlBox, BoundsBox &exactBox) const
+void BezierPath::Data::computeBoxes(PathBoundsBox &controlBox, PathBoundsBox &exactBox) const
 {
     for (const Point &p : points)
         controlBox.add(p);
@@ -380,7 +380,7 @@ void BezierPath::Data::computeBoxes(BoundsBox &controlBox, BoundsBox &exactBox) 
     }
 }
 
-void BezierPath::Data::facts(BoundsBox &controlBox, BoundsBox &exactBox) const
+void BezierPath::Data::facts(PathBoundsBox &controlBox, PathBoundsBox &exactBox) const
 {
     if (factsState.load(std::memory_order_acquire) == kFactsReady) {
         controlBox = cachedControlBox;
@@ -431,29 +431,29 @@ BezierPath::Data &BezierPath::detach()
 
 namespace {
 
-const BezierPath::Data &dataOf(const std::shared_ptr<BezierPath::Data> &d) { return d ? *d : emptyPathData(); }
+const BezierPath::Data &pathDataOf(const std::shared_ptr<BezierPath::Data> &d) { return d ? *d : emptyPathData(); }
 
 } // namespace
 
 // --- elements -------------------------------------------------------------------------------------
 
-Index BezierPath::elementCount() const { return dataOf(d_).count(); }
+Index BezierPath::elementCount() const { return pathDataOf(d_).count(); }
 
 PathElement BezierPath::elementAt(Index index) const
 {
-    const Data &d = dataOf(d_);
+    const Data &d = pathDataOf(d_);
     return d.valid(index) ? d.kinds[static_cast<std::size_t>(index)] : PathElement::ClosePath;
 }
 
 std::span<const Point> BezierPath::elementPoints(Index index) const
 {
-    const Data &d = dataOf(d_);
+    const Data &d = pathDataOf(d_);
     return d.valid(index) ? d.pointsOf(index) : std::span<const Point>();
 }
 
 PathElement BezierPath::elementAt(Index index, Point points[3]) const
 {
-    const Data &d = dataOf(d_);
+    const Data &d = pathDataOf(d_);
     if (!d.valid(index))
         return PathElement::ClosePath;
     if (points != nullptr)
@@ -463,7 +463,7 @@ PathElement BezierPath::elementAt(Index index, Point points[3]) const
 
 void BezierPath::setElementPoints(Index index, std::span<const Point> points)
 {
-    if (!dataOf(d_).valid(index) || points.empty())
+    if (!pathDataOf(d_).valid(index) || points.empty())
         return;
     Data &d = detach();
     const auto count = std::min(points.size(), d.pointsOf(index).size());
@@ -473,15 +473,15 @@ void BezierPath::setElementPoints(Index index, std::span<const Point> points)
 
 bool BezierPath::hasCurves() const
 {
-    const Data &d = dataOf(d_);
+    const Data &d = pathDataOf(d_);
     return d.cubicCount + d.quadraticCount > 0;
 }
 
-bool BezierPath::hasQuadratics() const { return dataOf(d_).quadraticCount > 0; }
+bool BezierPath::hasQuadratics() const { return pathDataOf(d_).quadraticCount > 0; }
 
 Point BezierPath::currentPoint() const
 {
-    const Data &d = dataOf(d_);
+    const Data &d = pathDataOf(d_);
     if (d.kinds.empty())
         return kZeroPoint;
     if (d.kinds.back() == PathElement::ClosePath)
@@ -530,7 +530,7 @@ void BezierPath::quadraticCurveTo(Point end, Point control)
 
 void BezierPath::closePath()
 {
-    const Data &current = dataOf(d_);
+    const Data &current = pathDataOf(d_);
     if (current.kinds.empty() || current.endsWithCloseAndMove())
         return; // nothing to close, or closed with nothing drawn since
     Data &d = detach();
@@ -593,17 +593,17 @@ void BezierPath::removeAllPoints()
 
 Rect BezierPath::controlPointBounds() const
 {
-    BoundsBox controlBox;
-    BoundsBox exactBox;
-    dataOf(d_).facts(controlBox, exactBox);
+    PathBoundsBox controlBox;
+    PathBoundsBox exactBox;
+    pathDataOf(d_).facts(controlBox, exactBox);
     return controlBox.rect();
 }
 
 Rect BezierPath::bounds() const
 {
-    BoundsBox controlBox;
-    BoundsBox exactBox;
-    dataOf(d_).facts(controlBox, exactBox);
+    PathBoundsBox controlBox;
+    PathBoundsBox exactBox;
+    pathDataOf(d_).facts(controlBox, exactBox);
     return exactBox.rect();
 }
 
@@ -611,17 +611,17 @@ bool BezierPath::containsPoint(Point p) const { return containsPointWithRule(p, 
 
 bool BezierPath::containsPointWithRule(Point p, WindingRule rule) const
 {
-    const Data &d = dataOf(d_);
+    const Data &d = pathDataOf(d_);
     if (!isFinitePoint(p) || d.kinds.empty())
         return false;
-    BoundsBox controlBox;
-    BoundsBox exactBox;
+    PathBoundsBox controlBox;
+    PathBoundsBox exactBox;
     d.facts(controlBox, exactBox);
     if (!(p.x >= controlBox.minX && p.x <= controlBox.maxX && p.y >= controlBox.minY && p.y <= controlBox.maxY))
         return false;
 
     // Every subpath counts as closed by a line back to its start, as when filling.
-    CrossingCounter counter(p);
+    PathCrossingCounter counter(p);
     Point start;
     Point current;
     for (Index i = 0; i < d.count(); ++i) {
@@ -666,7 +666,7 @@ void BezierPath::transform(const AffineTransform &t)
     if (translationOnly && d.factsState.load(std::memory_order_relaxed) == kFactsReady) {
         // Adding the same number to every coordinate keeps their order, so the cached extremes
         // move exactly with the points.
-        for (BoundsBox *box : {&d.cachedControlBox, &d.cachedExactBox}) {
+        for (PathBoundsBox *box : {&d.cachedControlBox, &d.cachedExactBox}) {
             if (box->isEmpty())
                 continue;
             box->minX += t.tX;
@@ -693,20 +693,20 @@ BezierPath AffineTransform::transformPath(const BezierPath &path) const { return
 
 // --- stroke settings ------------------------------------------------------------------------------
 
-double BezierPath::lineWidth() const { return dataOf(d_).lineWidth; }
+double BezierPath::lineWidth() const { return pathDataOf(d_).lineWidth; }
 void BezierPath::setLineWidth(double width) { detach().lineWidth = width; }
-LineCap BezierPath::lineCapStyle() const { return dataOf(d_).lineCap; }
+LineCap BezierPath::lineCapStyle() const { return pathDataOf(d_).lineCap; }
 void BezierPath::setLineCapStyle(LineCap cap) { detach().lineCap = cap; }
-LineJoin BezierPath::lineJoinStyle() const { return dataOf(d_).lineJoin; }
+LineJoin BezierPath::lineJoinStyle() const { return pathDataOf(d_).lineJoin; }
 void BezierPath::setLineJoinStyle(LineJoin join) { detach().lineJoin = join; }
-double BezierPath::miterLimit() const { return dataOf(d_).miterLimit; }
+double BezierPath::miterLimit() const { return pathDataOf(d_).miterLimit; }
 void BezierPath::setMiterLimit(double limit) { detach().miterLimit = limit; }
-double BezierPath::flatness() const { return dataOf(d_).flatness; }
+double BezierPath::flatness() const { return pathDataOf(d_).flatness; }
 void BezierPath::setFlatness(double flatness) { detach().flatness = flatness; }
-WindingRule BezierPath::windingRule() const { return dataOf(d_).windingRule; }
+WindingRule BezierPath::windingRule() const { return pathDataOf(d_).windingRule; }
 void BezierPath::setWindingRule(WindingRule rule) { detach().windingRule = rule; }
-const std::vector<double> &BezierPath::dashPattern() const { return dataOf(d_).dashPattern; }
-double BezierPath::dashPhase() const { return dataOf(d_).dashPhase; }
+const std::vector<double> &BezierPath::dashPattern() const { return pathDataOf(d_).dashPattern; }
+double BezierPath::dashPhase() const { return pathDataOf(d_).dashPhase; }
 
 void BezierPath::setLineDash(std::vector<double> pattern, double phase)
 {
@@ -721,8 +721,8 @@ void BezierPath::setLineDash(std::vector<double> pattern, double phase)
 
 bool operator==(const BezierPath &a, const BezierPath &b)
 {
-    const BezierPath::Data &x = dataOf(a.d_);
-    const BezierPath::Data &y = dataOf(b.d_);
+    const BezierPath::Data &x = pathDataOf(a.d_);
+    const BezierPath::Data &y = pathDataOf(b.d_);
     if (&x == &y)
         return true;
     return x.kinds == y.kinds && x.points == y.points && x.lineWidth == y.lineWidth && x.lineCap == y.lineCap

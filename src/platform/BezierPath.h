@@ -47,6 +47,8 @@ enum class LineJoin : std::uint8_t { Miter = 0, Round = 1, Bevel = 2 };
     return 0;
 }
 
+// Several threads may read copies of one path at once (the cached facts are filled without a
+// data race); a single path object is changed by one thread at a time.
 class BezierPath {
 public:
     BezierPath();
@@ -119,7 +121,8 @@ public:
     // --- transforms and copies ------------------------------------------------------------
     void transform(const AffineTransform &t);
     [[nodiscard]] BezierPath transformed(const AffineTransform &t) const;
-    // Curves replaced by lines deviating at most `flatness` from them.
+    // Curves replaced by lines deviating at most `flatness` from them, but never more than 1024
+    // lines per curve (the finest a flatness of zero or less gets).
     [[nodiscard]] BezierPath flattened(double flatness) const;
     [[nodiscard]] BezierPath flattened() const { return flattened(flatness()); }
 

@@ -15,13 +15,13 @@ namespace {
 // or by a flatness of zero or less.
 constexpr int kMaxFlattenDepth = 10;
 
-struct FlatCubic {
+struct FlatteningCubic {
     Point p0, p1, p2, p3;
     int depth = 0;
 };
 
 // Halves at t = 1/2 by de Casteljau's construction (only midpoints, so no error grows).
-void halveCubic(const FlatCubic &c, FlatCubic &left, FlatCubic &right)
+void halveCubic(const FlatteningCubic &c, FlatteningCubic &left, FlatteningCubic &right)
 {
     const Point a = (c.p0 + c.p1) * 0.5;
     const Point b = (c.p1 + c.p2) * 0.5;
@@ -36,7 +36,7 @@ void halveCubic(const FlatCubic &c, FlatCubic &left, FlatCubic &right)
 // The curve lies within `tolerance` of its chord when, with u = 3 p1 - 2 p0 - p3 and
 // v = 3 p2 - p0 - 2 p3, max(ux², vx²) + max(uy², vy²) <= 16 tolerance²: that sum bounds
 // 16 times the squared distance between the curve and the chord traversed at even speed.
-bool cubicIsFlat(const FlatCubic &c, double tolerance)
+bool cubicIsFlat(const FlatteningCubic &c, double tolerance)
 {
     const Point u = c.p1 * 3 - c.p0 * 2 - c.p3;
     const Point v = c.p2 * 3 - c.p0 - c.p3 * 2;
@@ -52,11 +52,11 @@ void flattenCubic(BezierPath &out, Point p0, Point p1, Point p2, Point p3, doubl
     }
     // Left halves are taken first, so lines come out in order; the stack never holds more
     // than one piece per level.
-    std::array<FlatCubic, kMaxFlattenDepth + 2> stack;
+    std::array<FlatteningCubic, kMaxFlattenDepth + 2> stack;
     int top = 0;
     stack[top++] = {p0, p1, p2, p3, 0};
     while (top > 0) {
-        const FlatCubic c = stack[--top];
+        const FlatteningCubic c = stack[--top];
         if (c.depth >= kMaxFlattenDepth || cubicIsFlat(c, tolerance)) {
             out.lineTo(c.p3);
             continue;

@@ -73,7 +73,7 @@ void appendArcPieces(BezierPath &path, Point center, double radius, double start
 
 // Joins the path to a shape's first point: a move in an empty path, else a line unless the path
 // already stands there.
-void joinToStart(BezierPath &path, Point start)
+void joinPathToArcStart(BezierPath &path, Point start)
 {
     if (path.isEmpty())
         path.moveTo(start);
@@ -150,7 +150,7 @@ void BezierPath::appendArc(Point center, double radius, double startDegrees, dou
         sweep = difference >= 360 ? 360 : positiveRemainderDegrees(difference);
     else
         sweep = difference <= -360 ? -360 : -positiveRemainderDegrees(-difference);
-    joinToStart(*this, center + unitCirclePoint(startDegrees) * radius);
+    joinPathToArcStart(*this, center + unitCirclePoint(startDegrees) * radius);
     appendArcPieces(*this, center, radius, startDegrees, sweep);
 }
 
@@ -187,7 +187,7 @@ void BezierPath::appendArcFromPoint(Point p1, Point p2, double radius)
     bisector = bisector * (1 / std::hypot(bisector.x, bisector.y));
     const Point center = p1 + bisector * (radius / std::sin(half));
 
-    joinToStart(*this, touchIn);
+    joinPathToArcStart(*this, touchIn);
     // Turning left (counter-clockwise) at the corner when the second leg lies to the left of
     // the first; the arc turns by the supplement of the opening angle.
     const bool turnsLeft = sine < 0;

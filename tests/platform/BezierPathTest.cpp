@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <latch>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -331,7 +332,8 @@ TEST(BezierPath, ArcSweeps)
         {"clockwise quarter", 90, 0, true, 1, {1, 0}},
         {"clockwise the long way", 0, 90, true, 3, {0, 1}},
         {"clockwise full turn", 0, -360, true, 4, {1, 0}},
-        {"sliver past a quarter keeps its piece", 0, 90.5, false, 2, {std::cos(90.5 * M_PI / 180), std::sin(90.5 * M_PI / 180)}},
+        {"sliver past a quarter keeps its piece", 0, 90.5, false, 2,
+         {std::cos(90.5 * M_PI / 180), std::sin(90.5 * M_PI / 180)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -724,10 +726,12 @@ TEST(BezierPath, CopiesReadOnSeveralThreadsAgree)
     shared.appendArc({50, 50}, 20, 10, 300);
     const BezierPath reference = shared; // shares the block whose facts the threads compute
     std::vector<Rect> seen(8);
+    std::latch ready(static_cast<std::ptrdiff_t>(seen.size()));
     std::vector<std::thread> readers;
     for (std::size_t k = 0; k < seen.size(); ++k) {
-        readers.emplace_back([&shared, &seen, k] {
+        readers.emplace_back([&shared, &seen, &ready, k] {
             const BezierPath copy = shared;
+            ready.arrive_and_wait(); // all first reads race for the empty cache
             for (int round = 0; round < 50; ++round) {
                 seen[k] = copy.bounds();
                 if (!copy.containsPoint({15, 5}))
