@@ -48,8 +48,11 @@ Point unitCirclePoint(double degrees)
 // however small. The path's current point must already be at the arc's start.
 void appendArcPieces(BezierPath &path, Point center, double radius, double startDegrees, double sweepDegrees)
 {
-    if (!std::isfinite(sweepDegrees))
+    if (!std::isfinite(sweepDegrees) || !std::isfinite(startDegrees))
         return;
+    // Stepping from a huge angle would lose the steps in its rounding; the same point lies at
+    // its remainder of whole turns, which is exact.
+    startDegrees = std::fmod(startDegrees, 360.0);
     const double direction = sweepDegrees < 0 ? -1.0 : 1.0;
     double remaining = std::fabs(sweepDegrees);
     double angle = startDegrees;

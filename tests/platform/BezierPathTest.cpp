@@ -715,6 +715,10 @@ TEST(BezierPath, NaNAndHugeCoordinates)
     BezierPath circle;
     circle.appendArc({0, 0}, 1e200, 0, 360);
     EXPECT_TRUE(rectsNear(circle.bounds(), Rect(-1e200, -1e200, 2e200, 2e200), 1e197));
+    BezierPath farTurned; // 1e17 + 90 rounds to 1e17 + 96: a quarter and a 6-degree piece
+    farTurned.appendArc({0, 0}, 10, 1e17, 1e17 + 90);
+    EXPECT_EQ(farTurned.elementCount(), 3);
+    EXPECT_LT(worstRadialError(farTurned, {0, 0}, 10), 10 * 3e-4);
     BezierPath nanArc;
     nanArc.appendArc({0, 0}, 1, kNaN, 90);
     EXPECT_LE(nanArc.elementCount(), 6);
