@@ -24,6 +24,7 @@
 namespace velloran {
 
 class BezierPath;
+enum class PathElement : std::uint8_t;
 class CLVBezSegment;
 class CLVBezSolve;
 class CLVIntersectionSpec;
@@ -286,6 +287,8 @@ private:
     // Drops the caches that depend on where the segment lies; the length survives.
     void dropPlacedCaches();
     void loadFrom(const BezierPath &path, Index segment, bool moveBitAtZero);
+    // The end, controls and state from a drawing element; false for a close-path.
+    bool loadEndFromElement(PathElement kind, const Point points[3]);
     // The receiver when a shared pointer owns it, else a copy.
     [[nodiscard]] CLVBezSegmentPtr selfOrCopy();
     [[nodiscard]] double cachedPieceLength(const SegmentCurve &piece, int node);

@@ -25,8 +25,8 @@ struct StraightDistance {
 // beyond its ends through rounding.
 StraightDistance distanceToStraight(Point p, Point start, Point end)
 {
-    const double toStart = pointDistance(p, start);
-    const double toEnd = pointDistance(p, end);
+    const double toStart = segmentPointDistance(p, start);
+    const double toEnd = segmentPointDistance(p, end);
     const Point chord = end - start;
     const double chordSquared = segDot(chord, chord);
     const double u = chordSquared > 0 ? segDot(p - start, chord) / chordSquared : -1.0;
@@ -45,7 +45,7 @@ double CLVBezSegment::distanceToPoint(Point p, int precision) const
         return distanceToStraight(p, start_, end_).distance;
     if (precision < 1)
         return 0;
-    const auto at = [&](double t) { return pointDistance(p, evalAtPercentAlong(t)); };
+    const auto at = [&](double t) { return segmentPointDistance(p, evalAtPercentAlong(t)); };
     // A window of three steps that shrinks by a third each round and follows the nearer side.
     double low = 0;
     double step = 0.333333;
@@ -107,7 +107,7 @@ double CLVBezSegment::distanceToPoint(Point p, int precision, double *closestT, 
         return straight.distance;
     }
     // Bisection that keeps the nearer end of the interval.
-    const auto at = [&](double t) { return pointDistance(p, evalAtPercentAlong(t)); };
+    const auto at = [&](double t) { return segmentPointDistance(p, evalAtPercentAlong(t)); };
     double a = uMinimum, b = uMaximum;
     double da = at(a), db = at(b);
     const int rounds = std::clamp(precision, 0, kDistanceMaxRounds);
@@ -154,8 +154,8 @@ double CLVBezSegment::distanceToPoint2r(Point p, double &closestT, double handle
     const Point m = evalAtPercentAlong(middle);
     const double splitSpan = kDistanceSplitSpanFactor * handleHalfWidth;
     if (limit > 0
-        && (!(pointDistance(a, b) <= splitSpan) || !(pointDistance(a, m) <= splitSpan)
-            || !(pointDistance(m, b) <= splitSpan))
+        && (!(segmentPointDistance(a, b) <= splitSpan) || !(segmentPointDistance(a, m) <= splitSpan)
+            || !(segmentPointDistance(m, b) <= splitSpan))
         && range1 != middle && middle != range2) {
         double firstT = range1, secondT = range2;
         const double first = distanceToPoint2r(p, firstT, handleHalfWidth, range1, middle, limit - 1);
@@ -164,8 +164,8 @@ double CLVBezSegment::distanceToPoint2r(Point p, double &closestT, double handle
         closestT = takeFirst ? firstT : secondT;
         return takeFirst ? first : second;
     }
-    const double da = pointDistance(p, a);
-    const double db = pointDistance(p, b);
+    const double da = segmentPointDistance(p, a);
+    const double db = segmentPointDistance(p, b);
     SegmentDistanceBest best = da < db ? SegmentDistanceBest{range1, da} : SegmentDistanceBest{range2, db};
     distanceToPointX(p, range1, range2, kDistanceRefineSpanFactor * handleHalfWidth, best);
     closestT = best.t;
@@ -180,13 +180,13 @@ void CLVBezSegment::distanceToPointX(Point p, double range1, double range2, doub
     for (int i = 0; i < 5; ++i) {
         const double t = range1 + (range2 - range1) * i / 4.0;
         const Point point = evalAtPercentAlong(t);
-        samples[i] = {t, point, pointDistance(p, point)};
+        samples[i] = {t, point, segmentPointDistance(p, point)};
         if (samples[i].distance < best.distance) {
             best = {t, samples[i].distance};
             improved = true;
         }
     }
-    if (!(pointDistance(samples[0].point, samples[4].point) > maxSpan))
+    if (!(segmentPointDistance(samples[0].point, samples[4].point) > maxSpan))
         return;
     const auto &[s0, s1, s2, s3, s4] = samples;
     if (s2.distance < s1.distance && s2.distance < s3.distance) {
@@ -207,11 +207,11 @@ void CLVBezSegment::distanceToPointX(Point p, double maxSpan, SegmentDistanceBes
 {
     // Each level halves the bracket, so the parameter width bounds the depth (about 17 levels
     // over [0, 1]); a NaN anywhere stops it at once.
-    if (!(pointDistance(s1.point, s3.point) > maxSpan) || !(std::fabs(s1.t - s3.t) > kDistanceRefineMinSpan))
+    if (!(segmentPointDistance(s1.point, s3.point) > maxSpan) || !(std::fabs(s1.t - s3.t) > kDistanceRefineMinSpan))
         return;
     const auto sample = [&](double t) {
         const Point point = evalAtPercentAlong(t);
-        return SegmentDistanceSample{t, point, pointDistance(p, point)};
+        return SegmentDistanceSample{t, point, segmentPointDistance(p, point)};
     };
     const SegmentDistanceSample left = sample((s1.t + s2.t) * 0.5);
     const SegmentDistanceSample right = sample((s2.t + s3.t) * 0.5);
@@ -237,13 +237,13 @@ void CLVBezSegment::distanceToPointX(Point p, double maxSpan, SegmentDistanceBes
 double CLVBezSegment::maxDistanceToSeg(const CLVBezSegment &other, int precision) const
 {
     if (precision < 3)
-        return std::max(pointDistance(start_, other.start_), pointDistance(end_, other.end_));
+        return std::max(segmentPointDistance(start_, other.start_), segmentPointDistance(end_, other.end_));
     const int n = std::min(precision, kMaxDistanceSamples);
     const double step = 1.0 / n;
     double t = 0;
     double largest = 0;
     for (int i = 0; i <= n; ++i, t += step)
-        largest = std::max(largest, pointDistance(evalAtPercentAlong(t), other.evalAtPercentAlong(t)));
+        largest = std::max(largest, segmentPointDistance(evalAtPercentAlong(t), other.evalAtPercentAlong(t)));
     return largest;
 }
 

@@ -24,6 +24,32 @@ struct IntersectionSearch {
     long visits = 0;
 };
 
+// A curve as it enters one level: its two halves when it still has depth, else itself.
+struct IntersectionPieces {
+    SegmentCurve curves[2];
+    Rect bounds[2];
+    double ranges[3];
+    int count = 1;
+};
+
+void intersectionPieces(const SegmentCurve &c, int depth, double t0, double t1, const Rect &bounds,
+                        IntersectionPieces &pieces)
+{
+    pieces.ranges[0] = t0;
+    pieces.ranges[1] = pieces.ranges[2] = t1;
+    if (depth <= 0) {
+        pieces.curves[0] = c;
+        pieces.bounds[0] = bounds;
+        pieces.count = 1;
+        return;
+    }
+    halveSegmentCurve(c, pieces.curves[0], pieces.curves[1]);
+    pieces.bounds[0] = segmentCurveQuickBounds(pieces.curves[0]);
+    pieces.bounds[1] = segmentCurveQuickBounds(pieces.curves[1]);
+    pieces.ranges[1] = (t0 + t1) * 0.5;
+    pieces.count = 2;
+}
+
 void intersectionCollect(IntersectionSearch &search, const SegmentCurve &a, int depthA, const SegmentCurve &b,
                          int depthB, double a0, double a1, double b0, double b1, const Rect &boundsA,
                          const Rect &boundsB)
@@ -35,39 +61,17 @@ void intersectionCollect(IntersectionSearch &search, const SegmentCurve &a, int 
         return;
 
     if (depthA > 0 || depthB > 0) {
-        SegmentCurve aHalves[2], bHalves[2];
-        Rect aBounds[2], bBounds[2];
-        double aRanges[3] = {a0, a1, a1};
-        double bRanges[3] = {b0, b1, b1};
-        int aCount = 1, bCount = 1;
-        if (depthA > 0) {
-            halveSegmentCurve(a, aHalves[0], aHalves[1]);
-            aBounds[0] = segmentCurveQuickBounds(aHalves[0]);
-            aBounds[1] = segmentCurveQuickBounds(aHalves[1]);
-            aRanges[1] = (a0 + a1) * 0.5;
-            aCount = 2;
-        } else {
-            aHalves[0] = a;
-            aBounds[0] = boundsA;
-        }
-        if (depthB > 0) {
-            halveSegmentCurve(b, bHalves[0], bHalves[1]);
-            bBounds[0] = segmentCurveQuickBounds(bHalves[0]);
-            bBounds[1] = segmentCurveQuickBounds(bHalves[1]);
-            bRanges[1] = (b0 + b1) * 0.5;
-            bCount = 2;
-        } else {
-            bHalves[0] = b;
-            bBounds[0] = boundsB;
-        }
+        IntersectionPieces pa, pb;
+        intersectionPieces(a, depthA, a0, a1, boundsA, pa);
+        intersectionPieces(b, depthB, b0, b1, boundsB, pb);
         const int nextA = depthA > 0 ? depthA - 1 : depthA;
         const int nextB = depthB > 0 ? depthB - 1 : depthB;
         // Pairs in the order (A1, B1), (A2, B1), (A1, B2), (A2, B2).
-        for (int j = 0; j < bCount; ++j) {
-            for (int i = 0; i < aCount; ++i) {
-                if (rectsIntersect(aBounds[i], bBounds[j]))
-                    intersectionCollect(search, aHalves[i], nextA, bHalves[j], nextB, aRanges[i], aRanges[i + 1],
-                                        bRanges[j], bRanges[j + 1], aBounds[i], bBounds[j]);
+        for (int j = 0; j < pb.count; ++j) {
+            for (int i = 0; i < pa.count; ++i) {
+                if (rectsIntersect(pa.bounds[i], pb.bounds[j]))
+                    intersectionCollect(search, pa.curves[i], nextA, pb.curves[j], nextB, pa.ranges[i],
+                                        pa.ranges[i + 1], pb.ranges[j], pb.ranges[j + 1], pa.bounds[i], pb.bounds[j]);
             }
         }
         return;

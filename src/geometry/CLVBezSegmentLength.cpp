@@ -14,11 +14,25 @@ namespace {
 
 double lengthChordSum(const SegmentCurve &c, int intervals)
 {
+    // The curve in power form, a t^3 + b t^2 + d t + p0, evaluated by Horner's rule: half the
+    // work of the Bernstein form, and the rounding stays far below the chord sums' tolerance.
+    Point a, b, d;
+    if (c.kind == SegmentKind::Cubic) {
+        a = c.end - c.start + 3.0 * (c.control1 - c.control2);
+        b = 3.0 * (c.start - 2.0 * c.control1 + c.control2);
+        d = 3.0 * (c.control1 - c.start);
+    } else {
+        a = kZeroPoint;
+        b = c.start - 2.0 * c.control1 + c.end;
+        d = 2.0 * (c.control1 - c.start);
+    }
     double sum = 0;
     Point previous = c.start;
+    const double step = 1.0 / intervals;
     for (int i = 1; i <= intervals; ++i) {
-        const Point next = segmentCurvePoint(c, static_cast<double>(i) / intervals);
-        sum += pointDistance(previous, next);
+        const double t = i * step;
+        const Point next{((a.x * t + b.x) * t + d.x) * t + c.start.x, ((a.y * t + b.y) * t + d.y) * t + c.start.y};
+        sum += segmentPointDistance(previous, next);
         previous = next;
     }
     return sum;

@@ -62,40 +62,48 @@ void CLVBezSegment::loadFrom(const BezierPath &path, Index segment, bool moveBit
     loadToFromBezier(path, segment);
 }
 
+bool CLVBezSegment::loadEndFromElement(PathElement kind, const Point points[3])
+{
+    switch (kind) {
+    case PathElement::MoveTo:
+        // No kind: the jump to the next subpath.
+        end_ = points[0];
+        stateSeg_ = kSegValid | kSegMove;
+        return true;
+    case PathElement::LineTo:
+        end_ = points[0];
+        stateSeg_ = kSegValid | kSegLine;
+        return true;
+    case PathElement::CurveTo:
+        control1_ = points[0];
+        control2_ = points[1];
+        end_ = points[2];
+        stateSeg_ = kSegValid | kSegCubic;
+        return true;
+    case PathElement::QuadraticCurveTo:
+        control1_ = points[0];
+        end_ = points[1];
+        stateSeg_ = (stateSeg_ & ~kSegKindMask) | kSegValid | kSegQuad;
+        return true;
+    case PathElement::ClosePath:
+        break;
+    }
+    return false;
+}
+
 void CLVBezSegment::loadToFromBezier(const BezierPath &path, Index segment)
 {
     const Index count = path.elementCount();
     // A close-path without a move-to before it is passed over; the loop ends at the path's end.
     for (Index j = segment + 1; j >= 0 && j < count; ++j) {
         Point points[3];
-        switch (path.elementAt(j, points)) {
-        case PathElement::MoveTo:
-            end_ = points[0];
-            stateSeg_ = kSegValid | kSegMove;
+        if (loadEndFromElement(path.elementAt(j, points), points))
             return;
-        case PathElement::LineTo:
-            end_ = points[0];
-            stateSeg_ = kSegValid | kSegLine;
+        if (segmentSubpathStart(path, j, end_)) {
+            stateSeg_ = kSegValid | kSegClose;
             return;
-        case PathElement::CurveTo:
-            control1_ = points[0];
-            control2_ = points[1];
-            end_ = points[2];
-            stateSeg_ = kSegValid | kSegCubic;
-            return;
-        case PathElement::QuadraticCurveTo:
-            control1_ = points[0];
-            end_ = points[1];
-            stateSeg_ = (stateSeg_ & ~kSegKindMask) | kSegValid | kSegQuad;
-            return;
-        case PathElement::ClosePath:
-            if (segmentSubpathStart(path, j, end_)) {
-                stateSeg_ = kSegValid | kSegClose;
-                return;
-            }
-            setMoveSeg(false);
-            break;
         }
+        setMoveSeg(false);
     }
 }
 
@@ -109,30 +117,8 @@ void CLVBezSegment::loadCloseFromBezier(const BezierPath &path, Index segment)
     // The segment after the last element wraps round to the first.
     const Index next = segment + 1 < count ? segment + 1 : 0;
     Point points[3];
-    switch (path.elementAt(next, points)) {
-    case PathElement::MoveTo:
-        end_ = points[0];
-        stateSeg_ = kSegValid | kSegMove;
-        break;
-    case PathElement::LineTo:
-        end_ = points[0];
-        stateSeg_ = kSegValid | kSegLine;
-        break;
-    case PathElement::CurveTo:
-        control1_ = points[0];
-        control2_ = points[1];
-        end_ = points[2];
-        stateSeg_ = kSegValid | kSegCubic;
-        break;
-    case PathElement::QuadraticCurveTo:
-        control1_ = points[0];
-        end_ = points[1];
-        stateSeg_ = kSegValid | kSegQuad;
-        break;
-    case PathElement::ClosePath:
+    if (!loadEndFromElement(path.elementAt(next, points), points))
         setMoveSeg(false);
-        break;
-    }
     setCloseSeg(true);
 }
 

@@ -27,6 +27,14 @@ struct SegmentCurve {
     [[nodiscard]] bool isCurve() const { return kind == SegmentKind::Cubic || kind == SegmentKind::Quadratic; }
 };
 
+// Distance by the plain square root: std::hypot guards against overflow far beyond any
+// document coordinate and costs several times as much in the inner loops of the searches.
+[[nodiscard]] inline double segmentPointDistance(Point a, Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // The point at t (not clamped), in Bernstein form: every term is a convex combination for t in
 // [0, 1], so the ends come out exactly and no cancellation creeps in near them.
 [[nodiscard]] inline Point segmentCurvePoint(const SegmentCurve &c, double t)
