@@ -215,7 +215,7 @@ public:
     // Shortens the start likewise.
     bool peelForward(double amount, Point p);
     // Direction of the derivative at t; a line's chord, 0 for a segment without kind.
-    double tangentAtFractionAlong(double t, double *tangent) const;
+    [[nodiscard]] double tangentAtFractionAlong(double t, double *tangent) const;
     // Direction of the derivative at t, the chord's for every straight segment.
     double loadTangent(double *tangent, double t) const;
     // The derivative at t, written only for curves.

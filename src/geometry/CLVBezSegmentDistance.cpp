@@ -14,6 +14,12 @@ namespace velloran {
 
 namespace {
 
+// The shrinking window's first step and inner samples, and its shrink factor per round: thirds
+// truncated as the search has always taken them, so its answers stay the same.
+constexpr double kWindowFirstStep = 0.333333;
+constexpr double kWindowSecondSample = 0.6666666;
+constexpr double kWindowShrink = 0.666666;
+
 struct StraightDistance {
     double distance = 0;
     double t = 0;
@@ -48,9 +54,9 @@ double CLVBezSegment::distanceToPoint(Point p, int precision) const
     const auto at = [&](double t) { return segmentPointDistance(p, evalAtPercentAlong(t)); };
     // A window of three steps that shrinks by a third each round and follows the nearer side.
     double low = 0;
-    double step = 0.333333;
-    double m1 = 0.333333;
-    double m2 = 0.6666666;
+    double step = kWindowFirstStep;
+    double m1 = kWindowFirstStep;
+    double m2 = kWindowSecondSample;
     double dLow = at(0);
     double dHigh = at(1);
     double answer = 0;
@@ -58,7 +64,7 @@ double CLVBezSegment::distanceToPoint(Point p, int precision) const
     for (int round = 0; round < rounds; ++round) {
         const double d1 = at(m1);
         const double d2 = at(m2);
-        const double nextStep = step * 0.666666;
+        const double nextStep = step * kWindowShrink;
         double nextLow, nextDLow, nextDHigh;
         if (d1 <= std::min(dLow, dHigh)) {
             if (d2 > d1) {
