@@ -1,6 +1,6 @@
 #include "foundation/Angles.h"
 
-#include "foundation/GeometryTolerances.h"
+#include "foundation/PlaneTolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ void cosSinOfDegrees(double degrees, double &cosine, double &sine)
 
 double angleOfVector(double dx, double dy)
 {
-    if (std::hypot(dx, dy) <= kDirectionTolerance)
+    if (std::hypot(dx, dy) <= kAngleDirectionTolerance)
         return 0;
     // atan2 rather than the arc sine of dy / length: the same direction, but without the loss of
     // half the digits that the arc sine suffers near the vertical.
@@ -51,7 +51,7 @@ double normalizeAngle(double angle)
         angle = std::fmod(angle, kTwoPi);
     else if (angle < 0)
         angle = kTwoPi - std::fmod(-angle, kTwoPi);
-    if (angle >= kTwoPi - kDirectionTolerance)
+    if (angle >= kTwoPi - kAngleDirectionTolerance)
         angle = 0;
     return angle;
 }
@@ -61,7 +61,7 @@ double angleDifference(double a, double b)
     double difference = normalizeAngle(a) - normalizeAngle(b);
     if (difference < 0)
         difference += kTwoPi;
-    if (difference >= kTwoPi - kDirectionTolerance)
+    if (difference >= kTwoPi - kAngleDirectionTolerance)
         difference = 0;
     return difference;
 }
@@ -78,7 +78,7 @@ int compareAngles(double a, double b, double tolerance, double *difference)
     return 0;
 }
 
-int angleTurnSign(double a, double b) { return compareAngles(a, b, kDirectionTolerance); }
+int angleTurnSign(double a, double b) { return compareAngles(a, b, kAngleDirectionTolerance); }
 
 bool anglesWithinTolerance(double a, double b, double tolerance)
 {
@@ -91,7 +91,7 @@ bool isRightAngleMultiple(double angle)
 {
     const double n = normalizeAngle(angle);
     for (int quarter = 0; quarter <= 4; ++quarter) {
-        if (std::fabs(n - quarter * (kPi / 2)) <= kDirectionTolerance)
+        if (std::fabs(n - quarter * (kPi / 2)) <= kAngleDirectionTolerance)
             return true;
     }
     return false;

@@ -1,8 +1,9 @@
 // How the whole program measures and compares directions. Angles are radians from the positive
 // x axis towards positive y; the canonical range is [0, 2 pi). A vector shorter than
-// kDirectionTolerance has direction 0, and an angle that close below 2 pi counts as 0.
+// kAngleDirectionTolerance has direction 0, and an angle that close below 2 pi counts as 0.
 #pragma once
 
+#include "foundation/PlaneTolerances.h"
 #include "platform/Geometry.h"
 
 #include <numbers>

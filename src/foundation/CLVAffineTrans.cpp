@@ -1,7 +1,7 @@
 #include "foundation/CLVAffineTrans.h"
 
 #include "foundation/Angles.h"
-#include "foundation/GeometryTolerances.h"
+#include "foundation/PlaneTolerances.h"
 
 #include <cmath>
 

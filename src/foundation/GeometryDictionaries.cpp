@@ -1,6 +1,6 @@
 #include "foundation/GeometryDictionaries.h"
 
-#include "foundation/GeometryTolerances.h"
+#include "foundation/PlaneTolerances.h"
 #include "foundation/NumberText.h"
 
 #include <cmath>

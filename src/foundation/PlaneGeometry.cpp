@@ -1,7 +1,7 @@
 #include "foundation/PlaneGeometry.h"
 
 #include "foundation/Angles.h"
-#include "foundation/GeometryTolerances.h"
+#include "foundation/PlaneTolerances.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,6 +3,7 @@
 // nearly degenerate input behaves predictably. Angles are radians as in Angles.h.
 #pragma once
 
+#include "foundation/PlaneTolerances.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
