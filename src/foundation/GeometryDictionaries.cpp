@@ -40,6 +40,15 @@ double storedCoordinate(const PlistDictionary &dictionary, QStringView key)
     return std::isfinite(value) ? value : 0;
 }
 
+PlistDictionary numberPairDictionary(const QString &firstKey, double first, const QString &secondKey, double second)
+{
+    PlistDictionary dictionary;
+    dictionary.reserve(2);
+    dictionary.insert(firstKey, archivedNumber(first));
+    dictionary.insert(secondKey, archivedNumber(second));
+    return dictionary;
+}
+
 Point pointAt(std::span<const Point> points, size_t index) { return index < points.size() ? points[index] : kZeroPoint; }
 
 Point pointUnder(const PlistDictionary &element, QStringView key) { return pointFromPlist(element.value(key).toDictionary()); }
@@ -62,14 +71,7 @@ double plistDoubleValue(const PlistValue &value)
     }
 }
 
-PlistDictionary plistFromPoint(Point point)
-{
-    PlistDictionary dictionary;
-    dictionary.reserve(2);
-    dictionary.insert(kGeoDictX, archivedNumber(point.x));
-    dictionary.insert(kGeoDictY, archivedNumber(point.y));
-    return dictionary;
-}
+PlistDictionary plistFromPoint(Point point) { return numberPairDictionary(kGeoDictX, point.x, kGeoDictY, point.y); }
 
 Point pointFromPlist(const PlistDictionary &dictionary)
 {
@@ -78,11 +80,7 @@ Point pointFromPlist(const PlistDictionary &dictionary)
 
 PlistDictionary plistFromSize(Size size)
 {
-    PlistDictionary dictionary;
-    dictionary.reserve(2);
-    dictionary.insert(kGeoDictWidth, archivedNumber(size.width));
-    dictionary.insert(kGeoDictHeight, archivedNumber(size.height));
-    return dictionary;
+    return numberPairDictionary(kGeoDictWidth, size.width, kGeoDictHeight, size.height);
 }
 
 Size sizeFromPlist(const PlistDictionary &dictionary)
