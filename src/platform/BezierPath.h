@@ -47,6 +47,8 @@ enum class LineJoin : std::uint8_t { Miter = 0, Round = 1, Bevel = 2 };
     return 0;
 }
 
+// Several threads may read copies of one path at once (the cached facts are filled without a
+// data race); a single path object is changed by one thread at a time.
 class BezierPath {
 public:
     BezierPath();
@@ -65,45 +67,62 @@ public:
     [[nodiscard]] bool isEmpty() const { return elementCount() == 0; }
     // An index outside the path answers ClosePath with no points; nothing is read out of bounds.
     [[nodiscard]] PathElement elementAt(Index index) const;
+    // Valid until the path next changes.
     [[nodiscard]] std::span<const Point> elementPoints(Index index) const;
     // Copies the element's points into points[0..2] and answers its kind.
     PathElement elementAt(Index index, Point points[3]) const;
     // Replaces the element's points; extra points are ignored, missing ones leave the old ones.
     void setElementPoints(Index index, std::span<const Point> points);
+    // Some element is a cubic or a quadratic curve.
     [[nodiscard]] bool hasCurves() const;
     [[nodiscard]] bool hasQuadratics() const;
     // The end of the last element (the subpath start after a close-path); zero when empty.
     [[nodiscard]] Point currentPoint() const;
 
     // --- building -------------------------------------------------------------------------
+    // As on the platform, closePath appends a close-path and then a move-to to the subpath's
+    // start, so a closed path ends with those two elements (an oval has seven). A moveTo right
+    // after them replaces that move-to; closePath with nothing drawn since does nothing.
+    // Drawing elements in an empty path start it with a move-to to the zero point.
     void moveTo(Point p);
     void lineTo(Point p);
     void curveTo(Point end, Point control1, Point control2);
     void quadraticCurveTo(Point end, Point control);
     void closePath();
     void appendPath(const BezierPath &other);
+    // Move to the origin, lines to (maxX, minY), (maxX, maxY), (minX, maxY), close.
     void appendRect(const Rect &rect);
+    // Move to (maxX, midY), four cubic quarters through (midX, maxY), (minX, midY), (midX, minY)
+    // and back, close.
     void appendOval(const Rect &rect);
     // Angles in degrees, counter-clockwise in a y-up frame when clockwise is false; joins the
-    // current point to the arc's start with a line, or moves there in an empty path.
+    // current point to the arc's start with a line, or moves there in an empty path. The arc
+    // runs the short way round modulo 360 in the given direction (equal angles: no arc); a
+    // difference of 360 or more in that direction draws one full circle.
     void appendArc(Point center, double radius, double startDegrees, double endDegrees, bool clockwise = false);
-    // The arc of the given radius tangent to the lines current point -> p1 and p1 -> p2.
+    // The arc of the given radius tangent to the lines current point -> p1 and p1 -> p2, joined
+    // to the current point by a line; parallel legs or a radius that is not positive give a line
+    // to p1.
     void appendArcFromPoint(Point p1, Point p2, double radius);
     void removeAllPoints();
 
     // --- facts ----------------------------------------------------------------------------
-    // Bounds of every point, control points included.
+    // Bounds of every point, control points included. Points with NaN or infinite coordinates
+    // are left out; no point at all gives the zero rectangle, a lone move-to a zero-size one.
     [[nodiscard]] Rect controlPointBounds() const;
-    // Bounds of the curve itself (curve extrema, not control points).
+    // Bounds of the curve itself (curve extrema, not control points), with the same rules.
     [[nodiscard]] Rect bounds() const;
-    // Under the path's own winding rule.
+    // Under the path's own winding rule, every subpath closed. Boundary points follow the
+    // half-open rule of rectangles (an axis-aligned square holds its minimum edges, not its
+    // maximum ones); a NaN point is never inside.
     [[nodiscard]] bool containsPoint(Point p) const;
     [[nodiscard]] bool containsPointWithRule(Point p, WindingRule rule) const;
 
     // --- transforms and copies ------------------------------------------------------------
     void transform(const AffineTransform &t);
     [[nodiscard]] BezierPath transformed(const AffineTransform &t) const;
-    // Curves replaced by lines deviating at most `flatness` from them.
+    // Curves replaced by lines deviating at most `flatness` from them, but never more than 1024
+    // lines per curve (the finest a flatness of zero or less gets).
     [[nodiscard]] BezierPath flattened(double flatness) const;
     [[nodiscard]] BezierPath flattened() const { return flattened(flatness()); }
 

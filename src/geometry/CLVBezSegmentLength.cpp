@@ -1,0 +1,182 @@
+// Arc length of one segment and the parameter at a given length.
+#include "geometry/CLVBezSegment.h"
+
+#include "geometry/CLVBezSegment_p.h"
+#include "geometry/GeometryTolerances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace velloran {
+
+namespace {
+
+double lengthChordSum(const SegmentCurve &c, int intervals)
+{
+    // The curve in power form, a t^3 + b t^2 + d t + p0, evaluated by Horner's rule: half the
+    // work of the Bernstein form, and the rounding stays far below the chord sums' tolerance.
+    Point a, b, d;
+    if (c.kind == SegmentKind::Cubic) {
+        a = c.end - c.start + 3.0 * (c.control1 - c.control2);
+        b = 3.0 * (c.start - 2.0 * c.control1 + c.control2);
+        d = 3.0 * (c.control1 - c.start);
+    } else {
+        a = kZeroPoint;
+        b = c.start - 2.0 * c.control1 + c.end;
+        d = 2.0 * (c.control1 - c.start);
+    }
+    double sum = 0;
+    Point previous = c.start;
+    const double step = 1.0 / intervals;
+    for (int i = 1; i <= intervals; ++i) {
+        const double t = i * step;
+        const Point next{((a.x * t + b.x) * t + d.x) * t + c.start.x, ((a.y * t + b.y) * t + d.y) * t + c.start.y};
+        sum += segmentPointDistance(previous, next);
+        previous = next;
+    }
+    return sum;
+}
+
+// Chord sums over 16, 32, ... 2048 intervals until two passes agree to a millionth of the
+// curve's size. The sums grow towards the length as 1/n^2, so two agreeing passes mean the
+// last is within about that much of it.
+double lengthByChordSums(const SegmentCurve &c)
+{
+    if (!c.isCurve())
+        return pointDistance(c.start, c.end);
+    const Rect bounds = segmentCurveQuickBounds(c);
+    const double tolerance = std::max(bounds.width(), bounds.height()) * kArcLengthRelativeTolerance;
+    double previous = lengthChordSum(c, kArcLengthFirstIntervals);
+    for (int n = 2 * kArcLengthFirstIntervals; n <= kArcLengthMaxIntervals; n *= 2) {
+        const double sum = lengthChordSum(c, n);
+        if (!(std::fabs(sum - previous) >= tolerance))
+            return sum;
+        previous = sum;
+    }
+    return previous;
+}
+
+double lengthByFourChords(const SegmentCurve &c, double tolerance, int regressLimit)
+{
+    Point points[5];
+    for (int i = 0; i < 5; ++i)
+        points[i] = segmentCurvePoint(c, i / 4.0);
+    double estimate = 0;
+    for (int i = 0; i < 4; ++i)
+        estimate += pointDistance(points[i], points[i + 1]);
+    if (regressLimit > 0 && estimate - pointDistance(c.start, c.end) > tolerance) {
+        SegmentCurve left, right;
+        halveSegmentCurve(c, left, right);
+        return lengthByFourChords(left, tolerance, regressLimit - 1)
+            + lengthByFourChords(right, tolerance, regressLimit - 1);
+    }
+    return estimate;
+}
+
+} // namespace
+
+double CLVBezSegment::segmentLength()
+{
+    if (segmentLength_ < 0)
+        return computeSegmentLength();
+    return segmentLength_;
+}
+
+double CLVBezSegment::computeSegmentLength()
+{
+    segmentLength_ = lengthByChordSums(curve());
+    return segmentLength_;
+}
+
+double CLVBezSegment::computeSegmentLengthWithDelLimit(double tolerance, int regressLimit)
+{
+    segmentLength_ = lengthByFourChords(curve(), tolerance, std::clamp(regressLimit, 0, kArcLengthMaxRegress));
+    return segmentLength_;
+}
+
+double CLVBezSegment::cachedPieceLength(const SegmentCurve &piece, int node)
+{
+    if (node >= LengthSearchCache::kNodeCount)
+        return lengthByChordSums(piece);
+    if (!lengthSearchCache_)
+        lengthSearchCache_ = std::make_unique<LengthSearchCache>();
+    double &length = lengthSearchCache_->lengths[static_cast<std::size_t>(node)];
+    if (length < 0)
+        length = lengthByChordSums(piece);
+    return length;
+}
+
+double CLVBezSegment::bezFractForLength(double length, double tolerance, int regressLimit)
+{
+    // Bisection over the halving tree: at each level the wanted length falls in the first half
+    // or in the second. The halves are de Casteljau's, so a straight cubic with uneven
+    // controls keeps its own parameterisation all the way down.
+    SegmentCurve piece = curve();
+    double pieceLength = segmentLength();
+    double remaining = length;
+    double offset = 0;
+    double scale = 1;
+    int node = 1;
+    // Below 2^-60 of the parameter a further level changes nothing.
+    int levels = std::min(regressLimit, 60);
+    for (;;) {
+        if (!(remaining > tolerance) || std::fabs(pieceLength - remaining) < tolerance)
+            return offset + scale * (pieceLength <= kLengthSearchMinLength ? 0.0 : remaining / pieceLength);
+        if (levels <= 0)
+            return offset + scale * (pieceLength <= kLengthSearchMinLength ? 0.5 : remaining / pieceLength);
+        SegmentCurve first, second;
+        halveSegmentCurve(piece, first, second);
+        const double firstLength = cachedPieceLength(first, 2 * node);
+        if (firstLength > remaining) {
+            piece = first;
+            pieceLength = firstLength;
+            node = 2 * node;
+        } else {
+            remaining -= firstLength;
+            offset += scale * 0.5;
+            piece = second;
+            node = 2 * node + 1;
+            pieceLength = cachedPieceLength(second, node);
+        }
+        scale *= 0.5;
+        --levels;
+        // Node numbers past the cached levels are only ever compared against the cache size.
+        node = std::min(node, LengthSearchCache::kNodeCount);
+    }
+}
+
+Point CLVBezSegment::evalAtLengthFractionAlong(double fraction, double *t, double tolerance)
+{
+    if (!curved()) {
+        if (t)
+            *t = fraction;
+        return segmentCurvePoint({start_, kZeroPoint, kZeroPoint, end_, SegmentKind::Line}, fraction);
+    }
+    const double parameter = bezFractForLength(fraction * segmentLength(), tolerance, kLengthFractionRegressLimit);
+    if (t)
+        *t = parameter;
+    return evalAtPercentAlong(parameter);
+}
+
+double CLVBezSegment::totalLengthWithIntervalValues(std::span<const double> values)
+{
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
+double CLVBezSegment::intervalForPercent(double percent, std::span<const double> values, double totalLength)
+{
+    const double target = percent * totalLength;
+    double sum = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sum += values[i];
+        if (target < sum) {
+            if (values[i] == 0)
+                return static_cast<double>(i);
+            return static_cast<double>(i) + 1.0 - (sum - target) / values[i];
+        }
+    }
+    return 0;
+}
+
+} // namespace velloran

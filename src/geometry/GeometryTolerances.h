@@ -1,0 +1,117 @@
+// Every tolerance and cap of the geometry kernel, in one place. Distances are absolute values in
+// document points unless the name says otherwise; parameters are curve parameters t in [0, 1].
+// Nearness is never hidden in operator==: the functions that compare take one of these by name.
+#pragma once
+
+namespace velloran {
+
+// --- directions ----------------------------------------------------------------------------
+
+// A vector shorter than this has direction 0; an angle this close below 2 pi counts as 0.
+inline constexpr double kDirectionTolerance = 0.00005;
+
+// --- segment bounds and shape tests --------------------------------------------------------
+
+// An axis of a segment's quick bounds narrower than this is widened, so that horizontal and
+// vertical lines still meet other rectangles under the strict rectangle test.
+inline constexpr double kQuickBoundsThinExtent = 1.0;
+inline constexpr double kQuickBoundsWidening = 0.5;
+// A curve is straight when its controls differ from the start by more than this on the chord's
+// main axis and their slope matches the chord's within kLinearSlopeTolerance.
+inline constexpr double kLinearCoordinateTolerance = 0.01;
+inline constexpr double kLinearSlopeTolerance = 0.001;
+// A closing line shorter than this is not written to a path.
+inline constexpr double kClosingLineMinLength = 0.01;
+// Fitted cubics whose control directions turn further than this from the chord (81 degrees)
+// have crossed controls.
+inline constexpr double kCrossedControlsMaxTurn = 1.413716694115407;
+
+// --- segment lists of paths ----------------------------------------------------------------
+
+// A closing line after a cubic shorter than this is not counted as a segment of its own.
+inline constexpr double kZeroClosingLineLength = 1.0;
+
+// --- subdivision -----------------------------------------------------------------------------
+
+// Split fractions this close to 0 or 1 make no piece of their own.
+inline constexpr double kSplitFractionNearStart = 0.005;
+inline constexpr double kSplitFractionNearEnd = 0.995;
+// Dividing into equal pieces stops when no more than this share of the parameter is left.
+inline constexpr double kSplitIntoMinRemaining = 0.002;
+// Dividing into equal pieces makes at most this many (a bad count must not exhaust memory).
+inline constexpr long kSplitIntoMaxPieces = 4096;
+// Tight bounds halve down to this depth below the first halving (pieces of 1/32).
+inline constexpr int kTightBoundsMaxDepth = 3;
+
+// --- intersection ----------------------------------------------------------------------------
+
+// Chords whose cross product is below this are parallel.
+inline constexpr double kParallelDeterminant = 1e-8;
+// Straight crossings this close to a segment's end parameter are left to the end-point tests.
+inline constexpr double kCrossingEndMargin = 0.001;
+// With block-end-start, crossings past this on A and before kBlockStartParameter on B are the
+// shared vertex of consecutive segments.
+inline constexpr double kBlockEndParameter = 0.92;
+inline constexpr double kBlockStartParameter = 0.08;
+// A curve is halved at most this often per segment (4096 pieces).
+inline constexpr int kIntersectionMaxDepth = 12;
+// Crossings kept for one pair of segments.
+inline constexpr int kIntersectionMaxPairs = 9;
+// Piece pairs one search may visit: far above what crossing curves need, it only stops
+// curves that overlap within a point of each other at every level from exploding.
+inline constexpr long kIntersectionMaxVisits = 1L << 20;
+// Points of an intersection list closer than this are one point.
+inline constexpr double kIntersectionDuplicateDistance = 0.05;
+
+// --- fillets and peeling ---------------------------------------------------------------------
+
+// A peel must remove more than this.
+inline constexpr double kPeelMinAmount = 0.05;
+// The peel point counts as the segment's end point within this distance.
+inline constexpr double kPeelPointAtEnd = 0.01;
+// A straight segment not longer than this collapses instead of being peeled.
+inline constexpr double kPeelMinLength = 0.001;
+// The regula falsi of a curved peel stops within this distance of the wanted one.
+inline constexpr double kPeelDistanceTolerance = 0.01;
+inline constexpr int kPeelMaxTrials = 10;
+// Steps of the regula falsi that finds a segment's point in a direction from a centre.
+inline constexpr int kPointAtRadiansMaxSteps = 10;
+
+// --- arc length ------------------------------------------------------------------------------
+
+// Chord sums double their intervals until two passes agree within this share of the larger
+// side of the segment's quick bounds.
+inline constexpr double kArcLengthRelativeTolerance = 1e-6;
+inline constexpr int kArcLengthFirstIntervals = 16;
+inline constexpr int kArcLengthMaxIntervals = 2048;
+// Recursive four-chord estimates recurse at most this deep (2^16 pieces).
+inline constexpr int kArcLengthMaxRegress = 16;
+// A segment not longer than this has parameter 0 for every length.
+inline constexpr double kLengthSearchMinLength = 0.005;
+// Recursion limit of the parameter search behind positions at a length fraction.
+inline constexpr int kLengthFractionRegressLimit = 8;
+// Halving levels whose lengths a segment keeps for repeated parameter searches (30 pieces).
+inline constexpr int kLengthSearchCachedLevels = 4;
+// Pieces of a segment list not longer than this give fraction 0 along them.
+inline constexpr double kPointAlongMinPieceLength = 0.001;
+// Positions along a segment list are searched to this share of the segment's larger side.
+inline constexpr double kPointAlongRelativeTolerance = 0.001;
+
+// --- distance from a point -------------------------------------------------------------------
+
+// A straight segment no wider than this on its main axis reports parameter 0 for its foot.
+inline constexpr double kFootMinExtent = 1e-4;
+// Rounds of the shrinking-window and bisection searches are capped here: (2/3)^64 and 2^-64
+// are below double precision, so further rounds would change nothing.
+inline constexpr int kDistanceMaxRounds = 64;
+// The subdividing search splits a level while its chords exceed this many handle half-widths,
+// and refines to kDistanceRefineSpanFactor half-widths, at most kDistanceSearchDepth levels.
+inline constexpr double kDistanceSplitSpanFactor = 8.0;
+inline constexpr double kDistanceRefineSpanFactor = 0.3;
+inline constexpr int kDistanceSearchDepth = 15;
+// The three-point refinement stops at this parameter width.
+inline constexpr double kDistanceRefineMinSpan = 1e-5;
+// Samples compared by the largest distance between two segments.
+inline constexpr int kMaxDistanceSamples = 4096;
+
+} // namespace velloran

@@ -1,0 +1,285 @@
+#include "platform/UndoManager.h"
+
+#include <QObject>
+#include <QtGlobal>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+struct UndoEntry {
+    const void *target = nullptr;
+    UndoManager::Action action;
+};
+
+// A top-level group. Nested groups add their actions to it in order: undoing runs the flat
+// list backwards, which is exactly the nested groups undone innermost-last, with no recursion.
+struct UndoGroup {
+    std::vector<UndoEntry> entries;
+    QString name;
+};
+
+using UndoStack = std::deque<UndoGroup>; // the newest group at the back
+
+enum class UndoMode : std::uint8_t { Normal, Undoing, Redoing };
+
+} // namespace
+
+struct UndoManager::Private {
+    UndoStack undoStack;
+    UndoStack redoStack;
+    std::optional<UndoGroup> open; // the top-level group being built while level > 0
+    Index level = 0;
+    bool openIsAutomatic = false;
+    bool closeScheduled = false;
+    quint64 closeTicket = 0;
+    bool groupsByEvent = true;
+    Index disableCount = 0;
+    Index levels = 0;
+    UndoMode mode = UndoMode::Normal;
+    // Owner of the queued event-loop calls, so that none outlives the manager.
+    QObject context;
+
+    void trim(UndoStack &stack) const
+    {
+        while (levels > 0 && Index(stack.size()) > levels)
+            stack.pop_front();
+    }
+
+    void openGroup(QString name, bool automatic)
+    {
+        open = UndoGroup{{}, std::move(name)};
+        openIsAutomatic = automatic;
+        level = 1;
+    }
+
+    // Level has just dropped to 0: the open group goes to its stack unless it is empty.
+    void finishOpenGroup()
+    {
+        std::optional<UndoGroup> group = std::exchange(open, std::nullopt);
+        openIsAutomatic = false;
+        if (!group || group->entries.empty())
+            return;
+        UndoStack &stack = mode == UndoMode::Undoing ? redoStack : undoStack;
+        stack.push_back(std::move(*group));
+        trim(stack);
+    }
+
+    void scheduleClose(UndoManager *manager)
+    {
+        closeScheduled = true;
+        const quint64 ticket = ++closeTicket;
+        QMetaObject::invokeMethod(
+            &context,
+            [this, manager, ticket] {
+                if (closeScheduled && ticket == closeTicket)
+                    manager->closeEventGroup();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Runs the group's actions backwards inside a group of its own on the other stack.
+    void perform(UndoMode performing, UndoStack &from)
+    {
+        UndoGroup group = std::move(from.back());
+        from.pop_back();
+        mode = performing;
+        openGroup(group.name, false);
+        for (auto entry = group.entries.rbegin(); entry != group.entries.rend(); ++entry)
+            entry->action();
+        if (level != 1)
+            qWarning("velloran: undo: an undo action left %lld group(s) open; closing them", qlonglong(level - 1));
+        level = 0;
+        finishOpenGroup();
+        mode = UndoMode::Normal;
+    }
+
+    bool prepareToPerform(const char *what)
+    {
+        if (mode != UndoMode::Normal) {
+            qWarning("velloran: undo: %s refused while an undo or redo runs", what);
+            return false;
+        }
+        if (level == 1 && openIsAutomatic) {
+            closeScheduled = false;
+            level = 0;
+            finishOpenGroup();
+        }
+        if (level > 0) {
+            qWarning("velloran: undo: %s refused while an undo group is open", what);
+            return false;
+        }
+        return true;
+    }
+};
+
+UndoManager::UndoManager() : d_(std::make_unique<Private>()) {}
+
+UndoManager::~UndoManager() = default;
+
+void UndoManager::registerUndo(const void *target, Action action)
+{
+    if (!action || d_->disableCount > 0)
+        return;
+    if (d_->level == 0) {
+        if (!d_->groupsByEvent) {
+            qWarning("velloran: undo: an action was registered outside any group; it is dropped");
+            return;
+        }
+        d_->openGroup({}, true);
+        d_->scheduleClose(this);
+    }
+    if (d_->mode == UndoMode::Normal)
+        d_->redoStack.clear();
+    d_->open->entries.push_back({target, std::move(action)});
+}
+
+void UndoManager::beginUndoGrouping()
+{
+    if (d_->level == 0)
+        d_->openGroup({}, false);
+    else
+        ++d_->level;
+}
+
+void UndoManager::endUndoGrouping()
+{
+    if (d_->level == 0) {
+        qWarning("velloran: undo: endUndoGrouping without an open group");
+        return;
+    }
+    if (d_->level == 1 && d_->mode != UndoMode::Normal) {
+        qWarning("velloran: undo: endUndoGrouping would close the group of the undo or redo in progress");
+        return;
+    }
+    --d_->level;
+    if (d_->level == 0)
+        d_->finishOpenGroup();
+    else if (d_->level == 1 && d_->openIsAutomatic && !d_->closeScheduled)
+        d_->scheduleClose(this);
+}
+
+Index UndoManager::groupingLevel() const { return d_->level; }
+
+bool UndoManager::groupsByEvent() const { return d_->groupsByEvent; }
+
+void UndoManager::setGroupsByEvent(bool groupsByEvent) { d_->groupsByEvent = groupsByEvent; }
+
+void UndoManager::closeEventGroup()
+{
+    d_->closeScheduled = false;
+    if (d_->level == 1 && d_->openIsAutomatic) {
+        d_->level = 0;
+        d_->finishOpenGroup();
+    }
+}
+
+bool UndoManager::canUndo() const
+{
+    const bool building = d_->mode == UndoMode::Normal && d_->open && !d_->open->entries.empty();
+    return building || !d_->undoStack.empty();
+}
+
+bool UndoManager::canRedo() const { return !d_->redoStack.empty(); }
+
+bool UndoManager::undo()
+{
+    if (!d_->prepareToPerform("undo") || d_->undoStack.empty())
+        return false;
+    d_->perform(UndoMode::Undoing, d_->undoStack);
+    return true;
+}
+
+bool UndoManager::redo()
+{
+    if (!d_->prepareToPerform("redo") || d_->redoStack.empty())
+        return false;
+    d_->perform(UndoMode::Redoing, d_->redoStack);
+    return true;
+}
+
+bool UndoManager::isUndoing() const { return d_->mode == UndoMode::Undoing; }
+
+bool UndoManager::isRedoing() const { return d_->mode == UndoMode::Redoing; }
+
+void UndoManager::disableUndoRegistration() { ++d_->disableCount; }
+
+void UndoManager::enableUndoRegistration()
+{
+    if (d_->disableCount == 0) {
+        qWarning("velloran: undo: enableUndoRegistration without a matching disable");
+        return;
+    }
+    --d_->disableCount;
+}
+
+bool UndoManager::isUndoRegistrationEnabled() const { return d_->disableCount == 0; }
+
+Index UndoManager::levelsOfUndo() const { return d_->levels; }
+
+void UndoManager::setLevelsOfUndo(Index levels)
+{
+    d_->levels = std::max<Index>(levels, 0);
+    d_->trim(d_->undoStack);
+    d_->trim(d_->redoStack);
+}
+
+void UndoManager::removeAllActions()
+{
+    d_->undoStack.clear();
+    d_->redoStack.clear();
+    d_->disableCount = 0;
+    if (d_->mode == UndoMode::Normal) {
+        d_->open.reset();
+        d_->openIsAutomatic = false;
+        d_->closeScheduled = false;
+        d_->level = 0;
+    } else {
+        // Called from an action of the undo or redo in progress: its group stays open (emptied)
+        // so that the rest of its actions register as usual.
+        d_->open->entries.clear();
+        d_->level = 1;
+    }
+}
+
+void UndoManager::removeAllActionsWithTarget(const void *target)
+{
+    if (!target)
+        return;
+    const auto removeFrom = [target](UndoGroup &group) {
+        std::erase_if(group.entries, [target](const UndoEntry &entry) { return entry.target == target; });
+    };
+    for (UndoStack *stack : {&d_->undoStack, &d_->redoStack}) {
+        for (UndoGroup &group : *stack)
+            removeFrom(group);
+        std::erase_if(*stack, [](const UndoGroup &group) { return group.entries.empty(); });
+    }
+    if (d_->open)
+        removeFrom(*d_->open);
+}
+
+void UndoManager::setActionName(const QString &name)
+{
+    if (d_->open)
+        d_->open->name = name;
+    else if (!d_->undoStack.empty())
+        d_->undoStack.back().name = name;
+}
+
+QString UndoManager::undoActionName() const
+{
+    if (d_->mode == UndoMode::Normal && d_->open && !d_->open->entries.empty())
+        return d_->open->name;
+    return d_->undoStack.empty() ? QString() : d_->undoStack.back().name;
+}
+
+QString UndoManager::redoActionName() const
+{
+    return d_->redoStack.empty() ? QString() : d_->redoStack.back().name;
+}
+
+} // namespace velloran

@@ -1,0 +1,90 @@
+// The undo manager of a document: inverse operations registered as closures, collected into
+// groups, one group per user step, undone and redone as a whole.
+//
+// - A group is opened by beginUndoGrouping() and closed by endUndoGrouping(); groups nest, and
+//   undo or redo acts on a whole top-level group (nested groups only add to it). A group that
+//   closes with nothing registered is dropped.
+// - With groupsByEvent() (the default), the first registration outside any group opens an
+//   automatic group, which closes when control returns to the event loop (a queued call made at
+//   that registration). closeEventGroup() is that call; tests may call it directly.
+// - Registrations made while undoing go to the redo stack, those made while redoing to the undo
+//   stack; any other registration clears the redo stack.
+// - undo() and redo() run the group's closures last-registered first.
+//
+// Main thread only: the closures touch the model.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace velloran {
+
+class UndoManager {
+public:
+    using Action = std::function<void()>;
+
+    UndoManager();
+    ~UndoManager();
+    UndoManager(const UndoManager &) = delete;
+    UndoManager &operator=(const UndoManager &) = delete;
+
+    // Records action as the inverse of a change to target (which only removeAllActionsWithTarget
+    // looks at; it may be null). Ignored while registration is disabled.
+    void registerUndo(const void *target, Action action);
+
+    void beginUndoGrouping();
+    // Closes the innermost group; unbalanced calls (no group open, or the group that an undo or
+    // redo in progress opened) are refused with a warning.
+    void endUndoGrouping();
+    [[nodiscard]] Index groupingLevel() const;
+
+    [[nodiscard]] bool groupsByEvent() const;
+    void setGroupsByEvent(bool groupsByEvent);
+    // Closes the automatic group, as the event loop does after the event that opened it. Nothing
+    // when no automatic group is open; while explicit groups are still open inside it, the
+    // automatic group closes when the last of them does.
+    void closeEventGroup();
+
+    [[nodiscard]] bool canUndo() const;
+    [[nodiscard]] bool canRedo() const;
+    // Undoes the last top-level group (closing the automatic group first). Refused, answering
+    // false with a warning, while an explicit group is open or an undo or redo runs; false when
+    // there is nothing to undo.
+    bool undo();
+    bool redo();
+    [[nodiscard]] bool isUndoing() const;
+    [[nodiscard]] bool isRedoing() const;
+
+    // Counted: registration resumes when every disable has been matched by an enable.
+    void disableUndoRegistration();
+    void enableUndoRegistration();
+    [[nodiscard]] bool isUndoRegistrationEnabled() const;
+
+    // The number of top-level groups kept on each stack; 0 keeps all. The oldest go first.
+    [[nodiscard]] Index levelsOfUndo() const;
+    void setLevelsOfUndo(Index levels);
+
+    // Empties both stacks, discards any open group and re-enables registration.
+    void removeAllActions();
+    // Removes the actions registered with target from both stacks and from the open group; groups
+    // left empty on the stacks are dropped. A null target removes nothing.
+    void removeAllActionsWithTarget(const void *target);
+
+    // Names the open top-level group, or else the last group on the undo stack. Name the step
+    // after registering its first action or inside an explicit group: before that, no group of
+    // this step exists yet.
+    void setActionName(const QString &name);
+    // The name of the step that undo() or redo() would act on; empty when it has none.
+    [[nodiscard]] QString undoActionName() const;
+    [[nodiscard]] QString redoActionName() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
+
+} // namespace velloran
