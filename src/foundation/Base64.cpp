@@ -9,33 +9,33 @@ namespace {
 constexpr char kStandardAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kURLSafeAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-constexpr std::int8_t kSkip = -2;
-constexpr std::int8_t kInvalid = -1;
-constexpr std::int8_t kPad = 64;
+constexpr std::int8_t kBase64Skip = -2;
+constexpr std::int8_t kBase64Invalid = -1;
+constexpr std::int8_t kBase64Pad = 64;
 
-using DecodeTable = std::array<std::int8_t, 256>;
+using Base64DecodeTable = std::array<std::int8_t, 256>;
 
-constexpr DecodeTable makeDecodeTable(const char *alphabet, bool json)
+constexpr Base64DecodeTable makeBase64DecodeTable(const char *alphabet, bool json)
 {
-    DecodeTable table{};
+    Base64DecodeTable table{};
     for (auto &entry : table)
-        entry = kInvalid;
+        entry = kBase64Invalid;
     for (int i = 0; i < 64; ++i)
         table[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
-    table['='] = kPad;
-    table[' '] = table['\r'] = table['\n'] = kSkip;
+    table['='] = kBase64Pad;
+    table[' '] = table['\r'] = table['\n'] = kBase64Skip;
     if (json)
-        table['"'] = table[','] = kSkip;
+        table['"'] = table[','] = kBase64Skip;
     return table;
 }
 
-constexpr DecodeTable kStandardDecode = makeDecodeTable(kStandardAlphabet, false);
-constexpr DecodeTable kJSONDecode = makeDecodeTable(kURLSafeAlphabet, true);
+constexpr Base64DecodeTable kStandardDecode = makeBase64DecodeTable(kStandardAlphabet, false);
+constexpr Base64DecodeTable kJSONDecode = makeBase64DecodeTable(kURLSafeAlphabet, true);
 
 // Writes into out until it is full; later writes are dropped and counted as failures.
-class CharWriter {
+class Base64Writer {
 public:
-    explicit CharWriter(std::span<char> out) : out_(out) {}
+    explicit Base64Writer(std::span<char> out) : out_(out) {}
     bool put(char c)
     {
         if (written_ >= Index(out_.size()))
@@ -58,9 +58,9 @@ private:
     Index written_ = 0;
 };
 
-Index encode(QByteArrayView bytes, std::span<char> out, Index lineLength, const char *alphabet, const char *lineBreak)
+Index encodeBase64Text(QByteArrayView bytes, std::span<char> out, Index lineLength, const char *alphabet, const char *lineBreak)
 {
-    CharWriter writer(out);
+    Base64Writer writer(out);
     Index lineCount = 0;
     auto putChar = [&](char c) {
         if (!writer.put(c))
@@ -89,7 +89,7 @@ Index encode(QByteArrayView bytes, std::span<char> out, Index lineLength, const 
     return writer.written();
 }
 
-bool decode(QByteArrayView text, std::span<std::uint8_t> out, Index &count, const DecodeTable &table)
+bool decodeBase64Text(QByteArrayView text, std::span<std::uint8_t> out, Index &count, const Base64DecodeTable &table)
 {
     count = 0;
     unsigned values[4] = {};
@@ -106,11 +106,11 @@ bool decode(QByteArrayView text, std::span<std::uint8_t> out, Index &count, cons
     };
     for (const char c : text) {
         const std::int8_t value = table[static_cast<unsigned char>(c)];
-        if (value == kSkip)
+        if (value == kBase64Skip)
             continue;
-        if (value == kInvalid)
+        if (value == kBase64Invalid)
             return false;
-        if (value == kPad) {
+        if (value == kBase64Pad) {
             // Padding ends the data: "xx=" gives one byte, "xxx=" two; the rest is ignored.
             if (filled < 2)
                 return false;
@@ -152,22 +152,22 @@ Index clvBase64DecodedCapacity(Index textLength)
 
 Index clvBase64Encode(QByteArrayView bytes, std::span<char> out, Index lineLength)
 {
-    return encode(bytes, out, lineLength, kStandardAlphabet, "\n");
+    return encodeBase64Text(bytes, out, lineLength, kStandardAlphabet, "\n");
 }
 
 void clvBase64EncodeJSON(QByteArrayView bytes, std::span<char> out, Index lineLength, Index &count)
 {
-    count += encode(bytes, out, lineLength, kURLSafeAlphabet, kBase64JSONLineBreak);
+    count += encodeBase64Text(bytes, out, lineLength, kURLSafeAlphabet, kBase64JSONLineBreak);
 }
 
 bool clvBase64Decode(QByteArrayView text, std::span<std::uint8_t> out, Index &count)
 {
-    return decode(text, out, count, kStandardDecode);
+    return decodeBase64Text(text, out, count, kStandardDecode);
 }
 
 bool clvBase64DecodeJSON(QByteArrayView text, std::span<std::uint8_t> out, Index &count)
 {
-    return decode(text, out, count, kJSONDecode);
+    return decodeBase64Text(text, out, count, kJSONDecode);
 }
 
 } // namespace velloran

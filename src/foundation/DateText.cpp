@@ -15,7 +15,7 @@ constexpr std::int64_t kStoredOffsetHours = 6;
 // Digit runs saturate here, so a long run can neither overflow nor leave QDateTime's range.
 constexpr std::int64_t kFieldCap = 99999999;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+std::int64_t floorDivide(std::int64_t a, std::int64_t b)
 {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
@@ -32,7 +32,7 @@ struct CivilDate {
 CivilDate civilFromDays(std::int64_t daysSince1970)
 {
     const std::int64_t z = daysSince1970 + 719468;
-    const std::int64_t era = floorDiv(z, 146097);
+    const std::int64_t era = floorDivide(z, 146097);
     const std::int64_t dayOfEra = z - era * 146097;
     const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
@@ -45,7 +45,7 @@ CivilDate civilFromDays(std::int64_t daysSince1970)
 std::int64_t daysFromCivil(std::int64_t year, int month, int day)
 {
     year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = floorDiv(year, 400);
+    const std::int64_t era = floorDivide(year, 400);
     const std::int64_t yearOfEra = year - era * 400;
     const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
@@ -97,7 +97,7 @@ GatheredFields gatherFields(QStringView text)
     return gathered;
 }
 
-std::int64_t inRangeOr(std::int64_t value, std::int64_t low, std::int64_t high, std::int64_t fallback)
+std::int64_t fieldInRangeOr(std::int64_t value, std::int64_t low, std::int64_t high, std::int64_t fallback)
 {
     return value >= low && value <= high ? value : fallback;
 }
@@ -108,10 +108,10 @@ QString stringFromDate(const QDateTime &date, int style)
 {
     if (!date.isValid() || style < kDateStyleMonthDayYear || style > kDateStyleStored)
         return {};
-    std::int64_t seconds = floorDiv(date.toMSecsSinceEpoch(), 1000);
+    std::int64_t seconds = floorDivide(date.toMSecsSinceEpoch(), 1000);
     if (style == kDateStyleStored)
         seconds += kStoredOffsetHours * 3600;
-    const std::int64_t days = floorDiv(seconds, kSecondsPerDay);
+    const std::int64_t days = floorDivide(seconds, kSecondsPerDay);
     const std::int64_t secondOfDay = seconds - days * kSecondsPerDay;
     const CivilDate civil = civilFromDays(days);
     const long long year = civil.year;
@@ -150,14 +150,14 @@ QDateTime dateFromString(QStringView text, int style)
     const std::int64_t year = v[FieldYear];
     if (year < 2000)
         return startOf1970();
-    const int month = int(inRangeOr(v[FieldMonth], 1, 12, 1));
-    const int day = int(inRangeOr(v[FieldDay], 1, 31, 1));
+    const int month = int(fieldInRangeOr(v[FieldMonth], 1, 12, 1));
+    const int day = int(fieldInRangeOr(v[FieldDay], 1, 31, 1));
     // Days past the end of a short month run on into the next, as they always have.
     std::int64_t seconds = daysFromCivil(year, month, day) * kSecondsPerDay;
     if (style != kDateStyleDay) {
-        seconds += inRangeOr(v[FieldHour], 1, 23, 0) * 3600 + inRangeOr(v[FieldMinute], 1, 59, 0) * 60;
+        seconds += fieldInRangeOr(v[FieldHour], 1, 23, 0) * 3600 + fieldInRangeOr(v[FieldMinute], 1, 59, 0) * 60;
         if (style != kDateStyleMonthDayYear)
-            seconds += inRangeOr(v[FieldSecond], 1, 59, 0);
+            seconds += fieldInRangeOr(v[FieldSecond], 1, 59, 0);
     }
     if (style == kDateStyleStored) {
         const std::int64_t zone = v[FieldZone] / 100 * 3600 + v[FieldZone] % 100 * 60;

@@ -35,35 +35,35 @@ struct ErrorTexts {
     const char *suggestion;
 };
 
-QString localized(const char *english)
+QString localizedErrorText(const char *english)
 {
     return english ? clvLocalizedString(QString::fromUtf8(english)) : QString();
 }
 
 QString withDetail(const char *english, const QString &detail)
 {
-    QString text = localized(english);
+    QString text = localizedErrorText(english);
     if (!detail.isEmpty())
         text += QLatin1Char(' ') + detail;
     return text;
 }
 
-CLVError makeError(const ErrorTexts &texts)
+CLVError makeCatalogueError(const ErrorTexts &texts)
 {
-    return CLVError(texts.code, localized(texts.description), localized(texts.reason), localized(texts.suggestion));
+    return CLVError(texts.code, localizedErrorText(texts.description), localizedErrorText(texts.reason), localizedErrorText(texts.suggestion));
 }
 
 // Builds the error only when it will be kept, so a reader that fails repeatedly pays nothing.
-bool fillError(CLVError *out, const ErrorTexts &texts)
+bool fillCatalogueError(CLVError *out, const ErrorTexts &texts)
 {
     if (out && out->isNull())
-        *out = makeError(texts);
+        *out = makeCatalogueError(texts);
     return false;
 }
 
 bool fillSVGImportError(CLVError *out, CLVErrorCode code, const char *description, const char *suggestion)
 {
-    return fillError(out, {code, description, kSVGImportFailed, suggestion});
+    return fillCatalogueError(out, {code, description, kSVGImportFailed, suggestion});
 }
 
 QString exceptionTypeName(const std::exception &exception)
@@ -79,12 +79,12 @@ QString exceptionTypeName(const std::exception &exception)
 
 CLVError fileSaveError()
 {
-    return makeError({CLVErrorCode::FileSave, "File Save Error", "Caution Data Did Not Save?", kNothingSaved});
+    return makeCatalogueError({CLVErrorCode::FileSave, "File Save Error", "Caution Data Did Not Save?", kNothingSaved});
 }
 
 CLVError errorWithException(const QString &name, const QString &reason)
 {
-    return CLVError(CLVErrorCode::Exception, name, reason, localized("Report Error to Velloran Support."));
+    return CLVError(CLVErrorCode::Exception, name, reason, localizedErrorText("Report Error to Velloran Support."));
 }
 
 CLVError errorWithException(const std::exception &exception)
@@ -94,33 +94,33 @@ CLVError errorWithException(const std::exception &exception)
 
 CLVError libraryIconError()
 {
-    return makeError({CLVErrorCode::LibraryIcon, "User Library Error: Cannot add icon.", "No library element.",
+    return makeCatalogueError({CLVErrorCode::LibraryIcon, "User Library Error: Cannot add icon.", "No library element.",
                       "Create an element then click this button to add the icon graphic."});
 }
 
 CLVError divideByZeroError()
 {
-    return makeError({CLVErrorCode::DivideByZero, "Divide By Zero Error.", "Graphic Element Too Small For Operation.",
+    return makeCatalogueError({CLVErrorCode::DivideByZero, "Divide By Zero Error.", "Graphic Element Too Small For Operation.",
                       "Operation is ill defined for the small graphic size, Increase size of graphic."});
 }
 
 CLVError printOperationError()
 {
-    return makeError({CLVErrorCode::PrintOperation, "Print Operation Failed.",
+    return makeCatalogueError({CLVErrorCode::PrintOperation, "Print Operation Failed.",
                       "Printing the drawing seems to have failed.",
                       "Please verify results, it appears that nothing was printed."});
 }
 
 CLVError exportTemporaryFileError()
 {
-    return makeError({CLVErrorCode::ExportTemporaryFile, "Export Operation Failed.",
+    return makeCatalogueError({CLVErrorCode::ExportTemporaryFile, "Export Operation Failed.",
                       "Export of the drawing could not create temporary file in Applications Support folder.",
                       kNothingSaved});
 }
 
 CLVError applicationSupportFolderError()
 {
-    return makeError({CLVErrorCode::ApplicationSupportFolder, "Application Support folder not found.",
+    return makeCatalogueError({CLVErrorCode::ApplicationSupportFolder, "Application Support folder not found.",
                       kUnexpectedSystemCall, "Check system and folder privileges for your Library folder."});
 }
 
@@ -129,13 +129,13 @@ std::optional<CLVError> applicationSupportFileError()
     static std::atomic<bool> reported{false};
     if (reported.exchange(true))
         return std::nullopt;
-    return makeError({CLVErrorCode::ApplicationSupportFile, "Application Support file create error.",
+    return makeCatalogueError({CLVErrorCode::ApplicationSupportFile, "Application Support file create error.",
                       kUnexpectedSystemCall, "Check system and privileges for your Application support folder."});
 }
 
 CLVError drawingDataPreparationError()
 {
-    return makeError({CLVErrorCode::DrawingDataPreparation, "Drawing Data Preparation Error",
+    return makeCatalogueError({CLVErrorCode::DrawingDataPreparation, "Drawing Data Preparation Error",
                       "Your drawing failed to prepare to write.",
                       "Caution: nothing was saved. Try changing to Velloran Binary format, or Email Velloran support "
                       "for assistance."});
@@ -143,7 +143,7 @@ CLVError drawingDataPreparationError()
 
 CLVError drawingArchivePreparationError()
 {
-    return makeError({CLVErrorCode::DrawingArchivePreparation, "Drawing Archive Preparation Error.",
+    return makeCatalogueError({CLVErrorCode::DrawingArchivePreparation, "Drawing Archive Preparation Error.",
                       "Your drawing failed to archive for saving to the hard drive.",
                       "Caution: nothing was saved. Fail Safe Proceedure: try changing save format to Velloran "
                       "Graphic Format."});
@@ -151,8 +151,8 @@ CLVError drawingArchivePreparationError()
 
 CLVError drawingConversionError(const QString &systemDetails)
 {
-    return CLVError(CLVErrorCode::DrawingConversion, localized("Drawing Format Conversion Preparation Error."),
-                    localized("Your drawing failed to convert."),
+    return CLVError(CLVErrorCode::DrawingConversion, localizedErrorText("Drawing Format Conversion Preparation Error."),
+                    localizedErrorText("Your drawing failed to convert."),
                     withDetail("The drawing conversion error. Please contact Velloran support. System details for "
                                "support engineer follow: ",
                                systemDetails));
@@ -160,33 +160,33 @@ CLVError drawingConversionError(const QString &systemDetails)
 
 CLVError drawingReadFileTypeError()
 {
-    return makeError({CLVErrorCode::DrawingReadFileType, "Drawing Read File Type Error.",
+    return makeCatalogueError({CLVErrorCode::DrawingReadFileType, "Drawing Read File Type Error.",
                       "Your drawing failed to read.",
                       "The drawing probably has an incorrect file extension, perhaps it was inadvertently modified."});
 }
 
 CLVError dxfParseError(const QString &location)
 {
-    return CLVError(CLVErrorCode::DXFParse, localized("DXF Parse Error"), localized("Problem with DXF content."),
+    return CLVError(CLVErrorCode::DXFParse, localizedErrorText("DXF Parse Error"), localizedErrorText("Problem with DXF content."),
                     withDetail("Use a text editor to investigate the problem at:", location));
 }
 
 CLVError drawingReadAbortError(const QString &fileName)
 {
-    return CLVError(CLVErrorCode::DrawingReadAbort, localized("Drawing Read Error for file: "), QString(),
+    return CLVError(CLVErrorCode::DrawingReadAbort, localizedErrorText("Drawing Read Error for file: "), QString(),
                     withDetail(" Shift key abort for drawing: ", fileName));
 }
 
 CLVError fileDeleteError()
 {
-    return makeError({CLVErrorCode::FileDelete, "File Delete Error", "Possible: Data Not Saved",
+    return makeCatalogueError({CLVErrorCode::FileDelete, "File Delete Error", "Possible: Data Not Saved",
                       "Check operating sytem permissions."});
 }
 
 CLVError intaglioFlatFileError(const QString &fileName)
 {
-    return CLVError(CLVErrorCode::IntaglioFlatFile, localized("Intaglio file format not supported."),
-                    localized("This is a flat data file, not a drawing bundle."),
+    return CLVError(CLVErrorCode::IntaglioFlatFile, localizedErrorText("Intaglio file format not supported."),
+                    localizedErrorText("This is a flat data file, not a drawing bundle."),
                     withDetail("Resave with Intaglio version 3.9.5 in the Drawing format. Contact Velloran support "
                                "for assistance. File name: ",
                                fileName));
@@ -194,7 +194,7 @@ CLVError intaglioFlatFileError(const QString &fileName)
 
 CLVError copyNestingError()
 {
-    return makeError({CLVErrorCode::CopyNesting, "Copy Error", "Too many nested groups.",
+    return makeCatalogueError({CLVErrorCode::CopyNesting, "Copy Error", "Too many nested groups.",
                       "Ungroup nested groups, then regroup with less nesting."});
 }
 
@@ -227,7 +227,7 @@ bool setSVGParseError(CLVError *error)
 
 bool setMultiPagePDFNotice(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::MultiPagePDFNotice, "Multi-Page PDF.",
+    return fillCatalogueError(error, {CLVErrorCode::MultiPagePDFNotice, "Multi-Page PDF.",
                              "Your drawing contains a PDF with multiple pages. The PDF meta data does not provide a "
                              "current page number.",
                              "Velloran will show one page. Use Graphic Details inspector to manually select the "
@@ -320,13 +320,13 @@ bool setSVGStringEncodingError(CLVError *error)
 
 bool setNewVersionFormatError(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::NewVersionFormat, "New Version Format.", "File Format Not Understood.",
+    return fillCatalogueError(error, {CLVErrorCode::NewVersionFormat, "New Version Format.", "File Format Not Understood.",
                              "Arrange to save the drawing in a reverse compatible format."});
 }
 
 bool setFileReadError(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::FileRead, "File Read Error",
+    return fillCatalogueError(error, {CLVErrorCode::FileRead, "File Read Error",
                              "Corrupt file, incorrect file extension, unsupported file format?",
                              "This drawing did not read properly. The file may be corrupt or Velloran encountered a "
                              "problem converting the data. Check the contents of the file, or send the problem file "
@@ -335,14 +335,14 @@ bool setFileReadError(CLVError *error)
 
 bool setFileTypeNotSupportedError(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::FileTypeNotSupported, "File Type Not Supported",
+    return fillCatalogueError(error, {CLVErrorCode::FileTypeNotSupported, "File Type Not Supported",
                              "Caution Velloran Could Be Damaged?",
                              "This file type is not understood by Velloran. The problem could be with the extension."});
 }
 
 bool setEPSNotSupportedError(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::EPSNotSupported, "EPS Not Supported",
+    return fillCatalogueError(error, {CLVErrorCode::EPSNotSupported, "EPS Not Supported",
                              "EPS file format is not supported by Velloran on this version of macOS.",
                              "Convert to PDF using online service or Use macOS ventura (version 13) or older with "
                              "Velloran version 11 or older to open and convert. EPS was depricated in 1992."});
@@ -374,13 +374,13 @@ bool setSVGCDataSubstitutionError(CLVError *error)
 
 bool setIntaglioRulerError(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::IntaglioRuler, "Intaglio Error: invaid Intaglio Ruler Sequence.",
+    return fillCatalogueError(error, {CLVErrorCode::IntaglioRuler, "Intaglio Error: invaid Intaglio Ruler Sequence.",
                              kIntaglioImportFailed, kCorrectSVG});
 }
 
 bool setIntaglioGridError(CLVError *error)
 {
-    return fillError(error, {CLVErrorCode::IntaglioGrid, "Intaglio Error: invaid Intaglio Grid Sequence.",
+    return fillCatalogueError(error, {CLVErrorCode::IntaglioGrid, "Intaglio Error: invaid Intaglio Grid Sequence.",
                              kIntaglioImportFailed, kCorrectSVG});
 }
 
@@ -388,10 +388,10 @@ bool setDrawingTooLargeError(CLVError *error, std::int64_t fileSizeBytes)
 {
     if (!error || !error->isNull())
         return false;
-    const QString reason = localized("The file is") + QLatin1Char(' ') + fileStyleByteCount(fileSizeBytes)
-        + QLatin1Char(' ') + localized("and opening it needs more memory than this Mac can provide.");
-    *error = CLVError(CLVErrorCode::DrawingTooLarge, localized("Drawing Too Large to Open"), reason,
-                      localized("The drawing carries an image far larger than a drawing needs. Open it on a Mac with "
+    const QString reason = localizedErrorText("The file is") + QLatin1Char(' ') + fileStyleByteCount(fileSizeBytes)
+        + QLatin1Char(' ') + localizedErrorText("and opening it needs more memory than this Mac can provide.");
+    *error = CLVError(CLVErrorCode::DrawingTooLarge, localizedErrorText("Drawing Too Large to Open"), reason,
+                      localizedErrorText("The drawing carries an image far larger than a drawing needs. Open it on a Mac with "
                                 "more memory and downsample the image (Velloran offers this when a large image is "
                                 "inserted), or send the file to Velloran support for recovery."));
     return false;
