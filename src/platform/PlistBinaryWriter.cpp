@@ -34,6 +34,59 @@ int plistByteWidth(std::uint64_t largest)
     return 8;
 }
 
+// Equal strings are written once. An open-addressing table of (hash, object) pairs: probing
+// compares hashes, and only an equal hash compares the characters, which QHash would compare at
+// every probe (a cache miss each, over millions of strings).
+class PlistStringTable {
+public:
+    // The object already written for text, or kPlistBinaryNoObject after noting that object will
+    // be written for it.
+    std::uint64_t findOrAdd(const QString &text, std::uint64_t object)
+    {
+        if (2 * (used_ + 1) > slots_.size())
+            rehash(std::max<std::size_t>(1024, 2 * slots_.size()));
+        const std::size_t hash = qHash(QStringView(text), 0) | 1; // 0 marks an empty slot
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot &slot = slots_[at];
+            if (slot.hash == 0) {
+                slot = {hash, object, text};
+                ++used_;
+                return kPlistBinaryNoObject;
+            }
+            if (slot.hash == hash && slot.text == text)
+                return slot.object;
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::uint64_t object = 0;
+        // The characters of the tree's string, which outlives the table (a copy of a tree string
+        // shares them).
+        QStringView text;
+    };
+
+    void rehash(std::size_t size)
+    {
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        const std::size_t mask = size - 1;
+        for (const Slot &slot : old) {
+            if (slot.hash == 0)
+                continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].hash != 0)
+                at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 class PlistBinaryWriter {
 public:
     PlistBinaryWriter(int maxDepth, std::uint64_t maxBytes)
@@ -68,7 +121,7 @@ private:
     std::string out_; // written through grow(): appending byte by byte costs too much
     std::size_t used_ = 0;
     std::vector<std::uint64_t> offsets_;
-    QHash<QString, std::uint64_t> strings_;
+    PlistStringTable strings_;
     QHash<std::uint64_t, std::uint64_t> integers_;
     QHash<std::uint64_t, std::uint64_t> reals_;
     QHash<std::uint64_t, std::uint64_t> dates_;
@@ -147,8 +200,8 @@ std::uint64_t PlistBinaryWriter::begin()
 
 std::uint64_t PlistBinaryWriter::string(const QString &text)
 {
-    if (const auto it = strings_.constFind(text); it != strings_.constEnd())
-        return *it;
+    if (const std::uint64_t shared = strings_.findOrAdd(text, offsets_.size()); shared != kPlistBinaryNoObject)
+        return shared;
     if (text.contains(QChar(0)))
         return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
     const std::uint64_t index = begin();
@@ -160,7 +213,6 @@ std::uint64_t PlistBinaryWriter::string(const QString &text)
             *out++ = char(c.unicode() >> 8);
         *out++ = char(c.unicode() & 0xFF);
     }
-    strings_.insert(text, index);
     return index;
 }
 
