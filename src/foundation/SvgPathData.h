@@ -21,24 +21,22 @@ class CLVError;
 
 // Bits of the flags word. Each command letter met adds its code (the low bit marks the relative
 // form); appended elements add their own bits.
-enum SvgPathFlag : std::uint64_t {
-    kSvgPathMoveCode = 2,
-    kSvgPathLineCode = 4,
-    kSvgPathHorizontalCode = 0x300,
-    kSvgPathVerticalCode = 0x500,
-    kSvgPathCubicCode = 8,
-    kSvgPathSmoothCubicCode = 0x1008,
-    kSvgPathQuadraticCode = 0x2008,
-    kSvgPathSmoothQuadraticCode = 0x2108,
-    kSvgPathArcCode = 0x18,
-    kSvgPathRelativeBit = 1,
-    kSvgPathCloseCode = 128,
-    kSvgPathAppendedLine = 4,
-    kSvgPathAppendedCurve = 8,
-    kSvgPathAppendedArc = 16,
-    kSvgPathFirstClose = 128,
-    kSvgPathLaterClose = 0x1000000,
-};
+inline constexpr std::uint64_t kSvgPathMoveCode = 2;
+inline constexpr std::uint64_t kSvgPathLineCode = 4;
+inline constexpr std::uint64_t kSvgPathHorizontalCode = 0x300;
+inline constexpr std::uint64_t kSvgPathVerticalCode = 0x500;
+inline constexpr std::uint64_t kSvgPathCubicCode = 8;
+inline constexpr std::uint64_t kSvgPathSmoothCubicCode = 0x1008;
+inline constexpr std::uint64_t kSvgPathQuadraticCode = 0x2008;
+inline constexpr std::uint64_t kSvgPathSmoothQuadraticCode = 0x2108;
+inline constexpr std::uint64_t kSvgPathArcCode = 0x18;
+inline constexpr std::uint64_t kSvgPathRelativeBit = 1;
+inline constexpr std::uint64_t kSvgPathCloseCode = 128;
+inline constexpr std::uint64_t kSvgPathAppendedLine = 4;
+inline constexpr std::uint64_t kSvgPathAppendedCurve = 8;
+inline constexpr std::uint64_t kSvgPathAppendedArc = 16;
+inline constexpr std::uint64_t kSvgPathFirstClose = 128;
+inline constexpr std::uint64_t kSvgPathLaterClose = 0x1000000;
 
 // Appends the elements of the path data to path (moves, lines, cubic curves and closes) and adds
 // to flags which commands and elements occurred (bits are only ever added). Coordinates without
