@@ -104,7 +104,7 @@ inline BezierPath randomPath(std::mt19937 &engine, int pieces, double side)
             path.quadraticCurveTo(point(), point());
             break;
         }
-        if (i == pieces / 2 && kind(engine) == 0) {
+        if (i == pieces / 2 && i + 1 < pieces && kind(engine) == 0) {
             path.closePath();
             path.moveTo(point());
         }
