@@ -127,27 +127,8 @@ std::optional<BezierPath> cgPathFromBezierPath(const BezierPath &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    BezierPath copy;
-    Point p[3];
-    for (Index i = 0; i < path.elementCount(); ++i) {
-        switch (path.elementAt(i, p)) {
-        case PathElement::MoveTo:
-            copy.moveTo(p[0]);
-            break;
-        case PathElement::LineTo:
-            copy.lineTo(p[0]);
-            break;
-        case PathElement::CurveTo:
-            copy.curveTo(p[2], p[0], p[1]);
-            break;
-        case PathElement::QuadraticCurveTo:
-            copy.quadraticCurveTo(p[1], p[0]);
-            break;
-        case PathElement::ClosePath:
-            copy.closePath();
-            break;
-        }
-    }
+    BezierPath copy; // the elements alone, without the stroke settings
+    copy.appendPath(path);
     return copy;
 }
 

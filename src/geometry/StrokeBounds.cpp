@@ -13,7 +13,7 @@ namespace velloran {
 
 namespace {
 
-constexpr int kCapButt = 0, kCapRound = 1, kCapSquare = 2;
+constexpr int kCapRound = 1, kCapSquare = 2; // 0 is butt
 constexpr int kJoinMiter = 0, kJoinRound = 1;
 
 // Records beyond what the path's elements make: room for the builder's first record and more.
@@ -74,15 +74,25 @@ EndExtent strokePerpendicularExtent(Point direction, double h)
 }
 
 // An open end. `outward` points away from the stroke: along the travel at the end, against it at
-// the start. Without a usable direction the end counts as round, and a square cap as a square of
-// any orientation.
+// the start. Without a direction (a record of no length) the end counts as a disc, and a square
+// cap as a square of any orientation.
 EndExtent strokeCapExtent(int cap, bool usable, Point direction, Point outward, double h)
 {
-    if (cap == kCapRound)
-        return strokeUniformExtent(h);
     if (!usable)
         return strokeUniformExtent(cap == kCapSquare ? kStrokeCornerReach * h : h);
     EndExtent extent = strokePerpendicularExtent(direction, h);
+    if (cap == kCapRound) {
+        // A half disc facing outwards: the full radius on the sides it faces.
+        if (outward.x <= 0)
+            extent.minusX = h;
+        if (outward.x >= 0)
+            extent.plusX = h;
+        if (outward.y <= 0)
+            extent.minusY = h;
+        if (outward.y >= 0)
+            extent.plusY = h;
+        return extent;
+    }
     if (cap == kCapSquare) {
         extent.minusX += h * std::max(-outward.x, 0.0);
         extent.plusX += h * std::max(outward.x, 0.0);
@@ -180,49 +190,48 @@ double strokeOffsetValue(const StrokeCubic &c, double t, int axis, double sign, 
 // The largest |unit normal component on the axis| over a piece. Its tangents are positive
 // combinations of the differences of its control points, so they lie in the narrowest arc of
 // directions holding those differences; an arc of half a turn or more (a cusp may lie inside)
-// allows any direction.
+// allows any direction. The arc is found by cross products alone: its end rays are the pair
+// (A, B), B counter-clockwise of A by less than half a turn, with every difference between them.
 double strokeNormalReach(const StrokeCubic &c, int axis)
 {
-    double angles[3];
+    const auto cross = [](Point a, Point b) { return a.x * b.y - a.y * b.x; };
+    Point d[3];
     int n = 0;
     for (int i = 0; i < 3; ++i) {
-        const Point d = c.p[i + 1] - c.p[i];
-        if (d.x != 0 || d.y != 0)
-            angles[n++] = std::atan2(d.y, d.x);
+        const Point v = c.p[i + 1] - c.p[i];
+        if (v.x != 0 || v.y != 0)
+            d[n++] = v;
     }
     if (n == 0)
         return 1;
-    // Three values at most: sorted by hand (std::sort trips the compiler's bounds warnings).
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && angles[j] < angles[j - 1]; --j)
-            std::swap(angles[j], angles[j - 1]);
-    int widestGap = n - 1;
-    double gap = angles[0] + kTwoPi - angles[n - 1];
-    for (int i = 0; i + 1 < n; ++i) {
-        if (angles[i + 1] - angles[i] > gap) {
-            gap = angles[i + 1] - angles[i];
-            widestGap = i;
+    int a = -1, b = -1;
+    for (int i = 0; i < n && a < 0; ++i) {
+        for (int j = 0; j < n && a < 0; ++j) {
+            if (!(cross(d[i], d[j]) > 0))
+                continue;
+            bool holdsAll = true;
+            for (int k = 0; k < n; ++k)
+                holdsAll = holdsAll && cross(d[i], d[k]) >= 0 && cross(d[k], d[j]) >= 0;
+            if (holdsAll)
+                a = i, b = j;
         }
     }
-    const double span = kTwoPi - gap;
-    if (!(span < kPi))
-        return 1;
-    const double from = angles[(widestGap + 1) % n];
-    const auto inArc = [&](double angle) {
-        double offset = std::fmod(angle - from, kTwoPi);
-        if (offset < 0)
-            offset += kTwoPi;
-        return offset <= span;
-    };
-    // The normal's y component is the tangent's x component, and the other way round.
-    if (axis == 1) {
-        if (inArc(0) || inArc(kPi))
-            return 1;
-        return std::max(std::fabs(std::cos(from)), std::fabs(std::cos(from + span)));
+    if (a < 0) {
+        // No such pair: one ray when all point the same way, else half a turn or more.
+        for (int k = 1; k < n; ++k)
+            if (!(cross(d[0], d[k]) == 0 && d[0].x * d[k].x + d[0].y * d[k].y > 0))
+                return 1;
+        a = b = 0;
     }
-    if (inArc(kPi / 2) || inArc(-kPi / 2))
+    const Point first = d[a], last = d[b];
+    // The normal's y component is the tangent's x component, and the other way round. An arc
+    // whose end rays lie on either side of the x axis passes through +x or -x (it is shorter than
+    // half a turn), where the normal is vertical; on any other arc the reach is largest at an end.
+    const double across1 = axis == 1 ? first.y : first.x, across2 = axis == 1 ? last.y : last.x;
+    if (across1 * across2 <= 0)
         return 1;
-    return std::max(std::fabs(std::sin(from)), std::fabs(std::sin(from + span)));
+    const double along1 = axis == 1 ? first.x : first.y, along2 = axis == 1 ? last.x : last.y;
+    return std::max(std::fabs(along1) / strokeLength(first), std::fabs(along2) / strokeLength(last));
 }
 
 double strokeHullExtreme(const StrokeCubic &c, int axis, double sign)
@@ -279,6 +288,16 @@ void strokeGrowWithCurveBody(StrokeBox &box, const PathSegmentRecord &r, double 
         const double sign = side % 2 == 0 ? 1.0 : -1.0;
         const double current = sign * *sides[side];
         if (!(strokeHullExtreme(curve, axis, sign) + h > current))
+            continue;
+        // The control points often lie far beyond the curve: its own extreme, found to within
+        // the tolerance, usually settles it without the search.
+        double v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = sign * strokeCoordinate(curve.p[i], axis);
+        double extreme = std::max(v[0], v[3]);
+        if (v[1] > extreme || v[2] > extreme)
+            cubicUpperBound(extreme, v[0], v[1], v[2], v[3], box.e);
+        if (!(extreme + h > current))
             continue;
         const double reach = strokeOffsetExtreme(curve, axis, sign, h, box.e);
         if (reach > current)
@@ -443,9 +462,9 @@ Rect pathSegmentsStrokeBounds(std::span<const PathSegmentRecord> records, bool d
     }
     // 2. The margin comes off: the box now holds the end points exactly.
     box.minX += e, box.minY += e, box.maxX -= e, box.maxY -= e;
-    // 3. Curve extrema, widened by the half width where the line is drawn.
-    // (A line wider than the tolerance gets the exact reach of each curve's stroke below, which
-    // is tighter than the half width where the extremum lies at an end.)
+    // 3. Curve extrema beyond the end values. A drawn line thinner than the tolerance widens them
+    // by its half width; a wider one gets the exact reach of each curve's stroke in step 4,
+    // which is tighter where the curve's extremum lies at an end.
     if (anyCurve) {
         const double c = drawsLine && !(h > e) ? h : 0;
         for (const PathSegmentRecord &r : records)
