@@ -129,7 +129,14 @@ void formallyCloseIfVirtuallyClosed(BezierPath &path)
     const PathElement last = path.elementAt(count - 1);
     if (last != PathElement::LineTo && last != PathElement::CurveTo && last != PathElement::QuadraticCurveTo)
         return;
-    if (pointDistance(queryOwnEndPoint(path, count - 1), path.elementPoints(0)[0]) < kPathFormalCloseDistance)
+    const Point start = path.elementPoints(0)[0];
+    if (!(pointDistance(queryOwnEndPoint(path, count - 1), start) < kPathFormalCloseDistance))
+        return;
+    // The close leads back to the start of the last subpath: it must be that same point, or the
+    // close would draw a line across the drawing.
+    const Index lastMove = closeIndexBackFromIndex(path, count);
+    if (lastMove != kNotFound && path.elementAt(lastMove) == PathElement::MoveTo
+        && pointDistance(path.elementPoints(lastMove)[0], start) < kPathFormalCloseDistance)
         path.closePath();
 }
 

@@ -52,7 +52,8 @@ inline constexpr int kBoundsDimensionSteps = 32;
 // Some element is a cubic or a quadratic.
 [[nodiscard]] bool pathIsCurved(const BezierPath &path);
 // Closes a path of at least four elements that starts with a move-to and whose last element is
-// a line or curve ending within kPathFormalCloseDistance of that move-to.
+// a line or curve ending within kPathFormalCloseDistance of that move-to, provided its last
+// subpath starts there too.
 void formallyCloseIfVirtuallyClosed(BezierPath &path);
 
 // --- close-paths and end points ------------------------------------------------------------------

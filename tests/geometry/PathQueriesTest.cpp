@@ -91,7 +91,12 @@ TEST(PathClosure, FormalCloseOnlyForPiecesEndingAtTheStart)
     formallyCloseIfVirtuallyClosed(curved);
     EXPECT_TRUE(pathIsActuallyClosed(curved)) << "a quadratic ending at the start closes too";
 
-    for (BezierPath unchanged : {polyline({{0, 0}, {100, 0}, {100, 100}, {0.1, 0}}), polyline({{0, 0}, {100, 0}, {0, 0}})}) {
+    // A second subpath that ends at the first one's start: closing it would draw a line to (50, 50).
+    BezierPath second = polyline({{0, 0}, {100, 0}});
+    second.moveTo({50, 50});
+    second.lineTo({50, 80});
+    second.lineTo({0, 0});
+    for (BezierPath unchanged : {polyline({{0, 0}, {100, 0}, {100, 100}, {0.1, 0}}), polyline({{0, 0}, {100, 0}, {0, 0}}), second}) {
         const Index before = unchanged.elementCount();
         formallyCloseIfVirtuallyClosed(unchanged);
         EXPECT_EQ(unchanged.elementCount(), before);
