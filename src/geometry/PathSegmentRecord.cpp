@@ -166,7 +166,8 @@ Point pathSegmentPointAt(const PathSegmentRecord &r, double t)
 {
     const double s = 1 - t;
     if (r.flags & kPathSegmentCubic)
-        return r.start * (s * s * s) + r.control1 * (3 * t * s * s) + r.control2 * (3 * t * t * s) + r.end * (t * t * t);
+        return r.start * (s * s * s) + r.control1 * (3 * t * s * s) + r.control2 * (3 * t * t * s)
+            + r.end * (t * t * t);
     if (r.flags & kPathSegmentQuadratic)
         return r.start * (s * s) + r.control1 * (2 * t * s) + r.end * (t * t);
     return r.start * s + r.end * t;

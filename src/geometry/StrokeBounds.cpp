@@ -178,7 +178,8 @@ void strokeHalve(const StrokeCubic &c, StrokeCubic &left, StrokeCubic &right)
 double strokeOffsetValue(const StrokeCubic &c, double t, int axis, double sign, double h)
 {
     const double u = 1 - t;
-    const Point point = c.p[0] * (u * u * u) + c.p[1] * (3 * t * u * u) + c.p[2] * (3 * t * t * u) + c.p[3] * (t * t * t);
+    const Point point =
+        c.p[0] * (u * u * u) + c.p[1] * (3 * t * u * u) + c.p[2] * (3 * t * t * u) + c.p[3] * (t * t * t);
     const Point d = (c.p[1] - c.p[0]) * (u * u) + (c.p[2] - c.p[1]) * (2 * t * u) + (c.p[3] - c.p[2]) * (t * t);
     const double length = strokeLength(d);
     double value = sign * strokeCoordinate(point, axis);
@@ -247,7 +248,9 @@ double strokeHullExtreme(const StrokeCubic &c, int axis, double sign)
 // its normal reach, and pieces that cannot beat the best point found by more than e are dropped.
 double strokeOffsetExtreme(const StrokeCubic &curve, int axis, double sign, double h, double e)
 {
-    const auto upper = [&](const StrokeCubic &c) { return strokeHullExtreme(c, axis, sign) + h * strokeNormalReach(c, axis); };
+    const auto upper = [&](const StrokeCubic &c) {
+        return strokeHullExtreme(c, axis, sign) + h * strokeNormalReach(c, axis);
+    };
     double best = std::max({strokeOffsetValue(curve, 0, axis, sign, h), strokeOffsetValue(curve, 1, axis, sign, h),
                             strokeOffsetValue(curve, 0.5, axis, sign, h)});
     double capped = -std::numeric_limits<double>::infinity();

@@ -96,7 +96,8 @@ TEST(PathClosure, FormalCloseOnlyForPiecesEndingAtTheStart)
     second.moveTo({50, 50});
     second.lineTo({50, 80});
     second.lineTo({0, 0});
-    for (BezierPath unchanged : {polyline({{0, 0}, {100, 0}, {100, 100}, {0.1, 0}}), polyline({{0, 0}, {100, 0}, {0, 0}}), second}) {
+    for (BezierPath unchanged :
+         {polyline({{0, 0}, {100, 0}, {100, 100}, {0.1, 0}}), polyline({{0, 0}, {100, 0}, {0, 0}}), second}) {
         const Index before = unchanged.elementCount();
         formallyCloseIfVirtuallyClosed(unchanged);
         EXPECT_EQ(unchanged.elementCount(), before);

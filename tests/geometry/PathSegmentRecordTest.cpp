@@ -108,7 +108,8 @@ TEST(PathSegmentRecords, BuffersAreReusedAndRecordsStartClean)
     EXPECT_EQ(buffer.size(), 50u) << "never shrunk";
     EXPECT_EQ(buffer[0], (PathSegmentRecord{{0, 0}, {5, 5}, {}, {10, 0},
                                             kPathSegmentStartsSubpath | kPathSegmentQuadratic | kPathSegmentValid}));
-    EXPECT_EQ(buffer[1], (PathSegmentRecord{{10, 0}, {12, 3}, {18, 3}, {20, 0}, kPathSegmentCubic | kPathSegmentValid}));
+    EXPECT_EQ(buffer[1],
+              (PathSegmentRecord{{10, 0}, {12, 3}, {18, 3}, {20, 0}, kPathSegmentCubic | kPathSegmentValid}));
 
     std::vector<PathSegmentRecord> small;
     const BezierPath many = BezierPath::withOval({0, 0, 10, 10});

@@ -94,6 +94,8 @@ void addSubpath(Box &box, const std::vector<Piece> &pieces, bool closed, double 
     addCap(pieces.back().p[3], pieceDirection(pieces.back(), 1));
 }
 
+Piece straightPiece(Point a, Point b) { return {{a, a + (b - a) * (1.0 / 3), a + (b - a) * (2.0 / 3), b}}; }
+
 // Subpaths of drawn pieces; close-paths add their closing line when it has a length.
 Box referenceStrokeBox(const BezierPath &path, double h, unsigned cap, unsigned join, double miterLimit)
 {
@@ -109,7 +111,7 @@ Box referenceStrokeBox(const BezierPath &path, double h, unsigned cap, unsigned 
             current = start = p[0];
             break;
         case PathElement::LineTo:
-            pieces.push_back({{current, current + (p[0] - current) * (1.0 / 3), current + (p[0] - current) * (2.0 / 3), p[0]}});
+            pieces.push_back(straightPiece(current, p[0]));
             current = p[0];
             break;
         case PathElement::CurveTo:
@@ -117,12 +119,13 @@ Box referenceStrokeBox(const BezierPath &path, double h, unsigned cap, unsigned 
             current = p[2];
             break;
         case PathElement::QuadraticCurveTo:
-            pieces.push_back({{current, current + (p[0] - current) * (2.0 / 3), p[1] + (p[0] - p[1]) * (2.0 / 3), p[1]}});
+            pieces.push_back({{current, current + (p[0] - current) * (2.0 / 3), p[1] + (p[0] - p[1]) * (2.0 / 3),
+                               p[1]}});
             current = p[1];
             break;
         case PathElement::ClosePath:
             if (current != start)
-                pieces.push_back({{current, current + (start - current) * (1.0 / 3), current + (start - current) * (2.0 / 3), start}});
+                pieces.push_back(straightPiece(current, start));
             addSubpath(box, pieces, true, h, cap, join, miterLimit);
             pieces.clear();
             current = start;
@@ -181,7 +184,8 @@ TEST(StrokeBounds, KnownShapes)
         {"open rectangle, round", openRect, 10, kRoundCap, kRoundJoin, 10, boxOf(-5, -5, 105, 55)},
         {"circle", circle, 10, kButt, kMiter, 10, boxOf(-55, -55, 55, 55)},
         {"vee, mitered", vee, 10, kButt, kMiter, 11, boxOf(-veeAcross, -veeAlong, veeTip, 20 + veeAlong)},
-        {"vee, beyond the miter limit", vee, 10, kButt, kMiter, 10, boxOf(-veeAcross, -veeAlong, 100 + veeAcross, 20 + veeAlong)},
+        {"vee, beyond the miter limit", vee, 10, kButt, kMiter, 10,
+         boxOf(-veeAcross, -veeAlong, 100 + veeAcross, 20 + veeAlong)},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -303,7 +307,8 @@ TEST(StrokeBounds, StyleAndDegenerateInput)
     // Points that are not numbers are left out.
     BezierPath broken = polyline({{0, 0}, {100, 0}, {nan, 50}, {100, 50}});
     const Rect r = strokeBoundsWithDrawsLine(broken, true, 10, kButt, kBevel, 10);
-    EXPECT_TRUE(std::isfinite(r.minX()) && std::isfinite(r.maxX()) && std::isfinite(r.minY()) && std::isfinite(r.maxY()));
+    EXPECT_TRUE(std::isfinite(r.minX()) && std::isfinite(r.maxX()));
+    EXPECT_TRUE(std::isfinite(r.minY()) && std::isfinite(r.maxY()));
     EXPECT_LE(r.minY(), -5);
     EXPECT_GE(r.maxX(), 100);
 }
