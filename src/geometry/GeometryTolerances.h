@@ -1,14 +1,15 @@
 // Every tolerance and cap of the geometry kernel, in one place. Distances are absolute values in
 // document points unless the name says otherwise; parameters are curve parameters t in [0, 1].
 // Nearness is never hidden in operator==: the functions that compare take one of these by name.
+//
+// The foundation's tolerances come in with this header, so a file may include both; the
+// direction tolerance (a vector shorter than it has direction 0) is the foundation's
+// kAngleDirectionTolerance.
 #pragma once
 
+#include "foundation/PlaneTolerances.h"
+
 namespace velloran {
-
-// --- directions ----------------------------------------------------------------------------
-
-// A vector shorter than this has direction 0; an angle this close below 2 pi counts as 0.
-inline constexpr double kDirectionTolerance = 0.00005;
 
 // --- segment bounds and shape tests --------------------------------------------------------
 
