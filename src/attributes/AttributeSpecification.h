@@ -7,6 +7,8 @@
 
 #include "platform/PropertyList.h"
 
+#include <optional>
+
 namespace velloran {
 
 // The number of bins the archive store spreads the values of one kind over.
@@ -25,13 +27,20 @@ public:
     [[nodiscard]] virtual PlistDictionary propertyListRepresentation() const = 0;
     // What the store writes for the value: the dictionary an immutable value was read from (when
     // it is still in the current form) or built once for it; a mutable value builds a new one.
-    [[nodiscard]] virtual PlistDictionary immutablePropertyList() const = 0;
-    [[nodiscard]] virtual bool hasImmutablePropertyList() const = 0;
+    [[nodiscard]] PlistDictionary immutablePropertyList() const
+    {
+        return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
+    }
+    [[nodiscard]] bool hasImmutablePropertyList() const { return keptPropertyList_.has_value(); }
 
 protected:
     AttributeSpecification() = default;
-    AttributeSpecification(const AttributeSpecification &) = default;
-    AttributeSpecification &operator=(const AttributeSpecification &) = default;
+    // A copy keeps no dictionary: each kind decides what its copies keep.
+    AttributeSpecification(const AttributeSpecification &) {}
+    AttributeSpecification &operator=(const AttributeSpecification &) { return *this; }
+
+    // Set by the immutable kinds' initialisers, never by the mutable ones.
+    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 } // namespace velloran

@@ -44,7 +44,7 @@ double storedDashLength(const PlistValue &value)
     return nonNegativeDouble(value).value_or(0);
 }
 
-double fractionalPart(double x)
+double dashFractionalPart(double x)
 {
     return x - std::trunc(x);
 }
@@ -64,15 +64,9 @@ const std::vector<QString> &standardDashNames()
 // --- construction -------------------------------------------------------------------------------
 
 CLVDashPattern::CLVDashPattern(const CLVDashPattern &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      dash_(other.dash_),
-      countDash_(other.countDash_),
-      patternDash_(other.patternDash_),
-      phaseDash_(other.phaseDash_),
-      nameDash_(other.nameDash_),
-      useColorSpaceDash_(other.useColorSpaceDash_),
-      colorSpaceDash_(other.colorSpaceDash_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVDashPattern::operator=(other);
 }
 
 CLVDashPattern::CLVDashPattern()
@@ -197,11 +191,6 @@ PlistDictionary CLVDashPattern::propertyListRepresentation() const
     if (!nameDash_.isEmpty())
         dictionary.insert(keyString(kDashNameKey), PlistValue::string(nameDash_));
     return dictionary;
-}
-
-PlistDictionary CLVDashPattern::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
 }
 
 // --- queries ------------------------------------------------------------------------------------
@@ -363,31 +352,19 @@ CLVMutableDashPattern::CLVMutableDashPattern(const PlistDictionary &propertyList
     readPropertyList(propertyList);
 }
 
-CLVMutableDashPattern &CLVMutableDashPattern::operator=(const CLVMutableDashPattern &other)
-{
-    dash_ = other.dash_;
-    countDash_ = other.countDash_;
-    patternDash_ = other.patternDash_;
-    phaseDash_ = other.phaseDash_;
-    nameDash_ = other.nameDash_;
-    useColorSpaceDash_ = other.useColorSpaceDash_;
-    colorSpaceDash_ = other.colorSpaceDash_;
-    return *this;
-}
-
 void CLVMutableDashPattern::setPhaseDashWithLength(double length)
 {
     phaseDash_ = 0;
     const double total = totalDashLength();
     if (std::fabs(length) > kDashMinimumStartLength && dash_ && countDash_ != 0 && total > kDashMinimumTotal)
-        phaseDash_ = fractionalPart(length / total);
+        phaseDash_ = dashFractionalPart(length / total);
 }
 
 void CLVMutableDashPattern::setToSpaceFirstPhase()
 {
     const double total = totalDashLength();
     if (dash_ && countDash_ != 0 && total > kDashMinimumTotal && !patternDash_.empty())
-        phaseDash_ = fractionalPart(phaseDash_ + patternDash_[0] / total);
+        phaseDash_ = dashFractionalPart(phaseDash_ + patternDash_[0] / total);
 }
 
 void CLVMutableDashPattern::applyScale(double factor)

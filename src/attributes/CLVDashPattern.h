@@ -59,7 +59,6 @@ public:
     // dictionary is kept in the current form. Lengths that are not finite numbers read as 0, a
     // phase that is not a finite number as 0.
     explicit CLVDashPattern(const PlistDictionary &propertyList);
-    CLVDashPattern &operator=(const CLVDashPattern &) = delete;
     ~CLVDashPattern() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVDashPattern> &sharedDefaultDefault();
@@ -101,10 +100,10 @@ public:
     // length within 0.005.
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVDashPattern &operator=(const CLVDashPattern &) = default;
     struct NoKeptPropertyList {};
     CLVDashPattern(const CLVDashPattern &other, NoKeptPropertyList);
     // Answers whether the dictionary was in the current form.
@@ -117,7 +116,6 @@ protected:
     QString nameDash_;
     bool useColorSpaceDash_ = false;
     std::optional<Color> colorSpaceDash_;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableDashPattern : public CLVDashPattern {
@@ -126,7 +124,7 @@ public:
     explicit CLVMutableDashPattern(const CLVDashPattern &other);
     CLVMutableDashPattern(const CLVMutableDashPattern &other);
     explicit CLVMutableDashPattern(const PlistDictionary &propertyList);
-    CLVMutableDashPattern &operator=(const CLVMutableDashPattern &other);
+    CLVMutableDashPattern &operator=(const CLVMutableDashPattern &other) = default;
 
     void setDash(bool flag) { dash_ = flag; }
     void setCountDash(Index count) { countDash_ = count; }

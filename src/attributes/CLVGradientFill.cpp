@@ -99,7 +99,7 @@ bool hasLevelSettings(GradientFillType type)
 
 // The shape of a burst kind that does not store one: moved so that its bounds are centred on
 // the origin and scaled so that its longer side is 1.
-BezierPath normalizeAndCenter(const BezierPath &path)
+BezierPath gradientNormalizeAndCenter(const BezierPath &path)
 {
     if (path.isEmpty())
         return path;
@@ -116,7 +116,7 @@ BezierPath standardBurstShape(GradientFillType type)
     const Rect unit{0, 0, 1, 1};
     switch (type) {
     case GradientFillType::OvalBurst:
-        return normalizeAndCenter(BezierPath::withOval(unit));
+        return gradientNormalizeAndCenter(BezierPath::withOval(unit));
     case GradientFillType::RoundedRectBurst: {
         const double r = kGradientBurstCornerRadius;
         BezierPath path;
@@ -126,10 +126,10 @@ BezierPath standardBurstShape(GradientFillType type)
         path.appendArcFromPoint({0, 1}, {0, 0}, r);
         path.appendArcFromPoint({0, 0}, {1, 0}, r);
         path.closePath();
-        return normalizeAndCenter(path);
+        return gradientNormalizeAndCenter(path);
     }
     default:
-        return normalizeAndCenter(BezierPath::withRect(unit));
+        return gradientNormalizeAndCenter(BezierPath::withRect(unit));
     }
 }
 
@@ -269,28 +269,13 @@ GradientConvergence gradientConvergenceFromName(QStringView name, bool localize)
 // --- construction -------------------------------------------------------------------------------
 
 CLVGradientFill::CLVGradientFill(const CLVGradientFill &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      type_(other.type_),
-      startColor_(other.startColor_),
-      endColor_(other.endColor_),
-      radius_(other.radius_),
-      angle_(other.angle_),
-      symmetryAngle_(other.symmetryAngle_),
-      levels_(other.levels_),
-      onScreenAdjust_(other.onScreenAdjust_),
-      overlap_(other.overlap_),
-      burstRect_(other.burstRect_),
-      burstPath_(other.burstPath_),
-      burstPathSVG_(other.burstPathSVG_),
-      convergence_(other.convergence_),
-      start_(other.start_),
-      finish_(other.finish_),
-      pdfFunction_(other.pdfFunction_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVGradientFill::operator=(other);
     // Intermediate colours count only together with their transitions.
-    if (!other.intermediateColors_.empty() && !other.intermediateTransitions_.empty()) {
-        intermediateColors_ = other.intermediateColors_;
-        intermediateTransitions_ = other.intermediateTransitions_;
+    if (intermediateColors_.empty() || intermediateTransitions_.empty()) {
+        intermediateColors_.clear();
+        intermediateTransitions_.clear();
     }
 }
 
@@ -512,11 +497,6 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
     return dictionary;
 }
 
-PlistDictionary CLVGradientFill::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
-}
-
 // --- colour spaces ------------------------------------------------------------------------------
 
 CLVSupportedColorSpace CLVGradientFill::clvSupportedColorSpace() const
@@ -629,29 +609,6 @@ CLVMutableGradientFill::CLVMutableGradientFill(const PlistDictionary &propertyLi
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList, true);
-}
-
-CLVMutableGradientFill &CLVMutableGradientFill::operator=(const CLVMutableGradientFill &other)
-{
-    type_ = other.type_;
-    startColor_ = other.startColor_;
-    endColor_ = other.endColor_;
-    radius_ = other.radius_;
-    angle_ = other.angle_;
-    symmetryAngle_ = other.symmetryAngle_;
-    levels_ = other.levels_;
-    onScreenAdjust_ = other.onScreenAdjust_;
-    overlap_ = other.overlap_;
-    burstRect_ = other.burstRect_;
-    burstPath_ = other.burstPath_;
-    burstPathSVG_ = other.burstPathSVG_;
-    convergence_ = other.convergence_;
-    start_ = other.start_;
-    finish_ = other.finish_;
-    intermediateColors_ = other.intermediateColors_;
-    intermediateTransitions_ = other.intermediateTransitions_;
-    pdfFunction_ = other.pdfFunction_;
-    return *this;
 }
 
 void CLVMutableGradientFill::setBurstPath(BezierPath path)

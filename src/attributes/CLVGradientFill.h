@@ -115,7 +115,6 @@ public:
     // opaque black; values of the wrong kind and not-a-number read as missing. Keeps the
     // dictionary when it is in the current form, else its own rewrite.
     explicit CLVGradientFill(const PlistDictionary &propertyList);
-    CLVGradientFill &operator=(const CLVGradientFill &) = delete;
     ~CLVGradientFill() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVGradientFill> &sharedDefaultDefault();
@@ -156,10 +155,10 @@ public:
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVGradientFill &operator=(const CLVGradientFill &) = default;
     struct NoKeptPropertyList {};
     CLVGradientFill(const CLVGradientFill &other, NoKeptPropertyList);
     // Answers whether the dictionary is in the current form (and can be kept as it is).
@@ -186,7 +185,6 @@ protected:
     std::vector<Color> intermediateColors_;
     std::vector<double> intermediateTransitions_;
     std::optional<PlistDictionary> pdfFunction_;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableGradientFill : public CLVGradientFill {
@@ -195,7 +193,7 @@ public:
     explicit CLVMutableGradientFill(const CLVGradientFill &other);
     CLVMutableGradientFill(const CLVMutableGradientFill &other);
     explicit CLVMutableGradientFill(const PlistDictionary &propertyList);
-    CLVMutableGradientFill &operator=(const CLVMutableGradientFill &other);
+    CLVMutableGradientFill &operator=(const CLVMutableGradientFill &other) = default;
 
     void setGradientFillType(GradientFillType type) { type_ = type; }
     void setStartGradientColor(std::optional<Color> color) { startColor_ = std::move(color); }

@@ -86,19 +86,9 @@ StrokePosition strokePositionFromString(QStringView name, bool localize)
 // --- construction -------------------------------------------------------------------------------
 
 CLVGraphicStyle::CLVGraphicStyle(const CLVGraphicStyle &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      lineColor_(other.lineColor_),
-      fillColor_(other.fillColor_),
-      drawsFill_(other.drawsFill_),
-      drawsLine_(other.drawsLine_),
-      lineWidth_(other.lineWidth_),
-      miterLimit_(other.miterLimit_),
-      lineCapStyle_(other.lineCapStyle_),
-      lineJoinStyle_(other.lineJoinStyle_),
-      windingRule_(other.windingRule_),
-      strokePosition_(other.strokePosition_),
-      alwaysAcceptLineStyle_(other.alwaysAcceptLineStyle_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVGraphicStyle::operator=(other);
 }
 
 CLVGraphicStyle::CLVGraphicStyle(const PlistDictionary &propertyList, NoKeptPropertyList)
@@ -213,11 +203,6 @@ PlistDictionary CLVGraphicStyle::propertyListRepresentation() const
     return dictionary;
 }
 
-PlistDictionary CLVGraphicStyle::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
-}
-
 // --- queries ------------------------------------------------------------------------------------
 
 void CLVGraphicStyle::applyStyleToBezier(BezierPath &path, double minLineWidth) const
@@ -303,22 +288,6 @@ CLVMutableGraphicStyle::CLVMutableGraphicStyle(const CLVMutableGraphicStyle &oth
 CLVMutableGraphicStyle::CLVMutableGraphicStyle(const PlistDictionary &propertyList)
     : CLVGraphicStyle(propertyList, NoKeptPropertyList{})
 {
-}
-
-CLVMutableGraphicStyle &CLVMutableGraphicStyle::operator=(const CLVMutableGraphicStyle &other)
-{
-    lineColor_ = other.lineColor_;
-    fillColor_ = other.fillColor_;
-    drawsFill_ = other.drawsFill_;
-    drawsLine_ = other.drawsLine_;
-    lineWidth_ = other.lineWidth_;
-    miterLimit_ = other.miterLimit_;
-    lineCapStyle_ = other.lineCapStyle_;
-    lineJoinStyle_ = other.lineJoinStyle_;
-    windingRule_ = other.windingRule_;
-    strokePosition_ = other.strokePosition_;
-    alwaysAcceptLineStyle_ = other.alwaysAcceptLineStyle_;
-    return *this;
 }
 
 void CLVMutableGraphicStyle::loadPropertyListRepresentation(const PlistDictionary &propertyList)

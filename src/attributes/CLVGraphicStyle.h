@@ -69,7 +69,6 @@ public:
     // Values of the wrong kind, not-a-number and negative widths or miter limits keep the factory
     // value.
     explicit CLVGraphicStyle(const PlistDictionary &propertyList);
-    CLVGraphicStyle &operator=(const CLVGraphicStyle &) = delete;
     ~CLVGraphicStyle() override;
 
     // The factory default, read back from its own dictionary once and shared.
@@ -106,7 +105,7 @@ public:
     // The code of the colours that are drawn: both combined when fill and line are drawn, else
     // the fill's when it is drawn, else the line's.
     [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
-    // A new style whose drawn colours are converted to the code; none when nothing changes.
+    // A new style whose colours are converted to the code; none when nothing changes.
     [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> mapToColorSpace(CLVSupportedColorSpace space) const;
 
     // (1 when filled) + (2 when no line) + (4 for butt caps) + (8 for miter joins).
@@ -116,10 +115,10 @@ public:
     // the fill is drawn too); for a drawn fill, equal fill colours. Styles that draw nothing match.
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVGraphicStyle &operator=(const CLVGraphicStyle &) = default;
     // For the mutable subclass: values read without keeping the dictionary.
     struct NoKeptPropertyList {};
     CLVGraphicStyle(const CLVGraphicStyle &other, NoKeptPropertyList);
@@ -140,7 +139,6 @@ protected:
     WindingRule windingRule_ = WindingRule::NonZero;
     StrokePosition strokePosition_ = StrokePosition::Front;
     bool alwaysAcceptLineStyle_ = false;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableGraphicStyle : public CLVGraphicStyle {
@@ -150,7 +148,7 @@ public:
     explicit CLVMutableGraphicStyle(const CLVGraphicStyle &other);
     CLVMutableGraphicStyle(const CLVMutableGraphicStyle &other);
     explicit CLVMutableGraphicStyle(const PlistDictionary &propertyList);
-    CLVMutableGraphicStyle &operator=(const CLVMutableGraphicStyle &other);
+    CLVMutableGraphicStyle &operator=(const CLVMutableGraphicStyle &other) = default;
 
     void setLineColor(std::optional<Color> color) { lineColor_ = std::move(color); }
     void setFillColor(std::optional<Color> color) { fillColor_ = std::move(color); }

@@ -73,17 +73,9 @@ HatchSnapAngle snapAngleHatchFromString(QStringView name)
 // --- construction -------------------------------------------------------------------------------
 
 CLVHatch::CLVHatch(const CLVHatch &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      name_(other.name_),
-      on_(other.on_),
-      double_(other.double_),
-      seed_(other.seed_),
-      position_(other.position_),
-      scale_(other.scale_),
-      angle_(other.angle_),
-      snapAngle_(other.snapAngle_),
-      paths_(other.paths_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVHatch::operator=(other);
 }
 
 CLVHatch::CLVHatch() : angle_(kPi / 4), paths_{CLVHatchPath::sharedDefaultDefault()}
@@ -172,11 +164,6 @@ PlistDictionary CLVHatch::propertyListRepresentation() const
     }
     dictionary.insert(keyString(kDoubleHatchKey), yesNo(double_));
     return dictionary;
-}
-
-PlistDictionary CLVHatch::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
 }
 
 // --- queries ------------------------------------------------------------------------------------
@@ -282,20 +269,6 @@ CLVMutableHatch::CLVMutableHatch(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList, true);
-}
-
-CLVMutableHatch &CLVMutableHatch::operator=(const CLVMutableHatch &other)
-{
-    name_ = other.name_;
-    on_ = other.on_;
-    double_ = other.double_;
-    seed_ = other.seed_;
-    position_ = other.position_;
-    scale_ = other.scale_;
-    angle_ = other.angle_;
-    snapAngle_ = other.snapAngle_;
-    paths_ = other.paths_;
-    return *this;
 }
 
 void CLVMutableHatch::rollForDouble(double radians)

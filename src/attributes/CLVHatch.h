@@ -58,7 +58,6 @@ public:
     // an empty one no family. Values of the wrong kind and not-a-number read as missing. Keeps
     // the dictionary.
     explicit CLVHatch(const PlistDictionary &propertyList);
-    CLVHatch &operator=(const CLVHatch &) = delete;
     ~CLVHatch() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVHatch> &sharedDefaultDefault();
@@ -92,10 +91,10 @@ public:
     // families in order.
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVHatch &operator=(const CLVHatch &) = default;
     struct NoKeptPropertyList {};
     CLVHatch(const CLVHatch &other, NoKeptPropertyList);
     // `mutableReader`: a missing or empty "PathsHatch" keeps the current families.
@@ -110,7 +109,6 @@ protected:
     double angle_;
     HatchSnapAngle snapAngle_ = HatchSnapAngle::A15;
     HatchPaths paths_;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableHatch : public CLVHatch {
@@ -120,7 +118,7 @@ public:
     CLVMutableHatch(const CLVMutableHatch &other);
     // As the immutable reader, but a missing or empty "PathsHatch" keeps the default family.
     explicit CLVMutableHatch(const PlistDictionary &propertyList);
-    CLVMutableHatch &operator=(const CLVMutableHatch &other);
+    CLVMutableHatch &operator=(const CLVMutableHatch &other) = default;
 
     void setNameHatch(QString name) { name_ = std::move(name); }
     void setOnHatch(bool flag) { on_ = flag; }

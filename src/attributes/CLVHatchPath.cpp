@@ -59,15 +59,9 @@ std::optional<Point> storedVector(const PlistValue &value)
 } // namespace
 
 CLVHatchPath::CLVHatchPath(const CLVHatchPath &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      dashPattern_(other.dashPattern_),
-      seedVector_(other.seedVector_),
-      offsetVector_(other.offsetVector_),
-      angle_(other.angle_),
-      color_(other.color_),
-      lineWidth_(other.lineWidth_),
-      lineCap_(other.lineCap_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVHatchPath::operator=(other);
 }
 
 CLVHatchPath::CLVHatchPath()
@@ -129,11 +123,6 @@ PlistDictionary CLVHatchPath::propertyListRepresentation() const
     if (!cap.isNull())
         dictionary.insert(keyString(kLineCapStyleHatchPathKey), PlistValue::string(cap));
     return dictionary;
-}
-
-PlistDictionary CLVHatchPath::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
 }
 
 std::shared_ptr<const CLVHatchPath> CLVHatchPath::mapToColorSpace(CLVSupportedColorSpace space) const
@@ -201,18 +190,6 @@ CLVMutableHatchPath::CLVMutableHatchPath(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList);
-}
-
-CLVMutableHatchPath &CLVMutableHatchPath::operator=(const CLVMutableHatchPath &other)
-{
-    dashPattern_ = other.dashPattern_;
-    seedVector_ = other.seedVector_;
-    offsetVector_ = other.offsetVector_;
-    angle_ = other.angle_;
-    color_ = other.color_;
-    lineWidth_ = other.lineWidth_;
-    lineCap_ = other.lineCap_;
-    return *this;
 }
 
 void CLVMutableHatchPath::setDashPatternHatchPath(std::shared_ptr<const CLVDashPattern> pattern)

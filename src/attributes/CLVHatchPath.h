@@ -33,7 +33,6 @@ public:
     // off "Short" pattern of 4 and 4. Values of the wrong kind and not-a-number read as missing.
     // Keeps the dictionary.
     explicit CLVHatchPath(const PlistDictionary &propertyList);
-    CLVHatchPath &operator=(const CLVHatchPath &) = delete;
     ~CLVHatchPath() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVHatchPath> &sharedDefaultDefault();
@@ -61,10 +60,10 @@ public:
     // and equal colours.
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVHatchPath &operator=(const CLVHatchPath &) = default;
     struct NoKeptPropertyList {};
     CLVHatchPath(const CLVHatchPath &other, NoKeptPropertyList);
     void readPropertyList(const PlistDictionary &propertyList);
@@ -76,7 +75,6 @@ protected:
     std::optional<Color> color_;
     double lineWidth_ = 1.0;
     LineCap lineCap_ = LineCap::Square;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableHatchPath : public CLVHatchPath {
@@ -85,7 +83,7 @@ public:
     explicit CLVMutableHatchPath(const CLVHatchPath &other);
     CLVMutableHatchPath(const CLVMutableHatchPath &other);
     explicit CLVMutableHatchPath(const PlistDictionary &propertyList);
-    CLVMutableHatchPath &operator=(const CLVMutableHatchPath &other);
+    CLVMutableHatchPath &operator=(const CLVMutableHatchPath &other) = default;
 
     void setDashPatternHatchPath(std::shared_ptr<const CLVDashPattern> pattern);
     void setSeedVectorHatchPath(Point vector) { seedVector_ = vector; }

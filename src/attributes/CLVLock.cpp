@@ -36,8 +36,9 @@ constexpr std::uint32_t kStoredLockBits = kMoveLockBit | kDeleteLockBit | kAngle
 } // namespace
 
 CLVLock::CLVLock(const CLVLock &other, NoKeptPropertyList)
-    : AttributeSpecification(other), lockFlag_(other.lockFlag_), numericPin_(other.numericPin_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVLock::operator=(other);
 }
 
 CLVLock::CLVLock()
@@ -98,11 +99,6 @@ PlistDictionary CLVLock::propertyListRepresentation() const
     return dictionary;
 }
 
-PlistDictionary CLVLock::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
-}
-
 int CLVLock::hashIndex() const
 {
     return (moveLock() ? 1 : 0) + (lengthLock() ? 0 : 2) + (centerLock() ? 0 : 4) + (angleLock() ? 0 : 8);
@@ -133,13 +129,6 @@ CLVMutableLock::CLVMutableLock(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList);
-}
-
-CLVMutableLock &CLVMutableLock::operator=(const CLVMutableLock &other)
-{
-    lockFlag_ = other.lockFlag_;
-    numericPin_ = other.numericPin_;
-    return *this;
 }
 
 void CLVMutableLock::loadPropertyListRepresentation(const PlistDictionary &propertyList)

@@ -50,7 +50,6 @@ public:
     // A lock is on exactly when its key holds "YES"; "NumericPin" names a position (unknown
     // text: Top Left). Keeps the dictionary.
     explicit CLVLock(const PlistDictionary &propertyList);
-    CLVLock &operator=(const CLVLock &) = delete;
     ~CLVLock() override;
 
     // Every lock off, pin Top Left: {"MoveLock": "NO"}.
@@ -78,17 +77,16 @@ public:
     // targetMatches also tells a graphic whether it has any lock to write.
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVLock &operator=(const CLVLock &) = default;
     struct NoKeptPropertyList {};
     CLVLock(const CLVLock &other, NoKeptPropertyList);
     void readPropertyList(const PlistDictionary &propertyList);
 
     std::uint32_t lockFlag_ = 0;
     GridRefPosition numericPin_ = GridRefPosition::TopLeft;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableLock : public CLVLock {
@@ -97,7 +95,7 @@ public:
     explicit CLVMutableLock(const CLVLock &other);
     CLVMutableLock(const CLVMutableLock &other);
     explicit CLVMutableLock(const PlistDictionary &propertyList);
-    CLVMutableLock &operator=(const CLVMutableLock &other);
+    CLVMutableLock &operator=(const CLVMutableLock &other) = default;
 
     void setMoveLock(bool flag) { setBit(kMoveLockBit, flag); }
     void setDeleteLock(bool flag) { setBit(kDeleteLockBit, flag); }

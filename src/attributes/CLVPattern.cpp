@@ -53,7 +53,7 @@ QImage makeDefaultTile()
     return tile;
 }
 
-bool isGrayFormat(QImage::Format format)
+bool isGrayTileFormat(QImage::Format format)
 {
     return format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
 }
@@ -89,15 +89,9 @@ QByteArray PatternImage::storedData() const
 // --- construction -------------------------------------------------------------------------------
 
 CLVPattern::CLVPattern(const CLVPattern &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      image_(other.image_),
-      fill_(other.fill_),
-      overlay_(other.overlay_),
-      xPhase_(other.xPhase_),
-      yPhase_(other.yPhase_),
-      colorList_(other.colorList_),
-      colorName_(other.colorName_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVPattern::operator=(other);
 }
 
 CLVPattern::CLVPattern() : image_(defaultImage())
@@ -189,11 +183,6 @@ PlistDictionary CLVPattern::propertyListRepresentation() const
     return dictionary;
 }
 
-PlistDictionary CLVPattern::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
-}
-
 // --- queries ------------------------------------------------------------------------------------
 
 Size CLVPattern::imageSizePattern() const
@@ -205,7 +194,7 @@ CLVSupportedColorSpace CLVPattern::clvSupportedColorSpace() const
 {
     if (image_.image.isNull())
         return CLVSupportedColorSpace::None;
-    if (isGrayFormat(image_.image.format()))
+    if (isGrayTileFormat(image_.image.format()))
         return CLVSupportedColorSpace::Gray;
     switch (image_.image.colorSpace().primaries()) {
     case QColorSpace::Primaries::SRgb:
@@ -291,18 +280,6 @@ CLVMutablePattern::CLVMutablePattern(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList);
-}
-
-CLVMutablePattern &CLVMutablePattern::operator=(const CLVMutablePattern &other)
-{
-    image_ = other.image_;
-    fill_ = other.fill_;
-    overlay_ = other.overlay_;
-    xPhase_ = other.xPhase_;
-    yPhase_ = other.yPhase_;
-    colorList_ = other.colorList_;
-    colorName_ = other.colorName_;
-    return *this;
 }
 
 // --- defaults for new graphics ------------------------------------------------------------------

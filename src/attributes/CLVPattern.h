@@ -63,7 +63,6 @@ public:
     // Keeps the dictionary. A missing image gives the default tile; the older "ImagePattern"
     // form cannot be decoded here and reads as no image, with the dictionary kept as it was.
     explicit CLVPattern(const PlistDictionary &propertyList);
-    CLVPattern &operator=(const CLVPattern &) = delete;
     ~CLVPattern() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVPattern> &sharedDefaultDefault();
@@ -94,10 +93,10 @@ public:
     // be equal. Names are not compared.
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVPattern &operator=(const CLVPattern &) = default;
     struct NoKeptPropertyList {};
     CLVPattern(const CLVPattern &other, NoKeptPropertyList);
     void readPropertyList(const PlistDictionary &propertyList);
@@ -109,7 +108,6 @@ protected:
     std::uint64_t yPhase_ = 0;
     QString colorList_;
     QString colorName_;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutablePattern : public CLVPattern {
@@ -118,7 +116,7 @@ public:
     explicit CLVMutablePattern(const CLVPattern &other);
     CLVMutablePattern(const CLVMutablePattern &other);
     explicit CLVMutablePattern(const PlistDictionary &propertyList);
-    CLVMutablePattern &operator=(const CLVMutablePattern &other);
+    CLVMutablePattern &operator=(const CLVMutablePattern &other) = default;
 
     // A tile made in memory (stored as PNG).
     void setImagePattern(QImage image) { image_ = {std::move(image), {}}; }

@@ -37,7 +37,7 @@ bool shadowNear(double a, double b, double tolerance)
     return std::fabs(a - b) < tolerance;
 }
 
-bool isFiniteTransform(const AffineTransform &t)
+bool isFiniteShadowMatrix(const AffineTransform &t)
 {
     return std::isfinite(t.m11) && std::isfinite(t.m12) && std::isfinite(t.m21) && std::isfinite(t.m22) &&
            std::isfinite(t.tX) && std::isfinite(t.tY);
@@ -56,7 +56,7 @@ std::optional<AffineTransform> storedShadowTransform(const PlistValue &value)
     } else {
         return std::nullopt;
     }
-    if (!isFiniteTransform(matrix))
+    if (!isFiniteShadowMatrix(matrix))
         return std::nullopt;
     return matrix;
 }
@@ -85,22 +85,9 @@ ShadowMethod shadowMethodFromString(QStringView name, bool localize)
 // --- construction -------------------------------------------------------------------------------
 
 CLVShadow::CLVShadow(const CLVShadow &other, NoKeptPropertyList)
-    : AttributeSpecification(other),
-      shadowOn_(other.shadowOn_),
-      shadowMethod_(other.shadowMethod_),
-      shadowColor_(other.shadowColor_),
-      shadowBlurRadius_(other.shadowBlurRadius_),
-      shadowDrop_(other.shadowDrop_),
-      shadowAngleDegrees_(other.shadowAngleDegrees_),
-      bloomFraction_(other.bloomFraction_),
-      edgeFraction_(other.edgeFraction_),
-      shadowAffineMatrixOn_(other.shadowAffineMatrixOn_),
-      shadowPivotRadiusFraction_(other.shadowPivotRadiusFraction_),
-      shadowPivotAngleDegrees_(other.shadowPivotAngleDegrees_),
-      shadowLinewidthOverlap_(other.shadowLinewidthOverlap_),
-      shadowTransformStruct_(other.shadowTransformStruct_),
-      holdBlurRadius_(other.holdBlurRadius_)
 {
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVShadow::operator=(other);
 }
 
 CLVShadow::CLVShadow() : shadowColor_(defaultShadowColor())
@@ -215,11 +202,6 @@ PlistDictionary CLVShadow::propertyListRepresentation() const
     dictionary.insert(keyString(kBloomFractionKey), numberText(bloomFraction_));
     dictionary.insert(keyString(kEdgeFractionKey), numberText(edgeFraction_));
     return dictionary;
-}
-
-PlistDictionary CLVShadow::immutablePropertyList() const
-{
-    return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();
 }
 
 // --- geometry -----------------------------------------------------------------------------------
@@ -377,25 +359,6 @@ CLVMutableShadow::CLVMutableShadow(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList, false);
-}
-
-CLVMutableShadow &CLVMutableShadow::operator=(const CLVMutableShadow &other)
-{
-    shadowOn_ = other.shadowOn_;
-    shadowMethod_ = other.shadowMethod_;
-    shadowColor_ = other.shadowColor_;
-    shadowBlurRadius_ = other.shadowBlurRadius_;
-    shadowDrop_ = other.shadowDrop_;
-    shadowAngleDegrees_ = other.shadowAngleDegrees_;
-    bloomFraction_ = other.bloomFraction_;
-    edgeFraction_ = other.edgeFraction_;
-    shadowAffineMatrixOn_ = other.shadowAffineMatrixOn_;
-    shadowPivotRadiusFraction_ = other.shadowPivotRadiusFraction_;
-    shadowPivotAngleDegrees_ = other.shadowPivotAngleDegrees_;
-    shadowLinewidthOverlap_ = other.shadowLinewidthOverlap_;
-    shadowTransformStruct_ = other.shadowTransformStruct_;
-    holdBlurRadius_ = other.holdBlurRadius_;
-    return *this;
 }
 
 void CLVMutableShadow::applyTransform(const AffineTransform &transform)

@@ -64,7 +64,6 @@ public:
     // "ShadowUseImage"; the colour to the default shadow colour). Keeps the dictionary.
     // Values of the wrong kind and not-a-number read as missing.
     explicit CLVShadow(const PlistDictionary &propertyList);
-    CLVShadow &operator=(const CLVShadow &) = delete;
     ~CLVShadow() override;
 
     // The factory shadow (off), read back from its own dictionary once and shared.
@@ -115,10 +114,10 @@ public:
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
-    [[nodiscard]] PlistDictionary immutablePropertyList() const override;
-    [[nodiscard]] bool hasImmutablePropertyList() const override { return keptPropertyList_.has_value(); }
 
 protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVShadow &operator=(const CLVShadow &) = default;
     struct NoKeptPropertyList {};
     CLVShadow(const CLVShadow &other, NoKeptPropertyList);
     // Reads the keys over the current values; `olderMethodFlag` lets "ShadowUseImage" choose
@@ -139,7 +138,6 @@ protected:
     double shadowLinewidthOverlap_ = 1.0;
     AffineTransform shadowTransformStruct_;
     double holdBlurRadius_ = 0;
-    std::optional<PlistDictionary> keptPropertyList_;
 };
 
 class CLVMutableShadow : public CLVShadow {
@@ -149,7 +147,7 @@ public:
     CLVMutableShadow(const CLVMutableShadow &other);
     // Reads over the factory values (a missing key keeps its factory value); keeps nothing.
     explicit CLVMutableShadow(const PlistDictionary &propertyList);
-    CLVMutableShadow &operator=(const CLVMutableShadow &other);
+    CLVMutableShadow &operator=(const CLVMutableShadow &other) = default;
 
     // Plain assignments; the palette clamps.
     void setShadowOn(bool flag) { shadowOn_ = flag; }
