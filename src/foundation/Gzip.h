@@ -1,0 +1,26 @@
+// gzip compression of data (documents written compressed, compressed SVG) and its inverse.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace velloran {
+
+// The gzip form of the bytes; empty for empty input (or when zlib cannot start). Any input,
+// however short or incompressible, compresses.
+[[nodiscard]] QByteArray gzipData(QByteArrayView data);
+
+inline constexpr Index kNoGunzipLimit = -1;
+
+// The inflated bytes of gzip data (one or more concatenated members). Truncated or corrupt data,
+// trailing bytes that are no gzip member, and output beyond maxSize (a negative maxSize sets no
+// limit) answer nothing, with the reason in *error.
+[[nodiscard]] std::optional<QByteArray> gunzipData(QByteArrayView data, Index maxSize = kNoGunzipLimit,
+                                                   QString *error = nullptr);
+
+} // namespace velloran
