@@ -16,8 +16,6 @@
 
 #include <vector>
 
-class QStringView;
-
 namespace velloran {
 
 class CLVBezSegment;
@@ -84,8 +82,9 @@ void makeHybrid(BezierPath &path);
 // The pop-up title of a type code (translated when `localize` is set); a null string for a
 // code outside 0 to 11.
 [[nodiscard]] QString bSegTypeName(int code, bool localize);
-// The type whose title (translated when `localize` is set) equals `title`; Join for any other.
-[[nodiscard]] BezSegType bSegTypeFromName(QStringView title, bool localize);
+// The type whose pop-up title (translated when `localize` is set) equals `title`; Join for any
+// other title, "Stutter Quadratic" included.
+[[nodiscard]] BezSegType bSegTypeFromName(const QString &title, bool localize);
 // The pop-up's eleven translated titles in menu order, built once ("Stutter Quadratic" has no
 // entry of its own).
 [[nodiscard]] const QStringList &bSegTypeNames();

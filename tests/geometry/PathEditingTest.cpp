@@ -57,6 +57,21 @@ TEST(PathSegmentTypes, DropOnlyAtEndsAndSubpathStarts)
     EXPECT_TRUE(dropOnlyAtIndex(path, 4)) << "the last element";
 }
 
+TEST(PathSegmentTypes, PopUpTitles)
+{
+    EXPECT_EQ(bSegTypeName(9, false), QStringLiteral("Zero Line"));
+    EXPECT_EQ(bSegTypeName(7, true), QStringLiteral("Stutter Quadratic")) << "untranslated titles answer themselves";
+    EXPECT_TRUE(bSegTypeName(12, false).isNull());
+    EXPECT_TRUE(bSegTypeName(-1, false).isNull());
+    EXPECT_EQ(bSegTypeFromName(QStringLiteral("Zero Line"), false), BezSegType::ZeroLine);
+    EXPECT_EQ(bSegTypeFromName(QStringLiteral("Curve"), true), BezSegType::Curve);
+    EXPECT_EQ(bSegTypeFromName(QStringLiteral("Stutter Quadratic"), false), BezSegType::Join) << "no menu entry";
+    EXPECT_EQ(bSegTypeFromName(QStringLiteral("zero line"), false), BezSegType::Join);
+    EXPECT_EQ(bSegTypeNames(), (QStringList{"Start", "Join", "Line", "Quadratic", "Curve", "Close", "Linear", "Stutter",
+                                            "Zero Line", "Zero Quadratic", "Zero Curve"}));
+    EXPECT_EQ(&bSegTypeNames(), &bSegTypeNames());
+}
+
 // --- drop, delete, remove, halve --------------------------------------------------------------------
 
 TEST(PathElementEdits, Drop)
