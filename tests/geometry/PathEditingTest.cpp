@@ -2,7 +2,7 @@
 
 #include "geometry/CLVBezSegment.h"
 
-#include "PathTestSupport.h"
+#include "PathEditingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace velloran {
 namespace {
 
-using namespace pathtest;
+using namespace pathedit;
 
 // --- segment types ---------------------------------------------------------------------------------
 

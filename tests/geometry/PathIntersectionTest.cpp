@@ -3,7 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVIntersectionSpec.h"
 
-#include "PathTestSupport.h"
+#include "PathEditingTestSupport.h"
 #include "SegmentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace velloran {
 namespace {
 
-using namespace pathtest;
+using namespace pathedit;
 
 BezierPath square(double x, double y, double side) { return BezierPath::withRect({x, y, side, side}); }
 

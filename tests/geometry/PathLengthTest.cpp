@@ -2,7 +2,7 @@
 
 #include "geometry/CLVBezSegment.h"
 
-#include "PathTestSupport.h"
+#include "PathEditingTestSupport.h"
 #include "SegmentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace velloran {
 namespace {
 
-using namespace pathtest;
+using namespace pathedit;
 
 // The length of every drawn segment by a fine chord sum, written independently of the code
 // under test (closing lines included, jumps left out).

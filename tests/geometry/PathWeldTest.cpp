@@ -1,6 +1,6 @@
 #include "geometry/PathWeld.h"
 
-#include "PathTestSupport.h"
+#include "PathEditingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace velloran {
 namespace {
 
-using namespace pathtest;
+using namespace pathedit;
 
 // --- ends, welds and joins -----------------------------------------------------------------------
 

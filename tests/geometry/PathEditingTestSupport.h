@@ -14,7 +14,7 @@
 #include <numbers>
 #include <string>
 
-namespace velloran::pathtest {
+namespace velloran::pathedit {
 
 struct PathBuilder {
     BezierPath path;
@@ -69,4 +69,4 @@ inline BezierPath polygonPath(Point c, double r, int n, double phase = 0)
     return path;
 }
 
-} // namespace velloran::pathtest
+} // namespace velloran::pathedit
