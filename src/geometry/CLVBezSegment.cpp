@@ -2,10 +2,10 @@
 // output, cutting, intersection, fillets, lengths and distances live in the files beside this.
 #include "geometry/CLVBezSegment.h"
 
+#include "foundation/Angles.h"
 #include "geometry/CLVBezSolve.h"
 #include "geometry/GeometryTolerances.h"
 #include "geometry/CLVBezSegment_p.h"
-#include "geometry/SegmentPlaneMath_p.h"
 
 #include <cmath>
 
@@ -196,15 +196,15 @@ bool CLVBezSegment::isLinear() const
 
 bool CLVBezSegment::crossedControls() const
 {
-    const auto turn = [](double a, double b) { return std::fabs(segSignedAngle(segAngleDifference(a, b))); };
-    const double chord = segAngleBetweenPoints(start_, end_);
-    const double reversedChord = segAngleBetweenPoints(end_, start_);
+    const auto turn = [](double a, double b) { return std::fabs(signedAngle(angleDifference(a, b))); };
+    const double chord = angleBetweenPoints(start_, end_);
+    const double reversedChord = angleBetweenPoints(end_, start_);
     const double quarterTurn = std::numbers::pi / 2;
-    return turn(segAngleBetweenPoints(control1_, control2_), chord) > kCrossedControlsMaxTurn
-        || turn(segAngleBetweenPoints(start_, control1_), chord) > quarterTurn
-        || turn(segAngleBetweenPoints(end_, control2_), reversedChord) > quarterTurn
-        || turn(segAngleBetweenPoints(start_, control2_), chord) > kCrossedControlsMaxTurn
-        || turn(segAngleBetweenPoints(end_, control1_), reversedChord) > kCrossedControlsMaxTurn;
+    return turn(angleBetweenPoints(control1_, control2_), chord) > kCrossedControlsMaxTurn
+        || turn(angleBetweenPoints(start_, control1_), chord) > quarterTurn
+        || turn(angleBetweenPoints(end_, control2_), reversedChord) > quarterTurn
+        || turn(angleBetweenPoints(start_, control2_), chord) > kCrossedControlsMaxTurn
+        || turn(angleBetweenPoints(end_, control1_), reversedChord) > kCrossedControlsMaxTurn;
 }
 
 // --- small edits --------------------------------------------------------------------------

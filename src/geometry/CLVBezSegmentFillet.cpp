@@ -2,6 +2,8 @@
 // a point, and directions along a segment.
 #include "geometry/CLVBezSegment.h"
 
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment_p.h"
 #include "geometry/CLVBezSolve.h"
 #include "geometry/GeometryTolerances.h"
@@ -23,7 +25,7 @@ CLVBezSegmentPtr filletLine(Point from, Point to)
 
 Point filletPointOnCircle(Point center, double radius, double angle)
 {
-    const double a = segNormalizeAngle(angle);
+    const double a = normalizeAngle(angle);
     return {center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
 }
 
@@ -43,9 +45,10 @@ CLVBezSegmentList CLVBezSegment::filletWithSegment(const CLVBezSegment &other, d
     if (type != kCornerFillet && type != kCornerChamfer)
         return {};
     // Both segments count as the straight lines through their ends.
-    Point corner;
-    if (!segIntersectLines(start_, end_, other.start_, other.end_, corner))
+    const auto crossing = intersectLines(start_, end_, other.start_, other.end_);
+    if (!crossing || !isFinitePoint(crossing->point))
         return {};
+    const Point corner = crossing->point;
 
     // The far points: the ends that the corner's legs run out to.
     Point farA, farB;
@@ -57,12 +60,12 @@ CLVBezSegmentList CLVBezSegment::filletWithSegment(const CLVBezSegment &other, d
         farB = allowOtherFlip && pointDistance(corner, other.start_) > pointDistance(corner, other.end_) ? other.start_
                                                                                                          : other.end_;
     }
-    const double a1 = segAngleBetweenPoints(corner, farA);
-    const double a2 = segAngleBetweenPoints(corner, farB);
-    double inner = segAngleDifference(a1, a2);
+    const double a1 = angleBetweenPoints(corner, farA);
+    const double a2 = angleBetweenPoints(corner, farB);
+    double inner = angleDifference(a1, a2);
     double turn = 1.0;
     if (inner > std::numbers::pi) {
-        inner = segNormalizeAngle(kSegTwoPi - inner);
+        inner = normalizeAngle(kTwoPi - inner);
         turn = -1.0;
     }
     // The arc touches both legs this far from the corner.
@@ -80,11 +83,11 @@ CLVBezSegmentList CLVBezSegment::filletWithSegment(const CLVBezSegment &other, d
         *circleCenter = center;
     // The arc runs from T1 through its midpoint P (seen from the centre towards the corner) to
     // T2; each half is the cubic through four equally spaced points of the circle.
-    const double toCorner = segAngleBetweenPoints(center, corner);
+    const double toCorner = angleBetweenPoints(center, corner);
     const Point mid = filletPointOnCircle(center, radius, toCorner);
-    double halfSweep = segAngleDifference(segAngleBetweenPoints(center, t2), toCorner);
+    double halfSweep = angleDifference(angleBetweenPoints(center, t2), toCorner);
     if (halfSweep > std::numbers::pi)
-        halfSweep = segNormalizeAngle(kSegTwoPi - halfSweep);
+        halfSweep = normalizeAngle(kTwoPi - halfSweep);
     const double step = turn * halfSweep / 3.0;
     const Point q1 = filletPointOnCircle(center, radius, toCorner + step);
     const Point q2 = filletPointOnCircle(center, radius, toCorner + 2 * step);
@@ -186,7 +189,7 @@ double CLVBezSegment::tangentAtFractionAlong(double t, double *tangent) const
     Point derivative = kZeroPoint;
     if (curved() || lineSeg())
         derivative = segmentCurveDerivative(curve(), t);
-    const double angle = segAngleOfVector(derivative.x, derivative.y);
+    const double angle = angleOfVector(derivative.x, derivative.y);
     if (tangent)
         *tangent = angle;
     return angle;
@@ -195,7 +198,7 @@ double CLVBezSegment::tangentAtFractionAlong(double t, double *tangent) const
 double CLVBezSegment::loadTangent(double *tangent, double t) const
 {
     const Point derivative = segmentCurveDerivative(curve(), t);
-    const double angle = segAngleOfVector(derivative.x, derivative.y);
+    const double angle = angleOfVector(derivative.x, derivative.y);
     if (tangent)
         *tangent = angle;
     return angle;
@@ -214,10 +217,10 @@ Point CLVBezSegment::pointAtRadians(double angle, Point center, double limit, do
 {
     // Signed difference from the wanted direction, the short way round.
     const auto offset = [&](Point p) {
-        const double direction = segAngleBetweenPoints(center, p);
+        const double direction = angleBetweenPoints(center, p);
         if (tmpAngle)
             *tmpAngle = direction;
-        return segSignedAngle(segAngleDifference(angle, direction));
+        return signedAngle(angleDifference(angle, direction));
     };
     const double f0 = offset(start_);
     if (std::fabs(f0) < limit)

@@ -6,7 +6,6 @@
 
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/GeometryTolerances.h"
-#include "geometry/SegmentPlaneMath_p.h"
 
 #include <algorithm>
 #include <cmath>

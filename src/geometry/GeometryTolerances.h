@@ -1,14 +1,15 @@
 // Every tolerance and cap of the geometry kernel, in one place. Distances are absolute values in
 // document points unless the name says otherwise; parameters are curve parameters t in [0, 1].
 // Nearness is never hidden in operator==: the functions that compare take one of these by name.
+//
+// The foundation's tolerances come in with this header, so a file may include both; the
+// direction tolerance (a vector shorter than it has direction 0) is the foundation's
+// kAngleDirectionTolerance.
 #pragma once
 
+#include "foundation/PlaneTolerances.h"
+
 namespace velloran {
-
-// --- directions ----------------------------------------------------------------------------
-
-// A vector shorter than this has direction 0; an angle this close below 2 pi counts as 0.
-inline constexpr double kDirectionTolerance = 0.00005;
 
 // --- segment bounds and shape tests --------------------------------------------------------
 
@@ -113,5 +114,30 @@ inline constexpr int kDistanceSearchDepth = 15;
 inline constexpr double kDistanceRefineMinSpan = 1e-5;
 // Samples compared by the largest distance between two segments.
 inline constexpr int kMaxDistanceSamples = 4096;
+
+// --- curve fitting ---------------------------------------------------------------------------
+
+// Pointer samples whose squared distance from the last kept one is no more than this repeat it.
+inline constexpr double kFitRepeatedPointSquaredDistance = 1e-12;
+// A difference vector no longer than this has no direction: its unit vector is zero.
+inline constexpr double kFitZeroVectorLength = 1e-12;
+// Total chord lengths below this leave the cumulative lengths unnormalised as parameters.
+inline constexpr double kFitZeroChordLength = 1e-12;
+// The least-squares system for the control distances is singular below this determinant.
+inline constexpr double kFitSingularDeterminant = 1e-12;
+// A Newton step whose denominator is no larger than this leaves the parameter unchanged.
+inline constexpr double kFitNewtonMinDenominator = 1e-12;
+// A control distance below this share of the chord is replaced by a third of the chord.
+inline constexpr double kFitMinControlShare = 1e-6;
+// A range whose squared error is below this many squared limits is reparameterised before it
+// is split, at most kFitMaxReparameterizations times.
+inline constexpr double kFitReparameterizeErrorFactor = 16.0;
+inline constexpr int kFitMaxReparameterizations = 4;
+// Intervals that estimate the arc length of a function over one fitted interval.
+inline constexpr int kFitFunctionIntervals = 32;
+// End slopes further apart than this let the fitted cubic pass through the half-length point.
+inline constexpr double kFitFunctionSlopeDifference = 0.1;
+// The pointer filter's time step when the samples' time stamps do not advance (seconds).
+inline constexpr double kOneEuroDefaultInterval = 1.0 / 120.0;
 
 } // namespace velloran

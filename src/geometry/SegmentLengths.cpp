@@ -1,8 +1,8 @@
 #include "geometry/SegmentLengths.h"
 
+#include "foundation/Angles.h"
 #include "geometry/CLVBezSolve.h"
 #include "geometry/GeometryTolerances.h"
-#include "geometry/SegmentPlaneMath_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +79,9 @@ Point pointAtLengthAlongSegments(const CLVBezSegmentList &segments, double *angl
         if (found->curved()) {
             double dx = 0, dy = 0;
             found->computeTangentAtFractionAlong(t, dx, dy);
-            *angle = segAngleOfVector(dx, dy);
+            *angle = angleOfVector(dx, dy);
         } else {
-            *angle = segAngleBetweenPoints(found->start(), found->end());
+            *angle = angleBetweenPoints(found->start(), found->end());
         }
     }
     return point;

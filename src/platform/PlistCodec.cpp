@@ -1,5 +1,6 @@
-// Reading and writing the XML and binary forms through libplist 2.2, and the care its interface
-// needs:
+// Reading both forms and writing the XML form through libplist 2.2 (its binary writer takes
+// time quadratic in the object count, so PlistBinaryWriter.cpp writes that form), and the care
+// its interface needs:
 // - Its functions return nothing and fail by leaving the out-pointer null.
 // - Lengths are 32-bit: larger input is refused, and output that could exceed 4 GiB is refused
 //   before it is written rather than truncated.
@@ -7,8 +8,8 @@
 //   limit; both readers accept malformed input quietly. The XML text and the binary object graph
 //   are therefore checked first (PlistXmlCheck.cpp, PlistBinaryCheck.cpp), and libplist runs
 //   under the C locale.
-// - Integers are kept as 64-bit patterns and written signed, so negative values round-trip in
-//   both forms as they are.
+// - Integers are kept as 64-bit patterns and written signed, so negative values round-trip as
+//   they are.
 // - Dates are seconds since 2001 in a double, but its accessors pass them as 32-bit seconds and
 //   a microsecond part without sign: that loses the sign between -1 and 0 seconds and cannot
 //   express dates before 1933 or after 2068. Those dates go through a one-object binary plist,
@@ -17,6 +18,7 @@
 //   rather than read as integers that would be written back as something else.
 #include "platform/PropertyList.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 #include <plist/plist.h>
@@ -29,13 +31,14 @@
 #include <locale.h>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace velloran {
 
-// The structural checks; each file defines one.
+// Defined in PlistXmlCheck.cpp, PlistBinaryCheck.cpp and PlistBinaryWriter.cpp.
 bool plistCheckXml(std::string_view text, int maxDepth, QString *error);
 bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error);
+QByteArray plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error);
+bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error);
 
 namespace {
 
@@ -127,11 +130,6 @@ bool plistExactDateSeconds(plist_t node, double *seconds)
 
 // ---- Reading: a libplist tree into a value tree
 
-struct PlistTextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 class PlistTreeReader {
 public:
     PlistValue read(plist_t root) { return value(root, 0); }
@@ -152,7 +150,7 @@ private:
 
     QString error_;
     // Keys repeat in every graphic, and so do short values: share their text.
-    std::unordered_map<std::string, QString, PlistTextHash, std::equal_to<>> interned_;
+    QHash<QByteArray, QString> interned_;
     // One scratch list of dictionary entries per depth, reused from dictionary to dictionary;
     // a deque, so that growing it for deeper levels leaves the lists in use where they are.
     std::deque<std::vector<PlistDictionary::Entry>> scratch_;
@@ -162,12 +160,12 @@ QString PlistTreeReader::text(const char *utf8, std::size_t length)
 {
     if (length > kPlistInternLength)
         return QString::fromUtf8(utf8, qsizetype(length));
-    const std::string_view key(utf8, length);
-    if (const auto it = interned_.find(key); it != interned_.end())
-        return it->second;
-    QString result = QString::fromUtf8(utf8, qsizetype(length));
-    if (interned_.size() < kPlistInternCount)
-        interned_.emplace(std::string(key), result);
+    const QByteArray key = QByteArray::fromRawData(utf8, qsizetype(length));
+    if (const auto it = interned_.constFind(key); it != interned_.constEnd())
+        return *it;
+    QString result = QString::fromUtf8(key);
+    if (std::size_t(interned_.size()) < kPlistInternCount)
+        interned_.insert(QByteArray(utf8, qsizetype(length)), result);
     return result;
 }
 
@@ -294,13 +292,12 @@ PlistValue PlistTreeReader::date(plist_t node)
     return PlistValue::date(QDateTime::fromMSecsSinceEpoch(std::llround(from1970 * 1000), Qt::UTC));
 }
 
-// ---- Writing: a value tree into a libplist tree
+// ---- Writing the XML form: a value tree into a libplist tree
 
-class PlistTreeWriter {
+class PlistXmlTreeWriter {
 public:
-    explicit PlistTreeWriter(PlistFormat format)
-        : format_(format)
-        , encoder_(QStringEncoder::Utf8, QStringConverter::Flag::Stateless)
+    PlistXmlTreeWriter()
+        : encoder_(QStringEncoder::Utf8, QStringConverter::Flag::Stateless)
     {
     }
 
@@ -320,16 +317,15 @@ private:
         return nullptr;
     }
 
-    PlistFormat format_;
     QStringEncoder encoder_;
     std::string buffer_;
-    std::uint64_t bound_ = 64; // header and trailer
+    std::uint64_t bound_ = 256; // declaration, document type and the plist element
     QString error_;
 };
 
-// Keeps an upper bound of the output size, so that nothing is written that libplist's 32-bit
+// Keeps an upper bound of the text's size, so that nothing is written that libplist's 32-bit
 // length would truncate.
-bool PlistTreeWriter::account(std::uint64_t bytes)
+bool PlistXmlTreeWriter::account(std::uint64_t bytes)
 {
     bound_ += bytes;
     if (bound_ > kPlistMaxBytes) {
@@ -341,7 +337,7 @@ bool PlistTreeWriter::account(std::uint64_t bytes)
 
 // NUL-terminated UTF-8 in a reused buffer; null when the text holds a NUL character, which
 // libplist's C strings cannot carry.
-const char *PlistTreeWriter::utf8(const QString &text)
+const char *PlistXmlTreeWriter::utf8(const QString &text)
 {
     buffer_.resize(std::size_t(encoder_.requiredSpace(text.size())) + 1);
     char *end = encoder_.appendToBuffer(buffer_.data(), text);
@@ -351,18 +347,18 @@ const char *PlistTreeWriter::utf8(const QString &text)
         fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
         return nullptr;
     }
-    // XML may escape a character into six; binary stores at most two bytes per UTF-16 unit.
-    if (!account(format_ == PlistFormat::Xml ? 6 * length : 2 * std::uint64_t(text.size())))
+    // An escaped character takes at most six bytes ("&quot;").
+    if (!account(6 * std::uint64_t(length)))
         return nullptr;
     return buffer_.data();
 }
 
-plist_t PlistTreeWriter::node(const PlistValue &value, int depth)
+plist_t PlistXmlTreeWriter::node(const PlistValue &value, int depth)
 {
     if (depth > kPlistMaxDepth)
         return fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(kPlistMaxDepth));
-    // Tags, indentation and a line end; in binary, a marker with its count, an offset and a reference.
-    if (!account(format_ == PlistFormat::Xml ? std::uint64_t(depth) + 24 : 32))
+    // Indentation, the tags around the value and a line end.
+    if (!account(std::uint64_t(depth) + 24))
         return nullptr;
     switch (value.type()) {
     case PlistValue::Type::None:
@@ -370,19 +366,11 @@ plist_t PlistTreeWriter::node(const PlistValue &value, int depth)
     case PlistValue::Type::Dictionary: {
         PlistNodeOwner result(plist_new_dict());
         for (const auto &[key, child] : value.toDictionary()) {
-            plist_t childNode = node(child, depth + 1);
-            if (!childNode)
+            PlistNodeOwner childNode(node(child, depth + 1));
+            const char *name = childNode && account(std::uint64_t(depth) + 12) ? utf8(key) : nullptr;
+            if (!name)
                 return nullptr;
-            if (!account(format_ == PlistFormat::Xml ? std::uint64_t(depth) + 12 : 32)) {
-                plist_free(childNode);
-                return nullptr;
-            }
-            const char *name = utf8(key);
-            if (!name) {
-                plist_free(childNode);
-                return nullptr;
-            }
-            plist_dict_set_item(result.get(), name, childNode);
+            plist_dict_set_item(result.get(), name, childNode.release());
         }
         return result.release();
     }
@@ -411,8 +399,8 @@ plist_t PlistTreeWriter::node(const PlistValue &value, int depth)
         return date(value.toDate());
     case PlistValue::Type::Data: {
         const QByteArray bytes = value.toData();
-        // Base64 with indented lines of at least twelve characters stays under three bytes a byte.
-        if (!account(format_ == PlistFormat::Xml ? 3 * std::uint64_t(bytes.size()) : std::uint64_t(bytes.size())))
+        // Base64 in indented lines of at least twelve characters stays under three bytes a byte.
+        if (!account(3 * std::uint64_t(bytes.size())))
             return nullptr;
         return plist_new_data(bytes.constData(), std::uint64_t(bytes.size()));
     }
@@ -420,25 +408,38 @@ plist_t PlistTreeWriter::node(const PlistValue &value, int depth)
     return fail(QStringLiteral("A value of unknown kind cannot be written."));
 }
 
-plist_t PlistTreeWriter::date(const QDateTime &when)
+plist_t PlistXmlTreeWriter::date(const QDateTime &when)
 {
-    if (!when.isValid())
-        return fail(QStringLiteral("An invalid date cannot be written."));
-    std::int64_t msecs = when.toMSecsSinceEpoch();
-    if (!(double(msecs) / 1000 >= kPlistFirstSecondFrom1970 && double(msecs) / 1000 < kPlistEndSecondFrom1970))
-        return fail(QStringLiteral("A date outside the years 0 to 9999 cannot be written."));
-    msecs -= kPlistMSecsFrom1970To2001;
-    // The XML form holds whole seconds: write the second the moment falls in.
-    if (format_ == PlistFormat::Xml)
-        msecs = (msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000)) * 1000;
-    const std::int64_t seconds = msecs / 1000; // towards zero, as libplist adds the parts
+    double seconds = 0;
+    if (!plistDateSeconds(when, true, &seconds, &error_))
+        return nullptr;
     if (seconds > std::numeric_limits<std::int32_t>::min() && seconds <= std::numeric_limits<std::int32_t>::max())
-        return plist_new_date(std::int32_t(seconds), std::int32_t((msecs % 1000) * 1000));
-    plist_t exact = plistExactDateNode(double(msecs) / 1000);
+        return plist_new_date(std::int32_t(seconds), 0);
+    plist_t exact = plistExactDateNode(seconds);
     return exact ? exact : fail(QStringLiteral("The date could not be written."));
 }
 
 } // namespace
+
+// Seconds since 2001 of a date that both forms can hold; the XML form keeps whole seconds,
+// the second the moment falls in.
+bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error)
+{
+    if (!when.isValid()) {
+        *error = QStringLiteral("An invalid date cannot be written.");
+        return false;
+    }
+    std::int64_t msecs = when.toMSecsSinceEpoch();
+    if (!(double(msecs) / 1000 >= kPlistFirstSecondFrom1970 && double(msecs) / 1000 < kPlistEndSecondFrom1970)) {
+        *error = QStringLiteral("A date outside the years 0 to 9999 cannot be written.");
+        return false;
+    }
+    msecs -= kPlistMSecsFrom1970To2001;
+    if (wholeSeconds)
+        msecs = (msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000)) * 1000;
+    *secondsSince2001 = double(msecs) / 1000;
+    return true;
+}
 
 PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format, QString *error)
 {
@@ -480,7 +481,9 @@ PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format, QString *
 
 QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *error)
 {
-    PlistTreeWriter writer(format);
+    if (format == PlistFormat::Binary)
+        return plistWriteBinary(value, kPlistMaxDepth, kPlistMaxBytes, error);
+    PlistXmlTreeWriter writer;
     const PlistNodeOwner root(writer.write(value));
     if (!root) {
         if (error)
@@ -491,10 +494,7 @@ QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *err
     std::uint32_t length = 0;
     {
         PlistCLocaleScope cLocale;
-        if (format == PlistFormat::Binary)
-            plist_to_bin(root.get(), &bytes, &length);
-        else
-            plist_to_xml(root.get(), &bytes, &length);
+        plist_to_xml(root.get(), &bytes, &length);
     }
     if (!bytes) {
         if (error)
@@ -502,10 +502,7 @@ QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *err
         return {};
     }
     QByteArray result(bytes, qsizetype(length));
-    if (format == PlistFormat::Binary)
-        plist_to_bin_free(bytes);
-    else
-        plist_to_xml_free(bytes);
+    plist_to_xml_free(bytes);
     return result;
 }
 

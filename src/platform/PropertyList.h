@@ -30,6 +30,7 @@ public:
     // Out of range answers a shared none value.
     [[nodiscard]] const PlistValue &at(Index index) const;
     void append(PlistValue value);
+    // Indexes out of range change nothing (insert takes 0 to count).
     void insert(Index index, PlistValue value);
     void replace(Index index, PlistValue value);
     void removeAt(Index index);
@@ -55,7 +56,7 @@ public:
     [[nodiscard]] bool contains(QStringView key) const;
     // A missing key answers a shared none value.
     [[nodiscard]] const PlistValue &value(QStringView key) const;
-    // Adds or replaces.
+    // Adds or replaces. Keys added in order are appended; others shift the entries after them.
     void insert(const QString &key, PlistValue value);
     void remove(QStringView key);
     void reserve(Index count);
@@ -114,10 +115,17 @@ private:
 
 enum class PlistFormat : std::uint8_t { Xml, Binary };
 
-// Reads either form (told apart by the leading bytes). Malformed or truncated input answers a
-// none value with a message in *error; it never crashes.
+// What both forms hold: containers nested at most 512 deep, strings without NUL characters,
+// dates in the years 0 to 9999 (milliseconds in the binary form, whole seconds in XML, which
+// writes the second a moment falls in), and no UID values of keyed archives.
+
+// Reads either form (told apart by the leading bytes; *format is set on success). Malformed,
+// truncated or over-large input, and values outside the above, answer a none value with a
+// message in *error; it never crashes. Safe on worker threads.
 [[nodiscard]] PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format = nullptr, QString *error = nullptr);
-// Answers empty bytes with a message in *error when the value cannot be written (a none value).
+// Answers empty bytes with a message in *error when the value cannot be written (a none value
+// anywhere in it, or a value outside the above). XML is written with the standard declaration
+// and document type, keys in order, tab-indented.
 [[nodiscard]] QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *error = nullptr);
 
 } // namespace velloran

@@ -194,6 +194,27 @@ TEST(PlistCodec, XmlHasTheStandardHeaderAndSortedKeys)
     EXPECT_LT(at("a"), at("b"));
 }
 
+// Equal values are stored once; references and offsets widen as the object count and the file
+// grow past one and two bytes.
+TEST(PlistCodec, BinarySharesEqualValuesAndWidensReferences)
+{
+    PlistArray repeated;
+    for (int i = 0; i < 1000; ++i)
+        repeated.append(PlistValue::string(QString(100, QLatin1Char('x'))));
+    const QByteArray small = plistToData(repeated, PlistFormat::Binary);
+    EXPECT_LT(small.size(), 2500); // a hundred thousand bytes without sharing
+    EXPECT_EQ(plistFromData(small), PlistValue(repeated));
+
+    for (int count : {300, 70000}) {
+        SCOPED_TRACE(count);
+        PlistDictionary many;
+        for (int i = 0; i < count; ++i)
+            many.insert(QStringLiteral("k%1").arg(i, 5, 10, QLatin1Char('0')), PlistValue::integer(std::int64_t(i) * 100003 - 5000000));
+        QString error;
+        EXPECT_EQ(plistFromData(plistToData(many, PlistFormat::Binary), nullptr, &error), PlistValue(many)) << error.toStdString();
+    }
+}
+
 TEST(PlistCodec, ReadingSortsKeysAndKeepsTheLastOfEqualKeys)
 {
     const QByteArray xml = "<?xml version=\"1.0\"?>\n<!-- written by hand -->\n<plist version=\"1.0\"><dict>"
@@ -423,14 +444,21 @@ TEST(PlistCodec, KeyedArchiveUidInXmlIsAPlainDictionary)
     EXPECT_EQ(value.toDictionary().value(u"CF$UID"), PlistValue::integer(3));
 }
 
-TEST(PlistCodec, ReadsTheFixtureWrittenElsewhere)
+// The same settings as another program writes them, in XML (keys out of order, CRLF line ends,
+// a byte-order mark) and in binary (keys out of order, its own object layout).
+TEST(PlistCodec, ReadsFilesWrittenElsewhereAlike)
 {
-    QFile file(QStringLiteral(VELLORAN_TEST_DATA "/settings-unsorted.plist"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString error;
-    const PlistValue value = plistFromData(file.readAll(), nullptr, &error);
-    ASSERT_TRUE(value.isDictionary()) << error.toStdString();
-    const PlistDictionary &settings = value.toDictionary();
+    PlistValue read[2];
+    const char *names[2] = {"/settings-unsorted.plist", "/settings-other-writer.bplist"};
+    for (int i = 0; i < 2; ++i) {
+        QFile file(QStringLiteral(VELLORAN_TEST_DATA) + QLatin1String(names[i]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << names[i];
+        QString error;
+        read[i] = plistFromData(file.readAll(), nullptr, &error);
+        ASSERT_TRUE(read[i].isDictionary()) << names[i] << ": " << error.toStdString();
+    }
+    EXPECT_EQ(read[0], read[1]);
+    const PlistDictionary &settings = read[0].toDictionary();
     EXPECT_EQ(settings.value(u"Count"), PlistValue::integer(-3));
     EXPECT_EQ(settings.value(u"Scale"), PlistValue::real(0.75));
     EXPECT_EQ(settings.value(u"Saved"), PlistValue::date(utc(1999, 12, 31, 23, 59, 58)));

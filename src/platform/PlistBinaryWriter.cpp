@@ -1,0 +1,349 @@
+// The binary form is written here rather than by libplist: libplist 2.2 looks each object up in
+// a hash table of 4096 fixed buckets while writing, so its time grows with the square of the
+// object count (two million objects take over half a minute, a document of 100,000 graphics
+// many minutes). This writer makes one pass over the tree, shares equal scalars as libplist
+// and other writers do, and writes children before their container so that every reference is
+// known when the container is written.
+#include "platform/PropertyList.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace velloran {
+
+// Defined in PlistCodec.cpp.
+bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error);
+
+namespace {
+
+constexpr std::uint64_t kPlistBinaryNoObject = ~std::uint64_t(0);
+
+int plistByteWidth(std::uint64_t largest)
+{
+    if (largest <= 0xFF)
+        return 1;
+    if (largest <= 0xFFFF)
+        return 2;
+    if (largest <= 0xFFFFFFFF)
+        return 4;
+    return 8;
+}
+
+// Equal strings are written once. An open-addressing table of (hash, object) pairs: probing
+// compares hashes, and only an equal hash compares the characters, which QHash would compare at
+// every probe (a cache miss each, over millions of strings).
+class PlistStringTable {
+public:
+    // The object already written for text, or kPlistBinaryNoObject after noting that object will
+    // be written for it.
+    std::uint64_t findOrAdd(const QString &text, std::uint64_t object)
+    {
+        if (2 * (used_ + 1) > slots_.size())
+            rehash(std::max<std::size_t>(1024, 2 * slots_.size()));
+        const std::size_t hash = qHash(QStringView(text), 0) | 1; // 0 marks an empty slot
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot &slot = slots_[at];
+            if (slot.hash == 0) {
+                slot = {hash, object, text};
+                ++used_;
+                return kPlistBinaryNoObject;
+            }
+            if (slot.hash == hash && slot.text == text)
+                return slot.object;
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::uint64_t object = 0;
+        // The characters of the tree's string, which outlives the table (a copy of a tree string
+        // shares them).
+        QStringView text;
+    };
+
+    void rehash(std::size_t size)
+    {
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        const std::size_t mask = size - 1;
+        for (const Slot &slot : old) {
+            if (slot.hash == 0)
+                continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].hash != 0)
+                at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+class PlistBinaryWriter {
+public:
+    PlistBinaryWriter(int maxDepth, std::uint64_t maxBytes)
+        : maxDepth_(maxDepth)
+        , maxBytes_(maxBytes)
+    {
+    }
+
+    QByteArray write(const PlistValue &root, QString *error);
+
+private:
+    bool count(const PlistValue &value, int depth, std::uint64_t *objects);
+    std::uint64_t object(const PlistValue &value, int depth);
+    std::uint64_t string(const QString &text);
+    std::uint64_t scalar(QHash<std::uint64_t, std::uint64_t> &shared, std::uint64_t bits, unsigned char marker);
+    std::uint64_t begin();
+    char *grow(std::size_t bytes);
+    void putByte(unsigned char byte) { *grow(1) = char(byte); }
+    void putBigEndian(std::uint64_t value, int width);
+    void putMarker(unsigned char kind, std::uint64_t count);
+    void putRefs(const std::vector<std::uint64_t> &refs);
+    std::uint64_t fail(const QString &reason)
+    {
+        if (error_.isEmpty())
+            error_ = reason;
+        return kPlistBinaryNoObject;
+    }
+
+    int maxDepth_;
+    std::uint64_t maxBytes_;
+    int refWidth_ = 1;
+    std::string out_; // written through grow(): appending byte by byte costs too much
+    std::size_t used_ = 0;
+    std::vector<std::uint64_t> offsets_;
+    PlistStringTable strings_;
+    QHash<std::uint64_t, std::uint64_t> integers_;
+    QHash<std::uint64_t, std::uint64_t> reals_;
+    QHash<std::uint64_t, std::uint64_t> dates_;
+    QHash<QByteArray, std::uint64_t> data_;
+    std::uint64_t booleans_[2] = {kPlistBinaryNoObject, kPlistBinaryNoObject};
+    // One list of references per depth, reused; a deque keeps the lists in place as it grows.
+    std::deque<std::vector<std::uint64_t>> refs_;
+    QString error_;
+};
+
+// Counts objects before sharing, an upper bound of the references' range, and enforces the
+// depth cap before anything is written.
+bool PlistBinaryWriter::count(const PlistValue &value, int depth, std::uint64_t *objects)
+{
+    if (depth > maxDepth_) {
+        fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
+        return false;
+    }
+    ++*objects;
+    if (value.isDictionary()) {
+        for (const auto &entry : value.toDictionary()) {
+            ++*objects;
+            if (!count(entry.second, depth + 1, objects))
+                return false;
+        }
+    } else if (value.isArray()) {
+        for (const PlistValue &child : value.toArray()) {
+            if (!count(child, depth + 1, objects))
+                return false;
+        }
+    }
+    return true;
+}
+
+char *PlistBinaryWriter::grow(std::size_t bytes)
+{
+    if (used_ + bytes > out_.size())
+        out_.resize(std::max(2 * out_.size(), used_ + bytes + 4096));
+    char *at = out_.data() + used_;
+    used_ += bytes;
+    return at;
+}
+
+void PlistBinaryWriter::putBigEndian(std::uint64_t value, int width)
+{
+    char *out = grow(std::size_t(width));
+    for (int i = width - 1; i >= 0; --i, value >>= 8)
+        out[i] = char(value & 0xFF);
+}
+
+// A marker with a count in its low nibble, or followed by an integer object for 15 and more.
+void PlistBinaryWriter::putMarker(unsigned char kind, std::uint64_t count)
+{
+    if (count < 15) {
+        putByte(kind | count);
+        return;
+    }
+    putByte(kind | 0x0F);
+    const int width = plistByteWidth(count);
+    putByte(0x10 | (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3));
+    putBigEndian(count, width);
+}
+
+void PlistBinaryWriter::putRefs(const std::vector<std::uint64_t> &refs)
+{
+    for (std::uint64_t ref : refs)
+        putBigEndian(ref, refWidth_);
+}
+
+// Starts the next object: records its offset and answers its number.
+std::uint64_t PlistBinaryWriter::begin()
+{
+    offsets_.push_back(used_);
+    return offsets_.size() - 1;
+}
+
+std::uint64_t PlistBinaryWriter::string(const QString &text)
+{
+    if (const std::uint64_t shared = strings_.findOrAdd(text, offsets_.size()); shared != kPlistBinaryNoObject)
+        return shared;
+    if (text.contains(QChar(0)))
+        return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
+    const std::uint64_t index = begin();
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    putMarker(ascii ? 0x50 : 0x60, std::uint64_t(text.size()));
+    char *out = grow(std::size_t(text.size()) * (ascii ? 1 : 2));
+    for (QChar c : text) {
+        if (!ascii)
+            *out++ = char(c.unicode() >> 8);
+        *out++ = char(c.unicode() & 0xFF);
+    }
+    return index;
+}
+
+// An eight-byte integer, real or date, shared by its bits.
+std::uint64_t PlistBinaryWriter::scalar(QHash<std::uint64_t, std::uint64_t> &shared, std::uint64_t bits, unsigned char marker)
+{
+    if (const auto it = shared.constFind(bits); it != shared.constEnd())
+        return *it;
+    const std::uint64_t index = begin();
+    if (marker == 0x10) {
+        // Integers are as narrow as their value allows; negative ones always take eight bytes.
+        const int width = std::int64_t(bits) < 0 ? 8 : plistByteWidth(bits);
+        putByte(0x10 | (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3));
+        putBigEndian(bits, width);
+    } else {
+        putByte(marker);
+        putBigEndian(bits, 8);
+    }
+    shared.insert(bits, index);
+    return index;
+}
+
+std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
+{
+    if (used_ > maxBytes_)
+        return fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    switch (value.type()) {
+    case PlistValue::Type::None:
+        return fail(QStringLiteral("A property list cannot hold a none value."));
+    case PlistValue::Type::String:
+        return string(value.toString());
+    case PlistValue::Type::Integer:
+        return scalar(integers_, std::uint64_t(value.toInteger()), 0x10);
+    case PlistValue::Type::Real: {
+        const double number = value.toReal();
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        return scalar(reals_, bits, 0x23);
+    }
+    case PlistValue::Type::Date: {
+        double seconds = 0;
+        if (!plistDateSeconds(value.toDate(), false, &seconds, &error_))
+            return kPlistBinaryNoObject;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &seconds, sizeof bits);
+        return scalar(dates_, bits, 0x33);
+    }
+    case PlistValue::Type::Boolean: {
+        std::uint64_t &shared = booleans_[value.toBoolean() ? 1 : 0];
+        if (shared == kPlistBinaryNoObject) {
+            shared = begin();
+            putByte(value.toBoolean() ? 0x09 : 0x08);
+        }
+        return shared;
+    }
+    case PlistValue::Type::Data: {
+        const QByteArray bytes = value.toData();
+        if (const auto it = data_.constFind(bytes); it != data_.constEnd())
+            return *it;
+        const std::uint64_t index = begin();
+        putMarker(0x40, std::uint64_t(bytes.size()));
+        std::memcpy(grow(std::size_t(bytes.size())), bytes.constData(), std::size_t(bytes.size()));
+        data_.insert(bytes, index);
+        return index;
+    }
+    case PlistValue::Type::Dictionary:
+    case PlistValue::Type::Array:
+        break;
+    }
+
+    if (refs_.size() <= std::size_t(depth))
+        refs_.resize(std::size_t(depth) + 1);
+    std::vector<std::uint64_t> &refs = refs_[std::size_t(depth)];
+    refs.clear();
+    const bool dictionary = value.isDictionary();
+    if (dictionary) {
+        const auto entries = value.toDictionary().entries();
+        refs.reserve(2 * entries.size());
+        for (const auto &entry : entries)
+            refs.push_back(string(entry.first));
+        for (const auto &entry : entries)
+            refs.push_back(object(entry.second, depth + 1));
+    } else {
+        for (const PlistValue &child : value.toArray())
+            refs.push_back(object(child, depth + 1));
+    }
+    if (!error_.isEmpty())
+        return kPlistBinaryNoObject;
+    const std::uint64_t index = begin();
+    putMarker(dictionary ? 0xD0 : 0xA0, dictionary ? refs.size() / 2 : refs.size());
+    putRefs(refs);
+    return index;
+}
+
+QByteArray PlistBinaryWriter::write(const PlistValue &root, QString *error)
+{
+    std::uint64_t objects = 0;
+    if (count(root, 0, &objects)) {
+        refWidth_ = plistByteWidth(objects);
+        offsets_.reserve(objects);
+        std::memcpy(grow(8), "bplist00", 8);
+    }
+    const std::uint64_t top = error_.isEmpty() ? object(root, 0) : kPlistBinaryNoObject;
+    if (error_.isEmpty()) {
+        const std::uint64_t table = used_;
+        const int offsetWidth = plistByteWidth(table);
+        for (std::uint64_t offset : offsets_)
+            putBigEndian(offset, offsetWidth);
+        std::memset(grow(6), 0, 6);
+        putByte(offsetWidth);
+        putByte(refWidth_);
+        putBigEndian(offsets_.size(), 8);
+        putBigEndian(top, 8);
+        putBigEndian(table, 8);
+        if (used_ > maxBytes_)
+            fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    }
+    if (!error_.isEmpty()) {
+        if (error)
+            *error = error_;
+        return {};
+    }
+    return QByteArray(out_.data(), qsizetype(used_));
+}
+
+} // namespace
+
+// Declared where it is used, in PlistCodec.cpp.
+QByteArray plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error)
+{
+    return PlistBinaryWriter(maxDepth, maxBytes).write(value, error);
+}
+
+} // namespace velloran
