@@ -4,6 +4,7 @@
 
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathEditing_p.h"
+#include "geometry/PathQueries.h"
 #include "geometry/SegmentLengths.h"
 
 #include <array>
@@ -84,7 +85,7 @@ BezSegType bezSegTypeAtIndex(const BezierPath &path, Index index)
         return std::fabs(a.x - b.x) <= toleranceX && std::fabs(a.y - b.y) <= toleranceY;
     };
     const auto shortFrom = [](Point a, Point b) { return pointDistance(a, b) < kSegTypeShortDistance; };
-    const Point start = pathEditEndPoint(path, index - 1);
+    const Point start = pointAtBezierIndex(path, index - 1);
 
     switch (kind) {
     case PathElement::LineTo:
@@ -127,7 +128,7 @@ void dropElementAtIndex(BezierPath &path, Index index)
             return index == count - 2 ? 2 : 1;
         // A subpath start: the subpath now starts where the next element ends.
         if (index + 1 < count) {
-            result.moveTo(pathEditEndPoint(source, index + 1));
+            result.moveTo(pointAtBezierIndex(source, index + 1));
             return 2;
         }
         return 1;
@@ -194,7 +195,7 @@ void halveElementAtIndex(BezierPath &path, Index index)
     const PathElement kind = path.elementAt(index);
     if (kind == PathElement::LineTo) {
         editRebuildAt(path, index, [&](BezierPath &result, const BezierPath &source) -> Index {
-            const Point start = pathEditEndPoint(source, index - 1);
+            const Point start = pointAtBezierIndex(source, index - 1);
             const Point end = source.elementPoints(index)[0];
             result.lineTo((start + end) * 0.5);
             result.lineTo(end);
@@ -220,7 +221,7 @@ void swapBezSeg(BezierPath &path, const CLVBezSegment &segment, Index segmentInd
         return;
     const BezierPath source = path;
     BezierPath result = pathEditEmptyCopy(source);
-    result.moveTo(segmentIndex == 0 ? segment.start() : pathEditEndPoint(source, 0));
+    result.moveTo(segmentIndex == 0 ? segment.start() : pointAtBezierIndex(source, 0));
     for (Index j = 1; j < count; ++j) {
         if (j == segmentIndex + 1)
             segment.appendToPath(result);
@@ -263,7 +264,7 @@ BezierPath promoteToCurved(const BezierPath &path)
         case PathElement::CurveTo:
         case PathElement::QuadraticCurveTo:
             pathEditAppendElement(result, kind, points);
-            current = pathEditEndPoint(path, j);
+            current = pointAtBezierIndex(path, j);
             break;
         }
     }
@@ -294,7 +295,7 @@ void makeHybrid(BezierPath &path)
 {
     editRebuild(path, [](BezierPath &result, const BezierPath &source, Index j) -> Index {
         if (j > 0 && source.elementAt(j) == PathElement::CurveTo && CLVBezSegment(source, j - 1).isLinear())
-            result.lineTo(pathEditEndPoint(source, j));
+            result.lineTo(pointAtBezierIndex(source, j));
         else
             pathEditCopyElement(result, source, j);
         return 1;
@@ -329,7 +330,7 @@ std::vector<BezierPath> splitAtVertex(const BezierPath &path, Index vertex, unsi
     for (Index j = 0; j <= vertex; ++j)
         pathEditCopyElement(first, path, j);
     BezierPath second = pathEditEmptyCopy(path);
-    second.moveTo(pathEditEndPoint(path, vertex));
+    second.moveTo(pointAtBezierIndex(path, vertex));
     for (Index j = vertex + 1; j < count; ++j) {
         if (path.elementAt(j) != PathElement::ClosePath)
             pathEditCopyElement(second, path, j);

@@ -1,34 +1,10 @@
-// Private to the whole-path operations: reading the on-path point of an element and writing
-// elements back one at a time, shared by editing, welding, recognition and intersection.
+// Private to the whole-path operations: writing elements back one at a time, as editing,
+// welding and copying rebuild paths.
 #pragma once
 
 #include "platform/BezierPath.h"
 
 namespace velloran {
-
-// The point of the nearest move-to before element `index` (the point a close-path at `index`
-// leads back to); the zero point when there is none.
-[[nodiscard]] inline Point pathEditSubpathStart(const BezierPath &path, Index index)
-{
-    for (Index k = std::min(index, path.elementCount()) - 1; k >= 0; --k) {
-        if (path.elementAt(k) == PathElement::MoveTo)
-            return path.elementPoints(k)[0];
-    }
-    return kZeroPoint;
-}
-
-// The end point of an element: its point for a move-to or line-to, the last point of a curve,
-// the subpath start for a close-path; the zero point outside the path.
-[[nodiscard]] inline Point pathEditEndPoint(const BezierPath &path, Index index)
-{
-    if (index < 0 || index >= path.elementCount())
-        return kZeroPoint;
-    const PathElement kind = path.elementAt(index);
-    if (kind == PathElement::ClosePath)
-        return pathEditSubpathStart(path, index);
-    const std::span<const Point> points = path.elementPoints(index);
-    return points[points.size() - 1];
-}
 
 // Appends an element as the platform builds it: a close-path brings its move-to back to the
 // subpath start, which a following move-to then replaces.

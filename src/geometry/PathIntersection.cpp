@@ -5,6 +5,7 @@
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/GeometryTolerances.h"
 #include "geometry/PathIntersection_p.h"
+#include "geometry/PathQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,6 @@ namespace velloran {
 namespace {
 
 constexpr int kOverlapDistancePrecision = 6;
-
-bool overlapContains(const BezierPath &path, Point p) { return path.containsPoint(p); }
 
 // The nearest distance from p to the outline, at the precision of point queries on paths.
 double overlapOutlineDistance(const CLVBezSegmentList &outline, Point p)
@@ -138,7 +137,7 @@ void bezUnionSortSegments(const CLVBezSegmentList &segments, CLVBezSegmentList &
                           const BezierPath &referencePath, bool keepInside)
 {
     const auto judge = [&](const CLVBezSegmentPtr &piece) {
-        if (piece && overlapContains(referencePath, piece->evalAtPercentAlong(0.5)) == keepInside)
+        if (piece && clvPathContainsPoint(referencePath, piece->evalAtPercentAlong(0.5)) == keepInside)
             destination.push_back(piece);
     };
     for (const CLVBezSegmentPtr &segment : segments) {

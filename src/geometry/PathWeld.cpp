@@ -2,29 +2,20 @@
 #include "geometry/PathWeld.h"
 
 #include "geometry/PathEditing_p.h"
+#include "geometry/PathQueries.h"
 
 namespace velloran {
 
 namespace {
 
-Point weldFirstPoint(const BezierPath &path) { return pathEditEndPoint(path, 0); }
-Point weldLastPoint(const BezierPath &path) { return pathEditEndPoint(path, path.elementCount() - 1); }
-
-bool weldHasClosePath(const BezierPath &path)
-{
-    for (Index j = 0; j < path.elementCount(); ++j) {
-        if (path.elementAt(j) == PathElement::ClosePath)
-            return true;
-    }
-    return false;
-}
+Point weldFirstPoint(const BezierPath &path) { return pointAtBezierIndex(path, 0); }
 
 // Appends `tail` to `head` as one continuous run: a line bridges a gap, and every later
 // subpath start (and every close-path) of the tail becomes a line to its point.
 void weldAppend(BezierPath &head, const BezierPath &tail)
 {
     const Point first = weldFirstPoint(tail);
-    if (pointDistance(weldLastPoint(head), first) > kWeldSamePointDistance)
+    if (pointDistance(endPoint(head), first) > kWeldSamePointDistance)
         head.lineTo(first);
     Point current = first;
     for (Index j = 1; j < tail.elementCount(); ++j) {
@@ -34,7 +25,7 @@ void weldAppend(BezierPath &head, const BezierPath &tail)
         case PathElement::CurveTo:
         case PathElement::QuadraticCurveTo:
             pathEditAppendElement(head, kind, points);
-            current = pathEditEndPoint(tail, j);
+            current = pointAtBezierIndex(tail, j);
             break;
         case PathElement::MoveTo:
         case PathElement::LineTo:
@@ -43,7 +34,7 @@ void weldAppend(BezierPath &head, const BezierPath &tail)
             break;
         case PathElement::ClosePath: {
             // The closing line stays part of the run.
-            const Point start = pathEditSubpathStart(tail, j);
+            const Point start = closePointFromIndex(tail, j);
             if (pointDistance(current, start) > kWeldSamePointDistance)
                 head.lineTo(start);
             current = start;
@@ -59,8 +50,8 @@ PathEndMatch matchEnds(const BezierPath &path, const BezierPath &other)
 {
     if (path.elementCount() < 2 || other.elementCount() < 2)
         return PathEndMatch::TooShort;
-    const Point first = weldFirstPoint(path), last = weldLastPoint(path);
-    const Point otherFirst = weldFirstPoint(other), otherLast = weldLastPoint(other);
+    const Point first = weldFirstPoint(path), last = endPoint(path);
+    const Point otherFirst = weldFirstPoint(other), otherLast = endPoint(other);
     const std::pair<double, PathEndMatch> candidates[] = {
         {pointDistance(first, otherFirst), PathEndMatch::FirstFirst},
         {pointDistance(last, otherFirst), PathEndMatch::LastFirst},
@@ -86,8 +77,8 @@ BezierPath weldPath(const BezierPath &path, const BezierPath &other)
         result.lineTo(weldFirstPoint(path));
         return result;
     }
-    const Point first = weldFirstPoint(path), last = weldLastPoint(path);
-    const Point otherFirst = weldFirstPoint(other), otherLast = weldLastPoint(other);
+    const Point first = weldFirstPoint(path), last = endPoint(path);
+    const Point otherFirst = weldFirstPoint(other), otherLast = endPoint(other);
     const double ff = pointDistance(first, otherFirst), fl = pointDistance(first, otherLast);
     const double lf = pointDistance(last, otherFirst), ll = pointDistance(last, otherLast);
 
@@ -128,10 +119,10 @@ BezierPath reversePath(const BezierPath &path)
     if (count < 2)
         return path;
     BezierPath result = pathEditEmptyCopy(path);
-    result.moveTo(pathEditEndPoint(path, count - 1));
+    result.moveTo(pointAtBezierIndex(path, count - 1));
     // Each step draws, backwards, the segment that ended at element j + 1.
     for (Index j = count - 2; j >= 0; --j) {
-        const Point end = pathEditEndPoint(path, j);
+        const Point end = pointAtBezierIndex(path, j);
         Point points[3];
         switch (path.elementAt(j + 1, points)) {
         case PathElement::CurveTo:
@@ -158,7 +149,7 @@ BezierPath reversePath(const BezierPath &path)
 BezierPath openBezierPath(const BezierPath &path)
 {
     const Index count = path.elementCount();
-    if (count == 0 || path.elementAt(0) != PathElement::MoveTo || !weldHasClosePath(path))
+    if (count == 0 || path.elementAt(0) != PathElement::MoveTo || !pathIsActuallyClosed(path))
         return path;
     BezierPath result = pathEditEmptyCopy(path);
     Point current;
@@ -166,24 +157,24 @@ BezierPath openBezierPath(const BezierPath &path)
         Point points[3];
         const PathElement kind = path.elementAt(j, points);
         if (kind == PathElement::ClosePath) {
-            const Point start = pathEditSubpathStart(path, j);
+            const Point start = closePointFromIndex(path, j);
             if (pointDistance(current, start) > kOpenClosingDistance)
                 result.lineTo(start);
             break;
         }
         pathEditAppendElement(result, kind, points);
-        current = pathEditEndPoint(path, j);
+        current = pointAtBezierIndex(path, j);
     }
     return result;
 }
 
 BezierPath openFlattenedPath(const BezierPath &path)
 {
-    const bool closed = weldHasClosePath(path);
-    if (!path.hasCurves() && !closed)
+    const bool closed = pathIsActuallyClosed(path);
+    if (!pathIsCurved(path) && !closed)
         return path;
     const BezierPath opened = closed ? openBezierPath(path) : path;
-    return opened.hasCurves() ? opened.flattened() : opened;
+    return pathIsCurved(opened) ? opened.flattened() : opened;
 }
 
 } // namespace velloran
