@@ -3,6 +3,7 @@
 
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
+#include "geometry/PathEditing_p.h"
 #include "geometry/PathQueries.h"
 #include "geometry/ShapeRecognition_p.h"
 
@@ -215,25 +216,13 @@ bool checkForLinear(const BezierPath &path, BezierPath &linear)
         linear = path;
         return true;
     }
-    BezierPath result = path;
-    result.removeAllPoints();
+    BezierPath result = pathEditEmptyCopy(path);
     for (Index k = 0; k < count; ++k) {
-        Point points[3];
-        switch (path.elementAt(k, points)) {
-        case PathElement::MoveTo:
-            result.moveTo(points[0]);
-            break;
-        case PathElement::LineTo:
-            result.lineTo(points[0]);
-            break;
-        case PathElement::CurveTo:
-        case PathElement::QuadraticCurveTo:
+        const PathElement kind = path.elementAt(k);
+        if (kind == PathElement::CurveTo || kind == PathElement::QuadraticCurveTo)
             result.lineTo(pointAtBezierIndex(path, k));
-            break;
-        case PathElement::ClosePath:
-            result.closePath();
-            break;
-        }
+        else
+            pathEditCopyElement(result, path, k);
     }
     linear = std::move(result);
     return true;

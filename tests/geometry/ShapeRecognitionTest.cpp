@@ -316,17 +316,9 @@ TEST(ShapeRecognition, RoundedRectangles)
     }
 
     // Near misses: a corner bulging past its side, a tilted outline, a rectangle, an oval.
-    BezierPath bulging = build()
-                              .m(14, 20)
-                              .l(109, 20)
-                              .c(109.5, 20, 110.5, 20.5, 110, 21)
-                              .l(110, 68)
-                              .c(110, 69, 109, 70, 108, 70)
-                              .l(13, 70)
-                              .c(11.5, 70, 10, 68.5, 10, 67)
-                              .l(10, 24)
-                              .c(10, 22, 12, 20, 14, 20)
-                              .z();
+    BezierPath bulging = sideFirst;
+    const Point bulge[3] = {{109.5, 20}, {110.5, 20.5}, {110, 21}};
+    bulging.setElementPoints(2, bulge);
     BezierPath tilted = equal.transformed(AffineTransform::rotationDegrees(2));
     for (const BezierPath &miss : {bulging, tilted, BezierPath::withRect(r), BezierPath::withOval(r)}) {
         RoundedRectDescription d{};
