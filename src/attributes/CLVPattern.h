@@ -9,6 +9,7 @@
 
 #include "attributes/AttributeSpecification.h"
 #include "attributes/Color.h"
+#include "platform/Geometry.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -36,7 +37,9 @@ inline constexpr char kGraphicPatternDefaultsKey[] = "GraphicPattern.Calvorn";
 inline constexpr int kPatternMaximumTileSide = 4096;
 
 // How a graphic is flipped or turned; the codes of the flip operations.
-enum class PatternFlip : std::int32_t { Horizontal = 1, Vertical = 2, TurnLeft = 3, TurnRight = 4, Both = 5 };
+// The turns are by +90 and -90 degrees in the canvas's angle convention (from its x axis towards
+// its y axis, which points down the page).
+enum class PatternFlip : std::int32_t { Horizontal = 1, Vertical = 2, TurnPlus90 = 3, TurnMinus90 = 4, Both = 5 };
 
 // The tile: the decoded image (null when there is none or it could not be decoded) and the bytes
 // it came from (empty for a tile made in memory).
