@@ -349,7 +349,9 @@ bool CLVShadow::shadowMatches(const PlistDictionary &propertyList) const
             !numberNear(kShadowPivotRadiusFractionKey, shadowPivotRadiusFraction_, kShadowLengthTolerance) ||
             !numberNear(kShadowPivotAngleKey, shadowPivotAngleDegrees_, kShadowLengthTolerance))
             return false;
-        const auto matrix = storedShadowTransform(propertyList.value(keyString(kShadowTransformKey)));
+        // The writer leaves an identity matrix out; a missing matrix is that identity.
+        const PlistValue &stored = propertyList.value(keyString(kShadowTransformKey));
+        const auto matrix = stored.isNone() ? AffineTransform::identity() : storedShadowTransform(stored);
         if (!matrix || !shadowMatricesMatch(*matrix, shadowTransformStruct_))
             return false;
     } else if (shadowAffineMatrixOn_) {
