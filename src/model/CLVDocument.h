@@ -54,7 +54,8 @@ public:
     CLVDocument(const CLVDocument &) = delete;
     CLVDocument &operator=(const CLVDocument &) = delete;
 
-    // The window controller; none while the document has no window. Its graphics follow.
+    // The window controller; none while the document has no window. Its graphics follow. A
+    // controller that goes away sets none first, so that no graphic keeps its view.
     [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
     void setGraphicController(DocumentControllerHost *controller);
     [[nodiscard]] UndoManager &undoManager() { return undoManager_; }

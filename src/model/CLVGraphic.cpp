@@ -22,11 +22,6 @@ namespace velloran {
 
 namespace {
 
-std::shared_ptr<CLVGraphic> makeBaseGraphic()
-{
-    return std::make_shared<CLVGraphic>();
-}
-
 // The bits a copy or a conversion takes over from its source.
 constexpr std::uint32_t kBoundsValidityBits =
     kGraphicFlagHiddenBoundsValid | kGraphicFlagVisibleBoundsValid | kGraphicFlagSelectedBoundsValid;
@@ -44,7 +39,7 @@ const CLVGraphicClass &CLVGraphic::staticGraphicClass()
     static const CLVGraphicClass graphicClass{
         .name = kCLVGraphicClassName,
         .superclass = nullptr,
-        .make = makeBaseGraphic,
+        .make = makeGraphicOfKind<CLVGraphic>,
         .menuNameKey = "Graphic",
     };
     return graphicClass;

@@ -389,6 +389,10 @@ public:
     [[nodiscard]] virtual double rotationRadians() const { return 0; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> reversePath();
 
+    // Snapping: the graphic's vertices and key points offered to snapping; none in the base.
+    [[nodiscard]] virtual Index nSnappingPoints() const { return 0; }
+    [[nodiscard]] virtual Point snappingPointAtIndex(Index) const { return {}; }
+
     // --- operations whose base body does nothing ----------------------------------------------
 
     virtual void drawAnnotationHookupHandle() {}
@@ -621,6 +625,8 @@ private:
     // Registers an undo action that runs on this graphic while it still exists; nothing without
     // a document.
     void registerUndoOnGraphic(std::function<void(CLVGraphic &)> action);
+    // Sets or clears a cloak bit, registering the opposite toggle for undo.
+    void performCloak(std::uint32_t cloakBit, bool cloak);
     // Repaints the selected bounds when the graphic is selected (its handles show its state).
     void redrawSelectedBounds();
 

@@ -161,35 +161,29 @@ void CLVGraphic::notifyGraphicScaleChanged()
 
 void CLVGraphic::performCloakVertices()
 {
-    registerUndoOnGraphic([](CLVGraphic &graphic) { graphic.performUncloakVertices(); });
-    setCloakVertices(true);
-    if (view_)
-        view_->queueUpdateOnScreenGraphics();
-    redrawSelectedBounds();
+    performCloak(kGraphicFlagCloakVertices, true);
 }
 
 void CLVGraphic::performUncloakVertices()
 {
-    registerUndoOnGraphic([](CLVGraphic &graphic) { graphic.performCloakVertices(); });
-    setCloakVertices(false);
-    if (view_)
-        view_->queueUpdateOnScreenGraphics();
-    redrawSelectedBounds();
+    performCloak(kGraphicFlagCloakVertices, false);
 }
 
 void CLVGraphic::performCloakGuidelines()
 {
-    registerUndoOnGraphic([](CLVGraphic &graphic) { graphic.performUncloakGuidelines(); });
-    setCloakGuidelines(true);
-    if (view_)
-        view_->queueUpdateOnScreenGraphics();
-    redrawSelectedBounds();
+    performCloak(kGraphicFlagCloakGuidelines, true);
 }
 
 void CLVGraphic::performUncloakGuidelines()
 {
-    registerUndoOnGraphic([](CLVGraphic &graphic) { graphic.performCloakGuidelines(); });
-    setCloakGuidelines(false);
+    performCloak(kGraphicFlagCloakGuidelines, false);
+}
+
+void CLVGraphic::performCloak(std::uint32_t cloakBit, bool cloak)
+{
+    registerUndoOnGraphic([cloakBit, cloak](CLVGraphic &graphic) { graphic.performCloak(cloakBit, !cloak); });
+    setFlag(cloakBit, cloak);
+    // The on-screen snapping analysis forgets or learns the graphic's vertices and guidelines.
     if (view_)
         view_->queueUpdateOnScreenGraphics();
     redrawSelectedBounds();

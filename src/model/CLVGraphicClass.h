@@ -52,6 +52,14 @@ struct CLVGraphicClass {
                                                               std::uint32_t transformProperties) const;
 };
 
+// The `make` of a kind whose default constructor makes a new graphic of it:
+// .make = makeGraphicOfKind<CLVRectangle>.
+template <class Kind>
+std::shared_ptr<CLVGraphic> makeGraphicOfKind()
+{
+    return std::make_shared<Kind>();
+}
+
 // Class names of kinds that the graphic core refers to by class; their classes are made by the
 // subsystems above it.
 inline constexpr char kCLVGraphicClassName[] = "CLVGraphic";

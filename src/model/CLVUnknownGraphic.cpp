@@ -2,22 +2,13 @@
 
 namespace velloran {
 
-namespace {
-
-std::shared_ptr<CLVGraphic> makeUnknownGraphic()
-{
-    return std::make_shared<CLVUnknownGraphic>();
-}
-
-} // namespace
-
 const CLVGraphicClass &CLVUnknownGraphic::staticGraphicClass()
 {
     // Not registered: no stored name resolves to the placeholder.
     static const CLVGraphicClass graphicClass{
         .name = "CLVUnknownGraphic",
         .superclass = &CLVGraphic::staticGraphicClass(),
-        .make = makeUnknownGraphic,
+        .make = makeGraphicOfKind<CLVUnknownGraphic>,
     };
     return graphicClass;
 }

@@ -160,8 +160,9 @@ TEST_F(ChangeProtocol, attributeNotificationNeedsTheBarOrTheLayersDrawer)
         shown.controller.attributesHoldOff = row.attributesHoldOff;
         graphic->didChangeAttribute();
         EXPECT_EQ(attributePosts(), row.posts);
-        if (row.posts)
+        if (row.posts) {
             EXPECT_EQ(observer.records().back().object, &shown.document);
+        }
     }
 }
 

@@ -20,7 +20,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = "TestConnector",
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = [] { return std::shared_ptr<CLVGraphic>(std::make_shared<TestConnector>()); }};
+                                                  .make = makeGraphicOfKind<TestConnector>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -48,7 +48,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = "TestTextArea",
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = [] { return std::shared_ptr<CLVGraphic>(std::make_shared<TestTextArea>()); }};
+                                                  .make = makeGraphicOfKind<TestTextArea>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -72,7 +72,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = [] { return std::shared_ptr<CLVGraphic>(std::make_shared<TestTextLinkPath>()); }};
+                                                  .make = makeGraphicOfKind<TestTextLinkPath>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -84,7 +84,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kTestShapeClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = [] { return std::shared_ptr<CLVGraphic>(std::make_shared<TestShape>()); }};
+                                                  .make = makeGraphicOfKind<TestShape>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -113,7 +113,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kTestContainerClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = [] { return std::shared_ptr<CLVGraphic>(std::make_shared<TestContainer>()); }};
+                                                  .make = makeGraphicOfKind<TestContainer>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
