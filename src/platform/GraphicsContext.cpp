@@ -324,7 +324,7 @@ bool GraphicsContext::finish()
         d.popState();
     if (d.ownedPainter && d.ownedPainter->isActive())
         ok = d.ownedPainter->end() && ok;
-    else if (d.borrowedPainter != nullptr && ok)
+    else if (d.borrowedPainter != nullptr && ok && d.borrowedPainter->isActive())
         d.borrowedPainter->restore();
     d.surfaces.clear();
     d.finished = true;

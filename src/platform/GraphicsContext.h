@@ -103,10 +103,10 @@ public:
     // a format QPainter cannot paint on or a scale that is not a positive finite number gives
     // a context that draws nothing.
     GraphicsContext(QImage &image, double scale);
-    // Draws through a painter that stays the caller's (a widget's paint event). The painter's
-    // current transform becomes the default user space and its clip the initial clip; the
-    // context starts from the default state, and the painter's own state is put back when the
-    // context finishes.
+    // Draws through a painter that stays the caller's (a widget's paint event) and must stay
+    // active until the context finishes. The painter's current transform becomes the default
+    // user space and its clip the initial clip; the context starts from the default state, and
+    // the painter's own state is put back when the context finishes.
     explicit GraphicsContext(QPainter &painter);
     ~GraphicsContext();
     GraphicsContext(const GraphicsContext &) = delete;
@@ -116,7 +116,8 @@ public:
     // owned by the context; none when that is not at least one pixel, or more than 32768
     // pixels a side or 2^28 pixels in all.
     [[nodiscard]] static std::unique_ptr<GraphicsContext> makeImageContext(Size size, double scale = 1);
-    // One PDF page of the given size in points (the first page; beginPdfPage adds more). None
+    // One PDF page of the given size in points, which Qt rounds to whole points (the first
+    // page; beginPdfPage adds more). None
     // when the size is not positive and finite, is larger than 200,000 points a side, or the
     // output cannot be opened. The device must outlive the context.
     [[nodiscard]] static std::unique_ptr<GraphicsContext> makePdfContext(QIODevice &device, Size pageSize,
@@ -202,6 +203,7 @@ public:
     // phase. A dash pattern with a negative or non-finite entry, or one that sums to 0, strokes
     // solid; an odd count of entries repeats, as on the platform.
     void strokePath(const BezierPath &path);
+    // A rectangle with a negative width or height is standardised first.
     void fillRect(const Rect &rect);
     // The whole image, or the part of it given in its pixels (y down from its top row),
     // scaled into the destination. An empty destination draws nothing.

@@ -268,9 +268,10 @@ void GraphicsContext::strokePath(const BezierPath &path)
 
 void GraphicsContext::fillRect(const Rect &rect)
 {
-    if (d_->painter() == nullptr || rect.isEmpty())
+    const Rect standard = rectStandardized(rect);
+    if (d_->painter() == nullptr || standard.isEmpty())
         return;
-    const QRectF area = toQRectF(rect);
+    const QRectF area = toQRectF(standard);
     const QColor color = toQColor(d_->state.fill);
     d_->drawUserContent(area, [&area, &color](QPainter &p) { p.fillRect(area, color); });
 }

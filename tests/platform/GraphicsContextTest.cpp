@@ -64,6 +64,22 @@ TEST(GraphicsContext, DefaultUserSpaceIsYDownInPointsAtTheImageScale)
     EXPECT_EQ(alphaAt(image, 1, 38), 0);
 }
 
+TEST(GraphicsContext, DrawsIntoTheCallersImageAtItsScale)
+{
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        GraphicsContext context(image, 2);
+        EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 10, 10));
+        context.setFillColor(kRed);
+        context.fillRect({5, 5, -5, -5});  // standardised, as rectangles are on the platform
+        EXPECT_TRUE(context.finish());
+        EXPECT_TRUE(context.takeImage().isNull());  // not the context's to give
+    }
+    EXPECT_EQ(image.pixelColor(9, 9), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(11, 11), QColor(Qt::white));
+}
+
 TEST(GraphicsContext, FillsARingUnderEachWindingRule)
 {
     struct Row {
@@ -341,7 +357,8 @@ TEST(GraphicsContext, WritesPdfPagesToADevice)
     EXPECT_GT(bytes.size(), 1000);
     EXPECT_EQ(bytes.count("/Type /Page\n"), 2);
     EXPECT_TRUE(bytes.contains("/Subtype /Image"));  // the shadow, placed as an image
-    EXPECT_TRUE(bytes.contains("300"));
+    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 200.000000 100.000000]"));
+    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 300.000000 400.000000]"));
 
     EXPECT_EQ(GraphicsContext::makePdfContext(buffer, {-1, 10}), nullptr);
     EXPECT_EQ(GraphicsContext::makePdfContext(QStringLiteral("/nonexistent-folder/out.pdf"), {10, 10}), nullptr);
