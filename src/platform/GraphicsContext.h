@@ -213,7 +213,8 @@ public:
     // painter arrives set up with the current transform, clip, alpha, blend mode and quality,
     // and the drawing gets the current shadow. It must keep inside `bounds` (user space), which
     // sizes the shadow, and leave the transform and clip alone; pen, brush and the rest are
-    // restored afterwards.
+    // restored afterwards. With a shadow set it runs twice: first into the shadow's mask (where
+    // only the alpha it paints counts), then onto the target.
     void drawWithPainter(const Rect &bounds, const std::function<void(QPainter &)> &draw);
 
     // --- transparency layers ---------------------------------------------------------------
