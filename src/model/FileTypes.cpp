@@ -11,8 +11,7 @@ namespace filetypes {
 
 namespace {
 
-// Document type names that several rows or lookups share.
-constexpr char kFileTypeNameNativeXML[] = "com.calvorn.velloran.graphic";
+// Shown in place of a name or an extension that a file does not have.
 constexpr char kFileTypeUnknownText[] = "???";
 
 FileTypeObject fileTypeObject(const char *identifier, const char *extension, const char *mimeType)
@@ -30,7 +29,7 @@ FileTypeTable::FileTypeTable()
     , propertyList(fileTypeObject("com.apple.property-list", "plist", "application/x-plist"))
     , binaryPropertyList(fileTypeObject("com.apple.binary-property-list", "plist", "application/x-bplist"))
     , json(fileTypeObject("public.json", "json", "application/json"))
-    , nativeXML(fileTypeObject(kFileTypeNameNativeXML, "vlodoc", "application/x-velloran-graphic"))
+    , nativeXML(fileTypeObject("com.calvorn.velloran.graphic", "vlodoc", "application/x-velloran-graphic"))
     , nativeBinary(fileTypeObject("com.calvorn.velloran.binary", "vlodata", "application/x-velloran-binary"))
     , nativeJSON(fileTypeObject("com.calvorn.velloran.json", "vlojson", "application/x-velloran-json"))
     , libraryBinary(fileTypeObject("com.calvorn.velloran.libbinary", "vlodatalib", "application/x-velloran-libbinary"))
@@ -60,6 +59,7 @@ FileTypeTable::FileTypeTable()
     };
     const auto name = [](const FileTypeObject &object) { return object.identifier; };
     using C = FileTypeCode;
+    // Files we cannot tell apart are offered to the drawing reader, under the drawing's name.
     const QString unrecognizedTypeName = name(nativeXML);
     rows = {{
         row(C::Unrecognized, unrecognizedTypeName, &plainText, kFileTypeUnknownText, true),
