@@ -337,6 +337,25 @@ Index NSRUnarchiver::enterInTable(std::optional<NSRValue> value)
     return Index(allObjects_.size()) - 1;
 }
 
+bool NSRUnarchiver::countTreeValues(const NSRValue &member, std::uint64_t &treeValues)
+{
+    // Every container a member can be was read by this reader and is kept by its table, so its
+    // address stays valid and its count is known.
+    const void *address = member.containerAddress();
+    const auto counted = address ? treeValues_.find(address) : treeValues_.end();
+    treeValues += counted == treeValues_.end() ? 1 : counted->second;
+    if (treeValues <= kMaxTreeValues)
+        return true;
+    errorHappened();
+    return false;
+}
+
+void NSRUnarchiver::finishContainer(Index slot, const NSRValue &container, std::uint64_t treeValues)
+{
+    allObjects_[size_t(slot)] = container;
+    treeValues_[container.containerAddress()] = treeValues;
+}
+
 // ---- Root and objects ----
 
 NSRValue NSRUnarchiver::decodeRootObject()
@@ -550,6 +569,7 @@ NSRValue NSRUnarchiver::decodeDictionaryObject()
         return {};
     const Index slot = enterInTable(std::nullopt);
     NSRValue::Dictionary entries;
+    std::uint64_t treeValues = 1;
     for (std::uint64_t i = 0; i < *count && !error_; ++i) {
         const NSRValue key = decodeObject();
         if (key.type() != NSRValue::Type::String) {
@@ -557,12 +577,12 @@ NSRValue NSRUnarchiver::decodeDictionaryObject()
             break;
         }
         NSRValue value = decodeObject();
-        if (!value.isNone())
+        if (!value.isNone() && countTreeValues(key, treeValues) && countTreeValues(value, treeValues))
             entries.insert_or_assign(key.toString(), std::move(value));
     }
     decodeClosureObject();
     NSRValue dictionary = NSRValue::dictionary(std::move(entries));
-    allObjects_[size_t(slot)] = dictionary;
+    finishContainer(slot, dictionary, treeValues);
     return dictionary;
 }
 
@@ -575,15 +595,16 @@ NSRValue NSRUnarchiver::decodeArrayObject()
     NSRValue::Array values;
     // Every member takes at least two bytes; reserve no more than the data can hold.
     values.reserve(size_t(std::min<std::uint64_t>(*count, (bytesAvailable_ - offset_) / 2)));
+    std::uint64_t treeValues = 1;
     for (std::uint64_t i = 0; i < *count && !error_; ++i) {
         NSRValue value = decodeObject();
-        if (value.isNone())
+        if (value.isNone() || !countTreeValues(value, treeValues))
             break;
         values.push_back(std::move(value));
     }
     decodeClosureObject();
     NSRValue array = NSRValue::array(std::move(values));
-    allObjects_[size_t(slot)] = array;
+    finishContainer(slot, array, treeValues);
     return array;
 }
 

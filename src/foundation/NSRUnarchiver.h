@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     friend bool operator==(const NSRValue &a, const NSRValue &b);
 
 private:
+    friend class NSRUnarchiver;
+    // The shared container's address, or null for other values.
+    [[nodiscard]] const void *containerAddress() const;
+
     // The order of the alternatives follows Type.
     std::variant<std::monostate, QString, std::int64_t, double, QByteArray, std::shared_ptr<const Array>,
                  std::shared_ptr<const Dictionary>, std::shared_ptr<const NSRColor>,
@@ -91,6 +96,10 @@ class NSRUnarchiver {
 public:
     // Containers nested deeper than this end the read with an error.
     static constexpr int kMaxNestingDepth = 256;
+    // Containers share what the archive refers to several times, so a few bytes can describe a
+    // tree of billions of values for whoever walks it. A container that would hold more values
+    // than this, counting every shared one each time it appears, ends the read with an error.
+    static constexpr std::uint64_t kMaxTreeValues = std::uint64_t(1) << 22;
 
     // The root value of the data, or None when the data is not recognised. Named images are
     // looked up in resources, or in the application's bundle when it is null.
@@ -175,6 +184,10 @@ private:
 
     // The table of shared items; an empty slot is a container still being read.
     Index enterInTable(std::optional<NSRValue> value);
+    // Adds the values that member brings to a container's running count; false (with an error)
+    // past kMaxTreeValues.
+    bool countTreeValues(const NSRValue &member, std::uint64_t &treeValues);
+    void finishContainer(Index slot, const NSRValue &container, std::uint64_t treeValues);
 
     QByteArray data_; // implicitly shared with the caller's data, never copied
     const std::uint8_t *baseP_ = nullptr;
@@ -185,6 +198,7 @@ private:
     int depth_ = 0;
     std::vector<std::optional<NSRValue>> allObjects_;
     std::array<std::uint64_t, ClassMarkCount> marks_{}; // 0: not seen
+    std::unordered_map<const void *, std::uint64_t> treeValues_; // per container read
     std::optional<PlistValue> propertyListDict_;
     const Bundle *resources_ = nullptr;
 };

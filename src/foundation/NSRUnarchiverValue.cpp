@@ -140,11 +140,15 @@ const NSRUnarchiverCGimage *NSRValue::toImage() const
 
 bool NSRValue::isSameContainer(const NSRValue &other) const
 {
+    const void *address = containerAddress();
+    return address && address == other.containerAddress();
+}
+
+const void *NSRValue::containerAddress() const
+{
     if (const Array *values = heldPointer<Array>(v_))
-        return values == heldPointer<Array>(other.v_);
-    if (const Dictionary *entries = heldPointer<Dictionary>(v_))
-        return entries == heldPointer<Dictionary>(other.v_);
-    return false;
+        return values;
+    return heldPointer<Dictionary>(v_);
 }
 
 bool operator==(const NSRValue &a, const NSRValue &b)

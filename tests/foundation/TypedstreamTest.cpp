@@ -538,6 +538,28 @@ TEST(Typedstream, HugeCountsAndDeepNestingEndInAnError)
     }
 }
 
+TEST(Typedstream, SharedReferencesCannotDescribeAnEndlessTree)
+{
+    // Level 0 is ["x"] (table slot 6, reference 151); level k, in slot 8 + k (reference
+    // 153 + k), holds 64 references to level k - 1, so level 4 would hold 33 million values.
+    const QByteArray data = rootArray(6, [](StreamBytes &s) {
+        s.newClassObject("NSMutableArray").bytes({0x84, 0x84}).name("NSArray").bytes({0x95, 0x99}).count(1);
+        s.newClassObject("NSString", 1).bytes({0x95, 0x84, 0x01, 0x2B}).stringContents("x").end();
+        for (int level = 1; level <= 5; ++level) {
+            s.markedObject(151).count(64);
+            for (int i = 0; i < 64; ++i)
+                s.bytes({0x92, level == 1 ? 151 : 153 + level - 1});
+            s.end();
+        }
+    });
+    const auto reader = NSRUnarchiver::makeForReadingWithData(data);
+    const NSRValue root = reader->decodeRootObject();
+    EXPECT_TRUE(reader->hasError());
+    ASSERT_EQ(root.toArray().size(), 4u);
+    EXPECT_EQ(root.toArray()[3].toArray().size(), 64u);
+    EXPECT_TRUE(root.toArray()[3].toArray()[0].isSameContainer(root.toArray()[2]));
+}
+
 TEST(Typedstream, TruncatedAndDamagedDataNeverCrash)
 {
     const QByteArray whole = richDictionaryArchive();
