@@ -20,19 +20,19 @@ namespace velloran {
 
 namespace {
 
-constexpr Index kMinimumArchiveLength = 17;
+constexpr Index kMinimumStreamLength = 17;
 constexpr std::uint64_t kFirstReferenceNumber = 145;
 constexpr std::uint64_t kOneByteReferenceStart = 0x91;
 constexpr std::uint64_t kSmallReferenceBase = 256;
 constexpr std::uint16_t kStreamVersion = 1000;
 
-constexpr std::uint8_t kTagInt16 = 0x81;
-constexpr std::uint8_t kTagInt32 = 0x82;
-constexpr std::uint8_t kTagFloat = 0x83;
-constexpr std::uint8_t kTagNew = 0x84;
-constexpr std::uint8_t kTagEndOfObject = 0x86;
+constexpr std::uint8_t kStreamTagInt16 = 0x81;
+constexpr std::uint8_t kStreamTagInt32 = 0x82;
+constexpr std::uint8_t kStreamTagFloat = 0x83;
+constexpr std::uint8_t kStreamTagNew = 0x84;
+constexpr std::uint8_t kStreamTagEndOfObject = 0x86;
 constexpr std::uint8_t kSharedObjectType = 0x92;
-constexpr std::uint8_t kHeaderStart = 0x04;
+constexpr std::uint8_t kStreamHeaderStart = 0x04;
 
 constexpr QByteArrayView kBinaryPlistSignature("bplist");
 constexpr QByteArrayView kLittleEndianSignaturePrefix("\x04\x0Bstrea", 7);
@@ -91,7 +91,7 @@ bool isAcceptedColorLayout(std::uint8_t space, std::uint64_t count)
 
 NSRArchiveDataType NSRUnarchiver::archiveDataType(const QByteArray &data)
 {
-    if (data.size() < kMinimumArchiveLength)
+    if (data.size() < kMinimumStreamLength)
         return NSRArchiveDataType::Other;
     if (data.startsWith(kBinaryPlistSignature))
         return NSRArchiveDataType::BinaryPropertyList;
@@ -111,7 +111,7 @@ NSRValue NSRUnarchiver::unarchiveObjectWithData(const QByteArray &data, const Bu
 
 std::unique_ptr<NSRUnarchiver> NSRUnarchiver::makeForReadingWithData(const QByteArray &data, QString *error)
 {
-    if (data.size() < kMinimumArchiveLength)
+    if (data.size() < kMinimumStreamLength)
         return nullptr;
     if (data.startsWith(kBinaryPlistSignature)) {
         std::optional<PlistValue> root;
@@ -129,7 +129,7 @@ std::unique_ptr<NSRUnarchiver> NSRUnarchiver::makeForReadingWithData(const QByte
         reader->propertyListDict_ = std::move(root);
         return reader;
     }
-    if (std::uint8_t(data.front()) != kHeaderStart)
+    if (std::uint8_t(data.front()) != kStreamHeaderStart)
         return nullptr;
     std::unique_ptr<NSRUnarchiver> reader(new NSRUnarchiver(data));
     reader->readHeader();
@@ -157,7 +157,7 @@ void NSRUnarchiver::readHeader()
     offset_ += *length;
     enterInTable(NSRValue::string(QString::fromLatin1(signature)));
     std::uint8_t tag = 0;
-    if (!isTypedstreamSignature(signature) || !readByte(tag) || tag != kTagInt16 || !need(2)) {
+    if (!isTypedstreamSignature(signature) || !readByte(tag) || tag != kStreamTagInt16 || !need(2)) {
         errorHappened();
         return;
     }
@@ -242,11 +242,11 @@ std::optional<std::uint64_t> NSRUnarchiver::decodeCount()
     std::uint64_t value = tag;
     if (tag <= 0x7F)
         return value;
-    if (tag == kTagInt16 && readUnsigned(2, value))
+    if (tag == kStreamTagInt16 && readUnsigned(2, value))
         return value;
-    if (tag == kTagInt32 && readUnsigned(4, value))
+    if (tag == kStreamTagInt32 && readUnsigned(4, value))
         return value;
-    if (tag == kTagNew && readUnsigned(1, value))
+    if (tag == kStreamTagNew && readUnsigned(1, value))
         return value;
     errorHappened();
     return std::nullopt;
@@ -262,7 +262,7 @@ std::optional<double> NSRUnarchiver::decodeFloat()
     if (tag <= 0x7F)
         return tag == 1 ? 1.0 : 0.0;
     std::uint64_t bits = 0;
-    if (tag == kTagFloat && readUnsigned(4, bits))
+    if (tag == kStreamTagFloat && readUnsigned(4, bits))
         return double(std::bit_cast<float>(std::uint32_t(bits)));
     errorHappened();
     return std::nullopt;
@@ -282,7 +282,7 @@ std::optional<std::uint64_t> NSRUnarchiver::objectIndex()
         ++offset_;
         return kSmallReferenceBase + tag;
     }
-    if (tag == kTagInt16 || tag == kTagInt32) {
+    if (tag == kStreamTagInt16 || tag == kStreamTagInt32) {
         const std::optional<std::uint64_t> count = decodeCount();
         if (count)
             return kSmallReferenceBase + *count;
@@ -314,12 +314,21 @@ std::optional<QString> NSRUnarchiver::decodeRawString(bool versionByteFollows)
     return text;
 }
 
+bool NSRUnarchiver::expectClassName(const QString &name)
+{
+    const std::optional<QString> text = decodeRawString();
+    if (text && *text == name)
+        return true;
+    errorHappened();
+    return false;
+}
+
 bool NSRUnarchiver::decodeClosureObject()
 {
     std::uint8_t end = 0;
     if (!readByte(end))
         return false;
-    if (end != kTagEndOfObject) {
+    if (end != kStreamTagEndOfObject) {
         errorHappened();
         return false;
     }
@@ -375,13 +384,8 @@ NSRValue NSRUnarchiver::decodeRootObject()
     // A mutable container: its class, the immutable class, then NSObject.
     if (!expectBytes(kNewClassAndName))
         return {};
-    const std::optional<QString> rootClassName = decodeRawString();
-    if (!rootClassName)
+    if (!expectClassName(kNSObject))
         return {};
-    if (*rootClassName != kNSObject) {
-        errorHappened();
-        return {};
-    }
     if (*className == kNSMutableDictionary) {
         setMark(MutableDictionaryMark, 143);
     } else if (*className == kNSMutableArray) {
@@ -656,10 +660,10 @@ std::optional<NSRValue> NSRUnarchiver::decodeRawNSNumber()
     std::uint64_t value = tag;
     if (tag <= 0x7F)
         return NSRValue::integer(std::int64_t(value));
-    if ((tag == kTagInt16 && readUnsigned(2, value)) || (tag == kTagNew && readUnsigned(1, value))
-        || (tag == kTagInt32 && readUnsigned(4, value)))
+    if ((tag == kStreamTagInt16 && readUnsigned(2, value)) || (tag == kStreamTagNew && readUnsigned(1, value))
+        || (tag == kStreamTagInt32 && readUnsigned(4, value)))
         return NSRValue::integer(std::int64_t(value));
-    if (tag == kTagFloat && readUnsigned(4, value))
+    if (tag == kStreamTagFloat && readUnsigned(4, value))
         return NSRValue::real(double(std::bit_cast<float>(std::uint32_t(value))));
     errorHappened();
     return std::nullopt;
@@ -676,13 +680,8 @@ NSRValue NSRUnarchiver::decodeColorObject()
     if (space == std::uint8_t(NSRColorSpace::Catalog)) {
         if (!expectBytes(kCatalogColorPrologue))
             return {};
-        const std::optional<QString> stringClass = decodeRawString();
-        if (!stringClass)
+        if (!expectClassName(kNSString))
             return {};
-        if (*stringClass != kNSString) {
-            errorHappened();
-            return {};
-        }
         setMark(StringMark, kFirstReferenceNumber);
         if (!skipBytes(4))
             return {};

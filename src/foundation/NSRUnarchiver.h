@@ -75,6 +75,8 @@ public:
 
 private:
     friend class NSRUnarchiver;
+    template <typename T>
+    [[nodiscard]] static NSRValue holding(T held);
     // The shared container's address, or null for other values.
     [[nodiscard]] const void *containerAddress() const;
 
@@ -163,6 +165,8 @@ private:
     std::optional<std::uint64_t> objectIndex();
     std::optional<QString> decodeRawString(bool versionByteFollows = true);
     std::optional<QString> decodeText(std::uint64_t length);
+    // A raw string that must be the given class name; anything else is an error.
+    bool expectClassName(const QString &name);
     bool decodeClosureObject();
     void setMark(ClassMark mark, std::uint64_t offsetFromCount);
 

@@ -66,16 +66,7 @@ NSRValue NSRUnarchiver::decodeImageObject()
 // among the resources with each image extension in turn.
 NSRValue NSRUnarchiver::decodeNamedImage()
 {
-    if (!skipBytes(1))
-        return {};
-    const std::optional<QString> stringClass = decodeRawString();
-    if (!stringClass)
-        return {};
-    if (*stringClass != kImageNSString) {
-        errorHappened();
-        return {};
-    }
-    if (!skipBytes(4))
+    if (!skipBytes(1) || !expectClassName(kImageNSString) || !skipBytes(4))
         return {};
     const std::optional<QString> name = decodeRawString();
     if (!name)
@@ -114,16 +105,8 @@ NSRValue NSRUnarchiver::decodeEmbeddedBitmap()
         return {};
     }
     offset_ += found + std::uint64_t(kBitmapRepMarker.size());
-    const std::optional<QString> bitmapClass = decodeRawString();
-    if (!bitmapClass || *bitmapClass != kImageNSBitmapImageRep || !skipBytes(2)) {
-        errorHappened();
+    if (!expectClassName(kImageNSBitmapImageRep) || !skipBytes(2) || !expectClassName(kImageNSImageRep) || !skipBytes(4))
         return {};
-    }
-    const std::optional<QString> repClass = decodeRawString();
-    if (!repClass || *repClass != kImageNSImageRep || !skipBytes(4)) {
-        errorHappened();
-        return {};
-    }
     const std::optional<std::uint64_t> length = decodeCount();
     if (!length || *length >= bytesAvailable_ - offset_) {
         errorHappened();

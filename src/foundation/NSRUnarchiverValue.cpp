@@ -14,7 +14,7 @@ template <typename T>
 constexpr bool kIsNSRSharedPointer<std::shared_ptr<T>> = true;
 
 template <typename T>
-const T *heldPointer(const auto &variant)
+const T *nsrHeldPointer(const auto &variant)
 {
     const auto *held = std::get_if<std::shared_ptr<const T>>(&variant);
     return held ? held->get() : nullptr;
@@ -22,68 +22,26 @@ const T *heldPointer(const auto &variant)
 
 } // namespace
 
-NSRValue NSRValue::string(QString text)
+template <typename T>
+NSRValue NSRValue::holding(T held)
 {
     NSRValue value;
-    value.v_ = std::move(text);
+    value.v_ = std::move(held);
     return value;
 }
 
-NSRValue NSRValue::integer(std::int64_t number)
-{
-    NSRValue value;
-    value.v_ = number;
-    return value;
-}
-
-NSRValue NSRValue::real(double number)
-{
-    NSRValue value;
-    value.v_ = number;
-    return value;
-}
-
-NSRValue NSRValue::data(QByteArray bytes)
-{
-    NSRValue value;
-    value.v_ = std::move(bytes);
-    return value;
-}
-
-NSRValue NSRValue::array(Array values)
-{
-    NSRValue value;
-    value.v_ = std::make_shared<const Array>(std::move(values));
-    return value;
-}
-
-NSRValue NSRValue::dictionary(Dictionary entries)
-{
-    NSRValue value;
-    value.v_ = std::make_shared<const Dictionary>(std::move(entries));
-    return value;
-}
-
-NSRValue NSRValue::color(NSRColor color)
-{
-    NSRValue value;
-    value.v_ = std::make_shared<const NSRColor>(std::move(color));
-    return value;
-}
-
+NSRValue NSRValue::string(QString text) { return holding(std::move(text)); }
+NSRValue NSRValue::integer(std::int64_t number) { return holding(number); }
+NSRValue NSRValue::real(double number) { return holding(number); }
+NSRValue NSRValue::data(QByteArray bytes) { return holding(std::move(bytes)); }
+NSRValue NSRValue::array(Array values) { return holding(std::make_shared<const Array>(std::move(values))); }
+NSRValue NSRValue::dictionary(Dictionary entries) { return holding(std::make_shared<const Dictionary>(std::move(entries))); }
+NSRValue NSRValue::color(NSRColor color) { return holding(std::make_shared<const NSRColor>(std::move(color))); }
 NSRValue NSRValue::image(NSRUnarchiverCGimage image)
 {
-    NSRValue value;
-    value.v_ = std::make_shared<const NSRUnarchiverCGimage>(std::move(image));
-    return value;
+    return holding(std::make_shared<const NSRUnarchiverCGimage>(std::move(image)));
 }
-
-NSRValue NSRValue::propertyList(PlistValue plist)
-{
-    NSRValue value;
-    value.v_ = std::move(plist);
-    return value;
-}
+NSRValue NSRValue::propertyList(PlistValue plist) { return holding(std::move(plist)); }
 
 QString NSRValue::toString() const
 {
@@ -112,13 +70,13 @@ QByteArray NSRValue::toData() const
 
 const NSRValue::Array &NSRValue::toArray() const
 {
-    const Array *values = heldPointer<Array>(v_);
+    const Array *values = nsrHeldPointer<Array>(v_);
     return values ? *values : kEmptyNSRArray;
 }
 
 const NSRValue::Dictionary &NSRValue::toDictionary() const
 {
-    const Dictionary *entries = heldPointer<Dictionary>(v_);
+    const Dictionary *entries = nsrHeldPointer<Dictionary>(v_);
     return entries ? *entries : kEmptyNSRDictionary;
 }
 
@@ -130,12 +88,12 @@ const PlistValue &NSRValue::toPropertyList() const
 
 const NSRColor *NSRValue::toColor() const
 {
-    return heldPointer<NSRColor>(v_);
+    return nsrHeldPointer<NSRColor>(v_);
 }
 
 const NSRUnarchiverCGimage *NSRValue::toImage() const
 {
-    return heldPointer<NSRUnarchiverCGimage>(v_);
+    return nsrHeldPointer<NSRUnarchiverCGimage>(v_);
 }
 
 bool NSRValue::isSameContainer(const NSRValue &other) const
@@ -146,9 +104,9 @@ bool NSRValue::isSameContainer(const NSRValue &other) const
 
 const void *NSRValue::containerAddress() const
 {
-    if (const Array *values = heldPointer<Array>(v_))
+    if (const Array *values = nsrHeldPointer<Array>(v_))
         return values;
-    return heldPointer<Dictionary>(v_);
+    return nsrHeldPointer<Dictionary>(v_);
 }
 
 bool operator==(const NSRValue &a, const NSRValue &b)
