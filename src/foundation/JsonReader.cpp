@@ -5,7 +5,9 @@
 #include "foundation/LocalizedStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <deque>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +23,7 @@ constexpr Index kJSONDeferMinLength = 32;
 constexpr char kJSONParseFailureDescription[] = "Parse failure at line:";
 constexpr char kJSONParseFailureSuggestion[] = "Contact Velloran Support, send drawing file with report email.";
 
+constexpr Index kJSONCachedKeyLength = 64;
 constexpr Index kJSONDataKeyLength = Index(sizeof(kJSONDataObjectKey) - 1);
 
 // A container left for a later pass. Its place in the tree holds an integer value with the entry's
@@ -127,7 +130,7 @@ private:
         if (!enterContainer())
             return false;
         ++position_;
-        PlistDictionary dictionary;
+        const std::size_t level = enterScratchLevel();
         bool isData = false;
         QByteArray data;
         for (;;) {
@@ -148,8 +151,8 @@ private:
                 if (!parseData(data))
                     return false;
                 isData = true;
-                dictionary = PlistDictionary();
-            } else if (!parseMember(dictionary)) {
+                members_[level].clear();
+            } else if (!parseMember(members_[level])) {
                 return false;
             }
             skipBlanks();
@@ -165,8 +168,53 @@ private:
             }
         }
         --nesting_;
-        result = isData ? PlistValue::data(std::move(data)) : PlistValue(std::move(dictionary));
+        --scratchLevel_;
+        result = isData ? PlistValue::data(std::move(data)) : PlistValue(dictionaryFromMembers(members_[level]));
         return true;
+    }
+
+    // Containers collect their items in a vector kept per recursion level and reused, so that
+    // each container is allocated once at its final size.
+    std::size_t enterScratchLevel()
+    {
+        const std::size_t level = scratchLevel_++;
+        if (members_.size() <= level) {
+            members_.emplace_back();
+            elements_.emplace_back();
+        }
+        members_[level].clear();
+        elements_[level].clear();
+        return level;
+    }
+
+    // Members in key order, a later duplicate replacing an earlier one. The writer's text is
+    // already in order; other text is sorted once rather than inserted member by member.
+    static PlistDictionary dictionaryFromMembers(std::vector<PlistDictionary::Entry> &members)
+    {
+        const auto keyBefore = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) {
+            return QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive) < 0;
+        };
+        if (!std::is_sorted(members.begin(), members.end(), keyBefore))
+            std::stable_sort(members.begin(), members.end(), keyBefore);
+        PlistDictionary dictionary;
+        dictionary.reserve(Index(members.size()));
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+                continue;
+            dictionary.insert(members[i].first, std::move(members[i].second));
+        }
+        members.clear();
+        return dictionary;
+    }
+
+    static PlistArray arrayFromElements(std::vector<PlistValue> &elements)
+    {
+        PlistArray array;
+        array.reserve(Index(elements.size()));
+        for (PlistValue &element : elements)
+            array.append(std::move(element));
+        elements.clear();
+        return array;
     }
 
     bool atDataKey() const
@@ -176,10 +224,10 @@ private:
             && text_[position_ + 1 + kJSONDataKeyLength] == '"';
     }
 
-    bool parseMember(PlistDictionary &dictionary)
+    bool parseMember(std::vector<PlistDictionary::Entry> &members)
     {
         QString key;
-        if (!parseString(key))
+        if (!parseKey(key))
             return false;
         skipBlanks();
         char c = 0;
@@ -208,7 +256,31 @@ private:
         --depth_;
         if (!ok)
             return false;
-        dictionary.insert(key, std::move(value));
+        members.emplace_back(std::move(key), std::move(value));
+        return true;
+    }
+
+    // Documents repeat a few dozen keys millions of times: a plain key seen recently is shared
+    // rather than allocated again.
+    bool parseKey(QString &key)
+    {
+        const Index end = stringEnd(position_);
+        const Index length = end - position_ - 2;
+        if (end < 0 || length > kJSONCachedKeyLength)
+            return parseString(key);
+        const char *const first = text_ + position_ + 1;
+        std::uint32_t hash = 2166136261u;
+        for (Index i = 0; i < length; ++i) {
+            const auto byte = static_cast<unsigned char>(first[i]);
+            if (byte == '\\' || byte >= 0x80)
+                return parseString(key);
+            hash = (hash ^ byte) * 16777619u;
+        }
+        QString &cached = keyCache_[hash % keyCache_.size()];
+        if (cached.size() != length || cached != QLatin1String(first, length))
+            cached = QString::fromLatin1(first, length);
+        key = cached;
+        position_ = end;
         return true;
     }
 
@@ -220,17 +292,18 @@ private:
             return false;
         ++position_;
         ++depth_;
-        PlistArray array;
-        const bool ok = parseElements(array);
+        const std::size_t level = enterScratchLevel();
+        const bool ok = parseElements(level);
         --depth_;
         if (!ok)
             return false;
         --nesting_;
-        result = PlistValue(std::move(array));
+        --scratchLevel_;
+        result = PlistValue(arrayFromElements(elements_[level]));
         return true;
     }
 
-    bool parseElements(PlistArray &array)
+    bool parseElements(std::size_t level)
     {
         for (;;) {
             skipBlanks();
@@ -253,7 +326,7 @@ private:
             } else {
                 return fail(position_);
             }
-            array.append(std::move(value));
+            elements_[level].push_back(std::move(value));
             skipBlanks();
             if (!peek(c))
                 return false;
@@ -489,6 +562,7 @@ private:
             position_ = deferred_[i].open;
             depth_ = 0;
             nesting_ = deferred_[i].nesting;
+            scratchLevel_ = 0;
             placedPlaceholder_ = false;
             PlistValue value;
             if (!(deferred_[i].isArray ? parseArray(value) : parseDictionary(value)))
@@ -552,6 +626,11 @@ private:
     int nesting_ = 0;  // containers open around the position, across passes
     bool placedPlaceholder_ = false;
     std::vector<JsonDeferred> deferred_;
+    std::size_t scratchLevel_ = 0;
+    // Deques, so that a level's vector stays in place while deeper levels are added.
+    std::deque<std::vector<PlistDictionary::Entry>> members_;
+    std::deque<std::vector<PlistValue>> elements_;
+    std::array<QString, 512> keyCache_;
 };
 
 CLVError jsonParseError(Index line)

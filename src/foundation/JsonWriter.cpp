@@ -372,9 +372,12 @@ private:
         std::memcpy(data_ + position_, text, N - 1);
         position_ += Index(N - 1);
     }
+    // Indents are a few tabs: a plain loop beats a call to memset.
     void putIndent()
     {
-        std::memset(data_ + position_, '\t', std::size_t(depth_));
+        char *out = data_ + position_;
+        for (int i = 0; i < depth_; ++i)
+            out[i] = '\t';
         position_ += depth_;
     }
     static char *putEscape(char *out, const JsonEscape &escape)
