@@ -349,12 +349,13 @@ private:
         // An array counts its own level; a dictionary's members count theirs.
         const int depth = depth_ + (isArray ? 1 : 0);
         if (depth >= kJSONDeferDepth) {
-            const Index end = containerEnd(position_);
-            if (end < 0)
+            const JsonExtent extent = containerExtent(position_);
+            if (extent.tooDeep >= 0)
+                return fail(extent.tooDeep);
+            if (extent.end < 0)
                 return fail(length_);
+            const Index end = extent.end;
             if (end - position_ >= kJSONDeferMinLength) {
-                if (nesting_ + 1 > kJSONMaxNesting)
-                    return fail(position_);
                 const Index index = Index(deferred_.size());
                 deferred_.push_back(JsonDeferred{position_, end, nesting_, isArray, false, {}});
                 result = PlistValue::integer(index);
@@ -366,29 +367,42 @@ private:
         return isArray ? parseArray(result) : parseDictionary(result);
     }
 
-    // Offset past the bracket that closes the one at open, counting brackets of its kind outside
-    // strings; -1 when the text ends first. Strings are skipped as parseString skips them.
-    Index containerEnd(Index open) const
+    // Where the container opening at open ends: counting brackets of its kind outside strings
+    // (skipped as parseString skips them). The same scan counts all brackets, so that nesting past
+    // the limit is found here, once, rather than after a pass for every 48 levels.
+    struct JsonExtent {
+        Index end = -1;       // past the closing bracket; -1 when the text ends first
+        Index tooDeep = -1;   // the bracket that opens one container too many
+    };
+    [[nodiscard]] JsonExtent containerExtent(Index open) const
     {
         const char opening = text_[open];
         const char closing = opening == '[' ? ']' : '}';
+        const Index nestingRoom = kJSONMaxNesting - nesting_;
         Index count = 0;
+        Index inside = 0;
         Index p = open;
         while (p < length_) {
             const char c = text_[p];
             if (c == '"') {
                 p = stringEnd(p);
                 if (p < 0)
-                    return -1;
+                    break;
                 continue;
+            }
+            if (c == '[' || c == '{') {
+                if (++inside > nestingRoom)
+                    return {-1, p};
+            } else if (c == ']' || c == '}') {
+                --inside;
             }
             if (c == opening)
                 ++count;
             else if (c == closing && --count == 0)
-                return p + 1;
+                return {p + 1, -1};
             ++p;
         }
-        return -1;
+        return {};
     }
 
     // Offset past the quote that closes the string opened at open; -1 when the text ends first.

@@ -148,6 +148,12 @@ TEST(JsonReader, ScalarsAndSeparators)
     EXPECT_EQ(document.value(u"a").toArray().count(), 1);
     EXPECT_TRUE(document.value(u"e").isArray());
     EXPECT_EQ(document.value(u"d").toString(), QStringLiteral("second"));
+
+    // Keys out of order, a duplicate apart from its first: still the later value.
+    const PlistDictionary unordered = readJson(R"({"z" : "1", "b" : "2", "z" : "3", "a" : "4"})");
+    ASSERT_EQ(unordered.count(), 3);
+    EXPECT_EQ(unordered.entries()[0].first, QStringLiteral("a"));
+    EXPECT_EQ(unordered.value(u"z").toString(), QStringLiteral("3"));
 }
 
 TEST(JsonReader, StringsDecodeEscapesAndUTF8)
