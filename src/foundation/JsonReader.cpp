@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <deque>
+#include <unordered_set>
 #include <cstring>
 #include <vector>
 
@@ -74,13 +75,13 @@ public:
         PlistValue root;
         if (!parseDictionary(root))
             return false;
-        const bool rootHoldsPlaceholders = placedPlaceholder_;
-        if (!readDeferred())
-            return false;
-        resolveAll(root, rootHoldsPlaceholders);
         // A top level that is a data object is no dictionary.
         if (!root.isDictionary())
             return fail(open);
+        const bool rootHoldsPlaceholders = placeholderCount_ > 0;
+        if (!readDeferred())
+            return false;
+        resolveAll(root, rootHoldsPlaceholders);
         dictionary = root.toDictionary();
         return true;
     }
@@ -131,6 +132,7 @@ private:
             return false;
         ++position_;
         const std::size_t level = enterScratchLevel();
+        const Index placeholdersBefore = placeholderCount_;
         bool isData = false;
         QByteArray data;
         for (;;) {
@@ -169,7 +171,14 @@ private:
         }
         --nesting_;
         --scratchLevel_;
-        result = isData ? PlistValue::data(std::move(data)) : PlistValue(dictionaryFromMembers(members_[level]));
+        if (isData) {
+            result = PlistValue::data(std::move(data));
+        } else {
+            PlistDictionary dictionary = dictionaryFromMembers(members_[level]);
+            if (placeholderCount_ != placeholdersBefore)
+                placeholderHolders_.insert(dictionary.entries().data());
+            result = PlistValue(std::move(dictionary));
+        }
         return true;
     }
 
@@ -293,13 +302,17 @@ private:
         ++position_;
         ++depth_;
         const std::size_t level = enterScratchLevel();
+        const Index placeholdersBefore = placeholderCount_;
         const bool ok = parseElements(level);
         --depth_;
         if (!ok)
             return false;
         --nesting_;
         --scratchLevel_;
-        result = PlistValue(arrayFromElements(elements_[level]));
+        PlistArray array = arrayFromElements(elements_[level]);
+        if (placeholderCount_ != placeholdersBefore)
+            placeholderHolders_.insert(array.values().data());
+        result = PlistValue(std::move(array));
         return true;
     }
 
@@ -359,7 +372,7 @@ private:
                 const Index index = Index(deferred_.size());
                 deferred_.push_back(JsonDeferred{position_, end, nesting_, isArray, false, {}});
                 result = PlistValue::integer(index);
-                placedPlaceholder_ = true;
+                ++placeholderCount_;
                 position_ = end;
                 return true;
             }
@@ -577,14 +590,14 @@ private:
             depth_ = 0;
             nesting_ = deferred_[i].nesting;
             scratchLevel_ = 0;
-            placedPlaceholder_ = false;
+            const Index placeholdersBefore = placeholderCount_;
             PlistValue value;
             if (!(deferred_[i].isArray ? parseArray(value) : parseDictionary(value)))
                 return false;
             if (position_ != deferred_[i].end)
                 return fail(position_);
             deferred_[i].value = std::move(value);
-            deferred_[i].holdsPlaceholders = placedPlaceholder_;
+            deferred_[i].holdsPlaceholders = placeholderCount_ != placeholdersBefore;
         }
         return true;
     }
@@ -602,14 +615,16 @@ private:
         deferred_.clear();
     }
 
-    // Walks only what one pass built: a placeholder is replaced and not entered, so the whole
-    // substitution touches every node once. Containers are taken apart and rebuilt so that each
-    // child is held once while it changes.
+    // Walks only the containers of one pass that hold placeholders: a placeholder is replaced and
+    // not entered, so no container is visited twice. Containers are taken apart and rebuilt so
+    // that each child is held once while it changes.
     void resolvePlaceholders(PlistValue &value)
     {
         if (value.type() == PlistValue::Type::Integer) {
             value = std::move(deferred_[std::size_t(value.toInteger())].value);
         } else if (value.isDictionary()) {
+            if (!placeholderHolders_.contains(value.toDictionary().entries().data()))
+                return;
             std::vector<PlistDictionary::Entry> entries(value.toDictionary().begin(), value.toDictionary().end());
             value = PlistValue();
             PlistDictionary rebuilt;
@@ -620,6 +635,8 @@ private:
             }
             value = PlistValue(std::move(rebuilt));
         } else if (value.isArray()) {
+            if (!placeholderHolders_.contains(value.toArray().values().data()))
+                return;
             std::vector<PlistValue> elements(value.toArray().begin(), value.toArray().end());
             value = PlistValue();
             PlistArray rebuilt;
@@ -638,7 +655,11 @@ private:
     Index failure_ = -1;
     int depth_ = 0;    // levels below the start of the pass: a member's value and an array count one
     int nesting_ = 0;  // containers open around the position, across passes
-    bool placedPlaceholder_ = false;
+    Index placeholderCount_ = 0;
+    // Containers that were built holding a placeholder somewhere inside, by the address of their
+    // items (unchanged until substitution). A container freed and its memory reused may be listed
+    // without cause, which costs a needless visit and nothing else.
+    std::unordered_set<const void *> placeholderHolders_;
     std::vector<JsonDeferred> deferred_;
     std::size_t scratchLevel_ = 0;
     // Deques, so that a level's vector stays in place while deeper levels are added.
