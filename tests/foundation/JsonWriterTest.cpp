@@ -1,5 +1,6 @@
 #include "foundation/JsonFormat.h"
 #include "foundation/JsonWriter.h"
+#include "platform/Bundle.h"
 
 #include <gtest/gtest.h>
 
@@ -254,4 +255,21 @@ TEST(JsonWriter, ContentTest)
     hollow.append(PlistValue(PlistDictionary()));
     EXPECT_FALSE(jsonHasContent(PlistValue(hollow)));
     EXPECT_TRUE(jsonHasContent(nestedArrays(50)));
+}
+
+// The texts of both JSON errors go through the localised-string lookup, so each must be a key of
+// the English table.
+TEST(JsonWriter, ErrorTextsAreKeysOfTheEnglishTable)
+{
+    const QString resources =
+        qEnvironmentVariable("VELLORAN_RESOURCES", QStringLiteral(VELLORAN_TEST_DATA "/../../../resources"));
+    QFile file(resources + QStringLiteral("/en.lproj/LocStrings.strings"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto table = parseStringsTable(file.readAll());
+    ASSERT_TRUE(table);
+    for (const char *text : {"Data Preparation Error", "JSON data serialization failure for graphic with ID:",
+                             "Contact Velloran Support, send drawing file with report email", "Parse failure at line:",
+                             "Contact Velloran Support, send drawing file with report email."}) {
+        EXPECT_EQ(table->value(QString::fromUtf8(text)), QString::fromUtf8(text));
+    }
 }
