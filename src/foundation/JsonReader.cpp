@@ -117,33 +117,46 @@ private:
         return true;
     }
 
-    bool enterContainer()
+    struct JsonOpening {
+        std::size_t level = 0;          // of the scratch vectors
+        Index placeholdersBefore = 0;
+    };
+
+    // At a container's opening bracket: checks the nesting limit and takes a scratch level.
+    bool enterContainer(char bracket, JsonOpening &opening)
     {
+        if (position_ >= length_ || text_[position_] != bracket)
+            return fail(position_);
         if (++nesting_ > kJSONMaxNesting)
             return fail(position_);
+        ++position_;
+        opening = {enterScratchLevel(), placeholderCount_};
         return true;
+    }
+
+    // Past its closing bracket, with the container built from its items.
+    void leaveContainer(const JsonOpening &opening, const void *items)
+    {
+        --nesting_;
+        --scratchLevel_;
+        if (items && placeholderCount_ != opening.placeholdersBefore)
+            placeholderHolders_.insert(items);
     }
 
     bool parseDictionary(PlistValue &result)
     {
-        if (position_ >= length_ || text_[position_] != '{')
-            return fail(position_);
-        if (!enterContainer())
+        JsonOpening opening;
+        if (!enterContainer('{', opening))
             return false;
-        ++position_;
-        const std::size_t level = enterScratchLevel();
-        const Index placeholdersBefore = placeholderCount_;
+        const std::size_t level = opening.level;
         bool isData = false;
         QByteArray data;
-        for (;;) {
-            skipBlanks();
+        for (bool closed = false; !closed;) {
             char c = 0;
-            if (!peek(c))
+            if (!nextItem('}', c, closed))
                 return false;
-            if (c == '}') {
-                ++position_;
+            if (closed)
                 break;
-            }
             if (c != '"')
                 return fail(position_);
             if (isData)
@@ -157,26 +170,15 @@ private:
             } else if (!parseMember(members_[level])) {
                 return false;
             }
-            skipBlanks();
-            if (!peek(c))
+            if (!afterItem('}', closed))
                 return false;
-            if (c == ',') {
-                ++position_;
-            } else if (c == '}') {
-                ++position_;
-                break;
-            } else {
-                return fail(position_);
-            }
         }
-        --nesting_;
-        --scratchLevel_;
         if (isData) {
+            leaveContainer(opening, nullptr);
             result = PlistValue::data(std::move(data));
         } else {
             PlistDictionary dictionary = dictionaryFromMembers(members_[level]);
-            if (placeholderCount_ != placeholdersBefore)
-                placeholderHolders_.insert(dictionary.entries().data());
+            leaveContainer(opening, dictionary.entries().data());
             result = PlistValue(std::move(dictionary));
         }
         return true;
@@ -295,38 +297,28 @@ private:
 
     bool parseArray(PlistValue &result)
     {
-        if (position_ >= length_ || text_[position_] != '[')
-            return fail(position_);
-        if (!enterContainer())
+        JsonOpening opening;
+        if (!enterContainer('[', opening))
             return false;
-        ++position_;
         ++depth_;
-        const std::size_t level = enterScratchLevel();
-        const Index placeholdersBefore = placeholderCount_;
-        const bool ok = parseElements(level);
+        const bool ok = parseElements(opening.level);
         --depth_;
         if (!ok)
             return false;
-        --nesting_;
-        --scratchLevel_;
-        PlistArray array = arrayFromElements(elements_[level]);
-        if (placeholderCount_ != placeholdersBefore)
-            placeholderHolders_.insert(array.values().data());
+        PlistArray array = arrayFromElements(elements_[opening.level]);
+        leaveContainer(opening, array.values().data());
         result = PlistValue(std::move(array));
         return true;
     }
 
     bool parseElements(std::size_t level)
     {
-        for (;;) {
-            skipBlanks();
+        for (bool closed = false; !closed;) {
             char c = 0;
-            if (!peek(c))
+            if (!nextItem(']', c, closed))
                 return false;
-            if (c == ']') {
-                ++position_;
-                return true;
-            }
+            if (closed)
+                break;
             PlistValue value;
             if (c == '"') {
                 QString text;
@@ -340,18 +332,38 @@ private:
                 return fail(position_);
             }
             elements_[level].push_back(std::move(value));
-            skipBlanks();
-            if (!peek(c))
+            if (!afterItem(']', closed))
                 return false;
-            if (c == ',')
-                ++position_;
-            else if (c == ']') {
-                ++position_;
-                return true;
-            } else {
-                return fail(position_);
-            }
         }
+        return true;
+    }
+
+    // Before an item: blanks, then the closing bracket (consumed, closed set) or the item's first
+    // byte in c. A comma before the closing bracket is thereby accepted.
+    bool nextItem(char closing, char &c, bool &closed)
+    {
+        skipBlanks();
+        if (!peek(c))
+            return false;
+        if (c == closing) {
+            ++position_;
+            closed = true;
+        }
+        return true;
+    }
+
+    // After an item: blanks, then a comma or the closing bracket (consumed, closed set).
+    bool afterItem(char closing, bool &closed)
+    {
+        skipBlanks();
+        char c = 0;
+        if (!peek(c))
+            return false;
+        if (c != ',' && c != closing)
+            return fail(position_);
+        ++position_;
+        closed = c == closing;
+        return true;
     }
 
     // A dictionary or array value: read now, or, deep in the pass and not short, skipped and
