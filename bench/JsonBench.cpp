@@ -98,13 +98,16 @@ const QByteArray &benchDocumentText()
     return written;
 }
 
+// range(0): 1 to start each write with a fresh buffer, as a document save does (the cost then
+// includes the system's first touch of every page), 0 to write into the previous text's buffer.
 void jsonWrite(benchmark::State &state)
 {
     const PlistDictionary &document = benchDocument();
+    const bool fresh = state.range(0) != 0;
     QByteArray out;
     for (auto _ : state) {
-        // A fresh buffer each time, as a document save starts one.
-        out = QByteArray();
+        if (fresh)
+            out = QByteArray();
         if (!velloran::jsonDataWithDictionary(document, out))
             state.SkipWithError("write failed");
         benchmark::DoNotOptimize(out.data());
@@ -112,7 +115,7 @@ void jsonWrite(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * out.size());
     state.counters["text_MB"] = double(out.size()) / 1e6;
 }
-BENCHMARK(jsonWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(jsonWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void jsonRead(benchmark::State &state)
 {
