@@ -1,6 +1,7 @@
 #include "geometry/PolarVertices.h"
 
 #include "geometry/CLVBezSegment.h"
+#include "geometry/PathEditing_p.h"
 #include "geometry/PolarVerticesLineSearch.h"
 #include "platform/AffineTransform.h"
 
@@ -43,29 +44,6 @@ BezierPath polarVerticesRay(Point from, double angle, double length)
     ray.moveTo(from);
     ray.lineTo({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
     return ray;
-}
-
-void polarVerticesAppendElement(BezierPath &path, PathElement kind, std::span<const Point> points)
-{
-    if (static_cast<int>(points.size()) < pathElementPointCount(kind))
-        return;
-    switch (kind) {
-    case PathElement::MoveTo:
-        path.moveTo(points[0]);
-        break;
-    case PathElement::LineTo:
-        path.lineTo(points[0]);
-        break;
-    case PathElement::CurveTo:
-        path.curveTo(points[2], points[0], points[1]);
-        break;
-    case PathElement::QuadraticCurveTo:
-        path.quadraticCurveTo(points[1], points[0]);
-        break;
-    case PathElement::ClosePath:
-        path.closePath();
-        break;
-    }
 }
 
 // Appends element `index` split at the crossing: a curve as its lead and tail pieces, anything
@@ -119,14 +97,12 @@ BezierPath addVertexWithIntersect(const BezierPath &path, PathLineSearch &search
     const Index crossed = search.segmentIntersectWithPath(path);
     if (crossed == kNotFound || count <= 1)
         return path;
-    BezierPath result;
-    result.setWindingRule(path.windingRule());
+    BezierPath result = pathEditEmptyCopy(path);
     for (Index i = 0; i < count; ++i) {
         if (i == crossed + 1)
             polarVerticesAppendSplit(result, path, i, search.intersection(), search.uCut());
         else
-            polarVerticesAppendElement(result, i == 0 ? PathElement::MoveTo : path.elementAt(i),
-                                       path.elementPoints(i));
+            pathEditCopyElement(result, path, i);
     }
     return result;
 }
