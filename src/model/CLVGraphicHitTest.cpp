@@ -19,7 +19,9 @@ bool hitTestImageHasTransparency(const QImage &image)
 {
     if (image.isNull() || !image.hasAlphaChannel())
         return false;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QImage::Format format = image.format();
+    const bool readable = format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    const QImage argb = readable ? image : image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
