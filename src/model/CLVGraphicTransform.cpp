@@ -1,7 +1,6 @@
 // Transforms and morphs of a graphic's attributes, and the base answers about which transforms a
 // graphic takes. Kinds transform their own geometry in transformGraphic; the attributes that have
-// a geometry of their own (gradient direction, shadow offset, pattern tile, line width) follow
-// here. Attribute objects are shared, so each is replaced by a new one, never changed in place.
+// a geometry of their own (shadow offset, pattern tile, line width) follow here. Attribute objects are shared, so each is replaced by a new one, never changed in place.
 #include "model/CLVGraphic.h"
 
 #include "attributes/CLVGradientFill.h"
@@ -15,43 +14,13 @@
 
 namespace velloran {
 
-namespace {
-
-// Gradients whose centre offset is not above this keep their fill as it is.
-constexpr double kTransformGradientMinimumRadius = 0.00001;
-// A transform that shrinks a direction below this length leaves the gradient alone.
-constexpr double kTransformGradientMinimumScale = 0.00001;
-
-// The gradient turned with the graphic: its direction is the image of the old one under the
-// transform's linear part, and its centre offset (a percentage of the graphic's size) grows with
-// the stretch along that direction relative to the mean stretch. A fill without an offset, or a
-// transform that collapses the direction, answers the fill itself.
-std::shared_ptr<const CLVGradientFill> transformFollowingGradientFill(const std::shared_ptr<const CLVGradientFill> &fill,
-                                                                      const CLVAffineTrans &transform)
-{
-    if (!fill || !(fill->gradientRadius() > kTransformGradientMinimumRadius))
-        return fill;
-    const double angle = fill->gradientAngle();
-    const Size direction = transform.transformSize({std::cos(angle), std::sin(angle)});
-    const double stretch = std::hypot(direction.width, direction.height);
-    const double meanStretch = transform.transformScalar(1);
-    if (!(stretch > kTransformGradientMinimumScale) || !(meanStretch > kTransformGradientMinimumScale))
-        return fill;
-    CLVMutableGradientFill turned(*fill);
-    turned.setGradientAngle(normalizeAngle(std::atan2(direction.height, direction.width)));
-    turned.setGradientRadius(fill->gradientRadius() * stretch / meanStretch);
-    return std::make_shared<const CLVGradientFill>(turned);
-}
-
-} // namespace
-
 void CLVGraphic::transformGraphic(const CLVAffineTrans &) {}
 
 void CLVGraphic::transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow)
 {
     transformGraphic(transform);
-    if (acceptsGradientFill() && gradientFillIsOn())
-        setGradientFill(transformFollowingGradientFill(gradientFill(), transform));
+    // A gradient's angle, centre offset and burst are relative to the graphic, so the fill is
+    // kept as it is: turning or scaling the graphic carries the gradient with it when drawn.
     if (includeShadow && acceptsShadow() && shadowIsOn()) {
         CLVMutableShadow shadow(*graphicShadow());
         shadow.applyTransform(transform);

@@ -110,7 +110,6 @@ TEST(GraphicTransform, eachKindOfTransformWithItsPropertiesAndTheAttributesFollo
         std::uint32_t absentBits;
         Rect bounds;  // after the transform
         bool refused; // left for the general conversion
-        double gradientDegrees;
         double shadowDegrees;
         double shadowDrop;
     };
@@ -119,29 +118,29 @@ TEST(GraphicTransform, eachKindOfTransformWithItsPropertiesAndTheAttributesFollo
          kTransformPropertyValid | kTransformPropertyPureTranslation | kTransformPropertyTranslatesX
              | kTransformPropertyTranslatesY,
          kTransformPropertyRotates | kTransformPropertyScales | kTransformPropertySkews, Rect(40, 15, 40, 20), false,
-         30, 45, 10},
+         45, 10},
         {"quarter turn", CLVAffineTrans(AffineTransform::rotationDegrees(90)),
          kTransformPropertyValid | kTransformPropertyRightAngle | kTransformPropertyQuarterTurn,
          kTransformPropertyScales | kTransformPropertySkews | kTransformPropertyPureTranslation,
-         Rect(-40, 10, 20, 40), false, 120, 315, 10},
+         Rect(-40, 10, 20, 40), false, 315, 10},
         {"half turn", CLVAffineTrans(AffineTransform::rotationDegrees(180)),
          kTransformPropertyRightAngle | kTransformPropertyHalfTurn, kTransformPropertySkews | kTransformPropertyScales,
-         Rect(-50, -40, 40, 20), false, 210, 225, 10},
+         Rect(-50, -40, 40, 20), false, 225, 10},
         {"uniform scaling", transformOf(2, 0, 0, 2, 0, 0),
          kTransformPropertyScales | kTransformPropertyScalesEvenly,
          kTransformPropertyScalesUnevenly | kTransformPropertyRotates | kTransformPropertySkews,
-         Rect(20, 40, 80, 40), false, 30, 45, 20},
+         Rect(20, 40, 80, 40), false, 45, 20},
         {"uneven scaling", transformOf(2, 0, 0, 1, 0, 0),
          kTransformPropertyScales | kTransformPropertyScalesUnevenly,
          kTransformPropertyScalesEvenly | kTransformPropertyRotates | kTransformPropertySkews,
-         Rect(20, 20, 80, 20), false, degreesFromRadians(std::atan2(0.5, std::sqrt(3.0))),
+         Rect(20, 20, 80, 20), false,
          degreesFromRadians(std::atan(0.5)), 10 * std::sqrt(2.5)},
         {"skew", transformOf(1, 0, 0.5, 1, 0, 0), kTransformPropertyValid | kTransformPropertySkews,
          kTransformPropertyPureTranslation, Rect(10, 20, 40, 20), true,
-         degreesFromRadians(std::atan2(0.5, std::sqrt(3.0) / 2 + 0.25)), degreesFromRadians(std::atan(2.0)),
+         degreesFromRadians(std::atan(2.0)),
          10 * std::sqrt(0.625)},
         {"free rotation", CLVAffineTrans(AffineTransform::rotationDegrees(30)), kTransformPropertyRotates,
-         kTransformPropertyRightAngle | kTransformPropertySkews, Rect(10, 20, 40, 20), true, 60, 15, 10},
+         kTransformPropertyRightAngle | kTransformPropertySkews, Rect(10, 20, 40, 20), true, 15, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,37 +155,13 @@ TEST(GraphicTransform, eachKindOfTransformWithItsPropertiesAndTheAttributesFollo
         EXPECT_EQ(box->moves, (box->properties & kTransformPropertyPureTranslation) ? 1 : 0);
         expectRectNear(box->hiddenBounds(), c.bounds);
 
-        // New objects, the old ones as they were.
-        ASSERT_NE(box->gradientFill(), oldGradient);
+        // The gradient keeps its angle and offset; the shadow is a new object, the old one as it was.
+        EXPECT_EQ(box->gradientFill(), oldGradient);
         ASSERT_NE(box->graphicShadow(), oldShadow);
-        EXPECT_NEAR(oldGradient->gradientAngle(), radiansFromDegrees(30), 1e-12);
         EXPECT_EQ(oldShadow->shadowAngleDegrees(), 45);
-        EXPECT_NEAR(degreesFromRadians(box->gradientFill()->gradientAngle()), c.gradientDegrees, 1e-6);
-        EXPECT_EQ(box->gradientFill()->gradientFillType(), GradientFillType::Shade);
         EXPECT_NEAR(box->graphicShadow()->shadowAngleDegrees(), c.shadowDegrees, 1e-6);
         EXPECT_NEAR(box->graphicShadow()->shadowDrop(), c.shadowDrop, 1e-6);
     }
-}
-
-TEST(GraphicTransform, gradientCentreOffsetIsRelativeToTheGraphicsSize)
-{
-    // Rotations and even scalings keep the offset; an uneven scaling moves it out along the
-    // stretched direction and in along the other.
-    auto box = boxWithGradientAndShadow();
-    box->transformGraphicAndGradientFill(transformOf(3, 0, 0, 3, 0, 0));
-    EXPECT_NEAR(box->gradientFill()->gradientRadius(), 50, 1e-9);
-    box->transformGraphicAndGradientFill(CLVAffineTrans(AffineTransform::rotationDegrees(37)));
-    EXPECT_NEAR(box->gradientFill()->gradientRadius(), 50, 1e-9);
-
-    auto alongX = graphicWithBounds<BoxGraphic>(Rect(0, 0, 10, 10));
-    alongX->setGradientFill(shadeGradient(0, 50));
-    alongX->transformGraphicAndGradientFill(transformOf(3, 0, 0, 1, 0, 0));
-    EXPECT_GT(alongX->gradientFill()->gradientRadius(), 50);
-    auto alongY = graphicWithBounds<BoxGraphic>(Rect(0, 0, 10, 10));
-    alongY->setGradientFill(shadeGradient(90, 50));
-    alongY->transformGraphicAndGradientFill(transformOf(3, 0, 0, 1, 0, 0));
-    EXPECT_LT(alongY->gradientFill()->gradientRadius(), 50);
-    EXPECT_NEAR(degreesFromRadians(alongY->gradientFill()->gradientAngle()), 90, 1e-9);
 }
 
 TEST(GraphicTransform, gradientWithoutOffsetOrOffIsKeptAndTheShadowStillTurns)
