@@ -6,30 +6,25 @@
 
 namespace velloran {
 
-namespace {
-
-enum FlipSpec : int { kFlipHorizontal = 1, kFlipVertical = 2, kTurnPlus90 = 3, kTurnMinus90 = 4, kFlipBoth = 5 };
-
-} // namespace
-
 CLVAffineTrans CLVGraphic::flipTransformWithFlipSpec(int flipSpec, Point center)
 {
     // Translations prepend: the last step written acts first, so points are moved to the
     // centre, flipped or turned, and moved back: p -> c + op(p - c).
     CLVAffineTrans transform;
     transform.translate(center.x, center.y);
-    switch (flipSpec) {
-    case kFlipHorizontal: transform.scale(-1, 1); break;
-    case kFlipVertical: transform.scale(1, -1); break;
-    case kTurnPlus90:
+    // The pattern's flip codes are the graphic's.
+    switch (static_cast<PatternFlip>(flipSpec)) {
+    case PatternFlip::Horizontal: transform.scale(-1, 1); break;
+    case PatternFlip::Vertical: transform.scale(1, -1); break;
+    case PatternFlip::TurnPlus90:
         transform.rotateByDegrees(90);
         transform.setPureRotation(true);
         break;
-    case kTurnMinus90:
+    case PatternFlip::TurnMinus90:
         transform.rotateByDegrees(-90);
         transform.setPureRotation(true);
         break;
-    case kFlipBoth: transform.scale(-1, -1); break;
+    case PatternFlip::Both: transform.scale(-1, -1); break;
     default: break;
     }
     transform.translate(-center.x, -center.y);
