@@ -33,6 +33,7 @@
 #include <optional>
 #include <vector>
 
+class QCursor;
 class QMouseEvent;
 
 namespace velloran {
@@ -59,6 +60,7 @@ class DocumentControllerHost;
 class GraphicViewHost;
 class MorphMethodScaling;
 struct GraphicReadContext;
+struct TrackedMouseEvent;
 
 // Bits of the flags word. Bits 3, 7 and 10 are unused; bits 16 to 31 belong to subclasses.
 enum GraphicFlagBit : std::uint32_t {
@@ -713,6 +715,51 @@ protected:
     BezierPath markCenterPath_;
     double markCenterBaseLineWidth_ = 0;
     Point cachedMarkCenterPoint_;
+
+public:
+    // --- interactive creation ---
+    // Creation by dragging out a rectangle: the press fixes one corner and the drag moves the
+    // opposite one (knob 8) until the mouse-up, with snapping, repainting and the cursor
+    // read-out. The graphic is attached to the view's document but put in no layer; answers
+    // whether the result has a width or a height, and the caller inserts it only then.
+    virtual bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view);
+    // The cursor of creation, made once from the image "CLVBoundsCursor"; none while the image
+    // cannot be found. Kinds with cursors of their own answer them.
+    [[nodiscard]] static std::optional<QCursor> creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    // Whether the creation drag repaints the selected bounds (handles shown) rather than the
+    // drawn bounds.
+    [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }
+
+protected:
+    // One step of the creation drag: the plain resize of the geometric bounds by the knob, with
+    // no modifier. Answers the knob now held (it changes when the bounds turn inside out) and
+    // leaves in *vector the movement applied.
+    virtual Index createResizeByMovingKnob(Index knob, Point *vector);
+
+public:
+    // --- flips and transform hooks ---
+    // The group class that carries any affine transform over its members.
+    static constexpr char kFreeTransformInteractiveClassName[] = "CLVFreeTransformInteractive";
+    // The transform of a flip specification about a centre (identity for unknown values).
+    [[nodiscard]] static CLVAffineTrans flipTransformWithFlipSpec(int flipSpec, Point center);
+    // Flips or turns the graphic about its centre, with its gradient, shadow and pattern; sends
+    // no change notice and registers no undo (the caller does both). Answers the graphic, or the
+    // graphic of another class that must take its place.
+    virtual std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec);
+    // Whether the flip must replace the graphic by one of another class.
+    [[nodiscard]] virtual bool flipRequiesSwap(int flipSpec) const { (void)flipSpec; return false; }
+    // The class name of the group that must carry a transform with these properties; none when
+    // the graphic takes it itself (a translation, or nothing to do).
+    [[nodiscard]] virtual const char *classForTransformProperties(std::uint32_t transformProperties) const;
+    // Takes the translation part of the transform as a move; the rest is not applied. No
+    // transform moves by nothing.
+    virtual void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties);
+
+protected:
+    // Applies a flip's transform to the geometry and the attributes that have a geometry of
+    // their own. The base has no geometry: it turns a shadow that is on; kinds with geometry
+    // transform it and call this.
+    virtual void flipApplyTransform(const CLVAffineTrans &transform);
 
 private:
     friend struct GraphicFactoryAccess;
