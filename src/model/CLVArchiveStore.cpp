@@ -1,6 +1,7 @@
 #include "model/CLVArchiveStore.h"
 
 #include "attributes/AttributeSpecification.h"
+#include "attributes/CLVGradientFill.h"
 #include "model/ArchiveStoreMatch.h"
 #include "model/ArchiveStoreTarget.h"
 
@@ -12,9 +13,10 @@ namespace velloran {
 namespace {
 
 constexpr char kArchiveStoresKey[] = "Archive_Stores";
-// Fifth-version gradient fills: the convergence kept as an object of its own, and the kind.
-constexpr char kVersionFiveConvergenceKey[] = "GradientGradientConvergence";
-constexpr char kVersionFiveGradientClassKey[] = "GradientFillClass";
+// Fifth-version gradient fills kept the convergence as an object of its own, in a match store
+// named after its key.
+constexpr const char *kVersionFiveConvergenceKey = kGradientGradientConvergenceKey;
+constexpr const char *kVersionFiveGradientClassKey = kGradientFillClassKey;
 constexpr char kMutableClassPrefix[] = "CLVMutable";
 constexpr qsizetype kMutableClassPrefixLength = 10;
 // More digits than this cannot be an index of any store that fits in memory; refusing them
