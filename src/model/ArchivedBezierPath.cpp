@@ -108,12 +108,26 @@ std::optional<AffineTransform> normalizeTransformFromText(QStringView text)
     return transform;
 }
 
+// Rectangle text "{{x, y}, {w, h}}" read strictly: four finite numbers and nothing else, where
+// the platform's lenient reader would take "nan" or stray text for 0.
 std::optional<Rect> scaleRectFromText(QStringView text)
 {
-    const Rect rect = rectFromString(text);
-    if (!isFinitePoint(rect.origin) || !std::isfinite(rect.size.width) || !std::isfinite(rect.size.height))
+    QString spaced = text.toString();
+    for (QChar &c : spaced) {
+        if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(','))
+            c = QLatin1Char(' ');
+    }
+    const QStringList parts = spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4)
         return std::nullopt;
-    return rect;
+    double numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> number = finiteNumberFromText(parts[i]);
+        if (!number)
+            return std::nullopt;
+        numbers[i] = *number;
+    }
+    return Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
 void appendPathNumber(QString &text, int digits, double value)
