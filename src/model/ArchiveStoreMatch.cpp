@@ -55,6 +55,18 @@ std::optional<Index> findMatchPosition(const std::vector<CLVMatch> &bin, const C
     return std::nullopt;
 }
 
+// The index text of the value's equal in its bin; none without one or for a bin out of range.
+template <class Candidate, class Stored>
+std::optional<QString> indexOfEqual(const std::vector<std::vector<CLVMatch>> &bins, const Candidate &candidate,
+                                    std::shared_ptr<const Stored> CLVMatch::*stored)
+{
+    const std::optional<Index> bin = usableBin(candidate.hashIndex(), static_cast<Index>(bins.size()));
+    if (!bin)
+        return std::nullopt;
+    const std::optional<Index> position = findMatchPosition(bins[static_cast<std::size_t>(*bin)], candidate, stored);
+    return position ? std::optional(archiveStoreIndexText(*bin, *position)) : std::nullopt;
+}
+
 } // namespace
 
 CLVMatchStore::CLVMatchStore()
@@ -74,20 +86,12 @@ void CLVMatchStore::setupHatchBins(Index count)
 
 std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const AttributeSpecification &attribute) const
 {
-    const std::optional<Index> bin = usableBin(attribute.hashIndex(), binCount());
-    if (!bin)
-        return std::nullopt;
-    const std::optional<Index> position = findMatchPosition(bins_[*bin], attribute, &CLVMatch::attribute);
-    return position ? std::optional(archiveStoreIndexText(*bin, *position)) : std::nullopt;
+    return indexOfEqual(bins_, attribute, &CLVMatch::attribute);
 }
 
 std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const CLVArchiveStoreTargetO &target) const
 {
-    const std::optional<Index> bin = usableBin(target.hashIndex(), binCount());
-    if (!bin)
-        return std::nullopt;
-    const std::optional<Index> position = findMatchPosition(bins_[*bin], target, &CLVMatch::target);
-    return position ? std::optional(archiveStoreIndexText(*bin, *position)) : std::nullopt;
+    return indexOfEqual(bins_, target, &CLVMatch::target);
 }
 
 std::optional<QString> CLVMatchStore::appendMatch(Index bin, CLVMatch match)

@@ -6,6 +6,7 @@
 #include "foundation/SvgPathData.h"
 #include "model/ArchiveStoreMatch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -136,6 +137,18 @@ void appendPathNumber(QString &text, int digits, double value)
     text += compactNumberString(digits, value);
 }
 
+// Path data numbers carry `digits` significant digits, so that a unit-square outline keeps the
+// precision its placement needs (the compact number text stops at 12 decimals). Written with
+// to_chars: independent of the locale, shortest form, no negative zero.
+void appendPathDataNumber(QString &text, int digits, double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value,
+                                      std::chars_format::general, std::clamp(digits, 1, kArchivedPathMaxDigits + 3));
+    text += QLatin1Char(' ');
+    text += QLatin1String(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
 } // namespace
 
 std::optional<QString> svgPathWithPrecision(const BezierPath &path, int digits)
@@ -155,8 +168,8 @@ std::optional<QString> svgPathWithPrecision(const BezierPath &path, int digits)
         for (int k = 0; k < count; ++k) {
             if (!isFinitePoint(points[k]))
                 return std::nullopt;
-            appendPathNumber(text, digits, points[k].x);
-            appendPathNumber(text, digits, points[k].y);
+            appendPathDataNumber(text, digits, points[k].x);
+            appendPathDataNumber(text, digits, points[k].y);
         }
     }
     return text;

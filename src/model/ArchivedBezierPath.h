@@ -71,7 +71,7 @@ private:
     BezPathArchiveMethod method_ = BezPathArchiveMethod::AsGiven;
 };
 
-// SVG path data of the path with numbers at that many digits (M, L, C, Q, Z with single spaces);
+// SVG path data of the path with numbers at that many significant digits (M, L, C, Q, Z with single spaces);
 // none when a point is not finite.
 [[nodiscard]] std::optional<QString> svgPathWithPrecision(const BezierPath &path, int digits);
 

@@ -2,6 +2,7 @@
 #include "model/ArchivedBezierPath.h"
 #include "model/CLVArchiveStore.h"
 #include "model/FileTypes.h"
+#include "foundation/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,25 @@ TEST(ArchivedBezierPath, malformedPlacementsAreIgnored)
     archive.loadPropertyListRepresentation(PlistValue(placed));
     EXPECT_EQ(archive.bezPathArchiveMethod(), BezPathArchiveMethod::Normalized);
     EXPECT_EQ(archive.bezierPath()->elementPoints(2)[0], (Point{-4.5, 0.5}));
+}
+
+// A unit-square outline placed in a large box is written with the digits the box needs: two
+// more for a box 350 units wide at 12 digits.
+TEST(ArchivedBezierPath, wideOutlinesAreWrittenWithMoreDigits)
+{
+    BezierPath wide;
+    wide.moveTo({0, 0});
+    wide.lineTo({350, 1});
+    wide.lineTo({350.0 / 3.0, 3});
+    ArchivePrecisionScope precision(12);
+    std::optional<PlistDictionary> storeDictionary;
+    roundTrip({wide}, FileTypeCode::NativeXML, nullptr, &storeDictionary);
+    ASSERT_TRUE(storeDictionary);
+    const PlistDictionary &matchStore = storeDictionary->value(k("Archive_Stores")).toArray().at(0).toDictionary();
+    const PlistDictionary &stored = matchStore.value(k("Match_Hashes")).toArray().at(0).toDictionary()
+                                        .value(k("BinMatches")).toArray().at(0).toDictionary();
+    EXPECT_TRUE(stored.value(k(kArchivedPathDataKey)).toString().contains(k("0.33333333333333")))
+        << qPrintable(stored.value(k(kArchivedPathDataKey)).toString());
 }
 
 TEST(ArchivedBezierPath, pathDataRefusesPointsThatAreNotFinite)
