@@ -219,57 +219,24 @@ Index CLVGraphic::symmetricResizeBounds(Rect &bounds, Index knob, Point &vector,
         held = resizeBounds(bounds, knob, vector, reducedFlags);
     }
 
+    // Keep the dragged side where the inner resize put it and mirror the opposite one about c.
     double &x = bounds.origin.x;
     double &y = bounds.origin.y;
     double &w = bounds.size.width;
     double &h = bounds.size.height;
-    switch (knob) {
-    case kTopLeftKnob:
+    if (knob == kTopLeftKnob || knob == kLeftCenterKnob || knob == kBottomLeftKnob) {
         w = 2 * (c.x - x);
-        h = 2 * (c.y - y);
-        break;
-    case kTopCenterKnob:
-        h = 2 * (c.y - y);
-        break;
-    case kTopRightKnob: {
-        const Point d{x + w - c.x, c.y - y};
-        x = c.x - d.x;
-        w = 2 * d.x;
-        h = 2 * d.y;
-        break;
-    }
-    case kLeftCenterKnob:
-        w = 2 * (c.x - x);
-        break;
-    case kRightCenterKnob: {
+    } else if (knob == kTopRightKnob || knob == kRightCenterKnob || knob == kBottomRightKnob) {
         const double d = x + w - c.x;
         x = c.x - d;
         w = 2 * d;
-        break;
     }
-    case kBottomLeftKnob: {
-        const Point d{c.x - x, y + h - c.y};
-        y = c.y - d.y;
-        w = 2 * d.x;
-        h = 2 * d.y;
-        break;
-    }
-    case kBottomCenterKnob: {
+    if (knob == kTopLeftKnob || knob == kTopCenterKnob || knob == kTopRightKnob) {
+        h = 2 * (c.y - y);
+    } else if (knob == kBottomLeftKnob || knob == kBottomCenterKnob || knob == kBottomRightKnob) {
         const double d = y + h - c.y;
         y = c.y - d;
         h = 2 * d;
-        break;
-    }
-    case kBottomRightKnob: {
-        const Point d{x + w - c.x, y + h - c.y};
-        x = c.x - d.x;
-        y = c.y - d.y;
-        w = 2 * d.x;
-        h = 2 * d.y;
-        break;
-    }
-    default:
-        break;
     }
 
     // The knob crossed the opposite side (the dispatcher renumbered it) or the centre (the
