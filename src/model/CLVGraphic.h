@@ -18,9 +18,11 @@
 
 #include "foundation/CLVAffineTrans.h"
 #include "model/CLVGraphicClass.h"
+#include "model/CLVNode.h"
 #include "model/ColorCollector.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
+#include "platform/GraphicsContextColor.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 
@@ -31,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QCursor;
@@ -731,8 +734,8 @@ public:
     [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }
 
 protected:
-    // One step of the creation drag: the plain resize of the geometric bounds by the knob, with
-    // no modifier. Answers the knob now held (it changes when the bounds turn inside out) and
+    // One step of the creation drag: the resize of the geometric bounds by the knob, with no
+    // modifier. Answers the knob now held (it changes when the bounds turn inside out) and
     // leaves in *vector the movement applied.
     virtual Index createResizeByMovingKnob(Index knob, Point *vector);
 
@@ -760,6 +763,115 @@ protected:
     // their own. The base has no geometry: it turns a shadow that is on; kinds with geometry
     // transform it and call this.
     virtual void flipApplyTransform(const CLVAffineTrans &transform);
+
+public:
+    // --- knobs and resizing ---------------------------------------------------------------------
+
+    // The event modifier flags that knob drags look at besides Option (kOptionModifierFlag).
+    static constexpr std::uint64_t kShiftModifierFlag = 0x20000;
+    static constexpr std::uint64_t kCommandModifierFlag = 0x100000;
+    // An aspect-ratio drag never makes the width or height smaller than this.
+    static constexpr double kAspectResizeMinimumSize = 3;
+
+    // Knob numbers 0 to 8.
+    [[nodiscard]] virtual Index nKnobs() const { return 9; }
+    [[nodiscard]] virtual Index maxKnobIndex() const { return nKnobs(); }
+    // Bit k enables knob k; the base enables every knob.
+    [[nodiscard]] virtual std::uint32_t knobMask() const { return 0xFFFFFFFF; }
+    [[nodiscard]] virtual Point pointForKnob(Index knob) { return graphicPointForKnob(knob); }
+    // The knob's position on the geometric bounds; knob 1 and numbers outside 2-8 answer the
+    // origin.
+    [[nodiscard]] Point graphicPointForKnob(Index knob);
+    // The same position on any rectangle.
+    [[nodiscard]] static Point knobPointOnRect(Index knob, const Rect &rect);
+    // Where the canvas puts the cursor while the knob is dragged.
+    [[nodiscard]] virtual Point cursorPointForKnob(Index knob) { return pointForKnob(knob); }
+    [[nodiscard]] virtual Index knobUnderPoint(Point point) { return graphicKnobUnderPoint(point); }
+    // The first enabled knob, in number order, whose hit square holds the point; 0 for none.
+    [[nodiscard]] Index graphicKnobUnderPoint(Point point);
+    // The drawn handle: a square of side 2 hw centred on the point (hw the controller's half
+    // handle width, 0 without a controller).
+    [[nodiscard]] Rect handleRectAtPoint(Point point) const;
+    // The hit area of a handle: a square of side 3 hw centred on the point.
+    [[nodiscard]] Rect handleHitRectAtPoint(Point point) const;
+
+    // Resizes the geometric bounds by dragging the knob by the vector, as resizeBounds does, and
+    // stores them valid. Answers the knob now held; the vector becomes the movement applied.
+    virtual Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Symmetric about the centre while the centre lock (inverted by Option) is on; else keeping
+    // the aspect ratio for a corner knob with Shift (a square) or Command, when the width is
+    // above 3; else the plain resize, which snaps, allows a zero size and turns the rectangle
+    // the right way out again when the knob crosses the opposite side, answering the knob that
+    // takes over.
+    Index resizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Keeps the centre; a drag that would cross it is refused (bounds kept, vector zeroed).
+    Index symmetricResizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Corner knobs only; keeps the opposite corner and at least 3 by 3, else refuses with a zero
+    // vector. While the grid snaps, the snapped corner wins over the ratio.
+    Index holdAspectRationAndResizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags);
+    // The knob that takes over when the bounds turn inside out across a vertical axis
+    // (horizontal) or a horizontal one.
+    [[nodiscard]] static Index flipKnob(Index knob, bool horizontal);
+    // Kinds that show the knob tracking line set it here for the drag's modifiers.
+    virtual void checkKnobTrackingWithModifiers(std::uint64_t) {}
+
+    // Node editing: adds nodes of this graphic inside the rectangle; nothing in the base.
+    virtual void selectNodes(std::vector<CLVNode> &, const Rect &) {}
+    // For rectangle-like kinds: adds a node for the first knob, in the order 1, 3, 6, 8, 2, 5,
+    // 7, 4, whose position lies in the rectangle; at most one per call.
+    void rectSelectNodes(std::vector<CLVNode> &nodes, const Rect &rect);
+    // Appends a node for this graphic and knob unless the list has one.
+    void check(std::vector<CLVNode> &nodes, Index knob) const;
+    // Always allowed; *conflict gets the first node of this graphic naming another knob, and is
+    // left alone when there is none.
+    [[nodiscard]] bool rectBoundsEditKnob(Index knob, std::span<const CLVNode> nodes, std::optional<CLVNode> *conflict) const;
+
+    // Pivots of nested transform groups; none in the base.
+    [[nodiscard]] virtual Index numberNestedPivotKnobs() const { return 0; }
+    [[nodiscard]] virtual Index pivotNestedKnobUnderPoint(Point) { return 0; }
+    virtual bool resizePivotKnob(Index, Point &, std::uint64_t) { return false; }
+    [[nodiscard]] virtual Point nestedPivotForKnob(Index) { return {}; }
+    virtual void drawNestedPivotHandlesInView(GraphicViewHost *) {}
+
+    // --- handles, centre mark and tracking line --------------------------------------------------
+    // All drawing goes to the current graphics context; nothing is drawn without one.
+
+    // The theme's handle colour for the window's state, mixed 55 % with grey when size-locked.
+    [[nodiscard]] virtual GraphicsColor graphicHandleColor() const;
+    [[nodiscard]] GraphicsColor graphicHandleHighlightColor() const;
+    virtual void drawHandlesInView(GraphicViewHost *view);
+    // A handle at each enabled knob of the rectangle, then the centre lock and the tracking line
+    // when they show.
+    void graphicDrawHandlesInView(GraphicViewHost *view, const Rect &rect);
+    void drawHandleAtPoint(Point point, GraphicViewHost *view);
+    // The handle as the lock draws it, with a dot that tells that a cloaked graphic's points do
+    // not attract snapping.
+    void drawHandleAtPoint(Point point, GraphicViewHost *view, const GraphicsColor &color);
+    // The knob's position on the rectangle for codes 1-3 and 5-8; code 16 asks for the left
+    // centre; any other code answers (0, 0).
+    [[nodiscard]] static Point handlePointWithKnob(Index knobCode, const Rect &rect);
+    void drawCenterHandleInView(GraphicViewHost *view);
+    virtual void drawMatchHandlesInView(GraphicViewHost *view);
+    void drawCenterLock();
+    // The area of the reference-centre handle.
+    [[nodiscard]] Rect centerMarkBounds();
+    void drawSelectReferenceCenterHandleInView(GraphicViewHost *view);
+    [[nodiscard]] virtual Point markCenterPoint() { return nativeCenterGraphic(); }
+    virtual void drawMarkCenter() { drawMarkCenterDoStroke(true); }
+    // Brings the centre-mark path, and the drawn and selected bounds that hold it, up to date;
+    // strokes it when asked.
+    void drawMarkCenterDoStroke(bool stroke);
+    // The dashed diagonal along which a corner drag keeps the aspect ratio, fading in and out.
+    void drawKnobTrackingLine();
+    virtual void highlightSelectedNodes(std::span<const CLVNode> nodes);
+    // The area to repaint when the node's selection changes.
+    [[nodiscard]] virtual Rect selectedBoundsRectForNode(const CLVNode &node);
+
+    // Snapping counts that handle drawing asks (the snapping engine gives them meaning): the
+    // points guidelines pass through (the corners and centre of the bounds in the base) and the
+    // straight segments that orient snapping (none in the base).
+    [[nodiscard]] virtual Index guidelinePoints() const { return 5; }
+    [[nodiscard]] virtual Index orientSegments() const { return 0; }
 
 private:
     friend struct GraphicFactoryAccess;

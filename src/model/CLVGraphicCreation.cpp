@@ -19,17 +19,6 @@ constexpr double kCreateRepaintOutset = 2;
 constexpr int kBoundsCursorHotSpot = 6;
 constexpr char kBoundsCursorImageName[] = "CLVBoundsCursor";
 
-// The knob that takes over when the bounds turn inside out across a vertical axis
-// (horizontal) or a horizontal one.
-Index creationFlippedKnob(Index knob, bool horizontal)
-{
-    static constexpr Index acrossVertical[] = {0, 3, 2, 1, 5, 4, 8, 7, 6};
-    static constexpr Index acrossHorizontal[] = {0, 6, 7, 8, 4, 5, 1, 2, 3};
-    if (knob < 0 || knob > 8)
-        return knob;
-    return horizontal ? acrossVertical[knob] : acrossHorizontal[knob];
-}
-
 } // namespace
 
 std::unique_ptr<MouseTrackingSource> GraphicViewHost::beginMouseTracking()
@@ -44,39 +33,9 @@ Point GraphicViewHost::checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &e
 
 Index CLVGraphic::createResizeByMovingKnob(Index knob, Point *vector)
 {
-    Rect r = hiddenBounds();
-    const Point s = *vector;
-    switch (knob) {
-    case kTopLeftKnob: r = {r.minX() + s.x, r.minY() + s.y, r.width() - s.x, r.height() - s.y}; break;
-    case kTopCenterKnob: r = {r.minX(), r.minY() + s.y, r.width(), r.height() - s.y}; break;
-    case kTopRightKnob: r = {r.minX(), r.minY() + s.y, r.width() + s.x, r.height() - s.y}; break;
-    case kLeftCenterKnob: r = {r.minX() + s.x, r.minY(), r.width() - s.x, r.height()}; break;
-    case kRightCenterKnob: r = {r.minX(), r.minY(), r.width() + s.x, r.height()}; break;
-    case kBottomLeftKnob: r = {r.minX() + s.x, r.minY(), r.width() - s.x, r.height() + s.y}; break;
-    case kBottomCenterKnob: r = {r.minX(), r.minY(), r.width(), r.height() + s.y}; break;
-    case kBottomRightKnob: r = {r.minX(), r.minY(), r.width() + s.x, r.height() + s.y}; break;
-    default: return knob;
-    }
-    // Edge knobs move along one axis only: the other component of the vector is not applied.
-    if (knob == kTopCenterKnob || knob == kBottomCenterKnob)
-        vector->x = 0;
-    else if (knob == kLeftCenterKnob || knob == kRightCenterKnob)
-        vector->y = 0;
-    // Dragged across the opposite side: the rectangle is normalised and the drag goes on with
-    // the knob that now sits under the pointer.
-    if (r.width() < 0) {
-        knob = creationFlippedKnob(knob, true);
-        r.origin.x += r.size.width;
-        r.size.width = -r.size.width;
-    }
-    if (r.height() < 0) {
-        knob = creationFlippedKnob(knob, false);
-        r.origin.y += r.size.height;
-        r.size.height = -r.size.height;
-    }
-    setHiddenBounds(r);
-    setHiddenBoundsValid(true);
-    return knob;
+    // Creation drags a knob as any later resize does, without modifiers: the vector snaps
+    // to what was applied and a drag across the opposite side renumbers the knob.
+    return resizeByMovingKnob(knob, *vector, 0);
 }
 
 bool CLVGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)

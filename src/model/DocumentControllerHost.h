@@ -7,6 +7,7 @@ namespace velloran {
 
 class CLVDocument;
 class GraphicViewHost;
+class GridPairHost;
 
 class DocumentControllerHost {
 public:
@@ -31,6 +32,12 @@ public:
     [[nodiscard]] virtual bool graphicDetailsDrawerOpen() const = 0;
     // Refreshes the open details drawer's fields from the selection.
     virtual void syncGDetailsDrawer() = 0;
+
+    // Whether the drawing window is the main window: handles of a window in the background take
+    // the theme's inactive colours.
+    [[nodiscard]] virtual bool windowIsMain() const { return true; }
+    // The document's grid pair, which snaps drags; none where nothing snaps.
+    [[nodiscard]] virtual GridPairHost *gridPair() const { return nullptr; }
 };
 
 } // namespace velloran

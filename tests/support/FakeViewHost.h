@@ -58,6 +58,8 @@ public:
     [[nodiscard]] bool layersDrawerOpen() const override { return layersDrawer; }
     [[nodiscard]] bool graphicDetailsDrawerOpen() const override { return detailsDrawer; }
     void syncGDetailsDrawer() override { ++detailsDrawerSyncs; }
+    [[nodiscard]] bool windowIsMain() const override { return mainWindow; }
+    [[nodiscard]] GridPairHost *gridPair() const override { return grid; }
 
     double halfHandleWidth = 4;
     double halfHandleBoundsWidth = 5;
@@ -68,6 +70,8 @@ public:
     bool layersDrawer = false;
     bool detailsDrawer = false;
     int detailsDrawerSyncs = 0;
+    bool mainWindow = true;
+    GridPairHost *grid = nullptr;
 
 private:
     CLVDocument *document_;

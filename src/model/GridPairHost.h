@@ -1,0 +1,29 @@
+// What graphics ask of their document's grid pair: the snapping engine that pulls a drag onto
+// the grid, vertices, guidelines and tangents, and the switches that say what it snaps to. The
+// snapping subsystem implements it; a graphic reaches it through its window controller.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <cstdint>
+
+namespace velloran {
+
+class CLVGraphic;
+
+class GridPairHost {
+public:
+    virtual ~GridPairHost() = default;
+
+    // Replaces *vector so that fromPoint + *vector lands on the active snap target, honouring
+    // the graphic's snap request (its snapRequest()); leaves it when nothing snaps.
+    virtual void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) = 0;
+
+    [[nodiscard]] virtual bool snapsToGrid() const = 0;
+    // Snapping is confined to the guides layer.
+    [[nodiscard]] virtual bool snappingGuidesLayer() const = 0;
+    [[nodiscard]] virtual bool snappingEnds() const = 0;
+    [[nodiscard]] virtual bool snappingGuidelines() const = 0;
+};
+
+} // namespace velloran

@@ -1,0 +1,64 @@
+// What graphics ask of the application's user-interface theme when they draw handles and
+// marks: colours by theme index, colour resources by name, the system accent colour, and the
+// handle settings that the application shell copies from the theme at start-up and whenever the
+// theme changes. The shell installs its theme here; headless programs install none, and the
+// lookups then answer the fallbacks documented below.
+//
+// Main thread only, like all drawing.
+#pragma once
+
+#include "platform/GraphicsContextColor.h"
+#include "platform/Types.h"
+
+#include <QStringView>
+
+#include <optional>
+
+namespace velloran {
+
+// Theme colour indexes that graphics draw with.
+inline constexpr Index kThemeGraphicHandleColor = 6;
+inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
+
+// The handle shape code that draws centre locks and selected-node marks round; any other code
+// draws them square.
+inline constexpr int kCircularHandleShape = 8832;
+
+class UserInterfaceThemeHost {
+public:
+    virtual ~UserInterfaceThemeHost() = default;
+
+    // The theme's colour at the index; for a window that is not main, its inactive form.
+    [[nodiscard]] virtual GraphicsColor uiColor(Index index, bool windowIsMain) const = 0;
+    // A colour resource of the application by name; none when there is no such colour.
+    [[nodiscard]] virtual std::optional<GraphicsColor> namedColor(QStringView name) const = 0;
+    // The desktop's accent colour for controls.
+    [[nodiscard]] virtual GraphicsColor controlAccentColor() const = 0;
+};
+
+// The installed theme, or none. The caller keeps it alive while it is installed.
+[[nodiscard]] UserInterfaceThemeHost *appUserInterfaceTheme();
+void setAppUserInterfaceTheme(UserInterfaceThemeHost *theme);
+
+// The theme's colour, or light grey without a theme (the answer a theme gives for an index it
+// does not have).
+[[nodiscard]] GraphicsColor appThemeColor(Index index, bool windowIsMain);
+// The accent colour of the theme, or a plain blue without one.
+[[nodiscard]] GraphicsColor appControlAccentColor();
+
+// The handle settings cached from the theme.
+struct UserInterfaceStatics {
+    int handleShape = 0;
+    bool outlineHandles = false;
+    // The colour that outlines handles when outlineHandles is on; white when none.
+    std::optional<GraphicsColor> handleOutlineColor = std::nullopt;
+};
+
+[[nodiscard]] const UserInterfaceStatics &userInterfaceStatics();
+void setUserInterfaceStatics(const UserInterfaceStatics &statics);
+
+// Mixes each component, alpha included, the fraction of the way from color to other.
+[[nodiscard]] GraphicsColor blendedColorWithFraction(const GraphicsColor &color, double fraction,
+                                                     const GraphicsColor &other);
+
+} // namespace velloran
