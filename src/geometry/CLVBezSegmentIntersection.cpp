@@ -96,6 +96,14 @@ bool intersectionRectsOverlapClosed(const Rect &a, const Rect &b)
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
+// The crossover and combine variants look at a pair only when both segments reach the box,
+// edges included.
+bool intersectionBothReachBox(const Rect &box, const CLVBezSegment &a, const CLVBezSegment &b)
+{
+    return intersectionRectsOverlapClosed(box, a.quickSegBounds())
+        && intersectionRectsOverlapClosed(box, b.quickSegBounds());
+}
+
 struct StraightCrossing {
     double tA = 0;
     double tB = 0;
@@ -210,8 +218,7 @@ void CLVBezSegment::findIntersections(CLVBezSegment &other, double limit, const 
 void CLVBezSegment::findCrossOverIntersections(CLVBezSegment &other, double limit, const Rect &watchBox,
                                                CLVIntersectionSpec &intersections, bool blockEndStart, bool loadSplits)
 {
-    if (!(intersectionRectsOverlapClosed(watchBox, quickSegBounds())
-          && intersectionRectsOverlapClosed(watchBox, other.quickSegBounds())))
+    if (!intersectionBothReachBox(watchBox, *this, other))
         return;
     if (!blockEndStart) {
         // End points that touch the other's end points count whatever loadSplits says.
@@ -255,8 +262,7 @@ void CLVBezSegment::findCrossOverIntersections(CLVBezSegment &other, double limi
 void CLVBezSegment::findCombineIntersections(CLVBezSegment &other, double limit, const Rect &watchBox,
                                              CLVIntersectionSpec &intersections, bool blockEndStart, bool loadSplits)
 {
-    if (!(intersectionRectsOverlapClosed(watchBox, quickSegBounds())
-          && intersectionRectsOverlapClosed(watchBox, other.quickSegBounds())))
+    if (!intersectionBothReachBox(watchBox, *this, other))
         return;
     if (!blockEndStart) {
         for (const auto &[point, fraction] : {std::pair{start_, 0.0}, std::pair{end_, 1.0}}) {
