@@ -4,6 +4,7 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment.h"
+#include "geometry/GeometryTolerances.h"
 #include "geometry/PathElementCopy_p.h"
 #include "geometry/SegmentCurve.h"
 #include "platform/AffineTransform.h"
@@ -21,10 +22,6 @@ Point queryClosureStart(const BezierPath &path)
 {
     return path.elementAt(0) == PathElement::MoveTo ? path.elementPoints(0)[0] : kZeroPoint;
 }
-
-// Pieces a curve may be cut into while its distance is resolved, and their depth.
-constexpr int kDistanceMaxPieceDepth = 40;
-constexpr int kDistanceMaxPieces = 4096;
 
 double queryDistanceToBox(Point p, const Rect &box)
 {
@@ -54,18 +51,18 @@ double queryDistanceToCurve(const SegmentCurve &curve, Point p, double best)
         SegmentCurve curve;
         int depth;
     };
-    Piece stack[kDistanceMaxPieceDepth + 2];
+    Piece stack[kPathDistanceMaxPieceDepth + 2];
     int top = 0;
     stack[top++] = {curve, 0};
     best = std::min({best, segmentPointDistance(p, curve.start), segmentPointDistance(p, curve.end)});
-    for (int visited = 0; top > 0 && visited < kDistanceMaxPieces; ++visited) {
+    for (int visited = 0; top > 0 && visited < kPathDistanceMaxPieces; ++visited) {
         const Piece piece = stack[--top];
         if (!(queryDistanceToBox(p, segmentCurveQuickBoundsRaw(piece.curve)) < best - kPathDistanceResolution))
             continue;
         SegmentCurve left, right;
         halveSegmentCurve(piece.curve, left, right);
         best = std::min(best, segmentPointDistance(p, left.end));
-        if (piece.depth >= kDistanceMaxPieceDepth)
+        if (piece.depth >= kPathDistanceMaxPieceDepth)
             continue;
         // The nearer half first, so that its samples prune the other.
         const bool leftFirst = segmentPointDistance(p, left.start) <= segmentPointDistance(p, right.end);
