@@ -168,6 +168,17 @@ void CLVBezSegment::collectSegmentIntersections(const SegmentCurve &a, int depth
 
 namespace {
 
+// Reports a crossing at tA on a and, with loadSplits, records the parameters to cut both at.
+void intersectionRecord(CLVBezSegment &a, CLVBezSegment &b, double tA, double tB, CLVIntersectionSpec &intersections,
+                        bool loadSplits)
+{
+    intersections.addIntersection(a.evalAtPercentAlong(tA));
+    if (loadSplits) {
+        a.addSplit(tA);
+        b.addSplit(tB);
+    }
+}
+
 // The curved search shared by the three variants.
 void intersectionSearchCurves(CLVBezSegment &a, CLVBezSegment &b, double limit, const std::optional<Rect> &watchBox,
                               CLVIntersectionSpec &intersections, bool blockEndStart, bool loadSplits)
@@ -181,11 +192,7 @@ void intersectionSearchCurves(CLVBezSegment &a, CLVBezSegment &b, double limit, 
         const SegmentParameterPair pair = pairs[static_cast<std::size_t>(i)];
         if (blockEndStart && intersectionAtSharedVertex(pair.tA, pair.tB))
             continue;
-        intersections.addIntersection(a.evalAtPercentAlong(pair.tA));
-        if (loadSplits) {
-            a.addSplit(pair.tA);
-            b.addSplit(pair.tB);
-        }
+        intersectionRecord(a, b, pair.tA, pair.tB, intersections, loadSplits);
     }
 }
 
@@ -208,11 +215,7 @@ void CLVBezSegment::findIntersections(CLVBezSegment &other, double limit, const 
     // meets the receiver, which extending a path to another relies on.
     if (!intersectionWithin(crossing.tA, kCrossingEndMargin, 1.0 - kCrossingEndMargin))
         return;
-    intersections.addIntersection(evalAtPercentAlong(crossing.tA));
-    if (loadSplits) {
-        addSplit(crossing.tA);
-        other.addSplit(crossing.tB);
-    }
+    intersectionRecord(*this, other, crossing.tA, crossing.tB, intersections, loadSplits);
 }
 
 void CLVBezSegment::findCrossOverIntersections(CLVBezSegment &other, double limit, const Rect &watchBox,
@@ -285,11 +288,7 @@ void CLVBezSegment::findCombineIntersections(CLVBezSegment &other, double limit,
     if (!intersectionWithin(crossing.tA, -kCrossingEndMargin, 1.0 + kCrossingEndMargin)
         || !intersectionWithin(crossing.tB, -kCrossingEndMargin, 1.0 + kCrossingEndMargin))
         return;
-    intersections.addIntersection(evalAtPercentAlong(crossing.tA));
-    if (loadSplits) {
-        addSplit(crossing.tA);
-        other.addSplit(crossing.tB);
-    }
+    intersectionRecord(*this, other, crossing.tA, crossing.tB, intersections, loadSplits);
 }
 
 } // namespace velloran
