@@ -165,7 +165,9 @@ public:
     // The pieces of a cut at 1/2 (divideAtFraction), computed once and cached.
     const CLVBezSegmentList &getHalvesSegments();
     // The lead piece (0 to t) and the tail piece (t to 1). The pieces are made by the
-    // segment's two solvers and are new objects at every cut.
+    // segment's two solvers and are new objects at every cut. They keep the receiver's kind
+    // (a segment without kind gives lines), so each is the exact piece of the curve with the
+    // curve's own parameter, straight or not.
     [[nodiscard]] virtual CLVBezSegmentList divideAtFraction(double t);
     // n pieces of equal parameter length; the receiver alone for n at most 1.
     [[nodiscard]] CLVBezSegmentList splitIntoSegments(Index count);

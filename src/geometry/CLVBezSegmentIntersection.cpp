@@ -96,6 +96,14 @@ bool intersectionRectsOverlapClosed(const Rect &a, const Rect &b)
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
+// The crossover and combine variants look at a pair only when both segments reach the box,
+// edges included.
+bool intersectionBothReachBox(const Rect &box, const CLVBezSegment &a, const CLVBezSegment &b)
+{
+    return intersectionRectsOverlapClosed(box, a.quickSegBounds())
+        && intersectionRectsOverlapClosed(box, b.quickSegBounds());
+}
+
 struct StraightCrossing {
     double tA = 0;
     double tB = 0;
@@ -160,6 +168,17 @@ void CLVBezSegment::collectSegmentIntersections(const SegmentCurve &a, int depth
 
 namespace {
 
+// Reports a crossing at tA on a and, with loadSplits, records the parameters to cut both at.
+void intersectionRecord(CLVBezSegment &a, CLVBezSegment &b, double tA, double tB, CLVIntersectionSpec &intersections,
+                        bool loadSplits)
+{
+    intersections.addIntersection(a.evalAtPercentAlong(tA));
+    if (loadSplits) {
+        a.addSplit(tA);
+        b.addSplit(tB);
+    }
+}
+
 // The curved search shared by the three variants.
 void intersectionSearchCurves(CLVBezSegment &a, CLVBezSegment &b, double limit, const std::optional<Rect> &watchBox,
                               CLVIntersectionSpec &intersections, bool blockEndStart, bool loadSplits)
@@ -173,11 +192,7 @@ void intersectionSearchCurves(CLVBezSegment &a, CLVBezSegment &b, double limit, 
         const SegmentParameterPair pair = pairs[static_cast<std::size_t>(i)];
         if (blockEndStart && intersectionAtSharedVertex(pair.tA, pair.tB))
             continue;
-        intersections.addIntersection(a.evalAtPercentAlong(pair.tA));
-        if (loadSplits) {
-            a.addSplit(pair.tA);
-            b.addSplit(pair.tB);
-        }
+        intersectionRecord(a, b, pair.tA, pair.tB, intersections, loadSplits);
     }
 }
 
@@ -200,18 +215,13 @@ void CLVBezSegment::findIntersections(CLVBezSegment &other, double limit, const 
     // meets the receiver, which extending a path to another relies on.
     if (!intersectionWithin(crossing.tA, kCrossingEndMargin, 1.0 - kCrossingEndMargin))
         return;
-    intersections.addIntersection(evalAtPercentAlong(crossing.tA));
-    if (loadSplits) {
-        addSplit(crossing.tA);
-        other.addSplit(crossing.tB);
-    }
+    intersectionRecord(*this, other, crossing.tA, crossing.tB, intersections, loadSplits);
 }
 
 void CLVBezSegment::findCrossOverIntersections(CLVBezSegment &other, double limit, const Rect &watchBox,
                                                CLVIntersectionSpec &intersections, bool blockEndStart, bool loadSplits)
 {
-    if (!(intersectionRectsOverlapClosed(watchBox, quickSegBounds())
-          && intersectionRectsOverlapClosed(watchBox, other.quickSegBounds())))
+    if (!intersectionBothReachBox(watchBox, *this, other))
         return;
     if (!blockEndStart) {
         // End points that touch the other's end points count whatever loadSplits says.
@@ -255,8 +265,7 @@ void CLVBezSegment::findCrossOverIntersections(CLVBezSegment &other, double limi
 void CLVBezSegment::findCombineIntersections(CLVBezSegment &other, double limit, const Rect &watchBox,
                                              CLVIntersectionSpec &intersections, bool blockEndStart, bool loadSplits)
 {
-    if (!(intersectionRectsOverlapClosed(watchBox, quickSegBounds())
-          && intersectionRectsOverlapClosed(watchBox, other.quickSegBounds())))
+    if (!intersectionBothReachBox(watchBox, *this, other))
         return;
     if (!blockEndStart) {
         for (const auto &[point, fraction] : {std::pair{start_, 0.0}, std::pair{end_, 1.0}}) {
@@ -279,11 +288,7 @@ void CLVBezSegment::findCombineIntersections(CLVBezSegment &other, double limit,
     if (!intersectionWithin(crossing.tA, -kCrossingEndMargin, 1.0 + kCrossingEndMargin)
         || !intersectionWithin(crossing.tB, -kCrossingEndMargin, 1.0 + kCrossingEndMargin))
         return;
-    intersections.addIntersection(evalAtPercentAlong(crossing.tA));
-    if (loadSplits) {
-        addSplit(crossing.tA);
-        other.addSplit(crossing.tB);
-    }
+    intersectionRecord(*this, other, crossing.tA, crossing.tB, intersections, loadSplits);
 }
 
 } // namespace velloran

@@ -3,29 +3,12 @@
 #include "geometry/CLVBezSegment.h"
 
 #include "geometry/GeometryTolerances.h"
+#include "geometry/PathElementCopy_p.h"
 #include "platform/BezierPath.h"
 
 namespace velloran {
 
 namespace {
-
-// The point a drawing element ends on; the zero point for a close-path.
-Point segmentListOnPathPoint(const BezierPath &path, Index index)
-{
-    Point points[3];
-    switch (path.elementAt(index, points)) {
-    case PathElement::MoveTo:
-    case PathElement::LineTo:
-        return points[0];
-    case PathElement::CurveTo:
-        return points[2];
-    case PathElement::QuadraticCurveTo:
-        return points[1];
-    case PathElement::ClosePath:
-        break;
-    }
-    return kZeroPoint;
-}
 
 CLVBezSegmentPtr segmentListMake(Point start, Point control1, Point control2, Point end, std::uint32_t kind)
 {
@@ -60,7 +43,7 @@ std::optional<CLVBezSegmentList> CLVBezSegment::segmentsForPath(const BezierPath
         if (!watchBox || rectsIntersect(segment->quickSegBounds(), *watchBox))
             segments.push_back(std::move(segment));
     };
-    Point subpathStart = segmentListOnPathPoint(path, 0);
+    Point subpathStart = pathElementOwnPoint(path, 0);
     Point current = subpathStart;
     for (Index i = 1; i < count; ++i) {
         Point points[3];
@@ -128,7 +111,7 @@ bool CLVBezSegment::pathEffectivelyClosed(const BezierPath &path)
         return false;
     if (path.elementAt(count - 2) == PathElement::ClosePath || path.elementAt(count - 1) == PathElement::ClosePath)
         return true;
-    return pointDistance(segmentListOnPathPoint(path, count - 1), segmentListOnPathPoint(path, 0))
+    return pointDistance(pathElementOwnPoint(path, count - 1), pathElementOwnPoint(path, 0))
         < path.lineWidth() * 0.5;
 }
 
@@ -147,7 +130,7 @@ Index bezSegmentCount(const BezierPath &path)
     if (path.elementAt(count - 3, points) != PathElement::CurveTo)
         return count - 2;
     // A curve that already ends where the subpath starts leaves its closing line without length.
-    if (pointDistance(points[2], segmentListOnPathPoint(path, count - 1)) < kZeroClosingLineLength)
+    if (pointDistance(points[2], pathElementOwnPoint(path, count - 1)) < kZeroClosingLineLength)
         return count - 3;
     return count - 2;
 }

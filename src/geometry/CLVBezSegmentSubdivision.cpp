@@ -62,7 +62,11 @@ CLVBezSegmentList CLVBezSegment::divideAtFraction(double t)
     tailSolve_->cutAtPercentAlong(t, false);
     const CLVBezSegmentPtr &lead = headSolve_->solutionBezSegment();
     const CLVBezSegmentPtr &tail = tailSolve_->solutionBezSegment();
-    const std::uint32_t kind = isLinear() ? kSegLine : quadSeg() ? kSegQuad : kSegCubic;
+    // The pieces keep the receiver's kind even when it is nearly straight: a curve's parameter
+    // does not run along its chord at an even pace, and later cuts of a piece (splitting at
+    // several fractions) reckon in the curve's parameter. Marked as lines, the pieces would be
+    // cut at the chord's parameter instead, points away from where they should.
+    const std::uint32_t kind = quadSeg() ? kSegQuad : cubicSeg() ? kSegCubic : kSegLine;
     for (CLVBezSegment *piece : {lead.get(), tail.get()}) {
         piece->setKindBit(kind, true);
         piece->setSegValid(true);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "foundation/PlaneTolerances.h"
+#include "platform/Types.h"
 
 namespace velloran {
 
@@ -139,5 +140,119 @@ inline constexpr int kFitFunctionIntervals = 32;
 inline constexpr double kFitFunctionSlopeDifference = 0.1;
 // The pointer filter's time step when the samples' time stamps do not advance (seconds).
 inline constexpr double kOneEuroDefaultInterval = 1.0 / 120.0;
+
+// --- segment types and path editing ----------------------------------------------------------
+
+// "Near" in the segment classification is within this share of the path's bounds, per axis.
+inline constexpr double kSegTypeBoundsFraction = 0.005;
+// A segment shorter than this (from start to control or control to end) may be a stutter or
+// of zero length.
+inline constexpr double kSegTypeShortDistance = 1.0;
+// Promotion to curves closes with an explicit straight cubic when the close-path would draw a
+// line longer than this.
+inline constexpr double kPromoteClosingDistance = 0.1;
+
+// --- closure, clean-ups and point queries of whole paths ------------------------------------
+
+// A path whose end lies closer than this to its start counts as closed (pathIsClosed).
+inline constexpr double kPathVirtuallyClosedDistance = 0.5;
+// formallyCloseIfVirtuallyClosed closes a path whose last piece ends this near its start.
+inline constexpr double kPathFormalCloseDistance = 0.05;
+// A piece that ends (and whose controls lie) this near the previous end point repeats it.
+inline constexpr double kPathRepeatedPointDistance = 0.005;
+// linearPoints compares coordinates and slopes to this.
+inline constexpr double kLinearPointsTolerance = 1e-4;
+// minimumDistanceToPoint resolves each segment's distance to this.
+inline constexpr double kPathDistanceResolution = 0.001;
+// Pieces a curve may be cut into while its distance from a point is resolved, and their depth.
+inline constexpr int kPathDistanceMaxPieceDepth = 40;
+inline constexpr int kPathDistanceMaxPieces = 4096;
+// obtainBoundsDimension turns the path in this many steps of pi / 128 (0 to just under pi / 4).
+inline constexpr int kBoundsDimensionSteps = 32;
+
+// --- weld, join and copies of paths ----------------------------------------------------------
+
+// Ends closer than this are the same point when one path is appended to another.
+inline constexpr double kWeldSamePointDistance = 0.0001;
+// Opening a path adds a line back to its start only when the close-path would draw one longer
+// than this.
+inline constexpr double kOpenClosingDistance = 0.5;
+// Points of equal paths lie within this distance of each other.
+inline constexpr double kPathEqualityTolerance = 0.0001;
+// Welding continues a chain with a piece whose nearer end lies closer than this.
+inline constexpr double kWeldChainDistance = 1.0;
+
+// --- overlap of two paths --------------------------------------------------------------------
+
+// Shapes whose bounds overlap by no more than this in either direction have no overlap.
+inline constexpr double kPathOverlapMinExtent = 0.8;
+// Curves are halved to this flatness, and end points this close touch, when outlines are cut.
+inline constexpr double kPathOverlapMatchLimit = 0.4;
+// A piece of one outline this close to the other outline runs along it, inside or out.
+inline constexpr double kPathOverlapTouchDistance = 0.05;
+// The precision of the distance from a piece's midpoint to the other outline.
+inline constexpr int kPathOverlapDistancePrecision = 6;
+// Newton steps that move one crossing of two outlines to where they really cross.
+inline constexpr int kOverlapCutNewtonSteps = 24;
+// Converged when the two points lie this close (in points).
+inline constexpr double kOverlapCutNewtonResidual = 1e-9;
+// A refined parameter may lie this far from where the search (or the step onto a neighbour) put
+// it; further away it is another crossing.
+inline constexpr double kOverlapCutNewtonMaxMove = 0.25;
+// Outlines whose directions differ by less than this sine are tangent: nothing to refine.
+inline constexpr double kOverlapCutNewtonMinSine = 1e-9;
+// Steps from segment to neighbouring segment while following one crossing.
+inline constexpr int kOverlapCutMaxHops = 4;
+
+// --- sampling of paths -----------------------------------------------------------------------
+
+// Samples taken on every segment by the sampled centre and distance: t = 0, 0.1, ..., 0.9.
+inline constexpr int kPathSamplesPerSegment = 10;
+// An oval is built from this many points of each quadrant, fitted by a tenth as many cubics.
+inline constexpr int kOvalQuadrantPoints = 30;
+// Bisection steps that pin a crossing down to the last bit of its parameter.
+inline constexpr int kPathCrossingBisectionSteps = 64;
+// The turning points of a coordinate come from its derivative a t^2 + b t + c, which counts as
+// linear when a is no more than this share of |b| + |c|.
+inline constexpr double kPathCrossingQuadraticShare = 1e-12;
+
+// --- shape recognition -----------------------------------------------------------------------
+
+// Corners and sides of an axis-aligned rectangle, and the ends and controls of an oval.
+inline constexpr double kShapeRectangleTolerance = 0.001;
+// Opposite sides of a rotated rectangle agree in length to this, and in direction to
+// kShapeRotatedAngleTolerance radians.
+inline constexpr double kShapeRotatedLengthTolerance = 0.01;
+inline constexpr double kShapeRotatedAngleTolerance = 0.002;
+// The joints of an oval are smooth: the middle of the two controls beside a joint lies this near
+// it.
+inline constexpr double kShapeOvalJointTolerance = 0.01;
+// Each control of an oval lies this share of its half-axis from its end: 4/3 (sqrt 2 - 1) =
+// 0.5523 for a circle's quarter, within what the programs that write such paths use.
+inline constexpr double kShapeOvalMinControlShare = 0.50;
+inline constexpr double kShapeOvalMaxControlShare = 0.60;
+// A circle of short lines has more than this many elements, a bounds width over
+// kShapeCircleMinWidth, points within kShapeCircleShare of its size from the circle and
+// consecutive points closer than kShapeCircleMaxStep such shares.
+inline constexpr Index kShapeCircleMinElements = 16;
+inline constexpr double kShapeCircleMinWidth = 0.05;
+inline constexpr double kShapeCircleShare = 0.005;
+inline constexpr double kShapeCircleMaxStep = 30.0;
+// Controls lie on a straight chord when their slopes differ by less than this.
+inline constexpr double kShapeStraightSlopeTolerance = 0.001;
+// The controls of a quarter ellipse lie this share of the radius from the rectangle's corner.
+inline constexpr double kRoundedEllipseControlShare = 0.44772;
+
+// --- stroke bounds ---------------------------------------------------------------------------
+
+// The tolerance of the stroke bounds of paths.
+inline constexpr double kStrokeBoundsTolerance = 0.05;
+// How far beyond a vertex, in half widths, a bevel join or a square cap can reach (just above
+// the square root of 2).
+inline constexpr double kStrokeCornerReach = 1.415;
+// The search for the outermost point of a curve's stroke halves at most this deep and looks at
+// this many pieces per side.
+inline constexpr int kStrokeOffsetMaxDepth = 24;
+inline constexpr int kStrokeOffsetMaxPieces = 512;
 
 } // namespace velloran

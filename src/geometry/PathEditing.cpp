@@ -3,7 +3,7 @@
 #include "geometry/PathEditing.h"
 
 #include "geometry/CLVBezSegment.h"
-#include "geometry/PathEditing_p.h"
+#include "geometry/PathElementCopy_p.h"
 #include "geometry/PathQueries.h"
 #include "geometry/SegmentLengths.h"
 
@@ -27,7 +27,7 @@ template <typename Visit>
 void editRebuild(BezierPath &path, Visit visit)
 {
     const BezierPath source = path;
-    BezierPath result = pathEditEmptyCopy(source);
+    BezierPath result = pathEmptyCopy(source);
     const Index count = source.elementCount();
     for (Index j = 0; j < count;)
         j += std::max<Index>(1, visit(result, source, j));
@@ -41,7 +41,7 @@ void editRebuildAt(BezierPath &path, Index index, Replace replace)
 {
     editRebuild(path, [&](BezierPath &result, const BezierPath &source, Index j) -> Index {
         if (j != index) {
-            pathEditCopyElement(result, source, j);
+            pathCopyElement(result, source, j);
             return 1;
         }
         return replace(result, source);
@@ -220,13 +220,13 @@ void swapBezSeg(BezierPath &path, const CLVBezSegment &segment, Index segmentInd
     if (segmentIndex < 0 || segmentIndex + 1 >= count)
         return;
     const BezierPath source = path;
-    BezierPath result = pathEditEmptyCopy(source);
+    BezierPath result = pathEmptyCopy(source);
     result.moveTo(segmentIndex == 0 ? segment.start() : pointAtBezierIndex(source, 0));
     for (Index j = 1; j < count; ++j) {
         if (j == segmentIndex + 1)
             segment.appendToPath(result);
         else
-            pathEditCopyElement(result, source, j);
+            pathCopyElement(result, source, j);
     }
     path = std::move(result);
 }
@@ -235,7 +235,7 @@ void swapBezSeg(BezierPath &path, const CLVBezSegment &segment, Index segmentInd
 
 BezierPath promoteToCurved(const BezierPath &path)
 {
-    BezierPath result = pathEditEmptyCopy(path);
+    BezierPath result = pathEmptyCopy(path);
     Point current, subpathStart;
     // The straight cubic from `current` to `end`: controls at a third and two thirds.
     const auto straightCubic = [&](Point end) {
@@ -263,7 +263,7 @@ BezierPath promoteToCurved(const BezierPath &path)
             break;
         case PathElement::CurveTo:
         case PathElement::QuadraticCurveTo:
-            pathEditAppendElement(result, kind, points);
+            pathAppendElement(result, kind, points);
             current = pointAtBezierIndex(path, j);
             break;
         }
@@ -297,7 +297,7 @@ void makeHybrid(BezierPath &path)
         if (j > 0 && source.elementAt(j) == PathElement::CurveTo && CLVBezSegment(source, j - 1).isLinear())
             result.lineTo(pointAtBezierIndex(source, j));
         else
-            pathEditCopyElement(result, source, j);
+            pathCopyElement(result, source, j);
         return 1;
     });
 }
@@ -326,14 +326,14 @@ std::vector<BezierPath> splitAtVertex(const BezierPath &path, Index vertex, unsi
     const Index count = path.elementCount();
     if (count <= 2 || vertex < 0 || vertex >= count)
         return {};
-    BezierPath first = pathEditEmptyCopy(path);
+    BezierPath first = pathEmptyCopy(path);
     for (Index j = 0; j <= vertex; ++j)
-        pathEditCopyElement(first, path, j);
-    BezierPath second = pathEditEmptyCopy(path);
+        pathCopyElement(first, path, j);
+    BezierPath second = pathEmptyCopy(path);
     second.moveTo(pointAtBezierIndex(path, vertex));
     for (Index j = vertex + 1; j < count; ++j) {
         if (path.elementAt(j) != PathElement::ClosePath)
-            pathEditCopyElement(second, path, j);
+            pathCopyElement(second, path, j);
     }
     if (highestOrderA)
         *highestOrderA = editHighestOrder(first);

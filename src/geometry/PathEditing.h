@@ -9,6 +9,7 @@
 // below the element count; edits rebuild the path element by element in the platform's form.
 #pragma once
 
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 
 #include <QString>
@@ -35,15 +36,6 @@ enum class BezSegType : int {
     ZeroQuadratic = 10,
     ZeroCurve = 11,
 };
-
-// "Near" in the segment classification is within this share of the path's bounds, per axis.
-inline constexpr double kSegTypeBoundsFraction = 0.005;
-// A segment shorter than this (from start to control or control to end) may be a stutter or
-// of zero length.
-inline constexpr double kSegTypeShortDistance = 1.0;
-// Promotion to curves closes with an explicit straight cubic when the close-path would draw a
-// line longer than this.
-inline constexpr double kPromoteClosingDistance = 0.1;
 
 [[nodiscard]] BezSegType bezSegTypeAtIndex(const BezierPath &path, Index index);
 // Whether a drop at the index can only remove whole pieces (a subpath start, the first or the

@@ -15,14 +15,12 @@ namespace velloran {
 
 namespace {
 
-constexpr int kOverlapDistancePrecision = 6;
-
 // The nearest distance from p to the outline, at the precision of point queries on paths.
 double overlapOutlineDistance(const CLVBezSegmentList &outline, Point p)
 {
     double best = std::numeric_limits<double>::infinity();
     for (const CLVBezSegmentPtr &segment : outline)
-        best = std::min(best, segment->distanceToPoint(p, kOverlapDistancePrecision));
+        best = std::min(best, segment->distanceToPoint(p, kPathOverlapDistancePrecision));
     return best;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "geometry/CLVBezSegment.h"
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 
 #include <optional>
@@ -13,15 +14,6 @@
 namespace velloran {
 
 class CLVIntersectionSpec;
-
-// Shapes whose bounds overlap by no more than this in either direction have no overlap.
-inline constexpr double kPathOverlapMinExtent = 0.8;
-// Curves are halved to this flatness, and end points this close touch, when outlines are cut.
-inline constexpr double kPathOverlapMatchLimit = 0.4;
-// A piece of one outline this close to the other outline runs along it, inside or out.
-inline constexpr double kPathOverlapTouchDistance = 0.05;
-// Welding continues a chain with a piece whose nearer end lies closer than this.
-inline constexpr double kWeldChainDistance = 1.0;
 
 // Adds to `intersections` every crossing of the two paths' segments inside the watch box (all
 // of them without one), the receiver's segments in the outer order; nothing is sorted or merged.

@@ -6,6 +6,7 @@
 #include "geometry/PathIntersection_p.h"
 
 #include "geometry/CLVIntersectionSpec.h"
+#include "geometry/GeometryTolerances.h"
 #include "geometry/PathIntersection.h"
 #include "geometry/SegmentCurve.h"
 
@@ -15,16 +16,6 @@ namespace velloran {
 
 namespace {
 
-constexpr int kCutNewtonSteps = 24;
-// Converged when the two points lie this close (in points).
-constexpr double kCutNewtonResidual = 1e-9;
-// A refined parameter may lie this far from where the search (or the step onto a neighbour) put
-// it; further away it is another crossing.
-constexpr double kCutNewtonMaxMove = 0.25;
-// Outlines whose directions differ by less than this sine are tangent: nothing to refine.
-constexpr double kCutNewtonMinSine = 1e-9;
-// Steps from segment to neighbouring segment while following one crossing.
-constexpr int kCutMaxHops = 4;
 constexpr std::size_t kCutNoSegment = static_cast<std::size_t>(-1);
 
 struct CutCrossing {
@@ -39,9 +30,9 @@ struct CutCrossing {
 bool cutNewton(const SegmentCurve &a, const SegmentCurve &b, double &s, double &t)
 {
     double s1 = s, t1 = t;
-    for (int step = 0; step < kCutNewtonSteps; ++step) {
+    for (int step = 0; step < kOverlapCutNewtonSteps; ++step) {
         const Point f = segmentCurvePoint(a, s1) - segmentCurvePoint(b, t1);
-        if (std::fabs(f.x) + std::fabs(f.y) < kCutNewtonResidual) {
+        if (std::fabs(f.x) + std::fabs(f.y) < kOverlapCutNewtonResidual) {
             s = s1;
             t = t1;
             return true;
@@ -49,11 +40,11 @@ bool cutNewton(const SegmentCurve &a, const SegmentCurve &b, double &s, double &
         // Solve [A'(s)  -B'(t)] (ds, dt) = -f by Cramer's rule.
         const Point da = segmentCurveDerivative(a, s1), db = segmentCurveDerivative(b, t1);
         const double det = db.x * da.y - da.x * db.y;
-        if (!(std::fabs(det) > kCutNewtonMinSine * std::hypot(da.x, da.y) * std::hypot(db.x, db.y)))
+        if (!(std::fabs(det) > kOverlapCutNewtonMinSine * std::hypot(da.x, da.y) * std::hypot(db.x, db.y)))
             return false;
         s1 += (f.x * db.y - db.x * f.y) / det;
         t1 += (f.x * da.y - da.x * f.y) / det;
-        if (!(std::fabs(s1 - s) <= kCutNewtonMaxMove && std::fabs(t1 - t) <= kCutNewtonMaxMove))
+        if (!(std::fabs(s1 - s) <= kOverlapCutNewtonMaxMove && std::fabs(t1 - t) <= kOverlapCutNewtonMaxMove))
             return false;
     }
     return false;
@@ -84,7 +75,7 @@ std::size_t cutNeighbour(const CLVBezSegmentList &list, std::size_t i, bool forw
 bool cutRefine(const CLVBezSegmentList &listA, const CLVBezSegmentList &listB, CutCrossing &crossing)
 {
     CutCrossing trial = crossing;
-    for (int hop = 0; hop <= kCutMaxHops; ++hop) {
+    for (int hop = 0; hop <= kOverlapCutMaxHops; ++hop) {
         if (!cutNewton(listA[trial.a]->curve(), listB[trial.b]->curve(), trial.s, trial.t))
             return false;
         bool moved = false;

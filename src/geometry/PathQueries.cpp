@@ -4,6 +4,8 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment.h"
+#include "geometry/GeometryTolerances.h"
+#include "geometry/PathElementCopy_p.h"
 #include "geometry/SegmentCurve.h"
 #include "platform/AffineTransform.h"
 
@@ -14,23 +16,12 @@ namespace velloran {
 
 namespace {
 
-// The on-path point of a drawing element; a close-path has none (the zero point).
-Point queryOwnEndPoint(const BezierPath &path, Index index)
-{
-    const auto points = path.elementPoints(index);
-    return points.empty() ? kZeroPoint : points.back();
-}
-
 // S and L of the closure tests: element 0's point when it is a move-to, and the on-path point
 // of the last element.
 Point queryClosureStart(const BezierPath &path)
 {
     return path.elementAt(0) == PathElement::MoveTo ? path.elementPoints(0)[0] : kZeroPoint;
 }
-
-// Pieces a curve may be cut into while its distance is resolved, and their depth.
-constexpr int kDistanceMaxPieceDepth = 40;
-constexpr int kDistanceMaxPieces = 4096;
 
 double queryDistanceToBox(Point p, const Rect &box)
 {
@@ -60,18 +51,18 @@ double queryDistanceToCurve(const SegmentCurve &curve, Point p, double best)
         SegmentCurve curve;
         int depth;
     };
-    Piece stack[kDistanceMaxPieceDepth + 2];
+    Piece stack[kPathDistanceMaxPieceDepth + 2];
     int top = 0;
     stack[top++] = {curve, 0};
     best = std::min({best, segmentPointDistance(p, curve.start), segmentPointDistance(p, curve.end)});
-    for (int visited = 0; top > 0 && visited < kDistanceMaxPieces; ++visited) {
+    for (int visited = 0; top > 0 && visited < kPathDistanceMaxPieces; ++visited) {
         const Piece piece = stack[--top];
         if (!(queryDistanceToBox(p, segmentCurveQuickBoundsRaw(piece.curve)) < best - kPathDistanceResolution))
             continue;
         SegmentCurve left, right;
         halveSegmentCurve(piece.curve, left, right);
         best = std::min(best, segmentPointDistance(p, left.end));
-        if (piece.depth >= kDistanceMaxPieceDepth)
+        if (piece.depth >= kPathDistanceMaxPieceDepth)
             continue;
         // The nearer half first, so that its samples prune the other.
         const bool leftFirst = segmentPointDistance(p, left.start) <= segmentPointDistance(p, right.end);
@@ -104,7 +95,7 @@ bool pathIsClosedWithAllowedDistance(const BezierPath &path, double distance)
         return true;
     if (count < 2 || !(distance > 0))
         return false;
-    return pointDistance(queryClosureStart(path), queryOwnEndPoint(path, count - 1)) < distance;
+    return pointDistance(queryClosureStart(path), pathElementOwnPoint(path, count - 1)) < distance;
 }
 
 bool pathIsClosed(const BezierPath &path)
@@ -116,7 +107,7 @@ bool pathIsClosed(const BezierPath &path)
         return true;
     if (count == 1)
         return false;
-    return pointDistance(queryClosureStart(path), queryOwnEndPoint(path, count - 1)) < kPathVirtuallyClosedDistance;
+    return pointDistance(queryClosureStart(path), pathElementOwnPoint(path, count - 1)) < kPathVirtuallyClosedDistance;
 }
 
 bool pathIsCurved(const BezierPath &path) { return path.hasCurves(); }
@@ -130,7 +121,7 @@ void formallyCloseIfVirtuallyClosed(BezierPath &path)
     if (last != PathElement::LineTo && last != PathElement::CurveTo && last != PathElement::QuadraticCurveTo)
         return;
     const Point start = path.elementPoints(0)[0];
-    if (!(pointDistance(queryOwnEndPoint(path, count - 1), start) < kPathFormalCloseDistance))
+    if (!(pointDistance(pathElementOwnPoint(path, count - 1), start) < kPathFormalCloseDistance))
         return;
     // The close leads back to the start of the last subpath: it must be that same point, or the
     // close would draw a line across the drawing.
@@ -165,7 +156,7 @@ Index closeIndexFromIndex(const BezierPath &path, Index index, Point *beginning,
     for (Index i = index + 1; i < count; ++i) {
         if (path.elementAt(i) == PathElement::ClosePath) {
             if (closure)
-                *closure = queryOwnEndPoint(path, i - 1);
+                *closure = pathElementOwnPoint(path, i - 1);
             return i;
         }
     }
@@ -191,7 +182,7 @@ Point pointAtBezierIndex(const BezierPath &path, Index index)
         return kZeroPoint;
     if (path.elementAt(index) == PathElement::ClosePath)
         return closePointFromIndex(path, index);
-    return queryOwnEndPoint(path, index);
+    return pathElementOwnPoint(path, index);
 }
 
 // --- point queries -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // subpath's start, so a closed path ends with those two elements.
 #pragma once
 
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -20,22 +21,8 @@ namespace velloran {
 
 class CLVBezSegment;
 
-// --- tolerances ------------------------------------------------------------------------------
-
-// A path whose end lies closer than this to its start counts as closed (pathIsClosed).
-inline constexpr double kPathVirtuallyClosedDistance = 0.5;
-// formallyCloseIfVirtuallyClosed closes a path whose last piece ends this near its start.
-inline constexpr double kPathFormalCloseDistance = 0.05;
-// A piece that ends (and whose controls lie) this near the previous end point repeats it.
-inline constexpr double kPathRepeatedPointDistance = 0.005;
-// linearPoints compares coordinates and slopes to this.
-inline constexpr double kLinearPointsTolerance = 1e-4;
 // What the nearest-point searches answer when there is nothing to measure.
 inline constexpr double kNoDistance = 1000000;
-// minimumDistanceToPoint resolves each segment's distance to this.
-inline constexpr double kPathDistanceResolution = 0.001;
-// obtainBoundsDimension turns the path in this many steps of pi / 128 (0 to just under pi / 4).
-inline constexpr int kBoundsDimensionSteps = 32;
 
 // --- closure -------------------------------------------------------------------------------------
 

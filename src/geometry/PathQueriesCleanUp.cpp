@@ -2,44 +2,14 @@
 // repeated points. Each builds a new path with the receiver's stroke settings.
 #include "geometry/PathQueries.h"
 
+#include "geometry/PathElementCopy_p.h"
+
 #include <cmath>
 #include <vector>
 
 namespace velloran {
 
 namespace {
-
-// An empty path with the receiver's stroke settings and winding rule.
-BezierPath cleanEmptyLike(const BezierPath &path)
-{
-    BezierPath result = path;
-    result.removeAllPoints();
-    return result;
-}
-
-// Appends element index of source as it is. A close-path appends the close and the move-to
-// back to the subpath start; the source's own move-to that follows then takes its place.
-void cleanAppendElement(BezierPath &to, const BezierPath &source, Index index)
-{
-    Point p[3];
-    switch (source.elementAt(index, p)) {
-    case PathElement::MoveTo:
-        to.moveTo(p[0]);
-        break;
-    case PathElement::LineTo:
-        to.lineTo(p[0]);
-        break;
-    case PathElement::CurveTo:
-        to.curveTo(p[2], p[0], p[1]);
-        break;
-    case PathElement::QuadraticCurveTo:
-        to.quadraticCurveTo(p[1], p[0]);
-        break;
-    case PathElement::ClosePath:
-        to.closePath();
-        break;
-    }
-}
 
 // Walks the elements with the start of the current subpath, so that close-paths find the
 // point they lead back to without a search.
@@ -98,9 +68,9 @@ BezierPath cleanMoveToTail(const BezierPath &path)
     if (count <= 2 || path.elementAt(count - 1) != PathElement::MoveTo
         || path.elementAt(count - 2) == PathElement::ClosePath)
         return path;
-    BezierPath result = cleanEmptyLike(path);
+    BezierPath result = pathEmptyCopy(path);
     for (Index i = 0; i < count - 1; ++i)
-        cleanAppendElement(result, path, i);
+        pathCopyElement(result, path, i);
     return result;
 }
 
@@ -108,7 +78,7 @@ BezierPath cleanMoveTos(const BezierPath &path)
 {
     if (path.elementCount() < 3)
         return path;
-    BezierPath result = cleanEmptyLike(path);
+    BezierPath result = pathEmptyCopy(path);
     cleanWalkEndPoints(path, [&](Index i, PathElement kind, const Point *, Point end) {
         if (i == 0)
             result.moveTo(end);
@@ -133,7 +103,7 @@ BezierPath cleanStraightLegs(const BezierPath &path)
             vertices.push_back(end);
         previous = kind;
     });
-    BezierPath result = cleanEmptyLike(path);
+    BezierPath result = pathEmptyCopy(path);
     result.moveTo(vertices.front());
     const std::size_t last = vertices.size() - 1;
     for (std::size_t k = 1; k < last; ++k) {
@@ -149,7 +119,7 @@ std::optional<BezierPath> cleanRedundantPoints(const BezierPath &path)
 {
     if (path.elementCount() < 3)
         return std::nullopt;
-    BezierPath result = cleanEmptyLike(path);
+    BezierPath result = pathEmptyCopy(path);
     Point lastKept;
     bool afterClose = false;
     cleanWalkEndPoints(path, [&](Index i, PathElement kind, const Point *points, Point end) {
@@ -159,7 +129,7 @@ std::optional<BezierPath> cleanRedundantPoints(const BezierPath &path)
             result.closePath();
             afterClose = true;
         } else if (afterClose || !cleanRepeatsPoint(kind, points, lastKept)) {
-            cleanAppendElement(result, path, i);
+            pathCopyElement(result, path, i);
             afterClose = false;
         } else {
             return;

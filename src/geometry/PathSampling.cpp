@@ -15,9 +15,6 @@ namespace velloran {
 
 namespace {
 
-// Bisection steps that pin a crossing down to the last bit of its parameter.
-constexpr int kCrossingBisectionSteps = 64;
-
 // A per-index segment that is drawn: valid, and not the jump from a close to the next subpath.
 bool samplingDrawnSegment(const CLVBezSegment &segment)
 {
@@ -68,7 +65,7 @@ int crossingRoots(const std::array<double, 4> &v, double roots[3])
         if (t > 0 && t < 1)
             breaks[breakCount++] = t;
     };
-    if (std::fabs(a) > 1e-12 * (std::fabs(b) + std::fabs(c))) {
+    if (std::fabs(a) > kPathCrossingQuadraticShare * (std::fabs(b) + std::fabs(c))) {
         const double discriminant = b * b - 4 * a * c;
         if (discriminant > 0) {
             // The stable pair: no cancellation between b and the root of the discriminant.
@@ -99,7 +96,7 @@ int crossingRoots(const std::array<double, 4> &v, double roots[3])
         }
         if (!(fLow * fHigh < 0))
             continue;
-        for (int step = 0; step < kCrossingBisectionSteps && low < high; ++step) {
+        for (int step = 0; step < kPathCrossingBisectionSteps && low < high; ++step) {
             const double middle = 0.5 * (low + high);
             if (middle <= low || middle >= high)
                 break;

@@ -7,17 +7,11 @@
 // of a rectangle are axis-parallel and each crossing is a root of one coordinate polynomial.
 #pragma once
 
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 namespace velloran {
-
-// --- tolerances and sizes ------------------------------------------------------------------------
-
-// Samples taken on every segment by the sampled centre and distance: t = 0, 0.1, ..., 0.9.
-inline constexpr int kPathSamplesPerSegment = 10;
-// An oval is built from this many points of each quadrant, fitted by a tenth as many cubics.
-inline constexpr int kOvalQuadrantPoints = 30;
 
 // Whether the outer path contains (clvPathContainsPoint) every point of every element of the
 // inner one, control points included; yes for an inner path without elements.

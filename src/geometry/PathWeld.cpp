@@ -1,7 +1,7 @@
 // Welding, joining, reversing and opening whole paths.
 #include "geometry/PathWeld.h"
 
-#include "geometry/PathEditing_p.h"
+#include "geometry/PathElementCopy_p.h"
 #include "geometry/PathQueries.h"
 
 namespace velloran {
@@ -24,7 +24,7 @@ void weldAppend(BezierPath &head, const BezierPath &tail)
         switch (kind) {
         case PathElement::CurveTo:
         case PathElement::QuadraticCurveTo:
-            pathEditAppendElement(head, kind, points);
+            pathAppendElement(head, kind, points);
             current = pointAtBezierIndex(tail, j);
             break;
         case PathElement::MoveTo:
@@ -109,7 +109,7 @@ BezierPath joinPath(const BezierPath &path, const BezierPath &other)
         return other;
     BezierPath result = path;
     for (Index j = 0; j < other.elementCount(); ++j)
-        pathEditCopyElement(result, other, j);
+        pathCopyElement(result, other, j);
     return result;
 }
 
@@ -118,7 +118,7 @@ BezierPath reversePath(const BezierPath &path)
     const Index count = path.elementCount();
     if (count < 2)
         return path;
-    BezierPath result = pathEditEmptyCopy(path);
+    BezierPath result = pathEmptyCopy(path);
     result.moveTo(pointAtBezierIndex(path, count - 1));
     // Each step draws, backwards, the segment that ended at element j + 1.
     for (Index j = count - 2; j >= 0; --j) {
@@ -151,7 +151,7 @@ BezierPath openBezierPath(const BezierPath &path)
     const Index count = path.elementCount();
     if (count == 0 || path.elementAt(0) != PathElement::MoveTo || !pathIsActuallyClosed(path))
         return path;
-    BezierPath result = pathEditEmptyCopy(path);
+    BezierPath result = pathEmptyCopy(path);
     Point current;
     for (Index j = 0; j < count; ++j) {
         Point points[3];
@@ -162,7 +162,7 @@ BezierPath openBezierPath(const BezierPath &path)
                 result.lineTo(start);
             break;
         }
-        pathEditAppendElement(result, kind, points);
+        pathAppendElement(result, kind, points);
         current = pointAtBezierIndex(path, j);
     }
     return result;

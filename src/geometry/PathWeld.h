@@ -7,6 +7,7 @@
 // operation that "answers the receiver" answers a copy of it, which costs nothing.
 #pragma once
 
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 
 #include <vector>
@@ -21,14 +22,6 @@ enum class PathEndMatch : int {
     FirstLast = 4,
     LastLast = 5,
 };
-
-// Ends closer than this are the same point when one path is appended to another.
-inline constexpr double kWeldSamePointDistance = 0.0001;
-// Opening a path adds a line back to its start only when the close-path would draw one longer
-// than this.
-inline constexpr double kOpenClosingDistance = 0.5;
-// Points of equal paths lie within this distance of each other.
-inline constexpr double kPathEqualityTolerance = 0.0001;
 
 // On equal distances the higher code wins.
 [[nodiscard]] PathEndMatch matchEnds(const BezierPath &path, const BezierPath &other);

@@ -2,7 +2,7 @@
 #include "geometry/PathWeld.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "geometry/PathEditing_p.h"
+#include "geometry/PathElementCopy_p.h"
 #include "platform/AffineTransform.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void blendPath(BezierPath &path, const BezierPath &pathA, const BezierPath &path
         Point blended[3];
         for (int k = 0; k < pathElementPointCount(kind); ++k)
             blended[k] = (1.0 - t) * pa[k] + t * pb[k];
-        pathEditAppendElement(path, kind, blended);
+        pathAppendElement(path, kind, blended);
     }
 }
 
@@ -45,7 +45,7 @@ void copeeFromPathAndMove(BezierPath &path, const BezierPath &source, Point vect
         const PathElement kind = from.elementAt(j, points);
         for (int k = 0; k < pathElementPointCount(kind); ++k)
             points[k] = points[k] + vector;
-        pathEditAppendElement(path, kind, points);
+        pathAppendElement(path, kind, points);
     }
 }
 
@@ -59,7 +59,7 @@ void copeeFromPathAndExplicitlyClose(BezierPath &path, const BezierPath &source,
         const PathElement kind = from.elementAt(j, points);
         if (kind == PathElement::MoveTo)
             subpathStart = points[0];
-        pathEditAppendElement(path, kind, points);
+        pathAppendElement(path, kind, points);
         if (kind == PathElement::ClosePath && explicitlyClose) {
             path.lineTo(subpathStart);
             path.closePath();
@@ -91,12 +91,12 @@ std::vector<BezierPath> breakAppartMoveTos(const BezierPath &path)
             const bool drawsNext = j + 1 < count && path.elementAt(j + 1) != PathElement::MoveTo;
             const bool afterClose = j > 0 && path.elementAt(j - 1) == PathElement::ClosePath;
             if (j == 0 || !afterClose || drawsNext) {
-                pieces.push_back(pathEditEmptyCopy(path));
-                pathEditCopyElement(pieces.back(), path, j);
+                pieces.push_back(pathEmptyCopy(path));
+                pathCopyElement(pieces.back(), path, j);
             }
             continue;
         }
-        pathEditCopyElement(pieces.back(), path, j);
+        pathCopyElement(pieces.back(), path, j);
     }
     return pieces;
 }

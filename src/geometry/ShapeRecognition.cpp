@@ -3,7 +3,7 @@
 
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
-#include "geometry/PathEditing_p.h"
+#include "geometry/PathElementCopy_p.h"
 #include "geometry/PathQueries.h"
 #include "geometry/ShapeRecognition_p.h"
 
@@ -216,13 +216,13 @@ bool checkForLinear(const BezierPath &path, BezierPath &linear)
         linear = path;
         return true;
     }
-    BezierPath result = pathEditEmptyCopy(path);
+    BezierPath result = pathEmptyCopy(path);
     for (Index k = 0; k < count; ++k) {
         const PathElement kind = path.elementAt(k);
         if (kind == PathElement::CurveTo || kind == PathElement::QuadraticCurveTo)
             result.lineTo(pointAtBezierIndex(path, k));
         else
-            pathEditCopyElement(result, path, k);
+            pathCopyElement(result, path, k);
     }
     linear = std::move(result);
     return true;

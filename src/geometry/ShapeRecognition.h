@@ -9,6 +9,7 @@
 // pathIsCurved. Pk is the end point of element k.
 #pragma once
 
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 
 #include <array>
@@ -18,33 +19,6 @@
 namespace velloran {
 
 struct PathSegmentRecord;
-
-// --- tolerances ----------------------------------------------------------------------------------
-
-// Corners and sides of an axis-aligned rectangle, and the ends and controls of an oval.
-inline constexpr double kShapeRectangleTolerance = 0.001;
-// Opposite sides of a rotated rectangle agree in length to this, and in direction to
-// kShapeRotatedAngleTolerance radians.
-inline constexpr double kShapeRotatedLengthTolerance = 0.01;
-inline constexpr double kShapeRotatedAngleTolerance = 0.002;
-// The joints of an oval are smooth: the middle of the two controls beside a joint lies this near
-// it.
-inline constexpr double kShapeOvalJointTolerance = 0.01;
-// Each control of an oval lies this share of its half-axis from its end: 4/3 (sqrt 2 - 1) =
-// 0.5523 for a circle's quarter, within what the programs that write such paths use.
-inline constexpr double kShapeOvalMinControlShare = 0.50;
-inline constexpr double kShapeOvalMaxControlShare = 0.60;
-// A circle of short lines has more than this many elements, a bounds width over
-// kShapeCircleMinWidth, points within kShapeCircleShare of its size from the circle and
-// consecutive points closer than kShapeCircleMaxStep such shares.
-inline constexpr Index kShapeCircleMinElements = 16;
-inline constexpr double kShapeCircleMinWidth = 0.05;
-inline constexpr double kShapeCircleShare = 0.005;
-inline constexpr double kShapeCircleMaxStep = 30.0;
-// Controls lie on a straight chord when their slopes differ by less than this.
-inline constexpr double kShapeStraightSlopeTolerance = 0.001;
-// The controls of a quarter ellipse lie this share of the radius from the rectangle's corner.
-inline constexpr double kRoundedEllipseControlShare = 0.44772;
 
 // --- rounded rectangles ----------------------------------------------------------------------
 

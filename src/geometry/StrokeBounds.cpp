@@ -2,6 +2,7 @@
 
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/GeometryTolerances.h"
 #include "platform/BezierPath.h"
 
 #include <algorithm>
@@ -18,10 +19,6 @@ constexpr int kJoinMiter = 0, kJoinRound = 1;
 
 // Records beyond what the path's elements make: room for the builder's first record and more.
 constexpr Index kStrokeExtraRecords = 3;
-// The search for the outermost point of a curve's stroke halves at most this deep and looks at
-// this many pieces per side.
-constexpr int kOffsetMaxDepth = 24;
-constexpr int kOffsetMaxPieces = 512;
 
 struct StrokeBox {
     double minX, minY, maxX, maxY;
@@ -258,7 +255,7 @@ double strokeOffsetExtreme(const StrokeCubic &curve, int axis, double sign, doub
         StrokeCubic c;
         int depth;
     };
-    Item stack[kOffsetMaxDepth + 2];
+    Item stack[kStrokeOffsetMaxDepth + 2];
     int top = 0;
     stack[top++] = {curve, 0};
     int pieces = 0;
@@ -267,7 +264,7 @@ double strokeOffsetExtreme(const StrokeCubic &curve, int axis, double sign, doub
         const double bound = upper(item.c);
         if (!(bound > best + e))
             continue;
-        if (item.depth >= kOffsetMaxDepth || ++pieces > kOffsetMaxPieces) {
+        if (item.depth >= kStrokeOffsetMaxDepth || ++pieces > kStrokeOffsetMaxPieces) {
             capped = std::max(capped, bound);
             continue;
         }

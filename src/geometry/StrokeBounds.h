@@ -10,6 +10,7 @@
 // taken to reach the half width in every direction.
 #pragma once
 
+#include "geometry/GeometryTolerances.h"
 #include "geometry/PathSegmentRecord.h"
 #include "platform/Geometry.h"
 
@@ -18,12 +19,6 @@
 namespace velloran {
 
 class BezierPath;
-
-// The tolerance of the stroke bounds of paths.
-inline constexpr double kStrokeBoundsTolerance = 0.05;
-// How far beyond a vertex, in half widths, a bevel join or a square cap can reach (just above
-// the square root of 2).
-inline constexpr double kStrokeCornerReach = 1.415;
 
 // What the stroke bounds read of a line style. Cap and join are numbered as the platform numbers
 // them (cap 0 butt, 1 round, 2 square; join 0 miter, 1 round, 2 bevel); other values count as 0.

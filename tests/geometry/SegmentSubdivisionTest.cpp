@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -80,10 +81,52 @@ TEST(SegmentSubdivision, DivideAtFractionCutsTheCurve)
     expectReproduces(*qp[0], *q, 0, 0.3);
     expectReproduces(*qp[1], *q, 0.3, 1);
 
-    // A straight cubic is cut into lines.
+    // A straight cubic is cut into cubics: its parameter is not the chord's.
     const auto straight = cubic({0, 0}, {3, 3}, {6, 6}, {9, 9});
     const CLVBezSegmentList sp = straight->divideAtFraction(0.5);
-    EXPECT_TRUE(sp[0]->lineSeg() && sp[1]->lineSeg());
+    EXPECT_TRUE(sp[0]->cubicSeg() && sp[1]->cubicSeg());
+
+    // A segment without kind is cut into lines.
+    CLVBezSegment bare;
+    bare.setStart({0, 0});
+    bare.setEnd({10, 0});
+    const CLVBezSegmentList bp = bare.divideAtFraction(0.3);
+    EXPECT_TRUE(bp[0]->lineSeg() && bp[1]->lineSeg());
+    expectPointNear(bp[0]->end(), {3, 0}, 1e-12);
+}
+
+// A nearly straight curve with its controls bunched near one end runs along its chord at an
+// uneven pace. Every later cut is made on a piece of an earlier one, so the pieces must keep
+// the curve's own parameter, or the cuts drift along the chord.
+TEST(SegmentSubdivision, NearlyStraightCurvesCutWhereTheirParameterSays)
+{
+    const CLVBezSegmentPtr curves[] = {
+        cubic({0, 0}, {5, 5.002}, {10, 10.001}, {100, 100}),
+        cubic({0, 0}, {90, 0.001}, {95, 0}, {100, 0.002}),
+        quad({0, 0}, {8, 8.004}, {100, 100}),
+    };
+    const std::vector<double> fractions = {0.2, 0.45, 0.5, 0.7, 0.9};
+    for (const auto &c : curves) {
+        SCOPED_TRACE(testing::Message() << "curve ending at " << c->end().x << ", " << c->end().y);
+        ASSERT_TRUE(c->isLinear()) << "the case needs a curve judged straight";
+        c->setSplitFractionsAlong(fractions);
+        const CLVBezSegmentList pieces = c->splitAtFractions();
+        ASSERT_EQ(pieces.size(), fractions.size() + 1);
+        for (std::size_t k = 0; k < fractions.size(); ++k) {
+            SCOPED_TRACE(fractions[k]);
+            expectPointNear(pieces[k]->end(), referencePoint(*c, fractions[k]), 0.001);
+            expectPointNear(pieces[k + 1]->start(), referencePoint(*c, fractions[k]), 0.001);
+            expectPointNear(pieces[k + 1]->evalAtPercentAlong(0.5),
+                            referencePoint(*c, (fractions[k] + (k + 1 < fractions.size() ? fractions[k + 1] : 1.0)) / 2),
+                            0.001);
+        }
+        const CLVBezSegmentList equal = c->splitIntoSegments(5);
+        ASSERT_EQ(equal.size(), 5u);
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(testing::Message() << "equal piece " << k);
+            expectPointNear(equal[k]->end(), referencePoint(*c, (k + 1) / 5.0), 0.001);
+        }
+    }
 }
 
 TEST(SegmentSubdivision, HalvesAreCachedUntilCleared)

@@ -1,14 +1,23 @@
-// Private to the whole-path operations: writing elements back one at a time, as editing,
-// welding and copying rebuild paths.
+// Private to the whole-path operations: reading and writing elements one at a time, as
+// editing, welding, copying, the clean-ups and the segment lists walk and rebuild paths.
 #pragma once
 
 #include "platform/BezierPath.h"
+#include "platform/Geometry.h"
 
 namespace velloran {
 
+// The on-path point of a drawing element: the last of its points. A close-path has none, nor
+// has an index outside the path: the zero point.
+[[nodiscard]] inline Point pathElementOwnPoint(const BezierPath &path, Index index)
+{
+    const auto points = path.elementPoints(index);
+    return points.empty() ? kZeroPoint : points.back();
+}
+
 // Appends an element as the platform builds it: a close-path brings its move-to back to the
 // subpath start, which a following move-to then replaces.
-inline void pathEditAppendElement(BezierPath &path, PathElement kind, const Point points[3])
+inline void pathAppendElement(BezierPath &path, PathElement kind, const Point points[3])
 {
     switch (kind) {
     case PathElement::MoveTo:
@@ -30,15 +39,15 @@ inline void pathEditAppendElement(BezierPath &path, PathElement kind, const Poin
 }
 
 // Element `index` of `source` appended to `path`.
-inline void pathEditCopyElement(BezierPath &path, const BezierPath &source, Index index)
+inline void pathCopyElement(BezierPath &path, const BezierPath &source, Index index)
 {
     Point points[3];
     const PathElement kind = source.elementAt(index, points);
-    pathEditAppendElement(path, kind, points);
+    pathAppendElement(path, kind, points);
 }
 
 // A path with the stroke settings and winding rule of `path` and no elements.
-[[nodiscard]] inline BezierPath pathEditEmptyCopy(const BezierPath &path)
+[[nodiscard]] inline BezierPath pathEmptyCopy(const BezierPath &path)
 {
     BezierPath copy = path;
     copy.removeAllPoints();
