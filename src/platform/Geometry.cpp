@@ -100,8 +100,9 @@ Rect rectIntegral(const Rect &r)
 
 namespace {
 
-// Scans up to N numbers out of brace text, skipping anything that cannot start a number.
-// Parsing is locale-independent: stored files always use the point.
+// Reads up to N numbers out of brace text. The text is cut into tokens at braces, commas and
+// blanks; a token that is not wholly a number reads as zero, so "{{1, x}, {3, 4}}" keeps its
+// positions. Parsing is locale-independent: stored files always use the point.
 template <size_t N>
 std::array<double, N> scanNumbers(QStringView text)
 {
@@ -109,23 +110,22 @@ std::array<double, N> scanNumbers(QStringView text)
     const QByteArray latin = text.toLatin1();
     const char *p = latin.constData();
     const char *end = p + latin.size();
+    const auto isSeparator = [](char c) { return c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     size_t found = 0;
     while (p < end && found < N) {
-        const char c = *p;
-        const bool startsNumber = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-        if (!startsNumber) {
+        if (isSeparator(*p)) {
             ++p;
             continue;
         }
-        const char *numberStart = (c == '+') ? p + 1 : p;
+        const char *tokenEnd = p;
+        while (tokenEnd < end && !isSeparator(*tokenEnd))
+            ++tokenEnd;
+        const char *numberStart = (*p == '+') ? p + 1 : p;
         double value = 0;
-        const auto result = std::from_chars(numberStart, end, value);
-        if (result.ec == std::errc() || result.ec == std::errc::result_out_of_range) {
-            values[found++] = result.ec == std::errc() ? value : 0.0;
-            p = result.ptr;
-        } else {
-            ++p;
-        }
+        const auto result = std::from_chars(numberStart, tokenEnd, value);
+        const bool whole = result.ec == std::errc() && result.ptr == tokenEnd && std::isfinite(value);
+        values[found++] = whole ? value : 0.0;
+        p = tokenEnd;
     }
     return values;
 }

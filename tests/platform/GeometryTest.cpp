@@ -61,6 +61,8 @@ TEST(BraceText, ReadsStoredForms)
         {"{{1, 2}, {3}}", {1, 2, 3, 0}},
         {"", {0, 0, 0, 0}},
         {"{{x, y}, {w, h}}", {0, 0, 0, 0}},
+        {"{{1, x}, {3, 4}}", {1, 0, 3, 4}},
+        {"{{nan, 2}, {inf, 4}}", {0, 2, 0, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,637 @@
+#include "attributes/CLVGradientFill.h"
+
+#include "attributes/AttributeValues_p.h"
+#include "attributes/ColorPropertyList.h"
+#include "foundation/Angles.h"
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace velloran {
+
+using namespace attributevalues;
+
+namespace {
+
+struct GradientKind {
+    const char *name;
+    const char *code;
+    const char *className;
+};
+
+constexpr std::array<GradientKind, 20> kGradientKinds = {{
+    {"None", "None", "CLVGradientFill"},
+    {"Vertical", "VT", "CLVVerticalGradientFill"},
+    {"Horizontal", "HZ", "CLVHorizontalGradientFill"},
+    {"Shade", "SH", "CLVShadeGradientFill"},
+    {"Spot", "SP", "CLVSpotGradientFill"},
+    {"Conical", "CN", "CLVConicalGradientFill"},
+    {"ConicBlend", "CB", "CLVConicBlendGradientFill"},
+    {"RadialBlend", "RB", "CLVRadialBlendGradientFill"},
+    {"Rectangle", "RT", "CLVRectGradientFill"},
+    {"Egg", "EG", "CLVEggGradientFill"},
+    {"Contour +", "CO", "CLVContourGradientFill"},
+    {"Contour -", "RV", "CLVReverseContourGradientFill"},
+    {"RectBurst", "RECT", "CLVRectBurstGradientFill"},
+    {"OvalBurst", "OVAL", "CLVOvalBurstGradientFill"},
+    {"RoundedRectBurst", "RRect", "CLVRoundedRectBurstGradientFill"},
+    {"Burst", "BRST", "CLVBurstGradientFill"},
+    {"Bitmap Vertical", "BM_VT", "CLVBitmapVerticalGradientFill"},
+    {"Bitmap Horizontal", "BM_HZ", "CLVBitmapHorizontalGradientFill"},
+    {"Bitmap Linear", "BM_L", "CLVBitmapLinearGradientFill"},
+    {"Bitmap Radial", "BM_R", "CLVBitmapRadialGradientFill"},
+}};
+
+constexpr std::array<CodeName, 8> kConvergenceNames = {{
+    {0, "Linear"},
+    {1, "Quadratic"},
+    {2, "Cubic"},
+    {3, "Quartic"},
+    {4, "Exponential"},
+    {5, "Cosine"},
+    {6, "Sine"},
+    {7, "Sine(x*x)"},
+}};
+
+// Written only when they differ from the reader's defaults by more than these.
+constexpr double kGradientAngleWriteDegrees = 0.1;
+constexpr double kGradientOverlapWriteTolerance = 0.01;
+constexpr double kGradientPercentWriteTolerance = 0.2;
+constexpr double kGradientRadiusWriteMinimum = 0.01;
+constexpr std::int64_t kGradientDefaultLevels = 100;
+// Levels outside this range are no number of bands to draw and read as the default.
+constexpr std::int64_t kGradientMaximumLevels = 100000;
+// Tolerances of the archive-store equality.
+constexpr double kGradientRadiusTolerance = 0.002;
+constexpr double kGradientOverlapTolerance = 0.002;
+constexpr double kGradientPercentTolerance = 0.0005;
+constexpr double kGradientBurstRectTolerance = 0.0002;
+constexpr double kGradientBurstPathTolerance = 0.0001;
+constexpr Rect kGradientDefaultBurstRect{0.25, 0.25, 0.5, 0.5};
+constexpr double kGradientBurstCornerRadius = 0.2;
+
+KeptUserDefault<CLVGradientFill> &keptUserDefaultGradientFill()
+{
+    static KeptUserDefault<CLVGradientFill> kept(kGradientFillDefaultsKey);
+    return kept;
+}
+
+int kindIndex(GradientFillType type)
+{
+    const auto index = static_cast<std::int32_t>(type);
+    return index >= 0 && index < static_cast<std::int32_t>(kGradientKinds.size()) ? index : -1;
+}
+
+bool kindIn(GradientFillType type, int first, int last)
+{
+    const auto index = static_cast<std::int32_t>(type);
+    return index >= first && index <= last;
+}
+
+bool hasLevelSettings(GradientFillType type)
+{
+    return kindIn(type, 0, 15);
+}
+
+// The shape of a burst kind that does not store one: moved so that its bounds are centred on
+// the origin and scaled so that its longer side is 1.
+BezierPath gradientNormalizeAndCenter(const BezierPath &path)
+{
+    if (path.isEmpty())
+        return path;
+    const Rect bounds = path.bounds();
+    const double longer = std::max(bounds.width(), bounds.height());
+    const double scale = longer > 0.00001 ? 1 / longer : 1;
+    AffineTransform t = AffineTransform::translation(-bounds.midX(), -bounds.midY());
+    t.append(AffineTransform::scaling(scale, scale));
+    return path.transformed(t);
+}
+
+BezierPath standardBurstShape(GradientFillType type)
+{
+    const Rect unit{0, 0, 1, 1};
+    switch (type) {
+    case GradientFillType::OvalBurst:
+        return gradientNormalizeAndCenter(BezierPath::withOval(unit));
+    case GradientFillType::RoundedRectBurst: {
+        const double r = kGradientBurstCornerRadius;
+        BezierPath path;
+        path.moveTo({r, 0});
+        path.appendArcFromPoint({1, 0}, {1, 1}, r);
+        path.appendArcFromPoint({1, 1}, {0, 1}, r);
+        path.appendArcFromPoint({0, 1}, {0, 0}, r);
+        path.appendArcFromPoint({0, 0}, {1, 0}, r);
+        path.closePath();
+        return gradientNormalizeAndCenter(path);
+    }
+    default:
+        return gradientNormalizeAndCenter(BezierPath::withRect(unit));
+    }
+}
+
+bool pathsNearlyEqual(const BezierPath &a, const BezierPath &b)
+{
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (Index i = 0; i < a.elementCount(); ++i) {
+        if (a.elementAt(i) != b.elementAt(i))
+            return false;
+        const auto pa = a.elementPoints(i);
+        const auto pb = b.elementPoints(i);
+        if (pa.size() != pb.size())
+            return false;
+        for (std::size_t k = 0; k < pa.size(); ++k) {
+            if (!pointsNear(pa[k], pb[k], kGradientBurstPathTolerance))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isFiniteRect(const Rect &r)
+{
+    return std::isfinite(r.minX()) && std::isfinite(r.minY()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+enum class ColorEntryForm { Missing, Text, Dictionary, Other };
+
+ColorEntryForm colorEntryForm(const PlistValue &value)
+{
+    if (value.isNone())
+        return ColorEntryForm::Missing;
+    if (value.isString())
+        return ColorEntryForm::Text;
+    if (value.isDictionary())
+        return ColorEntryForm::Dictionary;
+    return ColorEntryForm::Other;
+}
+
+std::optional<Color> gradientColor(const PlistValue &value, QByteArray &scratch)
+{
+    if (value.isString())
+        return colorFromComponentString(value.toString(), scratch);
+    // Archived colour data of older files has no reader here: no colour.
+    return colorFromPropertyList(value);
+}
+
+} // namespace
+
+// --- names and kinds ----------------------------------------------------------------------------
+
+QString gradientTypeName(GradientFillType type, bool localize)
+{
+    const int index = kindIndex(type);
+    if (index < 0)
+        return {};
+    const QString name = QString::fromLatin1(kGradientKinds[static_cast<std::size_t>(index)].name);
+    return localize ? clvLocalizedString(name) : name;
+}
+
+GradientFillType gradientTypeFromString(QStringView name, bool localize)
+{
+    for (int i = 0; i < static_cast<int>(kGradientKinds.size()); ++i) {
+        if (name == gradientTypeName(static_cast<GradientFillType>(i), localize))
+            return static_cast<GradientFillType>(i);
+    }
+    return GradientFillType::None;
+}
+
+QString gradientTypeCode(GradientFillType type)
+{
+    const int index = kindIndex(type);
+    return index < 0 ? QString() : QString::fromLatin1(kGradientKinds[static_cast<std::size_t>(index)].code);
+}
+
+GradientFillType gradientTypeFromCode(QStringView code)
+{
+    for (int i = 0; i < static_cast<int>(kGradientKinds.size()); ++i) {
+        if (code == QLatin1String(kGradientKinds[static_cast<std::size_t>(i)].code))
+            return static_cast<GradientFillType>(i);
+    }
+    return GradientFillType::None;
+}
+
+QString gradientTypeClassName(GradientFillType type)
+{
+    const int index = kindIndex(type);
+    return index < 0 ? QString() : QString::fromLatin1(kGradientKinds[static_cast<std::size_t>(index)].className);
+}
+
+GradientFillType gradientTypeFromClassName(QStringView className)
+{
+    for (int i = 0; i < static_cast<int>(kGradientKinds.size()); ++i) {
+        if (className == QLatin1String(kGradientKinds[static_cast<std::size_t>(i)].className))
+            return static_cast<GradientFillType>(i);
+    }
+    return GradientFillType::None;
+}
+
+bool gradientTypeAdjustsOnScreen(GradientFillType type)
+{
+    return kindIn(type, 3, 15) || kindIn(type, 18, 19);
+}
+
+bool gradientTypeHasRadius(GradientFillType type)
+{
+    return kindIn(type, 4, 15) || type == GradientFillType::BitmapRadial;
+}
+
+bool gradientTypeHasSymmetry(GradientFillType type)
+{
+    return kindIn(type, 5, 7) || kindIn(type, 13, 15);
+}
+
+bool isBurstGradientType(GradientFillType type)
+{
+    return kindIn(type, 12, 15);
+}
+
+bool isBitmapGradientType(GradientFillType type)
+{
+    return kindIn(type, 16, 19);
+}
+
+QString gradientConvergenceNameForCode(GradientConvergence code, bool localize)
+{
+    const QString name = nameOfCode(kConvergenceNames, static_cast<std::int32_t>(code), localize);
+    return name.isNull() ? nameOfCode(kConvergenceNames, 0, localize) : name;
+}
+
+GradientConvergence gradientConvergenceFromName(QStringView name, bool localize)
+{
+    return static_cast<GradientConvergence>(codeOfName(kConvergenceNames, name, localize).value_or(0));
+}
+
+// --- construction -------------------------------------------------------------------------------
+
+CLVGradientFill::CLVGradientFill(const CLVGradientFill &other, NoKeptPropertyList)
+{
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVGradientFill::operator=(other);
+    // Intermediate colours count only together with their transitions.
+    if (intermediateColors_.empty() || intermediateTransitions_.empty()) {
+        intermediateColors_.clear();
+        intermediateTransitions_.clear();
+    }
+}
+
+CLVGradientFill::CLVGradientFill() : startColor_(Color::gray(0, 1)), endColor_(Color::gray(1, 1))
+{
+    keptPropertyList_ = propertyListRepresentation();
+}
+
+CLVGradientFill::CLVGradientFill(const CLVGradientFill &other) : CLVGradientFill(other, NoKeptPropertyList{})
+{
+    keptPropertyList_ = other.keptPropertyList_ ? *other.keptPropertyList_ : propertyListRepresentation();
+}
+
+CLVGradientFill::CLVGradientFill(const PlistDictionary &propertyList)
+    : startColor_(Color::gray(0, 1)), endColor_(Color::gray(1, 1))
+{
+    const bool currentForm = readPropertyList(propertyList, false);
+    keptPropertyList_ = currentForm && propertyList.contains(keyString(kStartGradientColorKey))
+                            ? propertyList
+                            : propertyListRepresentation();
+}
+
+CLVGradientFill::~CLVGradientFill() = default;
+
+const std::shared_ptr<const CLVGradientFill> &CLVGradientFill::sharedDefaultDefault()
+{
+    static const std::shared_ptr<const CLVGradientFill> shared = makeSharedDefault<CLVGradientFill>();
+    return shared;
+}
+
+bool CLVGradientFill::onScreenAdjust() const
+{
+    return gradientTypeAdjustsOnScreen(type_) && onScreenAdjust_;
+}
+
+// --- reading ------------------------------------------------------------------------------------
+
+bool CLVGradientFill::readPropertyList(const PlistDictionary &propertyList, bool mutableReader)
+{
+    const auto value = [&propertyList](const char *key) -> const PlistValue & {
+        return propertyList.value(keyString(key));
+    };
+    bool currentForm = true;
+    QByteArray scratch;
+    scratch.reserve(1024);
+
+    const auto kind = text(value(kGradientFillClassKey));
+    type_ = kind ? gradientTypeFromClassName(*kind) : GradientFillType::None;
+
+    burstPath_ = BezierPath();
+    burstPathSVG_.clear();
+    if (isBurstGradientType(type_)) {
+        if (type_ == GradientFillType::Burst) {
+            if (value(kBurstPathKey).isArray()) {
+                burstPath_ = bezierPathFromPlist(value(kBurstPathKey).toArray());
+                currentForm = false;
+            } else if (const auto svg = text(value(kBurstPathSVGKey))) {
+                // Kept as text until path data can be parsed here, and written back as it came.
+                burstPathSVG_ = *svg;
+            }
+        } else {
+            burstPath_ = standardBurstShape(type_);
+        }
+        burstRect_ = kGradientDefaultBurstRect;
+        if (const auto rectText = text(value(kBurstRectKey))) {
+            const Rect rect = rectFromString(*rectText);
+            if (isFiniteRect(rect))
+                burstRect_ = rect;
+        }
+    }
+
+    intermediateColors_.clear();
+    if (value(kIntermediateColorsKey).isArray()) {
+        for (const PlistValue &element : value(kIntermediateColorsKey).toArray()) {
+            if (static_cast<int>(intermediateColors_.size()) >= kGradientMaximumIntermediateCount)
+                break;
+            // Colours in the text form keep the dictionary as read; colour dictionaries are
+            // written again by the current writer.
+            if (element.isString())
+                currentForm = true;
+            else if (element.isDictionary())
+                currentForm = false;
+            if (const auto color = gradientColor(element, scratch))
+                intermediateColors_.push_back(*color);
+        }
+    }
+    intermediateTransitions_.clear();
+    if (value(kIntermediateTransitionsKey).isArray()) {
+        for (const PlistValue &element : value(kIntermediateTransitionsKey).toArray()) {
+            if (static_cast<int>(intermediateTransitions_.size()) >= kGradientMaximumIntermediateCount)
+                break;
+            intermediateTransitions_.push_back(finiteDouble(element).value_or(0));
+        }
+    }
+
+    overlap_ = finiteDouble(value(kGradientOverlapKey)).value_or(1.0);
+    const PlistValue &adjust = value(kOnScreenAdjustKey);
+    onScreenAdjust_ = adjust.isNone() ? !mutableReader : isYes(adjust);
+
+    const auto readStopColor = [&](const char *key, const char *olderKey, bool olderRewrites) {
+        const PlistValue &entry = value(key);
+        switch (colorEntryForm(entry)) {
+        case ColorEntryForm::Text:
+        case ColorEntryForm::Dictionary:
+            currentForm = true;
+            return gradientColor(entry, scratch).value_or(Color::gray(0, 1));
+        case ColorEntryForm::Other:
+            currentForm = false;
+            return Color::gray(0, 1);
+        case ColorEntryForm::Missing:
+            break;
+        }
+        const auto older = colorFromPropertyList(value(olderKey));
+        if (older && olderRewrites)
+            currentForm = false;
+        return older.value_or(Color::gray(0, 1));
+    };
+    startColor_ = readStopColor(kStartGradientColorKey, kStartGradientRGBKey, false);
+    endColor_ = readStopColor(kEndGradientColorKey, kEndGradientRGBKey, true);
+
+    angle_ = 0;
+    if (gradientTypeAdjustsOnScreen(type_)) {
+        // The older key measured the other way round.
+        if (const auto older = finiteDouble(value(kGradientAngleKey)))
+            angle_ = *older == 0 ? 0 : kTwoPi - radiansFromDegrees(*older);
+        else if (const auto degrees = finiteDouble(value(kGradientAngleV5Key)))
+            angle_ = radiansFromDegrees(*degrees);
+    }
+    symmetryAngle_ = 0;
+    if (gradientTypeHasSymmetry(type_))
+        symmetryAngle_ = radiansFromDegrees(finiteDouble(value(kSymmetryAngleKey)).value_or(0));
+
+    radius_ = finiteDouble(value(kGradientRadiusKey)).value_or(0);
+    const auto levels = wholeNumber(value(kLevelsOfGradientKey));
+    levels_ = levels && *levels >= 1 && *levels <= kGradientMaximumLevels ? *levels : kGradientDefaultLevels;
+
+    const auto readConvergenceSettings = [this](const PlistDictionary &settings) {
+        if (const auto start = finiteDouble(settings.value(keyString(kStartGradientKey))))
+            start_ = *start;
+        if (const auto finish = finiteDouble(settings.value(keyString(kFinishGradientKey))))
+            finish_ = *finish;
+        if (const auto name = text(settings.value(keyString(kGradientConvergenceKey))))
+            convergence_ = gradientConvergenceFromName(*name, false);
+    };
+    start_ = 0;
+    finish_ = 100;
+    convergence_ = GradientConvergence::Linear;
+    readConvergenceSettings(propertyList);
+    if (value(kGradientGradientConvergenceKey).isDictionary())
+        readConvergenceSettings(value(kGradientGradientConvergenceKey).toDictionary());
+
+    pdfFunction_.reset();
+    if (value(kFunctionPDFShadeKey).isDictionary())
+        pdfFunction_ = value(kFunctionPDFShadeKey).toDictionary();
+    return currentForm;
+}
+
+// --- writing ------------------------------------------------------------------------------------
+
+PlistDictionary CLVGradientFill::propertyListRepresentation() const
+{
+    PlistDictionary dictionary;
+    const auto put = [&dictionary](const char *key, PlistValue value) {
+        dictionary.insert(keyString(key), std::move(value));
+    };
+    const auto number = [](double value) { return numberText(value, kGradientNumberDigits); };
+
+    const QString className = gradientTypeClassName(type_);
+    put(kGradientFillClassKey, PlistValue::string(className.isNull() ? gradientTypeClassName(GradientFillType::None)
+                                                                    : className));
+    if (gradientTypeAdjustsOnScreen(type_) && !onScreenAdjust_)
+        put(kOnScreenAdjustKey, yesNo(false));
+    if (!intermediateColors_.empty()) {
+        PlistArray colors;
+        for (const Color &color : intermediateColors_)
+            colors.append(propertyListFromColor(color).value_or(PlistDictionary()));
+        put(kIntermediateColorsKey, std::move(colors));
+        if (!intermediateTransitions_.empty()) {
+            PlistArray transitions;
+            const std::size_t count = std::min(intermediateColors_.size(), intermediateTransitions_.size());
+            for (std::size_t i = 0; i < count; ++i)
+                transitions.append(numberText(intermediateTransitions_[i]));
+            put(kIntermediateTransitionsKey, std::move(transitions));
+        }
+    }
+    if (auto color = propertyListFromColor(startColor_))
+        put(kStartGradientColorKey, std::move(*color));
+    if (auto color = propertyListFromColor(endColor_))
+        put(kEndGradientColorKey, std::move(*color));
+    if (gradientTypeAdjustsOnScreen(type_) && std::fabs(degreesFromRadians(angle_)) > kGradientAngleWriteDegrees)
+        put(kGradientAngleV5Key, number(degreesFromRadians(angle_)));
+    if (hasLevelSettings(type_)) {
+        if (std::fabs(overlap_ - 1) > kGradientOverlapWriteTolerance)
+            put(kGradientOverlapKey, number(overlap_));
+        if (levels_ != kGradientDefaultLevels)
+            put(kLevelsOfGradientKey, PlistValue::string(QString::number(levels_)));
+        if (convergence_ != GradientConvergence::Linear)
+            put(kGradientConvergenceKey, PlistValue::string(gradientConvergenceNameForCode(convergence_, false)));
+        if (std::fabs(finish_ - 100) > kGradientPercentWriteTolerance)
+            put(kFinishGradientKey, number(finish_));
+        if (std::fabs(start_) > kGradientPercentWriteTolerance)
+            put(kStartGradientKey, number(start_));
+    }
+    if (isBurstGradientType(type_))
+        put(kBurstRectKey, PlistValue::string(compactRectString(kGradientNumberDigits, burstRect_)));
+    if (type_ == GradientFillType::Burst) {
+        // The element-array form stands in for path data, which this build does not write.
+        if (burstPath_.elementCount() >= 2)
+            put(kBurstPathKey, plistFromBezierPath(burstPath_));
+        else if (!burstPathSVG_.isEmpty())
+            put(kBurstPathSVGKey, PlistValue::string(burstPathSVG_));
+    }
+    if (gradientTypeHasSymmetry(type_) && std::fabs(degreesFromRadians(symmetryAngle_)) > kGradientAngleWriteDegrees)
+        put(kSymmetryAngleKey, number(degreesFromRadians(symmetryAngle_)));
+    if (gradientTypeHasRadius(type_) && radius_ > kGradientRadiusWriteMinimum)
+        put(kGradientRadiusKey, number(radius_));
+    if (pdfFunction_)
+        put(kFunctionPDFShadeKey, *pdfFunction_);
+    return dictionary;
+}
+
+// --- colour spaces ------------------------------------------------------------------------------
+
+CLVSupportedColorSpace CLVGradientFill::clvSupportedColorSpace() const
+{
+    if (intermediateColors_.empty())
+        return supportedColorSpaceOfColors(startColor_, endColor_);
+    const CLVSupportedColorSpace start = supportedColorSpaceOfColor(startColor_);
+    const bool shared = supportedColorSpaceOfColor(endColor_) == start &&
+                        std::all_of(intermediateColors_.begin(), intermediateColors_.end(),
+                                    [start](const Color &c) { return supportedColorSpaceOfColor(c) == start; });
+    return shared ? start : CLVSupportedColorSpace::Various;
+}
+
+std::shared_ptr<const CLVGradientFill> CLVGradientFill::mapToColorSpace(CLVSupportedColorSpace space) const
+{
+    if (static_cast<std::int32_t>(space) < 2 || static_cast<std::int32_t>(space) > 7)
+        return nullptr;
+    CLVMutableGradientFill mapped(*this);
+    const auto convert = [space](const std::optional<Color> &color) -> std::optional<Color> {
+        return color ? colorConvertedToSupportedColorSpace(*color, space) : std::nullopt;
+    };
+    mapped.setStartGradientColor(convert(startColor_));
+    mapped.setEndGradientColor(convert(endColor_));
+    std::vector<Color> colors;
+    colors.reserve(intermediateColors_.size());
+    for (const Color &color : intermediateColors_)
+        colors.push_back(colorConvertedToSupportedColorSpace(color, space).value_or(color));
+    mapped.setIntermediateColors(std::move(colors));
+    return std::make_shared<const CLVGradientFill>(mapped);
+}
+
+// --- identity -----------------------------------------------------------------------------------
+
+int CLVGradientFill::hashIndex() const
+{
+    int bin = static_cast<int>(intermediateColors_.size() % 4);
+    if (isBitmapGradientType(type_))
+        bin += 4;
+    else if (type_ == GradientFillType::Vertical || type_ == GradientFillType::Horizontal)
+        bin += 8;
+    else if (type_ == GradientFillType::Shade)
+        bin += 12;
+    return bin;
+}
+
+bool CLVGradientFill::targetMatches(const AttributeSpecification &object) const
+{
+    if (&object == this)
+        return true;
+    const CLVGradientFill *other = matchCandidate<CLVGradientFill, CLVMutableGradientFill>(*this, object);
+    if (!other || type_ != other->type_)
+        return false;
+    if (!colorsAreEqual(startColor_, other->startColor_) || !colorsAreEqual(endColor_, other->endColor_))
+        return false;
+    if (pdfFunction_ || other->pdfFunction_) {
+        if (pdfFunction_ != other->pdfFunction_)
+            return false;
+    } else if (!intermediateColors_.empty() || !other->intermediateColors_.empty()) {
+        if (intermediateColors_.size() != other->intermediateColors_.size() ||
+            intermediateTransitions_ != other->intermediateTransitions_)
+            return false;
+        for (std::size_t i = 0; i < intermediateColors_.size(); ++i) {
+            if (!colorsAreEqual(intermediateColors_[i], other->intermediateColors_[i]))
+                return false;
+        }
+    }
+    if (gradientTypeAdjustsOnScreen(type_)) {
+        if (angleTurnSign(angle_, other->angle_) != 0)
+            return false;
+        if (gradientTypeHasSymmetry(type_) && angleTurnSign(symmetryAngle_, other->symmetryAngle_) != 0)
+            return false;
+        if (gradientTypeHasRadius(type_) && !(std::fabs(radius_ - other->radius_) <= kGradientRadiusTolerance))
+            return false;
+    }
+    if (isBitmapGradientType(type_))
+        return true;
+    if (levels_ != other->levels_ || !(std::fabs(overlap_ - other->overlap_) < kGradientOverlapTolerance) ||
+        convergence_ != other->convergence_ || !(std::fabs(start_ - other->start_) < kGradientPercentTolerance) ||
+        !(std::fabs(finish_ - other->finish_) < kGradientPercentTolerance))
+        return false;
+    if (!isBurstGradientType(type_))
+        return true;
+    const auto rectNear = [](double a, double b) { return std::fabs(a - b) < kGradientBurstRectTolerance; };
+    if (!rectNear(burstRect_.minX(), other->burstRect_.minX()) || !rectNear(burstRect_.minY(), other->burstRect_.minY()) ||
+        !rectNear(burstRect_.width(), other->burstRect_.width()) ||
+        !rectNear(burstRect_.height(), other->burstRect_.height()))
+        return false;
+    return type_ != GradientFillType::Burst ||
+           (pathsNearlyEqual(burstPath_, other->burstPath_) && burstPathSVG_ == other->burstPathSVG_);
+}
+
+// --- the mutable fill ---------------------------------------------------------------------------
+
+CLVMutableGradientFill::CLVMutableGradientFill()
+{
+    keptPropertyList_.reset();
+}
+
+CLVMutableGradientFill::CLVMutableGradientFill(const CLVGradientFill &other)
+    : CLVGradientFill(other, NoKeptPropertyList{})
+{
+}
+
+CLVMutableGradientFill::CLVMutableGradientFill(const CLVMutableGradientFill &other)
+    : CLVGradientFill(other, NoKeptPropertyList{})
+{
+}
+
+CLVMutableGradientFill::CLVMutableGradientFill(const PlistDictionary &propertyList)
+{
+    keptPropertyList_.reset();
+    readPropertyList(propertyList, true);
+}
+
+void CLVMutableGradientFill::setBurstPath(BezierPath path)
+{
+    burstPath_ = std::move(path);
+    burstPathSVG_.clear();
+}
+
+// --- defaults for new graphics ------------------------------------------------------------------
+
+std::shared_ptr<const CLVGradientFill> userDefaultGradientFill()
+{
+    return keptUserDefaultGradientFill().get();
+}
+
+void setUserDefaultGradientFill(std::shared_ptr<const CLVGradientFill> fill)
+{
+    keptUserDefaultGradientFill().set(std::move(fill));
+}
+
+void setGradientOffInPropertyList(PlistDictionary &propertyList)
+{
+    propertyList.insert(keyString(kGradientFillClassKey), PlistValue::string(gradientTypeClassName(GradientFillType::None)));
+}
+
+} // namespace velloran

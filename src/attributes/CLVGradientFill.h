@@ -1,0 +1,228 @@
+// A gradient fill paints the inside of a graphic with a run of colours: one of twenty kinds, a
+// start and an end colour, intermediate colours at transition fractions, an angle, a radius, a
+// symmetry angle, levels (bands), an overlap factor, a convergence function and start and
+// finish percentages, and for burst kinds a burst rectangle and shape. Immutable and shared;
+// CLVMutableGradientFill builds the next one. Drawing lives with the graphics. A graphic's
+// transform leaves its gradient as it is: angle, radius and burst settings are relative to the
+// graphic's bounds.
+#pragma once
+
+#include "attributes/AttributeSpecification.h"
+#include "attributes/Color.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+enum class GradientFillType : std::int32_t {
+    None = 0,
+    Vertical = 1,
+    Horizontal = 2,
+    Shade = 3,
+    Spot = 4,
+    Conical = 5,
+    ConicBlend = 6,
+    RadialBlend = 7,
+    Rectangle = 8,
+    Egg = 9,
+    ContourPlus = 10,
+    ContourMinus = 11,
+    RectBurst = 12,
+    OvalBurst = 13,
+    RoundedRectBurst = 14,
+    Burst = 15,
+    BitmapVertical = 16,
+    BitmapHorizontal = 17,
+    BitmapLinear = 18,
+    BitmapRadial = 19,
+};
+
+enum class GradientConvergence : std::int32_t {
+    Linear = 0,
+    Quadratic = 1,
+    Cubic = 2,
+    Quartic = 3,
+    Exponential = 4,
+    Cosine = 5,
+    Sine = 6,
+    SineSquare = 7,
+};
+
+// Stored keys of the gradient dictionary.
+inline constexpr char kGradientFillClassKey[] = "GradientFillClass";
+inline constexpr char kOnScreenAdjustKey[] = "OnScreenAdjust";
+inline constexpr char kIntermediateColorsKey[] = "IntermediateColors";
+inline constexpr char kIntermediateTransitionsKey[] = "IntermediateTransitions";
+inline constexpr char kStartGradientColorKey[] = "StartGradientColor";
+inline constexpr char kEndGradientColorKey[] = "EndGradientColor";
+inline constexpr char kGradientAngleV5Key[] = "GradientAngleV5";
+inline constexpr char kGradientOverlapKey[] = "GradientOverlap";
+inline constexpr char kLevelsOfGradientKey[] = "LevelsOfGradient";
+inline constexpr char kGradientConvergenceKey[] = "GradientConvergence";
+inline constexpr char kFinishGradientKey[] = "FinishGradient";
+inline constexpr char kStartGradientKey[] = "StartGradient";
+inline constexpr char kBurstRectKey[] = "BurstRect";
+inline constexpr char kBurstPathSVGKey[] = "BurstPathSVG";
+inline constexpr char kBurstPathKey[] = "BurstPath";
+inline constexpr char kSymmetryAngleKey[] = "SymmetryAngle";
+inline constexpr char kGradientRadiusKey[] = "GradientRadius";
+inline constexpr char kFunctionPDFShadeKey[] = "FunctionPDFShade";
+// Older keys, read only.
+inline constexpr char kGradientAngleKey[] = "GradientAngle";
+inline constexpr char kStartGradientRGBKey[] = "StartGradientRGB";
+inline constexpr char kEndGradientRGBKey[] = "EndGradientRGB";
+inline constexpr char kGradientGradientConvergenceKey[] = "GradientGradientConvergence";
+// The user-defaults key of the gradient for new graphics.
+inline constexpr char kGradientFillDefaultsKey[] = "GradientFill.Calvorn";
+// Digits of the gradient's own numbers.
+inline constexpr int kGradientNumberDigits = 5;
+// A stored gradient reads at most this many intermediate colours.
+inline constexpr int kGradientMaximumIntermediateCount = 1024;
+
+// Kind names, short codes and stored class-name tags; a null string outside 0-19. Unknown text
+// reads as None.
+[[nodiscard]] QString gradientTypeName(GradientFillType type, bool localize);
+[[nodiscard]] GradientFillType gradientTypeFromString(QStringView name, bool localize);
+[[nodiscard]] QString gradientTypeCode(GradientFillType type);
+[[nodiscard]] GradientFillType gradientTypeFromCode(QStringView code);
+[[nodiscard]] QString gradientTypeClassName(GradientFillType type);
+[[nodiscard]] GradientFillType gradientTypeFromClassName(QStringView className);
+// Which settings a kind has.
+[[nodiscard]] bool gradientTypeAdjustsOnScreen(GradientFillType type); // angle too: 3-15, 18, 19
+[[nodiscard]] bool gradientTypeHasRadius(GradientFillType type);       // 4-15, 19
+[[nodiscard]] bool gradientTypeHasSymmetry(GradientFillType type);     // 5-7, 13-15
+[[nodiscard]] bool isBurstGradientType(GradientFillType type);         // 12-15
+[[nodiscard]] bool isBitmapGradientType(GradientFillType type);        // 16-19
+// "Linear" ... "Sine(x*x)"; "Linear" for a code outside 1-7. Unknown text reads as Linear.
+[[nodiscard]] QString gradientConvergenceNameForCode(GradientConvergence code, bool localize);
+[[nodiscard]] GradientConvergence gradientConvergenceFromName(QStringView name, bool localize);
+
+class CLVGradientFill : public AttributeSpecification {
+public:
+    // Kind None, opaque black to opaque white (grey), levels 100, overlap 1, on-screen adjust on,
+    // start 0, finish 100, everything else 0 or empty.
+    CLVGradientFill();
+    CLVGradientFill(const CLVGradientFill &other);
+    // Reads a gradient dictionary, current or older form. Missing start or end colours read as
+    // opaque black; values of the wrong kind and not-a-number read as missing. Keeps the
+    // dictionary when it is in the current form, else its own rewrite.
+    explicit CLVGradientFill(const PlistDictionary &propertyList);
+    ~CLVGradientFill() override;
+
+    [[nodiscard]] static const std::shared_ptr<const CLVGradientFill> &sharedDefaultDefault();
+
+    [[nodiscard]] GradientFillType gradientFillType() const { return type_; }
+    // Kind None means no gradient.
+    [[nodiscard]] bool gradientFillIsOn() const { return type_ != GradientFillType::None; }
+    [[nodiscard]] const std::optional<Color> &startGradientColor() const { return startColor_; }
+    [[nodiscard]] const std::optional<Color> &endGradientColor() const { return endColor_; }
+    [[nodiscard]] const std::vector<Color> &intermediateColors() const { return intermediateColors_; }
+    [[nodiscard]] const std::vector<double> &intermediateTransitions() const { return intermediateTransitions_; }
+    [[nodiscard]] double gradientRadius() const { return radius_; }
+    // Radians, from the canvas x axis towards its y axis (down the page).
+    [[nodiscard]] double gradientAngle() const { return angle_; }
+    [[nodiscard]] double symmetryAngle() const { return symmetryAngle_; }
+    [[nodiscard]] std::int64_t levelsOfGradient() const { return levels_; }
+    [[nodiscard]] double overlap() const { return overlap_; }
+    [[nodiscard]] const Rect &burstRect() const { return burstRect_; }
+    // Centred on the origin, its longer side 1; empty when none.
+    [[nodiscard]] const BezierPath &burstPath() const { return burstPath_; }
+    [[nodiscard]] GradientConvergence gradientConvergence() const { return convergence_; }
+    [[nodiscard]] double startGradient() const { return start_; }
+    [[nodiscard]] double finishGradient() const { return finish_; }
+    // The PDF shading function's dictionary, carried unchanged until PDF functions are read.
+    [[nodiscard]] const std::optional<PlistDictionary> &pdfFunctionPropertyList() const { return pdfFunction_; }
+    // The stored flag for kinds that adjust on screen; false for every other kind.
+    [[nodiscard]] bool onScreenAdjust() const;
+    [[nodiscard]] bool isBitmapGradient() const { return isBitmapGradientType(type_); }
+
+    // Without intermediate colours the combined code of start and end; with them, the start
+    // colour's code when every colour shares it, else Various.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // A new fill with every colour converted to the code.
+    [[nodiscard]] std::shared_ptr<const CLVGradientFill> mapToColorSpace(CLVSupportedColorSpace space) const;
+
+    // Intermediate colour count mod 4, plus 4 for bitmap kinds, 8 for Vertical and Horizontal, 12
+    // for Shade.
+    [[nodiscard]] int hashIndex() const override;
+    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+
+protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVGradientFill &operator=(const CLVGradientFill &) = default;
+    struct NoKeptPropertyList {};
+    CLVGradientFill(const CLVGradientFill &other, NoKeptPropertyList);
+    // Answers whether the dictionary is in the current form (and can be kept as it is).
+    // `mutableReader`: a missing "OnScreenAdjust" reads as off and unreadable intermediate
+    // colours are skipped.
+    bool readPropertyList(const PlistDictionary &propertyList, bool mutableReader);
+
+    GradientFillType type_ = GradientFillType::None;
+    std::optional<Color> startColor_;
+    std::optional<Color> endColor_;
+    double radius_ = 0;
+    double angle_ = 0;
+    double symmetryAngle_ = 0;
+    std::int64_t levels_ = 100;
+    bool onScreenAdjust_ = true;
+    double overlap_ = 1.0;
+    Rect burstRect_;
+    BezierPath burstPath_;
+    // Stored SVG path data of a Burst shape, kept until path data can be parsed here.
+    QString burstPathSVG_;
+    GradientConvergence convergence_ = GradientConvergence::Linear;
+    double start_ = 0;
+    double finish_ = 100;
+    std::vector<Color> intermediateColors_;
+    std::vector<double> intermediateTransitions_;
+    std::optional<PlistDictionary> pdfFunction_;
+};
+
+class CLVMutableGradientFill : public CLVGradientFill {
+public:
+    CLVMutableGradientFill();
+    explicit CLVMutableGradientFill(const CLVGradientFill &other);
+    CLVMutableGradientFill(const CLVMutableGradientFill &other);
+    explicit CLVMutableGradientFill(const PlistDictionary &propertyList);
+    CLVMutableGradientFill &operator=(const CLVMutableGradientFill &other) = default;
+
+    void setGradientFillType(GradientFillType type) { type_ = type; }
+    void setStartGradientColor(std::optional<Color> color) { startColor_ = std::move(color); }
+    void setEndGradientColor(std::optional<Color> color) { endColor_ = std::move(color); }
+    void setGradientRadius(double radius) { radius_ = radius; }
+    void setGradientAngle(double radians) { angle_ = radians; }
+    void setSymmetryAngle(double radians) { symmetryAngle_ = radians; }
+    void setOverlap(double overlap) { overlap_ = overlap; }
+    void setOnScreenAdjust(bool flag) { onScreenAdjust_ = flag; }
+    void setGradientConvergence(GradientConvergence code) { convergence_ = code; }
+    void setStartGradient(double percent) { start_ = percent; }
+    void setFinishGradient(double percent) { finish_ = percent; }
+    void setBurstRect(const Rect &rect) { burstRect_ = rect; }
+    void setBurstPath(BezierPath path);
+    // Below 4 stores 3.
+    void setLevelsOfGradient(std::int64_t levels) { levels_ = levels < 4 ? 3 : levels; }
+    void setIntermediateColors(std::vector<Color> colors) { intermediateColors_ = std::move(colors); }
+    void setIntermediateTransitions(std::vector<double> transitions)
+    {
+        intermediateTransitions_ = std::move(transitions);
+    }
+    void setPDFFunctionPropertyList(std::optional<PlistDictionary> function) { pdfFunction_ = std::move(function); }
+};
+
+// The gradient fill for new graphics: the dictionary stored under "GradientFill.Calvorn", else
+// the factory default; read on the first request (on the main thread at start-up) and kept.
+[[nodiscard]] std::shared_ptr<const CLVGradientFill> userDefaultGradientFill();
+void setUserDefaultGradientFill(std::shared_ptr<const CLVGradientFill> fill);
+// "GradientFillClass" set to "CLVGradientFill" (kind None).
+void setGradientOffInPropertyList(PlistDictionary &propertyList);
+
+} // namespace velloran

@@ -1,0 +1,343 @@
+#include "attributes/CLVGraphicStyle.h"
+
+#include "attributes/AttributeValues_p.h"
+#include "attributes/ColorPropertyList.h"
+#include "attributes/MorphMethodScaling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace velloran {
+
+using namespace attributevalues;
+
+namespace {
+
+constexpr std::array<CodeName, 3> kLineJoinNames = {{{0, "Miter"}, {1, "Round"}, {2, "Bevel"}}};
+constexpr std::array<CodeName, 3> kLineCapNames = {{{0, "Butt"}, {1, "Round"}, {2, "Square"}}};
+constexpr std::array<CodeName, 2> kWindingRuleNames = {{{0, "Non-Zero"}, {1, "Even-Odd"}}};
+constexpr std::array<CodeName, 2> kStrokePositionNames = {{{992, "Front"}, {993, "Back"}}};
+
+// The faded colours never become more transparent than this.
+constexpr double kStyleMinimumFadedAlpha = 0.1;
+
+// Whether a kept dictionary holds a colour in a form that the current writer writes again
+// (a colour dictionary, or the legacy data of the older key): such a dictionary is rebuilt, so
+// that the value is stored in the current form.
+bool colorEntryNeedsRewrite(const PlistDictionary &kept, const char *currentKey, const char *olderKey)
+{
+    const PlistValue &current = kept.value(keyString(currentKey));
+    if (!current.isNone())
+        return current.isDictionary();
+    return kept.contains(keyString(olderKey));
+}
+
+KeptUserDefault<CLVGraphicStyle> &keptUserDefaultStyle()
+{
+    static KeptUserDefault<CLVGraphicStyle> kept(kGraphicStyleDefaultsKey);
+    return kept;
+}
+
+} // namespace
+
+QString lineJoinName(LineJoin join, bool localize)
+{
+    return nameOfCode(kLineJoinNames, static_cast<std::int32_t>(join), localize);
+}
+
+QString lineCapName(LineCap cap, bool localize)
+{
+    return nameOfCode(kLineCapNames, static_cast<std::int32_t>(cap), localize);
+}
+
+QString windingRuleName(WindingRule rule, bool localize)
+{
+    return nameOfCode(kWindingRuleNames, static_cast<std::int32_t>(rule), localize);
+}
+
+QString strokePositionName(StrokePosition position, bool localize)
+{
+    return nameOfCode(kStrokePositionNames, static_cast<std::int32_t>(position), localize);
+}
+
+// The fallbacks are what stored files rely on: an unknown join reads as bevel, an unknown cap as
+// butt (neither is the factory value).
+LineJoin lineJoinFromString(QStringView name, bool localize)
+{
+    return static_cast<LineJoin>(codeOfName(kLineJoinNames, name, localize).value_or(2));
+}
+
+LineCap lineCapFromString(QStringView name, bool localize)
+{
+    return static_cast<LineCap>(codeOfName(kLineCapNames, name, localize).value_or(0));
+}
+
+WindingRule windingRuleFromString(QStringView name, bool localize)
+{
+    return static_cast<WindingRule>(codeOfName(kWindingRuleNames, name, localize).value_or(0));
+}
+
+StrokePosition strokePositionFromString(QStringView name, bool localize)
+{
+    return static_cast<StrokePosition>(codeOfName(kStrokePositionNames, name, localize).value_or(992));
+}
+
+// --- construction -------------------------------------------------------------------------------
+
+CLVGraphicStyle::CLVGraphicStyle(const CLVGraphicStyle &other, NoKeptPropertyList)
+{
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVGraphicStyle::operator=(other);
+}
+
+CLVGraphicStyle::CLVGraphicStyle(const PlistDictionary &propertyList, NoKeptPropertyList)
+    : lineColor_(defaultLineColor()), fillColor_(defaultFillColor())
+{
+    readPropertyList(propertyList, false);
+}
+
+CLVGraphicStyle::CLVGraphicStyle() : lineColor_(defaultLineColor()), fillColor_(defaultFillColor())
+{
+    keptPropertyList_ = propertyListRepresentation();
+}
+
+CLVGraphicStyle::CLVGraphicStyle(const CLVGraphicStyle &other) : CLVGraphicStyle(other, NoKeptPropertyList{})
+{
+    keptPropertyList_ = other.keptPropertyList_ ? *other.keptPropertyList_ : propertyListRepresentation();
+}
+
+CLVGraphicStyle::CLVGraphicStyle(const PlistDictionary &propertyList)
+    : CLVGraphicStyle(propertyList, NoKeptPropertyList{})
+{
+    bool rewrite = false;
+    if (acceptLineStyle() && lineColor_)
+        rewrite = colorEntryNeedsRewrite(propertyList, kStyleLineRGBKey, kStyleLineColorKey);
+    else if (drawsFill_ && fillColor_)
+        rewrite = colorEntryNeedsRewrite(propertyList, kStyleFillRGBKey, kStyleFillColorKey);
+    keptPropertyList_ = rewrite ? propertyListRepresentation() : propertyList;
+}
+
+CLVGraphicStyle::~CLVGraphicStyle() = default;
+
+const std::shared_ptr<const CLVGraphicStyle> &CLVGraphicStyle::sharedDefaultDefault()
+{
+    static const std::shared_ptr<const CLVGraphicStyle> shared = makeSharedDefault<CLVGraphicStyle>();
+    return shared;
+}
+
+Color CLVGraphicStyle::defaultLineColor()
+{
+    static const Color color = Color::rgb(defaultRGBColorSpace(), 0, 0, 0, 1);
+    return color;
+}
+
+Color CLVGraphicStyle::defaultFillColor()
+{
+    static const Color color = Color::rgb(defaultRGBColorSpace(), 0.06, 0.44, 0.98, 1);
+    return color;
+}
+
+// --- reading and writing ------------------------------------------------------------------------
+
+void CLVGraphicStyle::readPropertyList(const PlistDictionary &propertyList, bool loading)
+{
+    // Older files hold archived colour data under "FillColor" and "LineColor"; this build has no
+    // reader for it, so such a colour reads as unreadable data: the fill takes the default fill
+    // colour and the line keeps the colour it has.
+    if (propertyList.contains(keyString(kStyleFillColorKey)))
+        fillColor_ = defaultFillColor();
+    else
+        fillColor_ = colorFromPropertyList(propertyList.value(keyString(kStyleFillRGBKey))).value_or(defaultFillColor());
+
+    if (!propertyList.contains(keyString(kStyleLineColorKey))) {
+        const PlistValue &lineRGB = propertyList.value(keyString(kStyleLineRGBKey));
+        if (!loading || !lineRGB.isNone())
+            lineColor_ = colorFromPropertyList(lineRGB).value_or(defaultLineColor());
+    }
+
+    const PlistValue &drawsFill = propertyList.value(keyString(kStyleDrawsFillKey));
+    if (!drawsFill.isNone())
+        drawsFill_ = isYes(drawsFill);
+    const PlistValue &drawsLine = propertyList.value(keyString(kStyleDrawsLineKey));
+    if (!drawsLine.isNone())
+        drawsLine_ = isYes(drawsLine);
+    // Widths and miter limits that are no number, not finite or negative keep their value.
+    if (const auto width = nonNegativeDouble(propertyList.value(keyString(kStyleLineWidthKey))))
+        lineWidth_ = *width;
+    if (const auto limit = nonNegativeDouble(propertyList.value(keyString(kStyleMiterLimitKey))))
+        miterLimit_ = *limit;
+    if (const auto name = text(propertyList.value(keyString(kStyleWindingRuleKey))))
+        windingRule_ = windingRuleFromString(*name, false);
+    if (const auto name = text(propertyList.value(keyString(kStyleLineCapStyleKey))))
+        lineCapStyle_ = lineCapFromString(*name, false);
+    if (const auto name = text(propertyList.value(keyString(kStyleLineJoinStyleKey))))
+        lineJoinStyle_ = lineJoinFromString(*name, false);
+    if (const auto name = text(propertyList.value(keyString(kStyleStrokePositionKey))))
+        strokePosition_ = strokePositionFromString(*name, false);
+}
+
+PlistDictionary CLVGraphicStyle::propertyListRepresentation() const
+{
+    PlistDictionary dictionary;
+    if (drawsFill_) {
+        if (auto colorDictionary = propertyListFromColor(fillColor_))
+            dictionary.insert(keyString(kStyleFillRGBKey), std::move(*colorDictionary));
+    }
+    if (acceptLineStyle()) {
+        if (auto colorDictionary = propertyListFromColor(lineColor_))
+            dictionary.insert(keyString(kStyleLineRGBKey), std::move(*colorDictionary));
+    }
+    dictionary.insert(keyString(kStyleDrawsFillKey), yesNo(drawsFill_));
+    dictionary.insert(keyString(kStyleDrawsLineKey), yesNo(drawsLine_));
+    dictionary.insert(keyString(kStyleMiterLimitKey), numberText(miterLimit_));
+    dictionary.insert(keyString(kStyleLineWidthKey), numberText(lineWidth_));
+    const auto putName = [&dictionary](const char *key, const QString &name) {
+        if (!name.isNull())
+            dictionary.insert(keyString(key), PlistValue::string(name));
+    };
+    putName(kStyleLineCapStyleKey, lineCapName(lineCapStyle_, false));
+    putName(kStyleLineJoinStyleKey, lineJoinName(lineJoinStyle_, false));
+    putName(kStyleWindingRuleKey, windingRuleName(windingRule_, false));
+    putName(kStyleStrokePositionKey, velloran::strokePositionName(strokePosition_, false));
+    return dictionary;
+}
+
+// --- queries ------------------------------------------------------------------------------------
+
+void CLVGraphicStyle::applyStyleToBezier(BezierPath &path, double minLineWidth) const
+{
+    path.setLineWidth(std::max(lineWidth_, minLineWidth));
+    path.setMiterLimit(miterLimit_);
+    path.setLineJoinStyle(lineJoinStyle_);
+    path.setLineCapStyle(lineCapStyle_);
+    path.setWindingRule(windingRule_);
+}
+
+CLVSupportedColorSpace CLVGraphicStyle::clvSupportedColorSpace() const
+{
+    if (drawsFill_ && drawsLine_)
+        return supportedColorSpaceOfColors(fillColor_, lineColor_);
+    return supportedColorSpaceOfColor(drawsFill_ ? fillColor_ : lineColor_);
+}
+
+std::shared_ptr<const CLVGraphicStyle> CLVGraphicStyle::mapToColorSpace(CLVSupportedColorSpace space) const
+{
+    CLVMutableGraphicStyle mapped(*this);
+    bool changed = false;
+    const auto convert = [space, &changed](std::optional<Color> &color) {
+        if (!color || color->space == space)
+            return;
+        color = colorConvertedToSupportedColorSpace(*color, space);
+        changed = true;
+    };
+    std::optional<Color> fill = fillColor_;
+    std::optional<Color> line = lineColor_;
+    convert(fill);
+    convert(line);
+    if (!changed)
+        return nullptr;
+    mapped.setFillColor(fill);
+    mapped.setLineColor(line);
+    return std::make_shared<const CLVGraphicStyle>(mapped);
+}
+
+int CLVGraphicStyle::hashIndex() const
+{
+    return (drawsFill_ ? 1 : 0) + (drawsLine_ ? 0 : 2) + (lineCapStyle_ == LineCap::Butt ? 4 : 0) +
+           (lineJoinStyle_ == LineJoin::Miter ? 8 : 0);
+}
+
+bool CLVGraphicStyle::targetMatches(const AttributeSpecification &object) const
+{
+    if (&object == this)
+        return true;
+    const CLVGraphicStyle *other = matchCandidate<CLVGraphicStyle, CLVMutableGraphicStyle>(*this, object);
+    if (!other)
+        return false;
+    if (windingRule_ != other->windingRule_ || drawsLine_ != other->drawsLine_ || drawsFill_ != other->drawsFill_)
+        return false;
+    if (!drawsFill_ && !drawsLine_)
+        return true;
+    if (drawsLine_) {
+        if (!(std::fabs(lineWidth_ - other->lineWidth_) < kStyleLineWidthTolerance) ||
+            lineCapStyle_ != other->lineCapStyle_ || lineJoinStyle_ != other->lineJoinStyle_ ||
+            !(std::fabs(miterLimit_ - other->miterLimit_) < kStyleMiterLimitTolerance) ||
+            !colorsAreEqual(lineColor_, other->lineColor_))
+            return false;
+        if (drawsFill_ && strokePosition_ != other->strokePosition_)
+            return false;
+    }
+    return drawsFill_ ? colorsAreEqual(fillColor_, other->fillColor_) : true;
+}
+
+// --- the mutable style --------------------------------------------------------------------------
+
+CLVMutableGraphicStyle::CLVMutableGraphicStyle() : CLVGraphicStyle(PlistDictionary(), NoKeptPropertyList{}) {}
+
+CLVMutableGraphicStyle::CLVMutableGraphicStyle(const CLVGraphicStyle &other)
+    : CLVGraphicStyle(other, NoKeptPropertyList{})
+{
+}
+
+CLVMutableGraphicStyle::CLVMutableGraphicStyle(const CLVMutableGraphicStyle &other)
+    : CLVGraphicStyle(other, NoKeptPropertyList{})
+{
+}
+
+CLVMutableGraphicStyle::CLVMutableGraphicStyle(const PlistDictionary &propertyList)
+    : CLVGraphicStyle(propertyList, NoKeptPropertyList{})
+{
+}
+
+void CLVMutableGraphicStyle::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    readPropertyList(propertyList, true);
+}
+
+bool CLVMutableGraphicStyle::applyMorphMethod(const MorphMethodScaling &morph)
+{
+    if (!morph.scaleLineWidthMorphMethod())
+        return false;
+    lineWidth_ *= morph.scaleFactorMorphMethod().width;
+    return true;
+}
+
+void CLVMutableGraphicStyle::loadGraphicStyleFromBezier(const BezierPath &path)
+{
+    miterLimit_ = path.miterLimit();
+    lineWidth_ = path.lineWidth();
+    lineJoinStyle_ = path.lineJoinStyle();
+    lineCapStyle_ = path.lineCapStyle();
+    windingRule_ = path.windingRule();
+}
+
+void CLVMutableGraphicStyle::fadeColorsWithFraction(double fraction)
+{
+    const double fillAlpha = fillColor_ ? fillColor_->alpha : 0;
+    const double alpha = std::max(kStyleMinimumFadedAlpha, fillAlpha * fraction);
+    if (fillColor_)
+        fillColor_ = fillColor_->withAlpha(alpha);
+    if (lineColor_)
+        lineColor_ = lineColor_->withAlpha(alpha);
+}
+
+// --- defaults for new graphics ------------------------------------------------------------------
+
+std::shared_ptr<const CLVGraphicStyle> userDefaultGraphicStyle()
+{
+    return keptUserDefaultStyle().get();
+}
+
+void setUserDefaultGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
+{
+    keptUserDefaultStyle().set(std::move(style));
+}
+
+void setNoFillNoLine(PlistDictionary &propertyList)
+{
+    propertyList.insert(keyString(kStyleDrawsFillKey), yesNo(false));
+    propertyList.insert(keyString(kStyleDrawsLineKey), yesNo(false));
+}
+
+} // namespace velloran

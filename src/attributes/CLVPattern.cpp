@@ -1,0 +1,303 @@
+#include "attributes/CLVPattern.h"
+
+#include "attributes/AttributeValues_p.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTransform>
+
+namespace velloran {
+
+using namespace attributevalues;
+
+namespace {
+
+// Tiles this wide or wider fall in the upper bins of the archive store.
+constexpr int kPatternBinMediumWidth = 9;
+constexpr int kPatternBinWideWidth = 17;
+constexpr int kPatternDefaultTileSide = 8;
+
+KeptUserDefault<CLVPattern> &keptUserDefaultPattern()
+{
+    static KeptUserDefault<CLVPattern> kept(kGraphicPatternDefaultsKey);
+    return kept;
+}
+
+// Decodes stored image bytes of any format the image plug-ins know; a null image when they do
+// not, or when the tile would be larger than any pattern tile can sensibly be.
+QImage decodePatternImage(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kPatternMaximumTileSide || size.height() > kPatternMaximumTileSide))
+        return {};
+    QImage image = reader.read();
+    if (image.width() > kPatternMaximumTileSide || image.height() > kPatternMaximumTileSide)
+        return {};
+    return image;
+}
+
+QImage makeDefaultTile()
+{
+    QImage tile(kPatternDefaultTileSide, kPatternDefaultTileSide, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    for (int i = 0; i < kPatternDefaultTileSide; ++i)
+        tile.setPixel(i, kPatternDefaultTileSide - 1 - i, qRgb(128, 128, 128));
+    tile.setDotsPerMeterX(2835); // 72 dots per inch
+    tile.setDotsPerMeterY(2835);
+    return tile;
+}
+
+bool isGrayTileFormat(QImage::Format format)
+{
+    return format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
+}
+
+} // namespace
+
+// --- the tile -----------------------------------------------------------------------------------
+
+bool PatternImage::isEqualTo(const PatternImage &other) const
+{
+    if (image.isNull() || other.image.isNull()) {
+        // Undecoded tiles are compared by their bytes; a decoded tile never equals an undecoded one.
+        return image.isNull() && other.image.isNull() && data == other.data;
+    }
+    if (image.format() != other.image.format() || image.size() != other.image.size())
+        return false;
+    return image == other.image;
+}
+
+QByteArray PatternImage::storedData() const
+{
+    if (!data.isEmpty() || image.isNull())
+        return data;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+// --- construction -------------------------------------------------------------------------------
+
+CLVPattern::CLVPattern(const CLVPattern &other, NoKeptPropertyList)
+{
+    // Every value; the assignment of the protocol base carries no dictionary.
+    CLVPattern::operator=(other);
+}
+
+CLVPattern::CLVPattern() : image_(defaultImage())
+{
+    keptPropertyList_ = propertyListRepresentation();
+}
+
+CLVPattern::CLVPattern(const CLVPattern &other) : CLVPattern(other, NoKeptPropertyList{})
+{
+    keptPropertyList_ = other.keptPropertyList_ ? *other.keptPropertyList_ : propertyListRepresentation();
+}
+
+CLVPattern::CLVPattern(const PlistDictionary &propertyList)
+{
+    readPropertyList(propertyList);
+    // A dictionary that also holds the older image form is stored again without it, when the
+    // tile could be taken from the current form. With only the older form it is kept as read, so
+    // that the tile this build cannot decode is not lost.
+    const bool older = propertyList.contains(keyString(kImagePatternKey));
+    const bool current = propertyList.value(keyString(kPNGImagePatternKey)).type() == PlistValue::Type::Data;
+    keptPropertyList_ = older && current ? propertyListRepresentation() : propertyList;
+}
+
+CLVPattern::~CLVPattern() = default;
+
+const std::shared_ptr<const CLVPattern> &CLVPattern::sharedDefaultDefault()
+{
+    static const std::shared_ptr<const CLVPattern> shared = makeSharedDefault<CLVPattern>();
+    return shared;
+}
+
+const PatternImage &CLVPattern::defaultImage()
+{
+    static const PatternImage image{makeDefaultTile(), {}};
+    return image;
+}
+
+void CLVPattern::readPropertyList(const PlistDictionary &propertyList)
+{
+    const auto value = [&propertyList](const char *key) -> const PlistValue & {
+        return propertyList.value(keyString(key));
+    };
+    const PlistValue &stored = value(kPNGImagePatternKey);
+    if (stored.type() == PlistValue::Type::Data) {
+        const QByteArray data = stored.toData();
+        image_ = {decodePatternImage(data), data};
+    } else if (!value(kImagePatternKey).isNone()) {
+        // The older typedstream image has no reader here: the pattern has no tile.
+        image_ = {};
+    } else {
+        image_ = defaultImage();
+    }
+    fill_ = isYes(value(kPatternFillKey));
+    overlay_ = isYes(value(kPatternOverlayKey));
+    const auto phase = [](const PlistValue &stored) -> std::uint64_t {
+        const auto number = wholeNumber(stored);
+        return number && *number > 0 ? static_cast<std::uint64_t>(*number) : 0;
+    };
+    xPhase_ = phase(value(kXPhaseStartKey));
+    yPhase_ = phase(value(kYPhaseStartKey));
+    const PlistValue &display = value(kPatternDisplayKey);
+    if (display.isDictionary()) {
+        const PlistDictionary &names = display.toDictionary();
+        if (const auto list = text(names.value(keyString(kPatternColorListKey))))
+            colorList_ = *list;
+        if (const auto name = text(names.value(keyString(kPatternColorNameKey))))
+            colorName_ = *name;
+    }
+}
+
+PlistDictionary CLVPattern::propertyListRepresentation() const
+{
+    PlistDictionary dictionary;
+    const QByteArray data = image_.storedData();
+    if (!data.isEmpty())
+        dictionary.insert(keyString(kPNGImagePatternKey), PlistValue::data(data));
+    dictionary.insert(keyString(kPatternFillKey), yesNo(fill_));
+    dictionary.insert(keyString(kPatternOverlayKey), yesNo(overlay_));
+    if (xPhase_ != 0)
+        dictionary.insert(keyString(kXPhaseStartKey), PlistValue::string(QString::number(xPhase_)));
+    if (yPhase_ != 0)
+        dictionary.insert(keyString(kYPhaseStartKey), PlistValue::string(QString::number(yPhase_)));
+    PlistDictionary display;
+    if (!colorList_.isNull())
+        display.insert(keyString(kPatternColorListKey), PlistValue::string(colorList_));
+    if (!colorName_.isNull())
+        display.insert(keyString(kPatternColorNameKey), PlistValue::string(colorName_));
+    dictionary.insert(keyString(kPatternDisplayKey), std::move(display));
+    return dictionary;
+}
+
+// --- queries ------------------------------------------------------------------------------------
+
+Size CLVPattern::imageSizePattern() const
+{
+    return {static_cast<double>(image_.image.width()), static_cast<double>(image_.image.height())};
+}
+
+CLVSupportedColorSpace CLVPattern::clvSupportedColorSpace() const
+{
+    if (image_.image.isNull())
+        return CLVSupportedColorSpace::None;
+    if (isGrayTileFormat(image_.image.format()))
+        return CLVSupportedColorSpace::Gray;
+    switch (image_.image.colorSpace().primaries()) {
+    case QColorSpace::Primaries::SRgb:
+        return CLVSupportedColorSpace::SRGB;
+    case QColorSpace::Primaries::AdobeRgb:
+        return CLVSupportedColorSpace::AdobeRGB1998;
+    case QColorSpace::Primaries::DciP3D65:
+        return CLVSupportedColorSpace::DisplayP3;
+    default:
+        return defaultRGBColorSpace();
+    }
+}
+
+std::shared_ptr<const CLVPattern> CLVPattern::flipWithFlipSpec(PatternFlip flip) const
+{
+    const QImage &tile = image_.image;
+    QImage flipped;
+    switch (flip) {
+    case PatternFlip::Horizontal:
+        flipped = tile.mirrored(true, false);
+        break;
+    case PatternFlip::Vertical:
+        flipped = tile.mirrored(false, true);
+        break;
+    case PatternFlip::TurnPlus90:
+        flipped = tile.transformed(QTransform().rotate(90));
+        break;
+    case PatternFlip::TurnMinus90:
+        flipped = tile.transformed(QTransform().rotate(-90));
+        break;
+    case PatternFlip::Both:
+        flipped = tile.mirrored(true, true);
+        break;
+    }
+    CLVMutablePattern result(*this);
+    // A tile that was never decoded cannot be turned; it stays as it is.
+    if (!tile.isNull() && !flipped.isNull())
+        result.setImagePattern(std::move(flipped));
+    return std::make_shared<const CLVPattern>(result);
+}
+
+// --- identity -----------------------------------------------------------------------------------
+
+int CLVPattern::hashIndex() const
+{
+    const int width = image_.image.width();
+    const int height = image_.image.height();
+    int bin = width > height ? 1 : 0;
+    if (width >= kPatternBinMediumWidth)
+        bin += 2;
+    if (width >= kPatternBinWideWidth)
+        bin += 4;
+    if (overlay_)
+        bin += 8;
+    return bin;
+}
+
+bool CLVPattern::targetMatches(const AttributeSpecification &object) const
+{
+    if (&object == this)
+        return true;
+    const CLVPattern *other = matchCandidate<CLVPattern, CLVMutablePattern>(*this, object);
+    if (!other)
+        return false;
+    if (!patternIsOn() && !other->patternIsOn())
+        return true;
+    return fill_ == other->fill_ && overlay_ == other->overlay_ && xPhase_ == other->xPhase_ &&
+           yPhase_ == other->yPhase_ && image_.isEqualTo(other->image_);
+}
+
+// --- the mutable pattern ------------------------------------------------------------------------
+
+CLVMutablePattern::CLVMutablePattern()
+{
+    keptPropertyList_.reset();
+}
+
+CLVMutablePattern::CLVMutablePattern(const CLVPattern &other) : CLVPattern(other, NoKeptPropertyList{}) {}
+
+CLVMutablePattern::CLVMutablePattern(const CLVMutablePattern &other) : CLVPattern(other, NoKeptPropertyList{}) {}
+
+CLVMutablePattern::CLVMutablePattern(const PlistDictionary &propertyList)
+{
+    keptPropertyList_.reset();
+    readPropertyList(propertyList);
+}
+
+// --- defaults for new graphics ------------------------------------------------------------------
+
+std::shared_ptr<const CLVPattern> userDefaultPattern()
+{
+    return keptUserDefaultPattern().get();
+}
+
+void setUserDefaultPattern(std::shared_ptr<const CLVPattern> pattern)
+{
+    keptUserDefaultPattern().set(std::move(pattern));
+}
+
+void setPatternOffInPropertyList(PlistDictionary &propertyList)
+{
+    propertyList.insert(keyString(kPatternFillKey), yesNo(false));
+    propertyList.insert(keyString(kPatternOverlayKey), yesNo(false));
+}
+
+} // namespace velloran

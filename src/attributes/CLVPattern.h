@@ -1,0 +1,139 @@
+// A small bitmap tile repeated over a graphic's outline, either in place of the fill (the fill
+// flag) or over it (the overlay flag), shifted by whole tile pixels (the phase), with the names
+// of the pattern colour list and colour it was taken from. Immutable and shared;
+// CLVMutablePattern builds the next one.
+//
+// The tile keeps the bytes it was read from and writes them back unchanged until it is edited,
+// so a tile in a format this build cannot decode still travels through a document intact.
+#pragma once
+
+#include "attributes/AttributeSpecification.h"
+#include "attributes/Color.h"
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+// Stored keys of the pattern dictionary.
+inline constexpr char kPNGImagePatternKey[] = "PNG_ImagePattern"; // image file data of any format
+inline constexpr char kImagePatternKey[] = "ImagePattern";         // older typedstream image, read only
+inline constexpr char kPatternFillKey[] = "PatternFill";
+inline constexpr char kPatternOverlayKey[] = "PatternOverlay";
+inline constexpr char kXPhaseStartKey[] = "XPhaseStart";
+inline constexpr char kYPhaseStartKey[] = "YPhaseStart";
+inline constexpr char kPatternDisplayKey[] = "PatternDisplay";
+inline constexpr char kPatternColorListKey[] = "PatternColorList";
+inline constexpr char kPatternColorNameKey[] = "PatternColorName";
+// The user-defaults key of the pattern for new graphics.
+inline constexpr char kGraphicPatternDefaultsKey[] = "GraphicPattern.Calvorn";
+// Tiles larger than this in either direction are not decoded (their bytes are still kept).
+inline constexpr int kPatternMaximumTileSide = 4096;
+
+// How a graphic is flipped or turned; the codes of the flip operations.
+// The turns are by +90 and -90 degrees in the canvas's angle convention (from its x axis towards
+// its y axis, which points down the page).
+enum class PatternFlip : std::int32_t { Horizontal = 1, Vertical = 2, TurnPlus90 = 3, TurnMinus90 = 4, Both = 5 };
+
+// The tile: the decoded image (null when there is none or it could not be decoded) and the bytes
+// it came from (empty for a tile made in memory).
+struct PatternImage {
+    QImage image;
+    QByteArray data;
+
+    [[nodiscard]] bool isEmpty() const { return image.isNull() && data.isEmpty(); }
+    // Same object, or the same format, pixel size and pixel bytes; undecoded tiles compare by
+    // their bytes.
+    [[nodiscard]] bool isEqualTo(const PatternImage &other) const;
+    // The bytes to store: the bytes read, or PNG data of an image made in memory.
+    [[nodiscard]] QByteArray storedData() const;
+};
+
+class CLVPattern : public AttributeSpecification {
+public:
+    // The default tile, both flags off, phases 0, no names.
+    CLVPattern();
+    CLVPattern(const CLVPattern &other);
+    // Keeps the dictionary. A missing image gives the default tile; the older "ImagePattern"
+    // form cannot be decoded here and reads as no image, with the dictionary kept as it was.
+    explicit CLVPattern(const PlistDictionary &propertyList);
+    ~CLVPattern() override;
+
+    [[nodiscard]] static const std::shared_ptr<const CLVPattern> &sharedDefaultDefault();
+    // An 8 x 8 tile of diagonal grey lines, made once.
+    [[nodiscard]] static const PatternImage &defaultImage();
+
+    [[nodiscard]] const PatternImage &imagePattern() const { return image_; }
+    [[nodiscard]] bool patternFill() const { return fill_; }
+    [[nodiscard]] bool patternOverlay() const { return overlay_; }
+    // Fill or overlay: the graphic shows the pattern.
+    [[nodiscard]] bool patternIsOn() const { return fill_ || overlay_; }
+    [[nodiscard]] std::uint64_t xPhaseStart() const { return xPhase_; }
+    [[nodiscard]] std::uint64_t yPhaseStart() const { return yPhase_; }
+    [[nodiscard]] const QString &patternColorList() const { return colorList_; }
+    [[nodiscard]] const QString &patternColorName() const { return colorName_; }
+    // The tile's size in pixels (points at 72 dpi); zero without a decoded image.
+    [[nodiscard]] Size imageSizePattern() const;
+
+    // Grey for grey tiles; for colour tiles the code of the image's colour space (Display P3,
+    // Adobe RGB (1998), sRGB), the default RGB code when it names none; None without an image.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // A new pattern whose tile is flipped or turned; flags, phases and names kept.
+    [[nodiscard]] std::shared_ptr<const CLVPattern> flipWithFlipSpec(PatternFlip flip) const;
+
+    // (1 when wider than high) + (2 from 9 pixels wide) + (4 from 17 pixels wide) + (8 overlay).
+    [[nodiscard]] int hashIndex() const override;
+    // Two switched-off patterns match whatever they hold; otherwise flags, phases and tiles must
+    // be equal. Names are not compared.
+    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+
+protected:
+    // Assignment is for the mutable subclass, whose values change.
+    CLVPattern &operator=(const CLVPattern &) = default;
+    struct NoKeptPropertyList {};
+    CLVPattern(const CLVPattern &other, NoKeptPropertyList);
+    void readPropertyList(const PlistDictionary &propertyList);
+
+    PatternImage image_;
+    bool fill_ = false;
+    bool overlay_ = false;
+    std::uint64_t xPhase_ = 0;
+    std::uint64_t yPhase_ = 0;
+    QString colorList_;
+    QString colorName_;
+};
+
+class CLVMutablePattern : public CLVPattern {
+public:
+    CLVMutablePattern();
+    explicit CLVMutablePattern(const CLVPattern &other);
+    CLVMutablePattern(const CLVMutablePattern &other);
+    explicit CLVMutablePattern(const PlistDictionary &propertyList);
+    CLVMutablePattern &operator=(const CLVMutablePattern &other) = default;
+
+    // A tile made in memory (stored as PNG).
+    void setImagePattern(QImage image) { image_ = {std::move(image), {}}; }
+    void setImagePattern(PatternImage image) { image_ = std::move(image); }
+    void setPatternFill(bool flag) { fill_ = flag; }
+    void setPatternOverlay(bool flag) { overlay_ = flag; }
+    void setXPhaseStart(std::uint64_t phase) { xPhase_ = phase; }
+    void setYPhaseStart(std::uint64_t phase) { yPhase_ = phase; }
+    void setPatternColorList(QString name) { colorList_ = std::move(name); }
+    void setPatternColorName(QString name) { colorName_ = std::move(name); }
+};
+
+// The pattern for new graphics: the dictionary stored under "GraphicPattern.Calvorn", else the
+// factory default; read on the first request (on the main thread at start-up) and kept.
+[[nodiscard]] std::shared_ptr<const CLVPattern> userDefaultPattern();
+void setUserDefaultPattern(std::shared_ptr<const CLVPattern> pattern);
+// "PatternFill" and "PatternOverlay" set to "NO".
+void setPatternOffInPropertyList(PlistDictionary &propertyList);
+
+} // namespace velloran

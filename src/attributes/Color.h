@@ -1,0 +1,108 @@
+// The colour value that attributes hold: a supported colour-space code, the components of that
+// space's colour model and an alpha. Colours compare exactly with ==; colorsAreEqual is the
+// tolerant test the attributes use to decide whether two colours are "the same" for the user
+// (and for the archive store). "No colour" is an empty std::optional<Color>.
+//
+// Colour management proper (profiles, rendering intents) is not done here: conversion between
+// the RGB spaces keeps the numbers, and conversion across colour models uses the plain component
+// formulas below. Exact conversions belong to the colour-management layer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace velloran {
+
+// The colour-space codes stored in files and shown in the colour-space menus.
+enum class CLVSupportedColorSpace : std::int32_t {
+    None = 0,         // undetermined or unsupported
+    Various = 1,      // objects disagree
+    Gray = 2,         // generic grey (the device and calibrated greys of older files too)
+    GenericRGB = 3,   // generic (calibrated) RGB
+    CMYK = 4,         // generic or device CMYK
+    DisplayP3 = 5,
+    AdobeRGB1998 = 6,
+    SRGB = 7,
+};
+
+// Numbered as the component conversion numbers them.
+enum class ColorModel : std::int8_t { Gray = 0, RGB = 1, CMYK = 2 };
+
+// Components whose difference is below this count as equal in colorsAreEqual.
+inline constexpr double kColorComponentTolerance = 0.0005;
+
+struct Color {
+    CLVSupportedColorSpace space = CLVSupportedColorSpace::SRGB;
+    // Grey: [0] white. RGB: red, green, blue. CMYK: cyan, magenta, yellow, black. Unused slots 0.
+    std::array<double, 4> components{};
+    double alpha = 1;
+
+    [[nodiscard]] static constexpr Color gray(double white, double alpha = 1)
+    {
+        return {CLVSupportedColorSpace::Gray, {white, 0, 0, 0}, alpha};
+    }
+    // `space` should be one of the four RGB codes (3, 5, 6, 7).
+    [[nodiscard]] static constexpr Color rgb(CLVSupportedColorSpace space, double red, double green, double blue,
+                                             double alpha = 1)
+    {
+        return {space, {red, green, blue, 0}, alpha};
+    }
+    [[nodiscard]] static constexpr Color srgb(double red, double green, double blue, double alpha = 1)
+    {
+        return rgb(CLVSupportedColorSpace::SRGB, red, green, blue, alpha);
+    }
+    [[nodiscard]] static constexpr Color cmyk(double cyan, double magenta, double yellow, double black,
+                                              double alpha = 1)
+    {
+        return {CLVSupportedColorSpace::CMYK, {cyan, magenta, yellow, black}, alpha};
+    }
+
+    // Grey for code 2, CMYK for 4, RGB for every other code.
+    [[nodiscard]] ColorModel model() const;
+    // 1, 3 or 4 by the model.
+    [[nodiscard]] int componentCount() const;
+    [[nodiscard]] Color withAlpha(double newAlpha) const
+    {
+        Color c = *this;
+        c.alpha = newAlpha;
+        return c;
+    }
+
+    friend constexpr bool operator==(const Color &, const Color &) = default;
+};
+
+// The RGB space of the application's interface colours (and of RGB colours that name no space):
+// Display P3 or sRGB. sRGB until start-up sets it, which it does before any attribute default is
+// made; main thread only.
+[[nodiscard]] CLVSupportedColorSpace defaultRGBColorSpace();
+void setDefaultRGBColorSpace(CLVSupportedColorSpace space);
+
+// The code of a colour; None for no colour.
+[[nodiscard]] CLVSupportedColorSpace supportedColorSpaceOfColor(const std::optional<Color> &color);
+// The other's code when one is missing (None when both are); the shared code when both agree,
+// Various when both are set and differ, None when either is None.
+[[nodiscard]] CLVSupportedColorSpace supportedColorSpaceOfColors(const std::optional<Color> &a,
+                                                                 const std::optional<Color> &b);
+// The code of a group: None codes are ignored; the first other code when all agree, Various as
+// soon as two differ (or the first is Various); None for an empty group or only None codes.
+[[nodiscard]] CLVSupportedColorSpace supportedColorSpaceOfCodes(std::span<const CLVSupportedColorSpace> codes);
+
+// Same model and every component and the alpha within kColorComponentTolerance; RGB colours must
+// also be in the same space (equal numbers in sRGB and Display P3 are different colours). Two
+// missing colours are not equal, nor is a missing one to a present one.
+[[nodiscard]] bool colorsAreEqual(const std::optional<Color> &a, const std::optional<Color> &b);
+
+// The component formulas between grey, RGB and CMYK (alpha not included). `in` holds the
+// source model's components; `out` gets the target's, unused slots 0.
+void convertColorComponents(ColorModel from, std::span<const double, 4> in, ColorModel to,
+                            std::span<double, 4> out);
+
+// The colour in the space of a code 2-7: unchanged when already there; between RGB spaces the
+// numbers are kept; across models the component formulas, alpha carried. None for a code below 2
+// or above 7.
+[[nodiscard]] std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color,
+                                                                       CLVSupportedColorSpace space);
+
+} // namespace velloran

@@ -1,0 +1,223 @@
+#include "attributes/ColorPropertyList.h"
+
+#include "attributes/AttributeValues_p.h"
+#include "foundation/NumberText.h"
+
+#include <array>
+#include <string_view>
+
+namespace velloran {
+
+using namespace attributevalues;
+
+namespace {
+
+// Component numbers are written with six decimals whatever the archive precision.
+constexpr int kColorComponentDigits = 6;
+
+constexpr char kWhiteKey[] = "White";
+constexpr char kOpacityKey[] = "Opacity";
+constexpr char kColorSpaceKey[] = "ColorSpace";
+constexpr char kRedKey[] = "Red";
+constexpr char kGreenKey[] = "Green";
+constexpr char kBlueKey[] = "Blue";
+constexpr char kCyanKey[] = "Cyan";
+constexpr char kMagentaKey[] = "Magenta";
+constexpr char kYellowKey[] = "Yellow";
+constexpr char kBlackKey[] = "Black";
+constexpr char kRedPlusKey[] = "RedPlus";
+constexpr char kGreenPlusKey[] = "GreenPlus";
+constexpr char kBluePlusKey[] = "BluePlus";
+constexpr char kOpacityPlusKey[] = "OpacityPlus";
+constexpr char kColorSpacePlusKey[] = "ColorSpacePlus";
+constexpr char kKeyedArchivedDataKey[] = "CLVKeyedArchivedData";
+
+constexpr char kCalibratedWhiteName[] = "NSCalibratedWhiteColorSpace";
+constexpr char kDeviceWhiteName[] = "NSDeviceWhiteColorSpace";
+constexpr char kCalibratedRGBName[] = "NSCalibratedRGBColorSpace";
+constexpr char kDeviceRGBName[] = "NSDeviceRGBColorSpace";
+constexpr char kDeviceCMYKName[] = "NSDeviceCMYKColorSpace";
+constexpr char kP3Name[] = "CLVP3ColorSpace";
+constexpr char kAdobe1998Name[] = "CLVAdobe1998ColorSpace";
+constexpr char kSRGBName[] = "CLVsRgbColorSpace";
+
+// Room for six numbers and the slot whose filling tells that a seventh was there.
+constexpr int kComponentStringSlots = 7;
+
+void putComponent(PlistDictionary &dictionary, const char *key, double value)
+{
+    dictionary.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(kColorComponentDigits, value)));
+}
+
+// A missing component reads 0; one of the wrong kind or not finite makes the colour unreadable.
+bool readComponents(const PlistDictionary &dictionary, std::initializer_list<const char *> keys, double *values)
+{
+    for (const char *key : keys) {
+        const PlistValue &value = dictionary.value(keyString(key));
+        if (value.isNone()) {
+            *values++ = 0;
+            continue;
+        }
+        const auto number = finiteDouble(value);
+        if (!number)
+            return false;
+        *values++ = *number;
+    }
+    return true;
+}
+
+std::optional<Color> colorFromComponents(const PlistDictionary &dictionary, CLVSupportedColorSpace space,
+                                         std::initializer_list<const char *> keys)
+{
+    std::array<double, 5> numbers{};
+    if (!readComponents(dictionary, keys, numbers.data()))
+        return std::nullopt;
+    Color color;
+    color.space = space;
+    const int count = static_cast<int>(keys.size()) - 1;
+    for (int i = 0; i < count; ++i)
+        color.components[i] = numbers[i];
+    color.alpha = numbers[count];
+    return color;
+}
+
+std::optional<Color> colorFromPlusForm(const PlistDictionary &dictionary)
+{
+    const auto name = text(dictionary.value(keyString(kColorSpacePlusKey)));
+    CLVSupportedColorSpace space = CLVSupportedColorSpace::None;
+    if (name == QLatin1String(kP3Name))
+        space = CLVSupportedColorSpace::DisplayP3;
+    else if (name == QLatin1String(kAdobe1998Name))
+        space = CLVSupportedColorSpace::AdobeRGB1998;
+    else if (name == QLatin1String(kSRGBName))
+        space = CLVSupportedColorSpace::SRGB;
+    else
+        return std::nullopt;
+    return colorFromComponents(dictionary, space, {kRedPlusKey, kGreenPlusKey, kBluePlusKey, kOpacityPlusKey});
+}
+
+std::optional<Color> colorFromOlderForm(const PlistDictionary &dictionary)
+{
+    const auto name = text(dictionary.value(keyString(kColorSpaceKey)));
+    if (name == QLatin1String(kDeviceCMYKName))
+        return colorFromComponents(dictionary, CLVSupportedColorSpace::CMYK,
+                                   {kCyanKey, kMagentaKey, kYellowKey, kBlackKey, kOpacityKey});
+    if (name == QLatin1String(kCalibratedRGBName) || name == QLatin1String(kDeviceRGBName))
+        return colorFromComponents(dictionary, CLVSupportedColorSpace::GenericRGB,
+                                   {kRedKey, kGreenKey, kBlueKey, kOpacityKey});
+    if (name == QLatin1String(kDeviceWhiteName) || name == QLatin1String(kCalibratedWhiteName))
+        return colorFromComponents(dictionary, CLVSupportedColorSpace::Gray, {kWhiteKey, kOpacityKey});
+    // Any other name is the legacy archived form, whose typedstream colour this build cannot read.
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> &color)
+{
+    if (!color)
+        return std::nullopt;
+    PlistDictionary dictionary;
+    const auto &c = color->components;
+    switch (color->space) {
+    case CLVSupportedColorSpace::Gray:
+        putComponent(dictionary, kWhiteKey, c[0]);
+        putComponent(dictionary, kOpacityKey, color->alpha);
+        dictionary.insert(QString::fromLatin1(kColorSpaceKey), PlistValue::string(QString::fromLatin1(kCalibratedWhiteName)));
+        break;
+    case CLVSupportedColorSpace::GenericRGB:
+        putComponent(dictionary, kRedKey, c[0]);
+        putComponent(dictionary, kGreenKey, c[1]);
+        putComponent(dictionary, kBlueKey, c[2]);
+        putComponent(dictionary, kOpacityKey, color->alpha);
+        dictionary.insert(QString::fromLatin1(kColorSpaceKey), PlistValue::string(QString::fromLatin1(kCalibratedRGBName)));
+        break;
+    case CLVSupportedColorSpace::CMYK:
+        putComponent(dictionary, kCyanKey, c[0]);
+        putComponent(dictionary, kMagentaKey, c[1]);
+        putComponent(dictionary, kYellowKey, c[2]);
+        putComponent(dictionary, kBlackKey, c[3]);
+        putComponent(dictionary, kOpacityKey, color->alpha);
+        dictionary.insert(QString::fromLatin1(kColorSpaceKey), PlistValue::string(QString::fromLatin1(kDeviceCMYKName)));
+        break;
+    case CLVSupportedColorSpace::DisplayP3:
+    case CLVSupportedColorSpace::AdobeRGB1998:
+    case CLVSupportedColorSpace::SRGB: {
+        const char *name = color->space == CLVSupportedColorSpace::DisplayP3       ? kP3Name
+                           : color->space == CLVSupportedColorSpace::AdobeRGB1998 ? kAdobe1998Name
+                                                                                  : kSRGBName;
+        putComponent(dictionary, kRedPlusKey, c[0]);
+        putComponent(dictionary, kGreenPlusKey, c[1]);
+        putComponent(dictionary, kBluePlusKey, c[2]);
+        putComponent(dictionary, kOpacityPlusKey, color->alpha);
+        dictionary.insert(QString::fromLatin1(kColorSpacePlusKey), PlistValue::string(QString::fromLatin1(name)));
+        break;
+    }
+    default:
+        // A colour in no supported space has nothing to write.
+        break;
+    }
+    return dictionary;
+}
+
+std::optional<PlistDictionary> propertyListFromColorInSupportedColorSpace(const Color &color,
+                                                                         CLVSupportedColorSpace space)
+{
+    const auto converted = colorConvertedToSupportedColorSpace(color, space);
+    if (!converted)
+        return std::nullopt;
+    return propertyListFromColor(converted);
+}
+
+std::optional<Color> colorFromPropertyList(const PlistValue &value)
+{
+    if (value.isString()) {
+        QByteArray scratch;
+        scratch.reserve(1024);
+        return colorFromComponentString(value.toString(), scratch);
+    }
+    if (!value.isDictionary())
+        return std::nullopt;
+    const PlistDictionary &dictionary = value.toDictionary();
+    if (dictionary.contains(keyString(kColorSpacePlusKey)))
+        return colorFromPlusForm(dictionary);
+    // A catalog colour ("Catalog", "Catalog-Color") would be looked up here; no colour catalog
+    // is known to this program, so the reader goes on with the next form, as it does for a
+    // catalog the platform lacks.
+    if (dictionary.contains(keyString(kKeyedArchivedDataKey)))
+        return std::nullopt;
+    if (dictionary.contains(keyString(kColorSpaceKey)))
+        return colorFromOlderForm(dictionary);
+    // "Image" (a pattern colour) and anything else: no colour this value can hold.
+    return std::nullopt;
+}
+
+std::optional<Color> colorFromComponentString(QStringView text, QByteArray &scratch)
+{
+    scratch = text.toUtf8();
+    const std::string_view bytes(scratch.constData(), static_cast<std::size_t>(scratch.size()));
+    std::size_t start = 0;
+    if (bytes.starts_with("cmyk"))
+        start = 5;
+    else if (bytes.starts_with("white"))
+        start = 6;
+    else if (bytes.starts_with("rgb"))
+        start = 4;
+    else
+        return std::nullopt;
+    std::array<double, kComponentStringSlots> numbers{};
+    const std::string_view list = start < bytes.size() ? bytes.substr(start) : std::string_view();
+    if (!parseNumberList(list, numbers))
+        return std::nullopt;
+    switch (bytes.front()) {
+    case 'c':
+        return Color::cmyk(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]);
+    case 'w':
+        return Color::gray(numbers[0], numbers[1]);
+    default:
+        // The plain RGB constructor of the compact form makes sRGB colours.
+        return Color::srgb(numbers[0], numbers[1], numbers[2], numbers[3]);
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,144 @@
+// Images inside typedstream archives: a named image of the application's resources, or an
+// embedded bitmap (TIFF, JPEG or PNG bytes) of an image representation.
+#include "foundation/NSRUnarchiver.h"
+
+#include "platform/Bundle.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cstring>
+
+namespace velloran {
+
+namespace {
+
+enum class NSREmbeddedImageKind : std::uint8_t { Other, TIFF, JPEG, PNG };
+
+// The kinds an embedded bitmap may be, by their leading bytes (at least 8 of them).
+NSREmbeddedImageKind embeddedImageKind(QByteArrayView bytes)
+{
+    if (bytes.size() < 8)
+        return NSREmbeddedImageKind::Other;
+    if (bytes.startsWith(QByteArrayView("\xFF\xD8\xFF", 3)))
+        return NSREmbeddedImageKind::JPEG;
+    if (bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1A\n", 8)))
+        return NSREmbeddedImageKind::PNG;
+    if (bytes.startsWith(QByteArrayView("II*\0", 4)) || bytes.startsWith(QByteArrayView("MM\0*", 4)))
+        return NSREmbeddedImageKind::TIFF;
+    return NSREmbeddedImageKind::Other;
+}
+
+// Reads the image without applying its orientation; an orientation that puts the first row at
+// the bottom (4) is undone by flipping the rows, and *flipped says so.
+QImage readImageUndoingVerticalFlip(QImageReader &reader, bool *flipped)
+{
+    reader.setAutoTransform(false);
+    const bool bottomUp = reader.transformation() == QImageIOHandler::TransformationFlip;
+    QImage image = reader.read();
+    if (flipped)
+        *flipped = bottomUp;
+    if (image.isNull() || !bottomUp)
+        return image;
+    return image.mirrored(false, true);
+}
+
+constexpr QByteArrayView kNamedImagePrefix("\x08NSStr", 6);
+constexpr QByteArrayView kBitmapRepMarker("\x92\x84\x84\x84", 4);
+constexpr std::uint64_t kEmbeddedBitmapSkip = 33;
+constexpr std::uint64_t kBitmapRepSearchLength = 127;
+const QString kJPEGImageType = QStringLiteral("jpeg");
+const QString kImageNSString = QStringLiteral("NSString");
+const QString kImageNSBitmapImageRep = QStringLiteral("NSBitmapImageRep");
+const QString kImageNSImageRep = QStringLiteral("NSImageRep");
+const char *const kNamedImageExtensions[] = {"tif", "tiff", "jpg", "png"};
+
+} // namespace
+
+NSRValue NSRUnarchiver::decodeImageObject()
+{
+    if (nextBytesAre(kNamedImagePrefix, 1))
+        return decodeNamedImage();
+    return decodeEmbeddedBitmap();
+}
+
+// A skipped byte, a string object's class, four skipped bytes and the image's name, looked up
+// among the resources with each image extension in turn.
+NSRValue NSRUnarchiver::decodeNamedImage()
+{
+    if (!skipBytes(1) || !expectClassName(kImageNSString) || !skipBytes(4))
+        return {};
+    const std::optional<QString> name = decodeRawString();
+    if (!name)
+        return {};
+    const Bundle &bundle = resources_ ? *resources_ : Bundle::main();
+    for (const char *extension : kNamedImageExtensions) {
+        const QString path = bundle.pathForResource(*name, QString::fromLatin1(extension));
+        if (path.isEmpty())
+            continue;
+        QImageReader reader(path);
+        const QImage image = readImageUndoingVerticalFlip(reader, nullptr);
+        if (image.isNull())
+            return {};
+        return NSRValue::image(NSRUnarchiverCGimage(image));
+    }
+    return {};
+}
+
+// The image's own fields are skipped up to the bitmap representation's class record; then the
+// bitmap's length, its element type text and its bytes.
+NSRValue NSRUnarchiver::decodeEmbeddedBitmap()
+{
+    if (!skipBytes(kEmbeddedBitmapSkip) || !decodeCount() || !decodeCount())
+        return {};
+    const std::uint64_t left = bytesAvailable_ - offset_;
+    const std::uint64_t window = std::min(kBitmapRepSearchLength, left);
+    std::uint64_t found = window;
+    for (std::uint64_t at = 0; at < window; ++at) {
+        if (nextBytesAre(kBitmapRepMarker, at)) {
+            found = at;
+            break;
+        }
+    }
+    if (found == window) {
+        errorHappened();
+        return {};
+    }
+    offset_ += found + std::uint64_t(kBitmapRepMarker.size());
+    if (!expectClassName(kImageNSBitmapImageRep) || !skipBytes(2) || !expectClassName(kImageNSImageRep) || !skipBytes(4))
+        return {};
+    const std::optional<std::uint64_t> length = decodeCount();
+    if (!length || *length >= bytesAvailable_ - offset_) {
+        errorHappened();
+        return {};
+    }
+    // The element type text ("[1234c]") is followed directly by the bytes.
+    const std::optional<QString> elementType = decodeRawString(false);
+    if (!elementType || elementType->size() <= 2 || !need(*length)) {
+        errorHappened();
+        return {};
+    }
+    const QByteArray bytes = QByteArray::fromRawData(data_.constData() + offset_, qsizetype(*length));
+    offset_ += *length;
+    const NSREmbeddedImageKind kind = embeddedImageKind(bytes);
+    if (kind == NSREmbeddedImageKind::Other) {
+        errorHappened();
+        return {};
+    }
+    if (kind == NSREmbeddedImageKind::PNG) {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        return image.isNull() ? NSRValue() : NSRValue::image(NSRUnarchiverCGimage(image));
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    bool flipped = false;
+    const QImage image = readImageUndoingVerticalFlip(reader, &flipped);
+    if (image.isNull())
+        return {};
+    // A TIFF is kept as JPEG too, unless its rows had to be turned over.
+    return NSRValue::image(NSRUnarchiverCGimage(image, flipped ? QString() : kJPEGImageType));
+}
+
+} // namespace velloran

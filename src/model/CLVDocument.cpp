@@ -1,0 +1,201 @@
+#include "model/CLVDocument.h"
+
+#include "model/CLVGraphic.h"
+#include "model/CLVLayer.h"
+#include "model/DocumentControllerHost.h"
+#include "model/GraphicTag.h"
+#include "model/GraphicViewHost.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Drawing a clashing tag again is all but certain to succeed at once (2^32 tags); the cap only
+// guarantees an end.
+constexpr int kMaxTagDraws = 1000;
+
+} // namespace
+
+CLVDocument::CLVDocument() = default;
+
+CLVDocument::~CLVDocument()
+{
+    // Undo records may hold graphics of this document; they go first, while it is whole.
+    undoManager_.removeAllActions();
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        if (layer->layerDocument() == this)
+            layer->setLayerDocument(nullptr);
+    }
+}
+
+void CLVDocument::setGraphicController(DocumentControllerHost *controller)
+{
+    controller_ = controller;
+    // Each graphic takes the new controller and view (none without one); layers stay.
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        layer->setLayerDocument(this);
+}
+
+void CLVDocument::insertLayer(std::shared_ptr<CLVLayer> layer, Index index)
+{
+    if (!layer)
+        return;
+    index = std::clamp<Index>(index, 0, Index(layers_.size()));
+    layer->setLayerDocument(this);
+    CLVLayer *inserted = layer.get();
+    layers_.insert(layers_.begin() + index, std::move(layer));
+    if (!activeLayer_)
+        setActiveLayer(inserted);
+}
+
+std::shared_ptr<CLVLayer> CLVDocument::removeLayerAtIndex(Index index)
+{
+    if (index < 0 || index >= Index(layers_.size()))
+        return nullptr;
+    std::shared_ptr<CLVLayer> layer = std::move(layers_[std::size_t(index)]);
+    layers_.erase(layers_.begin() + index);
+    layer->setLayerDocument(nullptr);
+    if (activeLayer_ == layer.get()) {
+        activeLayer_ = nullptr;
+        if (!layers_.empty())
+            setActiveLayer(layers_.front().get());
+    }
+    return layer;
+}
+
+void CLVDocument::setActiveLayer(CLVLayer *layer)
+{
+    if (!layer || indexOfLayer(layer) == kNotFound)
+        return;
+    if (activeLayer_ && activeLayer_ != layer)
+        activeLayer_->setLayerState(LayerState::On);
+    activeLayer_ = layer;
+    layer->setLayerState(LayerState::Active);
+}
+
+Index CLVDocument::indexOfLayer(const CLVLayer *layer) const
+{
+    const auto found = std::find_if(layers_.begin(), layers_.end(), [layer](const auto &l) { return l.get() == layer; });
+    return found == layers_.end() ? kNotFound : Index(found - layers_.begin());
+}
+
+bool CLVDocument::visibleLayer(const CLVLayer *layer) const
+{
+    if (!layer)
+        return false;
+    if (layer == activeLayer_)
+        return true;
+    const Index i = indexOfLayer(layer);
+    const Index c = activeLayer_ ? indexOfLayer(activeLayer_) : 0;
+    if (i == kNotFound)
+        return false;
+    const bool on = layer->layerState() == LayerState::On;
+    switch (layerSelect_) {
+    case LayerSelectMode::ShowOthers:
+    case LayerSelectMode::SelectOthers:
+        return on;
+    case LayerSelectMode::ShowAll:
+    case LayerSelectMode::SelectAll:
+        return true;
+    case LayerSelectMode::ShowAbove:
+    case LayerSelectMode::SelectAbove:
+        return on && i < c;
+    case LayerSelectMode::ShowBelow:
+    case LayerSelectMode::SelectBelow:
+        return on && i > c;
+    case LayerSelectMode::ShowAllAbove:
+    case LayerSelectMode::SelectAllAbove:
+        return i < c;
+    case LayerSelectMode::ShowAllBelow:
+    case LayerSelectMode::SelectAllBelow:
+        return i > c;
+    default:
+        return false;
+    }
+}
+
+bool CLVDocument::visibleLoadedLayer(const CLVLayer *layer) const
+{
+    if (loadPhase_ < kDocLoadPhaseVisibleLayersIn || !layer)
+        return false;
+    if (layer == activeLayer_)
+        return true;
+    if (layer->layerState() != LayerState::On)
+        return false;
+    return visibleLayer(layer);
+}
+
+bool CLVDocument::graphicVisible(CLVGraphic &graphic) const
+{
+    const GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    return view && view->rectVisible(graphic.hiddenBounds());
+}
+
+void CLVDocument::insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index)
+{
+    if (!graphic || !activeLayer_)
+        return;
+    createTagForGraphic(*graphic);
+    std::weak_ptr<CLVGraphic> weak = graphic;
+    undoManager_.registerUndo(graphic.get(), [this, weak] {
+        if (std::shared_ptr<CLVGraphic> g = weak.lock())
+            removeGraphic(g);
+    });
+    activeLayer_->insertGraphic(graphic, index);
+    graphic->setGraphicDocument(this);
+    graphic->establishConnections();
+    graphic->didChange();
+}
+
+void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
+    if (!layer || layer->layerDocument() != this)
+        return;
+    const Index index = graphic->graphicLayerIndex();
+    graphic->removeConnections();
+    // The undo record owns the graphic while it is out of the drawing.
+    undoManager_.registerUndo(graphic.get(), [this, graphic, layer, index] {
+        if (indexOfLayer(layer) == kNotFound)
+            return;
+        CLVLayer *saved = activeLayer_;
+        activeLayer_ = layer;
+        insertGraphic(graphic, index);
+        activeLayer_ = saved;
+    });
+    layer->removeGraphicAtIndex(index);
+    graphic->cleanControllerTriad();
+}
+
+void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
+{
+    std::uint32_t tag = graphic.graphicTag();
+    QString tagString = graphic.graphicTagString();
+    if (tagString.isEmpty())
+        tagString = buildGraphicTagStringSettingTag(&tag);
+    setTagStringForGraphic(graphic, tag, tagString);
+}
+
+void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString)
+{
+    QString text = tagString;
+    for (int draw = 0; draw < kMaxTagDraws && !isUniqueTag(tag, &graphic); ++draw)
+        text = buildGraphicTagStringSettingTag(&tag);
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(text);
+}
+
+bool CLVDocument::isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
+{
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (graphic->matchTag(tag, skippingGraphic))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace velloran

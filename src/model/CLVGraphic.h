@@ -1,0 +1,676 @@
+// CLVGraphic: the base of every drawable object of a drawing. It carries what all graphics
+// share (the three cached bounds, the identity of tag, tag text, UUID and name, the shared
+// attribute objects, two transforms, the registry of connected graphics, the back references to
+// the document, window controller, canvas and layer that hold it, and one flags word) and
+// defines the overridable protocol through which the rest of the program talks to graphics:
+// capability questions answered here with the base behaviour, archiving, the change protocol,
+// bounds, tags and connections.
+//
+// Ownership: a graphic is owned through std::shared_ptr by its layer or group. Its document,
+// controller, view and layer are plain pointers that the owner sets on insertion and clears on
+// removal; the archive store and drawing version are borrowed for one archiving call. Connected
+// graphics are held weakly: the registry never keeps a graphic alive.
+//
+// The implementation is split by concern: CLVGraphic.cpp (life cycle, accessors, derived
+// queries), CLVGraphicProtocol.cpp (capability answers), CLVGraphicArchive.cpp (the dictionary),
+// CLVGraphicBounds.cpp, CLVGraphicChange.cpp and CLVGraphicTags.cpp.
+#pragma once
+
+#include "foundation/CLVAffineTrans.h"
+#include "model/CLVGraphicClass.h"
+#include "model/ColorCollector.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
+#include "platform/Types.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMouseEvent;
+
+namespace velloran {
+
+class AttributeSpecification;
+class CLVArchiveStore;
+class CLVColorModification;
+class CLVConnectorSpec;
+class CLVDocument;
+class CLVDrawingVersion;
+class CLVError;
+class CLVFontConversionRecord;
+class CLVGradientFill;
+class CLVGraphicStyle;
+class CLVGridRef;
+class CLVHatch;
+class CLVLayer;
+class CLVLock;
+class CLVPattern;
+class CLVShadow;
+class CLVTransfer;
+class DocumentControllerHost;
+class GraphicViewHost;
+struct GraphicReadContext;
+
+// Bits of the flags word. Bits 3, 7 and 10 are unused; bits 16 to 31 belong to subclasses.
+enum GraphicFlagBit : std::uint32_t {
+    kGraphicFlagMarkCenter = 0x1,
+    // Knob-drag state of path graphics (values 2 and 4), cleared by the canvas before a drag.
+    kGraphicFlagKnobDragMask = 0x6,
+    kGraphicFlagHiddenBoundsValid = 0x10,
+    kGraphicFlagVisibleBoundsValid = 0x20,
+    kGraphicFlagSelectedBoundsValid = 0x40,
+    kGraphicFlagCloakVertices = 0x100,
+    kGraphicFlagCloakGuidelines = 0x200,
+    kGraphicFlagSelected = 0x800,
+    kGraphicFlagMatched = 0x1000,
+    kGraphicFlagMatchedGroupNested = 0x2000,
+    kGraphicFlagNeedsDraw = 0x4000,
+    kGraphicFlagKnobTracking = 0x8000,
+    kGraphicFlagSubclassMask = 0xFFFF0000,
+};
+
+// Knob numbers of graphics with rectangular bounds, y growing downwards.
+enum KnobNumber : Index {
+    kNoKnob = 0,
+    kTopLeftKnob = 1,
+    kTopCenterKnob = 2,
+    kTopRightKnob = 3,
+    kLeftCenterKnob = 4,
+    kRightCenterKnob = 5,
+    kBottomLeftKnob = 6,
+    kBottomCenterKnob = 7,
+    kBottomRightKnob = 8,
+};
+
+// Notifications of the change protocol; both carry the document as their object.
+inline constexpr char kGraphicDidChangeNotification[] = "GraphicDidChange";
+inline constexpr char kGraphicAttributeDidChangeNotification[] = "GraphicAttributeDidChange";
+
+// The distance that nearest-point searches answer when there is no candidate.
+inline constexpr double kNoCandidateDistance = 1000000;
+
+class CLVGraphic : public std::enable_shared_from_this<CLVGraphic> {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+    // --- life cycle ----------------------------------------------------------------------------
+
+    // A new graphic: tag 0, no identity, not placed in a layer, zero bounds with every cache
+    // invalid, and the attributes that the palettes give new graphics (shared, not copied).
+    CLVGraphic();
+    virtual ~CLVGraphic();
+    CLVGraphic(const CLVGraphic &) = delete;
+    CLVGraphic &operator=(const CLVGraphic &) = delete;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    // Every graphic class answers its own.
+    [[nodiscard]] virtual const CLVGraphicClass &graphicClass() const;
+    // The class name.
+    [[nodiscard]] QString graphicType() const { return graphicClass().className(); }
+    [[nodiscard]] bool isKindOfClassNamed(std::string_view className) const
+    {
+        return graphicClass().isKindOfClassNamed(className);
+    }
+
+    // A new graphic of the same class with the same attributes and identity (tag and tag text
+    // included, so that a document's insertion renews them). Not copied: the UUID, the back
+    // references and layer index, the centre mark and matched flags, the travelling scale, the
+    // connections, the cache images and the archive store. Subclasses call it first.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> copyWithZone() const;
+    // The copy, carrying the connection registry as well (the duplicate commands use it).
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const;
+    // Takes over the source's attributes, bounds, cloaks, tracking knob, held transform,
+    // transfer and document, then its name and UUID, in place.
+    CLVGraphic &loadWithCLVGraphic(const CLVGraphic &source);
+
+    // --- back references -----------------------------------------------------------------------
+
+    // With a document: stores it with its controller and that controller's view; the layer
+    // stays. With none: clears the layer, document, controller and view.
+    virtual void setGraphicDocument(CLVDocument *document);
+    [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
+    [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
+    [[nodiscard]] GraphicViewHost *graphicView() const { return view_; }
+    [[nodiscard]] CLVLayer *graphicLayer() const { return layer_; }
+    void setGraphicLayer(CLVLayer *layer) { layer_ = layer; }
+    [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_; }
+    void setGraphicLayerIndex(Index index) { layerIndex_ = index; }
+    // Clears the controller, view and layer, then the document.
+    void cleanControllerTriad();
+    // Sets the controller, its document and view, and the layer directly.
+    void copyControllerTriad(DocumentControllerHost *controller, CLVLayer *layer);
+
+    // --- plain accessors -----------------------------------------------------------------------
+
+    [[nodiscard]] CLVAffineTrans *graphicTransform() { return graphicTransform_ ? &*graphicTransform_ : nullptr; }
+    [[nodiscard]] const CLVAffineTrans *graphicTransform() const { return graphicTransform_ ? &*graphicTransform_ : nullptr; }
+    void setGraphicTransform(std::optional<CLVAffineTrans> transform) { graphicTransform_ = std::move(transform); }
+    [[nodiscard]] CLVAffineTrans *holdGraphicTransform() { return holdGraphicTransform_ ? &*holdGraphicTransform_ : nullptr; }
+    [[nodiscard]] const CLVAffineTrans *holdGraphicTransform() const
+    {
+        return holdGraphicTransform_ ? &*holdGraphicTransform_ : nullptr;
+    }
+    void setHoldGraphicTransform(std::optional<CLVAffineTrans> transform) { holdGraphicTransform_ = std::move(transform); }
+    [[nodiscard]] const std::optional<QString> &nameGraphic() const { return nameGraphic_; }
+    void setNameGraphic(std::optional<QString> name) { nameGraphic_ = std::move(name); }
+
+    [[nodiscard]] const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
+    void setGridRef(std::shared_ptr<const CLVGridRef> gridRef);
+    // Groups override both to fan out to their members.
+    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> graphicStyle() const { return graphicStyle_; }
+    virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
+    [[nodiscard]] const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
+    void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
+    [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
+    void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
+    [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
+    void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
+    [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return graphicShadow_; }
+    void setGraphicShadow(std::shared_ptr<const CLVShadow> shadow);
+    [[nodiscard]] const std::shared_ptr<const CLVLock> &clvLock() const { return clvLock_; }
+    void setCLVLock(std::shared_ptr<const CLVLock> lock);
+    [[nodiscard]] const std::shared_ptr<CLVTransfer> &clvTransfer() const { return clvTransfer_; }
+    void setCLVTransfer(std::shared_ptr<CLVTransfer> transfer);
+    [[nodiscard]] const std::optional<PlistDictionary> &travelingScaleDictionary() const { return travelingScaleDictionary_; }
+    void setTravelingScaleDictionary(std::optional<PlistDictionary> scale) { travelingScaleDictionary_ = std::move(scale); }
+    [[nodiscard]] const std::optional<QString> &graphicUUID() const { return graphicUUID_; }
+    void setGraphicUUID(std::optional<QString> uuid) { graphicUUID_ = std::move(uuid); }
+    [[nodiscard]] const std::shared_ptr<const CLVFontConversionRecord> &fontConversionRecord() const
+    {
+        return fontConversionRecord_;
+    }
+    void setFontConversionRecord(std::shared_ptr<const CLVFontConversionRecord> record);
+
+    // Cached renderings and the bounds they were made at; a null image is none.
+    [[nodiscard]] const QImage &graphicCacheImage() const { return graphicCacheImage_; }
+    void setGraphicCacheImage(QImage image) { graphicCacheImage_ = std::move(image); }
+    [[nodiscard]] const QImage &graphicScaledCacheImage() const { return graphicScaledCacheImage_; }
+    void setGraphicScaledCacheImage(QImage image) { graphicScaledCacheImage_ = std::move(image); }
+    [[nodiscard]] Rect hiddenCacheBounds() const { return hiddenCacheBounds_; }
+    void setHiddenCacheBounds(const Rect &rect) { hiddenCacheBounds_ = rect; }
+    [[nodiscard]] Rect visibleCacheBounds() const { return visibleCacheBounds_; }
+    void setVisibleCacheBounds(const Rect &rect) { visibleCacheBounds_ = rect; }
+    [[nodiscard]] Rect selectedCacheBounds() const { return selectedCacheBounds_; }
+    void setSelectedCacheBounds(const Rect &rect) { selectedCacheBounds_ = rect; }
+
+    [[nodiscard]] Index noteTrackingKnob() const { return noteTrackingKnob_; }
+    void setNoteTrackingKnob(Index knob) { noteTrackingKnob_ = knob; }
+    // Which axes a knob drag may snap: 0 both, 2 a vertical edge knob, 3 a horizontal one.
+    [[nodiscard]] Index snapRequest() const { return snapRequest_; }
+    void setSnapRequest(Index request) { snapRequest_ = request; }
+    [[nodiscard]] Point referenceOrientSnap() const { return referenceOrientSnap_; }
+    void setReferenceOrientSnap(Point point) { referenceOrientSnap_ = point; }
+
+    // Borrowed for one archiving call. Kinds with parts of their own that archive pass the store on.
+    [[nodiscard]] CLVArchiveStore *archiveStoreRef() const { return archiveStoreRef_; }
+    virtual void setArchiveStoreRef(CLVArchiveStore *store) { archiveStoreRef_ = store; }
+    [[nodiscard]] const CLVDrawingVersion *drawingVersionWeak() const { return drawingVersionWeak_; }
+    void setDrawingVersionWeak(const CLVDrawingVersion *version) { drawingVersionWeak_ = version; }
+
+    // The cached drawing path as it stands, not regenerated.
+    [[nodiscard]] const BezierPath &cachedBezPathForDrawing() const { return bezPathForDrawing_; }
+
+    // --- flags ---------------------------------------------------------------------------------
+
+    [[nodiscard]] std::uint32_t graphicFlag() const { return graphicFlag_; }
+    void setGraphicFlag(std::uint32_t flags) { graphicFlag_ = flags; }
+    [[nodiscard]] bool markCenter() const { return testFlag(kGraphicFlagMarkCenter); }
+    void setMarkCenter(bool flag) { setFlag(kGraphicFlagMarkCenter, flag); }
+    [[nodiscard]] bool cloakVertices() const { return testFlag(kGraphicFlagCloakVertices); }
+    void setCloakVertices(bool flag) { setFlag(kGraphicFlagCloakVertices, flag); }
+    [[nodiscard]] bool cloakGuidelines() const { return testFlag(kGraphicFlagCloakGuidelines); }
+    void setCloakGuidelines(bool flag) { setFlag(kGraphicFlagCloakGuidelines, flag); }
+    [[nodiscard]] bool selected() const { return testFlag(kGraphicFlagSelected); }
+    void setSelected(bool flag) { setFlag(kGraphicFlagSelected, flag); }
+    [[nodiscard]] bool matched() const { return testFlag(kGraphicFlagMatched); }
+    // Clearing the match clears the nested match too.
+    void setMatched(bool flag);
+    [[nodiscard]] bool matchedGroupNested() const { return testFlag(kGraphicFlagMatchedGroupNested); }
+    void setMatchedGroupNested(bool flag) { setFlag(kGraphicFlagMatchedGroupNested, flag); }
+    [[nodiscard]] bool needsDraw() const { return testFlag(kGraphicFlagNeedsDraw); }
+    void setNeedsDraw(bool flag) { setFlag(kGraphicFlagNeedsDraw, flag); }
+    [[nodiscard]] bool knobTrackingLineShown() const { return testFlag(kGraphicFlagKnobTracking); }
+    // Clears the knob tracking line.
+    void clearKnobTracking() { setFlag(kGraphicFlagKnobTracking, false); }
+    // The ends of the knob tracking line: the bounds' diagonal through the dragged corner,
+    // extended by one width and height beyond each end; both the origin for other knobs.
+    void knobTrackingStart(Point *start, Point *end);
+
+    // --- derived queries -----------------------------------------------------------------------
+
+    // A locked layer locks its graphics against moving and resizing.
+    [[nodiscard]] bool moveLock() const;
+    [[nodiscard]] bool sizeLock() const;
+    // The graphic's own cloak, else (with at least two layers) its layer's.
+    [[nodiscard]] bool verticesGraphicCloak() const;
+    [[nodiscard]] bool guidelinesGraphicCLoak() const;
+    [[nodiscard]] bool drawsFill() const;
+    // The display weight: 1, plus 1 for a gradient fill that is on, plus 1 for a shadow that is on.
+    [[nodiscard]] virtual Index graphicCount() const;
+    [[nodiscard]] bool requiresImageIcon() const;
+    // The first connected text area; none when no text is attached.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> textContained() const;
+    [[nodiscard]] bool graphicContainsText() const { return textContained() != nullptr; }
+    // The graphic itself when it is editable and under the point, else a connected text area
+    // under the point; none otherwise.
+    [[nodiscard]] CLVGraphic *editableContentAtPoint(Point point);
+    // Whether a click at the point hits the graphic: the point lies in selectionBounds.
+    [[nodiscard]] virtual bool graphicIsUnderPoint(Point point);
+    [[nodiscard]] virtual CLVGraphic *focusGraphic() { return this; }
+    [[nodiscard]] virtual double nearestDistanceToPoint(Point point);
+    void computeDistanceToPoint(Point point) { savedDistanceToPoint_ = nearestDistanceToPoint(point); }
+    [[nodiscard]] double reportDistanceToPoint() const { return savedDistanceToPoint_; }
+    virtual void addColorsToColorList(ColorCollector &colorList) const;
+    virtual void addColorsToPairColorList(ColorCollector &colorList) const;
+    // Appends the font conversion record unless an equal one is in the list already.
+    virtual void loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const;
+    virtual void transferAttributesFromGraphic(const CLVGraphic &graphic);
+    virtual void expandedAllGraphics(GraphicList &graphics);
+    void expandedAllGradientFillGraphics(GraphicList &graphics);
+    void expandedActiveGradientFillGraphics(GraphicList &graphics);
+    [[nodiscard]] const BezierPath &bezPathForRubberBandSelect();
+    void invalidateBezPathForRubberbandSelect();
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForGradientFill() { return bezPath(); }
+    [[nodiscard]] BezierPath bezPathForDistribute();
+    // The graphics to put in the graphic's place; empty (none) when the conversion is refused.
+    // The base converts only into an image, and only when the graphic is not one.
+    [[nodiscard]] virtual GraphicList convertToClass(const CLVGraphicClass &graphicClass);
+    [[nodiscard]] GraphicList convertForRotation();
+    [[nodiscard]] GraphicList convertForScaling();
+    [[nodiscard]] GraphicList convertForFreeTransform();
+    // The graphic alone: nothing inserted or cut.
+    [[nodiscard]] virtual GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker);
+    [[nodiscard]] virtual GraphicList cutWithKnife(CLVGraphic &knife);
+    // With tag 0 appends the graphic when its drawn bounds meet the rectangle; the graphic that
+    // carries the flowing text gets its own tag and adds nothing.
+    virtual void flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag);
+    // The outline that text flows around; none in the base.
+    [[nodiscard]] virtual std::optional<BezierPath> flowAroundPathFilled(bool *filled);
+
+    // --- attribute states ----------------------------------------------------------------------
+
+    [[nodiscard]] bool gradientFillIsOn() const;
+    [[nodiscard]] bool patternIsOn() const;
+    [[nodiscard]] bool hatchIsOn() const;
+    [[nodiscard]] bool shadowIsOn() const;
+
+    // --- capability questions (the base answers; kinds override what they support) -------------
+
+    [[nodiscard]] virtual bool acceptsSelectAllSelect() const { return true; }
+    [[nodiscard]] virtual bool acceptsRubberbandSelect() const { return true; }
+    [[nodiscard]] virtual bool acceptsMoveLock() const { return true; }
+    [[nodiscard]] virtual bool acceptsDeleteLock() const { return true; }
+    [[nodiscard]] virtual bool acceptsSizeLock() const { return true; }
+    [[nodiscard]] virtual bool acceptsLengthLock() const { return false; }
+    [[nodiscard]] virtual bool acceptsAngleLock() const { return false; }
+    [[nodiscard]] virtual bool acceptsCenterLock() const { return false; }
+    [[nodiscard]] virtual bool acceptsTransfer() const { return true; }
+    [[nodiscard]] virtual bool acceptsConnections() const { return true; }
+    [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
+    [[nodiscard]] virtual bool acceptsCombine() const { return false; }
+    [[nodiscard]] virtual bool acceptsHalveVertices() const { return false; }
+    [[nodiscard]] virtual bool acceptsKnife() { return bezPath().has_value(); }
+    [[nodiscard]] virtual bool acceptsKnifeCutPair() const { return false; }
+    [[nodiscard]] virtual bool acceptsConvertToFilledShape() const { return false; }
+    [[nodiscard]] virtual bool acceptsConvertToClosed() const { return false; }
+    [[nodiscard]] virtual bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const;
+    [[nodiscard]] virtual bool acceptsMarkCenter() const { return false; }
+    [[nodiscard]] virtual bool acceptsTextInsert() const { return false; }
+    [[nodiscard]] virtual bool acceptsTextAttach() const { return false; }
+    [[nodiscard]] virtual bool acceptsTextLink() const { return false; }
+    [[nodiscard]] virtual bool allowTextLink() const { return false; }
+    [[nodiscard]] virtual bool acceptsFlowAround() const { return false; }
+    [[nodiscard]] virtual bool acceptsRotationAttribute() const { return false; }
+    [[nodiscard]] virtual bool acceptsExtendOrTrim() const { return false; }
+    [[nodiscard]] virtual bool acceptsFlipWithFlipSpec(int flipSpec) const;
+    [[nodiscard]] virtual bool isGraphicClosedBezier() const { return false; }
+    [[nodiscard]] virtual bool isGraphicEditable() const { return false; }
+    [[nodiscard]] virtual bool isDimension() const { return false; }
+    [[nodiscard]] virtual bool isConnector() const { return false; }
+    [[nodiscard]] virtual bool hasConnector() const { return false; }
+    [[nodiscard]] virtual bool hasDashes() const { return false; }
+    [[nodiscard]] virtual bool hasLastTickledVertex() const { return false; }
+    [[nodiscard]] virtual bool hasTextTarget() const { return false; }
+    [[nodiscard]] virtual bool anyHighlights() const { return false; }
+    [[nodiscard]] virtual bool anySpellingHighlights() const { return false; }
+    [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
+    [[nodiscard]] virtual bool requiresLibraryImageIcon() const { return false; }
+    [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
+    [[nodiscard]] virtual bool possibleIconSetSpecifier() const { return false; }
+    [[nodiscard]] virtual bool canExportText() const { return false; }
+    // Sound after loading; a graphic that answers NO is left out of its layer.
+    [[nodiscard]] virtual bool verifyGraphic() const { return true; }
+    [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
+    [[nodiscard]] virtual bool graphicHitPoint(Point point, bool *isClose);
+    [[nodiscard]] virtual bool anyNestedPivots() const { return false; }
+    // The few capability questions of the second half of the protocol that this core asks.
+    [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
+    [[nodiscard]] virtual bool acceptsPattern() const { return false; }
+    [[nodiscard]] virtual bool acceptsHatch() const { return false; }
+    [[nodiscard]] virtual bool acceptsShadow() const { return false; }
+    [[nodiscard]] virtual bool acceptsGradientFill() const { return false; }
+    [[nodiscard]] virtual bool acceptsDimension() const { return false; }
+    [[nodiscard]] virtual bool isMasterGraphic() const { return true; }
+
+    // The class a graphic must become before a rotation, a non-uniform scaling or a free
+    // transform; null when it takes the transform itself.
+    [[nodiscard]] virtual const CLVGraphicClass *conversionClassForRotation() const { return nullptr; }
+    [[nodiscard]] virtual const CLVGraphicClass *conversionClassForScaling() const { return nullptr; }
+    [[nodiscard]] virtual const CLVGraphicClass *conversionClassForFreeTransform() const;
+
+    // --- value hooks whose base answer is empty -------------------------------------------------
+
+    // The identifier of the touch bar the graphic prefers; empty for none.
+    [[nodiscard]] virtual QString preferredTouchBar() const { return {}; }
+    [[nodiscard]] virtual std::optional<Rect> boundsIconSet() const { return std::nullopt; }
+    [[nodiscard]] virtual QString nameIconSet() const { return {}; }
+    [[nodiscard]] virtual QString graphicURL() const { return {}; }
+    [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
+    [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
+    [[nodiscard]] virtual QString exportCSVString() const { return {}; }
+    [[nodiscard]] virtual GraphicList doubleVertices() { return {}; }
+    [[nodiscard]] virtual GraphicList shapePathWithFactor(double factor);
+    [[nodiscard]] virtual GraphicList convertToClosed() { return {}; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
+    // The geometric path; none for a graphic without one.
+    [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<PlistDictionary> naturalProperties() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<PlistDictionary> currentNaturalProperties() const { return std::nullopt; }
+    // A graphic of another kind that takes over a knob drag (it may change the knob); none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *knob,
+                                                                                            std::uint64_t modifierFlags);
+    [[nodiscard]] virtual double rotationRadians() const { return 0; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> reversePath();
+
+    // Snapping: the graphic's vertices and key points offered to snapping; none in the base.
+    [[nodiscard]] virtual Index nSnappingPoints() const { return 0; }
+    [[nodiscard]] virtual Point snappingPointAtIndex(Index) const { return {}; }
+
+    // --- operations whose base body does nothing ----------------------------------------------
+
+    virtual void drawAnnotationHookupHandle() {}
+    virtual void clearMaxConnections() {}
+    virtual void convertToFilledShapes(GraphicList &shapes);
+    virtual void setRotationRadians(double radians);
+    virtual void rebuildForExportWithColorModification(const CLVColorModification *colorModification);
+    // Connectors and dimensions re-attach their ends after a connected graphic changed.
+    virtual void snapConnectorEnds() {}
+    virtual void targetDidMoveWithVector(CLVGraphic &target, double dx, double dy);
+    // Kinds move their geometry; the caller then sends didMoveWithVector with the same vector.
+    virtual void moveBy(double dx, double dy);
+    virtual void startEditingWithEvent(const QMouseEvent *event, GraphicViewHost *view);
+    virtual void endEditingInView(GraphicViewHost *view);
+    virtual void killEditingInView(GraphicViewHost *view);
+    virtual void overlayProperties(const PlistDictionary &properties);
+    virtual void fitTextBox() {}
+    // Text export: each appends to the text it is given.
+    virtual void textTextForGraphic(QString &text) const;
+    virtual void tableTextForGraphic(QString &text) const;
+    virtual void svgTextForGraphic(QString &text) const;
+    virtual void interpolateTextForGraphic(QString &text) const;
+    // Drawing effects (blends, crossovers, images) cached by kinds.
+    virtual void clearEffects() {}
+    // Shapes that build their outline from parameters rebuild it after loading.
+    virtual void bezCreate() {}
+
+    // --- archiving -----------------------------------------------------------------------------
+
+    // The graphic dictionary; subclasses add their keys to the base's.
+    [[nodiscard]] virtual PlistDictionary propertyListRepresentation();
+    // Reads the base keys; subclasses call it first. Keeps no shared state, posts nothing and
+    // registers no undo, so loading threads may call it.
+    virtual void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // A new graphic of the class the dictionary names, loaded from it; a placeholder that writes
+    // the same dictionary back when no graphic class bears the name; none, with a read error in
+    // *error, when the value is not a dictionary or graphics nest too deeply.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> graphicWithPropertyListRepresentation(
+        const PlistValue &propertyList, CLVArchiveStore *archiveStore, const CLVDrawingVersion *drawingVersion,
+        CLVError *error = nullptr);
+    [[nodiscard]] static QString graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList);
+    // The attribute's dictionary as binary property-list data, the data of attribute drags;
+    // empty when it cannot be written.
+    [[nodiscard]] static QByteArray dataFromPesistentAttribute(const AttributeSpecification &attribute);
+    // Style, pattern, hatch and shadow back to their factory defaults; a gradient fill that is on
+    // becomes a new default one.
+    virtual void loadNullProperties();
+    // No UUID; or a new one when the graphic has none.
+    virtual void recurseUUID(bool withUUID);
+    // A new UUID whether or not the graphic had one.
+    virtual void recurseNewUUIDs();
+
+    // --- bounds --------------------------------------------------------------------------------
+
+    // Each answers the cached rectangle, regenerating it first when its validity bit is clear.
+    [[nodiscard]] virtual Rect hiddenBounds();
+    void setHiddenBounds(const Rect &rect) { hiddenBounds_ = rect; }
+    [[nodiscard]] bool hiddenBoundsValid() const { return testFlag(kGraphicFlagHiddenBoundsValid); }
+    void setHiddenBoundsValid(bool flag) { setFlag(kGraphicFlagHiddenBoundsValid, flag); }
+    [[nodiscard]] Rect visibleBounds();
+    void setVisibleBounds(const Rect &rect) { visibleBounds_ = rect; }
+    [[nodiscard]] bool visibleBoundsValid() const { return testFlag(kGraphicFlagVisibleBoundsValid); }
+    void setVisibleBoundsValid(bool flag) { setFlag(kGraphicFlagVisibleBoundsValid, flag); }
+    // Also grown around selected nodes of the graphic and the knob tracking line.
+    [[nodiscard]] Rect selectedBounds();
+    void setSelectedBounds(const Rect &rect) { selectedBounds_ = rect; }
+    [[nodiscard]] bool selectedBoundsValid() const { return testFlag(kGraphicFlagSelectedBoundsValid); }
+    void setSelectedBoundsValid(bool flag) { setFlag(kGraphicFlagSelectedBoundsValid, flag); }
+    [[nodiscard]] bool bezPathForDrawingValid() const { return bezPathForDrawingValid_; }
+    void setBezPathForDrawingValid(bool flag) { bezPathForDrawingValid_ = flag; }
+
+    // The stored rectangles without regeneration.
+    [[nodiscard]] Rect storedHiddenBounds() const { return hiddenBounds_; }
+    [[nodiscard]] Rect storedVisibleBounds() const { return visibleBounds_; }
+    [[nodiscard]] Rect storedSelectedBounds() const { return selectedBounds_; }
+
+    virtual Rect generateHiddenBounds();
+    virtual Rect generateVisibleBounds();
+    virtual Rect generateSelectedBounds();
+    void generateAllBounds();
+    void makeBoundsValid();
+    virtual void invalidateBounds();
+    void invalidateBoundsWithUndo();
+    virtual void generateBezPathForRubberbandSelect();
+
+    virtual void moveBoundsWithVector(double dx, double dy);
+    void moveBezPathForDrawingWithVector(double dx, double dy);
+    virtual void moveEffectesWithVector(double dx, double dy);
+
+    [[nodiscard]] virtual Rect contentBounds() { return hiddenBounds(); }
+    [[nodiscard]] virtual Rect alignmentBounds() { return hiddenBounds(); }
+    [[nodiscard]] virtual Rect snappingBounds() { return hiddenBounds(); }
+    [[nodiscard]] virtual Rect exactBounds();
+    [[nodiscard]] virtual Rect interiorBounds();
+    [[nodiscard]] Rect drawingBounds();
+    [[nodiscard]] virtual Rect selectionBounds();
+    [[nodiscard]] static Rect adjustBoundsRect(const Rect &rect) { return rectInset(rect, -1, -1); }
+    // The geometric bounds in drawing units through the layer's scale; zero without a layer.
+    [[nodiscard]] Rect docBounds();
+    // The same, with a negative size along an axis the drawing scale runs backwards.
+    [[nodiscard]] Rect docBoundsSigned();
+    [[nodiscard]] virtual Point nativeCenterGraphic() { return hiddenBounds().center(); }
+    [[nodiscard]] Point geometricCenterGraphic() { return nativeCenterGraphic(); }
+    [[nodiscard]] Point docCenterGraphic();
+    // Widens a running extent by the geometric bounds.
+    virtual void limitsMax(Point *max, Point *min);
+
+    [[nodiscard]] virtual bool hasActiveAutomaticCrossover() const { return false; }
+    virtual void crossOverExtendBounds() {}
+    virtual void checkTextBounds() {}
+    virtual void loadOnCopeeGraphicsToCheck(const GraphicList &graphics);
+
+    // --- change protocol -----------------------------------------------------------------------
+
+    // Repaints what the graphic covers now.
+    void willChange();
+    // Drops the caches; with a loaded and shown layer tells connected graphics, repaints and
+    // refreshes the rulers or the details drawer; refreshes a visible graphic inspector.
+    virtual void didChange();
+    // didChange, then tells the attribute bar and the layers drawer.
+    void didChangeAttribute();
+    // After moveBy: moves the caches instead of dropping them.
+    virtual void didMoveWithVector(double dx, double dy);
+    virtual void notifyConnectedGraphicsOfChange();
+    virtual void notifyGraphicScaleChanged();
+
+    // Undoable toggles; each registers its inverse on the document's undo manager.
+    void performCloakVertices();
+    void performUncloakVertices();
+    void performCloakGuidelines();
+    void performUncloakGuidelines();
+    void swapLock(std::shared_ptr<const CLVLock> newLock, std::shared_ptr<const CLVLock> oldLock);
+    void swapMarkCenter(bool newSetting, bool oldSetting);
+    void swapWithUndoRotationRadians(double newRadians, double oldRadians);
+
+    // --- tags, identity and connections ---------------------------------------------------------
+
+    [[nodiscard]] std::uint32_t graphicTag() const { return graphicTag_; }
+    void setGraphicTag(std::uint32_t tag) { graphicTag_ = tag; }
+    // Empty means none.
+    [[nodiscard]] const QString &graphicTagString() const { return graphicTagString_; }
+    void setGraphicTagString(QString tagString) { graphicTagString_ = std::move(tagString); }
+    // The tag text, made now when the graphic has none.
+    [[nodiscard]] QString graphicTagString_Required();
+    void createTagWithDocument(CLVDocument &document);
+    void makeTagUnique();
+    virtual void loadGraphicTags(std::vector<QString> &tagStrings) const;
+    [[nodiscard]] virtual bool matchTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
+
+    // Each answers the receiver when it matches, else none; groups search their members.
+    [[nodiscard]] virtual CLVGraphic *graphicWithTag(std::uint32_t tag);
+    [[nodiscard]] virtual CLVGraphic *graphicWithTagString(QStringView tagString);
+    [[nodiscard]] virtual CLVGraphic *graphicWithUUID(QStringView uuid);
+    [[nodiscard]] virtual CLVGraphic *graphicWithName(QStringView name);
+    [[nodiscard]] virtual CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
+                                                                 const CLVConnectorSpec *connectorSpecification);
+    // Groups add their members instead of themselves.
+    virtual void addIndividualGraphicsToMutableArray(GraphicList &graphics);
+    virtual void addIndividualMatchGraphicsToMutableArray(GraphicList &graphics);
+
+    // The registry of graphics attached to this one, most recent first, by tag text and by
+    // object at the same positions.
+    [[nodiscard]] const std::vector<QString> &connectedGraphicTagStrings() const { return connectedGraphicIDStrings_; }
+    [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_; }
+    // The registered graphics that still exist, in registry order.
+    [[nodiscard]] GraphicList connectedGraphics() const;
+    void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
+    void reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    // The attaching side: connectors register themselves with the graphic; nothing in the base.
+    virtual void registerConnectionToGraphic(CLVGraphic &graphic);
+    virtual void unRegisterConnectionToGraphic(CLVGraphic &graphic);
+    void establishConnections();
+    void removeConnections();
+    void deleteConnections();
+    [[nodiscard]] bool requiresConnectionCheck() const { return !connectedGraphicIDStrings_.empty(); }
+    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic);
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
+    [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
+    [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
+
+    // Hooks of connectors, text areas and groups.
+    [[nodiscard]] virtual bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics);
+    virtual void clearMoveConnectionLocks() {}
+    virtual void makeConnectionsConsistent() {}
+    virtual void registerConnectorWithLayer(CLVLayer *layer);
+    virtual void registerTextAreaWithLayer(CLVLayer *layer);
+    virtual void regressConnectionWithGroup(CLVGraphic *group);
+    virtual void attachConnectorsWithGroup(CLVGraphic *group);
+    virtual void restoreConnectionsWithConnectorDicts(const PlistArray &connectorDictionaries);
+    virtual void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
+                                                    bool andRegister);
+    virtual void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
+                                             bool andRegister);
+    [[nodiscard]] virtual std::optional<PlistArray> connectorDictionaries() const { return std::nullopt; }
+
+    // Text for the log, not for users.
+    [[nodiscard]] QString connectionDescription() const;
+    [[nodiscard]] QString connectionDescriptionWithIndent(int level) const;
+
+protected:
+    // The conversion constructor: every default of a new graphic, then the source's held
+    // transform, transfer, document, attributes, lock, tracking knob, bounds and cloaks. Not
+    // taken over: the free transform, name, tag, UUID, connections, layer, travelling scale and
+    // font conversion record.
+    enum class ConvertFrom { Graphic };
+    CLVGraphic(ConvertFrom, const CLVGraphic &source);
+
+    [[nodiscard]] bool testFlag(std::uint32_t bit) const { return (graphicFlag_ & bit) != 0; }
+    void setFlag(std::uint32_t bit, bool flag) { graphicFlag_ = flag ? (graphicFlag_ | bit) : (graphicFlag_ & ~bit); }
+
+    // For kinds that hold graphic dictionaries of their own (groups): reads one nested graphic
+    // through the class factory one level deeper than this graphic. Answers none, and marks the
+    // read as failed, when graphics nest too deeply; a kind stops reading once readFailed().
+    [[nodiscard]] std::shared_ptr<CLVGraphic> nestedGraphicWithPropertyListRepresentation(const PlistValue &propertyList);
+    [[nodiscard]] bool readFailed() const;
+
+    // The drawing path cache of kinds that draw a path.
+    BezierPath bezPathForDrawing_;
+    // The centre-mark cross, built when first drawn.
+    BezierPath markCenterPath_;
+    double markCenterBaseLineWidth_ = 0;
+    Point cachedMarkCenterPoint_;
+
+private:
+    friend struct GraphicFactoryAccess;
+
+    void takeOverFromGraphic(const CLVGraphic &source);
+    // Registers an undo action that runs on this graphic while it still exists; nothing without
+    // a document.
+    void registerUndoOnGraphic(std::function<void(CLVGraphic &)> action);
+    // Sets or clears a cloak bit, registering the opposite toggle for undo.
+    void performCloak(std::uint32_t cloakBit, bool cloak);
+    // Repaints the selected bounds when the graphic is selected (its handles show its state).
+    void redrawSelectedBounds();
+
+    std::optional<CLVAffineTrans> graphicTransform_;
+    std::optional<CLVAffineTrans> holdGraphicTransform_;
+    std::optional<QString> nameGraphic_;
+    std::shared_ptr<const CLVGridRef> gridRef_;
+    std::shared_ptr<const CLVGraphicStyle> graphicStyle_;
+    std::shared_ptr<const CLVPattern> graphicPattern_;
+    std::shared_ptr<const CLVHatch> graphicHatch_;
+    std::shared_ptr<const CLVGradientFill> gradientFill_;
+    std::shared_ptr<const CLVShadow> graphicShadow_;
+    std::shared_ptr<const CLVLock> clvLock_;
+    Index noteTrackingKnob_ = 0;
+    double savedDistanceToPoint_ = 0;
+    Rect hiddenBounds_;
+    Rect visibleBounds_;
+    Rect selectedBounds_;
+    std::uint32_t graphicTag_ = 0;
+    QString graphicTagString_;
+    std::optional<QString> graphicUUID_;
+    std::vector<QString> connectedGraphicIDStrings_;
+    std::vector<std::weak_ptr<CLVGraphic>> connGraphics_;
+    CLVDocument *document_ = nullptr;
+    DocumentControllerHost *controller_ = nullptr;
+    GraphicViewHost *view_ = nullptr;
+    CLVLayer *layer_ = nullptr;
+    Index layerIndex_ = kNotFound;
+    BezierPath bezPathForRubberbandSelect_;
+    bool bezPathForDrawingValid_ = false;
+    std::optional<PlistDictionary> travelingScaleDictionary_;
+    std::shared_ptr<CLVTransfer> clvTransfer_;
+    Index snapRequest_ = 0;
+    Point referenceOrientSnap_;
+    QImage graphicCacheImage_;
+    QImage graphicScaledCacheImage_;
+    Rect hiddenCacheBounds_;
+    Rect visibleCacheBounds_;
+    Rect selectedCacheBounds_;
+    std::uint32_t graphicFlag_ = 0;
+    CLVArchiveStore *archiveStoreRef_ = nullptr;
+    std::shared_ptr<const CLVFontConversionRecord> fontConversionRecord_;
+    const CLVDrawingVersion *drawingVersionWeak_ = nullptr;
+    GraphicReadContext *readContext_ = nullptr;
+};
+
+} // namespace velloran

@@ -1,0 +1,77 @@
+// The class of a graphic as the program knows it at run time: its stored name, its parent class
+// and the ways to make one. Graphics are written with their class name under "Class" and read
+// back through one registry from that name to the class, so that only graphic classes can be
+// made by name. Every graphic class defines one CLVGraphicClass, as a function-local static of
+// its staticGraphicClass() (so that its superclass link is made after the parent's), and answers
+// it from graphicClass(); a class that forgot would be copied and stored as its parent.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace velloran {
+
+class CLVAffineTrans;
+class CLVGraphic;
+
+struct CLVGraphicClass {
+    // The stored class name, exactly as documents write it ("CLVRectangle").
+    const char *name = nullptr;
+    const CLVGraphicClass *superclass = nullptr;
+    // A new graphic of the class with every default of a new graphic.
+    std::shared_ptr<CLVGraphic> (*make)() = nullptr;
+    // The English key of the kind's name in menus.
+    const char *menuNameKey = "Graphic";
+    // A new graphic with default settings filling the rectangle; null where the kind has none.
+    std::shared_ptr<CLVGraphic> (*makeDefault)(const Rect &bounds) = nullptr;
+    // The conversion constructor: a new graphic of the class taking over the source's
+    // attributes and bounds; null where the kind cannot be made from another graphic.
+    std::shared_ptr<CLVGraphic> (*makeWithGraphic)(const CLVGraphic &source) = nullptr;
+    // A transformed copy of a graphic; null where the kind cannot be built this way.
+    std::shared_ptr<CLVGraphic> (*makeWithGraphicTransform)(const CLVGraphic &source, const CLVAffineTrans &transform,
+                                                            std::uint32_t transformProperties) = nullptr;
+    // Creation with Option held shows a cursor of its own.
+    bool hasOptionModifierCreationCursor = false;
+
+    // The class itself or one of its descendants.
+    [[nodiscard]] bool isKindOf(const CLVGraphicClass &other) const;
+    [[nodiscard]] bool isKindOfClassNamed(std::string_view className) const;
+    [[nodiscard]] QString className() const { return QString::fromLatin1(name); }
+
+    // The localised kind name.
+    [[nodiscard]] QString typeNameForMenu() const;
+    // Each answers null where the kind has no such constructor.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds) const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> initWithGraphic(const CLVGraphic &source) const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> initWithGraphic(const CLVGraphic &source, const CLVAffineTrans &transform,
+                                                              std::uint32_t transformProperties) const;
+};
+
+// The `make` of a kind whose default constructor makes a new graphic of it:
+// .make = makeGraphicOfKind<CLVRectangle>.
+template <class Kind>
+std::shared_ptr<CLVGraphic> makeGraphicOfKind()
+{
+    return std::make_shared<Kind>();
+}
+
+// Class names of kinds that the graphic core refers to by class; their classes are made by the
+// subsystems above it.
+inline constexpr char kCLVGraphicClassName[] = "CLVGraphic";
+inline constexpr char kCLVImageClassName[] = "CLVImage";
+inline constexpr char kCLVBezierClassName[] = "CLVBezier";
+inline constexpr char kCLVTextLinkPathClassName[] = "CLVTextLinkPath";
+
+// Adds a class to the registry under its name (a later registration of the same name replaces
+// the earlier one). Called at start-up, before any document loads; CLVGraphic itself is always
+// registered.
+void registerGraphicClass(const CLVGraphicClass &graphicClass);
+// The registered class of that exact name, or null. Safe from the loading threads.
+[[nodiscard]] const CLVGraphicClass *graphicClassNamed(QStringView name);
+
+} // namespace velloran

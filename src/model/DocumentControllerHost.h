@@ -1,0 +1,36 @@
+// What a graphic asks of its document window's controller: the canvas, the handle sizes at the
+// current zoom, the palette hold-offs and which bars and drawers are open. The window controller
+// implements this.
+#pragma once
+
+namespace velloran {
+
+class CLVDocument;
+class GraphicViewHost;
+
+class DocumentControllerHost {
+public:
+    virtual ~DocumentControllerHost() = default;
+
+    [[nodiscard]] virtual CLVDocument *document() const = 0;
+    [[nodiscard]] virtual GraphicViewHost *graphicView() const = 0;
+
+    // In document points at the current zoom: half a selection handle's width; that plus the
+    // room selected bounds leave for handles; the hit-test tolerance.
+    [[nodiscard]] virtual double graphicHalfHandleWidth() const { return 4; }
+    [[nodiscard]] virtual double graphicHalfHandleBoundsWidth() const { return 5; }
+    [[nodiscard]] virtual double graphicHitDistance() const { return 16; }
+
+    // A size or full hold-off of palette resynchronisation is in force.
+    [[nodiscard]] virtual bool sizeHoldOffSync() const = 0;
+    // An attributes or full hold-off is in force.
+    [[nodiscard]] virtual bool attributesHoldOffSync() const = 0;
+
+    [[nodiscard]] virtual bool attributesBarVisible() const = 0;
+    [[nodiscard]] virtual bool layersDrawerOpen() const = 0;
+    [[nodiscard]] virtual bool graphicDetailsDrawerOpen() const = 0;
+    // Refreshes the open details drawer's fields from the selection.
+    virtual void syncGDetailsDrawer() = 0;
+};
+
+} // namespace velloran

@@ -1,0 +1,30 @@
+// Graphic tags: the 32-bit number by which graphics of a document refer to each other, and its
+// stored text of exactly 8 hexadecimal digits, least significant digit first, written in upper
+// case and read in either case. The tag 0x2F4 is written "4F200000".
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace velloran {
+
+// 0 for any text that is not exactly 8 hexadecimal digits.
+[[nodiscard]] std::uint32_t graphicTagFromString(QStringView text);
+[[nodiscard]] QString graphicTagStringFromTag(std::uint32_t tag);
+
+// The application's tag source: a new tag, made of a running counter (advanced by every call),
+// the whole days since 1 January 2001 and the elapsed fraction of the current day spread over
+// the 32-bit range, so that tags drawn in different sessions rarely meet. Stores the tag in *tag
+// when given and answers its text. Main thread only.
+QString buildGraphicTagStringSettingTag(std::uint32_t *tag);
+
+// The running counter, which the application keeps across sessions: it restores it at start-up
+// and saves it when told that it changed.
+[[nodiscard]] std::uint32_t graphicTagCounter();
+void setGraphicTagCounter(std::uint32_t counter);
+// Called after every draw that advanced the counter; empty to stop being told.
+void setGraphicTagCounterObserver(std::function<void()> observer);
+
+} // namespace velloran

@@ -1,0 +1,307 @@
+// Fills, strokes, images and custom drawing, each with the current shadow.
+#include "platform/GraphicsContext.h"
+
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContext_p.h"
+
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+// Pixels added around content bounds for antialiasing and hairlines.
+constexpr double kPixelBoundsMargin = 2;
+// A dash pattern that would repeat more often than this along a path strokes solid: the
+// dashes could not be told apart, and producing them costs time and memory without bound.
+constexpr double kMaxDashRepetitions = 100000;
+// The platform's default miter limit, for a path that holds none that makes sense.
+constexpr double kDefaultMiterLimit = 10;
+
+bool isFiniteRect(const QRectF &r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+// Length of the path's control polygon: never shorter than the path itself.
+double controlPolygonLength(const BezierPath &path)
+{
+    double length = 0;
+    Point previous;
+    Point start;
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        const auto points = path.elementPoints(i);
+        if (path.elementAt(i) == PathElement::MoveTo) {
+            previous = start = points[0];
+            continue;
+        }
+        if (path.elementAt(i) == PathElement::ClosePath) {
+            length += pointDistance(previous, start);
+            previous = start;
+            continue;
+        }
+        for (const Point &p : points) {
+            length += pointDistance(previous, p);
+            previous = p;
+        }
+    }
+    return length;
+}
+
+// The path's dashes in Qt's terms (lengths in units of the pen width, an even count), or
+// nothing when the path strokes solid.
+std::optional<QList<qreal>> qtDashPattern(const BezierPath &path, double unit)
+{
+    const std::vector<double> &pattern = path.dashPattern();
+    if (pattern.empty())
+        return std::nullopt;
+    double period = 0;
+    for (const double length : pattern) {
+        if (!std::isfinite(length) || length < 0)
+            return std::nullopt;
+        period += length;
+    }
+    if (!(period > 0))
+        return std::nullopt;
+    // An odd pattern alternates its meaning on each repetition, which two copies spell out.
+    const std::size_t count = pattern.size() % 2 == 0 ? pattern.size() : pattern.size() * 2;
+    if (pattern.size() % 2 != 0)
+        period *= 2;
+    if (controlPolygonLength(path) / period > kMaxDashRepetitions)
+        return std::nullopt;
+    QList<qreal> dashes;
+    dashes.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        dashes.append(pattern[i % pattern.size()] / unit);
+    return dashes;
+}
+
+QPen strokePen(const BezierPath &path, const GraphicsColor &color)
+{
+    // Width 0 is Qt's hairline of one device pixel, as the platform draws its thinnest line.
+    const double lineWidth = std::isfinite(path.lineWidth()) ? std::max(0.0, path.lineWidth()) : 1.0;
+    Qt::PenCapStyle cap = Qt::FlatCap;
+    switch (path.lineCapStyle()) {
+    case LineCap::Butt:
+        cap = Qt::FlatCap;
+        break;
+    case LineCap::Round:
+        cap = Qt::RoundCap;
+        break;
+    case LineCap::Square:
+        cap = Qt::SquareCap;
+        break;
+    }
+    // Qt's SVG miter join measures its limit as the platform does (miter length over line
+    // width) and bevels beyond it; Qt's plain miter join would clip the miter instead.
+    Qt::PenJoinStyle join = Qt::SvgMiterJoin;
+    switch (path.lineJoinStyle()) {
+    case LineJoin::Miter:
+        join = Qt::SvgMiterJoin;
+        break;
+    case LineJoin::Round:
+        join = Qt::RoundJoin;
+        break;
+    case LineJoin::Bevel:
+        join = Qt::BevelJoin;
+        break;
+    }
+    QPen pen(QBrush(toQColor(color)), lineWidth, Qt::SolidLine, cap, join);
+    pen.setMiterLimit(std::isfinite(path.miterLimit()) ? path.miterLimit() : kDefaultMiterLimit);
+    const double unit = lineWidth > 0 ? lineWidth : 1.0;
+    if (const auto dashes = qtDashPattern(path, unit)) {
+        pen.setDashPattern(*dashes);
+        pen.setDashOffset(std::isfinite(path.dashPhase()) ? path.dashPhase() / unit : 0.0);
+    }
+    return pen;
+}
+
+// How far a stroke reaches beyond the path's control points, in user space.
+double strokeReach(const BezierPath &path, const QPen &pen)
+{
+    double factor = std::numbers::sqrt2;  // square caps reach half the width times the root of 2
+    if (path.lineJoinStyle() == LineJoin::Miter)
+        factor = std::max(factor, pen.miterLimit());
+    return pen.widthF() * 0.5 * factor;
+}
+
+} // namespace
+
+// --- shadows ------------------------------------------------------------------------------
+
+bool GraphicsContext::Impl::castsShadow() const
+{
+    return state.shadow.has_value() && state.shadow->color.alpha > 0 && painter() != nullptr;
+}
+
+QPointF GraphicsContext::Impl::shadowOffsetPixels() const
+{
+    const QTransform toPixel = surface().base * surface().worldToPixel;
+    const QPointF offset = toPixel.map(QPointF(state.shadow->offset.width, state.shadow->offset.height))
+        - toPixel.map(QPointF(0, 0));
+    // Whole pixels keep the shadow image a plain copy; the difference is below half a pixel.
+    return {std::round(offset.x()), std::round(offset.y())};
+}
+
+double GraphicsContext::Impl::shadowBlurPixels() const
+{
+    const QTransform toPixel = surface().base * surface().worldToPixel;
+    const double blur = state.shadow->blurRadius * std::sqrt(std::abs(toPixel.determinant()));
+    return std::isfinite(blur) ? std::min(blur, kMaxShadowBlurPixels) : 0.0;
+}
+
+void GraphicsContext::Impl::castShadow(const QRectF &pixelBounds, const QTransform &contentToPixel,
+                                       const GraphicsPaintFunction &paint)
+{
+    if (!isFiniteRect(pixelBounds) || pixelBounds.isEmpty())
+        return;
+    const QPointF offset = shadowOffsetPixels();
+    const double blur = shadowBlurPixels();
+    const int spread = 3 * shadowBoxRadius(blur) + 1;
+    const auto grown = [spread](const QRectF &r) { return r.adjusted(-spread, -spread, spread, spread); };
+
+    // Where the shadow can show, and the part of the content that casts it there.
+    const QRectF reach = grown(pixelBounds.translated(offset)) & state.clip;
+    if (reach.isEmpty())
+        return;
+    const QRect area = (grown(reach.translated(-offset)) & grown(pixelBounds)).toAlignedRect();
+    if (area.isEmpty())
+        return;
+
+    // Wide blurs and large areas are rendered at a lower resolution.
+    double resolution = 1;
+    const int fullRadius = shadowBoxRadius(blur);
+    if (fullRadius > kMaxShadowBoxRadius)
+        resolution = static_cast<double>(kMaxShadowBoxRadius) / fullRadius;
+    const double pixels = static_cast<double>(area.width()) * area.height() * resolution * resolution;
+    if (pixels > kMaxOffscreenPixels)
+        resolution *= std::sqrt(kMaxOffscreenPixels / pixels);
+    const int width = std::max(1, static_cast<int>(std::ceil(area.width() * resolution)));
+    const int height = std::max(1, static_cast<int>(std::ceil(area.height() * resolution)));
+
+    QImage mask(width, height, QImage::Format_Alpha8);
+    if (mask.isNull())
+        return;
+    mask.fill(0);
+    {
+        QPainter maskPainter(&mask);
+        maskPainter.setRenderHint(QPainter::Antialiasing, state.antialias);
+        maskPainter.setRenderHint(QPainter::SmoothPixmapTransform, state.interpolation != ImageInterpolation::None);
+        maskPainter.setOpacity(state.alpha);
+        maskPainter.setWorldTransform(contentToPixel * QTransform::fromTranslate(-area.x(), -area.y())
+                                      * QTransform::fromScale(resolution, resolution));
+        paint(maskPainter);
+    }
+    blurAlphaMask(mask, shadowBoxRadius(blur * resolution));
+    const QImage shadowImage = tintAlphaMask(mask, state.shadow->color);
+
+    QPainter &target = *surface().painter;
+    target.save();
+    target.setWorldTransform(surface().worldToPixel.inverted());
+    target.setOpacity(1);  // the state's alpha is in the mask already
+    target.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    target.drawImage(QRectF(QPointF(area.topLeft()) + offset, QSizeF(width / resolution, height / resolution)),
+                     shadowImage);
+    target.restore();
+}
+
+void GraphicsContext::Impl::drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint)
+{
+    QPainter *p = painter();
+    if (p == nullptr)
+        return;
+    if (castsShadow()) {
+        const QTransform toPixel = userToPixel();
+        const double m = kPixelBoundsMargin;
+        castShadow(toPixel.mapRect(userBounds).adjusted(-m, -m, m, m), toPixel, paint);
+    }
+    paint(*p);
+}
+
+void GraphicsContext::Impl::drawPixelContent(const QRectF &pixelRect, const GraphicsPaintFunction &paint)
+{
+    QPainter *p = painter();
+    if (p == nullptr)
+        return;
+    if (castsShadow())
+        castShadow(pixelRect, QTransform(), paint);
+    p->save();
+    p->setWorldTransform(surface().worldToPixel.inverted());
+    paint(*p);
+    p->restore();
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+void GraphicsContext::fillPath(const BezierPath &path)
+{
+    if (d_->painter() == nullptr || path.isEmpty())
+        return;
+    const QPainterPath outline = path.toQPainterPath();
+    const QColor color = toQColor(d_->state.fill);
+    d_->drawUserContent(outline.controlPointRect(), [&outline, &color](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(outline);
+    });
+}
+
+void GraphicsContext::strokePath(const BezierPath &path)
+{
+    if (d_->painter() == nullptr || path.isEmpty())
+        return;
+    const QPainterPath outline = path.toQPainterPath();
+    const QPen pen = strokePen(path, d_->state.stroke);
+    const double reach = strokeReach(path, pen);
+    d_->drawUserContent(outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
+                        [&outline, &pen](QPainter &p) {
+                            p.setPen(pen);
+                            p.setBrush(Qt::NoBrush);
+                            p.drawPath(outline);
+                        });
+}
+
+void GraphicsContext::fillRect(const Rect &rect)
+{
+    const Rect standard = rectStandardized(rect);
+    if (d_->painter() == nullptr || standard.isEmpty())
+        return;
+    const QRectF area = toQRectF(standard);
+    const QColor color = toQColor(d_->state.fill);
+    d_->drawUserContent(area, [&area, &color](QPainter &p) { p.fillRect(area, color); });
+}
+
+void GraphicsContext::drawImage(const QImage &image, const Rect &destination)
+{
+    if (d_->painter() == nullptr || image.isNull() || destination.isEmpty())
+        return;
+    const QRectF target = toQRectF(destination);
+    d_->drawUserContent(target, [&target, &image](QPainter &p) { p.drawImage(target, image); });
+}
+
+void GraphicsContext::drawImageFromRect(const QImage &image, const Rect &destination, const Rect &sourcePixels)
+{
+    if (d_->painter() == nullptr || image.isNull() || destination.isEmpty() || sourcePixels.isEmpty())
+        return;
+    const QRectF target = toQRectF(destination);
+    const QRectF source = toQRectF(sourcePixels);
+    d_->drawUserContent(target, [&](QPainter &p) { p.drawImage(target, image, source); });
+}
+
+void GraphicsContext::drawWithPainter(const Rect &bounds, const std::function<void(QPainter &)> &draw)
+{
+    if (d_->painter() == nullptr || !draw)
+        return;
+    d_->drawUserContent(toQRectF(rectStandardized(bounds)), [&draw](QPainter &p) {
+        p.save();
+        draw(p);
+        p.restore();
+    });
+}
+
+} // namespace velloran

@@ -1,0 +1,122 @@
+// Private to the GraphicsContext files: the context's state and the pixel helpers of its
+// shadows and layers.
+//
+// Three spaces meet here. User space is what the caller draws in; the default user space is
+// user space before any concatenated transform; the pixel space of a surface is the grid its
+// offscreen work happens on: device pixels on the screen and in images, a 300-dpi grid on
+// vector targets, the image's own pixels in a transparency layer.
+#pragma once
+
+#include "platform/GraphicsContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPdfWriter;
+
+namespace velloran {
+
+// Offscreen images (layers, shadow masks) never hold more pixels than this; a larger area is
+// rendered at a lower resolution and scaled up when composited.
+inline constexpr double kMaxOffscreenPixels = 4096.0 * 4096.0;
+// Box radius of one blur pass at most; a wider blur renders its mask at a lower resolution,
+// which the blur hides.
+inline constexpr int kMaxShadowBoxRadius = 32;
+// Blur radii beyond this many pixels are cut to it.
+inline constexpr double kMaxShadowBlurPixels = 4096;
+// Resolution of shadows and layers on vector targets.
+inline constexpr double kVectorRasterDpi = 300;
+
+using GraphicsPaintFunction = std::function<void(QPainter &)>;
+
+// The box radius of each of the three passes for a blur radius in pixels. The blur radius is
+// read as twice the standard deviation s of a Gaussian; three passes of a box of 2r + 1 pixels
+// have variance r (r + 1), so r is the root of r (r + 1) = s².
+[[nodiscard]] int shadowBoxRadius(double blurPixels);
+// Three box passes across and three down, in place, over an Alpha8 mask; pixels beyond the
+// edges count as transparent.
+void blurAlphaMask(QImage &mask, int boxRadius);
+// The mask in the colour: an ARGB32 premultiplied image whose alpha is the colour's alpha times
+// the mask's.
+[[nodiscard]] QImage tintAlphaMask(const QImage &mask, const GraphicsColor &color);
+// None for the modes Qt lacks.
+[[nodiscard]] std::optional<QPainter::CompositionMode> qtCompositionMode(BlendMode mode);
+
+struct GraphicsContext::Impl {
+    struct State {
+        QTransform ctm;  // user space to the default user space
+        QRectF clip;     // bounds of the clip in the current surface's pixels
+        GraphicsColor fill = kBlackGraphicsColor;
+        GraphicsColor stroke = kBlackGraphicsColor;
+        double alpha = 1;
+        BlendMode blendMode = BlendMode::Normal;
+        std::optional<GraphicsShadow> shadow;
+        bool antialias = true;
+        ImageInterpolation interpolation = ImageInterpolation::Default;
+    };
+
+    // Where drawing goes: the target, or the image of an open transparency layer.
+    struct Surface {
+        QPainter *painter = nullptr;  // none for a layer with no area
+        std::unique_ptr<QPainter> ownedPainter;
+        std::unique_ptr<QImage> pixels;  // a layer's image (on the heap: the painter points at it)
+        // The painter's world transform is ctm × base; worldToPixel takes what that transform
+        // produces on to pixel space (the device's own scaling, then the vector raster grid).
+        QTransform base;
+        QTransform worldToPixel;
+        QRectF bounds;                   // the surface's whole area in pixel space
+        // A layer's place in the surface below, and what to restore at its end.
+        QRectF rectBelow;
+        State stateBelow;
+        std::size_t savedDepth = 0;
+    };
+
+    std::unique_ptr<QImage> ownedImage;
+    std::unique_ptr<QPdfWriter> pdfWriter;
+    std::unique_ptr<QPainter> ownedPainter;
+    QPainter *borrowedPainter = nullptr;
+    double imageScale = 1;
+    double targetRasterScale = 1;  // pixel-space units per device unit of the target
+    bool vectorTarget = false;
+    bool finished = false;
+    bool finishResult = false;
+
+    std::vector<Surface> surfaces;  // [0] the target, then one per open layer
+    State state;
+    std::vector<State> saved;
+
+    [[nodiscard]] QPainter *painter() const { return surfaces.empty() ? nullptr : surfaces.back().painter; }
+    [[nodiscard]] const Surface &surface() const { return surfaces.back(); }
+    [[nodiscard]] QTransform userToPixel() const { return state.ctm * surface().base * surface().worldToPixel; }
+
+    // Sets up the target surface over a painter that has begun.
+    void startSurface(QPainter &painter, const QTransform &base);
+    // Brings the painter in line with the state (after a new surface or page).
+    void applyState(QPainter &painter) const;
+    void applyTransform();
+    void applyCompositionMode(QPainter &painter) const;
+    void concat(const QTransform &step);
+    void popState();
+    bool endLayer();
+
+    [[nodiscard]] bool castsShadow() const;
+    // Draws content whose bounds in pixel space are given: first its shadow, when one is set,
+    // then the content itself. `contentToPixel` maps the coordinates the paint function
+    // draws in to pixel space; on the target, the painter keeps its own transform when the
+    // content is in user space.
+    void drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint);
+    void drawPixelContent(const QRectF &pixelRect, const GraphicsPaintFunction &paint);
+    void castShadow(const QRectF &pixelBounds, const QTransform &contentToPixel, const GraphicsPaintFunction &paint);
+    // The shadow's offset and blur in the current surface's pixels.
+    [[nodiscard]] QPointF shadowOffsetPixels() const;
+    [[nodiscard]] double shadowBlurPixels() const;
+};
+
+} // namespace velloran

@@ -1,0 +1,121 @@
+#include "AttributeFixture.h"
+
+#include "attributes/CLVPattern.h"
+
+#include <gtest/gtest.h>
+
+using namespace velloran;
+using velloran::testing::fixtureAttribute;
+using velloran::testing::stringDictionary;
+
+namespace {
+
+std::shared_ptr<const CLVPattern> tilePattern(int width, int height, bool fill, bool overlay, QRgb colour = 0xff336699)
+{
+    QImage tile(width, height, QImage::Format_RGB32);
+    tile.fill(colour);
+    CLVMutablePattern pattern;
+    pattern.setImagePattern(std::move(tile));
+    pattern.setPatternFill(fill);
+    pattern.setPatternOverlay(overlay);
+    return std::make_shared<const CLVPattern>(pattern);
+}
+
+} // namespace
+
+TEST(Pattern, FactoryValues)
+{
+    const CLVPattern &pattern = *CLVPattern::sharedDefaultDefault();
+    EXPECT_FALSE(pattern.patternIsOn());
+    EXPECT_EQ(pattern.imageSizePattern(), (Size{8, 8}));
+    const PlistDictionary written = pattern.propertyListRepresentation();
+    EXPECT_EQ(written.value(u"PatternFill").toString(), QStringLiteral("NO"));
+    EXPECT_EQ(written.value(u"PatternDisplay"), PlistValue(PlistDictionary()));
+    EXPECT_FALSE(written.contains(u"XPhaseStart"));
+    // The written tile reads back as the same pixels.
+    EXPECT_TRUE(CLVPattern(written).imagePattern().isEqualTo(CLVPattern::defaultImage()));
+}
+
+TEST(Pattern, StoredDictionaryRoundTrip)
+{
+    const PlistDictionary stored = fixtureAttribute("GraphicPattern");
+    const CLVPattern pattern(stored);
+    EXPECT_TRUE(pattern.patternFill());
+    EXPECT_FALSE(pattern.patternOverlay());
+    EXPECT_EQ(pattern.xPhaseStart(), 3u);
+    EXPECT_EQ(pattern.yPhaseStart(), 0u);
+    EXPECT_EQ(pattern.patternColorList(), QStringLiteral("Bricks"));
+    EXPECT_EQ(pattern.imageSizePattern(), (Size{3, 2}));
+    EXPECT_EQ(pattern.imagePattern().image.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(pattern.propertyListRepresentation(), stored);
+    EXPECT_EQ(pattern.immutablePropertyList(), stored);
+    EXPECT_EQ(pattern.hashIndex(), 1);
+}
+
+TEST(Pattern, TilesThatCannotBeDecodedTravelUnchanged)
+{
+    PlistDictionary stored = stringDictionary({{"PatternFill", "yes"}, {"PatternOverlay", "YES"}, {"XPhaseStart", "-4"}});
+    stored.insert(QStringLiteral("PNG_ImagePattern"), PlistValue::data("II*\0 a tiff this build cannot read"));
+    const CLVPattern pattern(stored);
+    EXPECT_FALSE(pattern.patternFill());
+    EXPECT_TRUE(pattern.patternOverlay());
+    EXPECT_EQ(pattern.xPhaseStart(), 0u);
+    EXPECT_TRUE(pattern.imagePattern().image.isNull());
+    EXPECT_EQ(pattern.propertyListRepresentation().value(u"PNG_ImagePattern"), stored.value(u"PNG_ImagePattern"));
+    EXPECT_EQ(pattern.clvSupportedColorSpace(), CLVSupportedColorSpace::None);
+
+    // The older archived image has no reader: with the current form beside it, that form is used
+    // and the older one dropped; alone, the dictionary is kept as it came.
+    PlistDictionary both = fixtureAttribute("GraphicPattern");
+    both.insert(QStringLiteral("ImagePattern"), PlistValue::data("\x04\x0bstreamtyped"));
+    const CLVPattern fromBoth(both);
+    EXPECT_EQ(fromBoth.imageSizePattern(), (Size{3, 2}));
+    EXPECT_FALSE(fromBoth.immutablePropertyList().contains(u"ImagePattern"));
+    PlistDictionary olderOnly = stringDictionary({{"PatternFill", "YES"}});
+    olderOnly.insert(QStringLiteral("ImagePattern"), PlistValue::data("\x04\x0bstreamtyped"));
+    EXPECT_EQ(CLVPattern(olderOnly).immutablePropertyList(), olderOnly);
+
+    // Neither image key: the default tile.
+    EXPECT_TRUE(CLVPattern(PlistDictionary()).imagePattern().isEqualTo(CLVPattern::defaultImage()));
+}
+
+TEST(Pattern, ArchiveStoreIdentity)
+{
+    EXPECT_EQ(tilePattern(8, 4, false, true)->hashIndex(), 9);
+    EXPECT_EQ(tilePattern(16, 16, true, false)->hashIndex(), 2);
+    EXPECT_EQ(tilePattern(17, 17, true, false)->hashIndex(), 6);
+
+    EXPECT_TRUE(tilePattern(4, 4, false, false)->targetMatches(*tilePattern(8, 8, false, false, 0xffff0000)));
+    EXPECT_FALSE(tilePattern(4, 4, false, true)->targetMatches(*tilePattern(4, 4, false, true, 0xffff0000)));
+    CLVMutablePattern named(*tilePattern(4, 4, true, false));
+    named.setPatternColorList(QStringLiteral("Elsewhere"));
+    EXPECT_TRUE(tilePattern(4, 4, true, false)->targetMatches(CLVPattern(named)));
+    named.setXPhaseStart(1);
+    EXPECT_FALSE(tilePattern(4, 4, true, false)->targetMatches(CLVPattern(named)));
+}
+
+TEST(Pattern, FlipsMakeNewPatterns)
+{
+    QImage tile(2, 1, QImage::Format_RGB32);
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    tile.setPixel(1, 0, qRgb(0, 0, 255));
+    CLVMutablePattern source;
+    source.setImagePattern(tile);
+    source.setPatternFill(true);
+    source.setXPhaseStart(2);
+    const CLVPattern original(source);
+
+    const auto mirrored = original.flipWithFlipSpec(PatternFlip::Horizontal);
+    EXPECT_EQ(mirrored->imagePattern().image.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(mirrored->xPhaseStart(), 2u);
+    EXPECT_TRUE(mirrored->patternFill());
+    EXPECT_EQ(original.imagePattern().image.pixel(0, 0), qRgb(255, 0, 0));
+    const auto turned = original.flipWithFlipSpec(PatternFlip::TurnPlus90);
+    EXPECT_EQ(turned->imageSizePattern(), (Size{1, 2}));
+    // A flipped tile is made in memory and written as PNG, which reads back to the same pixels.
+    EXPECT_TRUE(CLVPattern(turned->propertyListRepresentation()).imagePattern().isEqualTo(turned->imagePattern()));
+
+    PlistDictionary off = original.propertyListRepresentation();
+    setPatternOffInPropertyList(off);
+    EXPECT_FALSE(CLVPattern(off).patternIsOn());
+}

@@ -1,0 +1,47 @@
+// A document with one loaded, active layer, shown by a fake canvas in a fake window, for tests
+// of graphics that talk to their document; and a graphic with given geometric bounds.
+#pragma once
+
+#include "model/CLVDocument.h"
+#include "model/CLVGraphic.h"
+#include "model/CLVLayer.h"
+#include "support/FakeViewHost.h"
+
+#include <memory>
+
+namespace velloran::test {
+
+// A graphic whose geometric bounds are set and valid.
+template <class Kind = CLVGraphic>
+std::shared_ptr<Kind> graphicWithBounds(const Rect &bounds)
+{
+    auto graphic = std::make_shared<Kind>();
+    graphic->setHiddenBounds(bounds);
+    graphic->setHiddenBoundsValid(true);
+    return graphic;
+}
+
+struct ShownDocument {
+    ShownDocument()
+    {
+        document.insertLayer(layer, 0);
+        document.setGraphicController(&controller);
+        document.setDocLoadPhase(kDocLoadPhaseLoaded);
+        document.undoManager().setGroupsByEvent(false);
+    }
+
+    // Appends the graphic to the layer (its document, controller and view follow).
+    template <class Kind>
+    std::shared_ptr<Kind> add(std::shared_ptr<Kind> graphic)
+    {
+        layer->insertGraphic(graphic, Index(layer->graphics().size()));
+        return graphic;
+    }
+
+    FakeViewHost view;
+    CLVDocument document;
+    FakeDocumentController controller{&document, &view};
+    std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
+};
+
+} // namespace velloran::test
