@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 
@@ -184,7 +185,8 @@ const QHash<QString, Size> &paperSizeIndex()
     return index;
 }
 
-std::optional<bool> metricOverride;
+// -1 until settled; then 0 or 1. Atomic because layers made on loading threads read it.
+std::atomic<int> metricSetting{-1};
 
 bool nearSize(Size size, Size target)
 {
@@ -212,14 +214,17 @@ QString defaultPaperAmong(const std::vector<PrinterPaper> &papers)
 
 bool usesMetricSystem()
 {
-    if (!metricOverride)
-        metricOverride = QLocale::system().measurementSystem() == QLocale::MetricSystem;
-    return *metricOverride;
+    int setting = metricSetting.load(std::memory_order_relaxed);
+    if (setting < 0) {
+        setting = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 1 : 0;
+        metricSetting.store(setting, std::memory_order_relaxed);
+    }
+    return setting == 1;
 }
 
 void setUsesMetricSystem(std::optional<bool> metric)
 {
-    metricOverride = metric;
+    metricSetting.store(metric ? int(*metric) : -1, std::memory_order_relaxed);
 }
 
 Size localeFallbackPaperSize()
