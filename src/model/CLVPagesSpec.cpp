@@ -4,11 +4,10 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/CLVPrintInfo.h"
 #include "model/PaperCatalogue.h"
-#include "platform/UserDefaults.h"
+#include "model/CLVPrintInfoStoredValues_p.h"
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace velloran {
 
@@ -20,8 +19,11 @@ constexpr double kUSFullScreenCanvasMargin = 216;
 // A host picture this small or smaller shows the solid background instead of squares.
 constexpr double kSmallestCheckerHost = 5;
 
-std::mutex userDefaultPagesSpecMutex;
-std::optional<CLVPagesSpec> sharedDefaultPagesSpec;
+SharedSettingsDefault<CLVPagesSpec> &sharedDefaultPagesSpec()
+{
+    static SharedSettingsDefault<CLVPagesSpec> shared;
+    return shared;
+}
 
 // The default colours in the application's RGB space, the same fractions in either.
 Color defaultGrey(double level)
@@ -73,31 +75,21 @@ CLVPagesSpec CLVPagesSpec::makeDefaultDefault()
 
 CLVPagesSpec CLVPagesSpec::userDefaultPagesSpec()
 {
-    {
-        const std::lock_guard lock(userDefaultPagesSpecMutex);
-        if (sharedDefaultPagesSpec)
-            return *sharedDefaultPagesSpec;
-    }
+    if (std::optional<CLVPagesSpec> current = sharedDefaultPagesSpec().current())
+        return *current;
     CLVPagesSpec made = makeDefaultDefault();
-    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kPagesSpecDefaultsKey));
-    if (stored.isDictionary())
-        made.loadPropertyListRepresentation(stored.toDictionary());
-    const std::lock_guard lock(userDefaultPagesSpecMutex);
-    if (!sharedDefaultPagesSpec)
-        sharedDefaultPagesSpec = made;
-    return *sharedDefaultPagesSpec;
+    loadStoredUserDefault(made, kPagesSpecDefaultsKey);
+    return sharedDefaultPagesSpec().keep(std::move(made));
 }
 
 void CLVPagesSpec::setUserDefaultPagesSpec(const CLVPagesSpec &pagesSpec)
 {
-    const std::lock_guard lock(userDefaultPagesSpecMutex);
-    sharedDefaultPagesSpec = pagesSpec;
+    sharedDefaultPagesSpec().set(pagesSpec);
 }
 
 void CLVPagesSpec::forgetUserDefaultPagesSpec()
 {
-    const std::lock_guard lock(userDefaultPagesSpecMutex);
-    sharedDefaultPagesSpec.reset();
+    sharedDefaultPagesSpec().forget();
 }
 
 std::int64_t CLVPagesSpec::printPageCount() const

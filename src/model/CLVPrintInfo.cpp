@@ -3,10 +3,9 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/PaperCatalogue.h"
 #include "model/PrinterAccess.h"
-#include "platform/UserDefaults.h"
+#include "model/CLVPrintInfoStoredValues_p.h"
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 
 namespace velloran {
@@ -18,8 +17,11 @@ constexpr double kMaximumPrintScalingFactor = 100000;
 constexpr double kPrinterMargin = 18;
 constexpr double kPrinterBottomMargin = 40;
 
-std::mutex userDefaultPrintInfoMutex;
-std::optional<CLVPrintInfo> sharedDefaultPrintInfo;
+SharedSettingsDefault<CLVPrintInfo> &sharedDefaultPrintInfo()
+{
+    static SharedSettingsDefault<CLVPrintInfo> shared;
+    return shared;
+}
 
 bool hasZeroSide(Size size)
 {
@@ -69,32 +71,21 @@ CLVPrintInfo CLVPrintInfo::makeDefaultDefault()
 
 CLVPrintInfo CLVPrintInfo::userDefaultPrintInfo()
 {
-    {
-        const std::lock_guard lock(userDefaultPrintInfoMutex);
-        if (sharedDefaultPrintInfo)
-            return *sharedDefaultPrintInfo;
-    }
-    // Made outside the lock: the factory settings ask the printing system.
+    if (std::optional<CLVPrintInfo> current = sharedDefaultPrintInfo().current())
+        return *current;
     CLVPrintInfo made = makeDefaultDefault();
-    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kPrintInfoDefaultsKey));
-    if (stored.isDictionary())
-        made.loadPropertyListRepresentation(stored.toDictionary());
-    const std::lock_guard lock(userDefaultPrintInfoMutex);
-    if (!sharedDefaultPrintInfo)
-        sharedDefaultPrintInfo = std::move(made);
-    return *sharedDefaultPrintInfo;
+    loadStoredUserDefault(made, kPrintInfoDefaultsKey);
+    return sharedDefaultPrintInfo().keep(std::move(made));
 }
 
 void CLVPrintInfo::setUserDefaultPrintInfo(const CLVPrintInfo &printInfo)
 {
-    const std::lock_guard lock(userDefaultPrintInfoMutex);
-    sharedDefaultPrintInfo = printInfo;
+    sharedDefaultPrintInfo().set(printInfo);
 }
 
 void CLVPrintInfo::forgetUserDefaultPrintInfo()
 {
-    const std::lock_guard lock(userDefaultPrintInfoMutex);
-    sharedDefaultPrintInfo.reset();
+    sharedDefaultPrintInfo().forget();
 }
 
 Size CLVPrintInfo::paperSize()

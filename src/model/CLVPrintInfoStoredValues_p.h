@@ -1,17 +1,21 @@
-// How the document-setup values (print settings, page tiling, drawing scale) write and read the
-// scalars of their dictionaries: numbers as number text at the archive precision, integers as
-// decimal text, flags as "YES" and "NO". Private to the model library.
+// What the document-setup values (print settings, page tiling, drawing scale) share: how they
+// write and read the scalars of their dictionaries (numbers as number text at the archive
+// precision, integers as decimal text, flags as "YES" and "NO"), and how each keeps the shared
+// default that new drawings copy. Private to the model library.
 //
 // Readers never let a stored file put a non-finite number into a value: a key whose number is
-// not finite reads as missing. Plain functions without state.
+// not finite reads as missing.
 #pragma once
 
 #include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -36,5 +40,48 @@ inline constexpr char kStoredNo[] = "NO";
 
 // Whether a stored length or count is usable: finite and within (0, limit].
 [[nodiscard]] bool storedPositiveWithin(double value, double limit);
+
+// The shared default of a settings value: made once, replaced or dropped by its palette, and
+// copied under a lock so that a loading thread may copy it while the main thread replaces it.
+template <typename Value>
+class SharedSettingsDefault {
+public:
+    [[nodiscard]] std::optional<Value> current() const
+    {
+        const std::lock_guard lock(mutex_);
+        return value_;
+    }
+    // Keeps the value made unless another thread kept one first; answers the kept value.
+    [[nodiscard]] Value keep(Value made)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!value_)
+            value_ = std::move(made);
+        return *value_;
+    }
+    void set(const Value &value)
+    {
+        const std::lock_guard lock(mutex_);
+        value_ = value;
+    }
+    void forget()
+    {
+        const std::lock_guard lock(mutex_);
+        value_.reset();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<Value> value_;
+};
+
+// Loads the dictionary that the user stored under the key into the value (main thread).
+template <typename Value>
+void loadStoredUserDefault(Value &value, const char *key)
+{
+    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(key));
+    if (stored.isDictionary())
+        value.loadPropertyListRepresentation(stored.toDictionary());
+}
 
 } // namespace velloran

@@ -3,22 +3,24 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/PaperCatalogue.h"
+#include "model/CLVPrintInfoStoredValues_p.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
 #include <cmath>
-#include <mutex>
 #include <numbers>
 
 namespace velloran {
 
 namespace {
 
-std::mutex userDefaultScaleMutex;
-std::optional<CLVScale> sharedDefaultScale;
+SharedSettingsDefault<CLVScale> &sharedDefaultScale()
+{
+    static SharedSettingsDefault<CLVScale> shared;
+    return shared;
+}
 
 bool onMainThread()
 {
@@ -87,33 +89,24 @@ CLVScale CLVScale::makeDefaultDefault()
 
 CLVScale CLVScale::userDefaultScale()
 {
-    {
-        const std::lock_guard lock(userDefaultScaleMutex);
-        if (sharedDefaultScale)
-            return *sharedDefaultScale;
-    }
+    if (std::optional<CLVScale> current = sharedDefaultScale().current())
+        return *current;
     CLVScale made = makeDefaultDefault();
+    // Layers are made on loading threads too; the user defaults are read on the main thread only.
     if (!onMainThread())
         return made;
-    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kScaleDefaultsKey));
-    if (stored.isDictionary())
-        made.loadPropertyListRepresentation(stored.toDictionary());
-    const std::lock_guard lock(userDefaultScaleMutex);
-    if (!sharedDefaultScale)
-        sharedDefaultScale = made;
-    return *sharedDefaultScale;
+    loadStoredUserDefault(made, kScaleDefaultsKey);
+    return sharedDefaultScale().keep(std::move(made));
 }
 
 void CLVScale::setUserDefaultScale(const CLVScale &scale)
 {
-    const std::lock_guard lock(userDefaultScaleMutex);
-    sharedDefaultScale = scale;
+    sharedDefaultScale().set(scale);
 }
 
 void CLVScale::forgetUserDefaultScale()
 {
-    const std::lock_guard lock(userDefaultScaleMutex);
-    sharedDefaultScale.reset();
+    sharedDefaultScale().forget();
 }
 
 double CLVScale::usableScaleScale() const
