@@ -33,12 +33,14 @@
 #include <optional>
 #include <vector>
 
+class QCursor;
 class QMouseEvent;
 
 namespace velloran {
 
 class AttributeSpecification;
 class CLVArchiveStore;
+class CLVBezSegment;
 class CLVColorModification;
 class CLVConnectorSpec;
 class CLVDocument;
@@ -56,7 +58,9 @@ class CLVShadow;
 class CLVTransfer;
 class DocumentControllerHost;
 class GraphicViewHost;
+class MorphMethodScaling;
 struct GraphicReadContext;
+struct TrackedMouseEvent;
 
 // Bits of the flags word. Bits 3, 7 and 10 are unused; bits 16 to 31 belong to subclasses.
 enum GraphicFlagBit : std::uint32_t {
@@ -95,6 +99,23 @@ inline constexpr char kGraphicAttributeDidChangeNotification[] = "GraphicAttribu
 
 // The distance that nearest-point searches answer when there is no candidate.
 inline constexpr double kNoCandidateDistance = 1000000;
+
+// What a measuring-tape search found, filled by the graphics' tape-point searches and shown by
+// the tape's read-outs. Lengths are native document points, the angle degrees, the points canvas
+// points. Callers zero it before a search; a graphic writes only the fields its state uses.
+struct TapeMarkInfo {
+    double width = 0;
+    double height = 0;
+    double angleDegrees = 0;
+    double xPoint = 0;
+    double yPoint = 0;
+    double xPercentBase = 0;
+    double yPercentBase = 0;
+    double xPoint2 = 0;
+    double yPoint2 = 0;
+};
+// The tape's code for "no mark".
+inline constexpr std::int64_t kTapeCursorStateNone = 99321;
 
 class CLVGraphic : public std::enable_shared_from_this<CLVGraphic> {
 public:
@@ -594,6 +615,83 @@ public:
     [[nodiscard]] QString connectionDescription() const;
     [[nodiscard]] QString connectionDescriptionWithIndent(int level) const;
 
+    // --- hit testing, distance and snap candidates ----------------------------------------------
+
+    // Half-open: the point lies in drawingBounds, right and bottom edges outside.
+    [[nodiscard]] virtual bool containsPoint(Point point);
+    // The canvas's mouse-in-rectangle test against selectionBounds. The canvas is flipped (y
+    // grows down the page), where that test is the half-open containment.
+    [[nodiscard]] bool underMouse(Point point);
+    // A fill, a gradient, a pattern or a hatch is drawn.
+    [[nodiscard]] virtual bool graphicIsOpaque() const;
+    [[nodiscard]] bool graphicIsOpaqueAndContainsPoint(Point point);
+    [[nodiscard]] virtual bool shouldDrawOnScreenGradientAdjuster() const;
+    // Whether the pattern hides what lies beneath: a filling pattern does; an overlay does when
+    // its tile cannot be, or is not, transparent anywhere.
+    [[nodiscard]] bool patternIsOpaque() const;
+
+    // Nearest characteristic point: each answers the distance from p to the nearest candidate and
+    // puts that candidate in *pointFound; kNoCandidateDistance, with *pointFound untouched, when
+    // asked by the graphic itself or when there is no candidate. Ties keep the earlier candidate.
+    // The watch box is for kinds that limit their search; the base forms ignore it.
+    [[nodiscard]] virtual double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                       const CLVGraphic *callingGraphic);
+    // The corners, edge midpoints and centre of the geometric bounds.
+    [[nodiscard]] double boundsBestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                     const CLVGraphic *callingGraphic);
+    // The edge midpoints and centre of the geometric bounds.
+    [[nodiscard]] double midPointBoundsBestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                             const CLVGraphic *callingGraphic);
+    // The snapping points, then with includeCenter the centre of the geometric bounds.
+    [[nodiscard]] double bestSnappingPointDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                            const CLVGraphic *callingGraphic, bool includeCenter);
+    // The snapping point of a rectangle: 1 top centre, 2 top right, 3 right centre, 4 bottom
+    // right, 5 bottom centre, 6 bottom left, 7 left centre, 8 centre, any other index the origin.
+    [[nodiscard]] static Point snappingPointAtIndex(Index index, const Rect &snapRect);
+    // The path to snap along; none in the base.
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
+    // Kinds add the paths along which tangents are checked.
+    virtual void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const;
+    [[nodiscard]] virtual bool acceptsTangentSnapRefine() const { return false; }
+    // 0 when no straight piece at the reference point gives a tangent to the point (1 or 2 name
+    // the end of the loaded segment that does).
+    [[nodiscard]] virtual Index loadTangentCheckAngle(double *angle, const CLVBezSegment *segment, Point toPoint,
+                                                      Index whichSegment, Point referencePoint);
+    // Loads the segment along which a drag from the point extends the graphic; NO when none.
+    [[nodiscard]] virtual bool loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint,
+                                                      double checkDistance);
+    // Measuring tape: clear the mark information and answer the tape's code for no mark.
+    virtual std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
+    std::int64_t defaultPrepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
+    // A graphic created from the tape takes neither its length and angle nor its width and height.
+    [[nodiscard]] virtual bool useLengthAndAngleForTapeCreate() const { return false; }
+    [[nodiscard]] virtual bool useBoundsWidthAndHeightForTapeCreate() const { return false; }
+
+    // --- transforms, morphs and conversion classes ----------------------------------------------
+
+    // Applies the transform to the graphic's own geometry; the base graphic has none.
+    virtual void transformGraphic(const CLVAffineTrans &transform);
+    // The geometry, then a gradient fill that is on, then (with includeShadow) a shadow that is
+    // on; each attribute is replaced by a new object, never changed where it is shared.
+    virtual void transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow = true);
+    // The line width follows a morph that scales line widths; answers whether it did. The style
+    // is replaced by a new object either way; without a style nothing changes.
+    virtual bool applyMorphMethod(const MorphMethodScaling &morph);
+    // A pattern that is on is replaced by its own flip (flip codes 1 to 5).
+    void flipPatternWithFlipSpec(int flipSpec);
+    // A free-transform holder with a single element adds the graphic to put in its place.
+    virtual void replacementsForSingleElementFreeTransforms(GraphicList &replacements);
+    [[nodiscard]] virtual bool acceptsScalingTransform() const { return false; }
+    [[nodiscard]] virtual bool acceptsUniformScalingTransform() const { return acceptsScalingTransform(); }
+    [[nodiscard]] virtual bool acceptsRotationTransform() const { return false; }
+    [[nodiscard]] virtual bool acceptsFreeTransform() const { return false; }
+    // Takes a rotation itself or names the class to become first.
+    [[nodiscard]] bool canRotate() const;
+    // Radians by which align, orient and distribute consider the graphic turned.
+    [[nodiscard]] virtual double orientationGraphic() const { return 0; }
+    // The point that rotation and orientation commands turn about.
+    [[nodiscard]] virtual Point referencePointGraphic() { return nativeCenterGraphic(); }
+
 protected:
     // The conversion constructor: every default of a new graphic, then the source's held
     // transform, transfer, document, attributes, lock, tracking knob, bounds and cloaks. Not
@@ -617,6 +715,51 @@ protected:
     BezierPath markCenterPath_;
     double markCenterBaseLineWidth_ = 0;
     Point cachedMarkCenterPoint_;
+
+public:
+    // --- interactive creation ---
+    // Creation by dragging out a rectangle: the press fixes one corner and the drag moves the
+    // opposite one (knob 8) until the mouse-up, with snapping, repainting and the cursor
+    // read-out. The graphic is attached to the view's document but put in no layer; answers
+    // whether the result has a width or a height, and the caller inserts it only then.
+    virtual bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view);
+    // The cursor of creation, made once from the image "CLVBoundsCursor"; none while the image
+    // cannot be found. Kinds with cursors of their own answer them.
+    [[nodiscard]] static std::optional<QCursor> creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    // Whether the creation drag repaints the selected bounds (handles shown) rather than the
+    // drawn bounds.
+    [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }
+
+protected:
+    // One step of the creation drag: the plain resize of the geometric bounds by the knob, with
+    // no modifier. Answers the knob now held (it changes when the bounds turn inside out) and
+    // leaves in *vector the movement applied.
+    virtual Index createResizeByMovingKnob(Index knob, Point *vector);
+
+public:
+    // --- flips and transform hooks ---
+    // The group class that carries any affine transform over its members.
+    static constexpr char kFreeTransformInteractiveClassName[] = "CLVFreeTransformInteractive";
+    // The transform of a flip specification about a centre (identity for unknown values).
+    [[nodiscard]] static CLVAffineTrans flipTransformWithFlipSpec(int flipSpec, Point center);
+    // Flips or turns the graphic about its centre, with its gradient, shadow and pattern; sends
+    // no change notice and registers no undo (the caller does both). Answers the graphic, or the
+    // graphic of another class that must take its place.
+    virtual std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec);
+    // Whether the flip must replace the graphic by one of another class.
+    [[nodiscard]] virtual bool flipRequiesSwap(int flipSpec) const { (void)flipSpec; return false; }
+    // The class name of the group that must carry a transform with these properties; none when
+    // the graphic takes it itself (a translation, or nothing to do).
+    [[nodiscard]] virtual const char *classForTransformProperties(std::uint32_t transformProperties) const;
+    // Takes the translation part of the transform as a move; the rest is not applied. No
+    // transform moves by nothing.
+    virtual void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties);
+
+protected:
+    // Applies a flip's transform to the geometry and the attributes that have a geometry of
+    // their own. The base has no geometry: it turns a shadow that is on; kinds with geometry
+    // transform it and call this.
+    virtual void flipApplyTransform(const CLVAffineTrans &transform);
 
 private:
     friend struct GraphicFactoryAccess;

@@ -36,8 +36,8 @@ public:
     void removeAt(Index index);
     void reserve(Index count);
     [[nodiscard]] std::span<const PlistValue> values() const;
-    [[nodiscard]] auto begin() const { return values().begin(); }
-    [[nodiscard]] auto end() const { return values().end(); }
+    [[nodiscard]] std::span<const PlistValue>::iterator begin() const;
+    [[nodiscard]] std::span<const PlistValue>::iterator end() const;
 
     friend bool operator==(const PlistArray &a, const PlistArray &b);
 
@@ -62,8 +62,8 @@ public:
     void reserve(Index count);
     // Entries in key order (the order the XML form writes them).
     [[nodiscard]] std::span<const Entry> entries() const;
-    [[nodiscard]] auto begin() const { return entries().begin(); }
-    [[nodiscard]] auto end() const { return entries().end(); }
+    [[nodiscard]] std::span<const Entry>::iterator begin() const;
+    [[nodiscard]] std::span<const Entry>::iterator end() const;
 
     friend bool operator==(const PlistDictionary &a, const PlistDictionary &b);
 
@@ -112,6 +112,12 @@ private:
     };
     std::variant<std::monostate, PlistDictionary, PlistArray, QString, std::int64_t, Real, bool, QDateTime, QByteArray> v_;
 };
+
+// Defined once PlistValue is complete: clang instantiates span's iterators eagerly.
+inline std::span<const PlistValue>::iterator PlistArray::begin() const { return values().begin(); }
+inline std::span<const PlistValue>::iterator PlistArray::end() const { return values().end(); }
+inline std::span<const PlistDictionary::Entry>::iterator PlistDictionary::begin() const { return entries().begin(); }
+inline std::span<const PlistDictionary::Entry>::iterator PlistDictionary::end() const { return entries().end(); }
 
 enum class PlistFormat : std::uint8_t { Xml, Binary };
 

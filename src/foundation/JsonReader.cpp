@@ -1,0 +1,702 @@
+#include "foundation/JsonReader.h"
+
+#include "foundation/Base64.h"
+#include "foundation/JsonFormat.h"
+#include "foundation/LocalizedStrings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <deque>
+#include <unordered_set>
+#include <cstring>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+// A container whose pass depth reaches this is read by a later pass, unless it is this short
+// (a short container cannot nest much further).
+constexpr int kJSONDeferDepth = 49;
+constexpr Index kJSONDeferMinLength = 32;
+
+constexpr char kJSONParseFailureDescription[] = "Parse failure at line:";
+constexpr char kJSONParseFailureSuggestion[] = "Contact Velloran Support, send drawing file with report email.";
+
+constexpr Index kJSONCachedKeyLength = 64;
+constexpr Index kJSONDataKeyLength = Index(sizeof(kJSONDataObjectKey) - 1);
+
+// A container left for a later pass. Its place in the tree holds an integer value with the entry's
+// index: the reader makes numbers reals, so an integer can only be such a placeholder, and no text
+// of the file can be mistaken for one.
+struct JsonDeferred {
+    Index open = 0;        // offset of its opening bracket
+    Index end = 0;         // offset past its closing bracket
+    int nesting = 0;       // containers around it
+    bool isArray = false;
+    bool holdsPlaceholders = false;
+    PlistValue value;
+};
+
+bool isJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isJsonDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int jsonHexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class JsonTextReader {
+public:
+    explicit JsonTextReader(QByteArrayView text) : text_(text.data()), length_(text.size()) {}
+
+    bool read(PlistDictionary &dictionary)
+    {
+        skipBlanks();
+        if (position_ >= length_)
+            return fail(length_);
+        if (text_[position_] != '{')
+            return fail(position_ + 1);
+        const Index open = position_;
+        PlistValue root;
+        if (!parseDictionary(root))
+            return false;
+        // A top level that is a data object is no dictionary.
+        if (!root.isDictionary())
+            return fail(open);
+        const bool rootHoldsPlaceholders = placeholderCount_ > 0;
+        if (!readDeferred())
+            return false;
+        resolveAll(root, rootHoldsPlaceholders);
+        dictionary = root.toDictionary();
+        return true;
+    }
+
+    // Line feeds before the failing position: the first line is line 0.
+    [[nodiscard]] Index failureLine() const
+    {
+        const Index end = std::clamp<Index>(failure_, 0, length_);
+        return std::count(text_, text_ + end, '\n');
+    }
+
+private:
+    bool fail(Index position)
+    {
+        if (failure_ < 0)
+            failure_ = position;
+        return false;
+    }
+
+    void skipBlanks()
+    {
+        while (position_ < length_ && isJsonBlank(text_[position_]))
+            ++position_;
+    }
+
+    // The byte at the position, or a failure at the end of the text (which is always inside
+    // something still open when a token is expected).
+    bool peek(char &c)
+    {
+        if (position_ >= length_)
+            return fail(length_);
+        c = text_[position_];
+        return true;
+    }
+
+    struct JsonOpening {
+        std::size_t level = 0;          // of the scratch vectors
+        Index placeholdersBefore = 0;
+    };
+
+    // At a container's opening bracket: checks the nesting limit and takes a scratch level.
+    bool enterContainer(char bracket, JsonOpening &opening)
+    {
+        if (position_ >= length_ || text_[position_] != bracket)
+            return fail(position_);
+        if (++nesting_ > kJSONMaxNesting)
+            return fail(position_);
+        ++position_;
+        opening = {enterScratchLevel(), placeholderCount_};
+        return true;
+    }
+
+    // Past its closing bracket, with the container built from its items.
+    void leaveContainer(const JsonOpening &opening, const void *items)
+    {
+        --nesting_;
+        --scratchLevel_;
+        if (items && placeholderCount_ != opening.placeholdersBefore)
+            placeholderHolders_.insert(items);
+    }
+
+    bool parseDictionary(PlistValue &result)
+    {
+        JsonOpening opening;
+        if (!enterContainer('{', opening))
+            return false;
+        const std::size_t level = opening.level;
+        bool isData = false;
+        QByteArray data;
+        for (bool closed = false; !closed;) {
+            char c = 0;
+            if (!nextItem('}', c, closed))
+                return false;
+            if (closed)
+                break;
+            if (c != '"')
+                return fail(position_);
+            if (isData)
+                return fail(position_); // a data object has nothing after its lines
+            if (atDataKey()) {
+                position_ += kJSONDataKeyLength + 2;
+                if (!parseData(data))
+                    return false;
+                isData = true;
+                members_[level].clear();
+            } else if (!parseMember(members_[level])) {
+                return false;
+            }
+            if (!afterItem('}', closed))
+                return false;
+        }
+        if (isData) {
+            leaveContainer(opening, nullptr);
+            result = PlistValue::data(std::move(data));
+        } else {
+            PlistDictionary dictionary = dictionaryFromMembers(members_[level]);
+            leaveContainer(opening, dictionary.entries().data());
+            result = PlistValue(std::move(dictionary));
+        }
+        return true;
+    }
+
+    // Containers collect their items in a vector kept per recursion level and reused, so that
+    // each container is allocated once at its final size.
+    std::size_t enterScratchLevel()
+    {
+        const std::size_t level = scratchLevel_++;
+        if (members_.size() <= level) {
+            members_.emplace_back();
+            elements_.emplace_back();
+        }
+        members_[level].clear();
+        elements_[level].clear();
+        return level;
+    }
+
+    // Members in key order, a later duplicate replacing an earlier one. The writer's text is
+    // already in order; other text is sorted once rather than inserted member by member.
+    static PlistDictionary dictionaryFromMembers(std::vector<PlistDictionary::Entry> &members)
+    {
+        const auto keyBefore = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) {
+            return QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive) < 0;
+        };
+        if (!std::is_sorted(members.begin(), members.end(), keyBefore))
+            std::stable_sort(members.begin(), members.end(), keyBefore);
+        PlistDictionary dictionary;
+        dictionary.reserve(Index(members.size()));
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+                continue;
+            dictionary.insert(members[i].first, std::move(members[i].second));
+        }
+        members.clear();
+        return dictionary;
+    }
+
+    static PlistArray arrayFromElements(std::vector<PlistValue> &elements)
+    {
+        PlistArray array;
+        array.reserve(Index(elements.size()));
+        for (PlistValue &element : elements)
+            array.append(std::move(element));
+        elements.clear();
+        return array;
+    }
+
+    bool atDataKey() const
+    {
+        return length_ - position_ > kJSONDataKeyLength + 1
+            && std::memcmp(text_ + position_ + 1, kJSONDataObjectKey, std::size_t(kJSONDataKeyLength)) == 0
+            && text_[position_ + 1 + kJSONDataKeyLength] == '"';
+    }
+
+    bool parseMember(std::vector<PlistDictionary::Entry> &members)
+    {
+        QString key;
+        if (!parseKey(key))
+            return false;
+        skipBlanks();
+        char c = 0;
+        if (!peek(c))
+            return false;
+        if (c != ':')
+            return fail(position_);
+        ++position_;
+        skipBlanks();
+        if (!peek(c))
+            return false;
+        PlistValue value;
+        ++depth_;
+        bool ok = false;
+        if (c == '"') {
+            QString text;
+            ok = parseString(text);
+            value = PlistValue::string(std::move(text));
+        } else if (c == '{' || c == '[') {
+            ok = parseContainer(value);
+        } else if (isJsonDigit(c)) {
+            ok = parseNumber(value);
+        } else {
+            ok = fail(position_);
+        }
+        --depth_;
+        if (!ok)
+            return false;
+        members.emplace_back(std::move(key), std::move(value));
+        return true;
+    }
+
+    // Documents repeat a few dozen keys millions of times: a plain key seen recently is shared
+    // rather than allocated again.
+    bool parseKey(QString &key)
+    {
+        const Index end = stringEnd(position_);
+        const Index length = end - position_ - 2;
+        if (end < 0 || length > kJSONCachedKeyLength)
+            return parseString(key);
+        const char *const first = text_ + position_ + 1;
+        std::uint32_t hash = 2166136261u;
+        for (Index i = 0; i < length; ++i) {
+            const auto byte = static_cast<unsigned char>(first[i]);
+            if (byte == '\\' || byte >= 0x80)
+                return parseString(key);
+            hash = (hash ^ byte) * 16777619u;
+        }
+        QString &cached = keyCache_[hash % keyCache_.size()];
+        if (cached.size() != length || cached != QLatin1String(first, length))
+            cached = QString::fromLatin1(first, length);
+        key = cached;
+        position_ = end;
+        return true;
+    }
+
+    bool parseArray(PlistValue &result)
+    {
+        JsonOpening opening;
+        if (!enterContainer('[', opening))
+            return false;
+        ++depth_;
+        const bool ok = parseElements(opening.level);
+        --depth_;
+        if (!ok)
+            return false;
+        PlistArray array = arrayFromElements(elements_[opening.level]);
+        leaveContainer(opening, array.values().data());
+        result = PlistValue(std::move(array));
+        return true;
+    }
+
+    bool parseElements(std::size_t level)
+    {
+        for (bool closed = false; !closed;) {
+            char c = 0;
+            if (!nextItem(']', c, closed))
+                return false;
+            if (closed)
+                break;
+            PlistValue value;
+            if (c == '"') {
+                QString text;
+                if (!parseString(text))
+                    return false;
+                value = PlistValue::string(std::move(text));
+            } else if (c == '{' || c == '[') {
+                if (!parseContainer(value))
+                    return false;
+            } else {
+                return fail(position_);
+            }
+            elements_[level].push_back(std::move(value));
+            if (!afterItem(']', closed))
+                return false;
+        }
+        return true;
+    }
+
+    // Before an item: blanks, then the closing bracket (consumed, closed set) or the item's first
+    // byte in c. A comma before the closing bracket is thereby accepted.
+    bool nextItem(char closing, char &c, bool &closed)
+    {
+        skipBlanks();
+        if (!peek(c))
+            return false;
+        if (c == closing) {
+            ++position_;
+            closed = true;
+        }
+        return true;
+    }
+
+    // After an item: blanks, then a comma or the closing bracket (consumed, closed set).
+    bool afterItem(char closing, bool &closed)
+    {
+        skipBlanks();
+        char c = 0;
+        if (!peek(c))
+            return false;
+        if (c != ',' && c != closing)
+            return fail(position_);
+        ++position_;
+        closed = c == closing;
+        return true;
+    }
+
+    // A dictionary or array value: read now, or, deep in the pass and not short, skipped and
+    // left for a later pass behind a placeholder.
+    bool parseContainer(PlistValue &result)
+    {
+        const bool isArray = text_[position_] == '[';
+        // An array counts its own level; a dictionary's members count theirs.
+        const int depth = depth_ + (isArray ? 1 : 0);
+        if (depth >= kJSONDeferDepth) {
+            const JsonExtent extent = containerExtent(position_);
+            if (extent.tooDeep >= 0)
+                return fail(extent.tooDeep);
+            if (extent.end < 0)
+                return fail(length_);
+            const Index end = extent.end;
+            if (end - position_ >= kJSONDeferMinLength) {
+                const Index index = Index(deferred_.size());
+                deferred_.push_back(JsonDeferred{position_, end, nesting_, isArray, false, {}});
+                result = PlistValue::integer(index);
+                ++placeholderCount_;
+                position_ = end;
+                return true;
+            }
+        }
+        return isArray ? parseArray(result) : parseDictionary(result);
+    }
+
+    // Where the container opening at open ends: counting brackets of its kind outside strings
+    // (skipped as parseString skips them). The same scan counts all brackets, so that nesting past
+    // the limit is found here, once, rather than after a pass for every 48 levels.
+    struct JsonExtent {
+        Index end = -1;       // past the closing bracket; -1 when the text ends first
+        Index tooDeep = -1;   // the bracket that opens one container too many
+    };
+    [[nodiscard]] JsonExtent containerExtent(Index open) const
+    {
+        const char opening = text_[open];
+        const char closing = opening == '[' ? ']' : '}';
+        const Index nestingRoom = kJSONMaxNesting - nesting_;
+        Index count = 0;
+        Index inside = 0;
+        Index p = open;
+        while (p < length_) {
+            const char c = text_[p];
+            if (c == '"') {
+                p = stringEnd(p);
+                if (p < 0)
+                    break;
+                continue;
+            }
+            if (c == '[' || c == '{') {
+                if (++inside > nestingRoom)
+                    return {-1, p};
+            } else if (c == ']' || c == '}') {
+                --inside;
+            }
+            if (c == opening)
+                ++count;
+            else if (c == closing && --count == 0)
+                return {p + 1, -1};
+            ++p;
+        }
+        return {};
+    }
+
+    // Offset past the quote that closes the string opened at open; -1 when the text ends first.
+    // A reverse solidus skips the escape it starts: six bytes for \u, two for the others.
+    Index stringEnd(Index open) const
+    {
+        Index p = open + 1;
+        while (p < length_) {
+            const char c = text_[p];
+            if (c == '"')
+                return p + 1;
+            if (c == '\\')
+                p += (p + 1 < length_ && text_[p + 1] == 'u') ? 6 : 2;
+            else
+                ++p;
+        }
+        return -1;
+    }
+
+    bool parseString(QString &result)
+    {
+        const Index open = position_;
+        const Index end = stringEnd(open);
+        if (end < 0)
+            return fail(length_);
+        const char *const first = text_ + open + 1;
+        const char *const last = text_ + end - 1;
+        const bool plain = std::none_of(first, last, [](char c) { return c == '\\' || static_cast<unsigned char>(c) >= 0x80; });
+        if (plain)
+            result = QString::fromLatin1(first, last - first);
+        else if (!decodeString(first, last, result))
+            return false;
+        position_ = end;
+        return true;
+    }
+
+    // Escapes and UTF-8 of up to three bytes into UTF-16. Surrogates must pair up, whether they
+    // come from escapes or from bytes: a lone one has no meaning in the tree.
+    bool decodeString(const char *p, const char *last, QString &result)
+    {
+        QString text(last - p, Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        char16_t *const outStart = out;
+        const char *pendingHigh = nullptr; // where an unpaired high surrogate came from
+        while (p < last) {
+            const char *const unitStart = p;
+            const unsigned char c = static_cast<unsigned char>(*p++);
+            char16_t unit = 0;
+            if (c == '\\') {
+                if (p >= last)
+                    return fail(unitStart - text_);
+                const char e = *p++;
+                switch (e) {
+                case '"': unit = '"'; break;
+                case '/': unit = '/'; break;
+                case '\\': unit = '\\'; break;
+                case 'b': unit = '\b'; break;
+                case 'f': unit = '\f'; break;
+                case 'n': unit = '\n'; break;
+                case 'r': unit = '\r'; break;
+                case 't': unit = '\t'; break;
+                case 'u': {
+                    if (last - p < 4)
+                        return fail(unitStart - text_);
+                    unsigned value = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const int digit = jsonHexValue(p[k]);
+                        if (digit < 0)
+                            return fail(p + k - text_);
+                        value = value << 4 | unsigned(digit);
+                    }
+                    p += 4;
+                    unit = char16_t(value);
+                    break;
+                }
+                default:
+                    return fail(unitStart - text_);
+                }
+            } else if (c < 0xC0) {
+                unit = c;
+            } else if (c < 0xE0) {
+                if (p >= last || (static_cast<unsigned char>(p[0]) & 0xC0) != 0x80)
+                    return fail(unitStart - text_);
+                unit = char16_t((c & 0x1F) << 6 | (static_cast<unsigned char>(p[0]) & 0x3F));
+                p += 1;
+            } else if (c < 0xF0) {
+                if (last - p < 2 || (static_cast<unsigned char>(p[0]) & 0xC0) != 0x80
+                    || (static_cast<unsigned char>(p[1]) & 0xC0) != 0x80)
+                    return fail(unitStart - text_);
+                unit = char16_t((c & 0x0F) << 12 | (static_cast<unsigned char>(p[0]) & 0x3F) << 6
+                                | (static_cast<unsigned char>(p[1]) & 0x3F));
+                p += 2;
+            } else {
+                // Characters above U+FFFF come as surrogate-pair escapes, never as raw bytes.
+                return fail(unitStart - text_);
+            }
+            if (QChar::isLowSurrogate(unit) != (pendingHigh != nullptr))
+                return fail((pendingHigh ? pendingHigh : unitStart) - text_);
+            pendingHigh = QChar::isHighSurrogate(unit) ? unitStart : nullptr;
+            *out++ = unit;
+        }
+        if (pendingHigh)
+            return fail(pendingHigh - text_);
+        text.truncate(out - outStart);
+        result = std::move(text);
+        return true;
+    }
+
+    // Digits with at most one point, as a real.
+    bool parseNumber(PlistValue &result)
+    {
+        const Index start = position_;
+        Index p = start;
+        while (p < length_ && (isJsonDigit(text_[p]) || text_[p] == '.'))
+            ++p;
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text_ + start, text_ + p, value, std::chars_format::fixed);
+        if (ec != std::errc() || end != text_ + p)
+            return fail(start);
+        result = PlistValue::real(value);
+        position_ = p;
+        return true;
+    }
+
+    // After the data key: a colon and an array of base64 lines, decoded from the first quote to
+    // the closing bracket.
+    bool parseData(QByteArray &result)
+    {
+        for (const char expected : {':', '['}) {
+            skipBlanks();
+            char c = 0;
+            if (!peek(c))
+                return false;
+            if (c != expected)
+                return fail(position_);
+            ++position_;
+        }
+        skipBlanks();
+        char c = 0;
+        if (!peek(c))
+            return false;
+        if (c == ']') {
+            ++position_;
+            result = QByteArray();
+            return true;
+        }
+        if (c != '"')
+            return fail(position_);
+        const char *const start = text_ + position_;
+        const void *const close = std::memchr(start, ']', std::size_t(length_ - position_));
+        if (!close)
+            return fail(length_);
+        const Index textLength = static_cast<const char *>(close) - start;
+        QByteArray bytes(clvBase64DecodedCapacity(textLength), Qt::Uninitialized);
+        Index count = 0;
+        if (!clvBase64DecodeJSON(QByteArrayView(start, textLength),
+                                 std::span<std::uint8_t>(reinterpret_cast<std::uint8_t *>(bytes.data()), std::size_t(bytes.size())), count)
+            || count == 0)
+            return fail(position_);
+        bytes.truncate(count);
+        result = std::move(bytes);
+        position_ += textLength + 1;
+        return true;
+    }
+
+    // Reads every deferred container, including those that the later passes defer in turn. Each
+    // pass starts at depth 0 and must end where the container was measured to end.
+    bool readDeferred()
+    {
+        for (std::size_t i = 0; i < deferred_.size(); ++i) {
+            position_ = deferred_[i].open;
+            depth_ = 0;
+            nesting_ = deferred_[i].nesting;
+            scratchLevel_ = 0;
+            const Index placeholdersBefore = placeholderCount_;
+            PlistValue value;
+            if (!(deferred_[i].isArray ? parseArray(value) : parseDictionary(value)))
+                return false;
+            if (position_ != deferred_[i].end)
+                return fail(position_);
+            deferred_[i].value = std::move(value);
+            deferred_[i].holdsPlaceholders = placeholderCount_ != placeholdersBefore;
+        }
+        return true;
+    }
+
+    // Puts every deferred container in its place, the last read first: an entry's own placeholders
+    // all name later entries, which are complete by the time it is done.
+    void resolveAll(PlistValue &root, bool rootHoldsPlaceholders)
+    {
+        for (auto entry = deferred_.rbegin(); entry != deferred_.rend(); ++entry) {
+            if (entry->holdsPlaceholders)
+                resolvePlaceholders(entry->value);
+        }
+        if (rootHoldsPlaceholders)
+            resolvePlaceholders(root);
+        deferred_.clear();
+    }
+
+    // Walks only the containers of one pass that hold placeholders: a placeholder is replaced and
+    // not entered, so no container is visited twice. Containers are taken apart and rebuilt so
+    // that each child is held once while it changes.
+    void resolvePlaceholders(PlistValue &value)
+    {
+        if (value.type() == PlistValue::Type::Integer) {
+            value = std::move(deferred_[std::size_t(value.toInteger())].value);
+        } else if (value.isDictionary()) {
+            if (!placeholderHolders_.contains(value.toDictionary().entries().data()))
+                return;
+            std::vector<PlistDictionary::Entry> entries(value.toDictionary().begin(), value.toDictionary().end());
+            value = PlistValue();
+            PlistDictionary rebuilt;
+            rebuilt.reserve(Index(entries.size()));
+            for (auto &[key, child] : entries) {
+                resolvePlaceholders(child);
+                rebuilt.insert(key, std::move(child));
+            }
+            value = PlistValue(std::move(rebuilt));
+        } else if (value.isArray()) {
+            if (!placeholderHolders_.contains(value.toArray().values().data()))
+                return;
+            std::vector<PlistValue> elements(value.toArray().begin(), value.toArray().end());
+            value = PlistValue();
+            PlistArray rebuilt;
+            rebuilt.reserve(Index(elements.size()));
+            for (auto &child : elements) {
+                resolvePlaceholders(child);
+                rebuilt.append(std::move(child));
+            }
+            value = PlistValue(std::move(rebuilt));
+        }
+    }
+
+    const char *text_;
+    Index length_;
+    Index position_ = 0;
+    Index failure_ = -1;
+    int depth_ = 0;    // levels below the start of the pass: a member's value and an array count one
+    int nesting_ = 0;  // containers open around the position, across passes
+    Index placeholderCount_ = 0;
+    // Containers that were built holding a placeholder somewhere inside, by the address of their
+    // items (unchanged until substitution). A container freed and its memory reused may be listed
+    // without cause, which costs a needless visit and nothing else.
+    std::unordered_set<const void *> placeholderHolders_;
+    std::vector<JsonDeferred> deferred_;
+    std::size_t scratchLevel_ = 0;
+    // Deques, so that a level's vector stays in place while deeper levels are added.
+    std::deque<std::vector<PlistDictionary::Entry>> members_;
+    std::deque<std::vector<PlistValue>> elements_;
+    std::array<QString, 512> keyCache_;
+};
+
+CLVError jsonParseError(Index line)
+{
+    return CLVError(CLVErrorCode::JSON, clvLocalizedString(QString::fromLatin1(kJSONParseFailureDescription)) + QString::number(line),
+                    QString(), clvLocalizedString(QString::fromLatin1(kJSONParseFailureSuggestion)));
+}
+
+} // namespace
+
+bool jsonDictionaryWithData(QByteArrayView text, PlistDictionary &dictionary, CLVError *error)
+{
+    JsonTextReader reader(text);
+    if (!reader.read(dictionary)) {
+        if (error && error->isNull())
+            *error = jsonParseError(reader.failureLine());
+        return false;
+    }
+    return true;
+}
+
+} // namespace velloran

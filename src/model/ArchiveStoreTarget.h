@@ -1,0 +1,62 @@
+// The base of the values that write their own dictionaries through an archive store (stored
+// paths, fonts, paragraphs): each writes the index of a shared copy and, for values with
+// per-use content, a reply dictionary that holds the index beside the per-use properties.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVArchiveStore;
+
+// The key of the index in a reply dictionary.
+inline constexpr char kArchiveReplyIndexKey[] = "index";
+
+class CLVArchiveStoreTargetO {
+public:
+    virtual ~CLVArchiveStoreTargetO() = default;
+
+    // The bin, 0 to 15; a value answering more cannot be stored.
+    [[nodiscard]] virtual int hashIndex() const { return 0; }
+    // Sent to the stored value with the candidate.
+    [[nodiscard]] virtual bool targetMatches(const CLVArchiveStoreTargetO &) const { return false; }
+    [[nodiscard]] virtual bool hasDynamicContent() const { return false; }
+    // Adds the properties of this one use of the shared value; their keys differ from the stored
+    // dictionary's.
+    virtual void addDynamicProperties(PlistDictionary &) {}
+    // The class name the store files the value under.
+    [[nodiscard]] virtual QString archiveClassName() const = 0;
+    // What the store keeps to compare later values with: a copy that outlives this object.
+    [[nodiscard]] virtual std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const = 0;
+
+    // Set by the owner just before writing or reading and cleared just after; not owned.
+    [[nodiscard]] CLVArchiveStore *archiveStoreRef() const { return archiveStoreRef_; }
+    void setArchiveStoreRef(CLVArchiveStore *store) { archiveStoreRef_ = store; }
+
+    // The index text of an equal stored value (the reply dictionary with dynamic content); none
+    // without a store or without an equal value.
+    [[nodiscard]] PlistValue archiveMatchIndex();
+    // With a store: stores the dictionary and answers its index (or reply); without one: the
+    // dictionary itself, with the per-use properties added for dynamic content.
+    [[nodiscard]] PlistValue storePropertyList(PlistDictionary propertyList);
+    [[nodiscard]] std::optional<PlistDictionary> buildDynamicReplyWithIndexString(const std::optional<QString> &index);
+    // The dictionary to read the value from: the stored one for an index text; for a reply, its
+    // per-use entries with the stored entries added (a stored entry wins); a dictionary written
+    // in place as it is; none for anything else or an index that is not found.
+    [[nodiscard]] std::optional<PlistDictionary> resolveDictionary(const PlistValue &written) const;
+
+protected:
+    CLVArchiveStoreTargetO() = default;
+    CLVArchiveStoreTargetO(const CLVArchiveStoreTargetO &) = default;
+    CLVArchiveStoreTargetO &operator=(const CLVArchiveStoreTargetO &) = default;
+
+private:
+    CLVArchiveStore *archiveStoreRef_ = nullptr;
+};
+
+} // namespace velloran

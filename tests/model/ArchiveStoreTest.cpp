@@ -1,0 +1,355 @@
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVLock.h"
+#include "model/ArchiveStoreMatch.h"
+#include "model/ArchiveStoreTarget.h"
+#include "model/CLVArchiveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velloran {
+namespace {
+
+QString k(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+PlistValue text(const char *value)
+{
+    return PlistValue::string(k(value));
+}
+
+// Locks fall into bins by their move, length, centre and angle locks; the other locks and the
+// pin tell locks of one bin apart.
+CLVMutableLock lockInBin5(bool deleteLock, bool sizeLock)
+{
+    CLVMutableLock lock; // move locked (1), length and angle locked (0), centre free (4)
+    lock.setMoveLock(true);
+    lock.setLengthLock(true);
+    lock.setAngleLock(true);
+    lock.setDeleteLock(deleteLock);
+    lock.setSizeLock(sizeLock);
+    return lock;
+}
+
+CLVMutableLock moveLock()
+{
+    CLVMutableLock lock;
+    lock.setMoveLock(true);
+    return lock;
+}
+
+// A value written with its own dictionary, with one per-use property and a bin of choice.
+class CountedTarget : public CLVArchiveStoreTargetO {
+public:
+    explicit CountedTarget(int bin, QString perUse = {}) : bin_(bin), perUse_(std::move(perUse)) {}
+    int hashIndex() const override { return bin_; }
+    bool targetMatches(const CLVArchiveStoreTargetO &other) const override
+    {
+        const auto *counted = dynamic_cast<const CountedTarget *>(&other);
+        return counted && counted->bin_ == bin_;
+    }
+    bool hasDynamicContent() const override { return true; }
+    void addDynamicProperties(PlistDictionary &propertyList) override
+    {
+        propertyList.insert(k("perUse"), PlistValue::string(perUse_));
+    }
+    QString archiveClassName() const override { return k("CLVMutableCounted"); }
+    std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override
+    {
+        return std::make_shared<CountedTarget>(*this);
+    }
+
+private:
+    int bin_;
+    QString perUse_;
+};
+
+TEST(ArchiveStore, equalValuesShareOneIndexAndOneObjectAfterReading)
+{
+    CLVArchiveStore writer;
+    const CLVMutableLock first = moveLock();
+    const CLVMutableLock second = moveLock();
+    const PlistValue a = propertyListRepresentationWithArichiveStore(first, &writer);
+    const PlistValue b = propertyListRepresentationWithArichiveStore(second, &writer);
+    ASSERT_TRUE(a.isString());
+    EXPECT_EQ(a.toString(), "15"); // bin 15, position 0
+    EXPECT_EQ(b.toString(), a.toString());
+    ASSERT_EQ(writer.matchStores().size(), 1u);
+    EXPECT_EQ(writer.matchStores()[0]->matchClass(), "CLVLock"); // the mutable prefix folded
+
+    const std::optional<PlistDictionary> written = writer.propertyListRepresentation();
+    ASSERT_TRUE(written);
+    const QByteArray bytes = plistToData(PlistValue(*written), PlistFormat::Xml);
+    const PlistValue reread = plistFromData(bytes);
+    ASSERT_TRUE(reread.isDictionary());
+
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(reread.toDictionary());
+    const auto one = reader.objectWithClass(k(kCLVLockClassName), a);
+    const auto two = reader.objectWithClass(k(kCLVLockClassName), b);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one, two);
+    EXPECT_TRUE(one->targetMatches(first));
+    EXPECT_TRUE(dynamic_cast<const CLVLock *>(one.get())->moveLock());
+}
+
+TEST(ArchiveStore, indexTextIsBinPlusSixteenTimesPosition)
+{
+    CLVArchiveStore store;
+    CLVLock defaultLock; // bin 14
+    EXPECT_EQ(store.storePropertyListForImmutableTargetO(defaultLock), "14");
+    EXPECT_EQ(store.storePropertyListForImmutableTargetO(moveLock()), "15");
+    EXPECT_EQ(store.storePropertyListForImmutableTargetO(moveLock()), "31"); // storing never deduplicates
+    EXPECT_EQ(store.storePropertyListForImmutableTargetO(lockInBin5(false, false)), "5");
+    EXPECT_EQ(store.storePropertyListForImmutableTargetO(lockInBin5(true, false)), "21");
+    EXPECT_EQ(store.storePropertyListForImmutableTargetO(lockInBin5(false, true)), "37");
+    EXPECT_EQ(store.archiveMatchIndexForTarget(lockInBin5(false, true)), "37");
+    EXPECT_FALSE(store.archiveMatchIndexForTarget(lockInBin5(true, true)));
+    EXPECT_EQ(archiveStoreIndexText(0, 0), "0");
+}
+
+TEST(ArchiveStore, writesOnlyWhatHoldsValues)
+{
+    CLVArchiveStore empty;
+    EXPECT_FALSE(empty.propertyListRepresentation());
+
+    CLVArchiveStore store;
+    ASSERT_TRUE(store.storePropertyListForImmutableTargetO(lockInBin5(false, false)));
+    const PlistDictionary written = *store.propertyListRepresentation();
+    const PlistArray &stores = written.value(k("Archive_Stores")).toArray();
+    ASSERT_EQ(stores.count(), 1);
+    const PlistDictionary &matchStore = stores.at(0).toDictionary();
+    EXPECT_EQ(matchStore.value(k("NHashBins")).toString(), "16");
+    EXPECT_EQ(matchStore.value(k("Class_Store")).toString(), "CLVLock");
+    const PlistArray &bins = matchStore.value(k("Match_Hashes")).toArray();
+    ASSERT_EQ(bins.count(), 1);
+    EXPECT_EQ(bins.at(0).toDictionary().value(k("BinIndex")).toString(), "5");
+    EXPECT_EQ(bins.at(0).toDictionary().value(k("BinMatches")).toArray().count(), 1);
+}
+
+TEST(ArchiveStore, valueAnswersADictionaryInPlaceAndTheDefaultWhenMissing)
+{
+    CLVArchiveStore writer;
+    const CLVMutableLock lock = moveLock();
+    const PlistValue index = propertyListRepresentationWithArichiveStore(lock, &writer);
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
+
+    const auto &fallback = CLVLock::sharedDefaultDefault();
+    const auto throughIndex = attributeFromArchiveValue<CLVLock>(index, k(kCLVLockClassName), &reader, fallback);
+    const PlistValue inPlace = propertyListRepresentationWithArichiveStore(lock, nullptr);
+    ASSERT_TRUE(inPlace.isDictionary());
+    const auto readInPlace = attributeFromArchiveValue<CLVLock>(inPlace, k(kCLVLockClassName), &reader, fallback);
+    ASSERT_TRUE(throughIndex && readInPlace);
+    EXPECT_NE(throughIndex, fallback);
+    EXPECT_TRUE(throughIndex->targetMatches(*readInPlace));
+    EXPECT_EQ(attributeFromArchiveValue<CLVLock>(PlistValue(), k(kCLVLockClassName), &reader, fallback), fallback);
+    EXPECT_EQ(attributeFromArchiveValue<CLVLock>(text("999"), k(kCLVLockClassName), &reader, fallback), fallback);
+}
+
+TEST(ArchiveStore, badIndexesGiveNothing)
+{
+    CLVArchiveStore writer;
+    ASSERT_TRUE(writer.storePropertyListForImmutableTargetO(moveLock())); // "15"
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
+    ASSERT_TRUE(reader.objectWithClass(k(kCLVLockClassName), text("15")));
+
+    const struct {
+        const char *name;
+        PlistValue index;
+    } rows[] = {
+        {"negative", text("-1")},
+        {"signed", text("+15")},
+        {"spaced", text(" 15")},
+        {"fraction", text("15.0")},
+        {"exponent", text("1e1")},
+        {"empty", text("")},
+        {"letters", text("abc")},
+        {"empty bin", text("12")},
+        {"position beyond the bin", text("31")},
+        {"huge", text("99999999999999999999999999")},
+        {"largest index", text("9223372036854775807")},
+        {"far position", text("922337203685477580")},
+        {"number, not text", PlistValue::integer(15)},
+        {"dictionary", PlistValue(PlistDictionary())},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(reader.objectWithClass(k(kCLVLockClassName), row.index));
+    }
+    EXPECT_FALSE(reader.objectWithClass(k("CLVMutableLock"), text("15"))); // reading does not fold
+
+    const CLVMatchStore &matchStore = *reader.matchStores()[0];
+    for (Index bad : {Index{-1}, Index{-16}, std::numeric_limits<Index>::min(), std::numeric_limits<Index>::max()})
+        EXPECT_FALSE(matchStore.matchWithIndexString(bad));
+    EXPECT_FALSE(archiveStoreIndexValue(PlistValue::integer(-3)));
+    EXPECT_FALSE(archiveStoreIndexValue(PlistValue::real(1.5)));
+    EXPECT_FALSE(archiveStoreIndexValue(PlistValue::real(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(archiveStoreIndexValue(PlistValue::real(15.0)), 15);
+}
+
+TEST(ArchiveStore, readsTheOlderFormAndSkipsUnusableBins)
+{
+    const auto storedLock = [](bool on) {
+        CLVMutableLock lock;
+        lock.setMoveLock(on);
+        return PlistValue(lock.propertyListRepresentation());
+    };
+    PlistArray olderMatches;
+    for (bool on : {false, false, false, true})
+        olderMatches.append(storedLock(on));
+    PlistDictionary older;
+    older.insert(k("Class_Store"), text("CLVLock"));
+    older.insert(k("Match_Stores"), PlistValue(olderMatches));
+
+    PlistArray oneMatch;
+    oneMatch.append(storedLock(true));
+    PlistDictionary outOfRange;
+    outOfRange.insert(k("BinIndex"), text("16"));
+    outOfRange.insert(k("BinMatches"), PlistValue(oneMatch));
+    PlistDictionary bin3;
+    bin3.insert(k("BinIndex"), text("3"));
+    bin3.insert(k("BinMatches"), PlistValue(oneMatch));
+    PlistArray bins;
+    bins.append(PlistValue(outOfRange));
+    bins.append(PlistValue());
+    bins.append(PlistValue(bin3));
+    PlistDictionary current;
+    current.insert(k("Class_Store"), text("CLVShadowless"));
+    current.insert(k("Match_Hashes"), PlistValue(bins));
+
+    PlistDictionary nameless;
+    nameless.insert(k("Match_Stores"), PlistValue(olderMatches));
+
+    PlistArray stores;
+    stores.append(PlistValue(nameless));
+    stores.append(PlistValue(older));
+    stores.append(PlistValue(current));
+    PlistDictionary file;
+    file.insert(k("Archive_Stores"), PlistValue(stores));
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(file);
+
+    ASSERT_EQ(reader.matchStores().size(), 3u);
+    EXPECT_TRUE(reader.matchStores()[0]->matchClass().isEmpty());
+    const auto fourth = std::dynamic_pointer_cast<const CLVLock>(reader.objectWithClass(k("CLVLock"), text("3")));
+    ASSERT_TRUE(fourth);
+    EXPECT_TRUE(fourth->moveLock());
+    EXPECT_FALSE(reader.objectWithClass(k("CLVLock"), text("4")));
+
+    // A class the program does not know keeps its dictionaries: no object, but the dictionary.
+    const CLVMatchStore &unknown = *reader.matchStores()[2];
+    EXPECT_FALSE(unknown.immutablePersistence());
+    EXPECT_FALSE(unknown.objectWithStoreIndex(3));
+    EXPECT_TRUE(unknown.dictionaryWithIndexString(3));
+    EXPECT_FALSE(unknown.dictionaryWithIndexString(0)); // bin "16" was ignored
+}
+
+TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
+{
+    CLVArchiveStore store;
+    CountedTarget target(5, k("here"));
+    target.setArchiveStoreRef(&store);
+    EXPECT_TRUE(target.archiveMatchIndex().isNone());
+    PlistDictionary stored;
+    stored.insert(k("shape"), text("square"));
+    stored.insert(k("perUse"), text("stored"));
+    const PlistValue reply = target.storePropertyList(stored);
+    ASSERT_TRUE(reply.isDictionary());
+    EXPECT_EQ(reply.toDictionary().value(k("index")).toString(), "5");
+    EXPECT_EQ(reply.toDictionary().value(k("perUse")).toString(), "here");
+    EXPECT_EQ(store.matchStores()[0]->matchClass(), "CLVCounted");
+
+    CountedTarget later(5, k("there"));
+    later.setArchiveStoreRef(&store);
+    const PlistValue again = later.archiveMatchIndex();
+    ASSERT_TRUE(again.isDictionary());
+    EXPECT_EQ(again.toDictionary().value(k("index")).toString(), "5");
+    EXPECT_EQ(again.toDictionary().value(k("perUse")).toString(), "there");
+
+    const std::optional<PlistDictionary> resolved = later.resolveDictionary(reply);
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(resolved->value(k("shape")).toString(), "square");
+    EXPECT_EQ(resolved->value(k("perUse")).toString(), "stored"); // the stored entry wins
+    EXPECT_FALSE(resolved->contains(k("index")));
+    EXPECT_EQ(later.resolveDictionary(text("5"))->value(k("shape")).toString(), "square");
+    EXPECT_FALSE(later.resolveDictionary(text("-5")));
+    EXPECT_FALSE(later.resolveDictionary(PlistValue::integer(7)));
+
+    // A value that answers a bin the store does not have is neither found nor stored.
+    CountedTarget outside(16);
+    outside.setArchiveStoreRef(&store);
+    EXPECT_TRUE(outside.storePropertyList(stored).isNone());
+    EXPECT_TRUE(outside.archiveMatchIndex().isNone());
+
+    // Without a store the dictionary is written in place with the per-use properties.
+    CountedTarget alone(3, k("alone"));
+    const PlistValue inPlace = alone.storePropertyList(stored);
+    ASSERT_TRUE(inPlace.isDictionary());
+    EXPECT_EQ(inPlace.toDictionary().value(k("perUse")).toString(), "alone");
+    EXPECT_EQ(alone.resolveDictionary(inPlace)->value(k("shape")).toString(), "square");
+}
+
+TEST(ArchiveStore, foldsMutableClassNames)
+{
+    EXPECT_EQ(foldedArchiveClassName(u"CLVMutableGraphicStyle"), "CLVGraphicStyle");
+    EXPECT_EQ(foldedArchiveClassName(u"CLVMutable"), "CLVMutable");
+    EXPECT_EQ(foldedArchiveClassName(u"CLVShadow"), "CLVShadow");
+}
+
+PlistDictionary versionFiveFile()
+{
+    PlistDictionary convergence;
+    convergence.insert(k("ConvergenceMarker"), text("stored"));
+    PlistDictionary gradient;
+    gradient.insert(k(kGradientGradientConvergenceKey), text("0"));
+    const auto storeOf = [](const char *className, const PlistDictionary &entry) {
+        PlistArray matches;
+        matches.append(PlistValue(entry));
+        PlistDictionary bin;
+        bin.insert(k("BinIndex"), text("0"));
+        bin.insert(k("BinMatches"), PlistValue(matches));
+        PlistArray bins;
+        bins.append(PlistValue(bin));
+        PlistDictionary matchStore;
+        matchStore.insert(k("Class_Store"), text(className));
+        matchStore.insert(k("Match_Hashes"), PlistValue(bins));
+        return PlistValue(matchStore);
+    };
+    PlistArray stores;
+    stores.append(storeOf("CLVRadialGradient", gradient));
+    stores.append(storeOf(kGradientGradientConvergenceKey, convergence));
+    PlistDictionary file;
+    file.insert(k("Archive_Stores"), PlistValue(stores));
+    return file;
+}
+
+TEST(ArchiveStore, versionFiveGradientsAreConvertedOnceEvenFromManyThreads)
+{
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(versionFiveFile());
+    EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("0")));
+
+    constexpr int kThreads = 8;
+    std::shared_ptr<const AttributeSpecification> seen[kThreads];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&reader, &seen, i] {
+            seen[i] = reader.objectWithClass(k(kCLVGradientFillClassName), text("0"), u"CLVRadialGradient");
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    ASSERT_TRUE(dynamic_cast<const CLVGradientFill *>(seen[0].get()));
+    for (const auto &object : seen)
+        EXPECT_EQ(object, seen[0]);
+    EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("1"), u"CLVRadialGradient"));
+    EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("0"), u"CLVLinearGradient"));
+}
+
+} // namespace
+} // namespace velloran
