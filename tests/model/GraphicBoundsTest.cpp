@@ -244,7 +244,7 @@ TEST(GraphicBounds, documentUnitsFollowTheLayerScale)
 
     CLVLayer layer;
     layer.clvScale().setOrigin({28, 28});
-    layer.clvScale().setPointsPerUnit(72);
+    layer.clvScale().setUnits(CLVUnits::inches());
     layer.clvScale().setPlusDown(false);
     layer.insertGraphic(graphic, 0);
     EXPECT_EQ(graphic->docBounds(), Rect(1, -1, 1, 0.5));
