@@ -1,7 +1,7 @@
 #include "geometry/PolarVertices.h"
 
 #include "geometry/CLVBezSegment.h"
-#include "geometry/PathEditing_p.h"
+#include "geometry/PathElementCopy_p.h"
 #include "geometry/PolarVerticesLineSearch.h"
 #include "platform/AffineTransform.h"
 
@@ -97,12 +97,12 @@ BezierPath addVertexWithIntersect(const BezierPath &path, PathLineSearch &search
     const Index crossed = search.segmentIntersectWithPath(path);
     if (crossed == kNotFound || count <= 1)
         return path;
-    BezierPath result = pathEditEmptyCopy(path);
+    BezierPath result = pathEmptyCopy(path);
     for (Index i = 0; i < count; ++i) {
         if (i == crossed + 1)
             polarVerticesAppendSplit(result, path, i, search.intersection(), search.uCut());
         else
-            pathEditCopyElement(result, path, i);
+            pathCopyElement(result, path, i);
     }
     return result;
 }
