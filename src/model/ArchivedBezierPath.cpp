@@ -151,7 +151,7 @@ void appendPathDataNumber(QString &text, int digits, double value)
 
 } // namespace
 
-std::optional<QString> svgPathWithPrecision(const BezierPath &path, int digits)
+std::optional<QString> archivedPathData(const BezierPath &path, int digits)
 {
     QString text;
     Point points[3];
@@ -323,7 +323,7 @@ PlistValue CLVBezPathArchive::propertyListRepresentation()
 
     PlistDictionary stored;
     if (path_) {
-        if (std::optional<QString> data = svgPathWithPrecision(*path_, digits))
+        if (std::optional<QString> data = archivedPathData(*path_, digits))
             stored.insert(pathKey(kArchivedPathDataKey), PlistValue::string(*data));
     }
     return storePropertyList(std::move(stored));

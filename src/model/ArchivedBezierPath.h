@@ -73,6 +73,6 @@ private:
 
 // SVG path data of the path with numbers at that many significant digits (M, L, C, Q, Z with single spaces);
 // none when a point is not finite.
-[[nodiscard]] std::optional<QString> svgPathWithPrecision(const BezierPath &path, int digits);
+[[nodiscard]] std::optional<QString> archivedPathData(const BezierPath &path, int digits);
 
 } // namespace velloran

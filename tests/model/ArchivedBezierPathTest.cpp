@@ -270,9 +270,9 @@ TEST(ArchivedBezierPath, pathDataRefusesPointsThatAreNotFinite)
     path.moveTo({0, 0});
     path.quadraticCurveTo({4, 0}, {2, 3});
     path.closePath();
-    EXPECT_EQ(svgPathWithPrecision(path, 12), "M 0 0 Q 2 3 4 0 Z M 0 0");
+    EXPECT_EQ(archivedPathData(path, 12), "M 0 0 Q 2 3 4 0 Z M 0 0");
     path.lineTo({std::numeric_limits<double>::infinity(), 1});
-    EXPECT_FALSE(svgPathWithPrecision(path, 12));
+    EXPECT_FALSE(archivedPathData(path, 12));
 }
 
 } // namespace
