@@ -1,0 +1,33 @@
+// Removal of NUL characters (U+0000) from text before it is stored: property lists cannot hold
+// them, so styled text loses them when it is archived, and the XML writer retries once with
+// every string of the list cleaned.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace velloran {
+
+// The text without NUL characters; the same (shared) string when it holds none.
+[[nodiscard]] QString stringRemovingNulls(const QString &text);
+
+// The value with NUL characters removed from every string in it (keys included); *changed grows
+// by one for each string that changed. Containers in which nothing changed are answered as they
+// are (shared, not copied). Nesting deeper than the property-list limit is left unchanged.
+[[nodiscard]] PlistValue propertyListRemovingNulls(const PlistValue &value, std::uint64_t &changed);
+
+// The log line written when the XML retry removed NUL characters.
+inline constexpr char kRemovedNulsLogFormat[] =
+    "Velloran: removed NUL characters from %1 string(s) before writing the drawing";
+
+// The list as XML property-list data. When it cannot be written and cleaning its strings of NUL
+// characters changes at least one, one line is logged and the cleaned list written once more.
+// Empty bytes when that fails as well; then *error (when given and still empty) receives the
+// message of the last attempt.
+[[nodiscard]] QByteArray xmlPropertyListDataRemovingNulls(const PlistValue &propertyList, QString *error = nullptr);
+
+} // namespace velloran
