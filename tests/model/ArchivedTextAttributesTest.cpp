@@ -1,0 +1,168 @@
+#include "model/ArchivedTextAttributes.h"
+
+#include "model/CLVArchiveStore.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<const TextRunAttributes> runWith(void (*edit)(TextRunAttributes &))
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    edit(*attributes);
+    return attributes;
+}
+
+TEST(ArchivedTextAttributes, RunKeysAndRoundTrip)
+{
+    struct Case {
+        void (*edit)(TextRunAttributes &);
+        const char *key;   // the key written, or null for none
+        const char *value; // its text
+    };
+    const Case cases[] = {
+        {[](TextRunAttributes &a) { a.superscript = -1; }, "Superscript", "FFFFFFFFFFFFFFFF"},
+        {[](TextRunAttributes &a) { a.underline = 9; }, "Underline", "9"},
+        {[](TextRunAttributes &a) { a.ligature = 2; }, "Ligature", "2"},
+        {[](TextRunAttributes &a) { a.ligature = 0; }, "Ligature", "0"},
+        {[](TextRunAttributes &) {}, nullptr, nullptr}, // default ligature 1: nothing
+        {[](TextRunAttributes &a) { a.kern = 0.0015; }, nullptr, nullptr},
+        {[](TextRunAttributes &a) { a.baseline = -2.5; }, "Baseline", "-2.5"},
+    };
+    for (const Case &c : cases) {
+        const auto attributes = runWith(c.edit);
+        CLVTextAttributes written(attributes);
+        const PlistDictionary d = written.propertyListRepresentation().toDictionary();
+        if (c.key) {
+            EXPECT_EQ(d.count(), 1);
+            EXPECT_EQ(d.value(QString::fromLatin1(c.key)).toString(), QString::fromLatin1(c.value));
+        } else {
+            EXPECT_TRUE(d.isEmpty());
+        }
+        CLVTextAttributes read;
+        read.loadPropertyListRepresentation(PlistValue(d));
+        const TextRunAttributes &r = *read.nsAttributes();
+        EXPECT_EQ(r.superscript, attributes->superscript);
+        EXPECT_EQ(r.underline, attributes->underline);
+        EXPECT_EQ(r.ligature, attributes->ligature);
+        EXPECT_TRUE(read.targetMatches(written)) << (c.key ? c.key : "none");
+    }
+}
+
+TEST(ArchivedTextAttributes, MatchingTolerancesAndColours)
+{
+    const auto base = runWith([](TextRunAttributes &a) { a.kern = 1.0; });
+    struct Case {
+        void (*edit)(TextRunAttributes &);
+        bool matches;
+    };
+    const Case cases[] = {
+        {[](TextRunAttributes &a) { a.kern = 1.004; }, true},
+        {[](TextRunAttributes &a) { a.kern = 1.01; }, false},
+        {[](TextRunAttributes &a) { a.underlineColor = Color{}; }, true}, // no underline: colour ignored
+        {[](TextRunAttributes &a) { a.foreColor = Color{}; }, false},
+        {[](TextRunAttributes &a) { a.ligature = 0; }, false},
+    };
+    const CLVTextAttributes receiver(base);
+    for (const Case &c : cases) {
+        auto other = std::make_shared<TextRunAttributes>(*base);
+        c.edit(*other);
+        EXPECT_EQ(receiver.targetMatches(CLVTextAttributes(other)), c.matches);
+    }
+}
+
+AttributedText twoRuns(const QString &text, Index split)
+{
+    AttributedText value;
+    value.text = text;
+    value.runs.push_back({0, split, runWith([](TextRunAttributes &a) { a.underline = 1; })});
+    value.runs.push_back({split, text.size() - split, runWith([](TextRunAttributes &a) { a.strike = 1; })});
+    return value;
+}
+
+TEST(ArchivedTextAttributes, AttributedStringForms)
+{
+    CLVAttrStrArchive archive;
+    AttributedText single;
+    single.text = QStringLiteral("Hello");
+    single.runs.push_back({0, 5, runWith([](TextRunAttributes &a) { a.strike = 2; })});
+    archive.setAttrStr(single);
+    PlistDictionary d = archive.propertyListRepresentation();
+    EXPECT_TRUE(d.contains(u"TextAttribute"));
+    EXPECT_FALSE(d.contains(u"TextAttributes"));
+
+    archive.setAttrStr(AttributedText{});
+    d = archive.propertyListRepresentation();
+    EXPECT_EQ(d.count(), 1);
+    EXPECT_EQ(d.value(u"String").toString(), QString());
+
+    CLVArchiveStore writer;
+    archive.setArchiveStoreRef(&writer);
+    archive.setAttrStr(twoRuns(QStringLiteral("abcdef"), 2));
+    d = archive.propertyListRepresentation();
+    const PlistArray pairs = d.value(u"TextAttributes").toArray();
+    ASSERT_EQ(pairs.count(), 4);
+    EXPECT_EQ(pairs.at(0).toString(), QStringLiteral("{0, 2}"));
+    EXPECT_EQ(pairs.at(2).toString(), QStringLiteral("{2, 4}"));
+
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
+    CLVAttrStrArchive back;
+    back.setArchiveStoreRef(&reader);
+    back.loadPropertyListRepresentation(d);
+    ASSERT_EQ(back.attrStr().runs.size(), 2u);
+    EXPECT_EQ(back.attrStr().text, QStringLiteral("abcdef"));
+    EXPECT_EQ(back.attrStr().runs[0].attributes->underline, 1);
+    EXPECT_EQ(back.attrStr().runs[1].attributes->strike, 1);
+}
+
+TEST(ArchivedTextAttributes, StoredRangesOutsideTheTextAreDropped)
+{
+    const PlistValue attributes = PlistValue(PlistDictionary());
+    struct Case {
+        QStringList ranges;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("{0, 2}"), QStringLiteral("{2, 9}")}, QStringLiteral("ab")}, // past the end
+        {{QStringLiteral("{4, 2}"), QStringLiteral("{0, 0}")}, QStringLiteral("ef")}, // empty run
+        {{QStringLiteral("{9223372036854775807, 9}"), QStringLiteral("{1, 1}")}, QStringLiteral("b")},
+        {{QStringLiteral("{-1, 3}"), QStringLiteral("junk")}, QStringLiteral("abcdef")}, // none usable
+    };
+    for (const Case &c : cases) {
+        PlistArray pairs;
+        for (const QString &range : c.ranges) {
+            pairs.append(PlistValue::string(range));
+            pairs.append(attributes);
+        }
+        pairs.append(PlistValue::string(QStringLiteral("{0, 1}"))); // an odd element is ignored
+        PlistDictionary d;
+        d.insert(QStringLiteral("String"), PlistValue::string(QStringLiteral("abcdef")));
+        d.insert(QStringLiteral("TextAttributes"), PlistValue(pairs));
+        CLVAttrStrArchive archive;
+        archive.loadPropertyListRepresentation(d);
+        EXPECT_EQ(archive.attrStr().text, c.expected);
+    }
+}
+
+TEST(ArchivedTextAttributes, NulCharactersAreRemovedKeepingAttributes)
+{
+    const QChar nul(u'\0');
+    AttributedText text = twoRuns(QStringLiteral("a") + nul + QStringLiteral("b") + nul + nul + QStringLiteral("cd"), 3);
+    text.runs.push_back({5, 100, nullptr}); // reaches past the end
+    const AttributedText cleaned = attributedStringRemovingNulls(text);
+    EXPECT_EQ(cleaned.text, QStringLiteral("abcd"));
+    ASSERT_EQ(cleaned.runs.size(), 3u);
+    EXPECT_EQ(cleaned.runs[0].length, 2);
+    EXPECT_EQ(cleaned.runs[0].attributes->underline, 1);
+    EXPECT_EQ(cleaned.runs[1].location, 2);
+    EXPECT_EQ(cleaned.runs[1].attributes->strike, 1);
+
+    CLVAttrStrArchive archive;
+    archive.setAttrStr(text);
+    EXPECT_EQ(archive.propertyListRepresentation().value(u"String").toString(), QStringLiteral("abcd"));
+}
+
+} // namespace
+} // namespace velloran
