@@ -100,8 +100,11 @@ QImage imageFromArchivedBytes(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return {};
-    if (isPngOrJpeg(bytes))
-        return decodeImageBytes(bytes);
+    if (isPngOrJpeg(bytes)) {
+        QImage image = decodeImageBytes(bytes);
+        if (!image.isNull())
+            return image;
+    }
     const NSRValue legacy = NSRUnarchiver::unarchiveObjectWithData(bytes);
     if (legacy.isNone())
         return decodeImageBytes(bytes);
