@@ -1,0 +1,94 @@
+// Small routines the palettes, the canvas and the text code use to ask about the running system
+// and to hand things to it: the release and processor checks, help pages, the URL pieces that
+// annotation text is scanned with, and the hexadecimal digit of the colour-key writers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+
+namespace velloran {
+
+class Bundle;
+
+// --- system and environment ---
+
+// Release codes that callers compare with to enable newer features.
+inline constexpr std::uint32_t kReleaseCode11 = 0x1700;
+inline constexpr std::uint32_t kReleaseCode12 = 0x1800;
+inline constexpr std::uint32_t kReleaseCode13 = 0x1900;
+inline constexpr std::uint32_t kReleaseCode14 = 0x2000;
+inline constexpr std::uint32_t kReleaseCode15 = 0x2100;
+inline constexpr std::uint32_t kReleaseCode26 = 0x2200;
+inline constexpr std::uint32_t kReleaseCode27 = 0x2300;
+inline constexpr std::uint32_t kReleaseCode28 = 0x2400;
+
+// The code of a system major version: 11-15 and 26-28 map in order to 0x1700-0x2400, larger
+// majors to 0x2400; every other major (10, 16-25, negative) gives 0.
+[[nodiscard]] std::uint32_t releaseCodeForMajorVersion(int major);
+// The major version of the running system: the leading number of VERSION_ID in /etc/os-release
+// (the system's product version when that file says nothing); -1 when neither can be read.
+[[nodiscard]] int runningSystemMajorVersion();
+// The code of the running system. A non-zero code is remembered for the process; 0 is asked
+// again on the next call. Main thread only.
+[[nodiscard]] std::uint32_t macOSReleaseCode();
+
+inline constexpr std::uint32_t kArchitectureX86_64 = 0x1;
+inline constexpr std::uint32_t kArchitectureArm64 = 0x2;
+inline constexpr std::uint32_t kArchitectureTranslated = 0x4;
+inline constexpr std::uint32_t kArchitectureUnreadable = 0x10000000;
+
+// Processor flags from a machine name (as uname reports it): x86_64 when it begins with "x8" and
+// its fifth character is '6', arm64 when it begins with 'a'; kArchitectureUnreadable for a name
+// that could not be read (nullptr); kArchitectureTranslated added when translated is true.
+[[nodiscard]] std::uint32_t architectureFlagsForMachine(const char *machine, bool translated);
+// The flags of this machine. Linux runs no translated processes, so the translated flag never
+// shows. Asked again while 0, remembered once non-zero. Main thread only.
+[[nodiscard]] std::uint32_t hostArchitectureFlags();
+
+// Hands a URL to the desktop (a browser, a viewer). Tests replace it so that nothing opens.
+using UrlOpener = std::function<bool(const QUrl &)>;
+// The opener in use; the desktop services unless one is set (an empty function restores them).
+void setUrlOpener(UrlOpener opener);
+[[nodiscard]] bool openUrl(const QUrl &url);
+
+// The folder inside the bundle's resources that holds the help pages.
+inline constexpr char kHelpFolder[] = "help";
+// The help page file (a name such as "textAnnotate.htm", no folders) inside the bundle's help
+// folder; empty for a missing page or a name that is not a plain file name.
+[[nodiscard]] QString helpPagePath(const QString &pageName, const Bundle &bundle);
+// Shows the help page of the bundle (the main bundle when none is given) through the URL opener;
+// false when the page is missing or the opener refuses. Every palette's help button calls it.
+bool openHelpPage(const QString &pageName, const Bundle *bundle = nullptr);
+
+// --- text and URLs ---
+
+[[nodiscard]] QString urlSchemeSeparator();
+// True for the characters a URL ends at: space, < > # { } | \ ^ ~ [ ] `, and all white space and
+// line ends.
+[[nodiscard]] bool isUrlDelimiter(char32_t c);
+// The delimiters above that are not white space, in one string (built once).
+[[nodiscard]] const QString &urlDelimiterCharacters();
+// The 40 schemes recognised, in their fixed order (built once).
+[[nodiscard]] const QStringList &urlSchemeList();
+
+// A text range as a location and a length.
+struct TextRange {
+    std::int64_t location = 0;
+    std::int64_t length = 0;
+    friend bool operator==(const TextRange &, const TextRange &) = default;
+};
+// The union of two ranges that overlap or where one ends exactly where the other begins;
+// otherwise an empty range at the start of their (empty) intersection, the later start. Negative
+// lengths count as 0.
+[[nodiscard]] TextRange mergeRangesIfTouching(TextRange r1, TextRange r2);
+
+// --- colour keys ---
+
+// The upper-case hexadecimal digit of 0-15; 0 (the NUL character) for anything else.
+[[nodiscard]] char hexDigitChar(unsigned value);
+
+} // namespace velloran

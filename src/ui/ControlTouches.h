@@ -1,0 +1,54 @@
+// Small touches on interface controls: the sounds pop-up, a dimmed button title, menu-item
+// images, and the question whether the main window is in full-screen mode.
+#pragma once
+
+#include <QIcon>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+
+namespace velloran {
+
+// Shows a failure to the user; the default is a modal warning box. Tests replace it.
+using AlertPresenter = std::function<void(const QString &message)>;
+void setAlertPresenter(AlertPresenter presenter);
+
+// The folders the sounds come from: the system's sound themes, then the user's own.
+[[nodiscard]] QStringList defaultSoundFolders();
+
+// Fills the pop-up with the sounds of the folders: the localised "None", a separator, then the
+// file names without extension of each folder in turn (folders and hidden files skipped), or
+// "Ching" alone when no folder lists anything. When no folder can be read the first failure is
+// shown as an alert and the pop-up is left as it was.
+void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders = defaultSoundFolders());
+
+// What loadSoundsPopUp reads: the sound names after "None" and the separator, or the message of
+// the first failure when no folder could be read.
+struct SoundsListing {
+    QStringList names;
+    QString failure;
+    [[nodiscard]] bool failed() const { return !failure.isEmpty(); }
+};
+[[nodiscard]] SoundsListing listSounds(const QStringList &folders);
+
+// Shows a non-empty title in the palette's secondary (placeholder) text colour.
+void dimButtonTitle(QAbstractButton *button);
+// The palette with the title colours replaced by the placeholder-text colour, in every group.
+[[nodiscard]] QPalette dimmedTitlePalette(QPalette palette);
+
+// Sets the item's image; on releases with code 0x2300 and later (see macOSReleaseCode) the image
+// is also shown in menus exactly when there is one.
+void setMenuItemImage(QAction *item, const QIcon &image);
+void setMenuItemImage(QAction *item, const QIcon &image, std::uint32_t releaseCode);
+
+// True when the application's active window is a main window shown full screen.
+[[nodiscard]] bool mainWindowIsFullScreen();
+
+} // namespace velloran
