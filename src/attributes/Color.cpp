@@ -178,4 +178,12 @@ std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color, CLV
     return converted;
 }
 
+GraphicsColor graphicsColorFromColor(const Color &color)
+{
+    const std::optional<Color> srgb = colorConvertedToSupportedColorSpace(color, CLVSupportedColorSpace::SRGB);
+    if (!srgb)
+        return {0, 0, 0, color.alpha};
+    return {srgb->components[0], srgb->components[1], srgb->components[2], srgb->alpha};
+}
+
 } // namespace velloran

@@ -8,6 +8,8 @@
 // formulas below. Exact conversions belong to the colour-management layer.
 #pragma once
 
+#include "platform/GraphicsContextColor.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -104,5 +106,7 @@ void convertColorComponents(ColorModel from, std::span<const double, 4> in, Colo
 // or above 7.
 [[nodiscard]] std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color,
                                                                        CLVSupportedColorSpace space);
+// The colour as drawing takes it: sRGB components and alpha; black when it cannot be converted.
+[[nodiscard]] GraphicsColor graphicsColorFromColor(const Color &color);
 
 } // namespace velloran

@@ -53,9 +53,7 @@ void fillPathWithColor(GraphicsContext *context, const BezierPath &path, const C
     GraphicsContext *target = pathFillContext(context);
     if (target == nullptr)
         return;
-    const std::optional<Color> srgb = colorConvertedToSupportedColorSpace(color, CLVSupportedColorSpace::SRGB);
-    const Color c = srgb.value_or(Color::srgb(0, 0, 0, color.alpha));
-    pathFillGraphicsColor(*target, path, {c.components[0], c.components[1], c.components[2], c.alpha});
+    pathFillGraphicsColor(*target, path, graphicsColorFromColor(color));
 }
 
 void fillPathWithPatternImage(GraphicsContext *context, const BezierPath &path, const QImage *image,

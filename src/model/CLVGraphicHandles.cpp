@@ -75,14 +75,9 @@ void appendHandleShape(BezierPath &path, const Rect &rect)
         path.appendRect(rect);
 }
 
-GraphicsColor graphicsColorFromColor(const std::optional<Color> &color)
+GraphicsColor strokeColorOf(const std::optional<Color> &color)
 {
-    if (!color)
-        return kBlackGraphicsColor;
-    const std::optional<Color> srgb = colorConvertedToSupportedColorSpace(*color, CLVSupportedColorSpace::SRGB);
-    if (!srgb)
-        return kBlackGraphicsColor;
-    return {srgb->components[0], srgb->components[1], srgb->components[2], srgb->alpha};
+    return color ? graphicsColorFromColor(*color) : kBlackGraphicsColor;
 }
 
 GraphicsColor cloakColor(const char *name, const GraphicsColor &fallback)
@@ -303,7 +298,7 @@ void CLVGraphic::drawMarkCenterDoStroke(bool stroke)
     if (!stroke)
         return;
     if (GraphicsContext *context = GraphicsContext::current()) {
-        context->setStrokeColor(graphicsColorFromColor(lineStyle.lineColor()));
+        context->setStrokeColor(strokeColorOf(lineStyle.lineColor()));
         context->strokePath(markCenterPath_);
     }
 }
