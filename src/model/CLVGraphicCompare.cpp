@@ -195,33 +195,125 @@ int compareOursByPage(double ours, double others, Point ourPagePoint, Point othe
 
 // --- edges and centres ------------------------------------------------------------------------
 
-int CLVGraphic::compareLeftEdges(CLVGraphic &other) { return compareSortValues(*this, other, SortValue::Left); }
-int CLVGraphic::compareCentersAcross(CLVGraphic &other) { return compareSortValues(*this, other, SortValue::CenterAcross); }
-int CLVGraphic::compareRightEdges(CLVGraphic &other) { return compareSortValues(*this, other, SortValue::Right); }
-int CLVGraphic::compareTops(CLVGraphic &other) { return compareSortValues(*this, other, SortValue::Top); }
-int CLVGraphic::compareCentersDown(CLVGraphic &other) { return compareSortValues(*this, other, SortValue::CenterDown); }
-int CLVGraphic::compareBottoms(CLVGraphic &other) { return compareSortValues(*this, other, SortValue::Bottom); }
+int CLVGraphic::compareLeftEdges(CLVGraphic &other)
+{
+    return compareSortValues(*this, other, SortValue::Left);
+}
 
-int CLVGraphic::broadCompareLeftEdges(CLVGraphic &other) { return broadCompareSortValues(*this, other, SortValue::Left); }
-int CLVGraphic::broadCompareCentersAcross(CLVGraphic &other) { return broadCompareSortValues(*this, other, SortValue::CenterAcross); }
-int CLVGraphic::broadCompareRightEdges(CLVGraphic &other) { return broadCompareSortValues(*this, other, SortValue::Right); }
-int CLVGraphic::broadCompareTops(CLVGraphic &other) { return broadCompareSortValues(*this, other, SortValue::Top); }
-int CLVGraphic::broadCompareCentersDown(CLVGraphic &other) { return broadCompareSortValues(*this, other, SortValue::CenterDown); }
-int CLVGraphic::broadCompareBottoms(CLVGraphic &other) { return broadCompareSortValues(*this, other, SortValue::Bottom); }
+int CLVGraphic::compareCentersAcross(CLVGraphic &other)
+{
+    return compareSortValues(*this, other, SortValue::CenterAcross);
+}
 
-int compareLeftEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return compareSortValuesByPage(ours, other, SortValue::Left, pages); }
-int compareCentersAcrossByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return compareSortValuesByPage(ours, other, SortValue::CenterAcross, pages); }
-int compareRightEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return compareSortValuesByPage(ours, other, SortValue::Right, pages); }
-int compareTopsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return compareSortValuesByPage(ours, other, SortValue::Top, pages); }
-int compareCentersDownByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return compareSortValuesByPage(ours, other, SortValue::CenterDown, pages); }
-int compareBottomsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return compareSortValuesByPage(ours, other, SortValue::Bottom, pages); }
+int CLVGraphic::compareRightEdges(CLVGraphic &other)
+{
+    return compareSortValues(*this, other, SortValue::Right);
+}
 
-int broadCompareLeftEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return broadCompareSortValuesByPage(ours, other, SortValue::Left, pages); }
-int broadCompareCentersAcrossByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return broadCompareSortValuesByPage(ours, other, SortValue::CenterAcross, pages); }
-int broadCompareRightEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return broadCompareSortValuesByPage(ours, other, SortValue::Right, pages); }
-int broadCompareTopsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return broadCompareSortValuesByPage(ours, other, SortValue::Top, pages); }
-int broadCompareCentersDownByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return broadCompareSortValuesByPage(ours, other, SortValue::CenterDown, pages); }
-int broadCompareBottomsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages) { return broadCompareSortValuesByPage(ours, other, SortValue::Bottom, pages); }
+int CLVGraphic::compareTops(CLVGraphic &other)
+{
+    return compareSortValues(*this, other, SortValue::Top);
+}
+
+int CLVGraphic::compareCentersDown(CLVGraphic &other)
+{
+    return compareSortValues(*this, other, SortValue::CenterDown);
+}
+
+int CLVGraphic::compareBottoms(CLVGraphic &other)
+{
+    return compareSortValues(*this, other, SortValue::Bottom);
+}
+
+int CLVGraphic::broadCompareLeftEdges(CLVGraphic &other)
+{
+    return broadCompareSortValues(*this, other, SortValue::Left);
+}
+
+int CLVGraphic::broadCompareCentersAcross(CLVGraphic &other)
+{
+    return broadCompareSortValues(*this, other, SortValue::CenterAcross);
+}
+
+int CLVGraphic::broadCompareRightEdges(CLVGraphic &other)
+{
+    return broadCompareSortValues(*this, other, SortValue::Right);
+}
+
+int CLVGraphic::broadCompareTops(CLVGraphic &other)
+{
+    return broadCompareSortValues(*this, other, SortValue::Top);
+}
+
+int CLVGraphic::broadCompareCentersDown(CLVGraphic &other)
+{
+    return broadCompareSortValues(*this, other, SortValue::CenterDown);
+}
+
+int CLVGraphic::broadCompareBottoms(CLVGraphic &other)
+{
+    return broadCompareSortValues(*this, other, SortValue::Bottom);
+}
+
+int compareLeftEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return compareSortValuesByPage(ours, other, SortValue::Left, pages);
+}
+
+int compareCentersAcrossByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return compareSortValuesByPage(ours, other, SortValue::CenterAcross, pages);
+}
+
+int compareRightEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return compareSortValuesByPage(ours, other, SortValue::Right, pages);
+}
+
+int compareTopsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return compareSortValuesByPage(ours, other, SortValue::Top, pages);
+}
+
+int compareCentersDownByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return compareSortValuesByPage(ours, other, SortValue::CenterDown, pages);
+}
+
+int compareBottomsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return compareSortValuesByPage(ours, other, SortValue::Bottom, pages);
+}
+
+int broadCompareLeftEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return broadCompareSortValuesByPage(ours, other, SortValue::Left, pages);
+}
+
+int broadCompareCentersAcrossByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return broadCompareSortValuesByPage(ours, other, SortValue::CenterAcross, pages);
+}
+
+int broadCompareRightEdgesByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return broadCompareSortValuesByPage(ours, other, SortValue::Right, pages);
+}
+
+int broadCompareTopsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return broadCompareSortValuesByPage(ours, other, SortValue::Top, pages);
+}
+
+int broadCompareCentersDownByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return broadCompareSortValuesByPage(ours, other, SortValue::CenterDown, pages);
+}
+
+int broadCompareBottomsByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages)
+{
+    return broadCompareSortValuesByPage(ours, other, SortValue::Bottom, pages);
+}
 
 // --- order on the document ------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "model/DocumentControllerHost.h"
 #include "model/MeasurementReport.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velloran {
@@ -86,7 +87,8 @@ std::int32_t prevailingContentMetric(std::span<const std::shared_ptr<CLVGraphic>
     return slots[best].metric;
 }
 
-void contentMetricsOfGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics, std::vector<std::int32_t> &metrics)
+void contentMetricsOfGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics,
+                              std::vector<std::int32_t> &metrics)
 {
     std::array<Index, kContentMetricNone + 1> counts{};
     for (const auto &graphic : graphics) {
@@ -138,13 +140,15 @@ bool CLVGraphic::supportsDimensionReport(std::int32_t kind)
     }
 }
 
-std::optional<std::vector<CLVReportInfo>> CLVGraphic::dimensionReport(std::int32_t kind, Index, const CLVConnectorSpec *)
+std::optional<std::vector<CLVReportInfo>> CLVGraphic::dimensionReport(std::int32_t kind, Index,
+                                                                      const CLVConnectorSpec *)
 {
     switch (kind) {
     case kReportPositionAndSize: {
         const Rect r = hiddenBounds();
-        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithXValue(r.minX()), CLVReportInfo::reportWithYValue(r.minY()),
-                                          CLVReportInfo::reportWithWidth(r.width()), CLVReportInfo::reportWithHeight(r.height())};
+        return std::vector<CLVReportInfo>{
+            CLVReportInfo::reportWithXValue(r.minX()), CLVReportInfo::reportWithYValue(r.minY()),
+            CLVReportInfo::reportWithWidth(r.width()), CLVReportInfo::reportWithHeight(r.height())};
     }
     case kReportCenter: {
         const Point c = nativeCenterGraphic();

@@ -29,7 +29,8 @@ inline constexpr std::int32_t kContentMetricNone = 5;
 [[nodiscard]] std::int32_t prevailingContentMetric(std::span<const std::shared_ptr<CLVGraphic>> graphics);
 // Appends the metrics to offer: the prevailing one, then the others that graphics hold, most
 // held first (the lower code among equals).
-void contentMetricsOfGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics, std::vector<std::int32_t> &metrics);
+void contentMetricsOfGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics,
+                              std::vector<std::int32_t> &metrics);
 // The metric summed over the first 32 graphics.
 [[nodiscard]] double sumMetricForContent(std::span<const std::shared_ptr<CLVGraphic>> graphics, std::int32_t metric);
 

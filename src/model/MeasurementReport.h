@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 namespace velloran {
 
@@ -32,16 +33,46 @@ enum class ReportValueKind {
 
 class CLVReportInfo {
 public:
-    [[nodiscard]] static CLVReportInfo reportWithXValue(double value) { return {value, ReportValueKind::XValue, QStringLiteral("X")}; }
-    [[nodiscard]] static CLVReportInfo reportWithYValue(double value) { return {value, ReportValueKind::YValue, QStringLiteral("Y")}; }
-    [[nodiscard]] static CLVReportInfo reportWithWidth(double value) { return {value, ReportValueKind::Width, QStringLiteral("W")}; }
-    [[nodiscard]] static CLVReportInfo reportWithHeight(double value) { return {value, ReportValueKind::Height, QStringLiteral("H")}; }
-    [[nodiscard]] static CLVReportInfo reportWithCenterX(double value) { return {value, ReportValueKind::CenterX, QStringLiteral("CX")}; }
-    [[nodiscard]] static CLVReportInfo reportWithCenterY(double value) { return {value, ReportValueKind::CenterY, QStringLiteral("CY")}; }
-    [[nodiscard]] static CLVReportInfo reportWithPairX(double value) { return {value, ReportValueKind::PairX, QStringLiteral("X")}; }
-    [[nodiscard]] static CLVReportInfo reportWithPairY(double value) { return {value, ReportValueKind::PairY, QStringLiteral("Y")}; }
-    [[nodiscard]] static CLVReportInfo reportWithArea(double value) { return {value, ReportValueKind::Area, QStringLiteral("Area")}; }
-    [[nodiscard]] static CLVReportInfo reportWithPerimeter(double value) { return {value, ReportValueKind::Perimeter, QStringLiteral("Perimeter")}; }
+    [[nodiscard]] static CLVReportInfo reportWithXValue(double value)
+    {
+        return {value, ReportValueKind::XValue, QStringLiteral("X")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithYValue(double value)
+    {
+        return {value, ReportValueKind::YValue, QStringLiteral("Y")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithWidth(double value)
+    {
+        return {value, ReportValueKind::Width, QStringLiteral("W")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithHeight(double value)
+    {
+        return {value, ReportValueKind::Height, QStringLiteral("H")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithCenterX(double value)
+    {
+        return {value, ReportValueKind::CenterX, QStringLiteral("CX")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithCenterY(double value)
+    {
+        return {value, ReportValueKind::CenterY, QStringLiteral("CY")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithPairX(double value)
+    {
+        return {value, ReportValueKind::PairX, QStringLiteral("X")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithPairY(double value)
+    {
+        return {value, ReportValueKind::PairY, QStringLiteral("Y")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithArea(double value)
+    {
+        return {value, ReportValueKind::Area, QStringLiteral("Area")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithPerimeter(double value)
+    {
+        return {value, ReportValueKind::Perimeter, QStringLiteral("Perimeter")};
+    }
 
     [[nodiscard]] double value() const { return value_; }
     [[nodiscard]] ReportValueKind kind() const { return kind_; }
