@@ -57,6 +57,7 @@ class CLVHatch;
 class CLVLayer;
 class CLVLock;
 class CLVPattern;
+class CLVReportInfo;
 class CLVShadow;
 class CLVTransfer;
 class DocumentControllerHost;
@@ -872,6 +873,54 @@ public:
     // straight segments that orient snapping (none in the base).
     [[nodiscard]] virtual Index guidelinePoints() const { return 5; }
     [[nodiscard]] virtual Index orientSegments() const { return 0; }
+
+    // --- align, distribute and painting order --------------------------------------------------
+    // Three-way answers: -1 when the receiver sorts first, 0 when equal, +1 when the other does.
+    // All read the geometric bounds; none is overridden.
+    [[nodiscard]] static int compareOurs(double ours, double others);
+    // Whether the left or the right edge of r1 lies within r2's horizontal extent, ends
+    // included (not symmetric: r2 strictly inside r1 gives false); the y form likewise.
+    [[nodiscard]] static bool xOverlapWithRect(const Rect &r1, const Rect &r2);
+    [[nodiscard]] static bool yOverlapWithRect(const Rect &r1, const Rect &r2);
+    [[nodiscard]] int compareLeftEdges(CLVGraphic &other);
+    [[nodiscard]] int compareCentersAcross(CLVGraphic &other);
+    [[nodiscard]] int compareRightEdges(CLVGraphic &other);
+    [[nodiscard]] int compareTops(CLVGraphic &other);
+    [[nodiscard]] int compareCentersDown(CLVGraphic &other);
+    [[nodiscard]] int compareBottoms(CLVGraphic &other);
+    // Graphics that overlap across the sorting direction (the receiver's bounds tested first)
+    // are compared along the other axis instead, so that a column sorts top to bottom.
+    [[nodiscard]] int broadCompareLeftEdges(CLVGraphic &other);
+    [[nodiscard]] int broadCompareCentersAcross(CLVGraphic &other);
+    [[nodiscard]] int broadCompareRightEdges(CLVGraphic &other);
+    [[nodiscard]] int broadCompareTops(CLVGraphic &other);
+    [[nodiscard]] int broadCompareCentersDown(CLVGraphic &other);
+    [[nodiscard]] int broadCompareBottoms(CLVGraphic &other);
+    // 0 for itself or none. Across layers the graphic of the layer later in the document's
+    // list comes first; within a layer the lower position, 0 when either is not found.
+    [[nodiscard]] int comparePaintingOrder(const CLVGraphic *other) const;
+
+    // --- content metrics, measurement reports and connection points ----------------------------
+    // Content metric codes (ContentMetric in model/ContentMetrics.h).
+    [[nodiscard]] virtual bool hasContent(std::int32_t metric);
+    [[nodiscard]] virtual std::int32_t primaryContentMetric();
+    [[nodiscard]] virtual double metricForContent(std::int32_t metric);
+    // Report kinds 541 and 550 to 553 (model/MeasurementReport.h).
+    [[nodiscard]] virtual bool supportsDimensionReport(std::int32_t kind);
+    // The values of the kind from the geometric bounds and centre; nothing for another kind.
+    [[nodiscard]] virtual std::optional<std::vector<CLVReportInfo>>
+    dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec);
+    // The sides along which connection points are spaced.
+    [[nodiscard]] virtual Index numSegments() { return 4; }
+    [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
+    // Points run clockwise round the bounds from the top left corner, side by side; the centre
+    // answers for specifications without side points and for the last index when the centre
+    // connects.
+    [[nodiscard]] virtual Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
+    // The nearest connection point within snapping distance, the higher index among equals; -1
+    // when none, or when the excluded graphic is this one.
+    [[nodiscard]] virtual Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                            const CLVGraphic *excludingGraphic);
 
 private:
     friend struct GraphicFactoryAccess;
