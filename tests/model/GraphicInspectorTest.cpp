@@ -169,13 +169,18 @@ TEST(GraphicInspector, RecordPicturesAreScaledCentredAndUpright)
 TEST(GraphicInspector, FlatGraphicsDrawNoRecord)
 {
     auto flat = graphicWithBounds<RecordGraphic>({0, 0, 200, 0});
-    if (flat->visibleBounds().size.height > 0.005)
-        GTEST_SKIP() << "visible bounds carry a border";
+    flat->setVisibleBounds({0, 0, 200, 0.004});
+    flat->setVisibleBoundsValid(true);
     const QImage image = drawRecord([&] {
         flat->drawLibRecordInRect({25, 25, 50, 50});
         flat->drawGRecordInRect({25, 25, 50, 50});
     });
     EXPECT_EQ(flat->target, 0);
+
+    // The inspector form refuses a rectangle too small to hold a picture.
+    auto graphic = graphicWithBounds<RecordGraphic>({0, 0, 20, 20});
+    const QImage none = drawRecord([&] { graphic->drawGRecordInRect({25, 25, 50, 0.004}); });
+    EXPECT_EQ(graphic->target, 0);
 }
 
 std::shared_ptr<const CLVPattern> overlayPattern()
