@@ -922,6 +922,115 @@ public:
     [[nodiscard]] virtual Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
                                                             const CLVGraphic *excludingGraphic);
 
+    // --- capability answers, editing hooks and small graphic services ---
+    [[nodiscard]] virtual bool acceptsFillet() const { return false; }
+    [[nodiscard]] virtual bool acceptsFilletWeld() const { return false; }
+    [[nodiscard]] virtual bool acceptsInstantAlpha() const { return false; }
+    [[nodiscard]] virtual bool acceptsRemoveInstantAlpha() const { return false; }
+    [[nodiscard]] virtual bool acceptsAnnotation() const { return false; }
+    [[nodiscard]] virtual bool acceptsArrow() const { return false; }
+    [[nodiscard]] virtual bool acceptsArrowForm(int) const { return false; }
+    [[nodiscard]] virtual bool acceptsBrush() const { return false; }
+    [[nodiscard]] virtual bool acceptsDashes() const { return false; }
+    [[nodiscard]] virtual bool acceptsStyle() const { return false; }
+    [[nodiscard]] virtual bool acceptsFill() const { return false; }
+    [[nodiscard]] virtual bool acceptsWallSpec() const { return false; }
+    [[nodiscard]] virtual bool acceptsCropMaster() const { return false; }
+    [[nodiscard]] virtual bool acceptsParagraph() const { return false; }
+    // A particular gradient: whatever the graphic answers for gradient fills in general.
+    [[nodiscard]] virtual bool acceptsGradient(const CLVGradientFill &) const { return acceptsGradientFill(); }
+    [[nodiscard]] virtual bool acceptsReversePath() const { return false; }
+    [[nodiscard]] virtual bool acceptsSmoothPath() const { return false; }
+    [[nodiscard]] virtual bool acceptsSnap() const { return false; }
+    [[nodiscard]] virtual bool acceptsJoin() const { return false; }
+    [[nodiscard]] virtual bool acceptsBlend() const { return false; }
+    [[nodiscard]] virtual bool acceptsDoubleVertices() const { return false; }
+    [[nodiscard]] virtual bool canUnjoin() const { return false; }
+    // Whether a knob may be edited while nodes are selected; *conflict is left alone here.
+    [[nodiscard]] virtual bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, bool *) const { return false; }
+    [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
+    [[nodiscard]] virtual bool textBackground() const { return false; }
+    // Whether the graphic took a drop of dragged text itself (text kinds only).
+    [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
+
+    // Editing operations that only some kinds implement; the base changes nothing and answers
+    // nothing.
+    [[nodiscard]] virtual GraphicList filletWithRadius(double, int, bool) { return {}; }
+    [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> joinLines() { return nullptr; }
+    [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
+    [[nodiscard]] virtual GraphicList wallMateGraphicsAtPoint(Point) { return {}; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
+    virtual void loadPDFImages(GraphicList &) {}
+
+    // Text hooks: text kinds apply the change with an undo step of their own.
+    virtual void changeTextAttributes(const void *) {}
+    virtual void changeTextColorWithUndo(const GraphicsColor &) {}
+    virtual void changeTextBackgroundColorWithUndo(const GraphicsColor &) {}
+    virtual void changeTextStrokeColorWithUndo(const GraphicsColor &) {}
+    virtual void changeUnderlineColorWithUndo(const GraphicsColor &) {}
+    virtual void changeStrikeThruColorWithUndo(const GraphicsColor &) {}
+    // The object that tab settings apply to: the contained text.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
+
+    // The colour itself in the main window; 0.6 of the way towards white in a background one.
+    [[nodiscard]] GraphicsColor adjustHandleColorForMainWindow(const GraphicsColor &color) const;
+    // Copies made by duplicate, paste and layer drops lose their move and delete locks.
+    void unlockForDuplicate();
+    // Writes the switched-off style, gradient, shadow, pattern and hatch into a graphic
+    // dictionary, so that a reader gives the graphic none of them.
+    static void setAttributesOffInPropertyList(PlistDictionary &propertyList);
+    // The shared body of the layer's and group's flowAroundGraphics: with a tag, only the first
+    // graphic that holds it and those after it are asked.
+    static void flowAroundGraphicsInList(GraphicList &collector, const GraphicList &graphics, std::uint32_t tag,
+                                         const Rect &bounds);
+
+    // --- inspector properties, renaming, record drawing and SVG backing ---
+    // Keys of the inspector record.
+    static constexpr char kGPropertyNameKey[] = "CLV_GName";
+    static constexpr char kGPropertyTagKey[] = "CLV_GTag";
+    static constexpr char kGPropertyTypeKey[] = "CLV_GType";
+    static constexpr char kGPropertyPositionKey[] = "GProperty_1";
+    static constexpr char kGPropertyDrawGraphicKey[] = "gDrawGraphic";
+    // The across and down texts of a point as the document's display details give them for the
+    // graphic's layer; none while no details are available. Installed by the details drawer.
+    using PositionTextsFunction = std::function<std::optional<std::pair<QString, QString>>(const CLVGraphic &, Point)>;
+    static void setPositionTextsFunction(PositionTextsFunction function);
+    // "C:(across, down)" of the centre of the visible bounds; " -- " without the texts.
+    [[nodiscard]] QString gPositionText();
+    // Name, UUID, class menu name and position, in that order, ending at the first missing one.
+    [[nodiscard]] virtual PlistDictionary gProperties();
+    [[nodiscard]] virtual std::optional<QString> gPropertyForKey(const QString &key);
+    [[nodiscard]] virtual Index gPropertyChildrenCount() const { return 0; }
+    [[nodiscard]] virtual bool gPropertyIsExpandable() const { return false; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> gPropertyChildAtIndex(Index) const { return nullptr; }
+    [[nodiscard]] virtual bool nameChangeAllowed() const { return true; }
+    [[nodiscard]] virtual bool property2ChangeAllowed() const { return false; }
+    // Renaming from the inspector. Answers false, with the reason in *error, when the name is
+    // refused; a valid name already held by another graphic of the document is numbered on.
+    virtual bool changeName(const QString &name, QString *error = nullptr);
+    virtual bool changeUUID(const QString &uuid, QString *error = nullptr);
+    virtual bool changeProperty2(const QString &, QString * = nullptr) { return true; }
+    // Adds the graphic's tag string and answers true when it is the one asked for.
+    virtual bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
+    // Kinds draw themselves; the base draws nothing.
+    virtual void drawWithRect(const Rect &, const CLVColorModification *, int /*renderTarget*/) {}
+    // The picture of the graphic scaled to fit and centred in the rectangle of the current context.
+    void drawLibRecordInRect(const Rect &rect);
+    // The inspector form: a margin of a tenth around the picture.
+    void drawGRecordInRect(const Rect &rect);
+    [[nodiscard]] virtual bool svgNeedsBacking() const;
+    virtual void svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics);
+    // Holds the pattern and style in `saved`, then leaves the graphic with its fill alone.
+    struct SvgBackingState {
+        std::shared_ptr<const CLVPattern> pattern;
+        std::shared_ptr<const CLVGraphicStyle> style;
+        bool prepared = false;
+    };
+    void prepareForSVGBackingCall(SvgBackingState &saved);
+    void restoreFromSVGBackingCall(const SvgBackingState &saved);
+    [[nodiscard]] virtual std::optional<CLVAffineTrans> svgStyleTransform() const { return std::nullopt; }
+
 private:
     friend struct GraphicFactoryAccess;
 
