@@ -16,6 +16,7 @@
 // CLVGraphicBounds.cpp, CLVGraphicChange.cpp and CLVGraphicTags.cpp.
 #pragma once
 
+#include "attributes/Color.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/CLVGraphicClass.h"
 #include "model/CLVNode.h"
@@ -872,6 +873,56 @@ public:
     // straight segments that orient snapping (none in the base).
     [[nodiscard]] virtual Index guidelinePoints() const { return 5; }
     [[nodiscard]] virtual Index orientSegments() const { return 0; }
+
+public:
+    // --- cache image, cached resize, bitmap shadows and colour-space targets ---
+    // The graphic's own drawing into the current graphics context, limited to the rectangle;
+    // none in the base. A null colour modification draws the colours unchanged.
+    virtual void drawWithRect(const Rect &rect, const CLVColorModification *colorModification);
+    // Whether knob drags stretch a snapshot instead of regenerating the geometry at every step.
+    [[nodiscard]] virtual bool requiresCacheResize() const { return false; }
+    // Records the three bounds and stores a new snapshot as the cache image.
+    void buildGraphicCacheImage();
+    // The drawn bounds, pixel-aligned, within the view's visible area grown by 35 % each side,
+    // at least 2.5 points each way, rendered top row first.
+    [[nodiscard]] QImage compositeCacheImge();
+    void clearGraphicCacheImage();
+    // One drag step: without a cache image the plain knob resize; with one, only the three
+    // bounds move and the snapshot is stretched. Answers the knob now held.
+    Index cacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    [[nodiscard]] static Rect newBoundsWithCurrentHiddenBounds(const Rect &currentHidden, const Rect &originalHidden,
+                                                               const Rect &originalBounds);
+    void resizeCacheImage();
+    // The stretched (or plain) snapshot at the drawn bounds' origin, then the handles.
+    void cacheDrawWithRect(const Rect &rect);
+    // Applies the stretch of the drag to the geometry about the centres, drops the snapshot.
+    void postCachedResize();
+    // The interior without the outline; null when the geometric bounds are 5 points or less
+    // either way.
+    [[nodiscard]] QImage buildFillImage();
+
+    [[nodiscard]] virtual bool anyBitmapShadows() const;
+    [[nodiscard]] virtual bool anyBitmapAnnotationShadows() const { return false; }
+    // For a bitmap shadow that is on: replaced by its copy scaled for an export resolution, and
+    // back again.
+    virtual void scaleBitmapShadow(double scale, int renderTarget);
+    virtual void restoreBitmapShadow(double scale);
+
+    using AttributeList = std::vector<std::shared_ptr<const AttributeSpecification>>;
+    // Two codes as one: the second when the first is None, Various when both are set and differ.
+    [[nodiscard]] static CLVSupportedColorSpace combineColorSpaces(CLVSupportedColorSpace first,
+                                                                   CLVSupportedColorSpace second);
+    virtual void loadAllColorSpaceTargets(GraphicList &targets);
+    virtual void loadActiveColorSpaceTargets(GraphicList &targets);
+    [[nodiscard]] virtual CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // Converted copies, in the order style, hatch, pattern, gradient fill, shadow; none when no
+    // attribute needs converting.
+    [[nodiscard]] virtual std::optional<AttributeList> mappedColorDictionariesWithSupportedColorSpace(
+        CLVSupportedColorSpace space) const;
+    // The attributes in that order, ending at the first the graphic lacks.
+    [[nodiscard]] virtual AttributeList unmappedColorDictionaries() const;
+    // Sets each kind found (the last of a kind wins).
+    virtual void mapWithColorDictionaries(const AttributeList &attributes);
 
 private:
     friend struct GraphicFactoryAccess;
