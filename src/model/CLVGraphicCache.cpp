@@ -7,6 +7,8 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "model/CLVGraphicClass.h"
+#include "model/DocumentControllerHost.h"
 #include "model/GraphicViewHost.h"
 #include "platform/GraphicsContext.h"
 
@@ -24,6 +26,10 @@ constexpr double kCacheVisibleOutsetFraction = 0.35;
 constexpr double kCacheMinimumScaledSide = 0.001;
 // Geometric bounds must exceed this each way for a fill image.
 constexpr double kFillImageMinimumSide = 5;
+// Without a document, smaller graphics are not converted into images.
+constexpr double kImageConversionMinimumSide = 0.01;
+// A zoom at or below this (per cent) counts as none.
+constexpr double kImageConversionMinimumZoom = 0.005;
 
 double cacheScaleFactor(double current, double original)
 {
@@ -192,6 +198,59 @@ QImage CLVGraphic::buildFillImage()
     });
     graphicStyle_ = ownStyle;
     return image;
+}
+
+CLVGraphic::GraphicList CLVGraphic::convertToImageWithCacheImage()
+{
+    const CLVGraphicClass *imageClass = graphicClassNamed(QString::fromLatin1(kCLVImageClassName));
+    if (!imageClass)
+        return {};
+    CLVDocument *document = graphicDocument();
+    if (!document) {
+        const Rect bounds = hiddenBounds();
+        if (!(bounds.size.width > kImageConversionMinimumSide) || !(bounds.size.height > kImageConversionMinimumSide))
+            return {};
+        std::shared_ptr<CLVGraphic> image = imageClass->initWithGraphic(*this);
+        if (!image)
+            return {};
+        return {std::move(image)};
+    }
+    // The snapshot is taken at the view's zoom; k brings it back to drawing size.
+    const double zoom = graphicController() ? graphicController()->zoomPercent() : 100;
+    const double k = zoom > kImageConversionMinimumZoom ? 100 / zoom : 1;
+    const Rect visible = visibleBounds();
+    const Point c = visible.center();
+
+    clearGraphicCacheImage();
+    buildGraphicCacheImage();
+    std::shared_ptr<CLVGraphic> made = imageClass->make ? imageClass->make() : nullptr;
+    auto *role = dynamic_cast<ImageRole *>(made.get());
+    if (!role) {
+        clearGraphicCacheImage();
+        return {};
+    }
+    role->setImage(graphicCacheImage().copy());
+    role->setImagePoint(visible.origin);
+    made->setHiddenBoundsValid(false);
+    made->setVisibleBoundsValid(false);
+    made->setSelectedBoundsValid(false);
+
+    AffineTransform plain = AffineTransform::translation(c.x, c.y);
+    plain.scale(k, k);
+    plain.translate(-c.x, -c.y);
+    made->transformGraphic(CLVAffineTrans(plain));
+    const Point placed = made->visibleBounds().center();
+    made->moveBy(c.x - placed.x, c.y - placed.y);
+
+    std::shared_ptr<CLVGraphic> copy =
+        graphicWithPropertyListRepresentation(PlistValue(made->propertyListRepresentation()), nullptr, nullptr);
+    clearGraphicCacheImage();
+    auto *copyRole = dynamic_cast<ImageRole *>(copy.get());
+    if (!copyRole)
+        return {};
+    copy->setGraphicDocument(document);
+    copyRole->setSourceGraphic(shared_from_this());
+    return {std::move(copy)};
 }
 
 // --- bitmap shadows -------------------------------------------------------------------------------
