@@ -16,6 +16,7 @@
 // CLVGraphicBounds.cpp, CLVGraphicChange.cpp and CLVGraphicTags.cpp.
 #pragma once
 
+#include "attributes/Color.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/CLVGraphicClass.h"
 #include "model/CLVNode.h"
@@ -1013,7 +1014,9 @@ public:
     virtual bool changeProperty2(const QString &, QString * = nullptr) { return true; }
     // Adds the graphic's tag string and answers true when it is the one asked for.
     virtual bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
-    // Kinds draw themselves; the base draws nothing.
+    // The graphic's own drawing into the current graphics context, limited to the rectangle;
+    // kinds draw themselves, the base draws nothing. A null colour modification draws the
+    // colours unchanged.
     virtual void drawWithRect(const Rect &, const CLVColorModification *, int /*renderTarget*/) {}
     // The picture of the graphic scaled to fit and centred in the rectangle of the current context.
     void drawLibRecordInRect(const Rect &rect);
@@ -1030,6 +1033,70 @@ public:
     void prepareForSVGBackingCall(SvgBackingState &saved);
     void restoreFromSVGBackingCall(const SvgBackingState &saved);
     [[nodiscard]] virtual std::optional<CLVAffineTrans> svgStyleTransform() const { return std::nullopt; }
+
+public:
+    // --- cache image, cached resize, bitmap shadows and colour-space targets ---
+    // Whether knob drags stretch a snapshot instead of regenerating the geometry at every step.
+    [[nodiscard]] virtual bool requiresCacheResize() const { return false; }
+    // Records the three bounds and stores a new snapshot as the cache image.
+    void buildGraphicCacheImage();
+    // The drawn bounds, pixel-aligned, within the view's visible area grown by 35 % each side,
+    // at least 2.5 points each way, rendered top row first.
+    [[nodiscard]] QImage compositeCacheImge();
+    void clearGraphicCacheImage();
+    // One drag step: without a cache image the plain knob resize; with one, only the three
+    // bounds move and the snapshot is stretched. Answers the knob now held.
+    Index cacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    [[nodiscard]] static Rect newBoundsWithCurrentHiddenBounds(const Rect &currentHidden, const Rect &originalHidden,
+                                                               const Rect &originalBounds);
+    void resizeCacheImage();
+    // The stretched (or plain) snapshot at the drawn bounds' origin, then the handles.
+    void cacheDrawWithRect(const Rect &rect);
+    // Applies the stretch of the drag to the geometry about the centres, drops the snapshot.
+    void postCachedResize();
+    // The interior without the outline; null when the geometric bounds are 5 points or less
+    // either way.
+    [[nodiscard]] QImage buildFillImage();
+
+    [[nodiscard]] virtual bool anyBitmapShadows() const;
+    [[nodiscard]] virtual bool anyBitmapAnnotationShadows() const { return false; }
+    // For a bitmap shadow that is on: replaced by its copy scaled for an export resolution, and
+    // back again.
+    virtual void scaleBitmapShadow(double scale, int renderTarget);
+    virtual void restoreBitmapShadow(double scale);
+
+    using AttributeList = std::vector<std::shared_ptr<const AttributeSpecification>>;
+    // Two codes as one: the second when the first is None, Various when both are set and differ.
+    [[nodiscard]] static CLVSupportedColorSpace combineColorSpaces(CLVSupportedColorSpace first,
+                                                                   CLVSupportedColorSpace second);
+    virtual void loadAllColorSpaceTargets(GraphicList &targets);
+    virtual void loadActiveColorSpaceTargets(GraphicList &targets);
+    [[nodiscard]] virtual CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // Converted copies, in the order style, hatch, pattern, gradient fill, shadow; none when no
+    // attribute needs converting.
+    [[nodiscard]] virtual std::optional<AttributeList> mappedColorDictionariesWithSupportedColorSpace(
+        CLVSupportedColorSpace space) const;
+    // The attributes in that order, ending at the first the graphic lacks.
+    [[nodiscard]] virtual AttributeList unmappedColorDictionaries() const;
+    // Sets each kind found (the last of a kind wins).
+    virtual void mapWithColorDictionaries(const AttributeList &attributes);
+
+    // What the conversion into an image needs of the image kind, which is built above this core
+    // and registered under kCLVImageClassName.
+    class ImageRole {
+    public:
+        virtual void setImage(QImage image) = 0;
+        virtual void setImagePoint(Point point) = 0;
+        // The graphic the image was made from.
+        virtual void setSourceGraphic(std::shared_ptr<CLVGraphic> source) = 0;
+
+    protected:
+        ~ImageRole() = default;
+    };
+    // One image graphic showing the graphic as drawn, at the drawing's size whatever the zoom;
+    // empty when no image kind is registered, or without a document when the geometric bounds
+    // are 0.01 or less either way.
+    [[nodiscard]] GraphicList convertToImageWithCacheImage();
 
 private:
     friend struct GraphicFactoryAccess;

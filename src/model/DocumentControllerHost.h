@@ -36,6 +36,8 @@ public:
     // Whether the drawing window is the main window: handles of a window in the background take
     // the theme's inactive colours.
     [[nodiscard]] virtual bool windowIsMain() const { return true; }
+    // The window's zoom, in per cent.
+    [[nodiscard]] virtual double zoomPercent() const { return 100; }
     // The document's grid pair, which snaps drags; none where nothing snaps.
     [[nodiscard]] virtual GridPairHost *gridPair() const { return nullptr; }
 };

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] virtual Point pointSnap(Point point, CLVGraphic &graphic) { (void)graphic; return point; }
     // The rectangle aligned on device pixels.
     [[nodiscard]] virtual Rect centerScanRect(const Rect &rect) const { return rect; }
+    // The part of the drawing the view shows now, in document coordinates; empty without one.
+    [[nodiscard]] virtual Rect documentVisibleRect() const { return {}; }
     // Whether the document's measuring tape shows the cursor tape, and the point it reports.
     [[nodiscard]] virtual bool showCursorTape() const { return false; }
     virtual void loadCursorTapePoint(Point point) { (void)point; }
