@@ -4,7 +4,7 @@
 // so the attribute keeps its fallback instead of taking garbage.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -54,7 +54,7 @@ struct CodeName {
 // The other as the receiver's kind when the archive store may match them: of the receiver's
 // class or a subclass, and mutable only when the receiver is.
 template <class Immutable, class Mutable>
-[[nodiscard]] const Immutable *matchCandidate(const Immutable &receiver, const AttributeSpecification &other)
+[[nodiscard]] const Immutable *matchCandidate(const Immutable &receiver, const ArchivableAttribute &other)
 {
     const auto *candidate = dynamic_cast<const Immutable *>(&other);
     if (!candidate)

@@ -314,7 +314,7 @@ int CLVDashPattern::hashIndex() const
     return bin;
 }
 
-bool CLVDashPattern::targetMatches(const AttributeSpecification &object) const
+bool CLVDashPattern::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

@@ -4,7 +4,7 @@
 // CLVMutableDashPattern builds the next one.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
 #include "platform/Types.h"
 
@@ -50,7 +50,7 @@ inline constexpr int kDashMaximumCount = 1024;
 // "Dotted", in this order.
 [[nodiscard]] const std::vector<QString> &standardDashNames();
 
-class CLVDashPattern : public AttributeSpecification {
+class CLVDashPattern : public ArchivableAttribute {
 public:
     // Dashing off, no lengths, phase 0, no name, no space colour.
     CLVDashPattern();
@@ -98,7 +98,7 @@ public:
     [[nodiscard]] int hashIndex() const override;
     // Flags, counts, space colours (when on) and names equal, phases within 0.001, each counted
     // length within 0.005.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

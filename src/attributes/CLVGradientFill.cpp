@@ -542,7 +542,7 @@ int CLVGradientFill::hashIndex() const
     return bin;
 }
 
-bool CLVGradientFill::targetMatches(const AttributeSpecification &object) const
+bool CLVGradientFill::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

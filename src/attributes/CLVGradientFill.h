@@ -7,7 +7,7 @@
 // graphic's bounds.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -105,7 +105,7 @@ inline constexpr int kGradientMaximumIntermediateCount = 1024;
 [[nodiscard]] QString gradientConvergenceNameForCode(GradientConvergence code, bool localize);
 [[nodiscard]] GradientConvergence gradientConvergenceFromName(QStringView name, bool localize);
 
-class CLVGradientFill : public AttributeSpecification {
+class CLVGradientFill : public ArchivableAttribute {
 public:
     // Kind None, opaque black to opaque white (grey), levels 100, overlap 1, on-screen adjust on,
     // start 0, finish 100, everything else 0 or empty.
@@ -153,7 +153,7 @@ public:
     // Intermediate colour count mod 4, plus 4 for bitmap kinds, 8 for Vertical and Horizontal, 12
     // for Shade.
     [[nodiscard]] int hashIndex() const override;
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

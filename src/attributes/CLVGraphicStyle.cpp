@@ -248,7 +248,7 @@ int CLVGraphicStyle::hashIndex() const
            (lineJoinStyle_ == LineJoin::Miter ? 8 : 0);
 }
 
-bool CLVGraphicStyle::targetMatches(const AttributeSpecification &object) const
+bool CLVGraphicStyle::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

@@ -6,7 +6,7 @@
 // copies it into a CLVMutableGraphicStyle, changes that, and makes a new CLVGraphicStyle from it.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
 #include "platform/BezierPath.h"
 
@@ -58,7 +58,7 @@ inline constexpr double kStyleMiterLimitTolerance = 0.05;
 [[nodiscard]] WindingRule windingRuleFromString(QStringView name, bool localize);
 [[nodiscard]] StrokePosition strokePositionFromString(QStringView name, bool localize);
 
-class CLVGraphicStyle : public AttributeSpecification {
+class CLVGraphicStyle : public ArchivableAttribute {
 public:
     // The factory values: a black line 1 point wide, square caps, miter joins, miter limit 10,
     // non-zero winding, line in front, no fill (whose colour is the default fill colour).
@@ -113,7 +113,7 @@ public:
     // Same winding rule and draw flags; then, for a drawn line, widths within 0.001, equal caps
     // and joins, miter limits within 0.05 and equal line colours (and equal stroke positions when
     // the fill is drawn too); for a drawn fill, equal fill colours. Styles that draw nothing match.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

@@ -235,7 +235,7 @@ int CLVHatch::hashIndex() const
     return bin;
 }
 
-bool CLVHatch::targetMatches(const AttributeSpecification &object) const
+bool CLVHatch::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

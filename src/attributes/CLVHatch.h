@@ -3,7 +3,7 @@
 // scaled by the hatch scale when drawn. Immutable and shared; CLVMutableHatch builds the next one.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/CLVHatchPath.h"
 #include "attributes/GridRefPositions.h"
 
@@ -48,7 +48,7 @@ inline constexpr int kHatchMaximumPathCount = 256;
 [[nodiscard]] QString snapAngleHatchName(HatchSnapAngle code);
 [[nodiscard]] HatchSnapAngle snapAngleHatchFromString(QStringView name);
 
-class CLVHatch : public AttributeSpecification {
+class CLVHatch : public ArchivableAttribute {
 public:
     // Off, single, anchored at the top left of the graphic's bounds, scale 1, angle pi / 4, snap
     // 15 degrees, one family: the default hatch path.
@@ -89,7 +89,7 @@ public:
     [[nodiscard]] int hashIndex() const override;
     // Flags, seed and position equal, scales within 0.002, angles within 0.005, and matching
     // families in order.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

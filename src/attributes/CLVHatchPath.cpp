@@ -157,7 +157,7 @@ int CLVHatchPath::hashIndex() const
     return bin;
 }
 
-bool CLVHatchPath::targetMatches(const AttributeSpecification &object) const
+bool CLVHatchPath::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

@@ -4,7 +4,7 @@
 // builds the next one.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/Color.h"
 #include "platform/BezierPath.h"
@@ -24,7 +24,7 @@ inline constexpr char kAngleRadiansHatchPathKey[] = "AngleRadiansHatchPath";
 inline constexpr char kLineWidthHatchPathKey[] = "LineWidthHatchPath";
 inline constexpr char kLineCapStyleHatchPathKey[] = "LineCapStyleHatchPath";
 
-class CLVHatchPath : public AttributeSpecification {
+class CLVHatchPath : public ArchivableAttribute {
 public:
     // Dotted 4 on 4 off, seed (0, 0), offset (12, 12), angle 3 pi / 4, black, 1 point, square caps.
     CLVHatchPath();
@@ -58,7 +58,7 @@ public:
     [[nodiscard]] int hashIndex() const override;
     // Vectors within 0.01, angles within 1e-5, widths within 0.02, equal caps, matching dashes
     // and equal colours.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

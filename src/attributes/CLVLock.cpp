@@ -104,7 +104,7 @@ int CLVLock::hashIndex() const
     return (moveLock() ? 1 : 0) + (lengthLock() ? 0 : 2) + (centerLock() ? 0 : 4) + (angleLock() ? 0 : 8);
 }
 
-bool CLVLock::targetMatches(const AttributeSpecification &object) const
+bool CLVLock::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

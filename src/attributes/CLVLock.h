@@ -4,7 +4,7 @@
 // numeric pin). Immutable and shared like every attribute; CLVMutableLock builds the next one.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/GridRefPositions.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ inline constexpr char kGroupLockKey[] = "GroupLock";
 inline constexpr char kStyleLockKey[] = "StyleLock";
 inline constexpr char kNumericPinKey[] = "NumericPin";
 
-class CLVLock : public AttributeSpecification {
+class CLVLock : public ArchivableAttribute {
 public:
     // No lock set, pin Top Left.
     CLVLock();
@@ -75,7 +75,7 @@ public:
     [[nodiscard]] int hashIndex() const override;
     // Every stored lock and the pin equal; the match lock is not compared. The default lock's
     // targetMatches also tells a graphic whether it has any lock to write.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

@@ -252,7 +252,7 @@ int CLVPattern::hashIndex() const
     return bin;
 }
 
-bool CLVPattern::targetMatches(const AttributeSpecification &object) const
+bool CLVPattern::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

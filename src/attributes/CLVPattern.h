@@ -7,7 +7,7 @@
 // so a tile in a format this build cannot decode still travels through a document intact.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
 #include "platform/Geometry.h"
 
@@ -55,7 +55,7 @@ struct PatternImage {
     [[nodiscard]] QByteArray storedData() const;
 };
 
-class CLVPattern : public AttributeSpecification {
+class CLVPattern : public ArchivableAttribute {
 public:
     // The default tile, both flags off, phases 0, no names.
     CLVPattern();
@@ -91,7 +91,7 @@ public:
     [[nodiscard]] int hashIndex() const override;
     // Two switched-off patterns match whatever they hold; otherwise flags, phases and tiles must
     // be equal. Names are not compared.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

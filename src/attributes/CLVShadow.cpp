@@ -275,7 +275,7 @@ int CLVShadow::hashIndex() const
     return bin;
 }
 
-bool CLVShadow::targetMatches(const AttributeSpecification &object) const
+bool CLVShadow::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)
         return true;

@@ -4,7 +4,7 @@
 // about a pivot point. Immutable and shared; CLVMutableShadow builds the next one.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -53,7 +53,7 @@ inline constexpr double kShadowMaximumScaledBlur = 900.0;
 [[nodiscard]] QString shadowMethodName(ShadowMethod method, bool localize);
 [[nodiscard]] ShadowMethod shadowMethodFromString(QStringView name, bool localize);
 
-class CLVShadow : public AttributeSpecification {
+class CLVShadow : public ArchivableAttribute {
 public:
     // Off, bitmap, the default shadow colour, blur 6, drop 12 at 315 degrees, bloom 1.1, edge
     // 0.85, matrix off, pivot 0.1 at 225 degrees, line-width overlap 1, identity matrix.
@@ -112,7 +112,7 @@ public:
     // (1 for vector) + (2 when the drop exceeds 10) + (4 when the angle exceeds 270.5) + (8 when
     // a vector shadow's bloom exceeds 1.1 or a bitmap shadow's blur exceeds 6.1).
     [[nodiscard]] int hashIndex() const override;
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 
 protected:

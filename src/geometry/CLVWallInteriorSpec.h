@@ -43,10 +43,10 @@ private:
     bool toggleArmed_ = false;
 };
 
-// Appends the pieces of the segment that lie outside the spec's interior to the path; for each
+// Appends the pieces of the segment that lie outside the wall's interior to the path; for each
 // dropped piece the path moves to the piece's end instead. A segment with split fractions is
-// judged piece by piece; an uncut segment that the spec calls interior is still appended unless
+// judged piece by piece; an uncut segment that the interior test calls interior is still appended unless
 // one of the recorded crossings lies within kWallInteriorCrossingReach of it.
-void appendToPath(CLVBezSegment &segment, BezierPath &path, CLVWallInteriorSpec &spec);
+void appendToPath(CLVBezSegment &segment, BezierPath &path, CLVWallInteriorSpec &interiorTest);
 
 } // namespace velloran

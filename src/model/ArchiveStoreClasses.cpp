@@ -20,15 +20,15 @@ namespace {
 
 struct ArchiveStoreClass {
     const char *name;
-    bool (*isKind)(const AttributeSpecification &);
+    bool (*isKind)(const ArchivableAttribute &);
     ArchiveStoreFactory make;
 };
 
 template <class Attribute>
 ArchiveStoreClass archiveStoreClass(const char *name)
 {
-    return {name, [](const AttributeSpecification &attribute) { return dynamic_cast<const Attribute *>(&attribute) != nullptr; },
-            [](const PlistDictionary &propertyList) -> std::shared_ptr<const AttributeSpecification> {
+    return {name, [](const ArchivableAttribute &attribute) { return dynamic_cast<const Attribute *>(&attribute) != nullptr; },
+            [](const PlistDictionary &propertyList) -> std::shared_ptr<const ArchivableAttribute> {
                 return std::make_shared<const Attribute>(propertyList);
             }};
 }
@@ -60,7 +60,7 @@ const ArchiveStoreFactory *archiveStoreFactoryForClass(QStringView className)
     return nullptr;
 }
 
-QString archiveStoreClassNameOf(const AttributeSpecification &attribute)
+QString archiveStoreClassNameOf(const ArchivableAttribute &attribute)
 {
     for (const ArchiveStoreClass &entry : archiveStoreClasses()) {
         if (entry.isKind(attribute))

@@ -1,6 +1,6 @@
 #include "model/ArchiveStoreMatch.h"
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "model/ArchiveStoreTarget.h"
 
 #include <algorithm>
@@ -84,7 +84,7 @@ void CLVMatchStore::setupHatchBins(Index count)
     bins_.assign(static_cast<std::size_t>(std::clamp<Index>(count, 1, kArchiveStoreBinCount)), {});
 }
 
-std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const AttributeSpecification &attribute) const
+std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const ArchivableAttribute &attribute) const
 {
     return indexOfEqual(bins_, attribute, &CLVMatch::attribute);
 }
@@ -101,7 +101,7 @@ std::optional<QString> CLVMatchStore::appendMatch(Index bin, CLVMatch match)
     return archiveStoreIndexText(bin, static_cast<Index>(matches.size()) - 1);
 }
 
-std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const AttributeSpecification &attribute)
+std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute)
 {
     const std::optional<Index> bin = usableBin(attribute.hashIndex(), binCount());
     if (!bin)
@@ -156,7 +156,7 @@ std::optional<PlistDictionary> CLVMatchStore::dictionaryWithIndexString(Index in
     return match ? std::optional(match->pListMatchTarget) : std::nullopt;
 }
 
-std::shared_ptr<const AttributeSpecification> CLVMatchStore::objectWithStoreIndex(Index index) const
+std::shared_ptr<const ArchivableAttribute> CLVMatchStore::objectWithStoreIndex(Index index) const
 {
     const CLVMatch *match = matchWithIndexString(index);
     return match ? match->attribute : nullptr;

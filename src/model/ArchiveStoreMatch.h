@@ -16,7 +16,7 @@ inline constexpr Index kArchiveStoreBinCount = 16;
 // write their own dictionaries as `target`; a match read from a file may hold its dictionary
 // alone.
 struct CLVMatch {
-    std::shared_ptr<const AttributeSpecification> attribute;
+    std::shared_ptr<const ArchivableAttribute> attribute;
     std::shared_ptr<const CLVArchiveStoreTargetO> target;
     PlistDictionary pListMatchTarget;
 };
@@ -34,9 +34,9 @@ public:
     [[nodiscard]] Index binCount() const { return static_cast<Index>(bins_.size()); }
     [[nodiscard]] const std::vector<CLVMatch> &bin(Index bin) const { return bins_[static_cast<std::size_t>(bin)]; }
 
-    [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const AttributeSpecification &attribute) const;
+    [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const ArchivableAttribute &attribute) const;
     [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const CLVArchiveStoreTargetO &target) const;
-    [[nodiscard]] std::optional<QString> storePropertyListForImmutableTargetO(const AttributeSpecification &attribute);
+    [[nodiscard]] std::optional<QString> storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute);
     [[nodiscard]] std::optional<QString> storePropertyList(const PlistDictionary &propertyList,
                                                            const CLVArchiveStoreTargetO &target);
 
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] const CLVMatch *matchWithIndexString(Index index) const;
     [[nodiscard]] CLVMatch *matchWithIndexString(Index index);
     [[nodiscard]] std::optional<PlistDictionary> dictionaryWithIndexString(Index index) const;
-    [[nodiscard]] std::shared_ptr<const AttributeSpecification> objectWithStoreIndex(Index index) const;
+    [[nodiscard]] std::shared_ptr<const ArchivableAttribute> objectWithStoreIndex(Index index) const;
 
     [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList);
@@ -60,10 +60,10 @@ private:
 };
 
 // The classes a store creates once per index while it is read, by their stored class names.
-using ArchiveStoreFactory = std::function<std::shared_ptr<const AttributeSpecification>(const PlistDictionary &)>;
+using ArchiveStoreFactory = std::function<std::shared_ptr<const ArchivableAttribute>(const PlistDictionary &)>;
 [[nodiscard]] const ArchiveStoreFactory *archiveStoreFactoryForClass(QStringView className);
 // The stored class name of an attribute (mutable kinds folded into their immutable class); an
 // empty text for a kind the store does not know.
-[[nodiscard]] QString archiveStoreClassNameOf(const AttributeSpecification &attribute);
+[[nodiscard]] QString archiveStoreClassNameOf(const ArchivableAttribute &attribute);
 
 } // namespace velloran

@@ -1,6 +1,6 @@
 #include "model/CLVArchiveStore.h"
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/CLVGradientFill.h"
 #include "model/ArchiveStoreMatch.h"
 #include "model/ArchiveStoreTarget.h"
@@ -106,14 +106,14 @@ CLVMatchStore &CLVArchiveStore::matchStoreCreatingIfNeeded(const QString &folded
     return *matchStores_.back();
 }
 
-std::optional<QString> CLVArchiveStore::archiveMatchIndexForTarget(const AttributeSpecification &attribute)
+std::optional<QString> CLVArchiveStore::archiveMatchIndexForTarget(const ArchivableAttribute &attribute)
 {
     const QString className = archiveStoreClassNameOf(attribute);
     const CLVMatchStore *matchStore = className.isEmpty() ? nullptr : matchStoreNamedExactly(className);
     return matchStore ? matchStore->archiveMatchIndexForTarget(attribute) : std::nullopt;
 }
 
-std::optional<QString> CLVArchiveStore::storePropertyListForImmutableTargetO(const AttributeSpecification &attribute)
+std::optional<QString> CLVArchiveStore::storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute)
 {
     const QString className = archiveStoreClassNameOf(attribute);
     if (className.isEmpty())
@@ -142,7 +142,7 @@ std::optional<PlistDictionary> CLVArchiveStore::resolveDictionary(const PlistVal
     return matchStore ? matchStore->dictionaryWithIndexString(*index) : std::nullopt;
 }
 
-std::shared_ptr<const AttributeSpecification> CLVArchiveStore::objectWithClass(QStringView className,
+std::shared_ptr<const ArchivableAttribute> CLVArchiveStore::objectWithClass(QStringView className,
                                                                                const PlistValue &storeIndex) const
 {
     if (!storeIndex.isString())
@@ -155,7 +155,7 @@ std::shared_ptr<const AttributeSpecification> CLVArchiveStore::objectWithClass(Q
     return matchStore->objectWithStoreIndex(*index);
 }
 
-std::shared_ptr<const AttributeSpecification>
+std::shared_ptr<const ArchivableAttribute>
 CLVArchiveStore::objectWithClass(QStringView className, const PlistValue &storeIndex, QStringView versionFiveClass) const
 {
     if (!storeIndex.isString())
@@ -223,7 +223,7 @@ void CLVArchiveStore::loadPropertyListRepresentation(const PlistDictionary &prop
     }
 }
 
-PlistValue propertyListRepresentationWithArichiveStore(const AttributeSpecification &attribute, CLVArchiveStore *store)
+PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute, CLVArchiveStore *store)
 {
     if (!store)
         return attribute.propertyListRepresentation();

@@ -23,7 +23,7 @@
 
 namespace velloran {
 
-class AttributeSpecification;
+class ArchivableAttribute;
 class CLVArchiveStoreTargetO;
 class CLVMatchStore;
 
@@ -54,18 +54,18 @@ public:
 
     // --- immutable attributes ---------------------------------------------------------------
     // Writing: the index text of a stored attribute that matches this one; none when none does.
-    [[nodiscard]] virtual std::optional<QString> archiveMatchIndexForTarget(const AttributeSpecification &attribute);
+    [[nodiscard]] virtual std::optional<QString> archiveMatchIndexForTarget(const ArchivableAttribute &attribute);
     // Writing: stores the attribute's immutable property list and answers its new index text;
     // none when it cannot be stored. Does not look for an equal one first.
-    [[nodiscard]] virtual std::optional<QString> storePropertyListForImmutableTargetO(const AttributeSpecification &attribute);
+    [[nodiscard]] virtual std::optional<QString> storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute);
 
     // Reading: the object made for that index in the store of that class; none when the index
     // is not a text or nothing matches. Called from the loading threads.
-    [[nodiscard]] virtual std::shared_ptr<const AttributeSpecification> objectWithClass(QStringView className,
+    [[nodiscard]] virtual std::shared_ptr<const ArchivableAttribute> objectWithClass(QStringView className,
                                                                                    const PlistValue &storeIndex) const;
     // Reading gradient fills of drawings of the fifth format version, which stored each kind of
     // gradient fill under a class name of its own.
-    [[nodiscard]] virtual std::shared_ptr<const AttributeSpecification>
+    [[nodiscard]] virtual std::shared_ptr<const ArchivableAttribute>
     objectWithClass(QStringView className, const PlistValue &storeIndex, QStringView versionFiveClass) const;
 
     // --- values that write their own dictionaries -------------------------------------------
@@ -114,7 +114,7 @@ private:
 
 // An attribute as a graphic writes it: with a store, the index text of the shared copy;
 // without one, the attribute's own dictionary. None when the store can give no index.
-[[nodiscard]] PlistValue propertyListRepresentationWithArichiveStore(const AttributeSpecification &attribute,
+[[nodiscard]] PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute,
                                                                      CLVArchiveStore *store);
 
 // An attribute as a graphic reads it: the store's shared object for an index text, a dictionary

@@ -1,4 +1,4 @@
-// The part of a connector specification that graphics read to place their connection points:
+// The part of a connector's settings that graphics read to place their connection points:
 // the resolution (how many points each side carries), whether the centre is one of them, and
 // how far a connector end snaps to them.
 #pragma once
@@ -9,7 +9,7 @@ namespace velloran {
 
 class CLVConnectorSpec {
 public:
-    // The resolution of a text-link specification.
+    // The resolution of a text link's settings.
     static constexpr std::int32_t kTextLinkResolution = -2;
 
     [[nodiscard]] std::int32_t connectorResolution() const { return resolution_; }

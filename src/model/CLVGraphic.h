@@ -42,7 +42,7 @@ class QMouseEvent;
 
 namespace velloran {
 
-class AttributeSpecification;
+class ArchivableAttribute;
 class CLVArchiveStore;
 class CLVBezSegment;
 class CLVColorModification;
@@ -462,7 +462,7 @@ public:
     [[nodiscard]] static QString graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList);
     // The attribute's dictionary as binary property-list data, the data of attribute drags;
     // empty when it cannot be written.
-    [[nodiscard]] static QByteArray dataFromPesistentAttribute(const AttributeSpecification &attribute);
+    [[nodiscard]] static QByteArray dataFromPesistentAttribute(const ArchivableAttribute &attribute);
     // Style, pattern, hatch and shadow back to their factory defaults; a gradient fill that is on
     // becomes a new default one.
     virtual void loadNullProperties();
@@ -574,7 +574,7 @@ public:
     [[nodiscard]] virtual CLVGraphic *graphicWithUUID(QStringView uuid);
     [[nodiscard]] virtual CLVGraphic *graphicWithName(QStringView name);
     [[nodiscard]] virtual CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
-                                                                 const CLVConnectorSpec *connectorSpecification);
+                                                                 const CLVConnectorSpec *connectorSettings);
     // Groups add their members instead of themselves.
     virtual void addIndividualGraphicsToMutableArray(GraphicList &graphics);
     virtual void addIndividualMatchGraphicsToMutableArray(GraphicList &graphics);
@@ -745,7 +745,7 @@ public:
     // --- flips and transform hooks ---
     // The group class that carries any affine transform over its members.
     static constexpr char kFreeTransformInteractiveClassName[] = "CLVFreeTransformInteractive";
-    // The transform of a flip specification about a centre (identity for unknown values).
+    // The transform of a flip code about a centre (identity for unknown values).
     [[nodiscard]] static CLVAffineTrans flipTransformWithFlipSpec(int flipSpec, Point center);
     // Flips or turns the graphic about its centre, with its gradient, shadow and pattern; sends
     // no change notice and registers no undo (the caller does both). Answers the graphic, or the
@@ -915,7 +915,7 @@ public:
     [[nodiscard]] virtual Index numSegments() { return 4; }
     [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
     // Points run clockwise round the bounds from the top left corner, side by side; the centre
-    // answers for specifications without side points and for the last index when the centre
+    // answers for connector settings without side points and for the last index when the centre
     // connects.
     [[nodiscard]] virtual Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
     // The nearest connection point within snapping distance, the higher index among equals; -1
@@ -1065,7 +1065,7 @@ public:
     virtual void scaleBitmapShadow(double scale, int renderTarget);
     virtual void restoreBitmapShadow(double scale);
 
-    using AttributeList = std::vector<std::shared_ptr<const AttributeSpecification>>;
+    using AttributeList = std::vector<std::shared_ptr<const ArchivableAttribute>>;
     // Two codes as one: the second when the first is None, Various when both are set and differ.
     [[nodiscard]] static CLVSupportedColorSpace combineColorSpaces(CLVSupportedColorSpace first,
                                                                    CLVSupportedColorSpace second);

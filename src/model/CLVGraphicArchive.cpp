@@ -58,7 +58,7 @@ void insertYesWhen(PlistDictionary &propertyList, const char *name, bool flag)
         propertyList.insert(key(name), PlistValue::string(key(kGraphicFlagYes)));
 }
 
-void insertAttribute(PlistDictionary &propertyList, const char *name, const AttributeSpecification &attribute,
+void insertAttribute(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
                      CLVArchiveStore *store)
 {
     PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
@@ -112,7 +112,7 @@ std::optional<CLVAffineTrans> readTransform(const PlistValue &value, QByteArray 
 // index), else a dictionary read in place, else no gradient fill at all.
 std::shared_ptr<const CLVGradientFill> readGradientFill(const PlistValue &value, const CLVArchiveStore *store)
 {
-    std::shared_ptr<const AttributeSpecification> found;
+    std::shared_ptr<const ArchivableAttribute> found;
     const QString className = key(kCLVGradientFillClassName);
     if (store && value.isDictionary()) {
         const PlistDictionary &stored = value.toDictionary();
@@ -364,7 +364,7 @@ void CLVGraphic::recurseNewUUIDs()
     graphicUUID_ = newUUIDString();
 }
 
-QByteArray CLVGraphic::dataFromPesistentAttribute(const AttributeSpecification &attribute)
+QByteArray CLVGraphic::dataFromPesistentAttribute(const ArchivableAttribute &attribute)
 {
     return plistToData(PlistValue(attribute.propertyListRepresentation()), PlistFormat::Binary);
 }

@@ -326,7 +326,7 @@ CLVGraphic::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpac
         return code != CLVSupportedColorSpace::None && code != space;
     };
     AttributeList mapped;
-    const auto add = [&mapped](std::shared_ptr<const AttributeSpecification> attribute) {
+    const auto add = [&mapped](std::shared_ptr<const ArchivableAttribute> attribute) {
         if (attribute)
             mapped.push_back(std::move(attribute));
     };
@@ -347,7 +347,7 @@ CLVGraphic::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpac
 CLVGraphic::AttributeList CLVGraphic::unmappedColorDictionaries() const
 {
     AttributeList attributes;
-    const std::shared_ptr<const AttributeSpecification> inOrder[] = {graphicStyle(), graphicHatch(), graphicPattern(),
+    const std::shared_ptr<const ArchivableAttribute> inOrder[] = {graphicStyle(), graphicHatch(), graphicPattern(),
                                                                      gradientFill(), graphicShadow()};
     for (const auto &attribute : inOrder) {
         if (!attribute)

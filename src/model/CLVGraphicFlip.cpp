@@ -34,7 +34,7 @@ CLVAffineTrans CLVGraphic::flipTransformWithFlipSpec(int flipSpec, Point center)
 std::shared_ptr<CLVGraphic> CLVGraphic::flipWithFlipSpec(int flipSpec)
 {
     flipApplyTransform(flipTransformWithFlipSpec(flipSpec, nativeCenterGraphic()));
-    // The pattern's tile flips with the graphic. An unknown specification still reaches it, and
+    // The pattern's tile flips with the graphic. An unknown flip code still reaches it, and
     // the pattern leaves its tile as it is.
     if (patternIsOn())
         setGraphicPattern(graphicPattern()->flipWithFlipSpec(static_cast<PatternFlip>(flipSpec)));

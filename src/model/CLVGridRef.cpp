@@ -42,7 +42,7 @@ CLVGridRef::CLVGridRef(const PlistDictionary &propertyList)
         position_ = gridRefPositionFromName(propertyList.value(QString::fromLatin1(kGridRefPositionKey)).toString(), false);
 }
 
-CLVGridRef::CLVGridRef(const CLVGridRef &other) : AttributeSpecification(other), position_(other.position_), point_(other.point_)
+CLVGridRef::CLVGridRef(const CLVGridRef &other) : ArchivableAttribute(other), position_(other.position_), point_(other.point_)
 {
 }
 
@@ -70,7 +70,7 @@ int CLVGridRef::hashIndex() const
     return position_ == GridRefPosition::None ? 1 : 0;
 }
 
-bool CLVGridRef::targetMatches(const AttributeSpecification &other) const
+bool CLVGridRef::targetMatches(const ArchivableAttribute &other) const
 {
     if (&other == this)
         return true;

@@ -4,7 +4,7 @@
 // and the store identity; the reference point computations come with grid snapping.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "attributes/GridRefPositions.h"
 #include "platform/Geometry.h"
 
@@ -19,7 +19,7 @@ inline constexpr char kGridRefYKey[] = "GridRefY";
 // The user-defaults key of the grid reference for new graphics.
 inline constexpr char kGridRefDefaultsKey[] = "GridRef.Calvorn";
 
-class CLVGridRef : public AttributeSpecification {
+class CLVGridRef : public ArchivableAttribute {
 public:
     // Position None, the zero point.
     CLVGridRef();
@@ -40,7 +40,7 @@ public:
     // By position: codes 0-2 give 1, 3-5 give 2, 6-8 give 4, 9-12 give 8, None gives 1.
     [[nodiscard]] int hashIndex() const override;
     // Equal positions; for User Defined also fractions within 1e-6.
-    [[nodiscard]] bool targetMatches(const AttributeSpecification &other) const override;
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     // The position's stored name; for User Defined also the fractions that are not zero.
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 

@@ -29,7 +29,7 @@ bool defaultsDomainIsFileName(const QString &domain)
 
 QString defaultsConfigFolder()
 {
-    // The base directory specification: a relative XDG_CONFIG_HOME is to be ignored.
+    // The XDG base directory rules: a relative XDG_CONFIG_HOME is to be ignored.
     const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString base = QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.config");
     return QDir::cleanPath(base + QLatin1Char('/') + kDefaultsFolderName);

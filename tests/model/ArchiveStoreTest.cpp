@@ -335,7 +335,7 @@ TEST(ArchiveStore, versionFiveGradientsAreConvertedOnceEvenFromManyThreads)
     EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("0")));
 
     constexpr int kThreads = 8;
-    std::shared_ptr<const AttributeSpecification> seen[kThreads];
+    std::shared_ptr<const ArchivableAttribute> seen[kThreads];
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&reader, &seen, i] {

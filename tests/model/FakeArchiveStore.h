@@ -2,7 +2,7 @@
 // texts read through it give back the very objects stored, as a document's store does.
 #pragma once
 
-#include "attributes/AttributeSpecification.h"
+#include "attributes/ArchivableAttribute.h"
 #include "model/CLVArchiveStore.h"
 
 #include <map>
@@ -14,7 +14,7 @@ namespace velloran::test {
 
 class FakeArchiveStore : public CLVArchiveStore {
 public:
-    std::optional<QString> archiveMatchIndexForTarget(const AttributeSpecification &attribute) override
+    std::optional<QString> archiveMatchIndexForTarget(const ArchivableAttribute &attribute) override
     {
         for (std::size_t i = 0; i < stored_.size(); ++i) {
             if (typeid(*stored_[i]) == typeid(attribute) && stored_[i]->targetMatches(attribute))
@@ -22,12 +22,12 @@ public:
         }
         return std::nullopt;
     }
-    std::optional<QString> storePropertyListForImmutableTargetO(const AttributeSpecification &attribute) override
+    std::optional<QString> storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute) override
     {
         stored_.push_back(&attribute);
         return QString::number(stored_.size() - 1);
     }
-    std::shared_ptr<const AttributeSpecification> objectWithClass(QStringView className,
+    std::shared_ptr<const ArchivableAttribute> objectWithClass(QStringView className,
                                                                   const PlistValue &storeIndex) const override
     {
         if (!storeIndex.isString())
@@ -35,7 +35,7 @@ public:
         const auto found = objects.find({className.toString(), storeIndex.toString()});
         return found == objects.end() ? nullptr : found->second;
     }
-    std::shared_ptr<const AttributeSpecification> objectWithClass(QStringView, const PlistValue &storeIndex,
+    std::shared_ptr<const ArchivableAttribute> objectWithClass(QStringView, const PlistValue &storeIndex,
                                                                   QStringView versionFiveClass) const override
     {
         if (!storeIndex.isString())
@@ -45,13 +45,13 @@ public:
     }
 
     // What reading resolves: (class name, index text) to the shared object.
-    std::map<std::pair<QString, QString>, std::shared_ptr<const AttributeSpecification>> objects;
-    std::map<std::pair<QString, QString>, std::shared_ptr<const AttributeSpecification>> versionFiveObjects;
+    std::map<std::pair<QString, QString>, std::shared_ptr<const ArchivableAttribute>> objects;
+    std::map<std::pair<QString, QString>, std::shared_ptr<const ArchivableAttribute>> versionFiveObjects;
 
     [[nodiscard]] std::size_t storedCount() const { return stored_.size(); }
 
 private:
-    std::vector<const AttributeSpecification *> stored_;
+    std::vector<const ArchivableAttribute *> stored_;
 };
 
 } // namespace velloran::test

@@ -203,7 +203,7 @@ TEST_F(GraphicFlipTest, PatternThatIsOnFlipsItsTile)
         shape->setGraphicPattern(pattern);
         EXPECT_TRUE(shape->acceptsFlipWithFlipSpec(row.spec));
         shape->flipWithFlipSpec(row.spec);
-        // Every specification reaches the pattern, which answers a new object.
+        // Every flip code reaches the pattern, which answers a new object.
         ASSERT_NE(shape->graphicPattern(), pattern);
         const QImage &tile = shape->graphicPattern()->imagePattern().image;
         EXPECT_EQ(tile.size(), row.size);

@@ -1,4 +1,4 @@
-// What every attribute specification (style, lock, shadow, dash pattern, hatch, hatch path,
+// What every attribute object (style, lock, shadow, dash pattern, hatch, hatch path,
 // pattern, gradient fill) offers the archive store, which writes each distinct value once per
 // file: a bin of 16 by a cheap hash, a tolerant equality within the bin, and the dictionary to
 // store. The values themselves are immutable and shared as std::shared_ptr<const T>; each kind's
@@ -14,15 +14,15 @@ namespace velloran {
 // The number of bins the archive store spreads the values of one kind over.
 inline constexpr int kAttributeHashBinCount = 16;
 
-class AttributeSpecification {
+class ArchivableAttribute {
 public:
-    virtual ~AttributeSpecification() = default;
+    virtual ~ArchivableAttribute() = default;
 
     // The archive store's bin, 0 to kAttributeHashBinCount - 1.
     [[nodiscard]] virtual int hashIndex() const = 0;
     // Tolerant equality: the store keeps one value for every group of matching ones. The other
     // must be of the receiver's kind, and may be mutable only when the receiver is.
-    [[nodiscard]] virtual bool targetMatches(const AttributeSpecification &other) const = 0;
+    [[nodiscard]] virtual bool targetMatches(const ArchivableAttribute &other) const = 0;
     // A new dictionary of the current values.
     [[nodiscard]] virtual PlistDictionary propertyListRepresentation() const = 0;
     // What the store writes for the value: the dictionary an immutable value was read from (when
@@ -34,10 +34,10 @@ public:
     [[nodiscard]] bool hasImmutablePropertyList() const { return keptPropertyList_.has_value(); }
 
 protected:
-    AttributeSpecification() = default;
+    ArchivableAttribute() = default;
     // A copy keeps no dictionary: each kind decides what its copies keep.
-    AttributeSpecification(const AttributeSpecification &) {}
-    AttributeSpecification &operator=(const AttributeSpecification &) { return *this; }
+    ArchivableAttribute(const ArchivableAttribute &) {}
+    ArchivableAttribute &operator=(const ArchivableAttribute &) { return *this; }
 
     // Set by the immutable kinds' initialisers, never by the mutable ones.
     std::optional<PlistDictionary> keptPropertyList_;
