@@ -1,6 +1,8 @@
 // Life cycle, copies, edit modes and member lookups of CLVGroup.
 #include "model/CLVGroup.h"
 
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPattern.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/CLVDocument.h"
 #include "model/CLVPanelStates.h"
@@ -63,7 +65,20 @@ void registerGroupGraphicClass()
     registerGraphicClass(CLVGroup::staticGraphicClass());
 }
 
-CLVGroup::CLVGroup() = default;
+CLVGroup::CLVGroup()
+{
+    keepOwnAttributesPresent();
+}
+
+void CLVGroup::keepOwnAttributesPresent()
+{
+    // The graphic's own code asks the group's (fanned-out) answer whether a pattern or gradient
+    // is on and then reads its own object, so the group keeps one at all times.
+    if (!CLVGraphic::graphicPattern())
+        CLVGraphic::setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    if (!CLVGraphic::gradientFill())
+        CLVGraphic::setGradientFill(CLVGradientFill::sharedDefaultDefault());
+}
 
 std::shared_ptr<CLVGroup> CLVGroup::makeWithGroup(const CLVGroup &group)
 {

@@ -254,6 +254,7 @@ private:
     void adoptMember(CLVGraphic &graphic);
     void userAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded, int depth);
     void copyMembersInto(CLVGroup &copy, bool keepTags) const;
+    void keepOwnAttributesPresent();
 
     GraphicList groupArray_;
     // Signed so that removing member 0 leaves -1; readers repair it through

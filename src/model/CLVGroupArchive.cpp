@@ -95,6 +95,9 @@ PlistArray CLVGroup::dictionariesForObjects(const GraphicList &graphics)
 void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     CLVGraphic::loadPropertyListRepresentation(propertyList);
+    // A group writes no pattern or gradient of its own; one read from a foreign dictionary may
+    // be unreadable.
+    keepOwnAttributesPresent();
     const PlistValue &uuid = propertyList.value(groupKey(kGraphicUUIDKey));
     setGraphicUUID(uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt);
 

@@ -4,6 +4,7 @@
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "foundation/CLVError.h"
@@ -174,6 +175,36 @@ TEST_F(GroupMembership, BadMemberEntriesAreLeftOutOrKept)
     const auto empty = std::dynamic_pointer_cast<CLVGroup>(readGraphic(wrongType));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->memberCount(), 0);
+}
+
+TEST_F(GroupMembership, UnreadableOwnFillsAreReplaced)
+{
+    // A group writes no fills of its own; a foreign dictionary with unreadable ones must not
+    // leave the group without them while a member's gradient is on.
+    auto gradient = std::make_shared<CLVMutableGradientFill>();
+    gradient->setGradientFillType(GradientFillType::Vertical);
+    gradient->setStartGradientColor(Color());
+    TestPathGraphic member;
+    member.setGradientFill(gradient);
+    PlistArray members;
+    members.append(member.propertyListRepresentation());
+    PlistDictionary dictionary = groupDictionary(members);
+    dictionary.insert(key(kGradinetFillKey), PlistValue::integer(3));
+    dictionary.insert(key(kGraphicPatternKey), PlistValue::string(QStringLiteral("x")));
+
+    const auto group = std::dynamic_pointer_cast<CLVGroup>(readGraphic(dictionary));
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(group->gradientFillIsOn());
+    struct Colors : ColorCollector {
+        void addColor(const Color &) override { ++colors; }
+        void addGradientFill(const std::shared_ptr<const CLVGradientFill> &fill) override { fills += fill ? 1 : 0; }
+        int colors = 0;
+        int fills = 0;
+    } collected;
+    group->addColorsToColorList(collected);
+    group->addColorsToPairColorList(collected);
+    EXPECT_EQ(collected.fills, 1);
+    EXPECT_EQ(group->graphicCount(), 4);
 }
 
 TEST_F(GroupMembership, DeepNestingFailsTheReadWithAnError)
