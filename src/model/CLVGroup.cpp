@@ -273,8 +273,7 @@ void CLVGroup::setGroupArray(GraphicList members)
 
 Index CLVGroup::repairedLastTickledMember()
 {
-    if (lastTickledMember_ < 0 || lastTickledMember_ >= memberCount())
-        lastTickledMember_ = 0;
+    lastTickledMember_ = readableLastTickledMember();
     return lastTickledMember_;
 }
 

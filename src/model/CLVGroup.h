@@ -243,6 +243,8 @@ public:
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
+    // The same repair for const readers, leaving the stored index alone.
+    [[nodiscard]] Index readableLastTickledMember() const;
     void invalidateTextLinkTargets() { cachedActiveTextLinkTargetsValid_ = false; }
     // Registers an undo action that runs on this group while it still exists; nothing without a
     // document.
