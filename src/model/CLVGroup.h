@@ -268,7 +268,8 @@ private:
 };
 
 // Puts the group class in the registry of graphic classes, so that stored groups can be read.
-// Start-up calls it before any document loads; calling it again does no harm.
+// Done when the program is loaded, before main(), in any program that links groups; start-up
+// may call it again without harm.
 void registerGroupGraphicClass();
 
 } // namespace velloran
