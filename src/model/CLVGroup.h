@@ -17,6 +17,9 @@
 #pragma once
 
 #include "model/CLVGraphic.h"
+#include "model/CLVTextLinkTarget.h"
+#include "model/ConnectionTargetEnds.h"
+#include "model/FlowAroundRole.h"
 
 #include <QStringList>
 
@@ -41,7 +44,7 @@ enum GroupEditMode : std::int32_t {
 inline constexpr char kGroupGraphicsKey[] = "GroupGraphics";
 inline constexpr char kGroupEditKey[] = "GroupEdit";
 
-class CLVGroup : public CLVGraphic {
+class CLVGroup : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
@@ -240,6 +243,97 @@ public:
     // The tag texts from this group down to the graphic with the tag.
     bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString) override;
 
+    // --- connections, text links and flow-around --------------------------------------------------
+    // The group offers its members' connection points as its own, numbered one after another in
+    // member order: member m's point j is the group's point S(m) + j, where S(m) counts the
+    // points of the members before m. An index outside every member's range (negative ones
+    // included) names no point.
+
+    // Connection points.
+    [[nodiscard]] bool hasConnector() const override;
+    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) override;
+    // The point of the member that holds the index; the zero point when none does.
+    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;
+    // The graphic that really owns the point (nested groups resolve it further); none for -1,
+    // without settings, or when no member holds the index.
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
+                                                         const CLVConnectorSpec *connectorSettings) override;
+    // The answer of the member that holds the index, asked for its own index; none otherwise.
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>>
+    dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec) override;
+    // The group index of a direct member's point, the member named by its tag text; -1 when no
+    // direct member has it or the member has no such point.
+    [[nodiscard]] Index groupConnectionIndexForGraphicWithGraphicTag(const QString &tagString, Index indexOnGraphic,
+                                                                     const CLVConnectorSpec &connectorSpec);
+    // Within the snap distance around the geometric bounds: for text links the top-most member
+    // under the point that takes links decides; otherwise the nearest point strictly inside the
+    // snap distance, the lower index among equals. -1 for none, or when the excluded graphic is
+    // the group.
+    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                    const CLVGraphic *excludingGraphic) override;
+    // The record of a group-level end as the member that holds the index sees it: that member,
+    // its tag and tag text, and the index on it; index -1 and no graphic when no member holds it.
+    [[nodiscard]] ConnectionTargetInfo targetInfoWithTargetInfo(const ConnectionTargetInfo &targetInfo,
+                                                                const CLVConnectorSpec &connectorSpec) const;
+
+    // Connection consistency: the members first, in order, then the group's own registry. These
+    // stand beside the graphic's operations of the same names, which only reach a group's
+    // members through these.
+    void deleteConnections();
+    void removeConnections();
+    void snapConnectorEnds() override;
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
+    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic);
+    // The group's own registry first, then any member's answer.
+    [[nodiscard]] bool requiresConnectionCheck() const;
+
+    // Text links: the members that take them answer.
+    [[nodiscard]] bool acceptsTextLink() const override;
+    // Whether any member offers an active text-link target.
+    [[nodiscard]] bool allowTextLink() const override;
+    void setAllowTextLink(bool flag) override;
+    // Registers the exchange with the document's undo manager (none without a document).
+    void swapWithUndoAllowTextLink(bool newFlag, bool oldFlag) override;
+    // The members' active targets in member order, rebuilt whenever the members (or those of a
+    // nested group) changed since it was last built.
+    [[nodiscard]] GraphicList activeTextLinkTargets() override;
+    // Asked of the members that take links, top (last) member first; the first answer wins.
+    [[nodiscard]] CLVGraphic *preTextLinkTargetForPoint(Point point, CLVGraphic *source) override;
+    [[nodiscard]] CLVGraphic *postTextLinkTargetForPoint(Point point, CLVGraphic *destination) override;
+    // The top-most member that answers decides; -1 unless the settings are a text link's.
+    [[nodiscard]] Index inLinkConnectionIndexForPoint(Point point, const CLVConnectorSpec &connectorSpec) override;
+    [[nodiscard]] Index outLinkConnectionIndexForPoint(Point point, const CLVConnectorSpec &connectorSpec) override;
+    // The member that holds the end's index answers, asked with the target re-indexed for it.
+    [[nodiscard]] CLVGraphic *preLinkTextWithConnectionTarget(const ConnectionTargetEnds &target) override;
+    [[nodiscard]] CLVGraphic *postLinkTextWithConnectionTarget(const ConnectionTargetEnds &target) override;
+    void drawLinkTargetBoxInView(GraphicViewHost *view, Index connectionIndex, bool draw, Rect *handleRect) override;
+    [[nodiscard]] double editingBoxLineWidth() const override;
+    // The text-link paths among the connected graphics, each once.
+    [[nodiscard]] GraphicList linkedTextConnectors() override;
+    // For each of those paths with both ends found: the destination, then the source.
+    [[nodiscard]] GraphicList linkedTextObjects() override;
+    // With a text-link path connected: member text-link paths leave the group (undoably) and
+    // the other members that take links remove their own.
+    void removeTextLinkedConnectors() override;
+
+    // Flow-around: the members that accept it answer.
+    [[nodiscard]] bool acceptsFlowAround() const override;
+    [[nodiscard]] bool flowAround() const override;
+    void setFlowAround(bool flag) override;
+    // Registers the exchange with the document's undo manager (none without a document).
+    void swapWithUndoFLowAround(bool newFlag, bool oldFlag);
+    // Marks every text or group member that accepts flow-around for a new layout, whatever the
+    // flag.
+    void setNeedsReflow(bool flag);
+    void flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag) override;
+
+    // The centre mark: the members that accept it answer.
+    [[nodiscard]] bool acceptsMarkCenter() const override;
+    [[nodiscard]] bool markCenter() const;
+    void setMarkCenter(bool flag);
+    void drawMarkCenter() override;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
@@ -265,6 +359,27 @@ private:
     std::int32_t groupEdit_ = kGroupEditFree;
     std::int32_t groupEditInEffect_ = kGroupEditUndetermined;
     bool cachedActiveTextLinkTargetsValid_ = false;
+
+    // --- connections, text links and flow-around ---
+    // The member that holds a group-level connection index, with its offset S(m); none (member
+    // kNotFound) when no member does.
+    struct ConnectionSlot {
+        Index member = kNotFound;
+        Index offset = 0;
+    };
+    [[nodiscard]] ConnectionSlot connectionSlotForIndex(Index index, const CLVConnectorSpec &connectorSpec) const;
+    [[nodiscard]] CLVGraphic *resolveTextLinkEnd(const ConnectionTargetEnds &target, Index spot, bool pre);
+    // The graphics connected to the group and to its members at any depth, each once.
+    [[nodiscard]] GraphicList treeConnectedGraphics() const;
+    [[nodiscard]] bool textLinkTargetsCurrent() const;
+    [[nodiscard]] GraphicList collectActiveTextLinkTargets() const;
+    void rebuildCachedActiveTextLinkTargets();
+
+    std::vector<std::weak_ptr<CLVGraphic>> activeTextLinkTargets_;
+    // The members, and each member group's build count, when the cache was built.
+    std::vector<std::weak_ptr<CLVGraphic>> textLinkTargetsMembers_;
+    std::vector<std::uint64_t> textLinkTargetsMemberBuilds_;
+    std::uint64_t textLinkTargetsBuilds_ = 0;
 };
 
 // Puts the group class in the registry of graphic classes, so that stored groups can be read.
