@@ -607,8 +607,9 @@ TEST(GroupConnectionTest, MarkCenterReachesAcceptingMembersAtAnyDepth)
 TEST(GroupConnectionTest, ConnectionConsistencyReachesNestedMembers)
 {
     auto connector = tagged(std::make_shared<test::TestConnector>(), "C0000000");
+    auto memberConnector = std::make_shared<test::TestConnector>();
     auto inner = pointsMember(1);
-    auto group = groupOf({pointsMember(1), groupOf({inner})});
+    auto group = groupOf({pointsMember(1), groupOf({inner, memberConnector})});
     EXPECT_FALSE(group->requiresConnectionCheck());
     inner->registerConnectionFromGraphic(connector);
     EXPECT_TRUE(group->requiresConnectionCheck());
@@ -624,6 +625,7 @@ TEST(GroupConnectionTest, ConnectionConsistencyReachesNestedMembers)
     inner->registerConnectionFromGraphic(connector);
     group->registerConnectionFromGraphic(connector);
     group->snapConnectorEnds();
+    EXPECT_EQ(memberConnector->snaps, 1);
     group->deleteConnections();
     EXPECT_FALSE(group->requiresConnectionCheck());
 }
