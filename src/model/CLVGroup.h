@@ -247,7 +247,7 @@ public:
     // The group offers its members' connection points as its own, numbered one after another in
     // member order: member m's point j is the group's point S(m) + j, where S(m) counts the
     // points of the members before m. An index outside every member's range (negative ones
-    // included) names no point.
+    // included) names no point. Bodies in CLVGroupConnections.cpp and CLVGroupTextLinks.cpp.
 
     // Connection points.
     [[nodiscard]] bool hasConnector() const override;

@@ -170,30 +170,37 @@ void CLVGroup::swapWithUndoAllowTextLink(bool newFlag, bool oldFlag)
         view->setNeedsDisplayInRect(selectedBounds());
 }
 
+namespace {
+
+// The first answer of the members that take part in links, top (last) member first.
+template <class Ask>
+CLVGraphic *topMemberLinkTarget(const CLVGraphic::GraphicList &members, Ask ask)
+{
+    // A snapshot: the member answers while the group's list may change.
+    const CLVGraphic::GraphicList snapshot = members;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        if (CLVTextLinkTarget *target = acceptingTextLinkTarget(**it))
+            if (CLVGraphic *found = ask(*target))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CLVGraphic *CLVGroup::preTextLinkTargetForPoint(Point point, CLVGraphic *source)
 {
     if (!allowTextLink())
         return nullptr;
-    const GraphicList snapshot = groupArray_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (CLVTextLinkTarget *target = acceptingTextLinkTarget(**it))
-            if (CLVGraphic *found = target->preTextLinkTargetForPoint(point, source))
-                return found;
-    }
-    return nullptr;
+    return topMemberLinkTarget(groupArray_, [&](CLVTextLinkTarget &t) { return t.preTextLinkTargetForPoint(point, source); });
 }
 
 CLVGraphic *CLVGroup::postTextLinkTargetForPoint(Point point, CLVGraphic *destination)
 {
     if (!allowTextLink())
         return nullptr;
-    const GraphicList snapshot = groupArray_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (CLVTextLinkTarget *target = acceptingTextLinkTarget(**it))
-            if (CLVGraphic *found = target->postTextLinkTargetForPoint(point, destination))
-                return found;
-    }
-    return nullptr;
+    return topMemberLinkTarget(groupArray_,
+                               [&](CLVTextLinkTarget &t) { return t.postTextLinkTargetForPoint(point, destination); });
 }
 
 namespace {
