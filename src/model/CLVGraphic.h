@@ -247,8 +247,9 @@ public:
 
     [[nodiscard]] std::uint32_t graphicFlag() const { return graphicFlag_; }
     void setGraphicFlag(std::uint32_t flags) { graphicFlag_ = flags; }
-    [[nodiscard]] bool markCenter() const { return testFlag(kGraphicFlagMarkCenter); }
-    void setMarkCenter(bool flag) { setFlag(kGraphicFlagMarkCenter, flag); }
+    // Groups answer and set the mark of their members.
+    [[nodiscard]] virtual bool markCenter() const { return testFlag(kGraphicFlagMarkCenter); }
+    virtual void setMarkCenter(bool flag) { setFlag(kGraphicFlagMarkCenter, flag); }
     [[nodiscard]] bool cloakVertices() const { return testFlag(kGraphicFlagCloakVertices); }
     void setCloakVertices(bool flag) { setFlag(kGraphicFlagCloakVertices, flag); }
     [[nodiscard]] bool cloakGuidelines() const { return testFlag(kGraphicFlagCloakGuidelines); }
@@ -592,12 +593,13 @@ public:
     virtual void registerConnectionToGraphic(CLVGraphic &graphic);
     virtual void unRegisterConnectionToGraphic(CLVGraphic &graphic);
     void establishConnections();
-    void removeConnections();
-    void deleteConnections();
-    [[nodiscard]] bool requiresConnectionCheck() const { return !connectedGraphicIDStrings_.empty(); }
-    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+    // Groups act on their members first, then on themselves.
+    virtual void removeConnections();
+    virtual void deleteConnections();
+    [[nodiscard]] virtual bool requiresConnectionCheck() const { return !connectedGraphicIDStrings_.empty(); }
+    virtual void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
                                        const std::shared_ptr<CLVGraphic> &newGraphic);
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
+    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
     [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
     [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
 

@@ -229,7 +229,7 @@ public:
     // Member groups do the same, other members invalidate their bounds; then the group's own.
     void groupNestedInvalidateBounds();
     // Lets linked text among the members flow again.
-    void purgeReflow();
+    void purgeReflow() override;
     [[nodiscard]] bool hasCrossOverWithActiveBounds() const;
 
     // --- graphic inspector rows -------------------------------------------------------------------
@@ -276,17 +276,15 @@ public:
     [[nodiscard]] ConnectionTargetInfo targetInfoWithTargetInfo(const ConnectionTargetInfo &targetInfo,
                                                                 const CLVConnectorSpec &connectorSpec) const;
 
-    // Connection consistency: the members first, in order, then the group's own registry. These
-    // stand beside the graphic's operations of the same names, which only reach a group's
-    // members through these.
-    void deleteConnections();
-    void removeConnections();
+    // Connection consistency: the members first, in order, then the group's own registry.
+    void deleteConnections() override;
+    void removeConnections() override;
     void snapConnectorEnds() override;
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings) override;
     void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
-                                       const std::shared_ptr<CLVGraphic> &newGraphic);
+                                       const std::shared_ptr<CLVGraphic> &newGraphic) override;
     // The group's own registry first, then any member's answer.
-    [[nodiscard]] bool requiresConnectionCheck() const;
+    [[nodiscard]] bool requiresConnectionCheck() const override;
 
     // Text links: the members that take them answer.
     [[nodiscard]] bool acceptsTextLink() const override;
@@ -330,8 +328,8 @@ public:
 
     // The centre mark: the members that accept it answer.
     [[nodiscard]] bool acceptsMarkCenter() const override;
-    [[nodiscard]] bool markCenter() const;
-    void setMarkCenter(bool flag);
+    [[nodiscard]] bool markCenter() const override;
+    void setMarkCenter(bool flag) override;
     void drawMarkCenter() override;
 
 private:
