@@ -240,6 +240,59 @@ public:
     // The tag texts from this group down to the graphic with the tag.
     bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString) override;
 
+    // --- member picking, collections and hit tests ---------------------------------------------------
+
+    // The members in order, leaving out text areas that fill another graphic's outline.
+    [[nodiscard]] GraphicList groupArrayNoContainedObjects() const;
+    // A click inside a selected Free group: inside the tickled member, tickles the next unlocked
+    // member under the point (wrapping); elsewhere the backmost member under it. Nothing when no
+    // member qualifies.
+    void clickTickledWithMousePoint(Point point);
+    // The graphic a drag from the point moves: in a Free group the tickled member when the drag
+    // starts inside it and it is not move-locked; otherwise the group. The modifiers are not read.
+    [[nodiscard]] CLVGraphic *moveGraphicWithSelectionPoint(Point point, std::uint64_t modifierFlags);
+    // The border round a selected group's hit area: the half handle width, 0 without a controller.
+    [[nodiscard]] virtual double groupBorder() const;
+
+    // Each member appends itself (or, being a group, its members).
+    void expandedAllGraphics(GraphicList &graphics) override;
+    void expandedAllGradientFillGraphics(GraphicList &graphics) override;
+    void expandedActiveGradientFillGraphics(GraphicList &graphics) override;
+    // The members an attribute palette changes, depth first; a member that is exactly a plain
+    // group is replaced by its own collection, any other group is taken (or not) as one graphic.
+    [[nodiscard]] virtual GraphicList expandedGraphicStyleGraphics();
+    [[nodiscard]] virtual GraphicList expandedWallSpecGraphics();
+    [[nodiscard]] virtual GraphicList expandedGraphicHatchGraphics();
+    [[nodiscard]] virtual GraphicList expandedAnnotationGraphics();
+    // Only members whose class is exactly the path class, not a kind derived from it.
+    [[nodiscard]] virtual GraphicList expandedArrowGraphics();
+    // Path graphics of any path kind whose geometric bounds meet the rectangle (touching counts),
+    // searching every kind of group whose bounds meet it.
+    void expandedBezierGraphics(GraphicList &graphics, const Rect &rect);
+    // The group's own connected graphics, then its members', each graphic once.
+    [[nodiscard]] GraphicList connectedGraphics() const override;
+
+    // Within the group border round the drawn bounds (the selected bounds in Free and Rigid
+    // mode) when selected; within the hit distance round the drawn bounds otherwise.
+    [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    // YES for a selected group; otherwise the first member near the point that is hit.
+    [[nodiscard]] bool graphicHitPoint(Point point, double distance) override;
+    [[nodiscard]] bool graphicIsOpaque() const override;
+    [[nodiscard]] bool graphicIsOpaqueAndContainsPoint(Point point) override;
+
+    // Members other than text-link paths follow, then the group itself.
+    void setSelected(bool flag) override;
+    // Marks the group matched when any graphic inside it is; matched graphics inside groups
+    // carry the nested-match flag.
+    void markMatchGraphics();
+    void setGraphicLayer(CLVLayer *layer) override;
+    // The members' tag texts, not the group's own.
+    void loadGraphicTags(std::vector<QString> &tagStrings) const override;
+
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
