@@ -293,6 +293,58 @@ public:
     [[nodiscard]] std::int32_t primaryContentMetric() override;
     [[nodiscard]] double metricForContent(std::int32_t metric) override;
 
+    // --- conversions, knife cuts and nested pivots ---------------------------------------------------
+
+    // A group that cannot take a rotation or scaling as it is gets rebuilt as its own class.
+    [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override { return &graphicClass(); }
+    [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override { return &graphicClass(); }
+    // Every member takes the transform itself; YES for an empty group.
+    [[nodiscard]] bool acceptsRotationTransform() const override;
+    [[nodiscard]] bool acceptsScalingTransform() const override;
+    // Asked for the image class: the image of the group. Asked for a group, join or blend: a new
+    // group of the receiver's own class with its shadow, holding copies of the members that can
+    // rotate and the rotation conversions of the others. Any other class: none.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // The receiver when it takes the transform; else one new bare group of its class with copies
+    // of the members that take it and the conversions of those that do not. Every graphic that
+    // enters the new group gets a new tag through the document, when there is one.
+    [[nodiscard]] GraphicList convertForRotation() override;
+    [[nodiscard]] GraphicList convertForScaling() override;
+    [[nodiscard]] GraphicList convertForFreeTransform() override;
+    // The members' filled shapes, not regrouped.
+    void convertToFilledShapes(GraphicList &shapes) override;
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override;
+
+    // A copy of the group in which the member the knife cuts is replaced by its pieces, tickled;
+    // the receiver alone when nothing was cut. The knife's target list is given back.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The cut at the mark nearest the knife's cut point when one stroke marks the group more than
+    // once; none when the knife has no such marks, no mark lies within three half handle widths
+    // (none without a window controller) or the mark names no member.
+    [[nodiscard]] virtual std::optional<GraphicList> multiCutWithKnife(CLVGraphic &knife);
+    // A copy of the group in which the member the picker hits is replaced by the member's
+    // answer; the receiver alone when nothing was inserted. The picker keeps the members as its
+    // targets.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+
+    // Pivot knobs of pivot groups inside the group, numbered from 1 member after member. A knob
+    // number outside 1 to numberNestedPivotKnobs() reaches no member.
+    [[nodiscard]] bool anyNestedPivots() const override;
+    [[nodiscard]] Index numberNestedPivotKnobs() const override;
+    [[nodiscard]] Index pivotNestedKnobUnderPoint(Point point) override;
+    bool resizePivotKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    [[nodiscard]] Point nestedPivotForKnob(Index knob) override;
+    void drawNestedPivotHandlesInView(GraphicViewHost *view) override;
+
+    // The orientation of the graphic that stands for the group; 0 when empty.
+    [[nodiscard]] double orientationGraphic() const override;
+    // Forwarded to the members; the group adds nothing of its own.
+    void addColorsToColorList(ColorCollector &colorList) const override;
+    void addColorsToPairColorList(ColorCollector &colorList) const override;
+    void loadAllColorSpaceTargets(GraphicList &targets) override;
+    void loadActiveColorSpaceTargets(GraphicList &targets) override;
+    void loadPDFImages(GraphicList &images) override;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
