@@ -332,6 +332,111 @@ public:
     void setMarkCenter(bool flag) override;
     void drawMarkCenter() override;
 
+    // --- member picking, collections and hit tests ---------------------------------------------------
+
+    // The members in order, leaving out text areas that fill another graphic's outline.
+    [[nodiscard]] GraphicList groupArrayNoContainedObjects() const;
+    // A click inside a selected Free group: inside the tickled member, tickles the next unlocked
+    // member under the point (wrapping); elsewhere the backmost member under it. Nothing when no
+    // member qualifies.
+    void clickTickledWithMousePoint(Point point);
+    // The graphic a drag from the point moves: in a Free group the tickled member when the drag
+    // starts inside it and it is not move-locked; otherwise the group. The modifiers are not read.
+    [[nodiscard]] CLVGraphic *moveGraphicWithSelectionPoint(Point point, std::uint64_t modifierFlags);
+    // The border round a selected group's hit area: the half handle width, 0 without a controller.
+    [[nodiscard]] virtual double groupBorder() const;
+
+    // Each member appends itself (or, being a group, its members).
+    void expandedAllGraphics(GraphicList &graphics) override;
+    void expandedAllGradientFillGraphics(GraphicList &graphics) override;
+    void expandedActiveGradientFillGraphics(GraphicList &graphics) override;
+    // The members an attribute palette changes, depth first; a member that is exactly a plain
+    // group is replaced by its own collection, any other group is taken (or not) as one graphic.
+    [[nodiscard]] virtual GraphicList expandedGraphicStyleGraphics();
+    [[nodiscard]] virtual GraphicList expandedWallSpecGraphics();
+    [[nodiscard]] virtual GraphicList expandedGraphicHatchGraphics();
+    [[nodiscard]] virtual GraphicList expandedAnnotationGraphics();
+    // Only members whose class is exactly the path class, not a kind derived from it.
+    [[nodiscard]] virtual GraphicList expandedArrowGraphics();
+    // Path graphics of any path kind whose geometric bounds meet the rectangle (touching counts),
+    // searching every kind of group whose bounds meet it.
+    void expandedBezierGraphics(GraphicList &graphics, const Rect &rect);
+    // The group's own connected graphics, then its members', each graphic once.
+    [[nodiscard]] GraphicList connectedGraphics() const override;
+
+    // Within the group border round the drawn bounds (the selected bounds in Free and Rigid
+    // mode) when selected; within the hit distance round the drawn bounds otherwise.
+    [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    // YES for a selected group; otherwise the first member near the point that is hit.
+    [[nodiscard]] bool graphicHitPoint(Point point, double distance) override;
+    [[nodiscard]] bool graphicIsOpaque() const override;
+    [[nodiscard]] bool graphicIsOpaqueAndContainsPoint(Point point) override;
+
+    // Members other than text-link paths follow, then the group itself.
+    void setSelected(bool flag) override;
+    // Marks the group matched when any graphic inside it is; matched graphics inside groups
+    // carry the nested-match flag.
+    void markMatchGraphics();
+    void setGraphicLayer(CLVLayer *layer) override;
+    // The members' tag texts, not the group's own.
+    void loadGraphicTags(std::vector<QString> &tagStrings) const override;
+
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+
+    // --- conversions, knife cuts and nested pivots ---------------------------------------------------
+
+    // A group that cannot take a rotation or scaling as it is gets rebuilt as its own class.
+    [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override { return &graphicClass(); }
+    [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override { return &graphicClass(); }
+    // Every member takes the transform itself; YES for an empty group.
+    [[nodiscard]] bool acceptsRotationTransform() const override;
+    [[nodiscard]] bool acceptsScalingTransform() const override;
+    // Asked for the image class: the image of the group. Asked for a group, join or blend: a new
+    // group of the receiver's own class with its shadow, holding copies of the members that can
+    // rotate and the rotation conversions of the others. Any other class: none.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // The receiver when it takes the transform; else one new bare group of its class with copies
+    // of the members that take it and the conversions of those that do not. Every graphic that
+    // enters the new group gets a new tag through the document, when there is one.
+    [[nodiscard]] GraphicList convertForRotation() override;
+    [[nodiscard]] GraphicList convertForScaling() override;
+    [[nodiscard]] GraphicList convertForFreeTransform() override;
+    // The members' filled shapes, not regrouped.
+    void convertToFilledShapes(GraphicList &shapes) override;
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override;
+
+    // A copy of the group in which the member the knife cuts is replaced by its pieces, tickled;
+    // the receiver alone when nothing was cut. The knife's target list is given back.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The cut at the mark nearest the knife's cut point when one stroke marks the group more than
+    // once; none when the knife has no such marks, no mark lies within three half handle widths
+    // (none without a window controller) or the mark names no member.
+    [[nodiscard]] virtual std::optional<GraphicList> multiCutWithKnife(CLVGraphic &knife);
+    // A copy of the group in which the member the picker hits is replaced by the member's
+    // answer; the receiver alone when nothing was inserted. The picker keeps the members as its
+    // targets.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+
+    // Pivot knobs of pivot groups inside the group, numbered from 1 member after member. A knob
+    // number outside 1 to numberNestedPivotKnobs() reaches no member.
+    [[nodiscard]] bool anyNestedPivots() const override;
+    [[nodiscard]] Index numberNestedPivotKnobs() const override;
+    [[nodiscard]] Index pivotNestedKnobUnderPoint(Point point) override;
+    bool resizePivotKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    [[nodiscard]] Point nestedPivotForKnob(Index knob) override;
+    void drawNestedPivotHandlesInView(GraphicViewHost *view) override;
+
+    // The orientation of the graphic that stands for the group; 0 when empty.
+    [[nodiscard]] double orientationGraphic() const override;
+    // Forwarded to the members; the group adds nothing of its own.
+    void addColorsToColorList(ColorCollector &colorList) const override;
+    void addColorsToPairColorList(ColorCollector &colorList) const override;
+    void loadAllColorSpaceTargets(GraphicList &targets) override;
+    void loadActiveColorSpaceTargets(GraphicList &targets) override;
+    void loadPDFImages(GraphicList &images) override;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();

@@ -283,7 +283,8 @@ TEST_F(GroupMembership, UserBuiltGroupTakesConnectorsAndLinkedText)
     EXPECT_EQ(membersOf(*group), (std::vector<const CLVGraphic *>{shape.get(), text.get()}));
     EXPECT_EQ(added.size(), 2u);
     // The connector now points at the group; the text stays attached to its shape.
-    const auto onGroup = group->connectedGraphics();
+    // The group's own registry; its connectedGraphics() also lists what its members hold.
+    const auto onGroup = group->CLVGraphic::connectedGraphics();
     ASSERT_EQ(onGroup.size(), 1u);
     EXPECT_EQ(onGroup[0], connector);
     const auto onShape = shape->connectedGraphics();
@@ -298,7 +299,7 @@ TEST_F(GroupMembership, AddingInCodeMovesOnlyConnectors)
     CLVGroup group;
     group.groupAddGraphic(shape);
     EXPECT_EQ(membersOf(group), (std::vector<const CLVGraphic *>{shape.get()}));
-    EXPECT_EQ(group.connectedGraphics(), CLVGraphic::GraphicList{connector});
+    EXPECT_EQ(group.CLVGraphic::connectedGraphics(), CLVGraphic::GraphicList{connector});
     EXPECT_EQ(shape->connectedGraphics(), CLVGraphic::GraphicList{text});
 }
 
