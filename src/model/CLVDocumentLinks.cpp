@@ -62,37 +62,6 @@ TagsInUse loadedTagsInUse(const LoadedGraphicList &graphics)
     return inUse;
 }
 
-// What each layer does for the links of its graphics.
-// TODO(layer): these become the layer's own operations once layers carry them.
-bool linkLoadedLayerConnectors(CLVLayer &layer)
-{
-    bool anyConnector = false;
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-        graphic->registerConnectorWithLayer(&layer);
-        graphic->registerTextAreaWithLayer(&layer);
-        anyConnector = anyConnector || graphic->hasConnector();
-    }
-    return anyConnector;
-}
-
-void updateLoadedLayerDimensions(CLVLayer &layer, CLVDocument *document)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-        if (graphic->isDimension())
-            graphic->setGraphicDocument(document);
-    }
-}
-
-void makeLoadedLayerConnectionsConsistent(CLVLayer &layer)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->makeConnectionsConsistent();
-}
-
-void updateLoadedLayerTextLinks(CLVLayer &)
-{
-}
-
 CLVDocument::SharedPDFImageBuilder &sharedPDFImageBuilder()
 {
     static CLVDocument::SharedPDFImageBuilder builder;
@@ -172,16 +141,16 @@ void CLVDocument::establishLinks()
 {
     bool anyConnector = false;
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-        anyConnector = linkLoadedLayerConnectors(*layer) || anyConnector;
-        updateLoadedLayerDimensions(*layer, this);
-        updateLoadedLayerTextLinks(*layer);
+        anyConnector = layer->linkConnectors() || anyConnector;
+        layer->updateDimensionsWithDoc(this);
+        layer->updateTextLinks();
     }
     if (anyConnector) {
         for (const std::shared_ptr<CLVLayer> &layer : layers_)
-            makeLoadedLayerConnectionsConsistent(*layer);
+            layer->makeConnectionsConsistent();
     }
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
-        view->setNeedsDisplayInRect(view->documentVisibleRect());
+        view->setNeedsDisplay();
 }
 
 void CLVDocument::setSharedPDFImageBuilder(SharedPDFImageBuilder builder)
@@ -193,9 +162,8 @@ void CLVDocument::buildPDFSharedDataImages()
 {
     LoadedGraphicList images;
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
-            graphic->loadPDFImages(images);
-        updateLoadedLayerTextLinks(*layer);
+        layer->loadPDFImages(images);
+        layer->updateTextLinks();
     }
     const SharedPDFImageBuilder &build = sharedPDFImageBuilder();
     if (!build)

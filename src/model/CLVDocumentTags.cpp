@@ -25,20 +25,6 @@ QString newDocumentUUIDString()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-// A layer and its graphics follow the drawing's UUID mode.
-// TODO(layer): the layer's own UUID joins here once layers carry one.
-void recurseLayerGraphicsUUID(CLVLayer &layer, bool withUUID)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->recurseUUID(withUUID);
-}
-
-void recurseLayerGraphicsNewUUIDs(CLVLayer &layer)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->recurseNewUUIDs();
-}
-
 // The top-level graphics of every layer, from the bottom of the stack (the last layer) to the
 // top, as the naming rules compare them.
 CLVGraphic::GraphicList topLevelGraphicsForNaming(const CLVDocument::LayerList &layers)
@@ -82,14 +68,14 @@ void CLVDocument::recurseUUID(bool withUUID)
     else if (!documentUUID_)
         documentUUID_ = newDocumentUUIDString();
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
-        recurseLayerGraphicsUUID(*layer, withUUID);
+        layer->recurseUUID(withUUID);
 }
 
 void CLVDocument::recurseNewUUIDs()
 {
     documentUUID_ = newDocumentUUIDString();
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
-        recurseLayerGraphicsNewUUIDs(*layer);
+        layer->recurseNewUUIDs();
 }
 
 QString CLVDocument::getDocumentTagString()
@@ -176,7 +162,7 @@ CLVGraphic *CLVDocument::graphicWithTagString(QStringView tagString) const
 
 bool CLVDocument::anyGraphics() const
 {
-    return std::any_of(layers_.begin(), layers_.end(), [](const auto &layer) { return !layer->graphics().empty(); });
+    return std::any_of(layers_.begin(), layers_.end(), [](const auto &layer) { return layer->anyGraphics(); });
 }
 
 Index CLVDocument::graphicCount() const

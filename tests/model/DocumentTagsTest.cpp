@@ -181,7 +181,6 @@ TEST(DocumentTags, CountsAndSharedData)
     shown.add(taggedGraphic(1));
     shown.add(taggedGraphic(2));
     EXPECT_TRUE(shown.document.anyGraphics());
-    shown.layer->buildDisplayGraphicsCount();
     EXPECT_EQ(shown.document.graphicCount(), 2);
 
     CLVDocument &document = shown.document;
