@@ -78,6 +78,7 @@ TEST(DocumentTags, UUIDMode)
     EXPECT_EQ(documentUUID, documentUUID.toUpper());
     EXPECT_EQ(documentUUID.size(), 36);
     ASSERT_TRUE(bare->graphicUUID());
+    EXPECT_TRUE(shown.layer->layerUUID());
     EXPECT_EQ(withUUID->graphicUUID(), QStringLiteral("KEPT"));
     shown.document.recurseUUID(true);
     EXPECT_EQ(shown.document.documentUUID(), documentUUID) << "an existing UUID is kept";
@@ -88,6 +89,7 @@ TEST(DocumentTags, UUIDMode)
 
     shown.document.recurseUUID(false);
     EXPECT_FALSE(shown.document.documentUUID());
+    EXPECT_FALSE(shown.layer->layerUUID());
     EXPECT_FALSE(bare->graphicUUID());
     EXPECT_FALSE(withUUID->graphicUUID());
 }
