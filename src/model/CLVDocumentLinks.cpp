@@ -41,15 +41,13 @@ void giveFreshLoadedTag(CLVGraphic &graphic, TagsInUse &inUse)
     inUse.insert(tag);
 }
 
-// Every graphic of every layer, the guides included, from the bottom of the stack up, each
-// group's members (at any depth) listed with the group.
-LoadedGraphicList individualLoadedGraphics(const CLVDocument::LayerList &layers)
+// Every graphic of every layer, the guides included, each group's members (at any depth)
+// listed before the group.
+LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
 {
     LoadedGraphicList graphics;
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics())
-            graphic->addIndividualGraphicsToMutableArray(graphics);
-    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : document.graphicsForAllInstanciatedLayersIncludeGuides(true))
+        graphic->addIndividualGraphicsToMutableArray(graphics);
     return graphics;
 }
 
@@ -83,7 +81,7 @@ void CLVDocument::sortTags(std::span<std::uint64_t> tags, Index from, Index to)
 
 std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWithDuplicateTags()
 {
-    const LoadedGraphicList working = individualLoadedGraphics(layers_);
+    const LoadedGraphicList working = individualLoadedGraphics(*this);
     // Tags are given before the count is checked, so that a drawing of a single graphic (or of
     // one group) is repaired too.
     TagsInUse inUse = loadedTagsInUse(working);
@@ -130,7 +128,7 @@ void CLVDocument::makeIDSUnique()
     const std::optional<LoadedGraphicList> duplicates = graphicsWithDuplicateTags();
     if (!duplicates)
         return;
-    TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(layers_));
+    TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(*this));
     for (const std::shared_ptr<CLVGraphic> &graphic : *duplicates)
         giveFreshLoadedTag(*graphic, inUse);
 }

@@ -25,36 +25,20 @@ QString newDocumentUUIDString()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-// The top-level graphics of every layer, from the bottom of the stack (the last layer) to the
-// top, as the naming rules compare them.
-CLVGraphic::GraphicList topLevelGraphicsForNaming(const CLVDocument::LayerList &layers)
-{
-    CLVGraphic::GraphicList graphics;
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-        graphics.insert(graphics.end(), (*layer)->graphics().begin(), (*layer)->graphics().end());
-    return graphics;
-}
-
-// The graphics a lookup by identity searches, in order: the active layer's, then those of the
-// On layers and of the Off layers, each from the bottom of the stack up. A hit found early is
-// the one the user can reach.
+// The graphics a lookup by identity searches, in order; a hit found early is one the user can
+// reach: those a click may select, the active layer's, then those of the On and Off layers.
 template <class Lookup>
 CLVGraphic *findInDocumentLayers(const CLVDocument &document, Lookup lookup)
 {
+    if (CLVGraphic *found = lookup(document.graphicsForSelectionCheckIncludeGuides(true)))
+        return found;
     if (CLVLayer *active = document.activeLayer()) {
         if (CLVGraphic *found = lookup(active->graphics()))
             return found;
     }
-    for (const LayerState wanted : {LayerState::On, LayerState::Off}) {
-        const CLVDocument::LayerList &layers = document.layers();
-        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-            if (layer->get() == document.activeLayer() || (*layer)->layerState() != wanted)
-                continue;
-            if (CLVGraphic *found = lookup((*layer)->graphics()))
-                return found;
-        }
-    }
-    return nullptr;
+    if (CLVGraphic *found = lookup(document.graphicsForOnLayersIncludeGuides(true)))
+        return found;
+    return lookup(document.graphicsForOffLayersIncludeGuides(true));
 }
 
 } // namespace
@@ -91,7 +75,7 @@ QString CLVDocument::getDocumentTagString()
 QStringList CLVDocument::clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *graphic) const
 {
     QStringList names;
-    for (const std::shared_ptr<CLVGraphic> &other : topLevelGraphicsForNaming(layers_)) {
+    for (const std::shared_ptr<CLVGraphic> &other : graphicsForAllLayersIncludeGuides(false)) {
         if (other.get() != graphic && other->nameGraphic())
             names.append(*other->nameGraphic());
     }
@@ -101,7 +85,7 @@ QStringList CLVDocument::clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *g
 QStringList CLVDocument::clvAllTopLevelGraphicUUIDsExcluding(const CLVGraphic *graphic) const
 {
     QStringList uuids;
-    for (const std::shared_ptr<CLVGraphic> &other : topLevelGraphicsForNaming(layers_)) {
+    for (const std::shared_ptr<CLVGraphic> &other : graphicsForAllLayersIncludeGuides(false)) {
         if (other.get() != graphic && other->graphicUUID())
             uuids.append(*other->graphicUUID());
     }

@@ -144,7 +144,7 @@ TEST(DocumentTags, LookupsByIdentity)
     test::ShownDocument shown;
     auto offLayer = std::make_shared<CLVLayer>();
     offLayer->setLayerState(LayerState::Off);
-    shown.document.insertLayer(offLayer, 1);
+    shown.document.rawInsertLayer(offLayer, 1);
     auto onActive = shown.add(taggedGraphic(1));
     auto hidden = taggedGraphic(2);
     offLayer->insertGraphic(hidden, 0);
