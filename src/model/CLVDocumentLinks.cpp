@@ -23,18 +23,13 @@ using TagsInUse = std::unordered_set<std::uint32_t>;
 // guarantees an end.
 constexpr int kMaxLoadedTagDraws = 1000;
 
-bool isValidLoadedTag(std::uint32_t tag)
-{
-    return tag != 0 && tag != 0xFFFFFFFFu;
-}
-
 // A new tag from the application's source, drawn again while it is invalid or already in use,
 // given to the graphic and counted as in use.
 void giveFreshLoadedTag(CLVGraphic &graphic, TagsInUse &inUse)
 {
     std::uint32_t tag = 0;
     QString tagString = buildGraphicTagStringSettingTag(&tag);
-    for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidLoadedTag(tag) || inUse.contains(tag)); ++draw)
+    for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidGraphicTag(tag) || inUse.contains(tag)); ++draw)
         tagString = buildGraphicTagStringSettingTag(&tag);
     graphic.setGraphicTagString(std::move(tagString));
     graphic.setGraphicTag(tag);
@@ -88,7 +83,7 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     std::vector<std::uint64_t> tags;
     tags.reserve(working.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
-        if (!isValidLoadedTag(graphic->graphicTag()))
+        if (!isValidGraphicTag(graphic->graphicTag()))
             giveFreshLoadedTag(*graphic, inUse);
         tags.push_back(graphic->graphicTag());
     }

@@ -17,9 +17,6 @@ namespace velloran {
 
 namespace {
 
-constexpr std::uint32_t kNoTagAtAll = 0;
-constexpr std::uint32_t kNotFoundTag = 0xFFFFFFFFu;
-
 QString newDocumentUUIDString()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -126,7 +123,7 @@ CLVGraphic *CLVDocument::graphicWithTagString(QStringView tagString,
 
 CLVGraphic *CLVDocument::graphicWithTag(std::uint32_t tag) const
 {
-    if (tag == kNoTagAtAll || tag == kNotFoundTag)
+    if (!isValidGraphicTag(tag))
         return nullptr;
     return findInDocumentLayers(*this, [tag](const CLVGraphic::GraphicList &graphics) {
         return graphicWithTag(tag, graphics);
