@@ -10,6 +10,12 @@
 
 namespace velloran {
 
+// 0 means "no tag" and 0xFFFFFFFF is the lookups' "not found": neither identifies a graphic.
+[[nodiscard]] constexpr bool isValidGraphicTag(std::uint32_t tag)
+{
+    return tag != 0 && tag != 0xFFFFFFFFu;
+}
+
 // 0 for any text that is not exactly 8 hexadecimal digits.
 [[nodiscard]] std::uint32_t graphicTagFromString(QStringView text);
 [[nodiscard]] QString graphicTagStringFromTag(std::uint32_t tag);
@@ -26,5 +32,14 @@ QString buildGraphicTagStringSettingTag(std::uint32_t *tag);
 void setGraphicTagCounter(std::uint32_t counter);
 // Called after every draw that advanced the counter; empty to stop being told.
 void setGraphicTagCounterObserver(std::function<void()> observer);
+
+// Replaces the clock-and-counter formula by another source of tags (tests draw known
+// sequences); empty restores it. The counter still advances and the observer is still told.
+void setGraphicTagSource(std::function<std::uint32_t()> source);
+
+// The application's statistic of graphics created, shown in the about window and kept with the
+// palette states: a document counts each graphic it tags on insertion. Main thread only.
+[[nodiscard]] std::int64_t nGraphicsCreated();
+void setNGraphicsCreated(std::int64_t count);
 
 } // namespace velloran
