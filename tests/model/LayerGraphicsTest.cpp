@@ -1,10 +1,14 @@
 // The layer's list of graphics: insertion and removal keep every graphic's layer and index equal
 // to its position, a contained text area stays directly above its graphic, the display count
-// follows changes, and loading leaves out graphics that cannot be built.
+// follows changes, and loading builds with the document's store and leaves out graphics that
+// cannot be built.
 #include "LayerTestSupport.h"
 #include "ModelTestSupport.h"
+#include "TestGraphicKinds.h"
 
 #include "foundation/CLVError.h"
+#include "model/CLVArchiveStore.h"
+#include "model/CLVDrawingVersion.h"
 #include "model/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +237,30 @@ TEST(LayerGraphics, documentFanOutGivesEveryGraphicItsPlaceAndTakesItBack)
         EXPECT_EQ(graphic->graphicDocument(), nullptr);
         EXPECT_EQ(graphic->graphicView(), nullptr);
     }
+}
+
+TEST(LayerGraphics, theOneStepLoadReadsWithTheDocumentsStoreAndVersion)
+{
+    test::registerTestGraphicKinds();
+    CLVDocument document;
+    auto store = std::make_shared<CLVArchiveStore>();
+    auto version = std::make_shared<const CLVDrawingVersion>(QStringLiteral("5.0"), QStringLiteral("5.0"), std::nullopt);
+    document.setDocLoadingArchiveStore(store);
+    document.setDrawingVersion(version);
+    PlistDictionary shape;
+    shape.insert(QString::fromLatin1(kGraphicClassKey), PlistValue::string(QString::fromLatin1(test::kTestShapeClassName)));
+    PlistArray graphics;
+    graphics.append(shape);
+    const PlistDictionary dictionary = paperLayerDictionaryWithGraphics(graphics);
+
+    CLVLayer layer;
+    ASSERT_TRUE(layer.loadLayerPropertyListRepresentation(dictionary, &document));
+    EXPECT_EQ(layer.layerDocument(), &document);
+    ASSERT_EQ(layer.graphics().size(), 1u);
+    const auto &loaded = static_cast<const test::TestShape &>(*layer.graphics()[0]);
+    EXPECT_EQ(loaded.storeDuringLoad, store.get());
+    EXPECT_EQ(loaded.versionDuringLoad, version.get());
+    EXPECT_EQ(loaded.graphicDocument(), &document);
 }
 
 } // namespace
