@@ -239,6 +239,48 @@ TEST(LayerGraphics, documentFanOutGivesEveryGraphicItsPlaceAndTakesItBack)
     }
 }
 
+TEST(LayerGraphics, afterLoadingConnectorsLinkGroupsRelinkTextAndDimensionsFollowTheDocument)
+{
+    class Group : public CLVGraphic {
+    public:
+        static const CLVGraphicClass &staticGraphicClass()
+        {
+            static const CLVGraphicClass graphicClass{.name = "CLVGroup", .superclass = &CLVGraphic::staticGraphicClass()};
+            return graphicClass;
+        }
+        const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    };
+    class Connector : public CLVGraphic {
+    public:
+        bool hasConnector() const override { return true; }
+        void registerConnectorWithLayer(CLVLayer *layer) override { registeredWith = layer; }
+        CLVLayer *registeredWith = nullptr;
+    };
+    test::ShownDocument shown;
+    CLVLayer &layer = *shown.layer;
+    auto group = std::make_shared<Group>();
+    auto dimension = std::make_shared<WeightedGraphic>(1, true);
+    layer.addGraphic(group);
+    layer.addGraphic(dimension);
+    EXPECT_FALSE(layer.linkConnectors());
+    auto connector = std::make_shared<Connector>();
+    layer.addGraphic(connector);
+    EXPECT_TRUE(layer.linkConnectors());
+    EXPECT_EQ(connector->registeredWith, &layer);
+
+    std::vector<const CLVGraphic *> relinked;
+    CLVLayer::setTextLinkReinstater([&relinked](CLVGraphic &graphic) { relinked.push_back(&graphic); });
+    layer.updateTextLinks();
+    CLVLayer::setTextLinkReinstater({});
+    EXPECT_EQ(relinked, std::vector<const CLVGraphic *>{group.get()});
+
+    for (const auto &graphic : layer.graphics())
+        graphic->cleanControllerTriad();
+    layer.updateDimensionsWithDoc(&shown.document);
+    EXPECT_EQ(dimension->graphicDocument(), &shown.document);
+    EXPECT_EQ(group->graphicDocument(), nullptr);
+}
+
 TEST(LayerGraphics, theOneStepLoadReadsWithTheDocumentsStoreAndVersion)
 {
     test::registerTestGraphicKinds();
