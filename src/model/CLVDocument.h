@@ -4,6 +4,7 @@
 // layers and keeps their document references, and those of their graphics, current.
 #pragma once
 
+#include "foundation/CLVError.h"
 #include "model/CLVPagesSpec.h"
 #include "model/CLVPrintInfo.h"
 #include "platform/Geometry.h"
@@ -268,14 +269,15 @@ public:
     // What reading a file gives: its layers, or the error that stopped it.
     struct ReadLayersResult {
         LayerList layers;
-        QString error;
+        CLVError error;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
     // graphic and undo step, installs the layers and marks the document loaded; a failed or
-    // empty read leaves the drawing as it was and answers false with *error set.
+    // empty read leaves the drawing as it was and answers false with *error set (first error
+    // wins).
     bool revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
-                               QString *error);
+                               CLVError *error);
     // Empties every layer without undo; each graphic is disconnected and forgets the document.
     void removeAllGraphics();
     // Every layer and its graphics forget the document and window.
@@ -283,7 +285,7 @@ public:
     // A windowless document read from the file, fully loaded at once; none on failure, with
     // *error set.
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
-        const QString &path, const QString &type, const LayerReader &reader, QString *error);
+        const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
     // Cancels a running load and hands the document to the application's delayed release,
     // from the event loop. A document already shutting down schedules nothing more.
     void close();

@@ -130,6 +130,20 @@ TEST(DocumentLayers, graphicsOfLayerSetsComeBottomFirst)
     EXPECT_EQ(tagStrings(document.graphicsForLayersIncludingAndBelowLayer(fixture.layer(3))), names({"Paper"}));
 
     EXPECT_EQ(&document.graphicsForActiveLayer(), &document.activeLayer()->graphics()) << "the live list";
+
+    // A layer that hides dimensions keeps them out of what is drawn.
+    struct Dimension : CLVGraphic {
+        [[nodiscard]] bool isDimension() const override { return true; }
+    };
+    auto dimension = std::make_shared<Dimension>();
+    dimension->setGraphicTagString(QStringLiteral("Dimension"));
+    fixture.layer(1)->insertGraphic(dimension, 1);
+    fixture.layer(1)->setHideDimensions(true);
+    document.setLayerSelect(LayerSelectMode::ShowOthers);
+    EXPECT_EQ(tagStrings(document.graphicsForVisibleLayersRespectingHideDimensions()),
+              names({"Bottom", "Paper", "Top"}));
+    EXPECT_EQ(tagStrings(document.graphicsForVisibleLayersIncludeGuides(false)),
+              names({"Bottom", "Paper", "Dimension", "Top"}));
 }
 
 struct RemovalCase {
@@ -260,6 +274,10 @@ TEST(DocumentLayers, installingAListChoosesOneActiveLayer)
     document.insertLayer(fourth, kNotFound);
     EXPECT_EQ(fourth->layerName(), QStringLiteral("Plan--2"));
     EXPECT_EQ(document.indexForLayer(fourth.get()), 3);
+    auto unnamed = std::make_shared<CLVLayer>();
+    document.insertLayer(unnamed, 0);
+    document.insertLayer(std::make_shared<CLVLayer>(), 0);
+    EXPECT_TRUE(unnamed->layerName().isEmpty()) << "no name, no clash";
 }
 
 TEST(DocumentLayers, activatingALayerTellsTheWindowAndTheScaleFollowers)
