@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -25,6 +27,19 @@ public:
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVChangeTimeStamp",
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = nullptr};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+};
+
+// A graphic that shows the file's path.
+class PathStampGraphic : public CLVGraphic {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CLVPathStamp",
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
                                                   .make = nullptr};
         return graphicClass;
@@ -107,6 +122,17 @@ TEST(DocumentObject, datesAndTheFileRedrawTheirStamps)
     fixture.document->setSaveTimeStamp(QDateTime::currentDateTime());
     fixture.document->setFileURL(QStringLiteral("/tmp/plan.vellorandoc"));
     EXPECT_EQ(fixture.view.invalidatedGraphics.size(), 1u) << "other stamp classes";
+
+    // The file may be named from another thread; the redraw still happens on the main thread.
+    auto pathStamp = std::make_shared<PathStampGraphic>();
+    fixture.layer(0)->insertGraphic(pathStamp, 0);
+    fixture.view.clearRecords();
+    std::thread namer([&] { fixture.document->setFileURL(QStringLiteral("/tmp/renamed.vellorandoc")); });
+    namer.join();
+    EXPECT_TRUE(fixture.view.invalidatedGraphics.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fixture.view.invalidatedGraphics.size(), 1u);
+    EXPECT_EQ(fixture.view.invalidatedGraphics.front(), pathStamp.get());
 }
 
 TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
