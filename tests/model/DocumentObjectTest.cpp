@@ -186,24 +186,22 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
 
 TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
 {
+    const auto open = [](const QString &path, const CLVDocument::LayerReader &reader, CLVError *error) {
+        return CLVDocument::facelessDocumentWithContentsOfURL(path, QStringLiteral("t"), reader, error);
+    };
     CLVError error;
     int calls = 0;
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL({}, QStringLiteral("t"),
-                                                             readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls),
-                                                             &error),
-              nullptr);
+    EXPECT_EQ(open({}, readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls), &error), nullptr);
     EXPECT_EQ(calls, 0) << "no file, no read";
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"),
-                                                             readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
+    EXPECT_EQ(open(QStringLiteral("/tmp/a"), readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
               nullptr);
     EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadAbort);
     CLVError noReader;
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"), {}, &noReader),
-              nullptr);
+    EXPECT_EQ(open(QStringLiteral("/tmp/a"), {}, &noReader), nullptr);
     EXPECT_EQ(noReader.code(), CLVErrorCode::DrawingReadFileType);
 
-    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        QStringLiteral("/tmp/a"), QStringLiteral("t"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
+    const std::shared_ptr<CLVDocument> document =
+        open(QStringLiteral("/tmp/a"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
     EXPECT_EQ(document->fileURL(), QStringLiteral("/tmp/a"));
