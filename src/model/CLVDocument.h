@@ -187,7 +187,10 @@ public:
     void setCLVPrintInfo(const CLVPrintInfo &printInfo) { printInfo_ = printInfo; }
     void resetPrintPageRange();
 
-    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const { return loadingArchiveStore_; }
+    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const
+    {
+        return loadingArchiveStore_;
+    }
     void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
     [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }

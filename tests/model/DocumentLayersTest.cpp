@@ -68,9 +68,10 @@ TEST(DocumentLayers, layerSelectModesDrawAndSelectTheirLayers)
             if (document.selectableLayer(layer.get()))
                 selectable.append(layer->layerName());
             // The single-layer test agrees with the list wherever the list draws the active layer.
-            if (row.mode != 14)
+            if (row.mode != 14) {
                 EXPECT_EQ(document.visibleLayer(layer.get()), row.drawn.contains(layer->layerName()))
                     << layer->layerName().toStdString();
+            }
         }
         EXPECT_EQ(selectable, row.selectable);
         EXPECT_EQ(tagStrings(document.graphicsForSelectionCheckIncludeGuides(true)), row.selectCheck);
