@@ -1,0 +1,93 @@
+// What the document's insertion and removal primitives ask beyond the graphic core: of the
+// canvas, of the window controller and its palettes, of the grid pair, of text graphics, and of
+// document services that live with the document's layers and identifiers.
+//
+// The roles follow the pattern of GraphicRoles.h: the canvas, the window controller, the grid
+// pair and the text kinds derive from the role besides their host interface, and the document
+// finds it with dynamic_cast; a host without the role is simply not asked.
+#pragma once
+
+#include "platform/Types.h"
+
+namespace velloran {
+
+class CLVDocument;
+class CLVGraphic;
+class CLVLayer;
+
+// Guide lines are stored under this class name; the basic shapes register the kind.
+inline constexpr char kCLVGuideLineClassName[] = "CLVGuideLine";
+
+// The canvas's lists of what is on screen and its selection.
+class InsertionViewRole {
+public:
+    // Adds a newly inserted graphic to the on-screen, selectable, flow-around and crossover lists.
+    virtual void addOnScreenGraphic(CLVGraphic &graphic) = 0;
+    virtual void deselectGraphic(CLVGraphic &graphic) = 0;
+
+protected:
+    ~InsertionViewRole() = default;
+};
+
+// Deferred resynchronisations of panels that show the drawing's structure. Each queues its
+// request with the sync manager; the controller knows whether the panel is there to sync.
+class InsertionControllerRole {
+public:
+    virtual void queueSyncLayersDrawer() = 0;
+    // Rebuilds the drawer's layer rows (graphic counts change when a graphic changes layer).
+    virtual void queueRefreshLayersDrawer() = 0;
+    virtual void queueSyncGridPalette() = 0;
+    // Only while the arrange palette is visible.
+    virtual void queueSyncArrangePalette() = 0;
+
+protected:
+    ~InsertionControllerRole() = default;
+};
+
+// The grid pair's switches that placing a guide line turns on.
+class GuideSettingsRole {
+public:
+    virtual void setSnapGuidelines(bool snap) = 0;
+    // Keep guide lines on a separate guides layer.
+    virtual void setGuidesLayer(bool guidesLayer) = 0;
+
+protected:
+    ~GuideSettingsRole() = default;
+};
+
+// Text graphics: what removal and the empty-text check need to know of their text and links.
+class TextContentRole {
+public:
+    // The length of the text; 0 when there is none.
+    [[nodiscard]] virtual Index clvContentsLength() const = 0;
+    // The text-link connectors that flow text into and out of this text; none when unlinked.
+    [[nodiscard]] virtual CLVGraphic *preLinkTextConnector() const = 0;
+    [[nodiscard]] virtual CLVGraphic *postLinkTextConnector() const = 0;
+    // Takes the text-link connectors attached to this text out of the drawing.
+    virtual void removeTextLinkedConnectors() = 0;
+
+protected:
+    ~TextContentRole() = default;
+};
+
+// Document services that the primitives call but that belong with the document's own state,
+// layers and identifiers. The base answers for a document that has none of them: never shutting
+// down, one scale for all layers, no guides layer, no naming rules. The document uses the base
+// until it is given a richer implementation.
+class DocumentInsertionServices {
+public:
+    virtual ~DocumentInsertionServices() = default;
+
+    // The document has started to go away; delayed work is no longer scheduled.
+    [[nodiscard]] virtual bool shuttingDown(const CLVDocument &) const { return false; }
+    // Each layer keeps its own drawing scale, so graphics changing layer are rescaled.
+    [[nodiscard]] virtual bool independentLayerScales(const CLVDocument &) const { return false; }
+    // The layer that holds guide lines; none when the document has none.
+    [[nodiscard]] virtual CLVLayer *guidesLayer(const CLVDocument &) const { return nullptr; }
+    // Makes the guides layer when the grid pair wants one, and switches it on or off.
+    virtual void syncGuidesLayer(CLVDocument &) {}
+    // Gives a graphic new to the drawing a unique name and a UUID as the drawing requires.
+    virtual void enforceNamingAndUUIDForNewGraphic(CLVDocument &, CLVGraphic &) {}
+};
+
+} // namespace velloran
