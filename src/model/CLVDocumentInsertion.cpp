@@ -175,8 +175,10 @@ void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphic)
         removeGraphic(graphic, graphic->graphicLayerIndex());
 }
 
-void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index)
+void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument, Index index)
 {
+    // A copy: the argument may be the layer's own element, which the removal overwrites.
+    const std::shared_ptr<CLVGraphic> graphic = graphicArgument;
     CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
     if (!layer || index == kNotFound || layer->graphics().empty() || indexOfLayer(layer) == kNotFound)
         return;
@@ -186,7 +188,6 @@ void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphic, Inde
     if (stale) {
         recoverRemoveGraphicWithIndex(index, layer);
     } else {
-        const std::shared_ptr<CLVGraphic> keep = graphic;
         GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
         if (std::shared_ptr<CLVGraphic> text = graphic->textContained()) {
             removeConnectedGraphicPair({graphic, text});
@@ -289,8 +290,10 @@ void CLVDocument::insertPreparedGraphics(const GraphicArray &graphics, Index ind
     refreshInspectorRecords(activeLayer_);
 }
 
-void CLVDocument::removePreparedGraphics(const GraphicArray &graphics, Index index)
+void CLVDocument::removePreparedGraphics(const GraphicArray &graphicsArgument, Index index)
 {
+    // A copy: the argument may be a layer's own array, which the removals change.
+    const GraphicArray graphics = graphicsArgument;
     if (index == kNotFound)
         return;
     GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;

@@ -42,15 +42,18 @@ bool isEmptyUnlinkedText(const CLVGraphic &graphic)
 
 // --- between layers -------------------------------------------------------------------------------
 
-void CLVDocument::moveGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index)
+void CLVDocument::moveGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument, CLVLayer *toLayer, Index index)
 {
+    // A copy: the argument may be the layer's own element, which the removal overwrites.
+    const std::shared_ptr<CLVGraphic> graphic = graphicArgument;
     CLVLayer *fromLayer = graphic ? graphic->graphicLayer() : nullptr;
     if (!toLayer || indexOfLayer(toLayer) == kNotFound || !fromLayer || toLayer == fromLayer)
         return;
     const Index oldIndex = layerPositionOfGraphic(*fromLayer, graphic.get());
     if (oldIndex == kNotFound)
         return;
-    const std::shared_ptr<CLVGraphic> keep = graphic;
+    // The layer owns a shape's text as well: it must outlive the step between the two layers.
+    const std::shared_ptr<CLVGraphic> keepText = graphic->textContained();
     undoManager_.registerUndo(graphic.get(), [this, graphic, oldIndex, from = layerHandle(fromLayer)] {
         if (const std::shared_ptr<CLVLayer> layer = from.lock())
             moveGraphic(graphic, layer.get(), oldIndex);
@@ -87,9 +90,10 @@ void CLVDocument::moveGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLay
     }
 }
 
-void CLVDocument::placeGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index,
+void CLVDocument::placeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument, CLVLayer *toLayer, Index index,
                                CLVLayer *fromLayer)
 {
+    const std::shared_ptr<CLVGraphic> graphic = graphicArgument;
     if (!graphic || !toLayer)
         return;
     index = index == kNotFound ? 0 : std::clamp<Index>(index, 0, Index(toLayer->graphics().size()));
@@ -110,8 +114,10 @@ void CLVDocument::placeGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLa
 
 // --- painting order -------------------------------------------------------------------------------
 
-void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index toIndex)
+void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument, Index toIndex)
 {
+    // A copy: the argument may be the layer's own element, which the removal overwrites.
+    const std::shared_ptr<CLVGraphic> graphic = graphicArgument;
     CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
     if (!layer || layer->graphics().empty())
         return;

@@ -179,6 +179,21 @@ TEST_F(GraphicInsertion, removalDeselectsAndDisconnects)
     EXPECT_EQ(graphic->connectedGraphicTagStrings().size(), 1u) << "its own list stays for a later undo";
 }
 
+// Callers may pass the layer's own elements, which the primitives overwrite as they work.
+TEST_F(GraphicInsertion, argumentsMayBeTheLayersOwnElements)
+{
+    fill(*upper, QStringLiteral("a b c d"));
+    document.sendGraphic(upper->graphics()[0], 2);
+    EXPECT_EQ(order(*upper), "b c a d");
+    document.removeGraphic(upper->graphics()[0]);
+    EXPECT_EQ(order(*upper), "c a d");
+    document.moveGraphic(upper->graphics()[0], lower.get(), 0);
+    EXPECT_EQ(order(*upper), "a d");
+    EXPECT_EQ(order(*lower), "c");
+    document.removePreparedGraphics(upper->graphics(), 0);
+    EXPECT_EQ(order(*upper), "");
+}
+
 TEST_F(GraphicInsertion, staleIndexRemovesTheGraphicThatBelievesItStandsThere)
 {
     struct Case {
