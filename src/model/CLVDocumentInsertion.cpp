@@ -134,7 +134,7 @@ std::shared_ptr<CLVGraphic> CLVDocument::insertGraphicIntoLayer(const std::share
             role->addOnScreenGraphic(*inserted);
     }
     if (allowSwap)
-        insertionServices().enforceNamingAndUUIDForNewGraphic(*this, *inserted);
+        clvEnforceNamingAndUUIDForNewGraphic(inserted.get());
     return inserted;
 }
 
@@ -278,7 +278,7 @@ void CLVDocument::insertPreparedGraphics(const GraphicArray &graphics, Index ind
             graphic->establishConnections();
         graphic->didChange();
         graphic->generateAllBounds();
-        insertionServices().enforceNamingAndUUIDForNewGraphic(*this, *graphic);
+        clvEnforceNamingAndUUIDForNewGraphic(graphic.get());
     }
     undoManager_.registerUndo(this, [this, graphics, index] { removePreparedGraphics(graphics, index); });
     if (!anyHoldOffSync()) {

@@ -1,6 +1,6 @@
 // What the document's insertion and removal primitives ask beyond the graphic core: of the
 // canvas, of the window controller and its palettes, of the grid pair, of text graphics, and of
-// document services that live with the document's layers and identifiers.
+// document services that live with the document's own state and layers.
 //
 // The roles follow the pattern of GraphicRoles.h: the canvas, the window controller, the grid
 // pair and the text kinds derive from the role besides their host interface, and the document
@@ -71,8 +71,8 @@ protected:
 };
 
 // Document services that the primitives call but that belong with the document's own state,
-// layers and identifiers. The base answers for a document that has none of them: never shutting
-// down, one scale for all layers, no guides layer, no naming rules. The document uses the base
+// layers. The base answers for a document that has none of them: never shutting down, one scale
+// for all layers, no guides layer. The document uses the base
 // until it is given a richer implementation.
 class DocumentInsertionServices {
 public:
@@ -86,8 +86,6 @@ public:
     [[nodiscard]] virtual CLVLayer *guidesLayer(const CLVDocument &) const { return nullptr; }
     // Makes the guides layer when the grid pair wants one, and switches it on or off.
     virtual void syncGuidesLayer(CLVDocument &) {}
-    // Gives a graphic new to the drawing a unique name and a UUID as the drawing requires.
-    virtual void enforceNamingAndUUIDForNewGraphic(CLVDocument &, CLVGraphic &) {}
 };
 
 } // namespace velloran

@@ -123,12 +123,10 @@ public:
         }
         guides->setLayerState(LayerState::On);
     }
-    void enforceNamingAndUUIDForNewGraphic(CLVDocument &, CLVGraphic &graphic) override { named.push_back(&graphic); }
 
     bool shutting = false;
     bool independentScales = false;
     std::shared_ptr<CLVLayer> guides;
-    std::vector<const CLVGraphic *> named;
 
 private:
     InsertionTestGrid &grid_;

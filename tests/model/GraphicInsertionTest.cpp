@@ -282,11 +282,12 @@ TEST_F(GraphicInsertion, guideLineWithoutAGuidesLayerIsAnOrdinaryGraphic)
 TEST_F(GraphicInsertion, addingNamesTheInsertedGraphicAndSyncsTheDrawer)
 {
     controller.layersDrawer = true;
+    document.setDocumentUUID(QStringLiteral("6F1C2D3E-0000-4000-8000-000000000001"));
     fill(*upper, QStringLiteral("a"));
-    auto added = document.addGraphicAllowSwap(make(QStringLiteral("n")));
+    auto added = document.addGraphicAllowSwap(make(QStringLiteral("a")));
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(order(*upper), "a n");
-    EXPECT_EQ(services.named, std::vector<const CLVGraphic *>{added.get()});
+    EXPECT_EQ(order(*upper), "a a_01") << "a drawing with UUIDs names its graphics apart";
+    EXPECT_TRUE(added->graphicUUID().has_value());
     EXPECT_EQ(controller.layersDrawerSyncs, 2) << "once by the insertion, once by adding";
 }
 
@@ -299,12 +300,14 @@ TEST_F(GraphicInsertion, duplicatingWithAGuideLineKeepsTheActiveLayer)
     const CLVDocument::GraphicArray copies{make(QStringLiteral("p")), make<InsertionTestGuideLine>(QStringLiteral("l")),
                                            make(QStringLiteral("q"))};
 
+    document.setDocumentUUID(QStringLiteral("6F1C2D3E-0000-4000-8000-000000000002"));
     step(QStringLiteral("Duplicate"), [&] { document.insertPreparedGraphics(copies, 1); });
     EXPECT_EQ(order(*upper), "a p q b");
     EXPECT_EQ(order(*services.guides), "k l");
     EXPECT_EQ(document.activeLayer(), upper.get());
     EXPECT_EQ(services.guides->layerState(), LayerState::On);
-    EXPECT_EQ(services.named.size(), 4u) << "the guide line once by adding, every copy once by the set";
+    for (const auto &copy : copies)
+        EXPECT_TRUE(copy->graphicUUID().has_value()) << "copies get UUIDs in a drawing that has them";
 
     document.undoManager().undo();
     EXPECT_EQ(order(*upper), "a b");
