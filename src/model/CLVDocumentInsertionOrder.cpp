@@ -38,6 +38,25 @@ bool isEmptyUnlinkedText(const CLVGraphic &graphic)
     return text && text->clvContentsLength() == 0 && !text->preLinkTextConnector() && !text->postLinkTextConnector();
 }
 
+// Puts a graphic that left another layer (or a group) into the layer at the index: with
+// independent layer scales it carries the scale it came with, so that the layer rescales it.
+void settleGraphicInLayer(CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &toLayer,
+                          Index index, const CLVLayer *fromLayer)
+{
+    const bool travels = fromLayer && document.insertionServices().independentLayerScales(document);
+    if (travels)
+        graphic->setTravelingScaleDictionary(fromLayer->clvScale().propertyListRepresentation());
+    layerInsertGraphic(toLayer, graphic, index);
+    // Without a window the graphic keeps its document: there is no controller to take it from.
+    if (DocumentControllerHost *controller = document.graphicController())
+        graphic->copyControllerTriad(controller, &toLayer);
+    if (travels)
+        graphic->setTravelingScaleDictionary(std::nullopt);
+    graphic->didChange();
+    if (InsertionControllerRole *role = orderControllerRoleOf(document.graphicController()))
+        role->queueRefreshLayersDrawer();
+}
+
 } // namespace
 
 // --- between layers -------------------------------------------------------------------------------
@@ -58,32 +77,16 @@ void CLVDocument::moveGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
         if (const std::shared_ptr<CLVLayer> layer = from.lock())
             moveGraphic(graphic, layer.get(), oldIndex);
     });
-    const bool travels = insertionServices().independentLayerScales(*this);
-    if (travels)
-        graphic->setTravelingScaleDictionary(fromLayer->clvScale().propertyListRepresentation());
+    // By direction: from a layer above to the front, from a layer below to the back.
+    const Index destinationCount = Index(toLayer->graphics().size());
+    const bool atIndex = index != kMoveByDirection && index >= 0 && index <= destinationCount;
+    const Index toIndex = atIndex ? index : indexOfLayer(fromLayer) < indexOfLayer(toLayer) ? destinationCount : 0;
 
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
         view->invalidateGraphic(*graphic);
     graphic->setGraphicLayerIndex(oldIndex);
     layerRemoveGraphic(*fromLayer, *graphic);
-
-    const Index destinationCount = Index(toLayer->graphics().size());
-    if (index != kMoveByDirection && index >= 0 && index <= destinationCount)
-        layerInsertGraphic(*toLayer, graphic, index);
-    else if (indexOfLayer(fromLayer) < indexOfLayer(toLayer))
-        layerAddGraphic(*toLayer, graphic);
-    else
-        layerInsertGraphic(*toLayer, graphic, 0);
-
-    // Without a window the graphic keeps its document: there is no controller to take it from.
-    if (controller_)
-        graphic->copyControllerTriad(controller_, toLayer);
-    if (travels)
-        graphic->setTravelingScaleDictionary(std::nullopt);
-    graphic->didChange();
-
-    if (InsertionControllerRole *role = orderControllerRoleOf(controller_))
-        role->queueRefreshLayersDrawer();
+    settleGraphicInLayer(*this, graphic, *toLayer, toIndex, fromLayer);
     if (GraphicInspectorHost *inspector = visibleGraphicInspector()) {
         inspector->invalidateGRecWithDocument(this, toLayer, static_cast<CLVGraphic *>(nullptr), QString(), true);
         inspector->invalidateGRecWithDocument(this, fromLayer, static_cast<CLVGraphic *>(nullptr), QString(), true);
@@ -98,17 +101,7 @@ void CLVDocument::placeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgumen
         return;
     index = index == kNotFound ? 0 : std::clamp<Index>(index, 0, Index(toLayer->graphics().size()));
     undoManager_.registerUndo(graphic.get(), [this, graphic] { removeGraphic(graphic); });
-    const bool travels = fromLayer && insertionServices().independentLayerScales(*this);
-    if (travels)
-        graphic->setTravelingScaleDictionary(fromLayer->clvScale().propertyListRepresentation());
-    layerInsertGraphic(*toLayer, graphic, index);
-    if (controller_)
-        graphic->copyControllerTriad(controller_, toLayer);
-    if (travels)
-        graphic->setTravelingScaleDictionary(std::nullopt);
-    graphic->didChange();
-    if (InsertionControllerRole *role = orderControllerRoleOf(controller_))
-        role->queueRefreshLayersDrawer();
+    settleGraphicInLayer(*this, graphic, *toLayer, index, fromLayer);
     refreshInspectorRecords(toLayer);
 }
 
