@@ -127,6 +127,12 @@ TEST_F(GraphicInsertion, insertionTagsConnectsAndAnnounces)
             EXPECT_EQ(observer.records().back().object, &document);
         }
         EXPECT_EQ(controller.layersDrawerSyncs, c.drawerSyncs);
+
+        observer.clear();
+        document.removeGraphic(graphic);
+        EXPECT_EQ(observer.count(kDidChange), c.notifications) << "removal announces the same way";
+        EXPECT_EQ(observer.count(kSelection), c.notifications);
+        EXPECT_EQ(connector->unregistrations, 1);
     }
 }
 
