@@ -107,6 +107,10 @@ std::shared_ptr<CLVGraphic> CLVDocument::insertGraphicIntoLayer(const std::share
 {
     if (!graphic || !layer)
         return nullptr;
+    // A graphic stands in one place only; inserting it again would leave two entries for it.
+    if (const CLVLayer *current = graphic->graphicLayer();
+        current && layerPositionOfGraphic(*current, graphic.get()) != kNotFound)
+        return nullptr;
     createTagForGraphic(*graphic);
     index = std::clamp<Index>(index, 0, Index(layer->graphics().size()));
 

@@ -165,6 +165,11 @@ TEST_F(GraphicInsertion, duplicatedTagIsRenewedOnInsertion)
     document.insertGraphic(copy, 1);
     EXPECT_NE(copy->graphicTag(), first->graphicTag());
     EXPECT_NE(copy->graphicTagString(), first->graphicTagString());
+
+    document.setActiveLayer(lower.get());
+    document.insertGraphic(copy, 0);
+    EXPECT_EQ(order(*upper), "a b") << "a graphic already in a layer is not inserted twice";
+    EXPECT_EQ(order(*lower), "");
 }
 
 TEST_F(GraphicInsertion, removalDeselectsAndDisconnects)
