@@ -7,9 +7,10 @@
 #include "model/CLVGraphic.h"
 #include "model/CLVLayer.h"
 #include "model/DocumentControllerHost.h"
+#include "model/DocumentGridPair.h"
 #include "model/GraphicInspectorHost.h"
 #include "model/GraphicInsertionHost.h"
-#include "model/GraphicInsertionLayerOps_p.h"
+#include "model/LayerPositions_p.h"
 #include "model/GraphicViewHost.h"
 #include "model/GridPairHost.h"
 #include "platform/NotificationCenter.h"
@@ -66,10 +67,8 @@ void CLVDocument::postInsertionNotifications()
 
 void CLVDocument::queueSyncLayersDrawerWhenOpen()
 {
-    if (controller_ && controller_->layersDrawerOpen()) {
-        if (InsertionControllerRole *role = insertionControllerRoleOf(controller_))
-            role->queueSyncLayersDrawer();
-    }
+    if (controller_ && controller_->layersDrawerOpen())
+        controller_->syncLayersDrawer();
 }
 
 void CLVDocument::refreshInspectorRecords(CLVLayer *layer)
@@ -119,11 +118,11 @@ std::shared_ptr<CLVGraphic> CLVDocument::insertGraphicIntoLayer(const std::share
         undoManager_.registerUndo(g.get(), [this, g, index] { removeGraphic(g, index); });
     };
     if (allowSwap) {
-        inserted = layerInsertGraphicAllowSwap(*layer, graphic, index);
+        inserted = layer->insertGraphicAllowSwap(graphic, index);
         registerRemoval(inserted);
     } else {
         registerRemoval(graphic);
-        layerInsertGraphic(*layer, graphic, index);
+        layer->insertGraphic(graphic, index);
     }
 
     inserted->setGraphicDocument(this);
@@ -154,7 +153,7 @@ std::shared_ptr<CLVGraphic> CLVDocument::addGraphicAllowSwap(const std::shared_p
     DocumentInsertionServices &services = insertionServices();
     if (isGuideLine(*graphic) && activeLayer_ != services.guidesLayer(*this)) {
         GridPairHost *grid = controller_ ? controller_->gridPair() : nullptr;
-        if (auto *settings = dynamic_cast<GuideSettingsRole *>(grid)) {
+        if (auto *settings = dynamic_cast<DocumentGridPair *>(grid)) {
             settings->setSnapGuidelines(true);
             settings->setGuidesLayer(true);
         }
@@ -162,7 +161,7 @@ std::shared_ptr<CLVGraphic> CLVDocument::addGraphicAllowSwap(const std::shared_p
         // Without a guides layer the guide line stays an ordinary graphic of the active layer.
         if (CLVLayer *guides = services.guidesLayer(*this)) {
             graphic->setGraphicDocument(this);
-            layerAddGraphic(*guides, graphic);
+            guides->addGraphic(graphic);
             if (InsertionControllerRole *role = insertionControllerRoleOf(controller_))
                 role->queueSyncGridPalette();
             return graphic;
@@ -210,7 +209,7 @@ void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgume
             graphic->removeConnections();
             const Index position = layerPositionOfGraphic(*layer, graphic.get());
             if (position != kNotFound) {
-                layerRemoveGraphicAtIndex(*layer, position);
+                layer->removeGraphicAtIndex(position);
                 // Undo puts the graphic back into the layer it came from while the document
                 // holds it.
                 undoManager_.registerUndo(graphic.get(), [this, graphic, position, from = layerHandle(layer)] {
@@ -272,7 +271,7 @@ void CLVDocument::insertPreparedGraphics(const GraphicArray &graphics, Index ind
                 continue;
             }
         }
-        layerPreparedInsertGraphic(*active, graphic, index);
+        active->preparedInsertGraphic(graphic, index);
         graphic->setGraphicDocument(this);
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -313,7 +312,7 @@ void CLVDocument::removePreparedGraphics(const GraphicArray &graphicsArgument, I
         Index position = graphic->graphicLayerIndex();
         if (position < 0 || position >= Index(layer->graphics().size()) || layer->graphics()[std::size_t(position)] != graphic)
             position = layerPositionOfGraphic(*layer, graphic.get());
-        layerPreparedRemoveGraphicAtIndex(*layer, position);
+        layer->preparedRemoveGraphicAtIndex(position);
     }
     undoManager_.registerUndo(this, [this, graphics, index] { insertPreparedGraphics(graphics, index); });
     if (!anyHoldOffSync()) {
@@ -339,8 +338,8 @@ void CLVDocument::insertConnectedGraphicPairIntoLayer(const ConnectedGraphicPair
     // Clamped once, so that past the end the shape still lands right behind its text.
     index = std::clamp<Index>(index, 0, Index(layer->graphics().size()));
     undoManager_.registerUndo(shape.get(), [this, pair] { removeConnectedGraphicPair(pair); });
-    layerPreparedInsertGraphic(*layer, text, index);
-    layerPreparedInsertGraphic(*layer, shape, index);
+    layer->preparedInsertGraphic(text, index);
+    layer->preparedInsertGraphic(shape, index);
     shape->setGraphicDocument(this);
     text->setGraphicDocument(this);
     shape->didChange();
@@ -371,8 +370,8 @@ void CLVDocument::removeConnectedGraphicPair(const ConnectedGraphicPair &pair)
         view->invalidateGraphic(*second);
     }
     // The front one first, so that the back one's index still holds.
-    layerRemoveGraphicAtIndex(*layer, std::max(firstIndex, secondIndex));
-    layerRemoveGraphicAtIndex(*layer, lowerIndex);
+    layer->removeGraphicAtIndex(std::max(firstIndex, secondIndex));
+    layer->removeGraphicAtIndex(lowerIndex);
     first->setGraphicDocument(nullptr);
     second->setGraphicDocument(nullptr);
     if (view)

@@ -9,7 +9,7 @@
 #include "model/DocumentControllerHost.h"
 #include "model/GraphicInspectorHost.h"
 #include "model/GraphicInsertionHost.h"
-#include "model/GraphicInsertionLayerOps_p.h"
+#include "model/LayerPositions_p.h"
 #include "model/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 
@@ -46,7 +46,7 @@ void settleGraphicInLayer(CLVDocument &document, const std::shared_ptr<CLVGraphi
     const bool travels = fromLayer && document.insertionServices().independentLayerScales(document);
     if (travels)
         graphic->setTravelingScaleDictionary(fromLayer->clvScale().propertyListRepresentation());
-    layerInsertGraphic(toLayer, graphic, index);
+    toLayer.insertGraphic(graphic, index);
     // Without a window the graphic keeps its document: there is no controller to take it from.
     if (DocumentControllerHost *controller = document.graphicController())
         graphic->copyControllerTriad(controller, &toLayer);
@@ -85,7 +85,7 @@ void CLVDocument::moveGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
         view->invalidateGraphic(*graphic);
     graphic->setGraphicLayerIndex(oldIndex);
-    layerRemoveGraphic(*fromLayer, *graphic);
+    fromLayer->removeGraphic(*graphic);
     settleGraphicInLayer(*this, graphic, *toLayer, toIndex, fromLayer);
     if (GraphicInspectorHost *inspector = visibleGraphicInspector()) {
         inspector->invalidateGRecWithDocument(this, toLayer, static_cast<CLVGraphic *>(nullptr), QString(), true);
@@ -139,8 +139,8 @@ void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
     } else {
         graphic->setGraphicLayerIndex(current);
         undoManager_.registerUndo(graphic.get(), [this, graphic, current] { sendGraphic(graphic, current); });
-        layerRemoveGraphic(*layer, *graphic);
-        layerInsertGraphic(*layer, graphic, wanted);
+        layer->removeGraphic(*graphic);
+        layer->insertGraphic(graphic, wanted);
     }
 
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr) {

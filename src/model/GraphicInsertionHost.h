@@ -1,10 +1,10 @@
-// What the document's insertion and removal primitives ask beyond the graphic core: of the
-// canvas, of the window controller and its palettes, of the grid pair, of text graphics, and of
-// document services that live with the document's own state and layers.
+// What the document's insertion and removal primitives ask beyond the graphic core and the host
+// interfaces: of the canvas, of the window controller and its palettes, of text graphics, and
+// of document services that live with the document's own state and layers.
 //
-// The roles follow the pattern of GraphicRoles.h: the canvas, the window controller, the grid
-// pair and the text kinds derive from the role besides their host interface, and the document
-// finds it with dynamic_cast; a host without the role is simply not asked.
+// The roles follow the pattern of GraphicRoles.h: the canvas, the window controller and the
+// text kinds derive from the role besides their host interface, and the document finds it with
+// dynamic_cast; a host without the role is simply not asked.
 #pragma once
 
 #include "platform/Types.h"
@@ -33,7 +33,6 @@ protected:
 // request with the sync manager; the controller knows whether the panel is there to sync.
 class InsertionControllerRole {
 public:
-    virtual void queueSyncLayersDrawer() = 0;
     // Rebuilds the drawer's layer rows (graphic counts change when a graphic changes layer).
     virtual void queueRefreshLayersDrawer() = 0;
     virtual void queueSyncGridPalette() = 0;
@@ -42,17 +41,6 @@ public:
 
 protected:
     ~InsertionControllerRole() = default;
-};
-
-// The grid pair's switches that placing a guide line turns on.
-class GuideSettingsRole {
-public:
-    virtual void setSnapGuidelines(bool snap) = 0;
-    // Keep guide lines on a separate guides layer.
-    virtual void setGuidesLayer(bool guidesLayer) = 0;
-
-protected:
-    ~GuideSettingsRole() = default;
 };
 
 // Text graphics: what removal and the empty-text check need to know of their text and links.

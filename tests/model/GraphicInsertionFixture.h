@@ -6,6 +6,7 @@
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 
+#include "model/DocumentGridPair.h"
 #include "model/GraphicInsertionHost.h"
 #include "model/GraphicTag.h"
 #include "model/GridPairHost.h"
@@ -83,7 +84,7 @@ public:
 class InsertionTestController : public FakeDocumentController, public InsertionControllerRole {
 public:
     using FakeDocumentController::FakeDocumentController;
-    void queueSyncLayersDrawer() override { ++layersDrawerSyncs; }
+    void syncLayersDrawer() override { ++layersDrawerSyncs; }
     void queueRefreshLayersDrawer() override { ++layersDrawerRefreshes; }
     void queueSyncGridPalette() override { ++gridPaletteSyncs; }
     void queueSyncArrangePalette() override { ++arrangePaletteSyncs; }
@@ -93,13 +94,14 @@ public:
     int arrangePaletteSyncs = 0;
 };
 
-class InsertionTestGrid : public GridPairHost, public GuideSettingsRole {
+class InsertionTestGrid : public GridPairHost, public DocumentGridPair {
 public:
     void snapVectorPointer(Point *, Point, CLVGraphic &, std::uint64_t) override {}
     bool snapsToGrid() const override { return false; }
     bool snappingGuidesLayer() const override { return guidesLayerOn; }
     bool snappingEnds() const override { return false; }
     bool snappingGuidelines() const override { return snapGuidelines; }
+    bool guidesLayer() const override { return guidesLayerOn; }
     void setSnapGuidelines(bool snap) override { snapGuidelines = snap; }
     void setGuidesLayer(bool on) override { guidesLayerOn = on; }
     bool snapGuidelines = false;
