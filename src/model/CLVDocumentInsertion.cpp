@@ -46,6 +46,15 @@ DocumentInsertionServices &plainInsertionServices()
 
 } // namespace
 
+CLVLayer *DocumentInsertionServices::guidesLayer(const CLVDocument &document) const
+{
+    const CLVDocument::LayerList &layers = document.layers();
+    if (layers.size() < 2)
+        return nullptr;
+    const auto found = std::find_if(layers.begin(), layers.end(), [](const auto &layer) { return layer->isGuidesLayer(); });
+    return found == layers.end() ? nullptr : found->get();
+}
+
 // --- shared steps ---------------------------------------------------------------------------------
 
 DocumentInsertionServices &CLVDocument::insertionServices() const

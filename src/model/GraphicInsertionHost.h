@@ -58,10 +58,10 @@ protected:
     ~TextContentRole() = default;
 };
 
-// Document services that the primitives call but that belong with the document's own state,
-// layers. The base answers for a document that has none of them: never shutting down, one scale
-// for all layers, no guides layer. The document uses the base
-// until it is given a richer implementation.
+// Document services that the primitives call but that belong with the document's own state
+// and layers. The base answers for a document that keeps no such state: never shutting down,
+// one scale for all layers, and a guides layer only when one is already there. The document
+// uses the base until it is given a richer implementation.
 class DocumentInsertionServices {
 public:
     virtual ~DocumentInsertionServices() = default;
@@ -70,8 +70,8 @@ public:
     [[nodiscard]] virtual bool shuttingDown(const CLVDocument &) const { return false; }
     // Each layer keeps its own drawing scale, so graphics changing layer are rescaled.
     [[nodiscard]] virtual bool independentLayerScales(const CLVDocument &) const { return false; }
-    // The layer that holds guide lines; none when the document has none.
-    [[nodiscard]] virtual CLVLayer *guidesLayer(const CLVDocument &) const { return nullptr; }
+    // The layer that holds guide lines: with two layers or more, the first named "Guides".
+    [[nodiscard]] virtual CLVLayer *guidesLayer(const CLVDocument &document) const;
     // Makes the guides layer when the grid pair wants one, and switches it on or off.
     virtual void syncGuidesLayer(CLVDocument &) {}
 };

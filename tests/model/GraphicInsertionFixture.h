@@ -108,19 +108,19 @@ public:
     bool guidesLayerOn = false;
 };
 
-// Makes the guides layer at the bottom of the stack when the grid pair asks for one.
+// Makes the guides layer at the bottom of the stack when the grid pair asks for one; finds it
+// as the plain services do.
 class InsertionTestServices : public DocumentInsertionServices {
 public:
     explicit InsertionTestServices(InsertionTestGrid &grid) : grid_(grid) {}
     bool shuttingDown(const CLVDocument &) const override { return shutting; }
     bool independentLayerScales(const CLVDocument &) const override { return independentScales; }
-    CLVLayer *guidesLayer(const CLVDocument &) const override { return guides.get(); }
     void syncGuidesLayer(CLVDocument &document) override
     {
         if (!grid_.guidesLayerOn)
             return;
         if (!guides) {
-            guides = std::make_shared<CLVLayer>();
+            guides = CLVLayer::nuGuidesLayer();
             document.insertLayer(guides, Index(document.layers().size()));
         }
         guides->setLayerState(LayerState::On);

@@ -281,13 +281,20 @@ TEST_F(GraphicInsertion, guideLineGoesToTheGuidesLayerWithoutUndo)
     EXPECT_EQ(order(*services.guides), "l m");
 }
 
-TEST_F(GraphicInsertion, guideLineWithoutAGuidesLayerIsAnOrdinaryGraphic)
+// A document that cannot make a guides layer uses the one it has, else keeps the guide line.
+TEST_F(GraphicInsertion, guideLineWithPlainServices)
 {
     document.setInsertionServices(nullptr);
     auto guide = make<InsertionTestGuideLine>(QStringLiteral("l"));
     document.addGraphic(guide);
     EXPECT_EQ(order(*upper), "l");
     EXPECT_TRUE(document.undoManager().canUndo());
+
+    auto guides = CLVLayer::nuGuidesLayer();
+    document.insertLayer(guides, 2);
+    document.addGraphic(make<InsertionTestGuideLine>(QStringLiteral("m")));
+    EXPECT_EQ(order(*guides), "m");
+    EXPECT_EQ(order(*upper), "l");
 }
 
 TEST_F(GraphicInsertion, addingNamesTheInsertedGraphicAndSyncsTheDrawer)
