@@ -10,9 +10,8 @@
 #include "model/DocumentGridPair.h"
 #include "model/GraphicInspectorHost.h"
 #include "model/GraphicInsertionHost.h"
-#include "model/LayerPositions_p.h"
 #include "model/GraphicViewHost.h"
-#include "model/GridPairHost.h"
+#include "model/LayerPositions_p.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -38,29 +37,9 @@ bool isGuideLine(const CLVGraphic &graphic)
     return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
 }
 
-DocumentInsertionServices &plainInsertionServices()
-{
-    static DocumentInsertionServices services;
-    return services;
-}
-
 } // namespace
 
-CLVLayer *DocumentInsertionServices::guidesLayer(const CLVDocument &document) const
-{
-    const CLVDocument::LayerList &layers = document.layers();
-    if (layers.size() < 2)
-        return nullptr;
-    const auto found = std::find_if(layers.begin(), layers.end(), [](const auto &layer) { return layer->isGuidesLayer(); });
-    return found == layers.end() ? nullptr : found->get();
-}
-
 // --- shared steps ---------------------------------------------------------------------------------
-
-DocumentInsertionServices &CLVDocument::insertionServices() const
-{
-    return insertionServices_ ? *insertionServices_ : plainInsertionServices();
-}
 
 bool CLVDocument::anyHoldOffSync() const
 {
@@ -159,16 +138,14 @@ std::shared_ptr<CLVGraphic> CLVDocument::addGraphicAllowSwap(const std::shared_p
 {
     if (!graphic || !activeLayer_)
         return nullptr;
-    DocumentInsertionServices &services = insertionServices();
-    if (isGuideLine(*graphic) && activeLayer_ != services.guidesLayer(*this)) {
-        GridPairHost *grid = controller_ ? controller_->gridPair() : nullptr;
-        if (auto *settings = dynamic_cast<DocumentGridPair *>(grid)) {
-            settings->setSnapGuidelines(true);
-            settings->setGuidesLayer(true);
+    if (isGuideLine(*graphic) && activeLayer_ != guidesLayer()) {
+        if (gridPair_) {
+            gridPair_->setSnapGuidelines(true);
+            gridPair_->setGuidesLayer(true);
         }
-        services.syncGuidesLayer(*this);
+        syncGuidesLayer();
         // Without a guides layer the guide line stays an ordinary graphic of the active layer.
-        if (CLVLayer *guides = services.guidesLayer(*this)) {
+        if (CLVLayer *guides = guidesLayer()) {
             graphic->setGraphicDocument(this);
             guides->addGraphic(graphic);
             if (InsertionControllerRole *role = insertionControllerRoleOf(controller_))
@@ -254,7 +231,7 @@ void CLVDocument::recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer)
 
 // --- prepared sets --------------------------------------------------------------------------------
 
-void CLVDocument::insertPreparedGraphics(const GraphicArray &graphics, Index index)
+void CLVDocument::insertPreparedGraphics(const GraphicList &graphics, Index index)
 {
     if (index == kNotFound || graphics.empty() || !activeLayer_)
         return;
@@ -268,7 +245,7 @@ void CLVDocument::insertPreparedGraphics(const GraphicArray &graphics, Index ind
             continue;
         if (isGuideLine(*graphic)) {
             if (!guidesLookedUp) {
-                guides = insertionServices().guidesLayer(*this);
+                guides = guidesLayer();
                 guidesLookedUp = true;
             }
             if (guides) {
@@ -302,10 +279,10 @@ void CLVDocument::insertPreparedGraphics(const GraphicArray &graphics, Index ind
     refreshInspectorRecords(activeLayer_);
 }
 
-void CLVDocument::removePreparedGraphics(const GraphicArray &graphicsArgument, Index index)
+void CLVDocument::removePreparedGraphics(const GraphicList &graphicsArgument, Index index)
 {
     // A copy: the argument may be a layer's own array, which the removals change.
-    const GraphicArray graphics = graphicsArgument;
+    const GraphicList graphics = graphicsArgument;
     if (index == kNotFound)
         return;
     GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;

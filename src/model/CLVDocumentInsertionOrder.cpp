@@ -9,8 +9,8 @@
 #include "model/DocumentControllerHost.h"
 #include "model/GraphicInspectorHost.h"
 #include "model/GraphicInsertionHost.h"
-#include "model/LayerPositions_p.h"
 #include "model/GraphicViewHost.h"
+#include "model/LayerPositions_p.h"
 #include "platform/NotificationCenter.h"
 
 #include <QTimer>
@@ -43,7 +43,7 @@ bool isEmptyUnlinkedText(const CLVGraphic &graphic)
 void settleGraphicInLayer(CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &toLayer,
                           Index index, const CLVLayer *fromLayer)
 {
-    const bool travels = fromLayer && document.insertionServices().independentLayerScales(document);
+    const bool travels = fromLayer && document.independentLayerScales();
     if (travels)
         graphic->setTravelingScaleDictionary(fromLayer->clvScale().propertyListRepresentation());
     toLayer.insertGraphic(graphic, index);
@@ -144,13 +144,8 @@ void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
     }
 
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr) {
-        const CLVLayer *guides = insertionServices().guidesLayer(*this);
-        for (const std::shared_ptr<CLVLayer> &shown : layers_) {
-            if (shown.get() == guides || !visibleLayer(shown.get()))
-                continue;
-            for (const std::shared_ptr<CLVGraphic> &g : shown->graphics())
-                view->invalidateGraphic(*g);
-        }
+        for (const std::shared_ptr<CLVGraphic> &shown : graphicsForVisibleLayersIncludeGuides(false))
+            view->invalidateGraphic(*shown);
         view->setNeedsDisplayInRect(graphic->selectedBounds());
         view->queueUpdateOnScreenGraphics();
     }
@@ -167,7 +162,7 @@ void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
 
 void CLVDocument::markEmptyTextForRemoval(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    if (!graphic || insertionServices().shuttingDown(*this))
+    if (!graphic || shuttingDown_)
         return;
     if (std::find(emptyTextCheck_.begin(), emptyTextCheck_.end(), graphic) == emptyTextCheck_.end())
         emptyTextCheck_.push_back(graphic);

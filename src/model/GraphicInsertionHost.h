@@ -1,6 +1,5 @@
 // What the document's insertion and removal primitives ask beyond the graphic core and the host
-// interfaces: of the canvas, of the window controller and its palettes, of text graphics, and
-// of document services that live with the document's own state and layers.
+// interfaces: of the canvas, of the window controller and its palettes, and of text graphics.
 //
 // The roles follow the pattern of GraphicRoles.h: the canvas, the window controller and the
 // text kinds derive from the role besides their host interface, and the document finds it with
@@ -11,9 +10,7 @@
 
 namespace velloran {
 
-class CLVDocument;
 class CLVGraphic;
-class CLVLayer;
 
 // Guide lines are stored under this class name; the basic shapes register the kind.
 inline constexpr char kCLVGuideLineClassName[] = "CLVGuideLine";
@@ -56,24 +53,6 @@ public:
 
 protected:
     ~TextContentRole() = default;
-};
-
-// Document services that the primitives call but that belong with the document's own state
-// and layers. The base answers for a document that keeps no such state: never shutting down,
-// one scale for all layers, and a guides layer only when one is already there. The document
-// uses the base until it is given a richer implementation.
-class DocumentInsertionServices {
-public:
-    virtual ~DocumentInsertionServices() = default;
-
-    // The document has started to go away; delayed work is no longer scheduled.
-    [[nodiscard]] virtual bool shuttingDown(const CLVDocument &) const { return false; }
-    // Each layer keeps its own drawing scale, so graphics changing layer are rescaled.
-    [[nodiscard]] virtual bool independentLayerScales(const CLVDocument &) const { return false; }
-    // The layer that holds guide lines: with two layers or more, the first named "Guides".
-    [[nodiscard]] virtual CLVLayer *guidesLayer(const CLVDocument &document) const;
-    // Makes the guides layer when the grid pair wants one, and switches it on or off.
-    virtual void syncGuidesLayer(CLVDocument &) {}
 };
 
 } // namespace velloran

@@ -1,5 +1,5 @@
-// A shown document of two layers (the upper one active) whose canvas, window controller, grid
-// pair and document services record what the insertion primitives asked of them, and graphics
+// A shown document of two layers above its paper layer (the upper one active) whose canvas, window controller and grid
+// pair record what the insertion primitives asked of them, and graphics
 // named by one letter so that a layer's painting order reads as a short text.
 #pragma once
 
@@ -94,6 +94,7 @@ public:
     int arrangePaletteSyncs = 0;
 };
 
+// The grid pair as the window's snapping and as the document's guide switches.
 class InsertionTestGrid : public GridPairHost, public DocumentGridPair {
 public:
     void snapVectorPointer(Point *, Point, CLVGraphic &, std::uint64_t) override {}
@@ -108,41 +109,18 @@ public:
     bool guidesLayerOn = false;
 };
 
-// Makes the guides layer at the bottom of the stack when the grid pair asks for one; finds it
-// as the plain services do.
-class InsertionTestServices : public DocumentInsertionServices {
-public:
-    explicit InsertionTestServices(InsertionTestGrid &grid) : grid_(grid) {}
-    bool shuttingDown(const CLVDocument &) const override { return shutting; }
-    bool independentLayerScales(const CLVDocument &) const override { return independentScales; }
-    void syncGuidesLayer(CLVDocument &document) override
-    {
-        if (!grid_.guidesLayerOn)
-            return;
-        if (!guides) {
-            guides = CLVLayer::nuGuidesLayer();
-            document.insertLayer(guides, Index(document.layers().size()));
-        }
-        guides->setLayerState(LayerState::On);
-    }
-
-    bool shutting = false;
-    bool independentScales = false;
-    std::shared_ptr<CLVLayer> guides;
-
-private:
-    InsertionTestGrid &grid_;
-};
-
 class GraphicInsertionFixture : public ::testing::Test {
 protected:
     GraphicInsertionFixture()
     {
+        // Above the paper layer that every document starts with.
         document.insertLayer(upper, 0);
         document.insertLayer(lower, 1);
+        document.setActiveLayer(upper.get());
+        document.undoManager().removeAllActions();
         document.setGraphicController(&controller);
         document.setDocLoadPhase(kDocLoadPhaseLoaded);
-        document.setInsertionServices(&services);
+        document.setGridPair(&grid);
         controller.grid = &grid;
     }
 
@@ -204,10 +182,9 @@ protected:
     }
 
     InsertionTestView view;
+    InsertionTestGrid grid;
     CLVDocument document;
     InsertionTestController controller{&document, &view};
-    InsertionTestGrid grid;
-    InsertionTestServices services{grid};
     std::shared_ptr<CLVLayer> upper = std::make_shared<CLVLayer>();
     std::shared_ptr<CLVLayer> lower = std::make_shared<CLVLayer>();
 };

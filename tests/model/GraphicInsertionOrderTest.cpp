@@ -4,6 +4,8 @@
 
 #include "support/RecordingNotificationObserver.h"
 
+#include <QCoreApplication>
+
 namespace velloran {
 namespace {
 
@@ -114,7 +116,7 @@ TEST_F(GraphicOrder, independentLayerScalesRescaleTravellingGraphics)
 {
     for (const bool independent : {false, true}) {
         SCOPED_TRACE(independent ? "independent scales" : "one scale");
-        services.independentScales = independent;
+        document.setIndependentLayerScales(independent);
         auto graphic = make<InsertionTestTraveller>(QStringLiteral("v"));
         upper->insertGraphic(graphic, 0);
         graphic->scaledArrivals = 0;
@@ -181,7 +183,9 @@ TEST_F(GraphicOrder, emptyTextCheckRemovesOnlyEmptyUnlinkedTexts)
 
 TEST_F(GraphicOrder, noEmptyTextCheckWhileShuttingDown)
 {
-    services.shutting = true;
+    document.close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(document.shuttingDown());
     auto text = make<InsertionTestText>(QStringLiteral("t"));
     document.markEmptyTextForRemoval(text);
     EXPECT_FALSE(document.emptyTextCheckPending());

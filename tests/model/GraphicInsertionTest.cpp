@@ -28,7 +28,7 @@ TEST_F(GraphicInsertion, everyStepUndoesAndRedoesWithLayersNumberedByPosition)
     fill(*upper, QStringLiteral("a b c"));
     fill(*lower, QStringLiteral("x y"));
     const auto pair = makePair(QStringLiteral("s"), QStringLiteral("t"));
-    const CLVDocument::GraphicArray prepared{make(QStringLiteral("p")), make(QStringLiteral("q"))};
+    const CLVDocument::GraphicList prepared{make(QStringLiteral("p")), make(QStringLiteral("q"))};
     const auto placed = make(QStringLiteral("g"));
     const auto up = [this](const char *name) { return named(*upper, QString::fromLatin1(name)); };
     const auto down = [this](const char *name) { return named(*lower, QString::fromLatin1(name)); };
@@ -265,9 +265,11 @@ TEST_F(GraphicInsertion, guideLineGoesToTheGuidesLayerWithoutUndo)
     auto guide = make<InsertionTestGuideLine>(QStringLiteral("l"));
     document.addGraphic(guide);
 
-    ASSERT_NE(services.guides, nullptr);
-    EXPECT_EQ(order(*services.guides), "l");
-    EXPECT_EQ(services.guides->layerState(), LayerState::On);
+    CLVLayer *guides = document.guidesLayer();
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(document.layers().back().get(), guides) << "made at the bottom of the stack";
+    EXPECT_EQ(order(*guides), "l");
+    EXPECT_EQ(guides->layerState(), LayerState::On);
     EXPECT_TRUE(grid.snapGuidelines);
     EXPECT_TRUE(grid.guidesLayerOn);
     EXPECT_EQ(controller.gridPaletteSyncs, 1);
@@ -278,13 +280,14 @@ TEST_F(GraphicInsertion, guideLineGoesToTheGuidesLayerWithoutUndo)
 
     // A second one goes to the front of the existing guides layer.
     document.addGraphic(make<InsertionTestGuideLine>(QStringLiteral("m")));
-    EXPECT_EQ(order(*services.guides), "l m");
+    EXPECT_EQ(order(*guides), "l m");
 }
 
-// A document that cannot make a guides layer uses the one it has, else keeps the guide line.
-TEST_F(GraphicInsertion, guideLineWithPlainServices)
+// Without a grid pair no guides layer is made: a guide line goes to the one the document has,
+// else it stays an ordinary graphic.
+TEST_F(GraphicInsertion, guideLineWithoutAGridPair)
 {
-    document.setInsertionServices(nullptr);
+    document.setGridPair(nullptr);
     auto guide = make<InsertionTestGuideLine>(QStringLiteral("l"));
     document.addGraphic(guide);
     EXPECT_EQ(order(*upper), "l");
@@ -313,26 +316,28 @@ TEST_F(GraphicInsertion, duplicatingWithAGuideLineKeepsTheActiveLayer)
 {
     fill(*upper, QStringLiteral("a b"));
     grid.guidesLayerOn = true;
-    services.syncGuidesLayer(document);
-    fill(*services.guides, QStringLiteral("k"));
-    const CLVDocument::GraphicArray copies{make(QStringLiteral("p")), make<InsertionTestGuideLine>(QStringLiteral("l")),
+    document.syncGuidesLayer();
+    CLVLayer *guides = document.guidesLayer();
+    ASSERT_NE(guides, nullptr);
+    fill(*guides, QStringLiteral("k"));
+    const CLVDocument::GraphicList copies{make(QStringLiteral("p")), make<InsertionTestGuideLine>(QStringLiteral("l")),
                                            make(QStringLiteral("q"))};
 
     document.setDocumentUUID(QStringLiteral("6F1C2D3E-0000-4000-8000-000000000002"));
     step(QStringLiteral("Duplicate"), [&] { document.insertPreparedGraphics(copies, 1); });
     EXPECT_EQ(order(*upper), "a p q b");
-    EXPECT_EQ(order(*services.guides), "k l");
+    EXPECT_EQ(order(*guides), "k l");
     EXPECT_EQ(document.activeLayer(), upper.get());
-    EXPECT_EQ(services.guides->layerState(), LayerState::On);
+    EXPECT_EQ(guides->layerState(), LayerState::On);
     for (const auto &copy : copies)
         EXPECT_TRUE(copy->graphicUUID().has_value()) << "copies get UUIDs in a drawing that has them";
 
     document.undoManager().undo();
     EXPECT_EQ(order(*upper), "a b");
-    EXPECT_EQ(order(*services.guides), "k");
+    EXPECT_EQ(order(*guides), "k");
     document.undoManager().redo();
     EXPECT_EQ(order(*upper), "a p q b");
-    EXPECT_EQ(order(*services.guides), "k l");
+    EXPECT_EQ(order(*guides), "k l");
 }
 
 TEST_F(GraphicInsertion, preparedSetPastTheEndIsReversedAtTheFront)
