@@ -20,8 +20,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kGraphicViewSelectionDidChangeNotification[] = "GraphicViewSelectionDidChange";
-
 InsertionViewRole *insertionViewRoleOf(GraphicViewHost *view)
 {
     return dynamic_cast<InsertionViewRole *>(view);

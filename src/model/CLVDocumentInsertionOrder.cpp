@@ -21,7 +21,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kGraphicPaintingOrderDidChangeNotification[] = "GraphicPaintingOrderDidChange";
 constexpr char kDeleteEmptyTextActionName[] = "Delete Empty Text";
 constexpr int kEmptyTextCheckDelayMilliseconds = 2000;
 // moveGraphic's index that asks for the front or back by the direction of the move.

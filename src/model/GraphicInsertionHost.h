@@ -12,6 +12,11 @@ namespace velloran {
 
 class CLVGraphic;
 
+// Posted with the document as object: after graphics entered or left the drawing (following
+// "GraphicDidChange"), and after a graphic changed its place in its layer's painting order.
+inline constexpr char kGraphicViewSelectionDidChangeNotification[] = "GraphicViewSelectionDidChange";
+inline constexpr char kGraphicPaintingOrderDidChangeNotification[] = "GraphicPaintingOrderDidChange";
+
 // Guide lines are stored under this class name; the basic shapes register the kind.
 inline constexpr char kCLVGuideLineClassName[] = "CLVGuideLine";
 

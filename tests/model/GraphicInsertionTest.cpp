@@ -17,7 +17,6 @@ using test::RecordingNotificationObserver;
 
 const QString kDidChange = QStringLiteral("GraphicDidChange");
 const QString kSelection = QStringLiteral("GraphicViewSelectionDidChange");
-const QString kPaintingOrder = QStringLiteral("GraphicPaintingOrderDidChange");
 
 class GraphicInsertion : public GraphicInsertionFixture {};
 
