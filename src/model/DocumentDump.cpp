@@ -2,6 +2,7 @@
 
 #include "model/CLVDocument.h"
 #include "model/CLVGraphic.h"
+#include "model/CLVGroup.h"
 #include "model/CLVLayer.h"
 
 namespace velloran {
@@ -26,21 +27,50 @@ QLatin1String layerStateForDump(LayerState state)
     return QLatin1String("?");
 }
 
+// Groups nest without limit in a file; the dump stops listing members this deep.
+constexpr int kDumpMemberDepthLimit = 64;
+
+void dumpGraphicLine(QString *text, const CLVGraphic &graphic, std::size_t position, int depth)
+{
+    *text += QString(2 * (depth + 1), u' ');
+    *text += QStringLiteral("%1 %2 tag=%3 index=%4").arg(position).arg(graphic.graphicType(), graphic.graphicTagString())
+                 .arg(graphic.graphicLayerIndex() == kNotFound ? QStringLiteral("none")
+                                                               : QString::number(graphic.graphicLayerIndex()));
+    if (graphic.graphicUUID())
+        *text += QStringLiteral(" uuid=") + *graphic.graphicUUID();
+}
+
+// Members are listed under their group, one level deeper; their layer index is not checked,
+// since only top-level graphics stand in a layer's list.
+void dumpGroupMembers(QString *text, const CLVGraphic &graphic, int depth)
+{
+    const CLVGroup *group = CLVGroup::asGroup(const_cast<CLVGraphic *>(&graphic));
+    if (!group)
+        return;
+    if (depth >= kDumpMemberDepthLimit) {
+        *text += QString(2 * (depth + 1), u' ') + QLatin1String("...\n");
+        return;
+    }
+    const auto &members = group->groupArray();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        dumpGraphicLine(text, *members[i], i, depth);
+        *text += u'\n';
+        dumpGroupMembers(text, *members[i], depth + 1);
+    }
+}
+
 void dumpLayerGraphics(QString *text, const CLVLayer &layer)
 {
     const auto &graphics = layer.graphics();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const CLVGraphic &graphic = *graphics[i];
-        *text += QStringLiteral("  %1 %2 tag=%3 index=%4").arg(i).arg(graphic.graphicType(), graphic.graphicTagString())
-                     .arg(graphic.graphicLayerIndex() == kNotFound ? QStringLiteral("none")
-                                                                   : QString::number(graphic.graphicLayerIndex()));
-        if (graphic.graphicUUID())
-            *text += QStringLiteral(" uuid=") + *graphic.graphicUUID();
+        dumpGraphicLine(text, graphic, i, 0);
         if (graphic.graphicLayer() != &layer)
             *text += QLatin1String(" !layer");
         if (graphic.graphicLayerIndex() != Index(i))
             *text += QLatin1String(" !index");
         *text += u'\n';
+        dumpGroupMembers(text, graphic, 1);
     }
 }
 
