@@ -16,6 +16,7 @@
 #include "model/CLVTransfer.h"
 #include "model/CLVUnknownGraphic.h"
 #include "model/GraphicDictionaryKeys.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,8 @@
 namespace velloran {
 namespace {
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
-PlistValue text(const char *value)
-{
-    return PlistValue::string(QString::fromLatin1(value));
-}
+using test::key;
+using test::text;
 
 PlistDictionary graphicDictionary(std::initializer_list<std::pair<const char *, PlistValue>> entries)
 {

@@ -8,6 +8,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/SvgElementHook.h"
 #include "platform/GraphicsContext.h"
+#include "support/PlistTestValues.h"
 
 #include <QImage>
 
@@ -16,13 +17,10 @@
 namespace velloran {
 namespace {
 
+using test::key;
+
 using test::graphicWithBounds;
 using test::ShownDocument;
-
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 TEST(GraphicInspector, PropertiesStopAtTheFirstMissingValue)
 {

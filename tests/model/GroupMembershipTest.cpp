@@ -10,19 +10,17 @@
 #include "foundation/CLVError.h"
 #include "model/CLVUnknownGraphic.h"
 #include "model/GraphicDictionaryKeys.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
+using test::key;
+
 using test::GroupFixture;
 using test::TestPathGraphic;
-
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 std::shared_ptr<CLVGraphic> readGraphic(const PlistValue &value, CLVError *error = nullptr)
 {

@@ -5,16 +5,14 @@
 #include "model/CLVColorModification.h"
 #include "model/CLVDocument.h"
 #include "model/CLVLayersConfiguration.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
+using test::key;
 
 // A document whose layers carry the names given, top first; the first is active.
 struct NamedLayers {

@@ -6,21 +6,15 @@
 #include "foundation/PasteboardLayers.h"
 #include "model/CLVColorModification.h"
 #include "model/CLVDocument.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
-PlistValue text(const char *value)
-{
-    return PlistValue::string(QString::fromLatin1(value));
-}
+using test::key;
+using test::text;
 
 const char *const kFlagKeys[] = {kOutlineLayerKey, kHideDimensionsKey, kCloakLayerVerticesKey,
                                  kCloakLayerGuidelinesKey, kLayerLockKey};
