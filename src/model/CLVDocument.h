@@ -4,20 +4,31 @@
 // layers and keeps their document references, and those of their graphics, current.
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 #include "platform/Types.h"
 #include "platform/UndoManager.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
 
+class CLVArchiveStore;
+class CLVError;
 class CLVGraphic;
 class CLVLayer;
 class DocumentControllerHost;
+class DocumentDictionaryHost;
+class DocumentExportWriter;
+enum class FileTypeCode : std::int32_t;
+struct FileWrapper;
 
 // Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
 // ("Select"). "Above" is a lower index than the active layer's.
@@ -92,6 +103,71 @@ public:
     void setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString);
     [[nodiscard]] bool isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
 
+    // --- document dictionary ---
+    // The dictionary a native file holds: settings, layers (when included; otherwise their
+    // skeletons), shared data and version stamps. The output type decides the document version
+    // stamp and the file type of the archive store through which the layers write their shared
+    // attributes; with Flat serialization no store is used. Sets the save time stamp to now.
+    [[nodiscard]] PlistDictionary documentDictionaryForDocumentIncludeLayers(bool includeLayers,
+                                                                           FileTypeCode outputFileType);
+    // One dictionary per layer, in order, through the store when one is given. A layer whose
+    // graphics were never read is written back from the dictionary it was read from, found by
+    // the layer itself (never by its name, which may be empty or shared).
+    [[nodiscard]] PlistArray fullDictionariesForLayers(const LayerList &layers, CLVArchiveStore *store);
+    // Version text and tag string of every version-string graphic; none without one.
+    [[nodiscard]] std::optional<PlistArray> documentIDVersionStringPairs() const;
+    void readVersionKeysWithArray(const PlistArray &pairs);
+    // The shared-data list in stored form; none without a list.
+    [[nodiscard]] std::optional<PlistArray> sharedDataArchiveArray() const;
+    // Replaces the list, unless the array is empty.
+    void loadSharedDataFromArchiveArray(const PlistArray &array);
+    // Window set-up and the windowless load apply the stored settings with these two, in this
+    // order. Absent keys and values that do not convert leave the setting as it was.
+    void loadPrimaryProperties(const PlistDictionary &dictionary);
+    void loadControllerProperties(const PlistDictionary &dictionary);
+    [[nodiscard]] static PlistArray layersListDictsWithDocumentDictionary(const PlistDictionary &dictionary);
+    [[nodiscard]] static QStringList ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary);
+    // New, loaded layers for every entry of the layers list, in order, not yet in the document.
+    // The first read error stops it: none are answered and *error holds it.
+    [[nodiscard]] LayerList layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr);
+    // Adds the graphics of every visible layer but the excluded one that meet the rectangle.
+    void loadVisibleGraphics(std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &bounds,
+                             const CLVLayer *excludingLayer) const;
+
+    // Settings of other parts of the program, held in stored form by their dictionary key
+    // (documentStoredSettingsKeys, the window state, and the window controller's settings while
+    // the document has no window): kept as read and written back unchanged. A none value
+    // removes the entry; a missing entry answers none.
+    [[nodiscard]] const PlistValue &storedDocumentValue(QStringView key) const { return storedSettings_.value(key); }
+    void setStoredDocumentValue(const QString &key, const PlistValue &value);
+    // The properties' serialization: kDocumentSerializationFlat or kDocumentSerializationOptimized.
+    [[nodiscard]] int documentSerialization() const;
+    void setDocumentSerialization(int serialization);
+    // The window controller's side of the dictionary; none without a window. Not owned.
+    [[nodiscard]] DocumentDictionaryHost *documentDictionaryHost() const { return dictionaryHost_; }
+    void setDocumentDictionaryHost(DocumentDictionaryHost *host) { dictionaryHost_ = host; }
+    // Where the reader keeps the dictionaries of layers whose graphics are not read yet.
+    using LayerDictionaryLookup = std::function<std::optional<PlistDictionary>(const CLVLayer &layer)>;
+    void setUnloadedLayerDictionaryLookup(LayerDictionaryLookup lookup) { unloadedLayerLookup_ = std::move(lookup); }
+
+    // --- writing by type ---
+    // The file's contents for a type name (the extension of the document's file deciding between
+    // SVG forms): a native form of the document dictionary, or an export writer's data. None
+    // with *error set (first error wins) when it cannot be made.
+    [[nodiscard]] std::optional<FileWrapper> fileWrapperOfType(const QString &typeName, CLVError *error);
+    // Writes the contents for the type at the path: into a temporary file beside it, renamed
+    // over the old file only once complete, so a failed save leaves the old file as it was.
+    bool writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error);
+    // Whether a graphic of a visible layer shows Find or spelling highlights in its text (the
+    // second: highlights of Find or spelling results only).
+    [[nodiscard]] bool anyHighlights() const;
+    [[nodiscard]] bool anySpellingHighlights() const;
+    // Every graphic of the read layers but the guides checks its text box.
+    void checkTextBounds();
+    // The writers of the foreign forms; none writes nothing but the native forms. Not owned.
+    [[nodiscard]] DocumentExportWriter *documentExportWriter() const { return exportWriter_; }
+    void setDocumentExportWriter(DocumentExportWriter *writer) { exportWriter_ = writer; }
+
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
 
@@ -101,6 +177,14 @@ private:
     CLVLayer *activeLayer_ = nullptr;
     LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;
     int loadPhase_ = kDocLoadPhaseNew;
+
+    // --- document dictionary ---
+    PlistDictionary storedSettings_;
+    DocumentDictionaryHost *dictionaryHost_ = nullptr;
+    LayerDictionaryLookup unloadedLayerLookup_;
+
+    // --- writing by type ---
+    DocumentExportWriter *exportWriter_ = nullptr;
 };
 
 } // namespace velloran

@@ -1,0 +1,70 @@
+// Writing the drawing by type, saving it safely, and the questions asked before printing or
+// exporting (highlights in text, text boxes).
+
+#include "model/CLVDocument.h"
+
+#include "foundation/CLVError.h"
+#include "model/CLVGraphic.h"
+#include "model/CLVLayer.h"
+#include "model/DocumentWriting.h"
+
+#include <QFileInfo>
+
+namespace velloran {
+
+std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
+{
+    checkPaperLayer();
+    const QString location = fileURL();
+    const QString extension = location.isEmpty() ? QString() : QFileInfo(location).suffix();
+    DocumentWriteRequest request;
+    request.code = fileTypeForTypeName(typeName, extension);
+    request.typeName = typeName;
+    request.documentDictionary = [this](FileTypeCode type) { return documentDictionaryForDocumentIncludeLayers(true, type); };
+    request.docFileSize = docFileSize();
+    request.document = this;
+    request.exportWriter = exportWriter_;
+    return fileWrapperForRequest(request, error);
+}
+
+bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error)
+{
+    const std::optional<FileWrapper> wrapper = fileWrapperOfType(typeName, error);
+    if (!wrapper)
+        return false;
+    return writeFileWrapperAtomically(*wrapper, path, error);
+}
+
+bool CLVDocument::anyHighlights() const
+{
+    std::vector<CLVLayer *> visible;
+    loadVisibleLayers(&visible);
+    for (const CLVLayer *layer : visible) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (graphic->anyHighlights())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CLVDocument::anySpellingHighlights() const
+{
+    std::vector<CLVLayer *> visible;
+    loadVisibleLayers(&visible);
+    for (const CLVLayer *layer : visible) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (graphic->anySpellingHighlights())
+                return true;
+        }
+    }
+    return false;
+}
+
+void CLVDocument::checkTextBounds()
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(false))
+        graphic->checkTextBounds();
+}
+
+} // namespace velloran
