@@ -169,9 +169,9 @@ public:
     [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_; }
     void setGraphicLayerIndex(Index index) { layerIndex_ = index; }
     // Clears the controller, view and layer, then the document.
-    void cleanControllerTriad();
+    virtual void cleanControllerTriad();
     // Sets the controller, its document and view, and the layer directly.
-    void copyControllerTriad(DocumentControllerHost *controller, CLVLayer *layer);
+    virtual void copyControllerTriad(DocumentControllerHost *controller, CLVLayer *layer);
 
     // --- plain accessors -----------------------------------------------------------------------
 
@@ -192,12 +192,12 @@ public:
     // Groups override both to fan out to their members.
     [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> graphicStyle() const { return graphicStyle_; }
     virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
-    [[nodiscard]] const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
-    void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
+    virtual void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
     [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
     void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
-    [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
-    void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
+    virtual void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
     [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return graphicShadow_; }
     void setGraphicShadow(std::shared_ptr<const CLVShadow> shadow);
     [[nodiscard]] const std::shared_ptr<const CLVLock> &clvLock() const { return clvLock_; }
@@ -205,7 +205,7 @@ public:
     [[nodiscard]] const std::shared_ptr<CLVTransfer> &clvTransfer() const { return clvTransfer_; }
     void setCLVTransfer(std::shared_ptr<CLVTransfer> transfer);
     [[nodiscard]] const std::optional<PlistDictionary> &travelingScaleDictionary() const { return travelingScaleDictionary_; }
-    void setTravelingScaleDictionary(std::optional<PlistDictionary> scale) { travelingScaleDictionary_ = std::move(scale); }
+    virtual void setTravelingScaleDictionary(std::optional<PlistDictionary> scale) { travelingScaleDictionary_ = std::move(scale); }
     [[nodiscard]] const std::optional<QString> &graphicUUID() const { return graphicUUID_; }
     void setGraphicUUID(std::optional<QString> uuid) { graphicUUID_ = std::move(uuid); }
     [[nodiscard]] const std::shared_ptr<const CLVFontConversionRecord> &fontConversionRecord() const
@@ -280,7 +280,7 @@ public:
     [[nodiscard]] bool drawsFill() const;
     // The display weight: 1, plus 1 for a gradient fill that is on, plus 1 for a shadow that is on.
     [[nodiscard]] virtual Index graphicCount() const;
-    [[nodiscard]] bool requiresImageIcon() const;
+    [[nodiscard]] virtual bool requiresImageIcon() const;
     // The first connected text area; none when no text is attached.
     [[nodiscard]] std::shared_ptr<CLVGraphic> textContained() const;
     [[nodiscard]] bool graphicContainsText() const { return textContained() != nullptr; }
@@ -322,8 +322,8 @@ public:
 
     // --- attribute states ----------------------------------------------------------------------
 
-    [[nodiscard]] bool gradientFillIsOn() const;
-    [[nodiscard]] bool patternIsOn() const;
+    [[nodiscard]] virtual bool gradientFillIsOn() const;
+    [[nodiscard]] virtual bool patternIsOn() const;
     [[nodiscard]] bool hatchIsOn() const;
     [[nodiscard]] bool shadowIsOn() const;
 
@@ -488,7 +488,7 @@ public:
     [[nodiscard]] bool selectedBoundsValid() const { return testFlag(kGraphicFlagSelectedBoundsValid); }
     void setSelectedBoundsValid(bool flag) { setFlag(kGraphicFlagSelectedBoundsValid, flag); }
     [[nodiscard]] bool bezPathForDrawingValid() const { return bezPathForDrawingValid_; }
-    void setBezPathForDrawingValid(bool flag) { bezPathForDrawingValid_ = flag; }
+    virtual void setBezPathForDrawingValid(bool flag) { bezPathForDrawingValid_ = flag; }
 
     // The stored rectangles without regeneration.
     [[nodiscard]] Rect storedHiddenBounds() const { return hiddenBounds_; }
@@ -563,8 +563,8 @@ public:
     void setGraphicTagString(QString tagString) { graphicTagString_ = std::move(tagString); }
     // The tag text, made now when the graphic has none.
     [[nodiscard]] QString graphicTagString_Required();
-    void createTagWithDocument(CLVDocument &document);
-    void makeTagUnique();
+    virtual void createTagWithDocument(CLVDocument &document);
+    virtual void makeTagUnique();
     virtual void loadGraphicTags(std::vector<QString> &tagStrings) const;
     [[nodiscard]] virtual bool matchTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
 
@@ -633,7 +633,7 @@ public:
     [[nodiscard]] virtual bool shouldDrawOnScreenGradientAdjuster() const;
     // Whether the pattern hides what lies beneath: a filling pattern does; an overlay does when
     // its tile cannot be, or is not, transparent anywhere.
-    [[nodiscard]] bool patternIsOpaque() const;
+    [[nodiscard]] virtual bool patternIsOpaque() const;
 
     // Nearest characteristic point: each answers the distance from p to the nearest candidate and
     // puts that candidate in *pointFound; kNoCandidateDistance, with *pointFound untouched, when
@@ -1097,6 +1097,14 @@ public:
     // empty when no image kind is registered, or without a document when the geometric bounds
     // are 0.01 or less either way.
     [[nodiscard]] GraphicList convertToImageWithCacheImage();
+
+    // --- groups ---
+    // Text for the log, not for users: the class and address; groups add their members.
+    [[nodiscard]] virtual QString description() const;
+
+protected:
+    // Takes over the source's registry of connected graphics, replacing this graphic's.
+    void copyConnectionRegistryFrom(const CLVGraphic &source);
 
 private:
     friend struct GraphicFactoryAccess;
