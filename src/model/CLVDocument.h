@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace velloran {
@@ -215,6 +216,25 @@ public:
     void addSharedData(std::shared_ptr<CLVSharedData> sharedData);
     // The data of the first entry with the tag; none for an empty tag or when none has it.
     [[nodiscard]] std::optional<QByteArray> sharedDataDataWithTag(QStringView tag) const;
+
+    // --- tag uniqueness and links after loading ---
+    // Run once a drawing's layers are all in. Every graphic (group members at any depth, and
+    // the groups) whose tag is shared with another, the first holder included, in ascending
+    // tag order; none when no tag is shared. Graphics without a valid tag (0 or 0xFFFFFFFF)
+    // are given one on the way, even when nothing is shared.
+    [[nodiscard]] std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphicsWithDuplicateTags();
+    // Gives each graphic of graphicsWithDuplicateTags a new tag of its own.
+    void makeIDSUnique();
+    // Sorts tags[from..to] (both included) ascending in place; a range outside the span, empty or
+    // of one element is left alone.
+    static void sortTags(std::span<std::uint64_t> tags, Index from, Index to);
+    // Resolves connections, dimensions and text links over all layers, then redraws.
+    void establishLinks();
+    // Rebuilds the images of graphics that show shared PDF data, and the text links.
+    void buildPDFSharedDataImages();
+    // Installed by the image kinds: rebuilds one placed PDF image from its data.
+    using SharedPDFImageBuilder = std::function<void(CLVGraphic &)>;
+    static void setSharedPDFImageBuilder(SharedPDFImageBuilder builder);
 
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
