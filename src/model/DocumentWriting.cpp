@@ -3,11 +3,11 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
 #include "foundation/JsonWriter.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/ArchivedText.h"
 #include "model/CLVDrawingVersion.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <QtGlobal>
 
 #include <array>
@@ -15,21 +15,6 @@
 namespace velloran {
 
 namespace {
-
-struct ReleaseName {
-    std::uint32_t code;
-    const char *name;
-};
-
-constexpr std::array<ReleaseName, 7> kStampReleaseNames{{
-    {kReleaseCode11, "macOS Big Sur"},
-    {kReleaseCode12, "macOS Monterey"},
-    {kReleaseCode13, "macOS Ventura"},
-    {kReleaseCode14, "macOS Sonoma"},
-    {kReleaseCode15, "macOS Sequoia"},
-    {kReleaseCode26, "macOS Tahoe"},
-    {kReleaseCode27, "macOS Golden Gate"},
-}};
 
 constexpr char kUnknownReleaseName[] = "Unknown";
 
@@ -177,13 +162,9 @@ QString velloranVersionStamp(const QString &applicationVersion)
     return QStringLiteral("%1 (Velloran %2)").arg(format, applicationVersion);
 }
 
-QString operatingSystemVersionText(std::uint32_t releaseCode, double frameworkVersion)
+QString operatingSystemVersionText(const QString &releaseName, double frameworkVersion)
 {
-    QString name = QString::fromLatin1(kUnknownReleaseName);
-    for (const ReleaseName &release : kStampReleaseNames) {
-        if (release.code == releaseCode)
-            name = QString::fromLatin1(release.name);
-    }
+    const QString name = releaseName.trimmed().isEmpty() ? QString::fromLatin1(kUnknownReleaseName) : releaseName.trimmed();
     return name + QStringLiteral(": ") + QString::number(frameworkVersion, 'f', 6);
 }
 
@@ -193,7 +174,7 @@ const ProcessVersionStamps &processVersionStamps()
     static const ProcessVersionStamps stamps = [] {
         const QString version = applicationVersionText();
         ProcessVersionStamps made;
-        made.operatingSystem = operatingSystemVersionText(macOSReleaseCode(), runningFrameworkVersion());
+        made.operatingSystem = operatingSystemVersionText(QSysInfo::prettyProductName(), runningFrameworkVersion());
         made.velloranVersion = velloranVersionStamp(version);
         made.buildVersion = version.isEmpty() ? QString::fromLatin1(kUnknownVersionText) : version;
         return made;

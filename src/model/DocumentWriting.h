@@ -57,9 +57,9 @@ inline constexpr char kUnknownVersionText[] = "???";
 // brackets: "11.1.0 (Velloran 0.1.0)". "???" when there is no version.
 [[nodiscard]] QString velloranVersionStamp(const QString &applicationVersion);
 
-// "<release name>: <framework version>", the release name by the release code ("Unknown" for a
-// code without one) and the version of the framework we run on with six decimals.
-[[nodiscard]] QString operatingSystemVersionText(std::uint32_t releaseCode, double frameworkVersion);
+// "<system name>: <framework version>": the running system's name ("Unknown" when it has none)
+// and the version of the framework we run on (Qt, as major.minor) with six decimals.
+[[nodiscard]] QString operatingSystemVersionText(const QString &releaseName, double frameworkVersion);
 
 struct ProcessVersionStamps {
     QString operatingSystem;

@@ -130,10 +130,9 @@ TEST(DocumentWriting, OurVersionNeverReadsAsAnOldRelease)
 
 TEST(DocumentWriting, VersionStampsAtTheTopOfTheDictionary)
 {
-    EXPECT_EQ(operatingSystemVersionText(0x1900, 6.04), QStringLiteral("macOS Ventura: 6.040000"));
-    EXPECT_EQ(operatingSystemVersionText(0x2300, 6.0), QStringLiteral("macOS Golden Gate: 6.000000"));
-    EXPECT_EQ(operatingSystemVersionText(0x2400, 6.0), QStringLiteral("Unknown: 6.000000"));
-    EXPECT_EQ(operatingSystemVersionText(0, 6.0), QStringLiteral("Unknown: 6.000000"));
+    EXPECT_EQ(operatingSystemVersionText(QStringLiteral("Debian GNU/Linux 12 (bookworm)"), 6.04),
+              QStringLiteral("Debian GNU/Linux 12 (bookworm): 6.040000"));
+    EXPECT_EQ(operatingSystemVersionText(QStringLiteral("  "), 6.0), QStringLiteral("Unknown: 6.000000"));
 
     PlistDictionary dictionary;
     insertVersionStamps(dictionary, FileTypeCode::NativeJSON, kDocumentSerializationFlat);
