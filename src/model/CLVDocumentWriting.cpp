@@ -14,7 +14,6 @@ namespace velloran {
 
 std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
 {
-    checkPaperLayer();
     const QString location = fileURL();
     const QString extension = location.isEmpty() ? QString() : QFileInfo(location).suffix();
     DocumentWriteRequest request;
