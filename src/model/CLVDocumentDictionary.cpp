@@ -9,7 +9,7 @@
 #include "model/CLVGraphic.h"
 #include "model/CLVGroup.h"
 #include "model/CLVLayer.h"
-#include "model/CLVLayersConfiguration.h"
+#include "model/LayerSelectModeNames.h"
 #include "model/CLVSharedData.h"
 #include "model/DocumentDictionary.h"
 #include "model/DocumentWriting.h"
@@ -54,7 +54,7 @@ PlistDictionary windowStateForDocumentDictionary(const CLVDocument &document)
 {
     const PlistValue &kept = document.storedDocumentValue(QString::fromLatin1(kWindowStateKey));
     PlistDictionary state = kept.isDictionary() ? kept.toDictionary() : PlistDictionary();
-    const QString select = layerSelectStoredName(document.layerSelect());
+    const QString select = layerSelectModeName(document.layerSelect(), false);
     if (select.isEmpty())
         state.remove(QString::fromLatin1(kWindowStateLayerSelectKey));
     else
@@ -97,7 +97,7 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
         if (serialization == kDocumentSerializationFlat) {
             layersList = fullDictionariesForLayers(layers_, nullptr);
         } else {
-            CLVArchiveStore store(std::int32_t(outputFileType));
+            CLVArchiveStore store{std::int32_t(outputFileType)};
             layersList = fullDictionariesForLayers(layers_, &store);
             insertIfPresent(dictionary, kArchiveMatchStoreKey, store.propertyListRepresentation());
         }

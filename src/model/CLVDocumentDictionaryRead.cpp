@@ -11,7 +11,7 @@
 #include "model/CLVGraphic.h"
 #include "model/CLVGroup.h"
 #include "model/CLVLayer.h"
-#include "model/CLVLayersConfiguration.h"
+#include "model/LayerSelectModeNames.h"
 #include "model/CLVPagesSpec.h"
 #include "model/CLVPrintInfo.h"
 #include "model/CLVSharedData.h"
@@ -88,7 +88,7 @@ void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
     if (windowState.isDictionary()) {
         const PlistDictionary &state = windowState.toDictionary();
         if (const std::optional<QString> select = storedText(state, kWindowStateLayerSelectKey))
-            setLayerSelect(layerSelectFromStoredName(*select));
+            setLayerSelect(layerSelectModeFromName(*select, false));
         if (const std::optional<QString> above = storedText(state, kWindowStateLayerActiveAboveKey))
             setLayerShowActiveAbove(storedYes(*above));
         setStoredDocumentValue(readKey(kWindowStateKey), windowState);

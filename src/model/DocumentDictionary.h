@@ -28,7 +28,6 @@ inline constexpr char kSharedDataKey[] = "SharedData";
 inline constexpr char kLayerConfigurationsKey[] = "LayerConfigurations";
 inline constexpr char kDocMasterLayerNameKey[] = "CLVDocMasterLayerName";
 inline constexpr char kIndependentLayersKey[] = "IndependentLayers";
-inline constexpr char kGroupEditKey[] = "GroupEdit";
 inline constexpr char kPagesSpecKey[] = "CLVPagesSpec";
 inline constexpr char kPrintInfoKey[] = "CLVPrintInfo";
 inline constexpr char kPropertiesKey[] = "CLVProperties";

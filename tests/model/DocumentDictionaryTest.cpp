@@ -10,6 +10,7 @@
 #include "model/CLVGraphic.h"
 #include "model/CLVLayer.h"
 #include "model/DocumentDictionary.h"
+#include "model/DocumentDump.h"
 #include "model/DocumentWriting.h"
 
 #include <QFile>
@@ -131,17 +132,26 @@ Index storedCount(const PlistDictionary &dictionary, const char *className)
 TEST(DocumentDictionary, RoundTripsThroughEveryNativeForm)
 {
     const std::shared_ptr<CLVDocument> original = sampleDrawing();
-    const PlistDictionary expected = content(*original);
+    const QString dump = documentDump(*original);
+    const PlistArray layersList = content(*original).value(key(kLayersListKey)).toArray();
 
     std::shared_ptr<CLVDocument> current = original;
+    std::optional<PlistDictionary> firstRead;
     for (FileTypeCode type : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
                               FileTypeCode::NativeJSON}) {
         SCOPED_TRACE(int(type));
         const PlistDictionary stored = parsed(written(*current, type), type);
-        // The one custom style is stored once, whichever graphics and layers use it.
-        EXPECT_EQ(storedCount(stored, kCLVGraphicStyleClassName), 2) << "the custom style and the default one";
+        // One entry for the custom style and one for the default, however many graphics and
+        // layers use each.
+        EXPECT_EQ(storedCount(stored, kCLVGraphicStyleClassName), 2);
         current = readBack(stored);
-        EXPECT_EQ(content(*current), expected);
+        EXPECT_EQ(documentDump(*current), dump);
+        EXPECT_EQ(content(*current).value(key(kLayersListKey)).toArray(), layersList);
+        // Once read, a drawing writes exactly what it read (the print settings of a new drawing
+        // settle their paper on the first write, so the first read is the reference).
+        if (!firstRead)
+            firstRead = content(*current);
+        EXPECT_EQ(content(*current), *firstRead);
     }
 
     // Graphics that shared the style before share one object again.
@@ -149,6 +159,7 @@ TEST(DocumentDictionary, RoundTripsThroughEveryNativeForm)
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(layers[0]->graphics()[0]->graphicStyle(), layers[1]->graphics()[0]->graphicStyle());
     EXPECT_NE(layers[0]->graphics()[0]->graphicStyle(), layers[0]->graphics()[1]->graphicStyle());
+    EXPECT_DOUBLE_EQ(layers[0]->graphics()[0]->graphicStyle()->lineWidth(), 3.25);
 }
 
 TEST(DocumentDictionary, LayersAreMatchedByTheirPlaceNotTheirName)
@@ -217,6 +228,7 @@ TEST(DocumentDictionary, SkeletonListOnlyWhenLayersAreHidden)
             layers.push_back(loadedLayer("Extra", {graphicAt(i)}));
         document.setLayers(layers);
         document.setLayerSelect(row.mode);
+        document.setDocLoadPhase(kDocLoadPhaseLoaded);
         const PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeJSON);
         EXPECT_EQ(dictionary.contains(key(kSkeletonLayersListKey)), row.skeleton);
         if (row.skeleton) {
