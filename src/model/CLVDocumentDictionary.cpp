@@ -124,6 +124,9 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
         insertIfPresent(dictionary, kDocumentRulerKey, host->rulerStylePropertyList());
         insertIfPresent(dictionary, kExportDocKey, host->exportSettingsPropertyList());
     } else {
+        // Without a window, what the file held for it is written back.
+        if (!holdToolbarSelectedButtonPairs().isEmpty())
+            dictionary.insert(dictionaryKey(kToolbarSelectedButtonPairsKey), holdToolbarSelectedButtonPairs());
         insertIfPresent(dictionary, kDocumentRulerKey, storedDocumentValue(dictionaryKey(kDocumentRulerKey)));
         insertIfPresent(dictionary, kExportDocKey, storedDocumentValue(dictionaryKey(kExportDocKey)));
     }

@@ -323,6 +323,17 @@ TEST(DocumentDictionary, SettingsAreWrittenUnderTheirConditionsAndReadBack)
         {"DocTextStyle", dictionaryWith({{"Font", text("Helvetica")}})},
         {"PinPosition", text("Center")},
         {"CLVGrids", grids},
+        {"CLVExportDoc", dictionaryWith({{"Resolution", text("144")}})},
+        {"CLVIgnoredSpellingWords", [] {
+             PlistArray words;
+             words.append(text("calvorn"));
+             return PlistValue(words);
+         }()},
+        {"CLVToolbarSelectedButtonPairs", [] {
+             PlistArray pairs;
+             pairs.append(text("1:2"));
+             return PlistValue(pairs);
+         }()},
         {"CLVHideExtension", text("yes")},
         {"NumberColorsToListInContextMenu", text("20")},
         {"NumberPairColorsToListInContextMenu", text("-3")},
@@ -358,6 +369,7 @@ TEST(DocumentDictionary, SettingsAreWrittenUnderTheirConditionsAndReadBack)
     // Written back: what was read, and the settings this program does not hold yet unchanged.
     const PlistDictionary again = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML);
     for (const char *same : {"IndependentLayers", "DocFontScope", "DocTextStyle", "PinPosition", "CLVGrids",
+                             "CLVExportDoc", "CLVIgnoredSpellingWords", "CLVToolbarSelectedButtonPairs",
                              "CLVDocMasterLayerName", "CLVCreateTimeStamp", "SharedData"}) {
         SCOPED_TRACE(same);
         EXPECT_EQ(again.value(key(same)), stored.value(key(same)));
