@@ -9,11 +9,10 @@
 #include "model/CLVGraphic.h"
 #include "model/CLVGroup.h"
 #include "model/CLVLayer.h"
-#include "model/LayerSelectModeNames.h"
 #include "model/CLVSharedData.h"
 #include "model/DocumentDictionary.h"
 #include "model/DocumentWriting.h"
-#include "foundation/PlatformUtilities.h"
+#include "model/LayerSelectModeNames.h"
 
 #include <QDateTime>
 
@@ -21,31 +20,31 @@ namespace velloran {
 
 namespace {
 
-QString dictionaryKey(const char *key) { return QString::fromLatin1(key); }
+QString documentDictionaryKey(const char *key) { return QString::fromLatin1(key); }
 
-PlistValue yesNo(bool flag) { return PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")); }
+PlistValue dictionaryYesNo(bool flag) { return PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")); }
 
-PlistValue integerText(std::uint64_t value) { return PlistValue::string(QString::number(value)); }
+PlistValue dictionaryIntegerText(std::uint64_t value) { return PlistValue::string(QString::number(value)); }
 
-void insertDate(PlistDictionary &dictionary, const char *key, const QDateTime &date)
+void insertDictionaryDate(PlistDictionary &dictionary, const char *key, const QDateTime &date)
 {
     if (!date.isValid())
         return;
     const QString text = stringFromDate(date, kDateStyleStored);
     if (!text.isEmpty())
-        dictionary.insert(dictionaryKey(key), PlistValue::string(text));
+        dictionary.insert(documentDictionaryKey(key), PlistValue::string(text));
 }
 
 void insertIfPresent(PlistDictionary &dictionary, const char *key, const std::optional<PlistDictionary> &value)
 {
     if (value)
-        dictionary.insert(dictionaryKey(key), *value);
+        dictionary.insert(documentDictionaryKey(key), *value);
 }
 
 void insertIfPresent(PlistDictionary &dictionary, const char *key, const PlistValue &value)
 {
     if (!value.isNone())
-        dictionary.insert(dictionaryKey(key), value);
+        dictionary.insert(documentDictionaryKey(key), value);
 }
 
 // The window state as it was read (or as the document last kept it), with the two entries that
@@ -59,11 +58,11 @@ PlistDictionary windowStateForDocumentDictionary(const CLVDocument &document)
         state.remove(QString::fromLatin1(kWindowStateLayerSelectKey));
     else
         state.insert(QString::fromLatin1(kWindowStateLayerSelectKey), PlistValue::string(select));
-    state.insert(QString::fromLatin1(kWindowStateLayerActiveAboveKey), yesNo(document.layerShowActiveAbove()));
+    state.insert(QString::fromLatin1(kWindowStateLayerActiveAboveKey), dictionaryYesNo(document.layerShowActiveAbove()));
     return state;
 }
 
-PlistArray stringArray(const QStringList &strings)
+PlistArray dictionaryStringArray(const QStringList &strings)
 {
     PlistArray array;
     array.reserve(strings.size());
@@ -89,7 +88,7 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
     if (host)
         insertIfPresent(dictionary, kDupArrayValuesKey, host->duplicateArrayValuesToSave());
     else
-        insertIfPresent(dictionary, kDupArrayValuesKey, storedDocumentValue(dictionaryKey(kDupArrayValuesKey)));
+        insertIfPresent(dictionary, kDupArrayValuesKey, storedDocumentValue(documentDictionaryKey(kDupArrayValuesKey)));
 
     // 5: the layers, whole or as skeletons.
     PlistArray layersList;
@@ -105,67 +104,67 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
             std::vector<CLVLayer *> visible;
             loadVisibleLayers(&visible);
             if (visible.size() < layers_.size())
-                dictionary.insert(dictionaryKey(kSkeletonLayersListKey), skeletonDictionariesOfLayers(layers_));
+                dictionary.insert(documentDictionaryKey(kSkeletonLayersListKey), skeletonDictionariesOfLayers(layers_));
         }
     } else {
         layersList = skeletonDictionariesOfLayers(layers_);
     }
 
     // 6: the layers list and the settings of this document and its window.
-    dictionary.insert(dictionaryKey(kLayersListKey), layersList);
+    dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
     for (const char *key : documentStoredSettingsKeys())
-        insertIfPresent(dictionary, key, storedDocumentValue(dictionaryKey(key)));
+        insertIfPresent(dictionary, key, storedDocumentValue(documentDictionaryKey(key)));
     if (host) {
         if (!commandLineMode()) {
             const PlistArray pairs = host->selectedToolbarButtonPairs();
             if (!pairs.isEmpty())
-                dictionary.insert(dictionaryKey(kToolbarSelectedButtonPairsKey), pairs);
+                dictionary.insert(documentDictionaryKey(kToolbarSelectedButtonPairsKey), pairs);
         }
         insertIfPresent(dictionary, kDocumentRulerKey, host->rulerStylePropertyList());
         insertIfPresent(dictionary, kExportDocKey, host->exportSettingsPropertyList());
     } else {
         // Without a window, what the file held for it is written back.
         if (!holdToolbarSelectedButtonPairs().isEmpty())
-            dictionary.insert(dictionaryKey(kToolbarSelectedButtonPairsKey), holdToolbarSelectedButtonPairs());
-        insertIfPresent(dictionary, kDocumentRulerKey, storedDocumentValue(dictionaryKey(kDocumentRulerKey)));
-        insertIfPresent(dictionary, kExportDocKey, storedDocumentValue(dictionaryKey(kExportDocKey)));
+            dictionary.insert(documentDictionaryKey(kToolbarSelectedButtonPairsKey), holdToolbarSelectedButtonPairs());
+        insertIfPresent(dictionary, kDocumentRulerKey, storedDocumentValue(documentDictionaryKey(kDocumentRulerKey)));
+        insertIfPresent(dictionary, kExportDocKey, storedDocumentValue(documentDictionaryKey(kExportDocKey)));
     }
     if (!layersConfigurations().isEmpty())
-        dictionary.insert(dictionaryKey(kLayerConfigurationsKey), layersConfigurations());
+        dictionary.insert(documentDictionaryKey(kLayerConfigurationsKey), layersConfigurations());
     if (sharedData)
-        dictionary.insert(dictionaryKey(kSharedDataKey), *sharedData);
+        dictionary.insert(documentDictionaryKey(kSharedDataKey), *sharedData);
     if (versionPairs)
-        dictionary.insert(dictionaryKey(kArrayVersionStringsKey), *versionPairs);
+        dictionary.insert(documentDictionaryKey(kArrayVersionStringsKey), *versionPairs);
     if (pinGridRefPosition() != 0) {
         const QString name = nameFromGridRefPosition(GridRefPosition(pinGridRefPosition()), false);
         if (!name.isEmpty())
-            dictionary.insert(dictionaryKey(kPinPositionKey), PlistValue::string(name));
+            dictionary.insert(documentDictionaryKey(kPinPositionKey), PlistValue::string(name));
     }
     if (documentTagString())
-        dictionary.insert(dictionaryKey(kDocumentTagKey), PlistValue::string(*documentTagString()));
+        dictionary.insert(documentDictionaryKey(kDocumentTagKey), PlistValue::string(*documentTagString()));
     if (documentUUID())
-        dictionary.insert(dictionaryKey(kDocumentUUIDKey), PlistValue::string(*documentUUID()));
+        dictionary.insert(documentDictionaryKey(kDocumentUUIDKey), PlistValue::string(*documentUUID()));
     if (fontScope() != 0) {
         const QString name = fontScopeStoredName(fontScope());
         if (!name.isEmpty())
-            dictionary.insert(dictionaryKey(kDocFontScopeKey), PlistValue::string(name));
+            dictionary.insert(documentDictionaryKey(kDocFontScopeKey), PlistValue::string(name));
     }
-    dictionary.insert(dictionaryKey(kWindowStateKey), windowStateForDocumentDictionary(*this));
+    dictionary.insert(documentDictionaryKey(kWindowStateKey), windowStateForDocumentDictionary(*this));
     if (host) {
         const QStringList ignoredWords = host->ignoredSpellingWords();
         if (!ignoredWords.isEmpty())
-            dictionary.insert(dictionaryKey(kIgnoredSpellingWordsKey), stringArray(ignoredWords));
+            dictionary.insert(documentDictionaryKey(kIgnoredSpellingWordsKey), dictionaryStringArray(ignoredWords));
     } else {
-        insertIfPresent(dictionary, kIgnoredSpellingWordsKey, storedDocumentValue(dictionaryKey(kIgnoredSpellingWordsKey)));
+        insertIfPresent(dictionary, kIgnoredSpellingWordsKey, storedDocumentValue(documentDictionaryKey(kIgnoredSpellingWordsKey)));
     }
 
     // 7: the save time stamp, then the master layer and the page settings.
     setSaveTimeStamp(QDateTime::currentDateTimeUtc());
     if (!masterLayerName().isEmpty())
-        dictionary.insert(dictionaryKey(kDocMasterLayerNameKey), PlistValue::string(masterLayerName()));
-    dictionary.insert(dictionaryKey(kPagesSpecKey), pagesSpec().propertyListRepresentation());
+        dictionary.insert(documentDictionaryKey(kDocMasterLayerNameKey), PlistValue::string(masterLayerName()));
+    dictionary.insert(documentDictionaryKey(kPagesSpecKey), pagesSpec().propertyListRepresentation());
     CLVPrintInfo printInfo = clvPrintInfo();
-    dictionary.insert(dictionaryKey(kPrintInfoKey), printInfo.propertyListRepresentation());
+    dictionary.insert(documentDictionaryKey(kPrintInfoKey), printInfo.propertyListRepresentation());
 
     // 8: the Quick Look picture.
     std::optional<DocumentDictionaryHost::QuicklookData> quicklook;
@@ -173,16 +172,16 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
         quicklook = host->quicklookDataLoadKey();
 
     // 9: time stamps, flags and counts.
-    insertDate(dictionary, kCreateTimeStampKey, createTimeStamp());
-    insertDate(dictionary, kChangeTimeStampKey, changeTimeStamp());
-    insertDate(dictionary, kSaveTimeStampKey, saveTimeStamp());
-    dictionary.insert(dictionaryKey(kHideExtensionKey), yesNo(hideExtension()));
+    insertDictionaryDate(dictionary, kCreateTimeStampKey, createTimeStamp());
+    insertDictionaryDate(dictionary, kChangeTimeStampKey, changeTimeStamp());
+    insertDictionaryDate(dictionary, kSaveTimeStampKey, saveTimeStamp());
+    dictionary.insert(documentDictionaryKey(kHideExtensionKey), dictionaryYesNo(hideExtension()));
     if (independentLayerScales())
-        dictionary.insert(dictionaryKey(kIndependentLayersKey), yesNo(true));
+        dictionary.insert(documentDictionaryKey(kIndependentLayersKey), dictionaryYesNo(true));
     if (const std::optional<QString> name = CLVGroup::groupEditName(groupEdit(), false))
-        dictionary.insert(dictionaryKey(kGroupEditKey), PlistValue::string(*name));
-    dictionary.insert(dictionaryKey(kNumberColorsKey), integerText(nColorsToListInContextMenu()));
-    dictionary.insert(dictionaryKey(kNumberPairColorsKey), integerText(nPairColorsToListInContextMenu()));
+        dictionary.insert(documentDictionaryKey(kGroupEditKey), PlistValue::string(*name));
+    dictionary.insert(documentDictionaryKey(kNumberColorsKey), dictionaryIntegerText(nColorsToListInContextMenu()));
+    dictionary.insert(documentDictionaryKey(kNumberPairColorsKey), dictionaryIntegerText(nPairColorsToListInContextMenu()));
 
     // 10: the picture, unless it is too small to be one.
     if (quicklook && !quicklook->key.isEmpty() && quicklook->data.size() > kQuicklookDataMaxIgnoredLength)

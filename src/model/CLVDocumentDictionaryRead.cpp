@@ -11,12 +11,12 @@
 #include "model/CLVGraphic.h"
 #include "model/CLVGroup.h"
 #include "model/CLVLayer.h"
-#include "model/LayerSelectModeNames.h"
 #include "model/CLVPagesSpec.h"
 #include "model/CLVPrintInfo.h"
 #include "model/CLVSharedData.h"
 #include "model/DocumentDictionary.h"
 #include "model/DocumentWriting.h"
+#include "model/LayerSelectModeNames.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -27,20 +27,20 @@ namespace velloran {
 
 namespace {
 
-QString readKey(const char *key) { return QString::fromLatin1(key); }
+QString readDictionaryKey(const char *key) { return QString::fromLatin1(key); }
 
-std::optional<QString> storedText(const PlistDictionary &dictionary, const char *key)
+std::optional<QString> storedDictionaryText(const PlistDictionary &dictionary, const char *key)
 {
-    const PlistValue &value = dictionary.value(readKey(key));
+    const PlistValue &value = dictionary.value(readDictionaryKey(key));
     if (!value.isString())
         return std::nullopt;
     return value.toString();
 }
 
-bool storedYes(const QString &text) { return text == u"YES"; }
+bool isStoredYes(const QString &text) { return text == u"YES"; }
 
 // The non-negative whole number a count's text starts with; none for other text.
-std::optional<std::uint64_t> storedCount(const QString &text)
+std::optional<std::uint64_t> storedDictionaryCount(const QString &text)
 {
     const QByteArray bytes = text.trimmed().toLatin1();
     std::uint64_t value = 0;
@@ -50,9 +50,9 @@ std::optional<std::uint64_t> storedCount(const QString &text)
     return value;
 }
 
-void applyDate(const PlistDictionary &dictionary, const char *key, const std::function<void(const QDateTime &)> &set)
+void applyStoredDate(const PlistDictionary &dictionary, const char *key, const std::function<void(const QDateTime &)> &set)
 {
-    const std::optional<QString> text = storedText(dictionary, key);
+    const std::optional<QString> text = storedDictionaryText(dictionary, key);
     if (!text)
         return;
     const QDateTime date = dateFromString(*text, kDateStyleStored);
@@ -79,39 +79,39 @@ QString uniqueDocumentUUID(const CLVDocument &document, const QString &stored, b
 void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
 {
     // 1: which release wrote the drawing.
-    setDrawingVersion(std::make_shared<const CLVDrawingVersion>(storedText(dictionary, kVelloranVersionKey),
-                                                                storedText(dictionary, kDocumentVersionKey),
-                                                                storedText(dictionary, kOldVelloranVersionKey)));
+    setDrawingVersion(std::make_shared<const CLVDrawingVersion>(storedDictionaryText(dictionary, kVelloranVersionKey),
+                                                                storedDictionaryText(dictionary, kDocumentVersionKey),
+                                                                storedDictionaryText(dictionary, kOldVelloranVersionKey)));
 
     // 2: the layer settings kept with the window state; the rest of it is kept as it is.
-    const PlistValue &windowState = dictionary.value(readKey(kWindowStateKey));
+    const PlistValue &windowState = dictionary.value(readDictionaryKey(kWindowStateKey));
     if (windowState.isDictionary()) {
         const PlistDictionary &state = windowState.toDictionary();
-        if (const std::optional<QString> select = storedText(state, kWindowStateLayerSelectKey))
+        if (const std::optional<QString> select = storedDictionaryText(state, kWindowStateLayerSelectKey))
             setLayerSelect(layerSelectModeFromName(*select, false));
-        if (const std::optional<QString> above = storedText(state, kWindowStateLayerActiveAboveKey))
-            setLayerShowActiveAbove(storedYes(*above));
-        setStoredDocumentValue(readKey(kWindowStateKey), windowState);
+        if (const std::optional<QString> above = storedDictionaryText(state, kWindowStateLayerActiveAboveKey))
+            setLayerShowActiveAbove(isStoredYes(*above));
+        setStoredDocumentValue(readDictionaryKey(kWindowStateKey), windowState);
     }
 
     // 3-5: master layer, toolbar pairs, layer configurations.
-    setMasterLayerName(storedText(dictionary, kDocMasterLayerNameKey).value_or(QString()));
-    const PlistValue &pairs = dictionary.value(readKey(kToolbarSelectedButtonPairsKey));
+    setMasterLayerName(storedDictionaryText(dictionary, kDocMasterLayerNameKey).value_or(QString()));
+    const PlistValue &pairs = dictionary.value(readDictionaryKey(kToolbarSelectedButtonPairsKey));
     if (pairs.isArray()) {
         DocumentDictionaryHost *host = documentDictionaryHost();
         setHoldToolbarSelectedButtonPairs(host ? host->validatedSelectedButtonPairs(pairs.toArray()) : pairs.toArray());
     }
-    const PlistValue &configurations = dictionary.value(readKey(kLayerConfigurationsKey));
+    const PlistValue &configurations = dictionary.value(readDictionaryKey(kLayerConfigurationsKey));
     if (configurations.isArray())
         setLayersConfigurations(configurations.toArray());
 
     // 6: time stamps that convert.
-    applyDate(dictionary, kCreateTimeStampKey, [this](const QDateTime &date) { setCreateTimeStamp(date); });
-    applyDate(dictionary, kChangeTimeStampKey, [this](const QDateTime &date) { setChangeTimeStamp(date); });
-    applyDate(dictionary, kSaveTimeStampKey, [this](const QDateTime &date) { setSaveTimeStamp(date); });
+    applyStoredDate(dictionary, kCreateTimeStampKey, [this](const QDateTime &date) { setCreateTimeStamp(date); });
+    applyStoredDate(dictionary, kChangeTimeStampKey, [this](const QDateTime &date) { setChangeTimeStamp(date); });
+    applyStoredDate(dictionary, kSaveTimeStampKey, [this](const QDateTime &date) { setSaveTimeStamp(date); });
 
     // 7: identity, unique among the open drawings.
-    std::optional<QString> uuid = storedText(dictionary, kDocumentUUIDKey);
+    std::optional<QString> uuid = storedDictionaryText(dictionary, kDocumentUUIDKey);
     if (uuid) {
         bool reassigned = false;
         uuid = uniqueDocumentUUID(*this, *uuid, &reassigned);
@@ -121,26 +121,26 @@ void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
     setDocumentUUID(uuid);
 
     // 8: flags and counts, each only when stored.
-    if (const std::optional<QString> independent = storedText(dictionary, kIndependentLayersKey))
-        setIndependentLayerScales(storedYes(*independent));
-    if (const std::optional<QString> groupEdit = storedText(dictionary, kGroupEditKey))
+    if (const std::optional<QString> independent = storedDictionaryText(dictionary, kIndependentLayersKey))
+        setIndependentLayerScales(isStoredYes(*independent));
+    if (const std::optional<QString> groupEdit = storedDictionaryText(dictionary, kGroupEditKey))
         setGroupEdit(CLVGroup::groupEditFromString(*groupEdit, false));
-    if (const std::optional<QString> hide = storedText(dictionary, kHideExtensionKey))
-        setHideExtension(storedYes(*hide));
-    if (const std::optional<QString> count = storedText(dictionary, kNumberColorsKey)) {
-        if (const std::optional<std::uint64_t> value = storedCount(*count))
+    if (const std::optional<QString> hide = storedDictionaryText(dictionary, kHideExtensionKey))
+        setHideExtension(isStoredYes(*hide));
+    if (const std::optional<QString> count = storedDictionaryText(dictionary, kNumberColorsKey)) {
+        if (const std::optional<std::uint64_t> value = storedDictionaryCount(*count))
             setNColorsToListInContextMenu(*value);
     }
-    if (const std::optional<QString> count = storedText(dictionary, kNumberPairColorsKey)) {
-        if (const std::optional<std::uint64_t> value = storedCount(*count))
+    if (const std::optional<QString> count = storedDictionaryText(dictionary, kNumberPairColorsKey)) {
+        if (const std::optional<std::uint64_t> value = storedDictionaryCount(*count))
             setNPairColorsToListInContextMenu(*value);
     }
 
     // 9-10: version texts and the pin position.
-    const PlistValue &versionStrings = dictionary.value(readKey(kArrayVersionStringsKey));
+    const PlistValue &versionStrings = dictionary.value(readDictionaryKey(kArrayVersionStringsKey));
     if (versionStrings.isArray())
         readVersionKeysWithArray(versionStrings.toArray());
-    if (const std::optional<QString> pin = storedText(dictionary, kPinPositionKey))
+    if (const std::optional<QString> pin = storedDictionaryText(dictionary, kPinPositionKey))
         setPinGridRefPosition(std::int32_t(gridRefPositionFromName(*pin, false)));
 }
 
@@ -148,13 +148,13 @@ void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
 {
     DocumentDictionaryHost *host = documentDictionaryHost();
     const auto dictionaryAt = [&dictionary](const char *key) -> std::optional<PlistDictionary> {
-        const PlistValue &value = dictionary.value(readKey(key));
+        const PlistValue &value = dictionary.value(readDictionaryKey(key));
         if (!value.isDictionary())
             return std::nullopt;
         return value.toDictionary();
     };
 
-    const PlistValue &sharedData = dictionary.value(readKey(kSharedDataKey));
+    const PlistValue &sharedData = dictionary.value(readDictionaryKey(kSharedDataKey));
     if (sharedData.isArray())
         loadSharedDataFromArchiveArray(sharedData.toArray());
     if (const std::optional<PlistDictionary> stored = dictionaryAt(kPagesSpecKey)) {
@@ -163,9 +163,9 @@ void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
         setPagesSpec(pages);
     }
     // The document's text style goes; the stored one, when there is one, takes its place.
-    setStoredDocumentValue(readKey(kDocTextStyleKey), PlistValue());
+    setStoredDocumentValue(readDictionaryKey(kDocTextStyleKey), PlistValue());
     setFontScope(0);
-    if (const std::optional<QString> scope = storedText(dictionary, kDocFontScopeKey))
+    if (const std::optional<QString> scope = storedDictionaryText(dictionary, kDocFontScopeKey))
         setFontScope(fontScopeFromStoredName(*scope));
     if (const std::optional<PlistDictionary> stored = dictionaryAt(kPrintInfoKey)) {
         CLVPrintInfo printInfo = clvPrintInfo();
@@ -174,7 +174,7 @@ void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
     }
     for (const char *key : documentStoredSettingsKeys()) {
         if (const std::optional<PlistDictionary> stored = dictionaryAt(key))
-            setStoredDocumentValue(readKey(key), *stored);
+            setStoredDocumentValue(readDictionaryKey(key), *stored);
     }
 
     // The window's settings; kept as they are while the drawing has no window.
@@ -193,11 +193,11 @@ void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
     for (const auto &[key, value] : {std::pair{kExportDocKey, exportSettings}, std::pair{kDocumentRulerKey, rulerStyle},
                                      std::pair{kDupArrayValuesKey, duplicateArray}}) {
         if (value)
-            setStoredDocumentValue(readKey(key), *value);
+            setStoredDocumentValue(readDictionaryKey(key), *value);
     }
-    const PlistValue &ignoredWords = dictionary.value(readKey(kIgnoredSpellingWordsKey));
+    const PlistValue &ignoredWords = dictionary.value(readDictionaryKey(kIgnoredSpellingWordsKey));
     if (ignoredWords.isArray())
-        setStoredDocumentValue(readKey(kIgnoredSpellingWordsKey), ignoredWords);
+        setStoredDocumentValue(readDictionaryKey(kIgnoredSpellingWordsKey), ignoredWords);
 }
 
 void CLVDocument::readVersionKeysWithArray(const PlistArray &pairs)
@@ -231,14 +231,14 @@ void CLVDocument::loadSharedDataFromArchiveArray(const PlistArray &array)
 
 PlistArray CLVDocument::layersListDictsWithDocumentDictionary(const PlistDictionary &dictionary)
 {
-    const PlistValue &list = dictionary.value(readKey(kLayersListKey));
+    const PlistValue &list = dictionary.value(readDictionaryKey(kLayersListKey));
     return list.isArray() ? list.toArray() : PlistArray();
 }
 
 QStringList CLVDocument::ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary)
 {
     QStringList words;
-    const PlistValue &list = dictionary.value(readKey(kIgnoredSpellingWordsKey));
+    const PlistValue &list = dictionary.value(readDictionaryKey(kIgnoredSpellingWordsKey));
     if (!list.isArray())
         return words;
     for (const PlistValue &word : list.toArray()) {
@@ -251,7 +251,7 @@ QStringList CLVDocument::ignoredSpellingWordsWithDocumentDictionary(const PlistD
 CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error)
 {
     auto store = std::make_shared<CLVArchiveStore>();
-    const PlistValue &storeDictionary = dictionary.value(readKey(kArchiveMatchStoreKey));
+    const PlistValue &storeDictionary = dictionary.value(readDictionaryKey(kArchiveMatchStoreKey));
     if (storeDictionary.isDictionary())
         store->loadPropertyListRepresentation(storeDictionary.toDictionary());
 

@@ -10,7 +10,6 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
-#include <array>
 
 namespace velloran {
 
@@ -43,7 +42,7 @@ CLVError serialiserError(const CLVError &catalogue, const QString &message)
     return CLVError(catalogue.code(), catalogue.description(), message, catalogue.recoverySuggestion());
 }
 
-std::optional<FileWrapper> failWith(CLVError *error, const CLVError &made)
+std::optional<FileWrapper> failWritingWith(CLVError *error, const CLVError &made)
 {
     setFirstError(error, made);
     return std::nullopt;
@@ -54,7 +53,7 @@ std::optional<FileWrapper> nativeXMLWrapper(const DocumentWriteRequest &request,
     QString message;
     const QByteArray data = xmlPropertyListDataRemovingNulls(request.documentDictionary(request.code), &message);
     if (data.isEmpty())
-        return failWith(error, serialiserError(drawingDataPreparationError(), message));
+        return failWritingWith(error, serialiserError(drawingDataPreparationError(), message));
     return FileWrapper::regularFile(data);
 }
 
@@ -63,7 +62,7 @@ std::optional<FileWrapper> nativeBinaryWrapper(const DocumentWriteRequest &reque
     QString message;
     const QByteArray data = plistToData(request.documentDictionary(request.code), PlistFormat::Binary, &message);
     if (data.isEmpty())
-        return failWith(error, serialiserError(drawingArchivePreparationError(), message));
+        return failWritingWith(error, serialiserError(drawingArchivePreparationError(), message));
     return FileWrapper::regularFile(data);
 }
 
@@ -73,7 +72,7 @@ std::optional<FileWrapper> nativeJSONWrapper(const DocumentWriteRequest &request
     QByteArray data(qsizetype(jsonBufferSizeForFileSize(request.docFileSize)), '\0');
     CLVError writerError;
     if (!jsonDataWithDictionary(dictionary, data, &writerError))
-        return failWith(error, writerError.isNull() ? drawingArchivePreparationError() : writerError);
+        return failWritingWith(error, writerError.isNull() ? drawingArchivePreparationError() : writerError);
     return FileWrapper::regularFile(data);
 }
 
@@ -88,12 +87,12 @@ std::optional<FileWrapper> svgWrapper(const DocumentWriteRequest &request, bool 
 {
     std::optional<QByteArray> svg = svgData(request);
     if (!svg || svg->isEmpty())
-        return failWith(error, drawingArchivePreparationError());
+        return failWritingWith(error, drawingArchivePreparationError());
     if (!compressed)
         return FileWrapper::regularFile(*svg);
     QByteArray zipped = gzipData(*svg);
     if (zipped.isEmpty())
-        return failWith(error, drawingDataPreparationError());
+        return failWritingWith(error, drawingDataPreparationError());
     return FileWrapper::regularFile(zipped);
 }
 
@@ -103,7 +102,7 @@ std::optional<FileWrapper> exportWrapper(const DocumentWriteRequest &request, CL
     if (request.exportWriter && request.document)
         data = request.exportWriter->exportDataWithType(*request.document, request.code);
     if (!data || data->isEmpty())
-        return failWith(error, drawingArchivePreparationError());
+        return failWritingWith(error, drawingArchivePreparationError());
     return FileWrapper::regularFile(*data);
 }
 
@@ -134,7 +133,7 @@ std::optional<FileWrapper> wrapperByCode(const DocumentWriteRequest &request, CL
     }
     if (isExportDataFileType(request.code))
         return exportWrapper(request, error);
-    return failWith(error, drawingConversionError(QStringLiteral("Input file type: ") + request.typeName +
+    return failWritingWith(error, drawingConversionError(QStringLiteral("Input file type: ") + request.typeName +
                                                   QStringLiteral(" did not match supported type  ...")));
 }
 
@@ -231,7 +230,7 @@ std::optional<FileWrapper> fileWrapperForRequest(const DocumentWriteRequest &req
     try {
         return wrapperByCode(request, error);
     } catch (const std::exception &exception) {
-        return failWith(error, errorWithException(exception));
+        return failWritingWith(error, errorWithException(exception));
     } catch (...) {
         setFirstError(error, errorWithException(QStringLiteral("UnknownException"), QString()));
         throw;
