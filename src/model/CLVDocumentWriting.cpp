@@ -12,12 +12,22 @@
 
 namespace velloran {
 
+namespace {
+
+// The extension of the file's last path component; a hidden file's leading dot starts none.
+QString documentFileExtension(const QString &location)
+{
+    const QString name = QFileInfo(location).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.mid(dot + 1) : QString();
+}
+
+} // namespace
+
 std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
 {
-    const QString location = fileURL();
-    const QString extension = location.isEmpty() ? QString() : QFileInfo(location).suffix();
     DocumentWriteRequest request;
-    request.code = fileTypeForTypeName(typeName, extension);
+    request.code = fileTypeForTypeName(typeName, documentFileExtension(fileURL()));
     request.typeName = typeName;
     request.documentDictionary = [this](FileTypeCode type) { return documentDictionaryForDocumentIncludeLayers(true, type); };
     request.docFileSize = docFileSize();

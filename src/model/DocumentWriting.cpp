@@ -10,7 +10,6 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
-
 namespace velloran {
 
 namespace {

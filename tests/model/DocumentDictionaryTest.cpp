@@ -486,6 +486,59 @@ TEST(DocumentDictionary, VersionTextsGoBackToTheirGraphics)
     EXPECT_FALSE(empty.documentIDVersionStringPairs());
 }
 
+struct SvgOnlyWriter : DocumentExportWriter {
+    std::optional<QByteArray> svgDataForDocument(CLVDocument &) override { return QByteArray("<svg/>"); }
+    std::optional<QByteArray> exportDataWithType(CLVDocument &, FileTypeCode) override { return std::nullopt; }
+    std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &) override { return std::nullopt; }
+};
+
+TEST(DocumentDictionary, TheFileLocationDecidesBetweenTheSvgForms)
+{
+    SvgOnlyWriter writer;
+    CLVDocument document;
+    document.setDocumentExportWriter(&writer);
+    const QString svg = typeNameForFileType(FileTypeCode::SVG);
+    const struct {
+        const char *location;
+        bool compressed;
+    } rows[] = {{"", false}, {"/drawings/plan.svg", false}, {"/drawings/plan.svgz", true}, {"/drawings/.svgz", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.location);
+        document.setFileURL(QString::fromUtf8(row.location));
+        const std::optional<FileWrapper> wrapper = document.fileWrapperOfType(svg, nullptr);
+        ASSERT_TRUE(wrapper);
+        EXPECT_EQ(wrapper->contents == QByteArray("<svg/>"), !row.compressed);
+    }
+}
+
+// A graphic whose text shows highlights of a spelling check or of an inspection only.
+struct HighlightedGraphic : CLVGraphic {
+    explicit HighlightedGraphic(bool spelling) : spelling_(spelling) {}
+    bool anyHighlights() const override { return true; }
+    bool anySpellingHighlights() const override { return spelling_; }
+    bool spelling_;
+};
+
+TEST(DocumentDictionary, OnlyHighlightsOnVisibleLayersCount)
+{
+    const std::shared_ptr<CLVDocument> document = sampleDrawing();
+    document->setLayerSelect(LayerSelectMode::ActiveOnly);
+    CLVLayer &hidden = *document->layers()[0];
+    CLVLayer &active = *document->activeLayer();
+    EXPECT_FALSE(document->anyHighlights());
+
+    hidden.insertGraphic(std::make_shared<HighlightedGraphic>(true), kNotFound);
+    EXPECT_FALSE(document->anyHighlights());
+    EXPECT_FALSE(document->anySpellingHighlights());
+
+    active.insertGraphic(std::make_shared<HighlightedGraphic>(false), kNotFound);
+    EXPECT_TRUE(document->anyHighlights());
+    EXPECT_FALSE(document->anySpellingHighlights());
+
+    document->setLayerSelect(LayerSelectMode::ShowAll);
+    EXPECT_TRUE(document->anySpellingHighlights());
+}
+
 TEST(DocumentDictionary, AFailedSaveKeepsTheOldFile)
 {
     QTemporaryDir folder;
