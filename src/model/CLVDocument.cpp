@@ -176,6 +176,7 @@ void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
     if (tagString.isEmpty())
         tagString = buildGraphicTagStringSettingTag(&tag);
     setTagStringForGraphic(graphic, tag, tagString);
+    setNGraphicsCreated(nGraphicsCreated() + 1);
 }
 
 void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString)
@@ -189,6 +190,9 @@ void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag,
 
 bool CLVDocument::isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
 {
+    // 0 is "no tag" and 0xFFFFFFFF the lookups' "not found": neither may identify a graphic.
+    if (tag == 0 || tag == 0xFFFFFFFFu)
+        return false;
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
             if (graphic->matchTag(tag, skippingGraphic))

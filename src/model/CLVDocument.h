@@ -7,16 +7,22 @@
 #include "platform/Types.h"
 #include "platform/UndoManager.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace velloran {
 
 class CLVGraphic;
 class CLVLayer;
+class CLVSharedData;
 class DocumentControllerHost;
 
 // Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
@@ -92,6 +98,71 @@ public:
     void setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString);
     [[nodiscard]] bool isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
 
+    // --- tags, identifiers and shared data ---
+    // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.
+    [[nodiscard]] const std::optional<QString> &documentUUID() const { return documentUUID_; }
+    void setDocumentUUID(std::optional<QString> uuid) { documentUUID_ = std::move(uuid); }
+    // Set when the stored UUID had to be replaced because another open drawing has it.
+    [[nodiscard]] bool documentUUIDReassigned() const { return documentUUIDReassigned_; }
+    void setDocumentUUIDReassigned(bool flag) { documentUUIDReassigned_ = flag; }
+    // NO removes every UUID of the drawing; YES gives one to the document, each layer and each
+    // graphic that has none.
+    void recurseUUID(bool withUUID);
+    // New UUIDs for the document, every layer and every graphic.
+    void recurseNewUUIDs();
+    // The stored tag string, none until getDocumentTagString makes it.
+    [[nodiscard]] const std::optional<QString> &documentTagString() const { return documentTagString_; }
+    void setDocumentTagString(std::optional<QString> tagString) { documentTagString_ = std::move(tagString); }
+    [[nodiscard]] QString getDocumentTagString();
+
+    // Names and UUIDs of the top-level graphics, bottom layer first, other than the excluded
+    // graphic; graphics without one are skipped.
+    [[nodiscard]] QStringList clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *graphic) const;
+    [[nodiscard]] QStringList clvAllTopLevelGraphicUUIDsExcluding(const CLVGraphic *graphic) const;
+    // In UUID mode and outside loading, a new top-level graphic gets a UUID and a name that no
+    // other top-level graphic has.
+    void clvEnforceNamingAndUUIDForNewGraphic(CLVGraphic *graphic);
+
+    // A graphic, or a member of a group, by identity; none for the tags 0 and 0xFFFFFFFF and
+    // for an empty tag string.
+    [[nodiscard]] CLVGraphic *graphicWithTag(std::uint32_t tag) const;
+    [[nodiscard]] CLVGraphic *graphicWithTagString(QStringView tagString) const;
+    [[nodiscard]] static CLVGraphic *graphicWithTag(std::uint32_t tag,
+                                                    const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+    [[nodiscard]] static CLVGraphic *graphicWithTagString(QStringView tagString,
+                                                          const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+
+    [[nodiscard]] bool anyGraphics() const;
+    // Drawing elements over all layers (a gradient or a shadow counts as one more).
+    [[nodiscard]] Index graphicCount() const;
+
+    // The registry of data that several graphics show; none until the first entry is added.
+    using SharedDataList = std::vector<std::shared_ptr<CLVSharedData>>;
+    [[nodiscard]] const std::optional<SharedDataList> &sharedDataArray() const { return sharedDataArray_; }
+    void setSharedDataArray(std::optional<SharedDataList> list) { sharedDataArray_ = std::move(list); }
+    void addSharedData(std::shared_ptr<CLVSharedData> sharedData);
+    // The data of the first entry with the tag; none for an empty tag or when none has it.
+    [[nodiscard]] std::optional<QByteArray> sharedDataDataWithTag(QStringView tag) const;
+
+    // --- tag uniqueness and links after loading ---
+    // Run once a drawing's layers are all in. Every graphic (group members at any depth, and
+    // the groups) whose tag is shared with another, the first holder included, in ascending
+    // tag order; none when no tag is shared. Graphics without a valid tag (0 or 0xFFFFFFFF)
+    // are given one on the way, even when nothing is shared.
+    [[nodiscard]] std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphicsWithDuplicateTags();
+    // Gives each graphic of graphicsWithDuplicateTags a new tag of its own.
+    void makeIDSUnique();
+    // Sorts tags[from..to] (both included) ascending in place; a range outside the span, empty or
+    // of one element is left alone.
+    static void sortTags(std::span<std::uint64_t> tags, Index from, Index to);
+    // Resolves connections, dimensions and text links over all layers, then redraws.
+    void establishLinks();
+    // Rebuilds the images of graphics that show shared PDF data, and the text links.
+    void buildPDFSharedDataImages();
+    // Installed by the image kinds: rebuilds one placed PDF image from its data.
+    using SharedPDFImageBuilder = std::function<void(CLVGraphic &)>;
+    static void setSharedPDFImageBuilder(SharedPDFImageBuilder builder);
+
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
 
@@ -101,6 +172,12 @@ private:
     CLVLayer *activeLayer_ = nullptr;
     LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;
     int loadPhase_ = kDocLoadPhaseNew;
+
+    // --- tags, identifiers and shared data ---
+    std::optional<QString> documentUUID_;
+    bool documentUUIDReassigned_ = false;
+    std::optional<QString> documentTagString_;
+    std::optional<SharedDataList> sharedDataArray_;
 };
 
 } // namespace velloran

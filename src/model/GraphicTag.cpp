@@ -26,6 +26,8 @@ int tagHexDigitValue(QChar c)
 struct TagSourceState {
     std::uint32_t counter = 0;
     std::function<void()> observer;
+    std::function<std::uint32_t()> source;
+    std::int64_t graphicsCreated = 0;
 };
 
 TagSourceState &tagSourceState()
@@ -73,7 +75,7 @@ QString buildGraphicTagStringSettingTag(std::uint32_t *tag)
     // Every term is non-negative and far below 2^63, so the sum converts exactly enough and
     // wraps into 32 bits as the stored tags always have.
     const double sum = double(counter) + std::max(days, 0.0) + dayFraction * 4294967295.0;
-    const auto newTag = std::uint32_t(std::uint64_t(sum) & 0xFFFFFFFFu);
+    const auto newTag = state.source ? state.source() : std::uint32_t(std::uint64_t(sum) & 0xFFFFFFFFu);
     if (tag)
         *tag = newTag;
     if (state.observer)
@@ -94,6 +96,21 @@ void setGraphicTagCounter(std::uint32_t counter)
 void setGraphicTagCounterObserver(std::function<void()> observer)
 {
     tagSourceState().observer = std::move(observer);
+}
+
+void setGraphicTagSource(std::function<std::uint32_t()> source)
+{
+    tagSourceState().source = std::move(source);
+}
+
+std::int64_t nGraphicsCreated()
+{
+    return tagSourceState().graphicsCreated;
+}
+
+void setNGraphicsCreated(std::int64_t count)
+{
+    tagSourceState().graphicsCreated = count;
 }
 
 } // namespace velloran

@@ -27,4 +27,13 @@ void setGraphicTagCounter(std::uint32_t counter);
 // Called after every draw that advanced the counter; empty to stop being told.
 void setGraphicTagCounterObserver(std::function<void()> observer);
 
+// Replaces the clock-and-counter formula by another source of tags (tests draw known
+// sequences); empty restores it. The counter still advances and the observer is still told.
+void setGraphicTagSource(std::function<std::uint32_t()> source);
+
+// The application's statistic of graphics created, shown in the about window and kept with the
+// palette states: a document counts each graphic it tags on insertion. Main thread only.
+[[nodiscard]] std::int64_t nGraphicsCreated();
+void setNGraphicsCreated(std::int64_t count);
+
 } // namespace velloran

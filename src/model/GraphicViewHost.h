@@ -64,6 +64,12 @@ public:
     virtual void clearCursor(bool flag) { (void)flag; }
     // The pointer now, in the view's coordinates; none when the window does not know it.
     [[nodiscard]] virtual std::optional<Point> mouseLocationOutsideOfEventStream() const { return std::nullopt; }
+
+    // --- layer display ---
+    // Marks the whole view for repainting.
+    virtual void setNeedsDisplay() { setNeedsDisplayInRect(documentVisibleRect()); }
+    // Rebuilds the menus whose items depend on the drawing's display settings.
+    virtual void prepareMenus() {}
 };
 
 } // namespace velloran

@@ -45,6 +45,8 @@ protected:
         graphic = shown.add(graphicWithBounds(Rect(0, 0, 10, 10)));
         connector->setGraphicTagString(QStringLiteral("C0000000"));
         graphic->registerConnectionFromGraphic(connector);
+        // Inserting into a layer refreshes the inspector too; the tests count what follows.
+        inspector.calls.clear();
     }
     ~ChangeProtocol() override { setSharedGraphicInspector(nullptr); }
 
@@ -87,6 +89,7 @@ TEST_F(ChangeProtocol, hiddenOrUnloadedLayerOnlyRefreshesTheInspector)
     hidden->insertGraphic(other, 0);
     other->registerConnectionFromGraphic(connector);
     shown.view.checkRuler = true;
+    inspector.calls.clear();
 
     other->didChange();
     EXPECT_EQ(connector->snaps, 0);

@@ -1,0 +1,212 @@
+// The document's side of graphic identity: its own UUID and tag string, UUID mode, the naming
+// rule for new top-level graphics, lookups by tag, counts and the shared-data registry.
+#include "model/CLVDocument.h"
+
+#include "foundation/NameRules.h"
+#include "model/CLVGraphic.h"
+#include "model/CLVGraphicClass.h"
+#include "model/CLVLayer.h"
+#include "model/CLVSharedData.h"
+#include "model/GraphicTag.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::uint32_t kNoTagAtAll = 0;
+constexpr std::uint32_t kNotFoundTag = 0xFFFFFFFFu;
+
+QString newDocumentUUIDString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+// A layer and its graphics follow the drawing's UUID mode.
+// TODO(layer): the layer's own UUID joins here once layers carry one.
+void recurseLayerGraphicsUUID(CLVLayer &layer, bool withUUID)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+        graphic->recurseUUID(withUUID);
+}
+
+void recurseLayerGraphicsNewUUIDs(CLVLayer &layer)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+        graphic->recurseNewUUIDs();
+}
+
+// The top-level graphics of every layer, from the bottom of the stack (the last layer) to the
+// top, as the naming rules compare them.
+CLVGraphic::GraphicList topLevelGraphicsForNaming(const CLVDocument::LayerList &layers)
+{
+    CLVGraphic::GraphicList graphics;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        graphics.insert(graphics.end(), (*layer)->graphics().begin(), (*layer)->graphics().end());
+    return graphics;
+}
+
+// The graphics a lookup by identity searches, in order: the active layer's, then those of the
+// On layers and of the Off layers, each from the bottom of the stack up. A hit found early is
+// the one the user can reach.
+template <class Lookup>
+CLVGraphic *findInDocumentLayers(const CLVDocument &document, Lookup lookup)
+{
+    if (CLVLayer *active = document.activeLayer()) {
+        if (CLVGraphic *found = lookup(active->graphics()))
+            return found;
+    }
+    for (const LayerState wanted : {LayerState::On, LayerState::Off}) {
+        const CLVDocument::LayerList &layers = document.layers();
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+            if (layer->get() == document.activeLayer() || (*layer)->layerState() != wanted)
+                continue;
+            if (CLVGraphic *found = lookup((*layer)->graphics()))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// --- UUIDs and the document's tag string ---------------------------------------------------------
+
+void CLVDocument::recurseUUID(bool withUUID)
+{
+    if (!withUUID)
+        documentUUID_.reset();
+    else if (!documentUUID_)
+        documentUUID_ = newDocumentUUIDString();
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        recurseLayerGraphicsUUID(*layer, withUUID);
+}
+
+void CLVDocument::recurseNewUUIDs()
+{
+    documentUUID_ = newDocumentUUIDString();
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        recurseLayerGraphicsNewUUIDs(*layer);
+}
+
+QString CLVDocument::getDocumentTagString()
+{
+    // Only the text of the fresh pair is kept: the document needs no tag number.
+    if (!documentTagString_)
+        documentTagString_ = buildGraphicTagStringSettingTag(nullptr);
+    return *documentTagString_;
+}
+
+// --- names and UUIDs of new top-level graphics ---------------------------------------------------
+
+QStringList CLVDocument::clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *graphic) const
+{
+    QStringList names;
+    for (const std::shared_ptr<CLVGraphic> &other : topLevelGraphicsForNaming(layers_)) {
+        if (other.get() != graphic && other->nameGraphic())
+            names.append(*other->nameGraphic());
+    }
+    return names;
+}
+
+QStringList CLVDocument::clvAllTopLevelGraphicUUIDsExcluding(const CLVGraphic *graphic) const
+{
+    QStringList uuids;
+    for (const std::shared_ptr<CLVGraphic> &other : topLevelGraphicsForNaming(layers_)) {
+        if (other.get() != graphic && other->graphicUUID())
+            uuids.append(*other->graphicUUID());
+    }
+    return uuids;
+}
+
+void CLVDocument::clvEnforceNamingAndUUIDForNewGraphic(CLVGraphic *graphic)
+{
+    if (!graphic || !documentUUID_ || (loadPhase_ != kDocLoadPhaseNew && loadPhase_ != kDocLoadPhaseLoaded))
+        return;
+    const std::optional<QString> &uuid = graphic->graphicUUID();
+    if (!uuid || clvAllTopLevelGraphicUUIDsExcluding(graphic).contains(*uuid))
+        graphic->recurseNewUUIDs();
+    const QString name = graphic->nameGraphic() ? *graphic->nameGraphic() : graphic->graphicClass().typeNameForMenu();
+    graphic->setNameGraphic(uniqueName(name, clvAllTopLevelGraphicNamesExcluding(graphic)));
+}
+
+// --- lookups -------------------------------------------------------------------------------------
+
+CLVGraphic *CLVDocument::graphicWithTag(std::uint32_t tag, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (CLVGraphic *found = graphic->graphicWithTag(tag))
+            return found;
+    }
+    return nullptr;
+}
+
+CLVGraphic *CLVDocument::graphicWithTagString(QStringView tagString,
+                                              const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (CLVGraphic *found = graphic->graphicWithTagString(tagString))
+            return found;
+    }
+    return nullptr;
+}
+
+CLVGraphic *CLVDocument::graphicWithTag(std::uint32_t tag) const
+{
+    if (tag == kNoTagAtAll || tag == kNotFoundTag)
+        return nullptr;
+    return findInDocumentLayers(*this, [tag](const CLVGraphic::GraphicList &graphics) {
+        return graphicWithTag(tag, graphics);
+    });
+}
+
+CLVGraphic *CLVDocument::graphicWithTagString(QStringView tagString) const
+{
+    if (tagString.isEmpty())
+        return nullptr;
+    return findInDocumentLayers(*this, [tagString](const CLVGraphic::GraphicList &graphics) {
+        return graphicWithTagString(tagString, graphics);
+    });
+}
+
+// --- counts --------------------------------------------------------------------------------------
+
+bool CLVDocument::anyGraphics() const
+{
+    return std::any_of(layers_.begin(), layers_.end(), [](const auto &layer) { return !layer->graphics().empty(); });
+}
+
+Index CLVDocument::graphicCount() const
+{
+    Index count = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        count += layer->displayGraphicsCount();
+    return count;
+}
+
+// --- shared data ---------------------------------------------------------------------------------
+
+void CLVDocument::addSharedData(std::shared_ptr<CLVSharedData> sharedData)
+{
+    if (!sharedData)
+        return;
+    if (!sharedDataArray_)
+        sharedDataArray_.emplace();
+    sharedDataArray_->push_back(std::move(sharedData));
+}
+
+std::optional<QByteArray> CLVDocument::sharedDataDataWithTag(QStringView tag) const
+{
+    if (tag.isEmpty() || !sharedDataArray_)
+        return std::nullopt;
+    for (const std::shared_ptr<CLVSharedData> &entry : *sharedDataArray_) {
+        if (entry->sharedDataTagString() == tag)
+            return entry->sharedData();
+    }
+    return std::nullopt;
+}
+
+} // namespace velloran
