@@ -1,0 +1,73 @@
+#include "model/CLVInstantiateLayerOperation.h"
+
+#include "foundation/CLVError.h"
+#include "model/CLVLayer.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr QStringView kInstantiateLayerNameKey = u"LayerName";
+
+} // namespace
+
+CLVInstantiateLayerOperation::CLVInstantiateLayerOperation(PlistDictionary layerDict, CLVDocument *document)
+    : document_(document)
+    , layerDict_(std::move(layerDict))
+{
+}
+
+CLVInstantiateLayerOperation::~CLVInstantiateLayerOperation() = default;
+
+bool CLVInstantiateLayerOperation::hasLayerWithName(const std::optional<QString> &name) const
+{
+    std::lock_guard lock(fieldsMutex_);
+    if (!name || !layerDict_)
+        return false;
+    const PlistValue &stored = layerDict_->value(kInstantiateLayerNameKey);
+    return stored.isString() && stored.toString() == *name;
+}
+
+std::shared_ptr<CLVLayer> CLVInstantiateLayerOperation::layer() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return layer_;
+}
+
+std::optional<PlistDictionary> CLVInstantiateLayerOperation::layerDict() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return layerDict_;
+}
+
+void CLVInstantiateLayerOperation::cancel()
+{
+    std::shared_ptr<CLVLayer> built;
+    {
+        std::lock_guard lock(fieldsMutex_);
+        if (!isExecuting())
+            built = layer_;
+        layerDict_.reset();
+    }
+    if (built)
+        built->cleanControllerTriad();
+    DocOperation::cancel();
+}
+
+void CLVInstantiateLayerOperation::main()
+{
+    auto layer = std::make_shared<CLVLayer>();
+    std::optional<PlistDictionary> dictionary;
+    {
+        std::lock_guard lock(fieldsMutex_);
+        dictionary = layerDict_;
+        layer_ = layer;
+    }
+    if (!dictionary)
+        return;
+    // A graphic that cannot be read ends the layer's graphics there; the layer itself stands.
+    CLVError ignored;
+    layer->loadLayerPropertyListRepresentation(*dictionary, document_, &ignored);
+}
+
+} // namespace velloran
