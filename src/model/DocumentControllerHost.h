@@ -40,6 +40,25 @@ public:
     [[nodiscard]] virtual double zoomPercent() const { return 100; }
     // The document's grid pair, which snaps drags; none where nothing snaps.
     [[nodiscard]] virtual GridPairHost *gridPair() const { return nullptr; }
+
+    // --- document life cycle and layers ---
+    // Asked of the window's canvas: end text editing; write the pasteboard items it promised;
+    // clear the selection; rebuild the View menu's layer items.
+    virtual void killEditing() {}
+    virtual void providePasteboardPendingData() {}
+    virtual void clearSelection() {}
+    virtual void refreshViewMenuAction() {}
+    // The zoom menu's layers menu and the layers drawer re-read the document's layers.
+    virtual void syncLayersMenu() {}
+    virtual void syncLayersDrawer() {}
+    // The document rulers are shown; mark them for rebuilding.
+    [[nodiscard]] virtual bool isRulerOn() const { return false; }
+    virtual void invalidateGraphicRulers() {}
+    // While the document closes: shut the drawers down, detach every sub-controller from the
+    // document, then hide the tape view and drop its observers.
+    virtual void shutDown() {}
+    virtual void cleanControllerTriad() {}
+    virtual void documentDeallocating() {}
 };
 
 } // namespace velloran

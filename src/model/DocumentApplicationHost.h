@@ -1,0 +1,44 @@
+// What a document asks of the application around it: the settings a new drawing copies, the
+// palettes that follow the document, and the delayed release of closed documents. The
+// application shell implements this; without one (tests, the converter before start-up) new
+// documents take the factory values and closed documents are released at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace velloran {
+
+class CLVDocument;
+class DocumentControllerHost;
+
+class DocumentApplicationHost {
+public:
+    virtual ~DocumentApplicationHost() = default;
+
+    // Values copied into each new document.
+    [[nodiscard]] virtual std::int32_t groupEdit() const { return 0; }
+    [[nodiscard]] virtual std::int32_t gDetailsDrawerEdgePreference() const { return 0; }
+    [[nodiscard]] virtual std::int32_t layersDrawerEdgePreference() const { return 0; }
+    [[nodiscard]] virtual std::int32_t pinGridRefPosition() const { return 0; }
+    [[nodiscard]] virtual std::int32_t cursorMode() const { return 0; }
+
+    // Queues a deferred resync of the scale palette when its window shows; of the grid palette.
+    virtual void syncScalePanel() {}
+    virtual void syncGridPanel() {}
+    // The graphic inspector and every parameter palette stop inspecting the document.
+    virtual void detachPalettesFromDocument(CLVDocument *document) { (void)document; }
+    // Keeps the document (when given) and its window controller alive and releases them one at
+    // a time, every 2 seconds.
+    virtual void hangDeallocatingDocument(std::shared_ptr<CLVDocument> document, DocumentControllerHost *controller)
+    {
+        (void)document;
+        (void)controller;
+    }
+};
+
+// The application's host; null until the shell installs one. Main thread only.
+[[nodiscard]] DocumentApplicationHost *documentApplicationHost();
+void setDocumentApplicationHost(DocumentApplicationHost *host);
+
+} // namespace velloran
