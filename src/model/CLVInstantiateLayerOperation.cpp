@@ -14,6 +14,7 @@ constexpr QStringView kInstantiateLayerNameKey = u"LayerName";
 CLVInstantiateLayerOperation::CLVInstantiateLayerOperation(PlistDictionary layerDict, CLVDocument *document)
     : document_(document)
     , layerDict_(std::move(layerDict))
+    , unbuiltLayer_(std::make_shared<CLVLayer>())
 {
 }
 
@@ -56,12 +57,13 @@ void CLVInstantiateLayerOperation::cancel()
 
 void CLVInstantiateLayerOperation::main()
 {
-    auto layer = std::make_shared<CLVLayer>();
+    std::shared_ptr<CLVLayer> layer;
     std::optional<PlistDictionary> dictionary;
     {
         std::lock_guard lock(fieldsMutex_);
         dictionary = layerDict_;
-        layer_ = layer;
+        layer_ = std::move(unbuiltLayer_);
+        layer = layer_;
     }
     if (!dictionary)
         return;

@@ -42,6 +42,9 @@ private:
     mutable std::mutex fieldsMutex_;
     std::optional<PlistDictionary> layerDict_;
     std::shared_ptr<CLVLayer> layer_;
+    // Made with the operation, on the main thread: a new layer reads the user's defaults, which
+    // belong to the main thread. It becomes the layer when main() runs.
+    std::shared_ptr<CLVLayer> unbuiltLayer_;
 };
 
 } // namespace velloran
