@@ -2,6 +2,7 @@
 
 #include "model/CLVGraphic.h"
 #include "model/CLVLayer.h"
+#include "model/DocumentApplicationHost.h"
 #include "model/DocumentControllerHost.h"
 #include "model/GraphicTag.h"
 #include "model/GraphicViewHost.h"
@@ -18,7 +19,26 @@ constexpr int kMaxTagDraws = 1000;
 
 } // namespace
 
-CLVDocument::CLVDocument() = default;
+CLVDocument::CLVDocument()
+{
+    // A new drawing is one loaded "Paper" layer, active.
+    std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
+    paper->setLayerLoaded(true);
+    paper->setLayerDocument(this);
+    paper->setLayerState(LayerState::Active);
+    activeLayer_ = paper.get();
+    layers_.push_back(std::move(paper));
+
+    createTimeStamp_ = QDateTime::currentDateTime();
+    changeTimeStamp_ = createTimeStamp_;
+    if (const DocumentApplicationHost *application = documentApplicationHost()) {
+        groupEdit_ = application->groupEdit();
+        detailsDrawerEdgePreference_ = application->gDetailsDrawerEdgePreference();
+        layersDrawerEdgePreference_ = application->layersDrawerEdgePreference();
+        pinGridRefPosition_ = application->pinGridRefPosition();
+        cursorMode_ = application->cursorMode();
+    }
+}
 
 CLVDocument::~CLVDocument()
 {
@@ -36,43 +56,6 @@ void CLVDocument::setGraphicController(DocumentControllerHost *controller)
     // Each graphic takes the new controller and view (none without one); layers stay.
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
         layer->setLayerDocument(this);
-}
-
-void CLVDocument::insertLayer(std::shared_ptr<CLVLayer> layer, Index index)
-{
-    if (!layer)
-        return;
-    index = std::clamp<Index>(index, 0, Index(layers_.size()));
-    layer->setLayerDocument(this);
-    CLVLayer *inserted = layer.get();
-    layers_.insert(layers_.begin() + index, std::move(layer));
-    if (!activeLayer_)
-        setActiveLayer(inserted);
-}
-
-std::shared_ptr<CLVLayer> CLVDocument::removeLayerAtIndex(Index index)
-{
-    if (index < 0 || index >= Index(layers_.size()))
-        return nullptr;
-    std::shared_ptr<CLVLayer> layer = std::move(layers_[std::size_t(index)]);
-    layers_.erase(layers_.begin() + index);
-    layer->setLayerDocument(nullptr);
-    if (activeLayer_ == layer.get()) {
-        activeLayer_ = nullptr;
-        if (!layers_.empty())
-            setActiveLayer(layers_.front().get());
-    }
-    return layer;
-}
-
-void CLVDocument::setActiveLayer(CLVLayer *layer)
-{
-    if (!layer || indexOfLayer(layer) == kNotFound)
-        return;
-    if (activeLayer_ && activeLayer_ != layer)
-        activeLayer_->setLayerState(LayerState::On);
-    activeLayer_ = layer;
-    layer->setLayerState(LayerState::Active);
 }
 
 Index CLVDocument::indexOfLayer(const CLVLayer *layer) const

@@ -4,10 +4,16 @@
 // layers and keeps their document references, and those of their graphics, current.
 #pragma once
 
+#include "foundation/CLVError.h"
+#include "model/CLVPagesSpec.h"
+#include "model/CLVPrintInfo.h"
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 #include "platform/Types.h"
 #include "platform/UndoManager.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,14 +22,19 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace velloran {
 
+class CLVArchiveStore;
+class CLVDrawingVersion;
 class CLVGraphic;
 class CLVLayer;
 class CLVSharedData;
 class DocumentControllerHost;
+class DocumentGridPair;
+class DocumentLoadControl;
 
 // Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
 // ("Select"). "Above" is a lower index than the active layer's.
@@ -50,7 +61,7 @@ inline constexpr int kDocLoadPhaseNew = 0;
 inline constexpr int kDocLoadPhaseVisibleLayersIn = 7;
 inline constexpr int kDocLoadPhaseLoaded = 9;
 
-class CLVDocument {
+class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
 
@@ -67,8 +78,11 @@ public:
     [[nodiscard]] UndoManager &undoManager() { return undoManager_; }
 
     [[nodiscard]] const LayerList &layers() const { return layers_; }
-    // The first layer inserted becomes the active one.
+    // Renames the layer until its name is distinct and inserts it (clamped); undoable. A layer
+    // already in the list is refused.
     void insertLayer(std::shared_ptr<CLVLayer> layer, Index index);
+    // Undoable; refuses the "Paper" layer, the only layer and a bad index (answering none). The
+    // active layer passes to the layer above it (below it at the top).
     std::shared_ptr<CLVLayer> removeLayerAtIndex(Index index);
     [[nodiscard]] CLVLayer *activeLayer() const { return activeLayer_; }
     // The old active layer becomes On, the new one Active.
@@ -163,6 +177,182 @@ public:
     using SharedPDFImageBuilder = std::function<void(CLVGraphic &)>;
     static void setSharedPDFImageBuilder(SharedPDFImageBuilder builder);
 
+    // --- document object ---
+    // Settings of one drawing and their side effects. A new document holds one layer, "Paper",
+    // active; the values it copies from the application come from applicationHost().
+    [[nodiscard]] const CLVPagesSpec &pagesSpec() const { return pagesSpec_; }
+    // A new page count (across or down) resets the print range to every page.
+    void setPagesSpec(const CLVPagesSpec &pagesSpec);
+    [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const { return printInfo_; }
+    void setCLVPrintInfo(const CLVPrintInfo &printInfo) { printInfo_ = printInfo; }
+    void resetPrintPageRange();
+
+    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const { return loadingArchiveStore_; }
+    void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
+    [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
+    void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
+    [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
+    void setDocFileSize(std::uint64_t size) { docFileSize_ = size; }
+    [[nodiscard]] std::int32_t fontScope() const { return fontScope_; }
+    void setFontScope(std::int32_t scope) { fontScope_ = scope; }
+    [[nodiscard]] bool saveWasAutosave() const { return saveWasAutosave_; }
+    void setSaveWasAutosave(bool flag) { saveWasAutosave_ = flag; }
+    [[nodiscard]] bool honorPrintMirror() const { return honorPrintMirror_; }
+    void setHonorPrintMirror(bool flag) { honorPrintMirror_ = flag; }
+    [[nodiscard]] const QString &masterLayerName() const { return masterLayerName_; }
+    void setMasterLayerName(const QString &name) { masterLayerName_ = name; }
+    // Set once the document has started to go away; layer-list and active-layer changes then
+    // do nothing.
+    [[nodiscard]] bool shuttingDown() const { return shuttingDown_; }
+
+    [[nodiscard]] const QDateTime &createTimeStamp() const { return createTimeStamp_; }
+    void setCreateTimeStamp(const QDateTime &date) { createTimeStamp_ = date; }
+    [[nodiscard]] const QDateTime &changeTimeStamp() const { return changeTimeStamp_; }
+    // Both redraw the stamps that show the date.
+    void setChangeTimeStamp(const QDateTime &date);
+    [[nodiscard]] const QDateTime &saveTimeStamp() const { return saveTimeStamp_; }
+    void setSaveTimeStamp(const QDateTime &date);
+    // The file the document was read from or saved to; redraws the path stamps.
+    [[nodiscard]] const QString &fileURL() const { return fileURL_; }
+    void setFileURL(const QString &path);
+    [[nodiscard]] const QString &fileType() const { return fileType_; }
+    void setFileType(const QString &type) { fileType_ = type; }
+
+    [[nodiscard]] bool hideExtension() const { return hideExtension_; }
+    void setHideExtension(bool flag) { hideExtension_ = flag; }
+    [[nodiscard]] bool independentLayerScales() const { return independentLayerScales_; }
+    void setIndependentLayerScales(bool flag) { independentLayerScales_ = flag; }
+    [[nodiscard]] double zoomPercent() const { return zoomPercent_; }
+    void setZoomPercent(double percent) { zoomPercent_ = percent; }
+    [[nodiscard]] Point zoomCenter() const { return zoomCenter_; }
+    void setZoomCenter(Point center) { zoomCenter_ = center; }
+    [[nodiscard]] std::int32_t groupEdit() const { return groupEdit_; }
+    void setGroupEdit(std::int32_t mode) { groupEdit_ = mode; }
+    [[nodiscard]] std::uint64_t nColorsToListInContextMenu() const { return nColorsInContextMenu_; }
+    [[nodiscard]] std::uint64_t nPairColorsToListInContextMenu() const { return nPairColorsInContextMenu_; }
+    [[nodiscard]] std::int32_t gDetailsDrawerEdgePreference() const { return detailsDrawerEdgePreference_; }
+    void setGDetailsDrawerEdgePreference(std::int32_t edge) { detailsDrawerEdgePreference_ = edge; }
+    [[nodiscard]] std::int32_t layersDrawerEdgePreference() const { return layersDrawerEdgePreference_; }
+    void setLayersDrawerEdgePreference(std::int32_t edge) { layersDrawerEdgePreference_ = edge; }
+    [[nodiscard]] const QString &scalePanelInspectingLayerName() const { return scalePanelLayerName_; }
+    void setScalePanelInspectingLayerName(const QString &name) { scalePanelLayerName_ = name; }
+    [[nodiscard]] std::int32_t pinGridRefPosition() const { return pinGridRefPosition_; }
+    void setPinGridRefPosition(std::int32_t position) { pinGridRefPosition_ = position; }
+    [[nodiscard]] std::int32_t cursorMode() const { return cursorMode_; }
+    void setCursorMode(std::int32_t mode) { cursorMode_ = mode; }
+    [[nodiscard]] bool outlineDrawing() const { return outlineDrawing_; }
+    void setOutlineDrawing(bool flag) { outlineDrawing_ = flag; }
+    [[nodiscard]] double outlineLinewidthFraction() const { return outlineLinewidthFraction_; }
+    void setOutlineLinewidthFraction(double fraction) { outlineLinewidthFraction_ = fraction; }
+    [[nodiscard]] std::uint64_t layerDrawerEdge() const { return layerDrawerEdge_; }
+    void setLayerDrawerEdge(std::uint64_t edge) { layerDrawerEdge_ = edge; }
+    [[nodiscard]] std::uint64_t graphicDetailsDrawerEdge() const { return graphicDetailsDrawerEdge_; }
+    void setGraphicDetailsDrawerEdge(std::uint64_t edge) { graphicDetailsDrawerEdge_ = edge; }
+    // Which identifier of a graphic the details drawer shows: 0 index, 1 name, 2 UUID.
+    [[nodiscard]] std::int32_t graphicSpecifier() const { return graphicSpecifier_; }
+    void setGraphicSpecifier(std::int32_t specifier) { graphicSpecifier_ = specifier; }
+    [[nodiscard]] const PlistArray &holdToolbarSelectedButtonPairs() const { return toolbarButtonPairs_; }
+    void setHoldToolbarSelectedButtonPairs(const PlistArray &pairs) { toolbarButtonPairs_ = pairs; }
+    void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs_ = {}; }
+
+    // The grid pair's guides-layer switches; none until the snapping subsystem gives one, and
+    // then nothing snaps to a guides layer. Not owned.
+    [[nodiscard]] DocumentGridPair *gridPair() const { return gridPair_; }
+    void setGridPair(DocumentGridPair *gridPair) { gridPair_ = gridPair; }
+    // The background load that close() cancels; none when nothing loads. Not owned.
+    [[nodiscard]] DocumentLoadControl *loadControl() const { return loadControl_; }
+    void setLoadControl(DocumentLoadControl *control) { loadControl_ = control; }
+
+    // Asks the canvas to redraw every graphic of the class or a subclass, guides included.
+    void invalidateGraphicsOfClass(std::string_view className);
+
+    // What reading a file gives: its layers, or the error that stopped it.
+    struct ReadLayersResult {
+        LayerList layers;
+        CLVError error;
+    };
+    using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
+    // Reads the file with the reader first and, only when that gives layers, drops every
+    // graphic and undo step, installs the layers and marks the document loaded; a failed or
+    // empty read leaves the drawing as it was and answers false with *error set (first error
+    // wins).
+    bool revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
+                               CLVError *error);
+    // Empties every layer without undo; each graphic is disconnected and forgets the document.
+    void removeAllGraphics();
+    // Every layer and its graphics forget the document and window.
+    void cleanLayers();
+    // A windowless document read from the file, fully loaded at once; none on failure, with
+    // *error set.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
+        const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
+    // Cancels a running load and hands the document to the application's delayed release,
+    // from the event loop. A document already shutting down schedules nothing more.
+    void close();
+
+    // --- document layers ---
+    // Installs a new list: the first Active layer becomes the active one (later Active layers
+    // turn On), else the first layer. Ignored while shutting down.
+    void setLayers(LayerList layers);
+    // Undoable replacement of the whole list ("Re-order Layers").
+    void swapWithUndoNewLayers(const LayerList &newLayers, const LayerList &oldLayers);
+    // The last layer with the name, or kNotFound.
+    [[nodiscard]] Index indexOfLayerWithName(const QString &name) const;
+    [[nodiscard]] CLVLayer *layerWithName(const QString &name) const;
+    [[nodiscard]] Index indexForLayer(const CLVLayer *layer) const { return indexOfLayer(layer); }
+    // Inserts without undo or renaming.
+    void rawInsertLayer(std::shared_ptr<CLVLayer> layer, Index index);
+    // Appends at the bottom of the stack; an Active layer is added as On.
+    void addLayer(std::shared_ptr<CLVLayer> layer);
+    void addLayers(const LayerList &layers);
+    void removeLayer(const CLVLayer *layer);
+    // The index counts in the list without the layer. Undoable.
+    void moveLayer(const CLVLayer *layer, Index index);
+    [[nodiscard]] LayerList onLayers() const;
+    [[nodiscard]] LayerList offLayers() const;
+    [[nodiscard]] const PlistArray &layersConfigurations() const { return layersConfigurations_; }
+    void setLayersConfigurations(const PlistArray &configurations) { layersConfigurations_ = configurations; }
+
+    // The active layer's own graphics (live); empty without an active layer.
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &graphicsForActiveLayer() const;
+    [[nodiscard]] bool layerShowActiveAbove() const { return layerShowActiveAbove_; }
+    void setLayerShowActiveAbove(bool flag) { layerShowActiveAbove_ = flag; }
+    // Appends the layers that are drawn, top first (the active one first with show-above).
+    void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
+    [[nodiscard]] bool selectableLayer(const CLVLayer *layer) const;
+
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+    // Graphics of a set of layers, the bottom layer's first, the guides layer only when asked
+    // (or, where said, when it is the active layer).
+    [[nodiscard]] GraphicList graphicsForOnLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForOffLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForVisibleLayersRespectingHideDimensions() const;
+    // These four start with the active layer's graphics.
+    [[nodiscard]] GraphicList graphicsForBelowLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAboveLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForLayersIncludingAndBelowLayer(const CLVLayer *layer) const;
+    // The graphics that a click or a drag may select in the current mode.
+    [[nodiscard]] GraphicList graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+
+    // Four entries per layer: name, state, colour-modification dictionary, hide-dimensions.
+    [[nodiscard]] static PlistArray recordLayerStates(const LayerList &layers);
+    // Restores a record (registering the present one as the undo); a group of four entries
+    // whose name matches no layer is skipped.
+    void setValuesForLayersWithRecordArray(const PlistArray &record);
+
+    // The first layer named "Guides"; none with fewer than two layers.
+    [[nodiscard]] CLVLayer *guidesLayer() const;
+    // Makes or switches on the guides layer when the grid pair keeps guides on it, else
+    // switches it off.
+    void syncGuidesLayer();
+    void invalidateGuides();
+
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
 
@@ -178,6 +368,53 @@ private:
     bool documentUUIDReassigned_ = false;
     std::optional<QString> documentTagString_;
     std::optional<SharedDataList> sharedDataArray_;
+    // --- document object ---
+    CLVPagesSpec pagesSpec_;
+    CLVPrintInfo printInfo_;
+    std::shared_ptr<CLVArchiveStore> loadingArchiveStore_;
+    std::shared_ptr<const CLVDrawingVersion> drawingVersion_;
+    std::uint64_t docFileSize_ = 0;
+    std::int32_t fontScope_ = 0;
+    bool saveWasAutosave_ = false;
+    bool honorPrintMirror_ = false;
+    QString masterLayerName_;
+    bool shuttingDown_ = false;
+    QDateTime createTimeStamp_;
+    QDateTime changeTimeStamp_;
+    QDateTime saveTimeStamp_;
+    QString fileURL_;
+    QString fileType_;
+    bool hideExtension_ = true;
+    bool independentLayerScales_ = false;
+    double zoomPercent_ = 100.0;
+    Point zoomCenter_;
+    std::int32_t groupEdit_ = 0;
+    std::uint64_t nColorsInContextMenu_ = 12;
+    std::uint64_t nPairColorsInContextMenu_ = 6;
+    std::int32_t detailsDrawerEdgePreference_ = 0;
+    std::int32_t layersDrawerEdgePreference_ = 0;
+    QString scalePanelLayerName_;
+    std::int32_t pinGridRefPosition_ = 0;
+    std::int32_t cursorMode_ = 0;
+    bool outlineDrawing_ = false;
+    double outlineLinewidthFraction_ = 1.0;
+    std::uint64_t layerDrawerEdge_ = 0;
+    std::uint64_t graphicDetailsDrawerEdge_ = 0;
+    std::int32_t graphicSpecifier_ = 0;
+    PlistArray toolbarButtonPairs_;
+    DocumentGridPair *gridPair_ = nullptr;
+    DocumentLoadControl *loadControl_ = nullptr;
+    bool releaseScheduled_ = false;
+    // The release that close() queues: the document starts going away.
+    void releaseAfterClose(bool cancelledLoad);
+    // The data packet, the loading archive store and the shared-data registry.
+    void releaseLoadObjects();
+    // Lets the release steps that close() queues find out whether the document still exists.
+    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+
+    // --- document layers ---
+    bool layerShowActiveAbove_ = false;
+    PlistArray layersConfigurations_;
 };
 
 } // namespace velloran

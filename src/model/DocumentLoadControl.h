@@ -14,7 +14,7 @@ public:
     virtual void invalidateLoadTimer() = 0;
     // Cancels the reader operations that have not finished.
     virtual void cancelDataOperations() = 0;
-    // Drops the data packet, the loading archive store and the shared-data registry.
+    // Drops the data packet that read the document dictionary.
     virtual void releaseLoadObjects() = 0;
 };
 

@@ -1,4 +1,4 @@
-// A document with one loaded, active layer, shown by a fake canvas in a fake window, for tests
+// A document with one loaded, active layer (in place of "Paper"), shown by a fake canvas in a fake window, for tests
 // of graphics that talk to their document; and a graphic with given geometric bounds.
 #pragma once
 
@@ -24,7 +24,7 @@ std::shared_ptr<Kind> graphicWithBounds(const Rect &bounds)
 struct ShownDocument {
     ShownDocument()
     {
-        document.insertLayer(layer, 0);
+        document.setLayers({layer});
         document.setGraphicController(&controller);
         document.setDocLoadPhase(kDocLoadPhaseLoaded);
         document.undoManager().setGroupsByEvent(false);

@@ -1,0 +1,260 @@
+// The document object: a new drawing, settings with side effects, revert, windowless opening and
+// closing.
+#include "foundation/ErrorCatalogue.h"
+#include "model/CLVDocument.h"
+#include "model/CLVGraphic.h"
+#include "model/CLVGraphicClass.h"
+#include "model/CLVLayer.h"
+#include "model/CLVSharedData.h"
+#include "model/DocumentDump.h"
+
+#include "DocumentTestSupport.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using namespace test;
+
+// A graphic that shows the date of the last change.
+class ChangeStampGraphic : public CLVGraphic {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CLVChangeTimeStamp",
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = nullptr};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+};
+
+CLVDocument::LayerReader readerGiving(CLVDocument::ReadLayersResult result, int *calls = nullptr)
+{
+    return [result, calls](const QString &, const QString &) {
+        if (calls)
+            ++*calls;
+        return result;
+    };
+}
+
+TEST(DocumentObject, newDocumentHoldsOneActivePaperLayerAndTheDefaults)
+{
+    CLVDocument plain;
+    ASSERT_EQ(plain.layers().size(), 1u);
+    const CLVLayer *paper = plain.layers().front().get();
+    EXPECT_EQ(paper->layerName(), QStringLiteral("Paper"));
+    EXPECT_EQ(plain.activeLayer(), paper);
+    EXPECT_EQ(paper->layerState(), LayerState::Active);
+    EXPECT_TRUE(paper->layerLoaded());
+    EXPECT_EQ(paper->layerDocument(), &plain);
+    EXPECT_EQ(plain.zoomPercent(), 100.0);
+    EXPECT_EQ(plain.layerSelect(), LayerSelectMode::ActiveOnly);
+    EXPECT_TRUE(plain.hideExtension());
+    EXPECT_EQ(plain.nColorsToListInContextMenu(), 12u);
+    EXPECT_EQ(plain.nPairColorsToListInContextMenu(), 6u);
+    EXPECT_EQ(plain.outlineLinewidthFraction(), 1.0);
+    EXPECT_EQ(plain.createTimeStamp(), plain.changeTimeStamp());
+    EXPECT_FALSE(plain.saveTimeStamp().isValid());
+    EXPECT_EQ(plain.docLoadPhase(), kDocLoadPhaseNew);
+
+    FakeApplicationHost application;
+    const CLVDocument fromApplication;
+    EXPECT_EQ(fromApplication.groupEdit(), 2);
+    EXPECT_EQ(fromApplication.cursorMode(), 3);
+    EXPECT_EQ(fromApplication.pinGridRefPosition(), 4);
+}
+
+TEST(DocumentObject, newPageCountResetsThePrintRange)
+{
+    CLVDocument document;
+    CLVPrintInfo range = document.clvPrintInfo();
+    range.setPrintAllPages(false);
+    range.setFirstPage(2);
+    range.setLastPage(3);
+    document.setCLVPrintInfo(range);
+
+    CLVPagesSpec same = document.pagesSpec();
+    document.setPagesSpec(same);
+    EXPECT_FALSE(document.clvPrintInfo().printAllPages()) << "same page counts keep the range";
+
+    for (const bool across : {true, false}) {
+        document.setCLVPrintInfo(range);
+        CLVPagesSpec more = document.pagesSpec();
+        if (across)
+            more.setPagesAcross(more.pagesAcross() + 1);
+        else
+            more.setPagesDown(more.pagesDown() + 1);
+        document.setPagesSpec(more);
+        EXPECT_TRUE(document.clvPrintInfo().printAllPages()) << across;
+        EXPECT_EQ(document.clvPrintInfo().firstPage(), 1);
+        EXPECT_EQ(document.clvPrintInfo().lastPage(), -1);
+    }
+}
+
+TEST(DocumentObject, datesAndTheFileRedrawTheirStamps)
+{
+    FourLayerDocument fixture;
+    auto stamp = std::make_shared<ChangeStampGraphic>();
+    fixture.layer(2)->insertGraphic(stamp, 0);
+    fixture.view.clearRecords();
+    fixture.document->setChangeTimeStamp(QDateTime::currentDateTime());
+    ASSERT_EQ(fixture.view.invalidatedGraphics.size(), 1u) << "the stamp on an Off layer too";
+    EXPECT_EQ(fixture.view.invalidatedGraphics.front(), stamp.get());
+    fixture.document->setSaveTimeStamp(QDateTime::currentDateTime());
+    fixture.document->setFileURL(QStringLiteral("/tmp/plan.vellorandoc"));
+    EXPECT_EQ(fixture.view.invalidatedGraphics.size(), 1u) << "other stamp classes";
+}
+
+TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
+{
+    struct Case {
+        const char *name;
+        CLVDocument::ReadLayersResult result;
+        bool reads;
+    };
+    auto readLayer = namedLayer(QStringLiteral("Read"), LayerState::Active);
+    readLayer->insertGraphic(std::make_shared<CLVGraphic>(), 0);
+    const Case cases[] = {
+        {"an error", {{namedLayer(QStringLiteral("Half"))}, drawingReadAbortError(QStringLiteral("x"))}, false},
+        {"no layers", {{}, {}}, false},
+        {"only null layers", {{nullptr}, {}}, false},
+        {"layers", {{namedLayer(QStringLiteral("Read top")), readLayer}, {}}, true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        FourLayerDocument fixture;
+        CLVDocument &document = *fixture.document;
+        const std::shared_ptr<CLVGraphic> old = fixture.layer(0)->graphics().front();
+        document.undoManager().beginUndoGrouping();
+        document.addLayer(namedLayer(QStringLiteral("Undoable")));
+        document.undoManager().endUndoGrouping();
+        const QString before = documentDump(document);
+        CLVError error;
+        const bool reverted = document.revertToContentsOfURL(QStringLiteral("/tmp/x"), QStringLiteral("t"),
+                                                             readerGiving(row.result), &error);
+        EXPECT_EQ(reverted, row.reads);
+        if (!row.reads) {
+            EXPECT_FALSE(error.isNull());
+            EXPECT_EQ(documentDump(document), before);
+            EXPECT_EQ(old->graphicDocument(), &document);
+            EXPECT_TRUE(document.undoManager().canUndo());
+            EXPECT_EQ(fixture.controller.killedEditing, 0);
+            continue;
+        }
+        EXPECT_TRUE(error.isNull());
+        EXPECT_EQ(layerNames(document.layers()), QStringList({QStringLiteral("Read top"), QStringLiteral("Read")}));
+        EXPECT_EQ(document.activeLayer(), readLayer.get());
+        EXPECT_EQ(document.docLoadPhase(), kDocLoadPhaseLoaded);
+        EXPECT_EQ(readLayer->graphics().front()->graphicDocument(), &document);
+        EXPECT_EQ(old->graphicDocument(), nullptr);
+        EXPECT_EQ(old->graphicLayer(), nullptr);
+        EXPECT_FALSE(document.undoManager().canUndo()) << "no undo step names the old drawing";
+        EXPECT_EQ(fixture.controller.killedEditing, 1);
+        EXPECT_FALSE(documentDump(document).contains(u'!'));
+    }
+}
+
+TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
+{
+    CLVError error;
+    int calls = 0;
+    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL({}, QStringLiteral("t"),
+                                                             readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls),
+                                                             &error),
+              nullptr);
+    EXPECT_EQ(calls, 0) << "no file, no read";
+    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"),
+                                                             readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
+              nullptr);
+    EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadAbort);
+    CLVError noReader;
+    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"), {}, &noReader),
+              nullptr);
+    EXPECT_EQ(noReader.code(), CLVErrorCode::DrawingReadFileType);
+
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        QStringLiteral("/tmp/a"), QStringLiteral("t"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
+    EXPECT_EQ(document->fileURL(), QStringLiteral("/tmp/a"));
+    EXPECT_EQ(document->activeLayer()->layerName(), QStringLiteral("A"));
+    EXPECT_EQ(document->graphicController(), nullptr);
+}
+
+TEST(DocumentObject, closingReleasesTheDocumentOnceFromTheEventLoop)
+{
+    struct Case {
+        const char *name;
+        bool timerRunning;
+        int loadPhase;
+        int cancels;
+        bool palettesDetached;
+    };
+    const Case cases[] = {
+        {"during the background load", true, 5, 1, false},
+        {"while the layers are built", false, 7, 1, false},
+        {"loaded", false, kDocLoadPhaseLoaded, 0, true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        FakeApplicationHost application;
+        FakeLoadControl load;
+        load.timerRunning = row.timerRunning;
+        FourLayerDocument fixture;
+        CLVDocument &document = *fixture.document;
+        document.setLoadControl(&load);
+        document.setDocLoadPhase(row.loadPhase);
+        document.addSharedData(std::make_shared<CLVSharedData>(QStringLiteral("pdf1"), QByteArray("%PDF")));
+
+        document.close();
+        document.close();
+        EXPECT_FALSE(load.timerRunning);
+        EXPECT_EQ(load.cancels, row.cancels);
+        EXPECT_EQ(application.detached.size(), row.palettesDetached ? 1u : 0u);
+        EXPECT_FALSE(document.shuttingDown()) << "the release comes later";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(document.shuttingDown());
+        EXPECT_EQ(document.docLoadPhase(), kDocLoadPhaseLoaded);
+        EXPECT_EQ(load.releases, 1);
+        EXPECT_FALSE(document.sharedDataArray().has_value());
+        ASSERT_EQ(application.held.size(), 1u);
+        EXPECT_EQ(application.held.front(), fixture.document);
+        EXPECT_EQ(fixture.controller.shutDowns, 1);
+        EXPECT_EQ(fixture.controller.deallocatingCalls, 1);
+        EXPECT_EQ(fixture.controller.pasteboardProvided, 2);
+
+        document.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(application.held.size(), 1u) << "closed once";
+        const QString before = documentDump(document);
+        document.setLayers({namedLayer(QStringLiteral("Late"))});
+        document.setActiveLayer(fixture.layer(0));
+        EXPECT_EQ(documentDump(document), before) << "a closing document takes no new layers";
+    }
+}
+
+TEST(DocumentObject, emptyingTheLayersLeavesNoBackReferences)
+{
+    FourLayerDocument fixture;
+    CLVDocument &document = *fixture.document;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics = document.graphicsForAllLayersIncludeGuides(true);
+    ASSERT_EQ(graphics.size(), 4u);
+    document.removeAllGraphics();
+    EXPECT_TRUE(document.graphicsForAllLayersIncludeGuides(true).empty());
+    EXPECT_FALSE(document.undoManager().canUndo());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        EXPECT_EQ(graphic->graphicDocument(), nullptr);
+        EXPECT_EQ(graphic->graphicLayer(), nullptr);
+        EXPECT_EQ(graphic->graphicView(), nullptr);
+    }
+    document.cleanLayers();
+    for (const auto &layer : document.layers())
+        EXPECT_EQ(layer->layerDocument(), nullptr);
+}
+
+} // namespace
+} // namespace velloran
