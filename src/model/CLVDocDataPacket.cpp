@@ -26,7 +26,9 @@ void takeOverSkeletonSettings(CLVLayer &built, const CLVLayer &skeleton)
     built.setLayerLoaded(true);
     built.setLayerName(skeleton.layerName());
     built.setLayerState(skeleton.layerState());
-    built.setLayerDocument(skeleton.layerDocument());
+    // A skeleton not yet in the document has none; the built layer keeps the one it was read with.
+    if (skeleton.layerDocument())
+        built.setLayerDocument(skeleton.layerDocument());
     built.setLayerLock(skeleton.layerLock());
     built.setHideDimensions(skeleton.hideDimensions());
     built.setGuidelinesLayerCloak(skeleton.guidelinesLayerCloak());
@@ -55,7 +57,13 @@ std::unique_ptr<CLVDocDataPacket> CLVDocDataPacket::make(FileTypeCode fileType, 
 
 CLVDocDataPacket::~CLVDocDataPacket()
 {
-    cancelDataOperations();
+    // Finished operations are left alone: their layers may be in the document by now.
+    if (docDictOp_ && !docDictOp_->isFinished())
+        docDictOp_->cancel();
+    for (const std::shared_ptr<CLVInstantiateLayerOperation> &op : layerOps_) {
+        if (!op->isFinished())
+            op->cancel();
+    }
     // A cancelled operation that no worker has started finishes at once on this thread.
     if (docDictOp_)
         docDictOp_->waitUntilFinished();

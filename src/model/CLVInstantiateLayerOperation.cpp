@@ -46,7 +46,8 @@ void CLVInstantiateLayerOperation::cancel()
     std::shared_ptr<CLVLayer> built;
     {
         std::lock_guard lock(fieldsMutex_);
-        if (!isExecuting())
+        // A layer that the overlay moved into the document (marked loaded) is the document's.
+        if (!isExecuting() && layer_ && !layer_->layerLoaded())
             built = layer_;
         layerDict_.reset();
     }

@@ -27,7 +27,8 @@ public:
     [[nodiscard]] std::shared_ptr<CLVLayer> layer() const;
     [[nodiscard]] std::optional<PlistDictionary> layerDict() const;
 
-    // A layer built and no longer being built forgets its document and window; the dictionary
+    // A layer built, no longer being built and not yet moved into the document forgets its
+    // document and window; the dictionary
     // is dropped, so that a main() that has not started yet makes an empty layer.
     void cancel() override;
 
