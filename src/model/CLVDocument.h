@@ -4,6 +4,7 @@
 // layers and keeps their document references, and those of their graphics, current.
 #pragma once
 
+#include "foundation/CLVError.h"
 #include "model/CLVPagesSpec.h"
 #include "model/CLVPrintInfo.h"
 #include "platform/Geometry.h"
@@ -29,9 +30,12 @@ namespace velloran {
 class CLVArchiveStore;
 class CLVError;
 class CLVDrawingVersion;
+class CLVDocDataPacket;
 class CLVGraphic;
 class CLVLayer;
 class CLVSharedData;
+class DocFileWrapper;
+class DocOperationQueue;
 class DocumentControllerHost;
 class DocumentDictionaryHost;
 class DocumentExportWriter;
@@ -39,6 +43,8 @@ enum class FileTypeCode : std::int32_t;
 struct FileWrapper;
 class DocumentGridPair;
 class DocumentLoadControl;
+class DocumentLoadState;
+class LoadTimerSource;
 
 // Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
 // ("Select"). "Above" is a lower index than the active layer's.
@@ -341,14 +347,15 @@ public:
     // What reading a file gives: its layers, or the error that stopped it.
     struct ReadLayersResult {
         LayerList layers;
-        QString error;
+        CLVError error;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
     // graphic and undo step, installs the layers and marks the document loaded; a failed or
-    // empty read leaves the drawing as it was and answers false with *error set.
+    // empty read leaves the drawing as it was and answers false with *error set (first error
+    // wins).
     bool revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
-                               QString *error);
+                               CLVError *error);
     // Empties every layer without undo; each graphic is disconnected and forgets the document.
     void removeAllGraphics();
     // Every layer and its graphics forget the document and window.
@@ -356,7 +363,7 @@ public:
     // A windowless document read from the file, fully loaded at once; none on failure, with
     // *error set.
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
-        const QString &path, const QString &type, const LayerReader &reader, QString *error);
+        const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
     // Cancels a running load and hands the document to the application's delayed release,
     // from the event loop. A document already shutting down schedules nothing more.
     void close();
@@ -423,6 +430,46 @@ public:
     // switches it off.
     void syncGuidesLayer();
     void invalidateGuides();
+
+    // --- reading and load phases ---
+    // Starts reading a file (Open, Revert, a windowless load): chooses the reader by the type
+    // name and the file name's extension and reads in the background; an imported foreign file
+    // becomes an untitled JSON drawing named after the file. Phase 0 goes to 2; a loaded or
+    // reverting document (9 or 1) waits for the dictionary and starts building its layers.
+    // False, with the reason in *error, when the read cannot start.
+    bool readFromFileWrapper(const DocFileWrapper &fileWrapper, const QString &typeName, CLVError *error);
+    // The primary packet's dictionary and first read error; none without a packet. Both wait
+    // for the reader.
+    [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
+    [[nodiscard]] CLVError documentReadError() const;
+    // Skeleton layers for the dictionary's layers, and the operations that build the visible
+    // ones (or all); phase 3. Without a packet the document is loaded at once.
+    void instantiateGraphics();
+    // Phase 4 and the first poll for the visible layers.
+    void prepareLayers();
+    // The polling steps, each run by a one-shot timer.
+    void timerCheckLayersReady();
+    void checkLayersReady();
+    void checkReadNonVisibleLayers();
+    void cleanupAfterLoad();
+    // The layer must be drawn now: its operation is made at high priority and waited for.
+    void checkNeedLayer(const CLVLayer *layer);
+    // A drawing always has a "Paper" layer: a lone layer is renamed, else one is appended.
+    void checkPaperLayer();
+    // The stored dictionary of a layer not built yet, so that saving during a load keeps it.
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryWithLayerName(const QString &name) const;
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryForLayer(const CLVLayer *layer) const;
+    [[nodiscard]] CLVDocDataPacket *primaryDataPacket() const;
+    [[nodiscard]] const std::optional<LayerList> &skeletonLayers() const;
+    [[nodiscard]] DocOperationQueue &docOperationQueue();
+    // The timers that drive the load phases; none restores the event loop's.
+    void setLoadTimerSource(LoadTimerSource *timers);
+    // The name shown for a document without a file (an imported file's name without extension).
+    [[nodiscard]] QString displayName() const;
+    void setDisplayName(const QString &name);
+    // Marks the document changed without an undo step, as an import does.
+    void updateChangeCount();
+    [[nodiscard]] bool changeCountDone() const;
 
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
@@ -494,6 +541,16 @@ private:
     // --- document layers ---
     bool layerShowActiveAbove_ = false;
     PlistArray layersConfigurations_;
+
+    // --- reading and load phases ---
+    [[nodiscard]] DocumentLoadState &loadState() const;
+    // After the last layer is in: unique identifiers and established links; then the images
+    // of shared PDF data.
+    void finishIdentifiersAfterLoad();
+    void finishSharedDataAfterLoad();
+    // Created on first use; declared last so that it goes first, waiting for the operations
+    // that still refer to this document.
+    mutable std::shared_ptr<DocumentLoadState> loadState_;
 };
 
 } // namespace velloran

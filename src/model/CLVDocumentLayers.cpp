@@ -37,9 +37,11 @@ std::int64_t leadingIntegerOfLayerName(const QString &text)
 }
 
 // Renames the layer, which is not yet in the list, until no layer of the list has its name:
-// "Plan" becomes "Plan--1", "Plan--1" becomes "Plan--2".
+// "Plan" becomes "Plan--1", "Plan--1" becomes "Plan--2". Layers without a name never clash.
 void makeLayerNameDistinct(CLVLayer &layer, const CLVDocument::LayerList &layers)
 {
+    if (layer.layerName().isEmpty())
+        return;
     for (int tries = 0; tries < kMaxDistinctNameTries; ++tries) {
         const QString name = layer.layerName();
         const bool taken = std::any_of(layers.begin(), layers.end(), [&](const std::shared_ptr<CLVLayer> &other) {

@@ -2,7 +2,7 @@
 // emptying the layers and closing.
 #include "model/CLVDocument.h"
 
-#include "foundation/LocalizedStrings.h"
+#include "foundation/ErrorCatalogue.h"
 #include "model/CLVGraphic.h"
 #include "model/CLVLayer.h"
 #include "model/DocumentApplicationHost.h"
@@ -21,7 +21,6 @@ namespace {
 constexpr char kChangeTimeStampClassName[] = "CLVChangeTimeStamp";
 constexpr char kSaveTimeStampClassName[] = "CLVSaveTimeStamp";
 constexpr char kPathStampClassName[] = "CLVPathStamp";
-constexpr char kDocumentNotReadError[] = "The document could not be read.";
 // The load phase in which the layer operations are still building graphics.
 constexpr int kDocLoadPhaseBuildingLayers = 7;
 
@@ -52,18 +51,14 @@ void runLaterOnMainQueue(const std::shared_ptr<int> &lifeToken, std::function<vo
 
 // A read that gave no layer, or gave none at all, counts as a failure.
 bool readLayers(const CLVDocument::LayerReader &reader, const QString &path, const QString &type,
-                CLVDocument::LayerList *layers, QString *error)
+                CLVDocument::LayerList *layers, CLVError *error)
 {
-    CLVDocument::ReadLayersResult result =
-        reader ? reader(path, type) : CLVDocument::ReadLayersResult{{}, clvLocalizedString(QLatin1String(kDocumentNotReadError))};
+    CLVDocument::ReadLayersResult result = reader ? reader(path, type) : CLVDocument::ReadLayersResult{};
     std::erase(result.layers, nullptr);
-    if (result.error.isEmpty() && result.layers.empty())
-        result.error = clvLocalizedString(QLatin1String(kDocumentNotReadError));
-    if (!result.error.isEmpty()) {
-        if (error)
-            *error = result.error;
-        return false;
-    }
+    if (!result.error.isNull())
+        return setFirstError(error, result.error);
+    if (result.layers.empty())
+        return setFirstError(error, drawingReadFileTypeError());
     *layers = std::move(result.layers);
     return true;
 }
@@ -122,7 +117,7 @@ void CLVDocument::invalidateGraphicsOfClass(std::string_view className)
 }
 
 bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
-                                        QString *error)
+                                        CLVError *error)
 {
     if (shuttingDown_)
         return false;
@@ -146,7 +141,7 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
 }
 
 std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(const QString &path, const QString &type,
-                                                                             const LayerReader &reader, QString *error)
+                                                                             const LayerReader &reader, CLVError *error)
 {
     if (path.isEmpty())
         return nullptr;

@@ -260,6 +260,10 @@ TEST(DocumentLayers, installingAListChoosesOneActiveLayer)
     document.insertLayer(fourth, kNotFound);
     EXPECT_EQ(fourth->layerName(), QStringLiteral("Plan--2"));
     EXPECT_EQ(document.indexForLayer(fourth.get()), 3);
+    auto unnamed = std::make_shared<CLVLayer>();
+    document.insertLayer(unnamed, 0);
+    document.insertLayer(std::make_shared<CLVLayer>(), 0);
+    EXPECT_TRUE(unnamed->layerName().isEmpty()) << "no name, no clash";
 }
 
 TEST(DocumentLayers, activatingALayerTellsTheWindowAndTheScaleFollowers)

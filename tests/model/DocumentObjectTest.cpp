@@ -1,5 +1,6 @@
 // The document object: a new drawing, settings with side effects, revert, windowless opening and
 // closing.
+#include "foundation/ErrorCatalogue.h"
 #include "model/CLVDocument.h"
 #include "model/CLVGraphic.h"
 #include "model/CLVGraphicClass.h"
@@ -118,7 +119,7 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
     auto readLayer = namedLayer(QStringLiteral("Read"), LayerState::Active);
     readLayer->insertGraphic(std::make_shared<CLVGraphic>(), 0);
     const Case cases[] = {
-        {"an error", {{namedLayer(QStringLiteral("Half"))}, QStringLiteral("The file is damaged.")}, false},
+        {"an error", {{namedLayer(QStringLiteral("Half"))}, drawingReadAbortError(QStringLiteral("x"))}, false},
         {"no layers", {{}, {}}, false},
         {"only null layers", {{nullptr}, {}}, false},
         {"layers", {{namedLayer(QStringLiteral("Read top")), readLayer}, {}}, true},
@@ -132,19 +133,19 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
         document.addLayer(namedLayer(QStringLiteral("Undoable")));
         document.undoManager().endUndoGrouping();
         const QString before = documentDump(document);
-        QString error;
+        CLVError error;
         const bool reverted = document.revertToContentsOfURL(QStringLiteral("/tmp/x"), QStringLiteral("t"),
                                                              readerGiving(row.result), &error);
         EXPECT_EQ(reverted, row.reads);
         if (!row.reads) {
-            EXPECT_FALSE(error.isEmpty());
+            EXPECT_FALSE(error.isNull());
             EXPECT_EQ(documentDump(document), before);
             EXPECT_EQ(old->graphicDocument(), &document);
             EXPECT_TRUE(document.undoManager().canUndo());
             EXPECT_EQ(fixture.controller.killedEditing, 0);
             continue;
         }
-        EXPECT_TRUE(error.isEmpty());
+        EXPECT_TRUE(error.isNull());
         EXPECT_EQ(layerNames(document.layers()), QStringList({QStringLiteral("Read top"), QStringLiteral("Read")}));
         EXPECT_EQ(document.activeLayer(), readLayer.get());
         EXPECT_EQ(document.docLoadPhase(), kDocLoadPhaseLoaded);
@@ -159,7 +160,7 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
 
 TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
 {
-    QString error;
+    CLVError error;
     int calls = 0;
     EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL({}, QStringLiteral("t"),
                                                              readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls),
@@ -167,11 +168,13 @@ TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
               nullptr);
     EXPECT_EQ(calls, 0) << "no file, no read";
     EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"),
-                                                             readerGiving({{}, QStringLiteral("Unreadable.")}), &error),
+                                                             readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
               nullptr);
-    EXPECT_EQ(error, QStringLiteral("Unreadable."));
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"), {}, &error),
+    EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadAbort);
+    CLVError noReader;
+    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"), {}, &noReader),
               nullptr);
+    EXPECT_EQ(noReader.code(), CLVErrorCode::DrawingReadFileType);
 
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
         QStringLiteral("/tmp/a"), QStringLiteral("t"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
