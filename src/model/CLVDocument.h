@@ -165,9 +165,6 @@ public:
     // The window controller's side of the dictionary; none without a window. Not owned.
     [[nodiscard]] DocumentDictionaryHost *documentDictionaryHost() const { return dictionaryHost_; }
     void setDocumentDictionaryHost(DocumentDictionaryHost *host) { dictionaryHost_ = host; }
-    // Where the reader keeps the dictionaries of layers whose graphics are not read yet.
-    using LayerDictionaryLookup = std::function<std::optional<PlistDictionary>(const CLVLayer &layer)>;
-    void setUnloadedLayerDictionaryLookup(LayerDictionaryLookup lookup) { unloadedLayerLookup_ = std::move(lookup); }
     // How many colours and colour pairs the context menus list, as a drawing stores them.
     void setNColorsToListInContextMenu(std::uint64_t count) { nColorsInContextMenu_ = count; }
     void setNPairColorsToListInContextMenu(std::uint64_t count) { nPairColorsInContextMenu_ = count; }
@@ -484,7 +481,6 @@ private:
     // --- document dictionary ---
     PlistDictionary storedSettings_;
     DocumentDictionaryHost *dictionaryHost_ = nullptr;
-    LayerDictionaryLookup unloadedLayerLookup_;
 
     // --- writing by type ---
     DocumentExportWriter *exportWriter_ = nullptr;

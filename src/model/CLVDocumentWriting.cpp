@@ -26,6 +26,7 @@ QString documentFileExtension(const QString &location)
 
 std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
 {
+    checkPaperLayer();
     DocumentWriteRequest request;
     request.code = fileTypeForTypeName(typeName, documentFileExtension(fileURL()));
     request.typeName = typeName;
