@@ -131,43 +131,45 @@ bool CLVDocument::selectableLayer(const CLVLayer *layer) const
     }
 }
 
-// The bottom layer first; the guides layer joins when asked or when it is the active layer.
+namespace {
+
+// The graphics of the layers that take, bottom layer first.
+template <class Take>
+CLVDocument::GraphicList graphicsOfLayersBottomFirst(const CLVDocument::LayerList &layers, Take take)
+{
+    CLVDocument::GraphicList graphics;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (take(**layer))
+            appendGraphicsOfLayer(&graphics, **layer);
+    }
+    return graphics;
+}
+
+} // namespace
+
+// The guides layer joins these when asked or (but for the Off layers) when it is active.
 CLVDocument::GraphicList CLVDocument::graphicsForOnLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if ((*layer)->layerState() == LayerState::Off)
-            continue;
-        if (layer->get() == guides && !includeGuides && guides != activeLayer_)
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        return layer.layerState() != LayerState::Off && (&layer != guides || includeGuides || &layer == activeLayer_);
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForOffLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if ((*layer)->layerState() != LayerState::Off || (layer->get() == guides && !includeGuides))
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        return layer.layerState() == LayerState::Off && (&layer != guides || includeGuides);
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if (layer->get() == guides && !includeGuides && guides != activeLayer_)
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        return &layer != guides || includeGuides || &layer == activeLayer_;
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const
@@ -178,14 +180,10 @@ CLVDocument::GraphicList CLVDocument::graphicsForAllInstanciatedLayersIncludeGui
 CLVDocument::GraphicList CLVDocument::graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        const bool active = layer->get() == activeLayer_;
-        if ((layer->get() == guides && !includeGuides && !active) || ((*layer)->layerLock() && !active))
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        const bool active = &layer == activeLayer_;
+        return (&layer != guides || includeGuides || active) && (!layer.layerLock() || active);
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const

@@ -130,6 +130,20 @@ TEST(DocumentLayers, graphicsOfLayerSetsComeBottomFirst)
     EXPECT_EQ(tagStrings(document.graphicsForLayersIncludingAndBelowLayer(fixture.layer(3))), names({"Paper"}));
 
     EXPECT_EQ(&document.graphicsForActiveLayer(), &document.activeLayer()->graphics()) << "the live list";
+
+    // A layer that hides dimensions keeps them out of what is drawn.
+    struct Dimension : CLVGraphic {
+        [[nodiscard]] bool isDimension() const override { return true; }
+    };
+    auto dimension = std::make_shared<Dimension>();
+    dimension->setGraphicTagString(QStringLiteral("Dimension"));
+    fixture.layer(1)->insertGraphic(dimension, 1);
+    fixture.layer(1)->setHideDimensions(true);
+    document.setLayerSelect(LayerSelectMode::ShowOthers);
+    EXPECT_EQ(tagStrings(document.graphicsForVisibleLayersRespectingHideDimensions()),
+              names({"Bottom", "Paper", "Top"}));
+    EXPECT_EQ(tagStrings(document.graphicsForVisibleLayersIncludeGuides(false)),
+              names({"Bottom", "Paper", "Dimension", "Top"}));
 }
 
 struct RemovalCase {
