@@ -186,6 +186,9 @@ public:
     // The writers of the foreign forms; none writes nothing but the native forms. Not owned.
     [[nodiscard]] DocumentExportWriter *documentExportWriter() const { return exportWriter_; }
     void setDocumentExportWriter(DocumentExportWriter *writer) { exportWriter_ = writer; }
+    // Whether a graphic of a visible layer answers YES, walking the layers top first and each
+    // layer's graphics in painting order.
+    [[nodiscard]] bool anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const;
 
     // --- tags, identifiers and shared data ---
     // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.

@@ -47,24 +47,21 @@ bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName,
 
 bool CLVDocument::anyHighlights() const
 {
-    std::vector<CLVLayer *> visible;
-    loadVisibleLayers(&visible);
-    for (const CLVLayer *layer : visible) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (graphic->anyHighlights())
-                return true;
-        }
-    }
-    return false;
+    return anyVisibleGraphicAnswers(&CLVGraphic::anyHighlights);
 }
 
 bool CLVDocument::anySpellingHighlights() const
+{
+    return anyVisibleGraphicAnswers(&CLVGraphic::anySpellingHighlights);
+}
+
+bool CLVDocument::anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const
 {
     std::vector<CLVLayer *> visible;
     loadVisibleLayers(&visible);
     for (const CLVLayer *layer : visible) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (graphic->anySpellingHighlights())
+            if (((*graphic).*question)())
                 return true;
         }
     }

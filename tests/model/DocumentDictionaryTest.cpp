@@ -593,6 +593,30 @@ TEST(DocumentDictionary, OnlyHighlightsOnVisibleLayersCount)
     EXPECT_TRUE(document->anySpellingHighlights());
 }
 
+TEST(DocumentDictionary, VisibleGraphicsInARectangleSkipTheExcludedLayer)
+{
+    const std::shared_ptr<CLVDocument> document = sampleDrawing();
+    const Rect right{{70, 0}, {100, 50}};
+    const struct {
+        const char *name;
+        LayerSelectMode mode;
+        Index excluded;
+        std::size_t found;
+    } rows[] = {
+        {"all shown", LayerSelectMode::ShowAll, kNotFound, 2},
+        {"all shown, one layer skipped", LayerSelectMode::ShowAll, 1, 1},
+        {"only the empty paper layer shown", LayerSelectMode::ActiveOnly, kNotFound, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        document->setLayerSelect(row.mode);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        const CLVLayer *excluded = row.excluded == kNotFound ? nullptr : document->layers()[std::size_t(row.excluded)].get();
+        document->loadVisibleGraphics(graphics, right, excluded);
+        EXPECT_EQ(graphics.size(), row.found);
+    }
+}
+
 TEST(DocumentDictionary, AFailedSaveKeepsTheOldFile)
 {
     QTemporaryDir folder;
