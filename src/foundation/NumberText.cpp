@@ -3,7 +3,6 @@
 #include <QVarLengthArray>
 
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,9 +11,11 @@ namespace velloran {
 
 namespace {
 
-// Relaxed atomic rather than a plain int: only the main thread sets it, but a stray read from
-// another thread must not be a data race. The load costs what a plain read costs.
-std::atomic<int> numberTextArchivePrecision{kDefaultArchivePrecision};
+// One per thread: each writer (a document saving on the main thread, layers written or read on
+// the loading queue, a library saved beside them) sets the precision of its own scale for the
+// duration of its work, so one must never see the digits another has in force. A new thread
+// starts at the default.
+thread_local int numberTextArchivePrecision = kDefaultArchivePrecision;
 
 // Decimals for a value: the digits, less the count of integer digits above 10; outside 0..11
 // that becomes 12. The buffer form keeps at least 2 decimals above 10.
@@ -129,9 +130,9 @@ int hexDigitValue(char16_t c)
 
 } // namespace
 
-int currentArchivePrecision() { return numberTextArchivePrecision.load(std::memory_order_relaxed); }
+int currentArchivePrecision() { return numberTextArchivePrecision; }
 
-void setCurrentArchivePrecision(int digits) { numberTextArchivePrecision.store(digits, std::memory_order_relaxed); }
+void setCurrentArchivePrecision(int digits) { numberTextArchivePrecision = digits; }
 
 ArchivePrecisionScope::ArchivePrecisionScope(int digits)
     : saved_(currentArchivePrecision())

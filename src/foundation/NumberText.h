@@ -5,7 +5,7 @@
 // The formatters write fixed-point text whose decimals adapt to the magnitude (digits less the
 // count of integer digits above 10), then cut trailing zeros and a bare point. They format on the
 // stack; only the resulting string is allocated. They keep no shared state, so loading threads
-// may call them; only the archive precision is process-wide, and it belongs to the main thread.
+// may call them; the archive precision is kept per thread.
 #pragma once
 
 #include "platform/AffineTransform.h"
@@ -28,8 +28,9 @@ inline constexpr int kCompactNumberBufferSize = kCompactNumberMaxLength + 1;
 // Digits of the archive precision at start, after launching and for every library file.
 inline constexpr int kDefaultArchivePrecision = 12;
 
-// The digits every property-list writer passes to the formatters. Main-thread state: a layer
-// writer sets its drawing scale's precision for the duration of the layer and restores it.
+// The digits every property-list writer passes to the formatters, kept per thread: a layer
+// writer sets its drawing scale's precision for the duration of the layer and restores it, and
+// writers on other threads neither see nor disturb it. Each thread starts at the default.
 [[nodiscard]] int currentArchivePrecision();
 void setCurrentArchivePrecision(int digits);
 

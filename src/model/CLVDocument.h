@@ -29,13 +29,23 @@
 namespace velloran {
 
 class CLVArchiveStore;
+class CLVError;
 class CLVDrawingVersion;
+class CLVDocDataPacket;
 class CLVGraphic;
 class CLVLayer;
 class CLVSharedData;
+class DocFileWrapper;
+class DocOperationQueue;
 class DocumentControllerHost;
+class DocumentDictionaryHost;
+class DocumentExportWriter;
+enum class FileTypeCode : std::int32_t;
+struct FileWrapper;
 class DocumentGridPair;
 class DocumentLoadControl;
+class DocumentLoadState;
+class LoadTimerSource;
 
 // Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
 // ("Select"). "Above" is a lower index than the active layer's.
@@ -112,6 +122,74 @@ public:
     // until one is unique.
     void setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString);
     [[nodiscard]] bool isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
+
+    // --- document dictionary ---
+    // The dictionary a native file holds: settings, layers (when included; otherwise their
+    // skeletons), shared data and version stamps. The output type decides the document version
+    // stamp and the file type of the archive store through which the layers write their shared
+    // attributes; with Flat serialization no store is used. Sets the save time stamp to now.
+    [[nodiscard]] PlistDictionary documentDictionaryForDocumentIncludeLayers(bool includeLayers,
+                                                                           FileTypeCode outputFileType);
+    // One dictionary per layer, in order, through the store when one is given. A layer whose
+    // graphics were never read is written back from the dictionary it was read from, found by
+    // the layer itself (never by its name, which may be empty or shared).
+    [[nodiscard]] PlistArray fullDictionariesForLayers(const LayerList &layers, CLVArchiveStore *store);
+    // Version text and tag string of every version-string graphic; none without one.
+    [[nodiscard]] std::optional<PlistArray> documentIDVersionStringPairs() const;
+    void readVersionKeysWithArray(const PlistArray &pairs);
+    // The shared-data list in stored form; none without a list.
+    [[nodiscard]] std::optional<PlistArray> sharedDataArchiveArray() const;
+    // Replaces the list, unless the array is empty.
+    void loadSharedDataFromArchiveArray(const PlistArray &array);
+    // Window set-up and the windowless load apply the stored settings with these two, in this
+    // order. Absent keys and values that do not convert leave the setting as it was.
+    void loadPrimaryProperties(const PlistDictionary &dictionary);
+    void loadControllerProperties(const PlistDictionary &dictionary);
+    [[nodiscard]] static PlistArray layersListDictsWithDocumentDictionary(const PlistDictionary &dictionary);
+    [[nodiscard]] static QStringList ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary);
+    // New, loaded layers for every entry of the layers list, in order, not yet in the document.
+    // The first read error stops it: none are answered and *error holds it.
+    [[nodiscard]] LayerList layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr);
+    // Adds the graphics of every visible layer but the excluded one that meet the rectangle.
+    void loadVisibleGraphics(std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &bounds,
+                             const CLVLayer *excludingLayer) const;
+
+    // Settings of other parts of the program, held in stored form by their dictionary key
+    // (documentStoredSettingsKeys, the window state, and the window controller's settings while
+    // the document has no window): kept as read and written back unchanged. A none value
+    // removes the entry; a missing entry answers none.
+    [[nodiscard]] const PlistValue &storedDocumentValue(QStringView key) const { return storedSettings_.value(key); }
+    void setStoredDocumentValue(const QString &key, const PlistValue &value);
+    // The properties' serialization: kDocumentSerializationFlat or kDocumentSerializationOptimized.
+    [[nodiscard]] int documentSerialization() const;
+    void setDocumentSerialization(int serialization);
+    // The window controller's side of the dictionary; none without a window. Not owned.
+    [[nodiscard]] DocumentDictionaryHost *documentDictionaryHost() const { return dictionaryHost_; }
+    void setDocumentDictionaryHost(DocumentDictionaryHost *host) { dictionaryHost_ = host; }
+    // How many colours and colour pairs the context menus list, as a drawing stores them.
+    void setNColorsToListInContextMenu(std::uint64_t count) { nColorsInContextMenu_ = count; }
+    void setNPairColorsToListInContextMenu(std::uint64_t count) { nPairColorsInContextMenu_ = count; }
+
+    // --- writing by type ---
+    // The file's contents for a type name (the extension of the document's file deciding between
+    // SVG forms): a native form of the document dictionary, or an export writer's data. None
+    // with *error set (first error wins) when it cannot be made.
+    [[nodiscard]] std::optional<FileWrapper> fileWrapperOfType(const QString &typeName, CLVError *error);
+    // Writes the contents for the type at the path: into a temporary file beside it, renamed
+    // over the old file only once complete, so a failed save leaves the old file as it was.
+    bool writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error);
+    // Whether a graphic of a visible layer shows Find or spelling highlights in its text (the
+    // second: highlights of Find or spelling results only).
+    [[nodiscard]] bool anyHighlights() const;
+    [[nodiscard]] bool anySpellingHighlights() const;
+    // Every graphic of the read layers but the guides checks its text box.
+    void checkTextBounds();
+    // The writers of the foreign forms; none writes nothing but the native forms. Not owned.
+    [[nodiscard]] DocumentExportWriter *documentExportWriter() const { return exportWriter_; }
+    void setDocumentExportWriter(DocumentExportWriter *writer) { exportWriter_ = writer; }
+    // Whether a graphic of a visible layer answers YES, walking the layers top first and each
+    // layer's graphics in painting order.
+    [[nodiscard]] bool anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const;
 
     // --- tags, identifiers and shared data ---
     // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.
@@ -398,6 +476,46 @@ public:
     [[nodiscard]] bool emptyTextCheckPending() const { return checkEmptyTextTimer_ != nullptr; }
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
 
+    // --- reading and load phases ---
+    // Starts reading a file (Open, Revert, a windowless load): chooses the reader by the type
+    // name and the file name's extension and reads in the background; an imported foreign file
+    // becomes an untitled JSON drawing named after the file. Phase 0 goes to 2; a loaded or
+    // reverting document (9 or 1) waits for the dictionary and starts building its layers.
+    // False, with the reason in *error, when the read cannot start.
+    bool readFromFileWrapper(const DocFileWrapper &fileWrapper, const QString &typeName, CLVError *error);
+    // The primary packet's dictionary and first read error; none without a packet. Both wait
+    // for the reader.
+    [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
+    [[nodiscard]] CLVError documentReadError() const;
+    // Skeleton layers for the dictionary's layers, and the operations that build the visible
+    // ones (or all); phase 3. Without a packet the document is loaded at once.
+    void instantiateGraphics();
+    // Phase 4 and the first poll for the visible layers.
+    void prepareLayers();
+    // The polling steps, each run by a one-shot timer.
+    void timerCheckLayersReady();
+    void checkLayersReady();
+    void checkReadNonVisibleLayers();
+    void cleanupAfterLoad();
+    // The layer must be drawn now: its operation is made at high priority and waited for.
+    void checkNeedLayer(const CLVLayer *layer);
+    // A drawing always has a "Paper" layer: a lone layer is renamed, else one is appended.
+    void checkPaperLayer();
+    // The stored dictionary of a layer not built yet, so that saving during a load keeps it.
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryWithLayerName(const QString &name) const;
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryForLayer(const CLVLayer *layer) const;
+    [[nodiscard]] CLVDocDataPacket *primaryDataPacket() const;
+    [[nodiscard]] const std::optional<LayerList> &skeletonLayers() const;
+    [[nodiscard]] DocOperationQueue &docOperationQueue();
+    // The timers that drive the load phases; none restores the event loop's.
+    void setLoadTimerSource(LoadTimerSource *timers);
+    // The name shown for a document without a file (an imported file's name without extension).
+    [[nodiscard]] QString displayName() const;
+    void setDisplayName(const QString &name);
+    // Marks the document changed without an undo step, as an import does.
+    void updateChangeCount();
+    [[nodiscard]] bool changeCountDone() const;
+
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
 
@@ -407,6 +525,13 @@ private:
     CLVLayer *activeLayer_ = nullptr;
     LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;
     int loadPhase_ = kDocLoadPhaseNew;
+
+    // --- document dictionary ---
+    PlistDictionary storedSettings_;
+    DocumentDictionaryHost *dictionaryHost_ = nullptr;
+
+    // --- writing by type ---
+    DocumentExportWriter *exportWriter_ = nullptr;
 
     // --- tags, identifiers and shared data ---
     std::optional<QString> documentUUID_;
@@ -477,6 +602,16 @@ private:
     GraphicList emptyTextCheck_;
     // Alive while a check is pending; the scheduled check runs only if its token still is.
     std::shared_ptr<int> checkEmptyTextTimer_;
+
+    // --- reading and load phases ---
+    [[nodiscard]] DocumentLoadState &loadState() const;
+    // After the last layer is in: unique identifiers and established links; then the images
+    // of shared PDF data.
+    void finishIdentifiersAfterLoad();
+    void finishSharedDataAfterLoad();
+    // Created on first use; declared last so that it goes first, waiting for the operations
+    // that still refer to this document.
+    mutable std::shared_ptr<DocumentLoadState> loadState_;
 };
 
 } // namespace velloran

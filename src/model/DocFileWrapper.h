@@ -1,0 +1,37 @@
+// The contents of a file as the document machinery hands them to a reader: the bytes of a
+// regular file, or a folder (a drawing package), with the file's size when its attributes were
+// read. A wrapper is a value: copies share the bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+class DocFileWrapper {
+public:
+    // A wrapper of nothing: no contents, no attributes.
+    DocFileWrapper() = default;
+    // A regular file with these bytes; its size attribute is their length.
+    [[nodiscard]] static DocFileWrapper withContents(QByteArray contents);
+    // What is at the path: a regular file read whole, or a folder; nothing when the path names
+    // neither or cannot be read.
+    [[nodiscard]] static DocFileWrapper withPath(const QString &path);
+
+    [[nodiscard]] bool isRegularFile() const { return contents_.has_value(); }
+    [[nodiscard]] bool isDirectory() const { return directory_; }
+    // The bytes of a regular file; none for a folder or nothing.
+    [[nodiscard]] const std::optional<QByteArray> &regularFileContents() const { return contents_; }
+    // The size recorded in the file's attributes; none when they were not read.
+    [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return fileSize_; }
+
+private:
+    std::optional<QByteArray> contents_;
+    std::optional<std::uint64_t> fileSize_;
+    bool directory_ = false;
+};
+
+} // namespace velloran

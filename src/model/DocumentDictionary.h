@@ -1,0 +1,129 @@
+// The document dictionary: the one property-list dictionary that every native drawing file holds,
+// whatever its form (XML, binary, JSON). The document builds it from its layers and settings and
+// reads its settings back from it (CLVDocument, "document dictionary" concern); this header holds
+// its keys and what the document asks of the objects around it while doing so.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVSharedData;
+
+// --- top-level keys ---------------------------------------------------------------------------
+// The version stamps are in DocumentWriting.h, the store's key in CLVArchiveStore.h.
+inline constexpr char kLayersListKey[] = "CLVLayersList";
+inline constexpr char kSkeletonLayersListKey[] = "CLVSkeletonLayersList";
+inline constexpr char kSharedDataKey[] = "SharedData";
+inline constexpr char kLayerConfigurationsKey[] = "LayerConfigurations";
+inline constexpr char kDocMasterLayerNameKey[] = "CLVDocMasterLayerName";
+inline constexpr char kIndependentLayersKey[] = "IndependentLayers";
+inline constexpr char kPagesSpecKey[] = "CLVPagesSpec";
+inline constexpr char kPrintInfoKey[] = "CLVPrintInfo";
+inline constexpr char kPropertiesKey[] = "CLVProperties";
+inline constexpr char kGridsKey[] = "CLVGrids";
+inline constexpr char kTabletKey[] = "CLVTablet";
+inline constexpr char kDisplayGraphicDetailsKey[] = "CLVDisplayGraphicDetails";
+inline constexpr char kNumerateKey[] = "CLVNumerate";
+inline constexpr char kTimeFormatKey[] = "CLVTimeFormat";
+inline constexpr char kDocTextStyleKey[] = "DocTextStyle";
+inline constexpr char kDocFontScopeKey[] = "DocFontScope";
+inline constexpr char kExportDocKey[] = "CLVExportDoc";
+inline constexpr char kDocumentRulerKey[] = "CLVDocumentRuler";
+inline constexpr char kDupArrayValuesKey[] = "DupArrayValues";
+inline constexpr char kToolbarSelectedButtonPairsKey[] = "CLVToolbarSelectedButtonPairs";
+inline constexpr char kDocumentUUIDKey[] = "uuid";
+inline constexpr char kDocumentTagKey[] = "CLVDocumentTag";
+inline constexpr char kPinPositionKey[] = "PinPosition";
+inline constexpr char kArrayVersionStringsKey[] = "ArrayVersionStrings";
+inline constexpr char kIgnoredSpellingWordsKey[] = "CLVIgnoredSpellingWords";
+inline constexpr char kHideExtensionKey[] = "CLVHideExtension";
+inline constexpr char kNumberColorsKey[] = "NumberColorsToListInContextMenu";
+inline constexpr char kNumberPairColorsKey[] = "NumberPairColorsToListInContextMenu";
+inline constexpr char kCreateTimeStampKey[] = "CLVCreateTimeStamp";
+inline constexpr char kChangeTimeStampKey[] = "CLVChangeTimeStamp";
+inline constexpr char kSaveTimeStampKey[] = "CLVSaveTimeStamp";
+inline constexpr char kWindowStateKey[] = "CLVWindowState";
+// Inside the window state: the two entries that the document's own reader takes.
+inline constexpr char kWindowStateLayerSelectKey[] = "LayerSelect";
+inline constexpr char kWindowStateLayerActiveAboveKey[] = "LayerActiveAbove";
+// Inside the properties: how layers are written ("Flat", or absent for the archive store).
+inline constexpr char kPropertiesSerializationKey[] = "Serialization";
+inline constexpr char kPropertiesSerializationFlat[] = "Flat";
+
+// A Quick Look picture of this many bytes or fewer is not stored.
+inline constexpr qsizetype kQuicklookDataMaxIgnoredLength = 50;
+
+// The settings objects of a drawing that belong to other parts of the program (the properties,
+// grids, tablet, display details, numbering, time format and text style) are held by the
+// document in their stored form until those parts take them over; these are their keys.
+[[nodiscard]] const std::vector<const char *> &documentStoredSettingsKeys();
+
+// The stored form of one shared-data record ("SharedData", "SharedDataTag", "Subscribers", each
+// when present) and the record read from it.
+[[nodiscard]] PlistDictionary sharedDataPropertyList(const CLVSharedData &sharedData);
+[[nodiscard]] std::shared_ptr<CLVSharedData> sharedDataFromPropertyList(const PlistDictionary &propertyList);
+
+// Set by the command-line converter for its run: documents then ask their windows nothing.
+[[nodiscard]] bool commandLineMode();
+void setCommandLineMode(bool flag);
+
+// Font scopes of the default text style: 0 "App", 1 "Drawing", 2 "Layer".
+[[nodiscard]] QString fontScopeStoredName(std::int32_t scope);
+[[nodiscard]] std::int32_t fontScopeFromStoredName(const QString &name);
+
+// What the document asks of its window controller while it writes and reads the dictionary.
+// Every answer may be none: a window without an export controller, a ruler or a toolbar.
+class DocumentDictionaryHost {
+public:
+    virtual ~DocumentDictionaryHost() = default;
+
+    // The export controller's export settings.
+    [[nodiscard]] virtual std::optional<PlistDictionary> exportSettingsPropertyList() const = 0;
+    virtual void loadExportSettings(const PlistDictionary &settings) = 0;
+    // The graphic ruler's style; loading does nothing without a ruler.
+    [[nodiscard]] virtual std::optional<PlistDictionary> rulerStylePropertyList() const = 0;
+    virtual void loadRulerStyle(const PlistDictionary &style) = 0;
+    // The duplicate-array values, only when they are to be saved with the drawing.
+    [[nodiscard]] virtual std::optional<PlistDictionary> duplicateArrayValuesToSave() const = 0;
+    virtual void loadDuplicateArrayValues(const PlistDictionary &values) = 0;
+    // The toolbar's selected button pairs, and the toolbar delegate's check of stored ones.
+    [[nodiscard]] virtual PlistArray selectedToolbarButtonPairs() const = 0;
+    [[nodiscard]] virtual PlistArray validatedSelectedButtonPairs(const PlistArray &pairs) const = 0;
+    // The spelling handler's ignored words.
+    [[nodiscard]] virtual QStringList ignoredSpellingWords() const = 0;
+    // The Quick Look picture of the drawing and its key ("AAA_CLVQuicklookData" for PDF,
+    // "BBB_CLVQuicklookData" for a bitmap); none when the properties ask for no picture.
+    struct QuicklookData {
+        QString key;
+        QByteArray data;
+    };
+    [[nodiscard]] virtual std::optional<QuicklookData> quicklookDataLoadKey() = 0;
+};
+
+// A graphic that shows a version text kept at the top of the document dictionary. The version
+// string graphic implements it.
+class DocumentVersionStringGraphic {
+public:
+    virtual ~DocumentVersionStringGraphic() = default;
+    [[nodiscard]] virtual QString versionStr() const = 0;
+    virtual void setVersionStr(const QString &text) = 0;
+};
+
+// The open drawings of the application, against which a drawing being read checks its UUID. The
+// document controller installs it; without one a drawing is alone.
+using OpenDocumentsFunction = std::function<std::vector<const CLVDocument *>()>;
+void setOpenDocumentsFunction(OpenDocumentsFunction function);
+[[nodiscard]] std::vector<const CLVDocument *> openDocuments();
+
+} // namespace velloran

@@ -1,0 +1,530 @@
+// The load phases of a document, stepped with a fake clock: reading, skeleton layers, the
+// visible layers first, the rest afterwards, the clean-up, and the faults that once made a load
+// poll forever or lose layers.
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/JsonWriter.h"
+#include "model/CLVDocDataPacket.h"
+#include "model/CLVDocument.h"
+#include "model/CLVGraphic.h"
+#include "model/CLVInstantiateLayerOperation.h"
+#include "model/CLVLayer.h"
+#include "model/DocReaderRegistry.h"
+#include "model/DocumentLoadPhases.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+namespace velloran {
+namespace {
+
+// One-shot timers that fire only when the test moves the clock.
+class FakeLoadTimers final : public LoadTimerSource {
+public:
+    TimerId scheduleOnce(double seconds, std::function<void()> action) override
+    {
+        const TimerId id = ++lastId_;
+        pending_[id] = {now_ + seconds, std::move(action)};
+        delays_.push_back(seconds);
+        return id;
+    }
+    void cancel(TimerId id) override { pending_.erase(id); }
+
+    // Runs, in time order, every timer due within the next seconds (timers they schedule too).
+    void advance(double seconds)
+    {
+        const double until = now_ + seconds;
+        for (int guard = 0; guard < 1000; ++guard) {
+            auto next = std::min_element(pending_.begin(), pending_.end(),
+                                         [](const auto &a, const auto &b) { return a.second.due < b.second.due; });
+            if (next == pending_.end() || next->second.due > until + 1e-9)
+                break;
+            now_ = next->second.due;
+            std::function<void()> action = std::move(next->second.action);
+            pending_.erase(next);
+            action();
+        }
+        now_ = until;
+    }
+    [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
+    [[nodiscard]] const std::vector<double> &delays() const { return delays_; }
+
+private:
+    struct Pending {
+        double due;
+        std::function<void()> action;
+    };
+    double now_ = 0;
+    TimerId lastId_ = 0;
+    std::map<TimerId, Pending> pending_;
+    std::vector<double> delays_;
+};
+
+// Occupies a worker until released, so that operations queued behind it wait.
+class Blocker final : public DocOperation {
+public:
+    void release() { open_ = true; }
+    // Adds itself to the queue and returns once a worker runs it.
+    void occupy(DocOperationQueue &queue)
+    {
+        setQueuePriority(QueuePriority::VeryHigh);
+        queue.addOperation(shared_from_this());
+        while (!isExecuting() && !isFinished())
+            std::this_thread::yield();
+    }
+
+protected:
+    void main() override
+    {
+        while (!open_.load())
+            std::this_thread::yield();
+    }
+
+private:
+    std::atomic<bool> open_{false};
+};
+
+class RecordingLoadHost final : public DocumentLoadHost {
+public:
+    bool launchLoadCheckActive() const override { return launchCheck; }
+    bool shiftKeyHeld() const override { return shift; }
+    void visibleLayersLoadComplete(CLVDocument &) override { ++visibleComplete; }
+    void showLoadNotice(CLVDocument &, const CLVError &notice) override { notices.push_back(notice); }
+    void layersLoaded(CLVDocument &) override { ++layersLoadedCount; }
+
+    bool launchCheck = false;
+    bool shift = false;
+    int visibleComplete = 0;
+    int layersLoadedCount = 0;
+    std::vector<CLVError> notices;
+};
+
+PlistDictionary graphicDictionary(double x)
+{
+    PlistDictionary graphic;
+    graphic.insert(QStringLiteral("Class"), PlistValue::string(QStringLiteral("CLVGraphic")));
+    graphic.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{%1, 2}, {3, 4}}").arg(x)));
+    return graphic;
+}
+
+// A layer dictionary; a null name writes no "LayerName".
+PlistDictionary layerDictionary(const char *name, const char *state, int graphics)
+{
+    PlistDictionary layer;
+    if (name)
+        layer.insert(QStringLiteral("LayerName"), PlistValue::string(QString::fromUtf8(name)));
+    layer.insert(QStringLiteral("LayerState"), PlistValue::string(QString::fromLatin1(state)));
+    PlistArray list;
+    for (int i = 0; i < graphics; ++i)
+        list.append(graphicDictionary(i));
+    if (graphics > 0)
+        layer.insert(QStringLiteral("GraphicsList"), list);
+    return layer;
+}
+
+struct LayerSpec {
+    const char *name;
+    const char *state;
+    int graphics;
+};
+
+// A drawing of those layers; with a skeleton list, as the writer stores one when some layers
+// are hidden.
+PlistDictionary drawingWithLayers(std::initializer_list<LayerSpec> specs, bool withSkeletons)
+{
+    PlistArray full;
+    PlistArray skeletons;
+    for (const LayerSpec &spec : specs) {
+        full.append(layerDictionary(spec.name, spec.state, spec.graphics));
+        PlistDictionary skeleton = layerDictionary(spec.name, spec.state, 0);
+        skeleton.insert(QStringLiteral("LayerGraphicsCount"), PlistValue::string(QString::number(spec.graphics)));
+        skeletons.append(skeleton);
+    }
+    PlistDictionary drawing;
+    drawing.insert(QStringLiteral("CLVLayersList"), full);
+    if (withSkeletons)
+        drawing.insert(QStringLiteral("CLVSkeletonLayersList"), skeletons);
+    return drawing;
+}
+
+QByteArray jsonOf(const PlistDictionary &dictionary)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(jsonDataWithDictionary(dictionary, bytes));
+    return bytes;
+}
+
+class LoadPhases : public ::testing::Test {
+protected:
+    void SetUp() override { setDocumentLoadHost(&host); }
+    void TearDown() override { setDocumentLoadHost(nullptr); }
+
+    std::unique_ptr<CLVDocument> makeDocument()
+    {
+        auto document = std::make_unique<CLVDocument>();
+        document->setLoadTimerSource(&timers);
+        return document;
+    }
+
+    // Open as the window does: read, then the window's set-up builds the skeletons and starts
+    // polling.
+    void open(CLVDocument &document, const QByteArray &bytes, const QString &typeName = QStringLiteral("com.calvorn.velloran.json"))
+    {
+        CLVError error;
+        ASSERT_TRUE(document.readFromFileWrapper(DocFileWrapper::withContents(bytes), typeName, &error))
+            << error.description().toStdString();
+        EXPECT_EQ(document.docLoadPhase(), 2);
+        document.instantiateGraphics();
+        EXPECT_EQ(document.docLoadPhase(), 3);
+        document.prepareLayers();
+        EXPECT_EQ(document.docLoadPhase(), 4);
+    }
+
+    static void settle(CLVDocument &document) { document.docOperationQueue().waitUntilAllOperationsAreFinished(); }
+
+    static std::vector<QString> layerNames(const CLVDocument &document)
+    {
+        std::vector<QString> names;
+        for (const auto &layer : document.layers())
+        {
+            const QString name = layer->layerName();
+            names.push_back(name.isEmpty() ? QStringLiteral("(none)") : name);
+        }
+        return names;
+    }
+
+    static std::vector<std::size_t> graphicCounts(const CLVDocument &document)
+    {
+        std::vector<std::size_t> counts;
+        for (const auto &layer : document.layers())
+            counts.push_back(layer->graphics().size());
+        return counts;
+    }
+
+    FakeLoadTimers timers;
+    RecordingLoadHost host;
+};
+
+TEST_F(LoadPhases, AllLayersVisibleGoFromFourToEightToNine)
+{
+    auto document = makeDocument();
+    open(*document, jsonOf(drawingWithLayers({{"Top", "Active", 2}, {"Paper", "On", 1}}, false)));
+    settle(*document);
+
+    timers.advance(0.1);
+    EXPECT_EQ(document->docLoadPhase(), 4) << "the first poll comes after 0.125 s";
+    timers.advance(0.025);
+    EXPECT_EQ(document->docLoadPhase(), 8);
+    EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Top", "Paper"}));
+    EXPECT_EQ(graphicCounts(*document), (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(document->activeLayer(), document->layers().front().get());
+    EXPECT_EQ(host.visibleComplete, 1);
+
+    timers.advance(1.9);
+    EXPECT_EQ(document->docLoadPhase(), 8);
+    timers.advance(0.1);
+    EXPECT_EQ(document->docLoadPhase(), 9);
+    EXPECT_EQ(document->primaryDataPacket(), nullptr);
+    EXPECT_TRUE(document->changeCountDone()) << "a JSON drawing asks to be saved in the native form";
+    EXPECT_EQ(timers.pendingCount(), 0u);
+    for (const auto &layer : document->layers()) {
+        EXPECT_TRUE(layer->layerLoaded());
+        EXPECT_EQ(layer->layerDocument(), document.get());
+        for (const auto &graphic : layer->graphics())
+            EXPECT_EQ(graphic->graphicLayer(), layer.get());
+    }
+}
+
+TEST_F(LoadPhases, PollsWhileVisibleLayersAreStillBuilding)
+{
+    auto document = makeDocument();
+    // The only worker is busy: the layer operations wait behind it while the timers poll.
+    document->docOperationQueue().setMaxConcurrentOperationCount(1);
+    auto blocker = std::make_shared<Blocker>();
+    blocker->occupy(document->docOperationQueue());
+    open(*document, jsonOf(drawingWithLayers({{"Paper", "Active", 1}}, false)));
+
+    timers.advance(0.125 + 0.85 * 2);
+    EXPECT_EQ(document->docLoadPhase(), 4);
+    blocker->release();
+    settle(*document);
+    timers.advance(0.85);
+    EXPECT_EQ(document->docLoadPhase(), 8);
+    EXPECT_EQ(std::vector<double>(timers.delays().begin(), timers.delays().begin() + 4),
+              (std::vector<double>{0.125, 0.85, 0.85, 0.85}));
+}
+
+TEST_F(LoadPhases, HiddenLayersLoadAfterTheVisibleOnes)
+{
+    auto document = makeDocument();
+    open(*document, jsonOf(drawingWithLayers({{"Front", "Active", 1}, {"Hidden", "Off", 3}, {"Paper", "On", 0}}, true)));
+    settle(*document);
+    timers.advance(0.125);
+    ASSERT_EQ(document->docLoadPhase(), 7);
+    EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Front", "Hidden", "Paper"}));
+    EXPECT_TRUE(document->layers()[0]->layerLoaded());
+    EXPECT_FALSE(document->layers()[1]->layerLoaded());
+    EXPECT_EQ(document->layers()[1]->displayGraphicsCount(), 3) << "a skeleton reports the count it will have";
+
+    // What the user changes on the skeleton while it loads survives.
+    document->layers()[1]->setLayerState(LayerState::On);
+    document->layers()[1]->setLayerLock(true);
+    // Saving now keeps the layer that is not built yet.
+    ASSERT_TRUE(document->layerDictionaryForLayer(document->layers()[1].get()));
+    EXPECT_EQ(document->layerDictionaryForLayer(document->layers()[1].get())->value(u"GraphicsList").toArray().count(), 3);
+
+    settle(*document);
+    timers.advance(0.8);
+    EXPECT_EQ(document->docLoadPhase(), 9);
+    EXPECT_EQ(graphicCounts(*document), (std::vector<std::size_t>{1, 3, 0}));
+    const CLVLayer &hidden = *document->layers()[1];
+    EXPECT_TRUE(hidden.layerLoaded());
+    EXPECT_EQ(hidden.layerState(), LayerState::On);
+    EXPECT_TRUE(hidden.layerLock());
+    EXPECT_EQ(host.layersLoadedCount, 1);
+    EXPECT_EQ(timers.pendingCount(), 0u);
+}
+
+TEST_F(LoadPhases, ALayerNeededNowIsBuiltAtOnce)
+{
+    auto document = makeDocument();
+    open(*document, jsonOf(drawingWithLayers({{"Front", "Active", 1}, {"Hidden", "Off", 2}}, true)));
+    settle(*document);
+    // From now on the only worker is busy: the hidden layer can only be built by the wait.
+    document->docOperationQueue().setMaxConcurrentOperationCount(1);
+    auto blocker = std::make_shared<Blocker>();
+    blocker->occupy(document->docOperationQueue());
+    timers.advance(0.125);
+    ASSERT_EQ(document->docLoadPhase(), 7);
+    const CLVLayer *skeleton = document->layers()[1].get();
+    ASSERT_FALSE(skeleton->layerLoaded());
+    document->checkNeedLayer(skeleton);
+    EXPECT_TRUE(document->layers()[1]->layerLoaded());
+    EXPECT_EQ(document->layers()[1]->graphics().size(), 2u);
+    EXPECT_NE(document->layers()[1].get(), skeleton);
+    blocker->release();
+    settle(*document);
+    timers.advance(0.8);
+    EXPECT_EQ(document->docLoadPhase(), 9);
+}
+
+TEST_F(LoadPhases, SameNamedAndUnnamedLayersEachLoadWhole)
+{
+    auto document = makeDocument();
+    open(*document, jsonOf(drawingWithLayers({{"Twin", "Active", 1}, {"Twin", "Off", 2}, {nullptr, "Off", 3}, {"Paper", "On", 0}}, true)));
+    settle(*document);
+    timers.advance(0.125);
+    settle(*document);
+    timers.advance(0.8);
+    EXPECT_EQ(document->docLoadPhase(), 9);
+    EXPECT_EQ(graphicCounts(*document), (std::vector<std::size_t>{1, 2, 3, 0}));
+    for (const auto &layer : document->layers())
+        EXPECT_TRUE(layer->layerLoaded());
+}
+
+TEST_F(LoadPhases, DrawingsWithoutLayersStillFinish)
+{
+    PlistDictionary noLayersKey;
+    noLayersKey.insert(QStringLiteral("CLVPagesSpec"), PlistDictionary());
+    const struct {
+        const char *name;
+        PlistDictionary drawing;
+    } rows[] = {
+        {"empty layers list", drawingWithLayers({}, false)},
+        {"no layers key", noLayersKey},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto document = makeDocument();
+        open(*document, jsonOf(row.drawing));
+        timers.advance(0.125);
+        EXPECT_EQ(document->docLoadPhase(), 8);
+        timers.advance(2.0);
+        EXPECT_EQ(document->docLoadPhase(), 9);
+        EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Paper"}));
+        EXPECT_EQ(timers.pendingCount(), 0u) << "nothing polls on";
+    }
+}
+
+TEST_F(LoadPhases, AFailedReadEndsWithoutPolling)
+{
+    auto document = makeDocument();
+    CLVError error;
+    ASSERT_TRUE(document->readFromFileWrapper(DocFileWrapper::withContents("{\"AAAA_CLVDocumentVersion\": "),
+                                              QStringLiteral("com.calvorn.velloran.json"), &error));
+    EXPECT_TRUE(error.isNull()) << "a first read leaves its errors to the window's set-up";
+    EXPECT_FALSE(document->documentDictionary());
+    EXPECT_EQ(document->documentReadError().code(), CLVErrorCode::JSON);
+    document->instantiateGraphics();
+    document->prepareLayers();
+    timers.advance(0.125 + 2.0);
+    EXPECT_EQ(document->docLoadPhase(), 9);
+    EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Paper"}));
+    EXPECT_EQ(timers.pendingCount(), 0u);
+    EXPECT_TRUE(document->documentReadError().code() == CLVErrorCode::JSON) << "the packet keeps its error";
+}
+
+TEST_F(LoadPhases, PaperLayerIsEnsured)
+{
+    const struct {
+        const char *name;
+        PlistDictionary drawing;
+        std::vector<QString> expected;
+    } rows[] = {
+        {"a lone layer is renamed", drawingWithLayers({{"Sketch", "Active", 1}}, false), {"Paper"}},
+        {"two layers get a third", drawingWithLayers({{"A", "Active", 0}, {"B", "On", 0}}, false), {"A", "B", "Paper"}},
+        {"a paper layer stays", drawingWithLayers({{"A", "Active", 0}, {"Paper", "On", 0}}, false), {"A", "Paper"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto document = makeDocument();
+        open(*document, jsonOf(row.drawing));
+        settle(*document);
+        timers.advance(0.125 + 2.0);
+        EXPECT_EQ(document->docLoadPhase(), 9);
+        EXPECT_EQ(layerNames(*document), row.expected);
+        for (const auto &layer : document->layers())
+            EXPECT_TRUE(layer->layerLoaded());
+    }
+}
+
+TEST_F(LoadPhases, ClosingDuringTheLoadStopsEveryTimerStep)
+{
+    auto document = makeDocument();
+    open(*document, jsonOf(drawingWithLayers({{"A", "Active", 1}, {"B", "Off", 1}}, true)));
+    ASSERT_NE(document->loadControl(), nullptr);
+    EXPECT_TRUE(document->loadControl()->loadTimerRunning());
+    document->loadControl()->invalidateLoadTimer();
+    document->loadControl()->cancelDataOperations();
+    settle(*document);
+    timers.advance(10);
+    EXPECT_EQ(document->docLoadPhase(), 4);
+    EXPECT_EQ(host.visibleComplete, 0);
+
+    // A document that goes away takes its pending steps with it.
+    auto second = makeDocument();
+    open(*second, jsonOf(drawingWithLayers({{"A", "Active", 1}}, false)));
+    second.reset();
+    timers.advance(10);
+}
+
+TEST_F(LoadPhases, ReadsThatAreRefused)
+{
+    auto loading = makeDocument();
+    open(*loading, jsonOf(drawingWithLayers({{"Paper", "Active", 0}}, false)));
+    CLVError busy;
+    EXPECT_FALSE(loading->readFromFileWrapper(DocFileWrapper::withContents("{}"), QStringLiteral("com.calvorn.velloran.json"), &busy));
+    EXPECT_EQ(busy.code(), CLVErrorCode::DrawingReadFileType);
+
+    auto csv = makeDocument();
+    csv->setFileURL(QStringLiteral("/tmp/table.csv"));
+    CLVError unsupported;
+    EXPECT_FALSE(csv->readFromFileWrapper(DocFileWrapper::withContents("a,b"), QStringLiteral("unknown.type"), &unsupported));
+    EXPECT_EQ(unsupported.code(), CLVErrorCode::FileTypeNotSupported);
+    EXPECT_TRUE(csv->fileURL().isEmpty()) << "the document became untitled before the refusal";
+
+    host.launchCheck = true;
+    host.shift = true;
+    auto launching = makeDocument();
+    launching->setFileURL(QStringLiteral("/tmp/plan.vlojson"));
+    CLVError aborted;
+    EXPECT_FALSE(launching->readFromFileWrapper(DocFileWrapper::withContents("{}"), QStringLiteral("com.calvorn.velloran.json"), &aborted));
+    EXPECT_EQ(aborted.code(), CLVErrorCode::DrawingReadAbort);
+    EXPECT_EQ(launching->docLoadPhase(), 0);
+}
+
+TEST_F(LoadPhases, ImportsOpenUntitledAndChanged)
+{
+    // A stand-in bitmap reader: a page layer holding one graphic.
+    registerDocReaderFactory(FileTypeCode::PNG, [](const DocReaderRequest &request) {
+        class PageReader : public CLVDocDictOperation {
+        public:
+            using CLVDocDictOperation::CLVDocDictOperation;
+
+        protected:
+            void main() override { setDocDict(drawingWithLayers({{"Paper", "Active", 1}}, false)); }
+        };
+        return std::make_shared<PageReader>(request.fileType, request.fileWrapper, request.fileURL, 0);
+    });
+    auto document = makeDocument();
+    document->setFileURL(QStringLiteral("/home/user/photo.png"));
+    open(*document, QByteArray("png bytes"), QStringLiteral("public.png"));
+    EXPECT_TRUE(document->fileURL().isEmpty());
+    EXPECT_EQ(document->fileType(), QStringLiteral("com.calvorn.velloran.json"));
+    EXPECT_EQ(document->displayName(), QStringLiteral("photo"));
+    settle(*document);
+    timers.advance(0.125 + 2.0);
+    EXPECT_EQ(document->docLoadPhase(), 9);
+    EXPECT_TRUE(document->changeCountDone());
+    registerDocReaderFactory(FileTypeCode::PNG, {});
+
+    // A native XML drawing keeps its file and is not marked changed.
+    auto xml = makeDocument();
+    xml->setFileURL(QStringLiteral("/home/user/plan.vlodoc"));
+    open(*xml, plistToData(drawingWithLayers({{"Paper", "Active", 1}}, false), PlistFormat::Xml),
+         QStringLiteral("com.calvorn.velloran.xml"));
+    settle(*xml);
+    timers.advance(0.125 + 2.0);
+    EXPECT_EQ(xml->docLoadPhase(), 9);
+    EXPECT_EQ(xml->fileURL(), QStringLiteral("/home/user/plan.vlodoc"));
+    EXPECT_FALSE(xml->changeCountDone());
+}
+
+TEST_F(LoadPhases, MultiPageNoticeIsShownOnceAtCleanUp)
+{
+    registerDocReaderFactory(FileTypeCode::PDF, [](const DocReaderRequest &request) {
+        class NoticeReader : public CLVDocDictOperation {
+        public:
+            using CLVDocDictOperation::CLVDocDictOperation;
+
+        protected:
+            void main() override
+            {
+                setDocDict(drawingWithLayers({{"Paper", "Active", 1}}, false));
+                CLVError notice;
+                setMultiPagePDFNotice(&notice);
+                replaceError(notice);
+            }
+        };
+        return std::make_shared<NoticeReader>(request.fileType, request.fileWrapper, request.fileURL, 0);
+    });
+    auto document = makeDocument();
+    open(*document, QByteArray("%PDF"), QStringLiteral("com.adobe.pdf"));
+    settle(*document);
+    timers.advance(0.125 + 2.0);
+    registerDocReaderFactory(FileTypeCode::PDF, {});
+    EXPECT_EQ(document->docLoadPhase(), 9);
+    ASSERT_EQ(host.notices.size(), 1u);
+    EXPECT_EQ(host.notices.front().code(), CLVErrorCode::MultiPagePDFNotice);
+    EXPECT_EQ(document->primaryDataPacket(), nullptr);
+}
+
+TEST_F(LoadPhases, RereadingALoadedDocumentRebuildsItsLayers)
+{
+    auto document = makeDocument();
+    open(*document, jsonOf(drawingWithLayers({{"Paper", "Active", 1}}, false)));
+    settle(*document);
+    timers.advance(0.125 + 2.0);
+    ASSERT_EQ(document->docLoadPhase(), 9);
+
+    CLVError error;
+    ASSERT_TRUE(document->readFromFileWrapper(DocFileWrapper::withContents(jsonOf(drawingWithLayers({{"A", "Active", 2}, {"Paper", "On", 1}}, false))),
+                                              QStringLiteral("com.calvorn.velloran.json"), &error));
+    EXPECT_EQ(document->docLoadPhase(), 4);
+    EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Paper"}));
+    settle(*document);
+    timers.advance(0.075);
+    EXPECT_EQ(document->docLoadPhase(), 8);
+    EXPECT_EQ(graphicCounts(*document), (std::vector<std::size_t>{2, 1}));
+
+    // A re-read whose reader fails answers its error.
+    timers.advance(2.0);
+    CLVError failed;
+    EXPECT_FALSE(document->readFromFileWrapper(DocFileWrapper::withContents("[1, 2]"), QStringLiteral("com.calvorn.velloran.json"), &failed));
+    EXPECT_EQ(failed.code(), CLVErrorCode::JSON);
+}
+
+} // namespace
+} // namespace velloran
