@@ -20,6 +20,7 @@ QString textKey(const char *name)
 }
 
 // The stored keys of the attributes of a run.
+constexpr char kRunParagraphKey[] = "Paragraph";
 constexpr char kRunShadowKey[] = "Shadow";
 constexpr char kRunFontKey[] = "Font";
 
@@ -66,6 +67,22 @@ std::shared_ptr<const TextRunAttributes> baseFontAttributes()
     font.setPointSizeF(kArchivedFontDefaultSize);
     attributes->font = font;
     return attributes;
+}
+
+// The paragraph style of a stored run: the paragraph's values with the fixed tab stops that
+// every stored run shares.
+ParagraphStyle archivedParagraphStyle(const CLVParagraph &paragraph)
+{
+    static const std::vector<TextTabStop> tabStops = [] {
+        std::vector<TextTabStop> stops;
+        for (const double location : kArchivedTextTabStops)
+            stops.push_back({location, kTextAlignmentLeft});
+        return stops;
+    }();
+    ParagraphStyle style = paragraph.paragraphStyle();
+    style.defaultTabInterval = kArchivedTextDefaultTabInterval;
+    style.tabStops = tabStops;
+    return style;
 }
 
 bool realsMatch(double a, double b)
@@ -144,6 +161,11 @@ CLVTextAttributes::CLVTextAttributes(std::shared_ptr<const TextRunAttributes> at
     : attributes_(attributes ? std::move(attributes) : std::make_shared<const TextRunAttributes>())
 {
     shadow_ = attributes_->shadow;
+    if (attributes_->paragraphStyle) {
+        CLVParagraph paragraph;
+        paragraph.loadFromNSParagraphStyle(*attributes_->paragraphStyle);
+        paragraph_ = std::move(paragraph);
+    }
     if (attributes_->font)
         font_ = CLVFont(*attributes_->font);
 }
@@ -179,6 +201,9 @@ bool CLVTextAttributes::targetMatches(const CLVArchiveStoreTargetO &candidate) c
         return false;
     if (!realsMatch(a.obliqueness, b.obliqueness) || !realsMatch(a.expansion, b.expansion))
         return false;
+    if (paragraph_.has_value() != other->paragraph_.has_value() ||
+        (paragraph_ && !paragraph_->targetMatches(*other->paragraph_)))
+        return false;
     if (bool(shadow_) != bool(other->shadow_) || (shadow_ && !shadow_->targetMatches(*other->shadow_)))
         return false;
     if (font_.has_value() != other->font_.has_value() || (font_ && !font_->targetMatches(*other->font_)))
@@ -205,6 +230,13 @@ PlistValue CLVTextAttributes::propertyListRepresentation()
         return reply;
     const TextRunAttributes &a = *attributes_;
     PlistDictionary stored;
+    if (paragraph_) {
+        CLVParagraph paragraph = *paragraph_;
+        paragraph.setArchiveStoreRef(archiveStoreRef());
+        PlistValue written = paragraph.propertyListRepresentation();
+        if (!written.isNone())
+            stored.insert(textKey(kRunParagraphKey), std::move(written));
+    }
     if (shadow_) {
         PlistValue shadow = propertyListRepresentationWithArichiveStore(*shadow_, archiveStoreRef());
         if (!shadow.isNone())
@@ -239,8 +271,22 @@ void CLVTextAttributes::loadPropertyListRepresentation(const PlistValue &written
     auto a = std::make_shared<TextRunAttributes>();
     shadow_.reset();
     font_.reset();
+    paragraph_.reset();
     const std::optional<PlistDictionary> stored = resolveDictionary(written);
     if (stored) {
+        const PlistValue &paragraphValue = stored->value(textKey(kRunParagraphKey));
+        if (!paragraphValue.isNone()) {
+            // Read onto the factory values, not the user's default paragraph: what a file says
+            // must not depend on the reader's settings, and runs are read on loading threads.
+            CLVParagraph paragraph;
+            paragraph.setArchiveStoreRef(archiveStoreRef());
+            const bool read = paragraph.loadPropertyListRepresentation(paragraphValue);
+            paragraph.setArchiveStoreRef(nullptr);
+            if (read) {
+                a->paragraphStyle = archivedParagraphStyle(paragraph);
+                paragraph_ = std::move(paragraph);
+            }
+        }
         const PlistValue &shadow = stored->value(textKey(kRunShadowKey));
         if (!shadow.isNone()) {
             shadow_ = attributeFromArchiveValue<CLVShadow>(shadow, textKey(kCLVShadowClassName),

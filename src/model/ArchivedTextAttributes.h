@@ -5,6 +5,7 @@
 #include "attributes/CLVShadow.h"
 #include "attributes/Color.h"
 #include "model/ArchivedFont.h"
+#include "model/CLVParagraph.h"
 
 #include <QFont>
 #include <QString>
@@ -26,9 +27,41 @@ inline constexpr double kTextAttributeMinReal = 0.002;
 inline constexpr double kTextAttributeTolerance = 0.005;
 inline constexpr std::int64_t kDefaultLigature = 1;
 
+// Alignment codes of a paragraph of text; Natural follows the writing direction.
+enum TextAlignment : std::int64_t {
+    kTextAlignmentLeft = 0,
+    kTextAlignmentRight = 1,
+    kTextAlignmentCenter = 2,
+    kTextAlignmentJustified = 3,
+    kTextAlignmentNatural = 4,
+};
+
+struct TextTabStop {
+    double location = 0;
+    std::int64_t alignment = kTextAlignmentLeft;
+    friend bool operator==(const TextTabStop &, const TextTabStop &) = default;
+};
+
+// The paragraph layout that a run of text carries: lengths in points.
+struct ParagraphStyle {
+    std::int64_t alignment = kTextAlignmentNatural;
+    double firstLineHeadIndent = 0, headIndent = 0, tailIndent = 0;
+    double paragraphSpacing = 0, paragraphSpacingBefore = 0, lineSpacing = 0;
+    // The spacing of the tab positions past the last stop; 0 for none.
+    double defaultTabInterval = 0;
+    std::vector<TextTabStop> tabStops;
+    friend bool operator==(const ParagraphStyle &, const ParagraphStyle &) = default;
+};
+
+// Stored text takes fixed tab stops rather than its writer's: two left stops at these
+// positions and this default interval past them.
+inline constexpr double kArchivedTextTabStops[] = {36.0, 72.0};
+inline constexpr double kArchivedTextDefaultTabInterval = 36.0;
+
 // The attributes of one run of styled text.
 struct TextRunAttributes {
     std::optional<QFont> font;
+    std::optional<ParagraphStyle> paragraphStyle;
     std::shared_ptr<const CLVShadow> shadow;
     std::optional<Color> foreColor, backColor, strokeColor, underlineColor, strikeColor;
     std::int64_t underline = 0, superscript = 0, strike = 0, ligature = kDefaultLigature;
@@ -54,6 +87,8 @@ public:
 
     [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &nsAttributes() const { return attributes_; }
     void setNSAttributes(std::shared_ptr<const TextRunAttributes> attributes) { attributes_ = std::move(attributes); }
+    [[nodiscard]] const std::optional<CLVParagraph> &clvParagraph() const { return paragraph_; }
+    void setClvParagraph(std::optional<CLVParagraph> paragraph) { paragraph_ = std::move(paragraph); }
     [[nodiscard]] const std::shared_ptr<const CLVShadow> &clvShadow() const { return shadow_; }
     void setClvShadow(std::shared_ptr<const CLVShadow> shadow) { shadow_ = std::move(shadow); }
     [[nodiscard]] const std::optional<CLVFont> &clvFont() const { return font_; }
@@ -70,6 +105,7 @@ private:
     std::shared_ptr<const TextRunAttributes> attributes_;
     std::shared_ptr<const CLVShadow> shadow_;
     std::optional<CLVFont> font_;
+    std::optional<CLVParagraph> paragraph_;
 };
 
 // A whole styled string written in place; lives for one write or read.

@@ -1,5 +1,6 @@
 #include "model/ArchivedTextAttributes.h"
 
+#include "model/ArchiveStoreMatch.h"
 #include "model/CLVArchiveStore.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,11 @@ TEST(ArchivedTextAttributes, RunKeysAndRoundTrip)
 
 TEST(ArchivedTextAttributes, MatchingTolerancesAndColours)
 {
-    const auto base = runWith([](TextRunAttributes &a) { a.kern = 1.0; });
+    const auto base = runWith([](TextRunAttributes &a) {
+        a.kern = 1.0;
+        a.paragraphStyle = ParagraphStyle{};
+        a.paragraphStyle->headIndent = 10;
+    });
     struct Case {
         void (*edit)(TextRunAttributes &);
         bool matches;
@@ -63,6 +68,11 @@ TEST(ArchivedTextAttributes, MatchingTolerancesAndColours)
         {[](TextRunAttributes &a) { a.underlineColor = Color{}; }, true}, // no underline: colour ignored
         {[](TextRunAttributes &a) { a.foreColor = Color{}; }, false},
         {[](TextRunAttributes &a) { a.ligature = 0; }, false},
+        {[](TextRunAttributes &a) { a.paragraphStyle->headIndent = 10.004; }, true},
+        {[](TextRunAttributes &a) { a.paragraphStyle->headIndent = 10.006; }, false},
+        {[](TextRunAttributes &a) { a.paragraphStyle->alignment = kTextAlignmentRight; }, false},
+        {[](TextRunAttributes &a) { a.paragraphStyle->tabStops = {{100, kTextAlignmentLeft}}; }, true},
+        {[](TextRunAttributes &a) { a.paragraphStyle.reset(); }, false},
     };
     const CLVTextAttributes receiver(base);
     for (const Case &c : cases) {
@@ -115,6 +125,97 @@ TEST(ArchivedTextAttributes, AttributedStringForms)
     EXPECT_EQ(back.attrStr().text, QStringLiteral("abcdef"));
     EXPECT_EQ(back.attrStr().runs[0].attributes->underline, 1);
     EXPECT_EQ(back.attrStr().runs[1].attributes->strike, 1);
+}
+
+TEST(ArchivedTextAttributes, ParagraphKeyTakesTheFixedTabStops)
+{
+    const auto paragraphRun = [](double headIndent, std::int64_t underline) {
+        auto a = std::make_shared<TextRunAttributes>();
+        a->underline = underline;
+        a->paragraphStyle = ParagraphStyle{};
+        a->paragraphStyle->alignment = kTextAlignmentRight;
+        a->paragraphStyle->headIndent = headIndent;
+        a->paragraphStyle->tabStops = {{10, kTextAlignmentRight}};
+        a->paragraphStyle->defaultTabInterval = 50;
+        return a;
+    };
+    const std::vector<TextTabStop> fixedStops = {{36, kTextAlignmentLeft}, {72, kTextAlignmentLeft}};
+
+    // Without a store the paragraph's dictionary is written in place.
+    CLVTextAttributes single(paragraphRun(10, 0));
+    const PlistDictionary d = single.propertyListRepresentation().toDictionary();
+    const PlistDictionary paragraph = d.value(u"Paragraph").toDictionary();
+    EXPECT_EQ(paragraph.value(u"TextAlignment").toString(), QStringLiteral("Right"));
+    EXPECT_EQ(paragraph.value(u"HeadIndent").toString(), QStringLiteral("10"));
+
+    // Two runs whose paragraphs are equal within the tolerance share one stored paragraph.
+    AttributedText text;
+    text.text = QStringLiteral("abcd");
+    text.runs.push_back({0, 2, paragraphRun(10, 1)});
+    text.runs.push_back({2, 2, paragraphRun(10.004, 2)});
+    CLVArchiveStore writer;
+    CLVAttrStrArchive archive;
+    archive.setArchiveStoreRef(&writer);
+    archive.setAttrStr(text);
+    const PlistDictionary written = archive.propertyListRepresentation();
+    const CLVMatchStore *stored = writer.matchStorWithClassName(u"CLVParagraph");
+    ASSERT_NE(stored, nullptr);
+    Index entries = 0;
+    for (Index bin = 0; bin < stored->binCount(); ++bin)
+        entries += Index(stored->bin(bin).size());
+    EXPECT_EQ(entries, 1);
+
+    CLVArchiveStore reader;
+    reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
+    CLVAttrStrArchive back;
+    back.setArchiveStoreRef(&reader);
+    back.loadPropertyListRepresentation(written);
+    ASSERT_EQ(back.attrStr().runs.size(), 2u);
+    for (const TextRun &run : back.attrStr().runs) {
+        ASSERT_TRUE(run.attributes->paragraphStyle);
+        const ParagraphStyle &style = *run.attributes->paragraphStyle;
+        EXPECT_EQ(style.alignment, kTextAlignmentRight);
+        EXPECT_DOUBLE_EQ(style.headIndent, 10);
+        EXPECT_EQ(style.tabStops, fixedStops);
+        EXPECT_DOUBLE_EQ(style.defaultTabInterval, 36);
+    }
+    EXPECT_EQ(back.attrStr().runs[1].attributes->underline, 2);
+}
+
+TEST(ArchivedTextAttributes, UnreadableParagraphIsLeftOut)
+{
+    CLVArchiveStore store;
+    struct Case {
+        const char *name;
+        PlistValue paragraph;
+        CLVArchiveStore *store;
+    };
+    const Case cases[] = {
+        {"index without a store", PlistValue::string(QStringLiteral("0")), nullptr},
+        {"index not in the store", PlistValue::string(QStringLiteral("5")), &store},
+        {"a number", PlistValue::integer(1), nullptr},
+        {"an array", PlistValue(PlistArray()), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlistDictionary d;
+        d.insert(QStringLiteral("Paragraph"), c.paragraph);
+        d.insert(QStringLiteral("Underline"), PlistValue::string(QStringLiteral("1")));
+        CLVTextAttributes read;
+        read.setArchiveStoreRef(c.store);
+        read.loadPropertyListRepresentation(PlistValue(d));
+        EXPECT_FALSE(read.nsAttributes()->paragraphStyle);
+        EXPECT_FALSE(read.clvParagraph());
+        EXPECT_EQ(read.nsAttributes()->underline, 1);
+    }
+    // A paragraph dictionary with nothing readable in it still gives a paragraph: the factory one.
+    PlistDictionary d;
+    d.insert(QStringLiteral("Paragraph"), PlistValue(PlistDictionary()));
+    CLVTextAttributes read;
+    read.loadPropertyListRepresentation(PlistValue(d));
+    ASSERT_TRUE(read.clvParagraph());
+    EXPECT_DOUBLE_EQ(read.clvParagraph()->lineFragmentPadding(), kDefaultLineFragmentPadding);
+    EXPECT_EQ(read.nsAttributes()->paragraphStyle->alignment, kTextAlignmentLeft);
 }
 
 TEST(ArchivedTextAttributes, StoredRangesOutsideTheTextAreDropped)
