@@ -27,7 +27,7 @@ constexpr double kCrossOverCandidateMargin = 2;
 // A group narrower or lower than this draws no library record.
 constexpr double kLibRecordMinimumExtent = 0.005;
 
-bool isTextArea(const CLVGraphic &graphic)
+bool isTextAreaMember(const CLVGraphic &graphic)
 {
     return dynamic_cast<const TextAreaRole *>(&graphic) != nullptr;
 }
@@ -78,7 +78,7 @@ void CLVGroup::loadOnCopeeGraphicsToCheck(const GraphicList &graphics)
 void CLVGroup::touchBarSetTextColor(const GraphicsColor &color, bool withUndo)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (isTextArea(*member))
+        if (isTextAreaMember(*member))
             member->touchBarSetTextColor(color, withUndo);
     }
 }
@@ -88,7 +88,7 @@ QString CLVGroup::preferredTouchBar() const
     if (memberCount() > kTouchBarMaximumMembers)
         return {};
     const auto textAreas = std::count_if(groupArray_.begin(), groupArray_.end(),
-                                         [](const auto &member) { return isTextArea(*member); });
+                                         [](const auto &member) { return isTextAreaMember(*member); });
     if (textAreas == 1 || textAreas == memberCount())
         return QString::fromLatin1(kTextGroupTouchBarIdentifier);
     return {};

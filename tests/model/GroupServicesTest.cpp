@@ -2,6 +2,7 @@
 // styled text of its members, editable content under a point, library records, icon-set
 // specifiers, and ordering graphics by distance.
 #include "GroupTestFixture.h"
+#include "ModelTestSupport.h"
 
 #include "model/GraphicDistanceOrder.h"
 
@@ -35,9 +36,7 @@ public:
 
 std::shared_ptr<CrossingPath> path(const Rect &bounds, bool crossing = false)
 {
-    auto made = std::make_shared<CrossingPath>();
-    made->setHiddenBounds(bounds);
-    made->setHiddenBoundsValid(true);
+    auto made = test::graphicWithBounds<CrossingPath>(bounds);
     made->crossing = crossing;
     return made;
 }
@@ -184,9 +183,7 @@ public:
 
 std::shared_ptr<RecordBox> recordBox(const Rect &bounds, bool editable = false)
 {
-    auto box = std::make_shared<RecordBox>();
-    box->setHiddenBounds(bounds);
-    box->setHiddenBoundsValid(true);
+    auto box = test::graphicWithBounds<RecordBox>(bounds);
     box->editable = editable;
     return box;
 }

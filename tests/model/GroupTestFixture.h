@@ -7,6 +7,7 @@
 #include "model/CLVGroup.h"
 #include "model/GraphicTag.h"
 #include "model/GroupMemberRoles.h"
+#include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 #include "support/FakeViewHost.h"
 
@@ -164,10 +165,7 @@ public:
 
 inline std::shared_ptr<TestBox> boxWithBounds(const Rect &bounds)
 {
-    auto box = std::make_shared<TestBox>();
-    box->setHiddenBounds(bounds);
-    box->setHiddenBoundsValid(true);
-    return box;
+    return graphicWithBounds<TestBox>(bounds);
 }
 
 inline void registerGroupTestKinds()
