@@ -120,6 +120,22 @@ TEST_F(GroupBounds, OutlineIsANewPathOnEveryCall)
     EXPECT_TRUE(CLVGroup().bezPath()->isEmpty());
 }
 
+TEST_F(GroupBounds, RubberBandPathGathersTheMembersLeavingOutContainedText)
+{
+    CLVGroup group;
+    const auto left = boxWithBounds({0, 0, 10, 10});
+    const auto right = boxWithBounds({20, 0, 10, 10});
+    auto text = test::taggedGraphic<test::TestContainedText>("A0000000");
+    text->containerTag = QStringLiteral("10000000");
+    text->setHiddenBounds({100, 100, 5, 5});
+    text->setHiddenBoundsValid(true);
+    group.groupAddGraphics({left, text, right});
+    group.makeBoundsValid();
+    BezierPath expected = left->bezPathForRubberBandSelect();
+    expected.appendPath(right->bezPathForRubberBandSelect());
+    EXPECT_EQ(group.bezPathForRubberBandSelect(), expected);
+}
+
 // --- knob numbers -------------------------------------------------------------------------------------------
 
 // Two boxes with nine knobs each: member 1 takes group knobs 10 to 19, member 2 19 to 28.
@@ -171,6 +187,11 @@ TEST_F(GroupBounds, FixedAndSolidGroupsHideTheirMembersKnobs)
     shown.group->setGroupEditInEffect(kGroupEditFree);
     // The box's own knob 8 lies where the group's knob 8 does: in Free mode the member answers.
     EXPECT_EQ(shown.group->knobUnderPoint({100, 50}), 10 + kBottomRightKnob);
+    // Only the two diagonal corners of a group that takes uniform scaling alone answer.
+    ShownGroup uniform(std::make_shared<UniformGroup>());
+    uniform.add(boxWithBounds({0, 0, 100, 50}));
+    EXPECT_EQ(uniform.group->groupGraphicKnobUnderPoint(kGroupEditFixed, {100, 0}), kNoKnob);
+    EXPECT_EQ(uniform.group->groupGraphicKnobUnderPoint(kGroupEditFixed, {100, 50}), kBottomRightKnob);
     for (const std::int32_t mode : {kGroupEditFixed, kGroupEditSolid}) {
         SCOPED_TRACE(mode);
         shown.group->setGroupEdit(mode);
