@@ -47,6 +47,7 @@ class CLVArchiveStore;
 class CLVBezSegment;
 class CLVColorModification;
 class CLVConnectorSpec;
+class CLVDashPattern;
 class CLVDocument;
 class CLVDrawingVersion;
 class CLVError;
@@ -1104,6 +1105,11 @@ public:
     // --- groups ---
     // Text for the log, not for users: the class and address; groups add their members.
     [[nodiscard]] virtual QString description() const;
+
+    // --- group drawing hooks ---
+    // The dash pattern of kinds that take dashes; none in the base, which ignores a new one.
+    [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> dashPattern() const { return nullptr; }
+    virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
 
 protected:
     // Takes over the source's registry of connected graphics, replacing this graphic's.
