@@ -562,8 +562,11 @@ private:
     [[nodiscard]] std::vector<MemberKnobRange> memberKnobRanges() const;
     void drawMemberSilhouette(CLVGraphic &member, GraphicsContext &context);
     [[nodiscard]] Rect outlineShadowBounds(const CLVShadow &shadow);
+    [[nodiscard]] Rect computeOutlineShadowBounds(const CLVShadow &shadow);
 
     std::shared_ptr<CLVGroupShadowOutline> groupShadowCLVBezier_;
+    // Where the kept outline's shadow falls, for the shadow it was worked out for.
+    std::optional<std::pair<const CLVShadow *, Rect>> groupShadowBoundsCache_;
     std::optional<BezierPath> tmpBoundsShadowPath_;
     AffineTransform toOrigin_;
     AffineTransform backFromOrigin_;

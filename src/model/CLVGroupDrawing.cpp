@@ -175,6 +175,7 @@ std::shared_ptr<CLVGroupShadowOutline> CLVGroup::groupShadowBezier()
 CLVGroupShadowOutline &CLVGroup::buildGroupShadowPath()
 {
     groupShadowCLVBezier_ = groupShadowBezier();
+    groupShadowBoundsCache_.reset();
     loadAttributesForGroupShadowBezier(*groupShadowCLVBezier_);
     return *groupShadowCLVBezier_;
 }
@@ -201,6 +202,16 @@ Rect CLVGroup::outlineShadowBounds(const CLVShadow &shadow)
 {
     if (!groupShadowCLVBezier_)
         buildGroupShadowPath();
+    // Kept with the outline: both go whenever the members or their effects change.
+    if (groupShadowBoundsCache_ && groupShadowBoundsCache_->first == &shadow)
+        return groupShadowBoundsCache_->second;
+    const Rect bounds = computeOutlineShadowBounds(shadow);
+    groupShadowBoundsCache_.emplace(&shadow, bounds);
+    return bounds;
+}
+
+Rect CLVGroup::computeOutlineShadowBounds(const CLVShadow &shadow)
+{
     const BezierPath &path = groupShadowCLVBezier_->outlinePath();
     if (path.isEmpty())
         return {};
@@ -291,8 +302,15 @@ void CLVGroup::drawAllForShadow()
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    for (const auto &member : groupArray_)
+    // Without a platform shadow nothing drawn outside the clip can show, so members wholly
+    // outside it are passed over; a platform shadow can fall in from anywhere.
+    const bool cull = !context->shadow();
+    const Rect reach = cull ? context->clipBoundingBox() : Rect{};
+    for (const auto &member : groupArray_) {
+        if (cull && !rectsIntersect(reach, member->visibleBounds()) && !rectsIntersect(reach, member->exactBounds()))
+            continue;
         drawMemberSilhouette(*member, *context);
+    }
 }
 
 void CLVGroup::drawMemberSilhouette(CLVGraphic &member, GraphicsContext &context)
@@ -411,6 +429,7 @@ void CLVGroup::restoreBitmapShadow(double scale)
 void CLVGroup::clearEffects()
 {
     groupShadowCLVBezier_.reset();
+    groupShadowBoundsCache_.reset();
     for (const auto &member : groupArray_)
         member->clearEffects();
     CLVGraphic::clearEffects();
@@ -419,6 +438,7 @@ void CLVGroup::clearEffects()
 void CLVGroup::moveEffectesWithVector(double dx, double dy)
 {
     groupShadowCLVBezier_.reset();
+    groupShadowBoundsCache_.reset();
     for (const auto &member : groupArray_)
         member->moveEffectesWithVector(dx, dy);
 }

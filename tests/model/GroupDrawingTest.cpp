@@ -306,7 +306,9 @@ TEST_F(GroupDrawingTest, VectorShadowFallsDownFromFilledShapesAndStrokedLines)
     line->paint = kGreen;
     line->setGraphicStyle(styleWith(false, true, 4));
     setBounds(*line, {38, 10, 4, 30});
-    auto group = groupOf({box, line}, {10, 10, 32, 30});
+    // Above the picture, but its shadow falls into it.
+    auto above = filledRect({10, -6, 8, 4}, kGreen);
+    auto group = groupOf({box, line, above}, {10, -6, 32, 46});
     group->setGraphicShadow(shadowOf(ShadowMethod::Vector));
 
     const QImage image = draw([&] { group->drawWithRect({0, 0, 64, 64}, nullptr, 1); });
@@ -316,6 +318,7 @@ TEST_F(GroupDrawingTest, VectorShadowFallsDownFromFilledShapesAndStrokedLines)
     EXPECT_TRUE(isColor(image, 41, 45, kBlue));    // the line's shadow, stroked at the line's width
     EXPECT_TRUE(isTransparent(image, 43, 45));     // but no wider
     EXPECT_TRUE(isTransparent(image, 40, 52));     // and no longer than the drop
+    EXPECT_TRUE(isColor(image, 12, 3, kBlue));     // cast from outside the picture
 }
 
 TEST_F(GroupDrawingTest, BitmapShadowFallsDownScaledForTheZoom)
