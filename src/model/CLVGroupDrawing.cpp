@@ -24,6 +24,11 @@ namespace velloran {
 
 namespace {
 
+// The knife tool, a path kind whose outline casts no shadow, and the blend, a group kind that
+// stands in a shadow as its bounds.
+constexpr char kShadowlessKnifeClassName[] = "CLVKnife";
+constexpr char kBoundsShadowBlendClassName[] = "CLVBlend";
+
 // Theme colours and sizes of group handles.
 constexpr Index kThemeGroupHandleColor = 43;
 constexpr Index kThemeTextLinkLoopColor = 36;
@@ -60,14 +65,14 @@ constexpr double kShadowZoomSlack = 0.05;
 bool isShadowPathMember(const CLVGraphic &member)
 {
     return member.isKindOfClassNamed(kCLVBezierClassName) && !member.isConnector()
-        && !member.isKindOfClassNamed(kCLVKnifeClassName);
+        && !member.isKindOfClassNamed(kShadowlessKnifeClassName);
 }
 
 // A member group that stands in shadows by its own members.
 CLVGroup *shadowGroupMember(CLVGraphic &member)
 {
     CLVGroup *group = CLVGroup::asGroup(&member);
-    return group && !member.isKindOfClassNamed(kCLVBlendClassName) ? group : nullptr;
+    return group && !member.isKindOfClassNamed(kBoundsShadowBlendClassName) ? group : nullptr;
 }
 
 std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)

@@ -24,11 +24,6 @@ class CLVDocument;
 class CLVGraphic;
 class CLVShadow;
 
-// The class name of the knife tool, a path kind whose outline casts no shadow.
-inline constexpr char kCLVKnifeClassName[] = "CLVKnife";
-// The class name of the blend, a group kind that stands in a shadow as its bounds.
-inline constexpr char kCLVBlendClassName[] = "CLVBlend";
-
 // A path graphic: the path it draws, which can be missing (a path not yet built).
 class DrawingPathRole {
 public:

@@ -82,7 +82,7 @@ class TestKnife : public TestBezier {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
-        static const CLVGraphicClass graphicClass{.name = kCLVKnifeClassName,
+        static const CLVGraphicClass graphicClass{.name = "CLVKnife",
                                                   .superclass = &TestBezier::staticGraphicClass(),
                                                   .make = makeGraphicOfKind<TestKnife>};
         return graphicClass;
@@ -94,7 +94,7 @@ class TestBlend : public CLVGroup {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
-        static const CLVGraphicClass graphicClass{.name = kCLVBlendClassName,
+        static const CLVGraphicClass graphicClass{.name = "CLVBlend",
                                                   .superclass = &CLVGroup::staticGraphicClass(),
                                                   .make = makeGraphicOfKind<TestBlend>};
         return graphicClass;
