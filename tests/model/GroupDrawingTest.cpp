@@ -102,6 +102,52 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 };
 
+// A text graphic with its in-link point at the left end and its out-link at the right end of
+// the line y = 32.5; it counts the link boxes it is asked to draw.
+class LinkText : public CLVGraphic, public CLVTextLinkTarget {
+public:
+    bool acceptsTextLink() const override { return true; }
+    bool allowTextLink() const override { return true; }
+    Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return 2; }
+    Point pointForConnectionIndex(Index index, const CLVConnectorSpec &) override
+    {
+        return index == 0 ? Point{10, 32.5} : Point{54, 32.5};
+    }
+    void setAllowTextLink(bool) override {}
+    void swapWithUndoAllowTextLink(bool, bool) override {}
+    void removeTextLinkedConnectors() override {}
+    CLVGraphic *preTextLinkTargetForPoint(Point, CLVGraphic *) override { return nullptr; }
+    CLVGraphic *postTextLinkTargetForPoint(Point, CLVGraphic *) override { return nullptr; }
+    GraphicList linkedTextConnectors() override { return {}; }
+    GraphicList linkedTextObjects() override { return {}; }
+    Index inLinkConnectionIndexForPoint(Point, const CLVConnectorSpec &) override { return -1; }
+    Index outLinkConnectionIndexForPoint(Point, const CLVConnectorSpec &) override { return -1; }
+    void drawLinkTargetBoxInView(GraphicViewHost *, Index, bool, Rect *) override { ++boxes; }
+    double editingBoxLineWidth() const override { return 1; }
+    CLVGraphic *preLinkTextWithConnectionTarget(const ConnectionTargetEnds &) override { return nullptr; }
+    CLVGraphic *postLinkTextWithConnectionTarget(const ConnectionTargetEnds &) override { return nullptr; }
+    GraphicList activeTextLinkTargets() override { return {shared_from_this()}; }
+    void purgeReflow() override {}
+
+    int boxes = 0;
+};
+
+class LinkPath : public CLVGraphic, public ConnectionTargetRole {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<LinkPath>};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    bool isConnector() const override { return true; }
+    ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
+
+    ConnectionTargetEnds ends;
+};
+
 class SizedTheme : public FakeUserInterfaceTheme, public UserInterfaceThemeSizeRole {
 public:
     using FakeUserInterfaceTheme::FakeUserInterfaceTheme;
@@ -656,6 +702,46 @@ TEST_F(GroupDrawingTest, AMatchedGroupDrawsOnlyItsMembersMatchHandles)
     EXPECT_TRUE(isColor(image, 29, 29, kBlue));
     EXPECT_TRUE(isTransparent(image, 15, 30)); // no border
     EXPECT_TRUE(isTransparent(image, 42, 25)); // no tint
+}
+
+TEST_F(GroupDrawingTest, ATextLinkThatLeavesAndReentersTheGroupShowsADashedLoop)
+{
+    theme.colors[36] = GraphicsColor{1, 0, 1, 1};
+    controller.halfHandleWidth = 5; // a loop line 1 wide
+    const auto loopAt = [](const QImage &image, int x) { return pixelAt(image, x, 32).blue > 100; };
+    enum class Other { None, Group, Graphic };
+    struct Case {
+        Other source;
+        Other destination;
+        int boxes;
+        bool loop;
+    };
+    const Case cases[] = {
+        {Other::Group, Other::Group, 2, true},
+        {Other::Group, Other::Graphic, 1, false},
+        {Other::Graphic, Other::Graphic, 0, false},
+    };
+    for (const Case &c : cases) {
+        auto text = std::make_shared<LinkText>();
+        setBounds(*text, {10, 28, 44, 10});
+        auto group = groupOf({text}, {10, 28, 44, 10}, kGroupEditSolid);
+        auto elsewhere = plainAt({0, 0, 4, 4});
+        auto link = test::taggedGraphic<LinkPath>("60000000");
+        const auto end = [&](Other other) {
+            return other == Other::Group ? std::static_pointer_cast<CLVGraphic>(group) : elsewhere;
+        };
+        link->ends.ends[0] = {.graphic = end(c.source), .index = 0};
+        link->ends.ends[1] = {.graphic = end(c.destination), .index = 1};
+        link->ends.connectorSpec.setConnectorResolution(CLVConnectorSpec::kTextLinkResolution);
+        group->registerConnectionFromGraphic(link);
+
+        const QImage image = draw([&] { group->drawHandlesInView(&view); });
+        EXPECT_EQ(text->boxes, c.boxes);
+        // Dashes of 10 and 2.5 with gaps of 10 from x = 10: on at 12, off at 25, on at 30.
+        EXPECT_EQ(loopAt(image, 12), c.loop);
+        EXPECT_FALSE(loopAt(image, 25));
+        EXPECT_EQ(loopAt(image, 30), c.loop);
+    }
 }
 
 TEST_F(GroupDrawingTest, NodeMarksFollowTheHandleShape)
