@@ -47,6 +47,7 @@ class CLVArchiveStore;
 class CLVBezSegment;
 class CLVColorModification;
 class CLVConnectorSpec;
+class CLVDashPattern;
 class CLVDocument;
 class CLVDrawingVersion;
 class CLVError;
@@ -1117,6 +1118,11 @@ public:
     virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
     // The plain text a text kind holds; empty for other graphics.
     [[nodiscard]] virtual QString clvContents() const { return {}; }
+
+    // --- group drawing hooks ---
+    // The dash pattern of kinds that take dashes; none in the base, which ignores a new one.
+    [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> dashPattern() const { return nullptr; }
+    virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
 
 protected:
     // Takes over the source's registry of connected graphics, replacing this graphic's.

@@ -21,6 +21,7 @@
 #include "model/CLVTextTarget.h"
 #include "model/ConnectionTargetEnds.h"
 #include "model/FlowAroundRole.h"
+#include "platform/AffineTransform.h"
 
 #include <QStringList>
 
@@ -28,6 +29,10 @@
 #include <optional>
 
 namespace velloran {
+
+class CLVGroupShadowOutline;
+class CLVShadow;
+class GraphicsContext;
 
 inline constexpr char kCLVGroupClassName[] = "CLVGroup";
 
@@ -521,6 +526,69 @@ public:
     // The text of an icon-set specifier's text area; empty for any other group.
     [[nodiscard]] QString nameIconSet() const override;
 
+    // --- drawing, selection handles and shadows -------------------------------------------------
+
+    // With a cache image only the cache image; otherwise the group shadow, then every member
+    // whose drawn area meets the rectangle, back to front, each as it would draw outside a group.
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification)
+    {
+        drawWithRect(rect, colorModification, 1);
+    }
+    // Members with an active automatic crossover widen their bounds, and the group's drawn
+    // bounds take theirs in.
+    void crossOverExtendBounds() override;
+
+    // A new outline of the members: path members' drawing paths, member groups' own outlines
+    // (blends excepted) and the exact-bounds rectangles of everything else.
+    [[nodiscard]] virtual std::shared_ptr<CLVGroupShadowOutline> groupShadowBezier();
+    // Replaces the kept outline with a new one carrying the group's shadow, and answers it.
+    CLVGroupShadowOutline &buildGroupShadowPath();
+    void loadAttributesForGroupShadowBezier(CLVGroupShadowOutline &outline);
+    // The kept outline; null until it is built and after the effects are dropped.
+    [[nodiscard]] CLVGroupShadowOutline *groupShadowOutline() const { return groupShadowCLVBezier_.get(); }
+    // Where the group shadow falls; the zero rectangle when the shadow is off.
+    [[nodiscard]] Rect groupShadowBounds();
+    // Casts the group shadow, as a vector silhouette or a bitmap shadow, when it meets the
+    // rectangle.
+    void groupDrawShadowWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
+    void vectorDrawAllForShadow();
+    // Every member's silhouette in the current colour: paths filled or stroked as they draw,
+    // nested groups by their own members, anything else as its exact bounds less 2 points a side.
+    virtual void drawAllForShadow();
+    // Loads cattedTransforms() with the vector shadow's transform (bloom about the centre, the
+    // drop, and an active matrix about its pivot), building the outline when it is missing.
+    void loadCattedTransformForVectorShadow(const CLVShadow &shadow);
+    [[nodiscard]] const AffineTransform &cattedTransforms() const { return cattedTransforms_; }
+    // The group shadow as graphics of its own; empty without a shadow or when it cannot be
+    // separated.
+    [[nodiscard]] GraphicList seperateShadow() override;
+    [[nodiscard]] bool anyBitmapShadows() const override;
+    [[nodiscard]] bool anyBitmapAnnotationShadows() const override;
+    // Forwarded to the members; the group's own shadow stays as it is.
+    void scaleBitmapShadow(double scale, int renderTarget) override;
+    void restoreBitmapShadow(double scale) override;
+    void clearEffects() override;
+    void moveEffectesWithVector(double dx, double dy) override;
+    // YES only when every member has dashes; NO for an empty group.
+    [[nodiscard]] bool hasDashes() const override;
+    [[nodiscard]] GraphicList dashesToStrokes() override;
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override;
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
+
+    // The border, the edit-mode tint, the tickled member's tint, the knobs, the members' own
+    // handles in Free and Rigid, the locked border and the text-link boxes; a matched group
+    // shows only its members' match handles.
+    void drawHandlesInView(GraphicViewHost *view) override;
+    virtual void groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupEdit);
+    void groupDrawTextLinkHandlesInView(GraphicViewHost *view);
+    void drawMatchHandlesInView(GraphicViewHost *view) override;
+    void highlightSelectedNodes(std::span<const CLVNode> nodes) override;
+    // The theme's group handle colour for the window's state.
+    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
+    [[nodiscard]] double groupHighlightOpacityWithGroupEdit(std::int32_t groupEdit) const;
+    [[nodiscard]] bool knobsHidden() const;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
@@ -567,6 +635,27 @@ private:
     std::vector<std::weak_ptr<CLVGraphic>> textLinkTargetsMembers_;
     std::vector<std::uint64_t> textLinkTargetsMemberBuilds_;
     std::uint64_t textLinkTargetsBuilds_ = 0;
+
+    // --- drawing, selection handles and shadows ---
+    // The first knob number of each member without contained text, and that member's last.
+    struct MemberKnobRange {
+        CLVGraphic *member = nullptr;
+        Index base = 0;
+        Index last = 0;
+    };
+    [[nodiscard]] std::vector<MemberKnobRange> memberKnobRanges() const;
+    void drawMemberSilhouette(CLVGraphic &member, GraphicsContext &context);
+    [[nodiscard]] Rect outlineShadowBounds(const CLVShadow &shadow);
+    [[nodiscard]] Rect computeOutlineShadowBounds(const CLVShadow &shadow);
+
+    std::shared_ptr<CLVGroupShadowOutline> groupShadowCLVBezier_;
+    // Where the kept outline's shadow falls, for the shadow it was worked out for.
+    std::optional<std::pair<const CLVShadow *, Rect>> groupShadowBoundsCache_;
+    std::optional<BezierPath> tmpBoundsShadowPath_;
+    AffineTransform toOrigin_;
+    AffineTransform backFromOrigin_;
+    AffineTransform cattedTransforms_;
+    BezierPath groupBorderPath_;
 };
 
 // Puts the group class in the registry of graphic classes, so that stored groups can be read.

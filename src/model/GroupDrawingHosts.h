@@ -1,0 +1,80 @@
+// What a group asks, while it draws itself, its shadow and its handles, of services built above
+// the graphic core: the path kinds' drawing paths, the canvas's knob visibility, the theme's
+// size factors and named colours, the document's highlighters, the colour modification's view
+// of a shadow and the shadow's separation into graphics. Kinds and hosts take the roles beside
+// their main class (found with dynamic_cast); the subsystems install the functions at start-up.
+// Until then the documented fallbacks below hold. Main thread only.
+#pragma once
+
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContextColor.h"
+#include "platform/Types.h"
+
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVColorModification;
+class CLVDocument;
+class CLVGraphic;
+class CLVShadow;
+
+// A path graphic: the path it draws, which can be missing (a path not yet built).
+class DrawingPathRole {
+public:
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForDrawing() = 0;
+
+protected:
+    ~DrawingPathRole() = default;
+};
+
+// The canvas: whether the user has hidden the knobs of the selection.
+class KnobVisibilityRole {
+public:
+    [[nodiscard]] virtual bool knobsHidden() const = 0;
+
+protected:
+    ~KnobVisibilityRole() = default;
+};
+
+// The user-interface theme's size factors, by size number 0 to 5.
+class UserInterfaceThemeSizeRole {
+public:
+    // The factor for the number; none when the theme has no factor for it.
+    [[nodiscard]] virtual std::optional<double> uiSizeFactor(int sizeNumber) const = 0;
+
+protected:
+    ~UserInterfaceThemeSizeRole() = default;
+};
+
+// The size factor of the installed theme: 1 for a number outside 0 to 5, without a theme or
+// when the theme has no factor for it.
+[[nodiscard]] double appThemeUISize(int sizeNumber);
+
+// A named colour resource: the installed theme's, else the application's named-colour table
+// ("CLVNamedColors.plist" among the resources, colour text "r g b a" in sRGB); none when
+// neither has it.
+[[nodiscard]] std::optional<GraphicsColor> appNamedColor(QStringView name);
+
+struct GroupDrawingFunctions {
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+    // The shadow as the colour modification draws it. Unset: the shadow unchanged.
+    std::function<std::shared_ptr<const CLVShadow>(const CLVColorModification &,
+                                                   const std::shared_ptr<const CLVShadow> &)>
+        modifyShadow;
+    // Whether the document's highlighters are on. Unset: off.
+    std::function<bool(const CLVDocument &)> highlightersOn;
+    // The shadow of a path graphic as new graphics standing for it; none when it cannot be
+    // separated. Unset: none.
+    std::function<std::optional<GraphicList>(const CLVShadow &, CLVGraphic &outline)> separateShadowFromBezier;
+};
+
+[[nodiscard]] const GroupDrawingFunctions &groupDrawingFunctions();
+void setGroupDrawingFunctions(GroupDrawingFunctions functions);
+
+} // namespace velloran
