@@ -116,42 +116,6 @@ bool CLVDocument::graphicVisible(CLVGraphic &graphic) const
     return view && view->rectVisible(graphic.hiddenBounds());
 }
 
-void CLVDocument::insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index)
-{
-    if (!graphic || !activeLayer_)
-        return;
-    createTagForGraphic(*graphic);
-    std::weak_ptr<CLVGraphic> weak = graphic;
-    undoManager_.registerUndo(graphic.get(), [this, weak] {
-        if (std::shared_ptr<CLVGraphic> g = weak.lock())
-            removeGraphic(g);
-    });
-    activeLayer_->insertGraphic(graphic, index);
-    graphic->setGraphicDocument(this);
-    graphic->establishConnections();
-    graphic->didChange();
-}
-
-void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphic)
-{
-    CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
-    if (!layer || layer->layerDocument() != this)
-        return;
-    const Index index = graphic->graphicLayerIndex();
-    graphic->removeConnections();
-    // The undo record owns the graphic while it is out of the drawing.
-    undoManager_.registerUndo(graphic.get(), [this, graphic, layer, index] {
-        if (indexOfLayer(layer) == kNotFound)
-            return;
-        CLVLayer *saved = activeLayer_;
-        activeLayer_ = layer;
-        insertGraphic(graphic, index);
-        activeLayer_ = saved;
-    });
-    layer->removeGraphicAtIndex(index);
-    graphic->cleanControllerTriad();
-}
-
 void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
 {
     std::uint32_t tag = graphic.graphicTag();
@@ -173,8 +137,7 @@ void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag,
 
 bool CLVDocument::isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
 {
-    // 0 is "no tag" and 0xFFFFFFFF the lookups' "not found": neither may identify a graphic.
-    if (tag == 0 || tag == 0xFFFFFFFFu)
+    if (!isValidGraphicTag(tag))
         return false;
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -265,7 +266,10 @@ public:
     void setCLVPrintInfo(const CLVPrintInfo &printInfo) { printInfo_ = printInfo; }
     void resetPrintPageRange();
 
-    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const { return loadingArchiveStore_; }
+    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const
+    {
+        return loadingArchiveStore_;
+    }
     void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
     [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
@@ -471,6 +475,47 @@ public:
     void updateChangeCount();
     [[nodiscard]] bool changeCountDone() const;
 
+    // --- graphic insertion and removal ---
+    // Graphics enter, leave, change layer and change places through these primitives. Each
+    // registers its own inverse with the undo manager; the caller opens and names the undo step.
+    // A shape and the text it contains travel as a pair, shape first.
+    using ConnectedGraphicPair = std::array<std::shared_ptr<CLVGraphic>, 2>;
+
+    // As insertGraphic; answers the graphic actually inserted (which the layer may have replaced
+    // by a rescaled copy) and applies the naming and UUID rules to it.
+    std::shared_ptr<CLVGraphic> insertGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    // Inserts at the front of the active layer; a guide line goes to the front of the guides
+    // layer instead (made when missing), with guideline snapping turned on and no undo.
+    void addGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    std::shared_ptr<CLVGraphic> addGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic);
+    // Takes the graphic out of its own layer; a shape takes its text with it. A stale index
+    // (past the end, or naming a graphic whose recorded index differs) is repaired by removing
+    // the graphic that believes it stands there.
+    void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    void recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer);
+    // A set that already has its identities (duplicates, ungrouping): inserted in array order
+    // from the index into the active layer, guide lines into the guides layer when there is one.
+    void insertPreparedGraphics(const GraphicList &graphics, Index index);
+    // Each graphic leaves its own layer and keeps its document and connections.
+    void removePreparedGraphics(const GraphicList &graphics, Index index);
+    // The shape ends at the index of the active layer, its text right in front of it.
+    void insertConnectedGraphicPair(const ConnectedGraphicPair &pair, Index index);
+    void removeConnectedGraphicPair(const ConnectedGraphicPair &pair);
+    // Puts a graphic taken out of a group into the layer at the index (0 for kNotFound).
+    void placeGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index, CLVLayer *fromLayer);
+    // Moves a graphic into another layer of the document at the index; with index -1 (or one past
+    // the destination's count) to its front when coming from a layer above, else to its back.
+    void moveGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index);
+    // Changes the graphic's place in its layer's painting order; a shape and its text, and a
+    // shape met on the way and its text, stay together.
+    void sendGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index toIndex);
+    // A text whose editing ended is checked 2 seconds later and removed when it is empty and
+    // not linked.
+    void markEmptyTextForRemoval(const std::shared_ptr<CLVGraphic> &graphic);
+    void checkForEmptyText();
+    [[nodiscard]] bool emptyTextCheckPending() const { return checkEmptyTextTimer_ != nullptr; }
+    [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
+
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
 
@@ -541,6 +586,23 @@ private:
     // --- document layers ---
     bool layerShowActiveAbove_ = false;
     PlistArray layersConfigurations_;
+
+    // --- graphic insertion and removal ---
+    // The primitives on an explicit layer; the public forms pass the active layer.
+    std::shared_ptr<CLVGraphic> insertGraphicIntoLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index,
+                                                       CLVLayer *layer, bool allowSwap);
+    void insertConnectedGraphicPairIntoLayer(const ConnectedGraphicPair &pair, Index index, CLVLayer *layer);
+    // The layer itself while the document still holds it, else the active layer.
+    [[nodiscard]] CLVLayer *layerOrActive(const std::weak_ptr<CLVLayer> &layer) const;
+    [[nodiscard]] std::weak_ptr<CLVLayer> layerHandle(const CLVLayer *layer) const;
+    [[nodiscard]] bool anyHoldOffSync() const;
+    void postInsertionNotifications();
+    void queueSyncLayersDrawerWhenOpen();
+    void refreshInspectorRecords(CLVLayer *layer);
+
+    GraphicList emptyTextCheck_;
+    // Alive while a check is pending; the scheduled check runs only if its token still is.
+    std::shared_ptr<int> checkEmptyTextTimer_;
 
     // --- reading and load phases ---
     [[nodiscard]] DocumentLoadState &loadState() const;

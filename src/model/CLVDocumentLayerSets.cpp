@@ -15,10 +15,10 @@ namespace {
 // The first load phase in which the visible layers are known.
 constexpr int kDocLoadPhaseVisibleLayersKnown = 5;
 
-using LayerSelectCode = std::int32_t;
+using LayerSelectModeCode = std::int32_t;
 
 // Whether the mode draws layer i (of the given state) with the active layer at c.
-bool layerSelectModeAllows(LayerSelectCode mode, LayerState state, Index i, Index c)
+bool layerSelectModeAllows(LayerSelectModeCode mode, LayerState state, Index i, Index c)
 {
     switch (mode) {
     case 0:
@@ -47,7 +47,7 @@ bool layerSelectModeAllows(LayerSelectCode mode, LayerState state, Index i, Inde
     }
 }
 
-void appendGraphicsOfLayer(CLVDocument::GraphicList *graphics, const CLVLayer &layer)
+void appendGraphicsOfDocumentLayer(CLVDocument::GraphicList *graphics, const CLVLayer &layer)
 {
     graphics->insert(graphics->end(), layer.graphics().begin(), layer.graphics().end());
 }
@@ -74,7 +74,7 @@ void CLVDocument::loadVisibleLayers(std::vector<CLVLayer *> *visible) const
     if (!visible || loadPhase_ < kDocLoadPhaseVisibleLayersKnown)
         return;
     const std::size_t first = visible->size();
-    const auto mode = LayerSelectCode(layerSelect_);
+    const auto mode = LayerSelectModeCode(layerSelect_);
     const bool snappingGuides = gridPair_ && gridPair_->snappingGuidesLayer();
     if (layers_.size() == 1) {
         visible->push_back(layers_.front().get());
@@ -131,43 +131,45 @@ bool CLVDocument::selectableLayer(const CLVLayer *layer) const
     }
 }
 
-// The bottom layer first; the guides layer joins when asked or when it is the active layer.
+namespace {
+
+// The graphics of the layers that take, bottom layer first.
+template <class Take>
+CLVDocument::GraphicList graphicsOfLayersBottomFirst(const CLVDocument::LayerList &layers, Take take)
+{
+    CLVDocument::GraphicList graphics;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (take(**layer))
+            appendGraphicsOfDocumentLayer(&graphics, **layer);
+    }
+    return graphics;
+}
+
+} // namespace
+
+// The guides layer joins these when asked or (but for the Off layers) when it is active.
 CLVDocument::GraphicList CLVDocument::graphicsForOnLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if ((*layer)->layerState() == LayerState::Off)
-            continue;
-        if (layer->get() == guides && !includeGuides && guides != activeLayer_)
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        return layer.layerState() != LayerState::Off && (&layer != guides || includeGuides || &layer == activeLayer_);
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForOffLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if ((*layer)->layerState() != LayerState::Off || (layer->get() == guides && !includeGuides))
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        return layer.layerState() == LayerState::Off && (&layer != guides || includeGuides);
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if (layer->get() == guides && !includeGuides && guides != activeLayer_)
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        return &layer != guides || includeGuides || &layer == activeLayer_;
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const
@@ -178,14 +180,10 @@ CLVDocument::GraphicList CLVDocument::graphicsForAllInstanciatedLayersIncludeGui
 CLVDocument::GraphicList CLVDocument::graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const
 {
     const CLVLayer *guides = guidesLayer();
-    GraphicList graphics;
-    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        const bool active = layer->get() == activeLayer_;
-        if ((layer->get() == guides && !includeGuides && !active) || ((*layer)->layerLock() && !active))
-            continue;
-        appendGraphicsOfLayer(&graphics, **layer);
-    }
-    return graphics;
+    return graphicsOfLayersBottomFirst(layers_, [&](const CLVLayer &layer) {
+        const bool active = &layer == activeLayer_;
+        return (&layer != guides || includeGuides || active) && (!layer.layerLock() || active);
+    });
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const
@@ -196,7 +194,7 @@ CLVDocument::GraphicList CLVDocument::graphicsForVisibleLayersIncludeGuides(bool
     GraphicList graphics;
     for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
         if (*layer != guides || includeGuides)
-            appendGraphicsOfLayer(&graphics, **layer);
+            appendGraphicsOfDocumentLayer(&graphics, **layer);
     }
     return graphics;
 }
@@ -237,7 +235,7 @@ CLVDocument::GraphicList graphicsFromActiveLayerOutward(const CLVDocument::Layer
         if (&layer == guides && !includeGuides)
             continue;
         if (i == activeIndex || anyState || layer.layerState() == LayerState::On)
-            appendGraphicsOfLayer(&graphics, layer);
+            appendGraphicsOfDocumentLayer(&graphics, layer);
     }
     return graphics;
 }
@@ -266,7 +264,7 @@ CLVDocument::GraphicList CLVDocument::graphicsForAllAboveLayersIncludeGuides(boo
 
 CLVDocument::GraphicList CLVDocument::graphicsForLayersIncludingAndBelowLayer(const CLVLayer *layer) const
 {
-    const auto mode = LayerSelectCode(layerSelect_);
+    const auto mode = LayerSelectModeCode(layerSelect_);
     if (mode == 1 || layers_.size() == 1)
         return graphicsForActiveLayer();
     const Index stop = indexOfLayer(layer);
@@ -277,14 +275,14 @@ CLVDocument::GraphicList CLVDocument::graphicsForLayersIncludingAndBelowLayer(co
     for (Index i = Index(layers_.size()) - 1; i >= stop; --i) {
         const CLVLayer &candidate = *layers_[std::size_t(i)];
         if (layerSelectModeAllows(mode, candidate.layerState(), i, c))
-            appendGraphicsOfLayer(&graphics, candidate);
+            appendGraphicsOfDocumentLayer(&graphics, candidate);
     }
     return graphics;
 }
 
 CLVDocument::GraphicList CLVDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const
 {
-    switch (LayerSelectCode(layerSelect_)) {
+    switch (LayerSelectModeCode(layerSelect_)) {
     case 1:
         return graphicsForActiveLayer();
     case 4:
@@ -309,7 +307,7 @@ CLVDocument::GraphicList CLVDocument::graphicsForSelectionCheckIncludeGuides(boo
         GraphicList graphics = graphicsForActiveLayer();
         const CLVLayer *guides = guidesLayer();
         if (includeGuides && guides && guides != activeLayer_ && gridPair_ && gridPair_->snappingGuidesLayer())
-            appendGraphicsOfLayer(&graphics, *guides);
+            appendGraphicsOfDocumentLayer(&graphics, *guides);
         return graphics;
     }
     default:

@@ -57,7 +57,7 @@ void makeLayerNameDistinct(CLVLayer &layer, const CLVDocument::LayerList &layers
     }
 }
 
-void rebuildInspectorRecords(CLVDocument *document, bool clearSelection)
+void rebuildInspectorRecordsOfDocument(CLVDocument *document, bool clearSelection)
 {
     if (GraphicInspectorHost *inspector = visibleGraphicInspector())
         inspector->invalidateGRecWithDocument(document, nullptr, static_cast<CLVGraphic *>(nullptr), QString(),
@@ -103,7 +103,7 @@ void CLVDocument::swapWithUndoNewLayers(const LayerList &newLayers, const LayerL
 {
     undoManager_.registerUndo(this, [this, newLayers, oldLayers] { swapWithUndoNewLayers(oldLayers, newLayers); });
     setLayers(newLayers);
-    rebuildInspectorRecords(this, true);
+    rebuildInspectorRecordsOfDocument(this, true);
     if (controller_)
         controller_->refreshViewMenuAction();
     undoManager_.setActionName(clvLocalizedString(QLatin1String(kReorderLayersActionName)));
@@ -131,7 +131,7 @@ void CLVDocument::rawInsertLayer(std::shared_ptr<CLVLayer> layer, Index index)
     index = std::clamp<Index>(index, 0, Index(layers_.size()));
     layer->setLayerDocument(this);
     layers_.insert(layers_.begin() + index, std::move(layer));
-    rebuildInspectorRecords(this, true);
+    rebuildInspectorRecordsOfDocument(this, true);
 }
 
 void CLVDocument::insertLayer(std::shared_ptr<CLVLayer> layer, Index index)
@@ -185,7 +185,7 @@ std::shared_ptr<CLVLayer> CLVDocument::removeLayerAtIndex(Index index)
     undoManager_.registerUndo(this, [this, layer, index] { insertLayer(layer, index); });
     if (controller_)
         controller_->refreshViewMenuAction();
-    rebuildInspectorRecords(this, false);
+    rebuildInspectorRecordsOfDocument(this, false);
     return layer;
 }
 

@@ -23,33 +23,26 @@ using TagsInUse = std::unordered_set<std::uint32_t>;
 // guarantees an end.
 constexpr int kMaxLoadedTagDraws = 1000;
 
-bool isValidLoadedTag(std::uint32_t tag)
-{
-    return tag != 0 && tag != 0xFFFFFFFFu;
-}
-
 // A new tag from the application's source, drawn again while it is invalid or already in use,
 // given to the graphic and counted as in use.
 void giveFreshLoadedTag(CLVGraphic &graphic, TagsInUse &inUse)
 {
     std::uint32_t tag = 0;
     QString tagString = buildGraphicTagStringSettingTag(&tag);
-    for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidLoadedTag(tag) || inUse.contains(tag)); ++draw)
+    for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidGraphicTag(tag) || inUse.contains(tag)); ++draw)
         tagString = buildGraphicTagStringSettingTag(&tag);
     graphic.setGraphicTagString(std::move(tagString));
     graphic.setGraphicTag(tag);
     inUse.insert(tag);
 }
 
-// Every graphic of every layer, the guides included, from the bottom of the stack up, each
-// group's members (at any depth) listed with the group.
-LoadedGraphicList individualLoadedGraphics(const CLVDocument::LayerList &layers)
+// Every graphic of every layer, the guides included, each group's members (at any depth)
+// listed before the group.
+LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
 {
     LoadedGraphicList graphics;
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics())
-            graphic->addIndividualGraphicsToMutableArray(graphics);
-    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : document.graphicsForAllInstanciatedLayersIncludeGuides(true))
+        graphic->addIndividualGraphicsToMutableArray(graphics);
     return graphics;
 }
 
@@ -60,37 +53,6 @@ TagsInUse loadedTagsInUse(const LoadedGraphicList &graphics)
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
         inUse.insert(graphic->graphicTag());
     return inUse;
-}
-
-// What each layer does for the links of its graphics.
-// TODO(layer): these become the layer's own operations once layers carry them.
-bool linkLoadedLayerConnectors(CLVLayer &layer)
-{
-    bool anyConnector = false;
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-        graphic->registerConnectorWithLayer(&layer);
-        graphic->registerTextAreaWithLayer(&layer);
-        anyConnector = anyConnector || graphic->hasConnector();
-    }
-    return anyConnector;
-}
-
-void updateLoadedLayerDimensions(CLVLayer &layer, CLVDocument *document)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-        if (graphic->isDimension())
-            graphic->setGraphicDocument(document);
-    }
-}
-
-void makeLoadedLayerConnectionsConsistent(CLVLayer &layer)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->makeConnectionsConsistent();
-}
-
-void updateLoadedLayerTextLinks(CLVLayer &)
-{
 }
 
 CLVDocument::SharedPDFImageBuilder &sharedPDFImageBuilder()
@@ -114,14 +76,14 @@ void CLVDocument::sortTags(std::span<std::uint64_t> tags, Index from, Index to)
 
 std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWithDuplicateTags()
 {
-    const LoadedGraphicList working = individualLoadedGraphics(layers_);
+    const LoadedGraphicList working = individualLoadedGraphics(*this);
     // Tags are given before the count is checked, so that a drawing of a single graphic (or of
     // one group) is repaired too.
     TagsInUse inUse = loadedTagsInUse(working);
     std::vector<std::uint64_t> tags;
     tags.reserve(working.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
-        if (!isValidLoadedTag(graphic->graphicTag()))
+        if (!isValidGraphicTag(graphic->graphicTag()))
             giveFreshLoadedTag(*graphic, inUse);
         tags.push_back(graphic->graphicTag());
     }
@@ -161,7 +123,7 @@ void CLVDocument::makeIDSUnique()
     const std::optional<LoadedGraphicList> duplicates = graphicsWithDuplicateTags();
     if (!duplicates)
         return;
-    TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(layers_));
+    TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(*this));
     for (const std::shared_ptr<CLVGraphic> &graphic : *duplicates)
         giveFreshLoadedTag(*graphic, inUse);
 }
@@ -172,16 +134,16 @@ void CLVDocument::establishLinks()
 {
     bool anyConnector = false;
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-        anyConnector = linkLoadedLayerConnectors(*layer) || anyConnector;
-        updateLoadedLayerDimensions(*layer, this);
-        updateLoadedLayerTextLinks(*layer);
+        anyConnector = layer->linkConnectors() || anyConnector;
+        layer->updateDimensionsWithDoc(this);
+        layer->updateTextLinks();
     }
     if (anyConnector) {
         for (const std::shared_ptr<CLVLayer> &layer : layers_)
-            makeLoadedLayerConnectionsConsistent(*layer);
+            layer->makeConnectionsConsistent();
     }
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
-        view->setNeedsDisplayInRect(view->documentVisibleRect());
+        view->setNeedsDisplay();
 }
 
 void CLVDocument::setSharedPDFImageBuilder(SharedPDFImageBuilder builder)
@@ -193,9 +155,8 @@ void CLVDocument::buildPDFSharedDataImages()
 {
     LoadedGraphicList images;
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
-            graphic->loadPDFImages(images);
-        updateLoadedLayerTextLinks(*layer);
+        layer->loadPDFImages(images);
+        layer->updateTextLinks();
     }
     const SharedPDFImageBuilder &build = sharedPDFImageBuilder();
     if (!build)

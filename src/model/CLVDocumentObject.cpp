@@ -24,7 +24,7 @@ constexpr char kPathStampClassName[] = "CLVPathStamp";
 // The load phase in which the layer operations are still building graphics.
 constexpr int kDocLoadPhaseBuildingLayers = 7;
 
-bool onMainThread()
+bool documentCallOnMainThread()
 {
     const QCoreApplication *application = QCoreApplication::instance();
     return !application || QThread::currentThread() == application->thread();
@@ -32,7 +32,7 @@ bool onMainThread()
 
 // Runs the call from the main thread's event loop, unless the owner of the token has gone by
 // then; at once when there is no event loop.
-void runLaterOnMainQueue(const std::shared_ptr<int> &lifeToken, std::function<void()> call)
+void runDocumentCallLater(const std::shared_ptr<int> &lifeToken, std::function<void()> call)
 {
     QCoreApplication *application = QCoreApplication::instance();
     if (!application) {
@@ -50,7 +50,7 @@ void runLaterOnMainQueue(const std::shared_ptr<int> &lifeToken, std::function<vo
 }
 
 // A read that gave no layer, or gave none at all, counts as a failure.
-bool readLayers(const CLVDocument::LayerReader &reader, const QString &path, const QString &type,
+bool readLayersForDocument(const CLVDocument::LayerReader &reader, const QString &path, const QString &type,
                 CLVDocument::LayerList *layers, CLVError *error)
 {
     CLVDocument::ReadLayersResult result = reader ? reader(path, type) : CLVDocument::ReadLayersResult{};
@@ -98,11 +98,11 @@ void CLVDocument::setSaveTimeStamp(const QDateTime &date)
 void CLVDocument::setFileURL(const QString &path)
 {
     fileURL_ = path;
-    if (onMainThread()) {
+    if (documentCallOnMainThread()) {
         invalidateGraphicsOfClass(kPathStampClassName);
         return;
     }
-    runLaterOnMainQueue(lifeToken_, [this] { invalidateGraphicsOfClass(kPathStampClassName); });
+    runDocumentCallLater(lifeToken_, [this] { invalidateGraphicsOfClass(kPathStampClassName); });
 }
 
 void CLVDocument::invalidateGraphicsOfClass(std::string_view className)
@@ -123,7 +123,7 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
         return false;
     // Read first: a file that cannot be read must not cost the drawing on screen.
     LayerList layers;
-    if (!readLayers(reader, path, type, &layers, error))
+    if (!readLayersForDocument(reader, path, type, &layers, error))
         return false;
     if (controller_)
         controller_->killEditing();
@@ -146,7 +146,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(cons
     if (path.isEmpty())
         return nullptr;
     LayerList layers;
-    if (!readLayers(reader, path, type, &layers, error))
+    if (!readLayersForDocument(reader, path, type, &layers, error))
         return nullptr;
     auto document = std::make_shared<CLVDocument>();
     document->fileURL_ = path;
@@ -195,14 +195,14 @@ void CLVDocument::close()
         if (loadControl_)
             loadControl_->cancelDataOperations();
         releaseScheduled_ = true;
-        runLaterOnMainQueue(lifeToken_, [this] { releaseAfterClose(true); });
+        runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(true); });
         return;
     }
     releaseLoadObjects();
     if (DocumentApplicationHost *application = documentApplicationHost())
         application->detachPalettesFromDocument(this);
     releaseScheduled_ = true;
-    runLaterOnMainQueue(lifeToken_, [this] { releaseAfterClose(false); });
+    runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(false); });
 }
 
 void CLVDocument::releaseLoadObjects()

@@ -17,58 +17,25 @@ namespace velloran {
 
 namespace {
 
-constexpr std::uint32_t kNoTagAtAll = 0;
-constexpr std::uint32_t kNotFoundTag = 0xFFFFFFFFu;
-
 QString newDocumentUUIDString()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-// A layer and its graphics follow the drawing's UUID mode.
-// TODO(layer): the layer's own UUID joins here once layers carry one.
-void recurseLayerGraphicsUUID(CLVLayer &layer, bool withUUID)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->recurseUUID(withUUID);
-}
-
-void recurseLayerGraphicsNewUUIDs(CLVLayer &layer)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->recurseNewUUIDs();
-}
-
-// The top-level graphics of every layer, from the bottom of the stack (the last layer) to the
-// top, as the naming rules compare them.
-CLVGraphic::GraphicList topLevelGraphicsForNaming(const CLVDocument::LayerList &layers)
-{
-    CLVGraphic::GraphicList graphics;
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-        graphics.insert(graphics.end(), (*layer)->graphics().begin(), (*layer)->graphics().end());
-    return graphics;
-}
-
-// The graphics a lookup by identity searches, in order: the active layer's, then those of the
-// On layers and of the Off layers, each from the bottom of the stack up. A hit found early is
-// the one the user can reach.
+// The graphics a lookup by identity searches, in order; a hit found early is one the user can
+// reach: those a click may select, the active layer's, then those of the On and Off layers.
 template <class Lookup>
 CLVGraphic *findInDocumentLayers(const CLVDocument &document, Lookup lookup)
 {
+    if (CLVGraphic *found = lookup(document.graphicsForSelectionCheckIncludeGuides(true)))
+        return found;
     if (CLVLayer *active = document.activeLayer()) {
         if (CLVGraphic *found = lookup(active->graphics()))
             return found;
     }
-    for (const LayerState wanted : {LayerState::On, LayerState::Off}) {
-        const CLVDocument::LayerList &layers = document.layers();
-        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-            if (layer->get() == document.activeLayer() || (*layer)->layerState() != wanted)
-                continue;
-            if (CLVGraphic *found = lookup((*layer)->graphics()))
-                return found;
-        }
-    }
-    return nullptr;
+    if (CLVGraphic *found = lookup(document.graphicsForOnLayersIncludeGuides(true)))
+        return found;
+    return lookup(document.graphicsForOffLayersIncludeGuides(true));
 }
 
 } // namespace
@@ -82,14 +49,14 @@ void CLVDocument::recurseUUID(bool withUUID)
     else if (!documentUUID_)
         documentUUID_ = newDocumentUUIDString();
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
-        recurseLayerGraphicsUUID(*layer, withUUID);
+        layer->recurseUUID(withUUID);
 }
 
 void CLVDocument::recurseNewUUIDs()
 {
     documentUUID_ = newDocumentUUIDString();
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
-        recurseLayerGraphicsNewUUIDs(*layer);
+        layer->recurseNewUUIDs();
 }
 
 QString CLVDocument::getDocumentTagString()
@@ -105,7 +72,7 @@ QString CLVDocument::getDocumentTagString()
 QStringList CLVDocument::clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *graphic) const
 {
     QStringList names;
-    for (const std::shared_ptr<CLVGraphic> &other : topLevelGraphicsForNaming(layers_)) {
+    for (const std::shared_ptr<CLVGraphic> &other : graphicsForAllLayersIncludeGuides(false)) {
         if (other.get() != graphic && other->nameGraphic())
             names.append(*other->nameGraphic());
     }
@@ -115,7 +82,7 @@ QStringList CLVDocument::clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *g
 QStringList CLVDocument::clvAllTopLevelGraphicUUIDsExcluding(const CLVGraphic *graphic) const
 {
     QStringList uuids;
-    for (const std::shared_ptr<CLVGraphic> &other : topLevelGraphicsForNaming(layers_)) {
+    for (const std::shared_ptr<CLVGraphic> &other : graphicsForAllLayersIncludeGuides(false)) {
         if (other.get() != graphic && other->graphicUUID())
             uuids.append(*other->graphicUUID());
     }
@@ -156,7 +123,7 @@ CLVGraphic *CLVDocument::graphicWithTagString(QStringView tagString,
 
 CLVGraphic *CLVDocument::graphicWithTag(std::uint32_t tag) const
 {
-    if (tag == kNoTagAtAll || tag == kNotFoundTag)
+    if (!isValidGraphicTag(tag))
         return nullptr;
     return findInDocumentLayers(*this, [tag](const CLVGraphic::GraphicList &graphics) {
         return graphicWithTag(tag, graphics);
@@ -176,7 +143,7 @@ CLVGraphic *CLVDocument::graphicWithTagString(QStringView tagString) const
 
 bool CLVDocument::anyGraphics() const
 {
-    return std::any_of(layers_.begin(), layers_.end(), [](const auto &layer) { return !layer->graphics().empty(); });
+    return std::any_of(layers_.begin(), layers_.end(), [](const auto &layer) { return layer->anyGraphics(); });
 }
 
 Index CLVDocument::graphicCount() const

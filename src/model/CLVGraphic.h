@@ -165,7 +165,7 @@ public:
     [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
     [[nodiscard]] GraphicViewHost *graphicView() const { return view_; }
     [[nodiscard]] CLVLayer *graphicLayer() const { return layer_; }
-    void setGraphicLayer(CLVLayer *layer) { layer_ = layer; }
+    virtual void setGraphicLayer(CLVLayer *layer) { layer_ = layer; }
     [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_; }
     void setGraphicLayerIndex(Index index) { layerIndex_ = index; }
     // Clears the controller, view and layer, then the document.
@@ -247,14 +247,15 @@ public:
 
     [[nodiscard]] std::uint32_t graphicFlag() const { return graphicFlag_; }
     void setGraphicFlag(std::uint32_t flags) { graphicFlag_ = flags; }
-    [[nodiscard]] bool markCenter() const { return testFlag(kGraphicFlagMarkCenter); }
-    void setMarkCenter(bool flag) { setFlag(kGraphicFlagMarkCenter, flag); }
+    // Groups answer and set the mark of their members.
+    [[nodiscard]] virtual bool markCenter() const { return testFlag(kGraphicFlagMarkCenter); }
+    virtual void setMarkCenter(bool flag) { setFlag(kGraphicFlagMarkCenter, flag); }
     [[nodiscard]] bool cloakVertices() const { return testFlag(kGraphicFlagCloakVertices); }
     void setCloakVertices(bool flag) { setFlag(kGraphicFlagCloakVertices, flag); }
     [[nodiscard]] bool cloakGuidelines() const { return testFlag(kGraphicFlagCloakGuidelines); }
     void setCloakGuidelines(bool flag) { setFlag(kGraphicFlagCloakGuidelines, flag); }
     [[nodiscard]] bool selected() const { return testFlag(kGraphicFlagSelected); }
-    void setSelected(bool flag) { setFlag(kGraphicFlagSelected, flag); }
+    virtual void setSelected(bool flag) { setFlag(kGraphicFlagSelected, flag); }
     [[nodiscard]] bool matched() const { return testFlag(kGraphicFlagMatched); }
     // Clearing the match clears the nested match too.
     void setMatched(bool flag);
@@ -299,8 +300,8 @@ public:
     virtual void loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const;
     virtual void transferAttributesFromGraphic(const CLVGraphic &graphic);
     virtual void expandedAllGraphics(GraphicList &graphics);
-    void expandedAllGradientFillGraphics(GraphicList &graphics);
-    void expandedActiveGradientFillGraphics(GraphicList &graphics);
+    virtual void expandedAllGradientFillGraphics(GraphicList &graphics);
+    virtual void expandedActiveGradientFillGraphics(GraphicList &graphics);
     [[nodiscard]] const BezierPath &bezPathForRubberBandSelect();
     void invalidateBezPathForRubberbandSelect();
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForGradientFill() { return bezPath(); }
@@ -308,9 +309,9 @@ public:
     // The graphics to put in the graphic's place; empty (none) when the conversion is refused.
     // The base converts only into an image, and only when the graphic is not one.
     [[nodiscard]] virtual GraphicList convertToClass(const CLVGraphicClass &graphicClass);
-    [[nodiscard]] GraphicList convertForRotation();
-    [[nodiscard]] GraphicList convertForScaling();
-    [[nodiscard]] GraphicList convertForFreeTransform();
+    [[nodiscard]] virtual GraphicList convertForRotation();
+    [[nodiscard]] virtual GraphicList convertForScaling();
+    [[nodiscard]] virtual GraphicList convertForFreeTransform();
     // The graphic alone: nothing inserted or cut.
     [[nodiscard]] virtual GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker);
     [[nodiscard]] virtual GraphicList cutWithKnife(CLVGraphic &knife);
@@ -374,7 +375,8 @@ public:
     // Sound after loading; a graphic that answers NO is left out of its layer.
     [[nodiscard]] virtual bool verifyGraphic() const { return true; }
     [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
-    [[nodiscard]] virtual bool graphicHitPoint(Point point, bool *isClose);
+    // Whether the point lies within the distance of what the graphic draws; the base answers YES.
+    [[nodiscard]] virtual bool graphicHitPoint(Point point, double distance);
     [[nodiscard]] virtual bool anyNestedPivots() const { return false; }
     // The few capability questions of the second half of the protocol that this core asks.
     [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
@@ -584,7 +586,7 @@ public:
     [[nodiscard]] const std::vector<QString> &connectedGraphicTagStrings() const { return connectedGraphicIDStrings_; }
     [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_; }
     // The registered graphics that still exist, in registry order.
-    [[nodiscard]] GraphicList connectedGraphics() const;
+    [[nodiscard]] virtual GraphicList connectedGraphics() const;
     void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
     void reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic);
@@ -592,12 +594,13 @@ public:
     virtual void registerConnectionToGraphic(CLVGraphic &graphic);
     virtual void unRegisterConnectionToGraphic(CLVGraphic &graphic);
     void establishConnections();
-    void removeConnections();
-    void deleteConnections();
-    [[nodiscard]] bool requiresConnectionCheck() const { return !connectedGraphicIDStrings_.empty(); }
-    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+    // Groups act on their members first, then on themselves.
+    virtual void removeConnections();
+    virtual void deleteConnections();
+    [[nodiscard]] virtual bool requiresConnectionCheck() const { return !connectedGraphicIDStrings_.empty(); }
+    virtual void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
                                        const std::shared_ptr<CLVGraphic> &newGraphic);
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
+    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
     [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
     [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
 
@@ -629,7 +632,7 @@ public:
     [[nodiscard]] bool underMouse(Point point);
     // A fill, a gradient, a pattern or a hatch is drawn.
     [[nodiscard]] virtual bool graphicIsOpaque() const;
-    [[nodiscard]] bool graphicIsOpaqueAndContainsPoint(Point point);
+    [[nodiscard]] virtual bool graphicIsOpaqueAndContainsPoint(Point point);
     [[nodiscard]] virtual bool shouldDrawOnScreenGradientAdjuster() const;
     // Whether the pattern hides what lies beneath: a filling pattern does; an overlay does when
     // its tile cannot be, or is not, transparent anywhere.

@@ -21,7 +21,7 @@ bool CLVGraphic::atLeastOneHandleInRect(const Rect &) const
     return true;
 }
 
-bool CLVGraphic::graphicHitPoint(Point, bool *)
+bool CLVGraphic::graphicHitPoint(Point, double)
 {
     return true;
 }

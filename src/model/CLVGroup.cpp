@@ -65,6 +65,13 @@ void registerGroupGraphicClass()
     registerGraphicClass(CLVGroup::staticGraphicClass());
 }
 
+namespace {
+
+// Every program that links groups can read them, whether or not its start-up registers them.
+[[maybe_unused]] const bool groupClassRegisteredAtLoad = (registerGroupGraphicClass(), true);
+
+} // namespace
+
 CLVGroup::CLVGroup()
 {
     keepOwnAttributesPresent();
@@ -273,8 +280,7 @@ void CLVGroup::setGroupArray(GraphicList members)
 
 Index CLVGroup::repairedLastTickledMember()
 {
-    if (lastTickledMember_ < 0 || lastTickledMember_ >= memberCount())
-        lastTickledMember_ = 0;
+    lastTickledMember_ = readableLastTickledMember();
     return lastTickledMember_;
 }
 

@@ -17,6 +17,9 @@
 #pragma once
 
 #include "model/CLVGraphic.h"
+#include "model/CLVTextLinkTarget.h"
+#include "model/ConnectionTargetEnds.h"
+#include "model/FlowAroundRole.h"
 
 #include <QStringList>
 
@@ -41,7 +44,7 @@ enum GroupEditMode : std::int32_t {
 inline constexpr char kGroupGraphicsKey[] = "GroupGraphics";
 inline constexpr char kGroupEditKey[] = "GroupEdit";
 
-class CLVGroup : public CLVGraphic {
+class CLVGroup : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
@@ -226,7 +229,7 @@ public:
     // Member groups do the same, other members invalidate their bounds; then the group's own.
     void groupNestedInvalidateBounds();
     // Lets linked text among the members flow again.
-    void purgeReflow();
+    void purgeReflow() override;
     [[nodiscard]] bool hasCrossOverWithActiveBounds() const;
 
     // --- graphic inspector rows -------------------------------------------------------------------
@@ -240,9 +243,205 @@ public:
     // The tag texts from this group down to the graphic with the tag.
     bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString) override;
 
+    // --- connections, text links and flow-around --------------------------------------------------
+    // The group offers its members' connection points as its own, numbered one after another in
+    // member order: member m's point j is the group's point S(m) + j, where S(m) counts the
+    // points of the members before m. An index outside every member's range (negative ones
+    // included) names no point. Bodies in CLVGroupConnections.cpp and CLVGroupTextLinks.cpp.
+
+    // Connection points.
+    [[nodiscard]] bool hasConnector() const override;
+    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) override;
+    // The point of the member that holds the index; the zero point when none does.
+    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;
+    // The graphic that really owns the point (nested groups resolve it further); none for -1,
+    // without settings, or when no member holds the index.
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
+                                                         const CLVConnectorSpec *connectorSettings) override;
+    // The answer of the member that holds the index, asked for its own index; none otherwise.
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>>
+    dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec) override;
+    // The group index of a direct member's point, the member named by its tag text; -1 when no
+    // direct member has it or the member has no such point.
+    [[nodiscard]] Index groupConnectionIndexForGraphicWithGraphicTag(const QString &tagString, Index indexOnGraphic,
+                                                                     const CLVConnectorSpec &connectorSpec);
+    // Within the snap distance around the geometric bounds: for text links the top-most member
+    // under the point that takes links decides; otherwise the nearest point strictly inside the
+    // snap distance, the lower index among equals. -1 for none, or when the excluded graphic is
+    // the group.
+    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                    const CLVGraphic *excludingGraphic) override;
+    // The record of a group-level end as the member that holds the index sees it: that member,
+    // its tag and tag text, and the index on it; index -1 and no graphic when no member holds it.
+    [[nodiscard]] ConnectionTargetInfo targetInfoWithTargetInfo(const ConnectionTargetInfo &targetInfo,
+                                                                const CLVConnectorSpec &connectorSpec) const;
+
+    // Connection consistency: the members first, in order, then the group's own registry.
+    void deleteConnections() override;
+    void removeConnections() override;
+    void snapConnectorEnds() override;
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings) override;
+    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic) override;
+    // The group's own registry first, then any member's answer.
+    [[nodiscard]] bool requiresConnectionCheck() const override;
+
+    // Text links: the members that take them answer.
+    [[nodiscard]] bool acceptsTextLink() const override;
+    // Whether any member offers an active text-link target.
+    [[nodiscard]] bool allowTextLink() const override;
+    void setAllowTextLink(bool flag) override;
+    // Registers the exchange with the document's undo manager (none without a document).
+    void swapWithUndoAllowTextLink(bool newFlag, bool oldFlag) override;
+    // The members' active targets in member order, rebuilt whenever the members (or those of a
+    // nested group) changed since it was last built.
+    [[nodiscard]] GraphicList activeTextLinkTargets() override;
+    // Asked of the members that take links, top (last) member first; the first answer wins.
+    [[nodiscard]] CLVGraphic *preTextLinkTargetForPoint(Point point, CLVGraphic *source) override;
+    [[nodiscard]] CLVGraphic *postTextLinkTargetForPoint(Point point, CLVGraphic *destination) override;
+    // The top-most member that answers decides; -1 unless the settings are a text link's.
+    [[nodiscard]] Index inLinkConnectionIndexForPoint(Point point, const CLVConnectorSpec &connectorSpec) override;
+    [[nodiscard]] Index outLinkConnectionIndexForPoint(Point point, const CLVConnectorSpec &connectorSpec) override;
+    // The member that holds the end's index answers, asked with the target re-indexed for it.
+    [[nodiscard]] CLVGraphic *preLinkTextWithConnectionTarget(const ConnectionTargetEnds &target) override;
+    [[nodiscard]] CLVGraphic *postLinkTextWithConnectionTarget(const ConnectionTargetEnds &target) override;
+    void drawLinkTargetBoxInView(GraphicViewHost *view, Index connectionIndex, bool draw, Rect *handleRect) override;
+    [[nodiscard]] double editingBoxLineWidth() const override;
+    // The text-link paths among the connected graphics, each once.
+    [[nodiscard]] GraphicList linkedTextConnectors() override;
+    // For each of those paths with both ends found: the destination, then the source.
+    [[nodiscard]] GraphicList linkedTextObjects() override;
+    // With a text-link path connected: member text-link paths leave the group (undoably) and
+    // the other members that take links remove their own.
+    void removeTextLinkedConnectors() override;
+
+    // Flow-around: the members that accept it answer.
+    [[nodiscard]] bool acceptsFlowAround() const override;
+    [[nodiscard]] bool flowAround() const override;
+    void setFlowAround(bool flag) override;
+    // Registers the exchange with the document's undo manager (none without a document).
+    void swapWithUndoFLowAround(bool newFlag, bool oldFlag);
+    // Marks every text or group member that accepts flow-around for a new layout, whatever the
+    // flag.
+    void setNeedsReflow(bool flag);
+    void flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag) override;
+
+    // The centre mark: the members that accept it answer.
+    [[nodiscard]] bool acceptsMarkCenter() const override;
+    [[nodiscard]] bool markCenter() const override;
+    void setMarkCenter(bool flag) override;
+    void drawMarkCenter() override;
+
+    // --- member picking, collections and hit tests ---------------------------------------------------
+
+    // The members in order, leaving out text areas that fill another graphic's outline.
+    [[nodiscard]] GraphicList groupArrayNoContainedObjects() const;
+    // A click inside a selected Free group: inside the tickled member, tickles the next unlocked
+    // member under the point (wrapping); elsewhere the backmost member under it. Nothing when no
+    // member qualifies.
+    void clickTickledWithMousePoint(Point point);
+    // The graphic a drag from the point moves: in a Free group the tickled member when the drag
+    // starts inside it and it is not move-locked; otherwise the group. The modifiers are not read.
+    [[nodiscard]] CLVGraphic *moveGraphicWithSelectionPoint(Point point, std::uint64_t modifierFlags);
+    // The border round a selected group's hit area: the half handle width, 0 without a controller.
+    [[nodiscard]] virtual double groupBorder() const;
+
+    // Each member appends itself (or, being a group, its members).
+    void expandedAllGraphics(GraphicList &graphics) override;
+    void expandedAllGradientFillGraphics(GraphicList &graphics) override;
+    void expandedActiveGradientFillGraphics(GraphicList &graphics) override;
+    // The members an attribute palette changes, depth first; a member that is exactly a plain
+    // group is replaced by its own collection, any other group is taken (or not) as one graphic.
+    [[nodiscard]] virtual GraphicList expandedGraphicStyleGraphics();
+    [[nodiscard]] virtual GraphicList expandedWallSpecGraphics();
+    [[nodiscard]] virtual GraphicList expandedGraphicHatchGraphics();
+    [[nodiscard]] virtual GraphicList expandedAnnotationGraphics();
+    // Only members whose class is exactly the path class, not a kind derived from it.
+    [[nodiscard]] virtual GraphicList expandedArrowGraphics();
+    // Path graphics of any path kind whose geometric bounds meet the rectangle (touching counts),
+    // searching every kind of group whose bounds meet it.
+    void expandedBezierGraphics(GraphicList &graphics, const Rect &rect);
+    // The group's own connected graphics, then its members', each graphic once.
+    [[nodiscard]] GraphicList connectedGraphics() const override;
+
+    // Within the group border round the drawn bounds (the selected bounds in Free and Rigid
+    // mode) when selected; within the hit distance round the drawn bounds otherwise.
+    [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    // YES for a selected group; otherwise the first member near the point that is hit.
+    [[nodiscard]] bool graphicHitPoint(Point point, double distance) override;
+    [[nodiscard]] bool graphicIsOpaque() const override;
+    [[nodiscard]] bool graphicIsOpaqueAndContainsPoint(Point point) override;
+
+    // Members other than text-link paths follow, then the group itself.
+    void setSelected(bool flag) override;
+    // Marks the group matched when any graphic inside it is; matched graphics inside groups
+    // carry the nested-match flag.
+    void markMatchGraphics();
+    void setGraphicLayer(CLVLayer *layer) override;
+    // The members' tag texts, not the group's own.
+    void loadGraphicTags(std::vector<QString> &tagStrings) const override;
+
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+
+    // --- conversions, knife cuts and nested pivots ---------------------------------------------------
+
+    // A group that cannot take a rotation or scaling as it is gets rebuilt as its own class.
+    [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override { return &graphicClass(); }
+    [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override { return &graphicClass(); }
+    // Every member takes the transform itself; YES for an empty group.
+    [[nodiscard]] bool acceptsRotationTransform() const override;
+    [[nodiscard]] bool acceptsScalingTransform() const override;
+    // Asked for the image class: the image of the group. Asked for a group, join or blend: a new
+    // group of the receiver's own class with its shadow, holding copies of the members that can
+    // rotate and the rotation conversions of the others. Any other class: none.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // The receiver when it takes the transform; else one new bare group of its class with copies
+    // of the members that take it and the conversions of those that do not. Every graphic that
+    // enters the new group gets a new tag through the document, when there is one.
+    [[nodiscard]] GraphicList convertForRotation() override;
+    [[nodiscard]] GraphicList convertForScaling() override;
+    [[nodiscard]] GraphicList convertForFreeTransform() override;
+    // The members' filled shapes, not regrouped.
+    void convertToFilledShapes(GraphicList &shapes) override;
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override;
+
+    // A copy of the group in which the member the knife cuts is replaced by its pieces, tickled;
+    // the receiver alone when nothing was cut. The knife's target list is given back.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The cut at the mark nearest the knife's cut point when one stroke marks the group more than
+    // once; none when the knife has no such marks, no mark lies within three half handle widths
+    // (none without a window controller) or the mark names no member.
+    [[nodiscard]] virtual std::optional<GraphicList> multiCutWithKnife(CLVGraphic &knife);
+    // A copy of the group in which the member the picker hits is replaced by the member's
+    // answer; the receiver alone when nothing was inserted. The picker keeps the members as its
+    // targets.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+
+    // Pivot knobs of pivot groups inside the group, numbered from 1 member after member. A knob
+    // number outside 1 to numberNestedPivotKnobs() reaches no member.
+    [[nodiscard]] bool anyNestedPivots() const override;
+    [[nodiscard]] Index numberNestedPivotKnobs() const override;
+    [[nodiscard]] Index pivotNestedKnobUnderPoint(Point point) override;
+    bool resizePivotKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    [[nodiscard]] Point nestedPivotForKnob(Index knob) override;
+    void drawNestedPivotHandlesInView(GraphicViewHost *view) override;
+
+    // The orientation of the graphic that stands for the group; 0 when empty.
+    [[nodiscard]] double orientationGraphic() const override;
+    // Forwarded to the members; the group adds nothing of its own.
+    void addColorsToColorList(ColorCollector &colorList) const override;
+    void addColorsToPairColorList(ColorCollector &colorList) const override;
+    void loadAllColorSpaceTargets(GraphicList &targets) override;
+    void loadActiveColorSpaceTargets(GraphicList &targets) override;
+    void loadPDFImages(GraphicList &images) override;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
+    // The same repair for const readers, leaving the stored index alone.
+    [[nodiscard]] Index readableLastTickledMember() const;
     void invalidateTextLinkTargets() { cachedActiveTextLinkTargetsValid_ = false; }
     // Registers an undo action that runs on this group while it still exists; nothing without a
     // document.
@@ -263,10 +462,32 @@ private:
     std::int32_t groupEdit_ = kGroupEditFree;
     std::int32_t groupEditInEffect_ = kGroupEditUndetermined;
     bool cachedActiveTextLinkTargetsValid_ = false;
+
+    // --- connections, text links and flow-around ---
+    // The member that holds a group-level connection index, with its offset S(m); none (member
+    // kNotFound) when no member does.
+    struct ConnectionSlot {
+        Index member = kNotFound;
+        Index offset = 0;
+    };
+    [[nodiscard]] ConnectionSlot connectionSlotForIndex(Index index, const CLVConnectorSpec &connectorSpec) const;
+    [[nodiscard]] CLVGraphic *resolveTextLinkEnd(const ConnectionTargetEnds &target, Index spot, bool pre);
+    // The graphics connected to the group and to its members at any depth, each once.
+    [[nodiscard]] GraphicList treeConnectedGraphics() const;
+    [[nodiscard]] bool textLinkTargetsCurrent() const;
+    [[nodiscard]] GraphicList collectActiveTextLinkTargets() const;
+    void rebuildCachedActiveTextLinkTargets();
+
+    std::vector<std::weak_ptr<CLVGraphic>> activeTextLinkTargets_;
+    // The members, and each member group's build count, when the cache was built.
+    std::vector<std::weak_ptr<CLVGraphic>> textLinkTargetsMembers_;
+    std::vector<std::uint64_t> textLinkTargetsMemberBuilds_;
+    std::uint64_t textLinkTargetsBuilds_ = 0;
 };
 
 // Puts the group class in the registry of graphic classes, so that stored groups can be read.
-// Start-up calls it before any document loads; calling it again does no harm.
+// Done when the program is loaded, before main(), in any program that links groups; start-up
+// may call it again without harm.
 void registerGroupGraphicClass();
 
 } // namespace velloran

@@ -34,24 +34,25 @@ const std::shared_ptr<const Attribute> &noAttribute()
 
 // --- answering members ---------------------------------------------------------------------------
 
-// The getters are const and leave the stored tickled index alone; an index outside the members
-// counts as 0, as lastTickledGraphic would repair it.
+Index CLVGroup::readableLastTickledMember() const
+{
+    return lastTickledMember_ < 0 || lastTickledMember_ >= memberCount() ? 0 : lastTickledMember_;
+}
+
 CLVGraphic *CLVGroup::groupStyleGraphic() const
 {
-    const Index tickled = lastTickledMember_ < 0 || lastTickledMember_ >= memberCount() ? 0 : lastTickledMember_;
-    return answeringMember(groupArray_, tickled, [](const CLVGraphic &g) { return g.acceptsStyle(); });
+    return answeringMember(groupArray_, readableLastTickledMember(), [](const CLVGraphic &g) { return g.acceptsStyle(); });
 }
 
 CLVGraphic *CLVGroup::groupPatternGraphic() const
 {
-    const Index tickled = lastTickledMember_ < 0 || lastTickledMember_ >= memberCount() ? 0 : lastTickledMember_;
-    return answeringMember(groupArray_, tickled, [](const CLVGraphic &g) { return g.acceptsPattern(); });
+    return answeringMember(groupArray_, readableLastTickledMember(), [](const CLVGraphic &g) { return g.acceptsPattern(); });
 }
 
 CLVGraphic *CLVGroup::groupGadientGraphic() const
 {
-    const Index tickled = lastTickledMember_ < 0 || lastTickledMember_ >= memberCount() ? 0 : lastTickledMember_;
-    return answeringMember(groupArray_, tickled, [](const CLVGraphic &g) { return g.acceptsGradientFill(); });
+    return answeringMember(groupArray_, readableLastTickledMember(),
+                           [](const CLVGraphic &g) { return g.acceptsGradientFill(); });
 }
 
 // --- attribute fan-out ---------------------------------------------------------------------------

@@ -101,9 +101,9 @@ void CLVGroup::imageTilingCheck()
     std::optional<GraphicList> tileGroup = tiling.nextImageTileGroup(matching, &tilesPerRow);
     const Index cap = kMaxTileGroupsPerMember * Index(images.size());
     for (Index round = 0; round < cap && tileGroup && tileGroup->size() > 1; ++round) {
-        const QImage stitched = tiling.imageFromTileGroup(*tileGroup, tilesPerRow);
         auto *firstTile = dynamic_cast<ImageReplacementRole *>(tileGroup->front().get());
-        if (!stitched.isNull() && firstTile) {
+        const QImage stitched = firstTile ? tiling.imageFromTileGroup(*tileGroup, tilesPerRow) : QImage();
+        if (!stitched.isNull()) {
             firstTile->replaceImage(stitched);
             for (auto tile = tileGroup->begin() + 1; tile != tileGroup->end(); ++tile) {
                 const Index index = indexOfMember(tile->get());

@@ -203,6 +203,11 @@ bool CLVLayer::loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries,
         drawingVersion = documentDrawingVersion(document_);
     graphics_.reserve(graphics_.size() + std::size_t(dictionaries.count()));
     markGraphicsChanged();
+    buildingGraphics_ = true;
+    const struct BuildingEnd {
+        bool &flag;
+        ~BuildingEnd() { flag = false; }
+    } buildingEnd{buildingGraphics_};
     for (const PlistValue &dictionary : dictionaries) {
         CLVError readError;
         std::shared_ptr<CLVGraphic> graphic =

@@ -283,6 +283,8 @@ private:
     mutable bool displayGraphicsCountValid_ = false;
     bool layerLoaded_ = false;
     std::optional<PlistDictionary> defaultTextStyle_;
+    // While graphics are built from dictionaries, scale matching tells nobody.
+    bool buildingGraphics_ = false;
 };
 
 // --- layer model ---

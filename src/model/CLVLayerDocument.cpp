@@ -2,26 +2,31 @@
 // without a document reads the settings of a new drawing.
 #include "model/CLVLayer.h"
 
+#include "model/CLVArchiveStore.h"
 #include "model/CLVDocument.h"
+#include "model/CLVPagesSpec.h"
 
 namespace velloran {
 
+namespace {
+
+constexpr double kNewDrawingOutlineLinewidthFraction = 1.0;
+
+} // namespace
+
 bool CLVLayer::documentOutlineDrawing(const CLVDocument *document)
 {
-    (void)document;
-    return false;
+    return document && document->outlineDrawing();
 }
 
 double CLVLayer::documentOutlineLinewidthFraction(const CLVDocument *document)
 {
-    (void)document;
-    return 1.0;
+    return document ? document->outlineLinewidthFraction() : kNewDrawingOutlineLinewidthFraction;
 }
 
 std::optional<Color> CLVLayer::documentPageBackground(const CLVDocument *document)
 {
-    (void)document;
-    return std::nullopt;
+    return document ? document->pagesSpec().backgroundNSColor() : std::nullopt;
 }
 
 bool CLVLayer::documentHasUUID(const CLVDocument *document)
@@ -31,14 +36,12 @@ bool CLVLayer::documentHasUUID(const CLVDocument *document)
 
 CLVArchiveStore *CLVLayer::documentLoadingArchiveStore(const CLVDocument *document)
 {
-    (void)document;
-    return nullptr;
+    return document ? document->docLoadingArchiveStore().get() : nullptr;
 }
 
 const CLVDrawingVersion *CLVLayer::documentDrawingVersion(const CLVDocument *document)
 {
-    (void)document;
-    return nullptr;
+    return document ? document->drawingVersion() : nullptr;
 }
 
 } // namespace velloran

@@ -19,6 +19,9 @@ namespace velloran {
 
 namespace {
 
+// Groups are built above the model core; the layer knows them by their stored class name.
+constexpr char kLayerGroupClassName[] = "CLVGroup";
+
 struct LayerStateNaming {
     LayerState state;
     const char *name;
@@ -228,7 +231,7 @@ void CLVLayer::updateTextLinks()
     if (!reinstater)
         return;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
-        if (graphic->isKindOfClassNamed("CLVGroup"))
+        if (graphic->isKindOfClassNamed(kLayerGroupClassName))
             reinstater(*graphic);
     }
 }

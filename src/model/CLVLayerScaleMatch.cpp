@@ -32,8 +32,15 @@ void CLVLayer::applyScaleWithTransform(const AffineTransform &transform, CLVGrap
     AffineTransform composed = AffineTransform::translation(-origin.x, -origin.y);
     composed.append(transform);
     composed.append(AffineTransform::translation(origin.x, origin.y));
-    // A layer still being built on a loading thread is not on screen: the canvas is not asked.
-    if (GraphicViewHost *view = layerLoaded_ ? graphic.graphicView() : nullptr)
+    // Graphics being built (perhaps on a loading thread) are not shown and nobody is told: the
+    // canvas, the inspector and the notification centre belong to the main thread.
+    if (buildingGraphics_) {
+        graphic.transformGraphicAndGradientFill(CLVAffineTrans(composed));
+        graphic.invalidateBounds();
+        graphic.clearEffects();
+        return;
+    }
+    if (GraphicViewHost *view = graphic.graphicView())
         view->invalidateGraphic(graphic);
     graphic.transformGraphicAndGradientFill(CLVAffineTrans(composed));
     graphic.didChange();

@@ -10,6 +10,12 @@
 
 namespace velloran {
 
+// 0 means "no tag" and 0xFFFFFFFF is the lookups' "not found": neither identifies a graphic.
+[[nodiscard]] constexpr bool isValidGraphicTag(std::uint32_t tag)
+{
+    return tag != 0 && tag != 0xFFFFFFFFu;
+}
+
 // 0 for any text that is not exactly 8 hexadecimal digits.
 [[nodiscard]] std::uint32_t graphicTagFromString(QStringView text);
 [[nodiscard]] QString graphicTagStringFromTag(std::uint32_t tag);

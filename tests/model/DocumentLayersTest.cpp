@@ -68,9 +68,10 @@ TEST(DocumentLayers, layerSelectModesDrawAndSelectTheirLayers)
             if (document.selectableLayer(layer.get()))
                 selectable.append(layer->layerName());
             // The single-layer test agrees with the list wherever the list draws the active layer.
-            if (row.mode != 14)
+            if (row.mode != 14) {
                 EXPECT_EQ(document.visibleLayer(layer.get()), row.drawn.contains(layer->layerName()))
                     << layer->layerName().toStdString();
+            }
         }
         EXPECT_EQ(selectable, row.selectable);
         EXPECT_EQ(tagStrings(document.graphicsForSelectionCheckIncludeGuides(true)), row.selectCheck);
@@ -130,6 +131,20 @@ TEST(DocumentLayers, graphicsOfLayerSetsComeBottomFirst)
     EXPECT_EQ(tagStrings(document.graphicsForLayersIncludingAndBelowLayer(fixture.layer(3))), names({"Paper"}));
 
     EXPECT_EQ(&document.graphicsForActiveLayer(), &document.activeLayer()->graphics()) << "the live list";
+
+    // A layer that hides dimensions keeps them out of what is drawn.
+    struct Dimension : CLVGraphic {
+        [[nodiscard]] bool isDimension() const override { return true; }
+    };
+    auto dimension = std::make_shared<Dimension>();
+    dimension->setGraphicTagString(QStringLiteral("Dimension"));
+    fixture.layer(1)->insertGraphic(dimension, 1);
+    fixture.layer(1)->setHideDimensions(true);
+    document.setLayerSelect(LayerSelectMode::ShowOthers);
+    EXPECT_EQ(tagStrings(document.graphicsForVisibleLayersRespectingHideDimensions()),
+              names({"Bottom", "Paper", "Top"}));
+    EXPECT_EQ(tagStrings(document.graphicsForVisibleLayersIncludeGuides(false)),
+              names({"Bottom", "Paper", "Dimension", "Top"}));
 }
 
 struct RemovalCase {

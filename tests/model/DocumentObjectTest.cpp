@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -25,6 +27,19 @@ public:
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVChangeTimeStamp",
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = nullptr};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+};
+
+// A graphic that shows the file's path.
+class PathStampGraphic : public CLVGraphic {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CLVPathStamp",
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
                                                   .make = nullptr};
         return graphicClass;
@@ -107,6 +122,17 @@ TEST(DocumentObject, datesAndTheFileRedrawTheirStamps)
     fixture.document->setSaveTimeStamp(QDateTime::currentDateTime());
     fixture.document->setFileURL(QStringLiteral("/tmp/plan.vellorandoc"));
     EXPECT_EQ(fixture.view.invalidatedGraphics.size(), 1u) << "other stamp classes";
+
+    // The file may be named from another thread; the redraw still happens on the main thread.
+    auto pathStamp = std::make_shared<PathStampGraphic>();
+    fixture.layer(0)->insertGraphic(pathStamp, 0);
+    fixture.view.clearRecords();
+    std::thread namer([&] { fixture.document->setFileURL(QStringLiteral("/tmp/renamed.vellorandoc")); });
+    namer.join();
+    EXPECT_TRUE(fixture.view.invalidatedGraphics.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fixture.view.invalidatedGraphics.size(), 1u);
+    EXPECT_EQ(fixture.view.invalidatedGraphics.front(), pathStamp.get());
 }
 
 TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
@@ -160,24 +186,22 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
 
 TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
 {
+    const auto open = [](const QString &path, const CLVDocument::LayerReader &reader, CLVError *error) {
+        return CLVDocument::facelessDocumentWithContentsOfURL(path, QStringLiteral("t"), reader, error);
+    };
     CLVError error;
     int calls = 0;
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL({}, QStringLiteral("t"),
-                                                             readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls),
-                                                             &error),
-              nullptr);
+    EXPECT_EQ(open({}, readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls), &error), nullptr);
     EXPECT_EQ(calls, 0) << "no file, no read";
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"),
-                                                             readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
+    EXPECT_EQ(open(QStringLiteral("/tmp/a"), readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
               nullptr);
     EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadAbort);
     CLVError noReader;
-    EXPECT_EQ(CLVDocument::facelessDocumentWithContentsOfURL(QStringLiteral("/tmp/a"), QStringLiteral("t"), {}, &noReader),
-              nullptr);
+    EXPECT_EQ(open(QStringLiteral("/tmp/a"), {}, &noReader), nullptr);
     EXPECT_EQ(noReader.code(), CLVErrorCode::DrawingReadFileType);
 
-    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        QStringLiteral("/tmp/a"), QStringLiteral("t"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
+    const std::shared_ptr<CLVDocument> document =
+        open(QStringLiteral("/tmp/a"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
     EXPECT_EQ(document->fileURL(), QStringLiteral("/tmp/a"));

@@ -23,7 +23,7 @@ struct LoadedDrawing {
     {
         auto below = std::make_shared<CLVLayer>();
         below->setLayerState(LayerState::Off);
-        shown.document.insertLayer(below, 1);
+        shown.document.rawInsertLayer(below, 1);
         for (std::uint32_t tag : first)
             shown.add(taggedGraphic(tag));
         for (std::uint32_t tag : second)
@@ -164,7 +164,7 @@ TEST(DocumentTagsAfterLoading, EstablishLinks)
         SCOPED_TRACE(withConnector ? "a connector" : "no connector");
         test::ShownDocument shown;
         auto below = std::make_shared<CLVLayer>();
-        shown.document.insertLayer(below, 1);
+        shown.document.rawInsertLayer(below, 1);
         auto plain = shown.add(std::make_shared<LinkedGraphic>());
         auto dimension = shown.add(std::make_shared<LinkedGraphic>(false, true));
         auto connector = std::make_shared<LinkedGraphic>(withConnector);
@@ -194,7 +194,7 @@ TEST(DocumentTagsAfterLoading, SharedPDFImagesAreRebuilt)
 {
     test::ShownDocument shown;
     auto below = std::make_shared<CLVLayer>();
-    shown.document.insertLayer(below, 1);
+    shown.document.rawInsertLayer(below, 1);
     auto first = shown.add(std::make_shared<LinkedGraphic>());
     auto second = std::make_shared<LinkedGraphic>();
     below->insertGraphic(second, 0);

@@ -78,6 +78,7 @@ TEST(DocumentTags, UUIDMode)
     EXPECT_EQ(documentUUID, documentUUID.toUpper());
     EXPECT_EQ(documentUUID.size(), 36);
     ASSERT_TRUE(bare->graphicUUID());
+    EXPECT_TRUE(shown.layer->layerUUID());
     EXPECT_EQ(withUUID->graphicUUID(), QStringLiteral("KEPT"));
     shown.document.recurseUUID(true);
     EXPECT_EQ(shown.document.documentUUID(), documentUUID) << "an existing UUID is kept";
@@ -88,6 +89,7 @@ TEST(DocumentTags, UUIDMode)
 
     shown.document.recurseUUID(false);
     EXPECT_FALSE(shown.document.documentUUID());
+    EXPECT_FALSE(shown.layer->layerUUID());
     EXPECT_FALSE(bare->graphicUUID());
     EXPECT_FALSE(withUUID->graphicUUID());
 }
@@ -142,7 +144,7 @@ TEST(DocumentTags, LookupsByIdentity)
     test::ShownDocument shown;
     auto offLayer = std::make_shared<CLVLayer>();
     offLayer->setLayerState(LayerState::Off);
-    shown.document.insertLayer(offLayer, 1);
+    shown.document.rawInsertLayer(offLayer, 1);
     auto onActive = shown.add(taggedGraphic(1));
     auto hidden = taggedGraphic(2);
     offLayer->insertGraphic(hidden, 0);
@@ -181,7 +183,6 @@ TEST(DocumentTags, CountsAndSharedData)
     shown.add(taggedGraphic(1));
     shown.add(taggedGraphic(2));
     EXPECT_TRUE(shown.document.anyGraphics());
-    shown.layer->buildDisplayGraphicsCount();
     EXPECT_EQ(shown.document.graphicCount(), 2);
 
     CLVDocument &document = shown.document;

@@ -207,28 +207,32 @@ TEST_F(GroupMembership, UnreadableOwnFillsAreReplaced)
     EXPECT_EQ(group->graphicCount(), 4);
 }
 
-TEST_F(GroupMembership, DeepNestingFailsTheReadWithAnError)
+// Empty groups nested the given number of levels deep.
+PlistDictionary nestedGroups(int levels)
 {
     PlistDictionary dictionary = groupDictionary({});
-    for (int level = 0; level < 500; ++level) {
+    for (int level = 0; level < levels; ++level) {
         PlistArray members;
         members.append(dictionary);
         dictionary = groupDictionary(members);
     }
-    CLVError error;
-    EXPECT_EQ(readGraphic(dictionary, &error), nullptr);
-    EXPECT_FALSE(error.isNull());
+    return dictionary;
+}
 
-    // A drawing nested a few levels deep reads whole.
-    PlistDictionary shallow = groupDictionary({});
-    for (int level = 0; level < 10; ++level) {
-        PlistArray members;
-        members.append(shallow);
-        shallow = groupDictionary(members);
+TEST_F(GroupMembership, DeepNestingFailsTheReadWithAnError)
+{
+    struct Row {
+        const char *name;
+        int levels;
+        bool read;
+    };
+    const Row rows[] = {{"a few levels read whole", 10, true}, {"hundreds of levels fail", 500, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVError error;
+        EXPECT_EQ(readGraphic(nestedGroups(row.levels), &error) != nullptr, row.read);
+        EXPECT_EQ(error.isNull(), row.read);
     }
-    CLVError noError;
-    EXPECT_NE(readGraphic(shallow, &noError), nullptr);
-    EXPECT_TRUE(noError.isNull());
 }
 
 TEST_F(GroupMembership, TextIsReattachedOnlyToAShapeReadBeforeIt)
@@ -254,14 +258,22 @@ TEST_F(GroupMembership, TextIsReattachedOnlyToAShapeReadBeforeIt)
 
 // --- adding members ------------------------------------------------------------------------------------
 
+// A shape with a connector and a text area attached.
+struct ConnectedShape {
+    ConnectedShape()
+    {
+        shape->registerConnectionFromGraphic(connector);
+        shape->registerConnectionFromGraphic(text);
+    }
+
+    std::shared_ptr<TestPathGraphic> shape = test::taggedGraphic<TestPathGraphic>("A0000000");
+    std::shared_ptr<test::TestConnector> connector = test::taggedGraphic<test::TestConnector>("C0000000");
+    std::shared_ptr<test::TestContainedText> text = test::taggedGraphic<test::TestContainedText>("B0000000");
+};
+
 TEST_F(GroupMembership, UserBuiltGroupTakesConnectorsAndLinkedText)
 {
-    const auto shape = test::taggedGraphic<TestPathGraphic>("A0000000");
-    const auto connector = test::taggedGraphic<test::TestConnector>("C0000000");
-    const auto text = test::taggedGraphic<test::TestContainedText>("B0000000");
-    shape->registerConnectionFromGraphic(connector);
-    shape->registerConnectionFromGraphic(text);
-
+    const auto [shape, connector, text] = ConnectedShape();
     const auto group = std::make_shared<CLVGroup>();
     CLVGraphic::GraphicList added;
     group->groupAddGraphic(shape, &added);
@@ -271,7 +283,8 @@ TEST_F(GroupMembership, UserBuiltGroupTakesConnectorsAndLinkedText)
     EXPECT_EQ(membersOf(*group), (std::vector<const CLVGraphic *>{shape.get(), text.get()}));
     EXPECT_EQ(added.size(), 2u);
     // The connector now points at the group; the text stays attached to its shape.
-    const auto onGroup = group->connectedGraphics();
+    // The group's own registry; its connectedGraphics() also lists what its members hold.
+    const auto onGroup = group->CLVGraphic::connectedGraphics();
     ASSERT_EQ(onGroup.size(), 1u);
     EXPECT_EQ(onGroup[0], connector);
     const auto onShape = shape->connectedGraphics();
@@ -281,16 +294,12 @@ TEST_F(GroupMembership, UserBuiltGroupTakesConnectorsAndLinkedText)
 
 TEST_F(GroupMembership, AddingInCodeMovesOnlyConnectors)
 {
-    const auto shape = test::taggedGraphic<TestPathGraphic>("A0000000");
-    const auto connector = test::taggedGraphic<test::TestConnector>("C0000000");
-    const auto text = test::taggedGraphic<test::TestContainedText>("B0000000");
-    shape->registerConnectionFromGraphic(connector);
-    shape->registerConnectionFromGraphic(text);
+    const auto [shape, connector, text] = ConnectedShape();
 
     CLVGroup group;
     group.groupAddGraphic(shape);
     EXPECT_EQ(membersOf(group), (std::vector<const CLVGraphic *>{shape.get()}));
-    EXPECT_EQ(group.connectedGraphics(), CLVGraphic::GraphicList{connector});
+    EXPECT_EQ(group.CLVGraphic::connectedGraphics(), CLVGraphic::GraphicList{connector});
     EXPECT_EQ(shape->connectedGraphics(), CLVGraphic::GraphicList{text});
 }
 

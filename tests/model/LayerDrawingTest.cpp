@@ -55,12 +55,26 @@ TEST(LayerDrawing, anOutlineLayerDrawsThinContrastingLines)
     EXPECT_EQ(colorMod.backgroundColorColorMod(), untouched);
     EXPECT_EQ(colorMod.contrastColorColorMod(), untouched);
 
+    // An outline layer on the new drawing's white page: black outlines.
     layer.setOutlineLayer(true);
     EXPECT_EQ(layer.layerColorModForDrawing(), &colorMod);
     EXPECT_TRUE(colorMod.outlineColorMod());
     EXPECT_DOUBLE_EQ(colorMod.outlineLineWidth(), 5 * 1.0 * 0.2);
-    EXPECT_EQ(colorMod.backgroundColorColorMod(), Color::gray(1));
+    EXPECT_EQ(colorMod.backgroundColorColorMod(), shown.document.pagesSpec().backgroundNSColor());
     EXPECT_EQ(colorMod.contrastColorColorMod(), Color::gray(0));
+
+    // The whole drawing in outline on a dark page, at half the line width: white outlines.
+    layer.setOutlineLayer(false);
+    shown.document.setOutlineDrawing(true);
+    shown.document.setOutlineLinewidthFraction(0.5);
+    CLVPagesSpec dark = shown.document.pagesSpec();
+    dark.setBackgroundColor(Color::srgb(0.2, 0.2, 0.2));
+    shown.document.setPagesSpec(dark);
+    layer.layerColorModForDrawing();
+    EXPECT_TRUE(colorMod.outlineColorMod());
+    EXPECT_DOUBLE_EQ(colorMod.outlineLineWidth(), 5 * 0.5 * 0.2);
+    EXPECT_EQ(colorMod.backgroundColorColorMod(), Color::srgb(0.2, 0.2, 0.2));
+    EXPECT_EQ(colorMod.contrastColorColorMod(), Color::gray(1));
 }
 
 TEST(LayerDrawing, aGuidesLayerTakesTheGuideLinesOfEveryOtherLayer)

@@ -1,10 +1,14 @@
 // The layer's list of graphics: insertion and removal keep every graphic's layer and index equal
 // to its position, a contained text area stays directly above its graphic, the display count
-// follows changes, and loading leaves out graphics that cannot be built.
+// follows changes, and loading builds with the document's store and leaves out graphics that
+// cannot be built.
 #include "LayerTestSupport.h"
 #include "ModelTestSupport.h"
+#include "TestGraphicKinds.h"
 
 #include "foundation/CLVError.h"
+#include "model/CLVArchiveStore.h"
+#include "model/CLVDrawingVersion.h"
 #include "model/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +237,72 @@ TEST(LayerGraphics, documentFanOutGivesEveryGraphicItsPlaceAndTakesItBack)
         EXPECT_EQ(graphic->graphicDocument(), nullptr);
         EXPECT_EQ(graphic->graphicView(), nullptr);
     }
+}
+
+TEST(LayerGraphics, afterLoadingConnectorsLinkGroupsRelinkTextAndDimensionsFollowTheDocument)
+{
+    class Group : public CLVGraphic {
+    public:
+        static const CLVGraphicClass &staticGraphicClass()
+        {
+            static const CLVGraphicClass graphicClass{.name = "CLVGroup", .superclass = &CLVGraphic::staticGraphicClass()};
+            return graphicClass;
+        }
+        const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    };
+    class Connector : public CLVGraphic {
+    public:
+        bool hasConnector() const override { return true; }
+        void registerConnectorWithLayer(CLVLayer *layer) override { registeredWith = layer; }
+        CLVLayer *registeredWith = nullptr;
+    };
+    test::ShownDocument shown;
+    CLVLayer &layer = *shown.layer;
+    auto group = std::make_shared<Group>();
+    auto dimension = std::make_shared<WeightedGraphic>(1, true);
+    layer.addGraphic(group);
+    layer.addGraphic(dimension);
+    EXPECT_FALSE(layer.linkConnectors());
+    auto connector = std::make_shared<Connector>();
+    layer.addGraphic(connector);
+    EXPECT_TRUE(layer.linkConnectors());
+    EXPECT_EQ(connector->registeredWith, &layer);
+
+    std::vector<const CLVGraphic *> relinked;
+    CLVLayer::setTextLinkReinstater([&relinked](CLVGraphic &graphic) { relinked.push_back(&graphic); });
+    layer.updateTextLinks();
+    CLVLayer::setTextLinkReinstater({});
+    EXPECT_EQ(relinked, std::vector<const CLVGraphic *>{group.get()});
+
+    for (const auto &graphic : layer.graphics())
+        graphic->cleanControllerTriad();
+    layer.updateDimensionsWithDoc(&shown.document);
+    EXPECT_EQ(dimension->graphicDocument(), &shown.document);
+    EXPECT_EQ(group->graphicDocument(), nullptr);
+}
+
+TEST(LayerGraphics, theOneStepLoadReadsWithTheDocumentsStoreAndVersion)
+{
+    test::registerTestGraphicKinds();
+    CLVDocument document;
+    auto store = std::make_shared<CLVArchiveStore>();
+    auto version = std::make_shared<const CLVDrawingVersion>(QStringLiteral("5.0"), QStringLiteral("5.0"), std::nullopt);
+    document.setDocLoadingArchiveStore(store);
+    document.setDrawingVersion(version);
+    PlistDictionary shape;
+    shape.insert(QString::fromLatin1(kGraphicClassKey), PlistValue::string(QString::fromLatin1(test::kTestShapeClassName)));
+    PlistArray graphics;
+    graphics.append(shape);
+    const PlistDictionary dictionary = paperLayerDictionaryWithGraphics(graphics);
+
+    CLVLayer layer;
+    ASSERT_TRUE(layer.loadLayerPropertyListRepresentation(dictionary, &document));
+    EXPECT_EQ(layer.layerDocument(), &document);
+    ASSERT_EQ(layer.graphics().size(), 1u);
+    const auto &loaded = static_cast<const test::TestShape &>(*layer.graphics()[0]);
+    EXPECT_EQ(loaded.storeDuringLoad, store.get());
+    EXPECT_EQ(loaded.versionDuringLoad, version.get());
+    EXPECT_EQ(loaded.graphicDocument(), &document);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // Graphics arriving with the drawing scale of another drawing are rescaled, mirrored and moved
 // into the receiving layer's scale, about that scale's origin.
 #include "LayerTestSupport.h"
+#include "ModelTestSupport.h"
+
+#include "foundation/CLVError.h"
+#include "model/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,28 @@ TEST(LayerScaleMatch, aGraphicThatMirrorsItselfMayBeSwappedForItsMirror)
     EXPECT_TRUE(plain->flips.empty());
     EXPECT_EQ(plain->transforms.size(), 1u);
     EXPECT_EQ(layer.graphics()[0], plain);
+}
+
+TEST(LayerScaleMatch, graphicsBuiltFromDictionariesAreMatchedWithoutTellingTheCanvas)
+{
+    registerGraphicClass(TransformRecordingGraphic::staticGraphicClass());
+    CLVScale source;
+    source.setScaleScale(2);
+    PlistDictionary stored;
+    stored.insert(QString::fromLatin1(kGraphicClassKey), PlistValue::string(QString::fromLatin1(test::kLayerTestRecordingClassName)));
+    stored.insert(QString::fromLatin1(kEmbeddedScaleKey), source.propertyListRepresentation());
+    PlistArray dictionaries;
+    dictionaries.append(stored);
+
+    test::ShownDocument shown;
+    auto building = std::make_shared<CLVLayer>();
+    building->setLayerDocument(&shown.document);
+    ASSERT_TRUE(building->loadLayerGraphicsFromDictionaries(dictionaries, nullptr));
+    ASSERT_EQ(building->graphics().size(), 1u);
+    const auto &loaded = static_cast<const TransformRecordingGraphic &>(*building->graphics()[0]);
+    ASSERT_EQ(loaded.transforms.size(), 1u);
+    EXPECT_TRUE(transformsNear(loaded.transforms[0], AffineTransform::scaling(2, 2), 1e-12));
+    EXPECT_TRUE(shown.view.invalidatedGraphics.empty());
 }
 
 } // namespace

@@ -48,8 +48,18 @@ public:
     void setNeedsReflow(bool) override {}
 };
 
+inline constexpr char kLayerTestRecordingClassName[] = "LayerTestRecording";
+
 class TransformRecordingGraphic : public CLVGraphic {
 public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = kLayerTestRecordingClassName,
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<TransformRecordingGraphic>};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     void transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool) override
     {
         transforms.push_back(static_cast<const AffineTransform &>(transform));

@@ -1,5 +1,6 @@
-// A document with one loaded, active layer (in place of "Paper"), shown by a fake canvas in a fake window, for tests
-// of graphics that talk to their document; and a graphic with given geometric bounds.
+// A document with one loaded, active layer (in place of "Paper"), shown by a fake canvas in a
+// fake window, for tests of graphics that talk to their document; and a graphic with given
+// geometric bounds.
 #pragma once
 
 #include "model/CLVDocument.h"

@@ -1,0 +1,63 @@
+// What the document's insertion and removal primitives ask beyond the graphic core and the host
+// interfaces: of the canvas, of the window controller and its palettes, and of text graphics.
+//
+// The roles follow the pattern of GraphicRoles.h: the canvas, the window controller and the
+// text kinds derive from the role besides their host interface, and the document finds it with
+// dynamic_cast; a host without the role is simply not asked.
+#pragma once
+
+#include "platform/Types.h"
+
+namespace velloran {
+
+class CLVGraphic;
+
+// Posted with the document as object: after graphics entered or left the drawing (following
+// "GraphicDidChange"), and after a graphic changed its place in its layer's painting order.
+inline constexpr char kGraphicViewSelectionDidChangeNotification[] = "GraphicViewSelectionDidChange";
+inline constexpr char kGraphicPaintingOrderDidChangeNotification[] = "GraphicPaintingOrderDidChange";
+
+// Guide lines are stored under this class name; the basic shapes register the kind.
+inline constexpr char kCLVGuideLineClassName[] = "CLVGuideLine";
+
+// The canvas's lists of what is on screen and its selection.
+class InsertionViewRole {
+public:
+    // Adds a newly inserted graphic to the on-screen, selectable, flow-around and crossover lists.
+    virtual void addOnScreenGraphic(CLVGraphic &graphic) = 0;
+    virtual void deselectGraphic(CLVGraphic &graphic) = 0;
+
+protected:
+    ~InsertionViewRole() = default;
+};
+
+// Deferred resynchronisations of panels that show the drawing's structure. Each queues its
+// request with the sync manager; the controller knows whether the panel is there to sync.
+class InsertionControllerRole {
+public:
+    // Rebuilds the drawer's layer rows (graphic counts change when a graphic changes layer).
+    virtual void queueRefreshLayersDrawer() = 0;
+    virtual void queueSyncGridPalette() = 0;
+    // Only while the arrange palette is visible.
+    virtual void queueSyncArrangePalette() = 0;
+
+protected:
+    ~InsertionControllerRole() = default;
+};
+
+// Text graphics: what removal and the empty-text check need to know of their text and links.
+class TextContentRole {
+public:
+    // The length of the text; 0 when there is none.
+    [[nodiscard]] virtual Index clvContentsLength() const = 0;
+    // The text-link connectors that flow text into and out of this text; none when unlinked.
+    [[nodiscard]] virtual CLVGraphic *preLinkTextConnector() const = 0;
+    [[nodiscard]] virtual CLVGraphic *postLinkTextConnector() const = 0;
+    // Takes the text-link connectors attached to this text out of the drawing.
+    virtual void removeTextLinkedConnectors() = 0;
+
+protected:
+    ~TextContentRole() = default;
+};
+
+} // namespace velloran

@@ -1,0 +1,57 @@
+// What a group asks of the knife tools when it hands them its members: the knife, the knife that
+// leaves several cut marks along one stroke, and the picker that inserts a vertex. The tools are
+// path graphics built above the graphic core; they take these roles beside CLVGraphic and the
+// group finds them with dynamic_cast. A tool that takes no role cuts nothing in a group.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+
+// The knife and the vertex-insert picker: both intersect themselves with a list of target
+// graphics and remember the graphic they would act on and where.
+class KnifeRole {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+    // The graphics the tool may act on (held by the tool).
+    [[nodiscard]] virtual GraphicList graphicsForKnife() const = 0;
+    virtual void setGraphicsForKnife(GraphicList graphics) = 0;
+    // Intersects the tool with its graphics and records the graphic to cut and the cut point.
+    virtual void runIntersectCheckWithFlags(std::uint32_t flags) = 0;
+    [[nodiscard]] virtual bool haveCutPoint() const = 0;
+    // The graphic found by the last check; null when none.
+    [[nodiscard]] virtual CLVGraphic *graphicToCut() const = 0;
+    [[nodiscard]] virtual Point cutPoint() const = 0;
+
+protected:
+    ~KnifeRole() = default;
+};
+
+// One place where a knife stroke crosses a graphic.
+struct CutMark {
+    const CLVGraphic *graphicToCut = nullptr;
+    Point cutPoint;
+};
+
+// The knife that one stroke can leave several cut marks with. Its copyWithZone() copies the
+// marks, so that a group can run a copy over its members without disturbing the caller's knife.
+class MultiKnifeRole {
+public:
+    [[nodiscard]] virtual std::vector<CutMark> cutMarks() const = 0;
+    // Makes the mark at the index the knife's current graphic to cut and cut point; an index
+    // beyond the marks leaves none chosen.
+    virtual void prepForCutMark(Index index) = 0;
+
+protected:
+    ~MultiKnifeRole() = default;
+};
+
+} // namespace velloran
