@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <map>
 #include <thread>
@@ -124,7 +126,7 @@ PlistDictionary layerDictionary(const char *name, const char *state, int graphic
     return layer;
 }
 
-struct LayerSpec {
+struct LayerRow {
     const char *name;
     const char *state;
     int graphics;
@@ -132,14 +134,14 @@ struct LayerSpec {
 
 // A drawing of those layers; with a skeleton list, as the writer stores one when some layers
 // are hidden.
-PlistDictionary drawingWithLayers(std::initializer_list<LayerSpec> specs, bool withSkeletons)
+PlistDictionary drawingWithLayers(std::initializer_list<LayerRow> rows, bool withSkeletons)
 {
     PlistArray full;
     PlistArray skeletons;
-    for (const LayerSpec &spec : specs) {
-        full.append(layerDictionary(spec.name, spec.state, spec.graphics));
-        PlistDictionary skeleton = layerDictionary(spec.name, spec.state, 0);
-        skeleton.insert(QStringLiteral("LayerGraphicsCount"), PlistValue::string(QString::number(spec.graphics)));
+    for (const LayerRow &row : rows) {
+        full.append(layerDictionary(row.name, row.state, row.graphics));
+        PlistDictionary skeleton = layerDictionary(row.name, row.state, 0);
+        skeleton.insert(QStringLiteral("LayerGraphicsCount"), PlistValue::string(QString::number(row.graphics)));
         skeletons.append(skeleton);
     }
     PlistDictionary drawing;
@@ -392,16 +394,27 @@ TEST_F(LoadPhases, PaperLayerIsEnsured)
 
 TEST_F(LoadPhases, ClosingDuringTheLoadStopsEveryTimerStep)
 {
-    auto document = makeDocument();
-    open(*document, jsonOf(drawingWithLayers({{"A", "Active", 1}, {"B", "Off", 1}}, true)));
-    ASSERT_NE(document->loadControl(), nullptr);
-    EXPECT_TRUE(document->loadControl()->loadTimerRunning());
-    document->loadControl()->invalidateLoadTimer();
-    document->loadControl()->cancelDataOperations();
-    settle(*document);
-    timers.advance(10);
-    EXPECT_EQ(document->docLoadPhase(), 4);
-    EXPECT_EQ(host.visibleComplete, 0);
+    for (const bool inPhaseSeven : {false, true}) {
+        SCOPED_TRACE(inPhaseSeven ? "phase 7" : "phase 4");
+        auto document = makeDocument();
+        open(*document, jsonOf(drawingWithLayers({{"A", "Active", 1}, {"B", "Off", 1}}, true)));
+        if (inPhaseSeven) {
+            settle(*document);
+            timers.advance(0.125);
+            ASSERT_EQ(document->docLoadPhase(), 7);
+        }
+        const int completed = host.visibleComplete;
+        document->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(document->shuttingDown());
+        EXPECT_EQ(document->docLoadPhase(), 9);
+        EXPECT_EQ(document->primaryDataPacket(), nullptr);
+        const std::vector<QString> names = layerNames(*document);
+        timers.advance(10);
+        EXPECT_EQ(host.visibleComplete, completed) << "no timer step ran after the close";
+        EXPECT_EQ(layerNames(*document), names);
+        EXPECT_EQ(host.layersLoadedCount, 0);
+    }
 
     // A document that goes away takes its pending steps with it.
     auto second = makeDocument();
