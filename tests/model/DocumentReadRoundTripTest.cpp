@@ -11,6 +11,7 @@
 #include "model/DocumentDump.h"
 #include "model/DocumentLoadPhases.h"
 #include "model/DocumentWriting.h"
+#include "LoadPhasesFakeTimers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,35 +19,6 @@
 
 namespace velloran {
 namespace {
-
-class SteppedTimers final : public LoadTimerSource {
-public:
-    TimerId scheduleOnce(double seconds, std::function<void()> action) override
-    {
-        pending_[++lastId_] = {now_ + seconds, std::move(action)};
-        return lastId_;
-    }
-    void cancel(TimerId id) override { pending_.erase(id); }
-    // Runs every step in time order until none is left (or a cap is reached), letting the
-    // background work finish before each, as the real intervals would.
-    void runAll(const std::function<void()> &beforeEachStep)
-    {
-        for (int guard = 0; guard < 1000 && !pending_.empty(); ++guard) {
-            beforeEachStep();
-            auto next = std::min_element(pending_.begin(), pending_.end(),
-                                         [](const auto &a, const auto &b) { return a.second.first < b.second.first; });
-            now_ = next->second.first;
-            std::function<void()> action = std::move(next->second.second);
-            pending_.erase(next);
-            action();
-        }
-    }
-
-private:
-    double now_ = 0;
-    TimerId lastId_ = 0;
-    std::map<TimerId, std::pair<double, std::function<void()>>> pending_;
-};
 
 std::shared_ptr<CLVGraphic> graphicAt(double x, const std::shared_ptr<const CLVGraphicStyle> &style)
 {
@@ -97,7 +69,7 @@ std::shared_ptr<CLVDocument> sampleDrawing()
 
 // Opens the bytes as the document window does: the read, the dictionary's archive store and
 // properties, the skeletons, then the timers until the load has ended.
-std::shared_ptr<CLVDocument> openInBackground(const QByteArray &bytes, FileTypeCode type, SteppedTimers &timers)
+std::shared_ptr<CLVDocument> openInBackground(const QByteArray &bytes, FileTypeCode type, test::FakeLoadTimers &timers)
 {
     auto document = std::make_shared<CLVDocument>();
     document->setLoadTimerSource(&timers);
@@ -127,7 +99,7 @@ TEST(DocumentReadRoundTrip, EveryNativeFormLoadsWhatWasWritten)
         CLVError error;
         const std::optional<FileWrapper> written = original->fileWrapperOfType(typeNameForFileType(type), &error);
         ASSERT_TRUE(written) << error.description().toStdString();
-        SteppedTimers timers;
+        test::FakeLoadTimers timers;
         const std::shared_ptr<CLVDocument> read = openInBackground(written->contents, type, timers);
         EXPECT_EQ(read->docLoadPhase(), kDocLoadPhaseLoaded);
         EXPECT_EQ(documentDump(*read).toStdString(), dump.toStdString());
