@@ -474,6 +474,9 @@ public:
     // Marks the document changed without an undo step, as an import does.
     void updateChangeCount();
     [[nodiscard]] bool changeCountDone() const;
+    // The layers of the file, read at once by the reader of its type: the reader of a revert
+    // and of a windowless document. No layers and an error when it cannot be read.
+    [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
 
     // --- graphic insertion and removal ---
     // Graphics enter, leave, change layer and change places through these primitives. Each

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <map>
 
 namespace velloran {
@@ -110,6 +113,37 @@ TEST(DocumentReadRoundTrip, EveryNativeFormLoadsWhatWasWritten)
         EXPECT_EQ(layers[0]->graphics()[0]->graphicStyle(), layers[1]->graphics()[0]->graphicStyle());
         EXPECT_EQ(layers[0]->graphics()[0]->graphicStyle(), layers[2]->graphics()[1]->graphicStyle());
     }
+}
+
+TEST(DocumentReadRoundTrip, WindowlessOpeningAndRevertReadThroughTheReaders)
+{
+    const std::shared_ptr<CLVDocument> original = sampleDrawing();
+    QTemporaryDir folder;
+    for (FileTypeCode type : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary}) {
+        SCOPED_TRACE(int(type));
+        CLVError error;
+        const std::optional<FileWrapper> written = original->fileWrapperOfType(typeNameForFileType(type), &error);
+        ASSERT_TRUE(written);
+        const QString path = folder.filePath(QStringLiteral("drawing.") + extensionForFileType(type));
+        ASSERT_TRUE(writeFileWrapperAtomically(*written, path, &error));
+        const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+            path, typeNameForFileType(type), &CLVDocument::readLayersWithDocumentReaders, &error);
+        ASSERT_TRUE(opened) << error.description().toStdString();
+        EXPECT_EQ(documentDump(*opened).toStdString(), documentDump(*original).toStdString());
+    }
+
+    // A file that cannot be read leaves a reverting drawing as it was.
+    const QString broken = folder.filePath(QStringLiteral("broken.vlojson"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"CLVLayersList\": [");
+    file.close();
+    const QString before = documentDump(*original);
+    CLVError error;
+    EXPECT_FALSE(original->revertToContentsOfURL(broken, typeNameForFileType(FileTypeCode::NativeJSON),
+                                                 &CLVDocument::readLayersWithDocumentReaders, &error));
+    EXPECT_EQ(error.code(), CLVErrorCode::JSON);
+    EXPECT_EQ(documentDump(*original), before);
 }
 
 } // namespace
