@@ -166,9 +166,6 @@ public:
     // The window controller's side of the dictionary; none without a window. Not owned.
     [[nodiscard]] DocumentDictionaryHost *documentDictionaryHost() const { return dictionaryHost_; }
     void setDocumentDictionaryHost(DocumentDictionaryHost *host) { dictionaryHost_ = host; }
-    // Where the reader keeps the dictionaries of layers whose graphics are not read yet.
-    using LayerDictionaryLookup = std::function<std::optional<PlistDictionary>(const CLVLayer &layer)>;
-    void setUnloadedLayerDictionaryLookup(LayerDictionaryLookup lookup) { unloadedLayerLookup_ = std::move(lookup); }
     // How many colours and colour pairs the context menus list, as a drawing stores them.
     void setNColorsToListInContextMenu(std::uint64_t count) { nColorsInContextMenu_ = count; }
     void setNPairColorsToListInContextMenu(std::uint64_t count) { nPairColorsInContextMenu_ = count; }
@@ -190,6 +187,9 @@ public:
     // The writers of the foreign forms; none writes nothing but the native forms. Not owned.
     [[nodiscard]] DocumentExportWriter *documentExportWriter() const { return exportWriter_; }
     void setDocumentExportWriter(DocumentExportWriter *writer) { exportWriter_ = writer; }
+    // Whether a graphic of a visible layer answers YES, walking the layers top first and each
+    // layer's graphics in painting order.
+    [[nodiscard]] bool anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const;
 
     // --- tags, identifiers and shared data ---
     // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.
@@ -532,7 +532,6 @@ private:
     // --- document dictionary ---
     PlistDictionary storedSettings_;
     DocumentDictionaryHost *dictionaryHost_ = nullptr;
-    LayerDictionaryLookup unloadedLayerLookup_;
 
     // --- writing by type ---
     DocumentExportWriter *exportWriter_ = nullptr;

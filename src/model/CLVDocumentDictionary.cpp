@@ -199,10 +199,9 @@ PlistArray CLVDocument::fullDictionariesForLayers(const LayerList &layers, CLVAr
         if (layer->layerLoaded()) {
             dictionaries.append(layer->propertyListRepresentation());
         } else {
-            std::optional<PlistDictionary> stored;
-            if (unloadedLayerLookup_)
-                stored = unloadedLayerLookup_(*layer);
-            // Without its stored dictionary the layer keeps at least its own settings.
+            // The reader's dictionary for this very layer; without one the layer keeps at least
+            // its own settings.
+            const std::optional<PlistDictionary> stored = layerDictionaryForLayer(layer.get());
             dictionaries.append(stored ? *stored : layer->skeletonPropertyListRepresentation());
         }
         if (store)

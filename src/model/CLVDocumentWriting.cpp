@@ -26,6 +26,7 @@ QString documentFileExtension(const QString &location)
 
 std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
 {
+    checkPaperLayer();
     DocumentWriteRequest request;
     request.code = fileTypeForTypeName(typeName, documentFileExtension(fileURL()));
     request.typeName = typeName;
@@ -46,24 +47,21 @@ bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName,
 
 bool CLVDocument::anyHighlights() const
 {
-    std::vector<CLVLayer *> visible;
-    loadVisibleLayers(&visible);
-    for (const CLVLayer *layer : visible) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (graphic->anyHighlights())
-                return true;
-        }
-    }
-    return false;
+    return anyVisibleGraphicAnswers(&CLVGraphic::anyHighlights);
 }
 
 bool CLVDocument::anySpellingHighlights() const
+{
+    return anyVisibleGraphicAnswers(&CLVGraphic::anySpellingHighlights);
+}
+
+bool CLVDocument::anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const
 {
     std::vector<CLVLayer *> visible;
     loadVisibleLayers(&visible);
     for (const CLVLayer *layer : visible) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (graphic->anySpellingHighlights())
+            if (((*graphic).*question)())
                 return true;
         }
     }

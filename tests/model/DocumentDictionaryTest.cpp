@@ -4,19 +4,25 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/CLVError.h"
 #include "foundation/JsonReader.h"
+#include "foundation/JsonWriter.h"
 #include "model/ArchiveStoreMatch.h"
 #include "model/CLVArchiveStore.h"
 #include "model/CLVDocument.h"
 #include "model/CLVGraphic.h"
 #include "model/CLVLayer.h"
 #include "model/DocumentDictionary.h"
+#include "model/DocFileWrapper.h"
+#include "model/DocOperationQueue.h"
 #include "model/DocumentDump.h"
+#include "model/DocumentLoadPhases.h"
 #include "model/DocumentWriting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace velloran {
 namespace {
@@ -162,43 +168,91 @@ TEST(DocumentDictionary, RoundTripsThroughEveryNativeForm)
     EXPECT_DOUBLE_EQ(layers[0]->graphics()[0]->graphicStyle()->lineWidth(), 3.25);
 }
 
+// Load timers that fire only when the test says, earliest first.
+struct ManualLoadTimers final : LoadTimerSource {
+    TimerId scheduleOnce(double seconds, std::function<void()> action) override
+    {
+        pending.emplace(++lastId, std::pair{seconds, std::move(action)});
+        return lastId;
+    }
+    void cancel(TimerId id) override { pending.erase(id); }
+    void fireEarliest()
+    {
+        auto next = std::min_element(pending.begin(), pending.end(),
+                                     [](const auto &a, const auto &b) { return a.second.first < b.second.first; });
+        if (next == pending.end())
+            return;
+        std::function<void()> action = std::move(next->second.second);
+        pending.erase(next);
+        action();
+    }
+    TimerId lastId = 0;
+    std::map<TimerId, std::pair<double, std::function<void()>>> pending;
+};
+
+PlistDictionary storedLayer(const char *name, const char *state, int graphics)
+{
+    PlistDictionary layer;
+    if (name)
+        layer.insert(key("LayerName"), text(name));
+    layer.insert(key("LayerState"), text(state));
+    PlistArray list;
+    for (int i = 0; i < graphics; ++i)
+        list.append(dictionaryWith({{"Class", text("CLVGraphic")}, {"Bounds", PlistValue::string(QStringLiteral("{{%1, 2}, {3, 4}}").arg(i))}}));
+    if (graphics > 0)
+        layer.insert(key("GraphicsList"), list);
+    return layer;
+}
+
 TEST(DocumentDictionary, LayersAreMatchedByTheirPlaceNotTheirName)
 {
-    const std::shared_ptr<CLVDocument> document = sampleDrawing();
-    // The second "Plan" layer has not been read yet: it is written back from its own stored
-    // dictionary, which the first "Plan" layer must not take.
-    CLVLayer *unread = document->layers()[2].get();
-    unread->setLayerLoaded(false);
-    const PlistDictionary storedForUnread = dictionaryWith({{"LayerName", text("Plan")}, {"Marker", text("unread")}});
-    document->setUnloadedLayerDictionaryLookup([unread, storedForUnread](const CLVLayer &layer) -> std::optional<PlistDictionary> {
-        if (&layer == unread)
-            return storedForUnread;
-        return std::nullopt;
-    });
+    // Two layers share a name and one has none; saved while only the visible layer is built,
+    // each of the others is written back from its own stored dictionary.
+    PlistArray stored;
+    stored.append(storedLayer("Plan", "Active", 2));
+    stored.append(storedLayer(nullptr, "Off", 1));
+    stored.append(storedLayer("Plan", "Off", 3));
+    stored.append(storedLayer("Paper", "On", 0));
+    // As the writer stores a drawing with hidden layers: their skeletons too.
+    PlistArray skeletons;
+    for (const PlistValue &layer : stored) {
+        PlistDictionary skeleton = layer.toDictionary();
+        skeleton.remove(u"GraphicsList");
+        skeletons.append(skeleton);
+    }
+    QByteArray bytes;
+    ASSERT_TRUE(jsonDataWithDictionary(dictionaryWith({{"CLVLayersList", stored}, {"CLVSkeletonLayersList", skeletons}}), bytes));
 
-    const PlistArray list = document->documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML)
-                                .value(key(kLayersListKey))
-                                .toArray();
-    ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(list.at(2), PlistValue(storedForUnread));
-    EXPECT_FALSE(list.at(0).toDictionary().contains(u"Marker"));
-    EXPECT_EQ(list.at(0).toDictionary().value(u"GraphicsList").toArray().count(), 2);
-    EXPECT_FALSE(list.at(1).toDictionary().contains(u"LayerName"));
-    EXPECT_EQ(list.at(1).toDictionary().value(u"GraphicsList").toArray().count(), 1);
+    ManualLoadTimers timers;
+    CLVDocument document;
+    document.setLoadTimerSource(&timers);
+    CLVError error;
+    ASSERT_TRUE(document.readFromFileWrapper(DocFileWrapper::withContents(bytes), typeNameForFileType(FileTypeCode::NativeJSON), &error));
+    document.instantiateGraphics();
+    document.prepareLayers();
+    document.docOperationQueue().waitUntilAllOperationsAreFinished();
+    timers.fireEarliest();
+    ASSERT_EQ(document.layers().size(), 4u);
+    EXPECT_TRUE(document.layers()[0]->layerLoaded());
+    EXPECT_FALSE(document.layers()[1]->layerLoaded());
+    EXPECT_FALSE(document.layers()[2]->layerLoaded());
 
-    // Without its stored dictionary an unread layer still keeps its own settings.
-    document->setUnloadedLayerDictionaryLookup(nullptr);
-    const PlistArray fallback = document->fullDictionariesForLayers(document->layers(), nullptr);
-    EXPECT_EQ(fallback.at(2), PlistValue(unread->skeletonPropertyListRepresentation()));
+    const PlistArray written = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML)
+                                   .value(key(kLayersListKey))
+                                   .toArray();
+    ASSERT_EQ(written.count(), 4);
+    for (Index i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(written.at(i).toDictionary().value(u"GraphicsList").toArray().count(),
+                  stored.at(i).toDictionary().value(u"GraphicsList").toArray().count());
+        EXPECT_EQ(written.at(i).toDictionary().value(u"LayerName"), stored.at(i).toDictionary().value(u"LayerName"));
+    }
 
     // Read back, every layer comes back whole and in its place.
-    document->setUnloadedLayerDictionaryLookup(nullptr);
-    unread->setLayerLoaded(true);
-    const std::shared_ptr<CLVDocument> read =
-        readBack(parsed(written(*document, FileTypeCode::NativeBinary), FileTypeCode::NativeBinary));
+    const std::shared_ptr<CLVDocument> read = readBack(parsed(plistToData(PlistDictionary(dictionaryWith({{"CLVLayersList", written}})), PlistFormat::Binary), FileTypeCode::NativeBinary));
     ASSERT_EQ(read->layers().size(), 4u);
     const std::vector<std::pair<QString, std::size_t>> expected{
-        {QStringLiteral("Plan"), 2}, {QString(), 1}, {QStringLiteral("Plan"), 1}, {QStringLiteral("Paper"), 0}};
+        {QStringLiteral("Plan"), 2}, {QString(), 1}, {QStringLiteral("Plan"), 3}, {QStringLiteral("Paper"), 0}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(read->layers()[i]->layerName(), expected[i].first);
@@ -537,6 +591,30 @@ TEST(DocumentDictionary, OnlyHighlightsOnVisibleLayersCount)
 
     document->setLayerSelect(LayerSelectMode::ShowAll);
     EXPECT_TRUE(document->anySpellingHighlights());
+}
+
+TEST(DocumentDictionary, VisibleGraphicsInARectangleSkipTheExcludedLayer)
+{
+    const std::shared_ptr<CLVDocument> document = sampleDrawing();
+    const Rect right{{70, 0}, {100, 50}};
+    const struct {
+        const char *name;
+        LayerSelectMode mode;
+        Index excluded;
+        std::size_t found;
+    } rows[] = {
+        {"all shown", LayerSelectMode::ShowAll, kNotFound, 2},
+        {"all shown, one layer skipped", LayerSelectMode::ShowAll, 1, 1},
+        {"only the empty paper layer shown", LayerSelectMode::ActiveOnly, kNotFound, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        document->setLayerSelect(row.mode);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        const CLVLayer *excluded = row.excluded == kNotFound ? nullptr : document->layers()[std::size_t(row.excluded)].get();
+        document->loadVisibleGraphics(graphics, right, excluded);
+        EXPECT_EQ(graphics.size(), row.found);
+    }
 }
 
 TEST(DocumentDictionary, AFailedSaveKeepsTheOldFile)
