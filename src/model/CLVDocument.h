@@ -435,6 +435,49 @@ public:
     void syncGuidesLayer();
     void invalidateGuides();
 
+    // --- reading and load phases ---
+    // Starts reading a file (Open, Revert, a windowless load): chooses the reader by the type
+    // name and the file name's extension and reads in the background; an imported foreign file
+    // becomes an untitled JSON drawing named after the file. Phase 0 goes to 2; a loaded or
+    // reverting document (9 or 1) waits for the dictionary and starts building its layers.
+    // False, with the reason in *error, when the read cannot start.
+    bool readFromFileWrapper(const DocFileWrapper &fileWrapper, const QString &typeName, CLVError *error);
+    // The primary packet's dictionary and first read error; none without a packet. Both wait
+    // for the reader.
+    [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
+    [[nodiscard]] CLVError documentReadError() const;
+    // Skeleton layers for the dictionary's layers, and the operations that build the visible
+    // ones (or all); phase 3. Without a packet the document is loaded at once.
+    void instantiateGraphics();
+    // Phase 4 and the first poll for the visible layers.
+    void prepareLayers();
+    // The polling steps, each run by a one-shot timer.
+    void timerCheckLayersReady();
+    void checkLayersReady();
+    void checkReadNonVisibleLayers();
+    void cleanupAfterLoad();
+    // The layer must be drawn now: its operation is made at high priority and waited for.
+    void checkNeedLayer(const CLVLayer *layer);
+    // A drawing always has a "Paper" layer: a lone layer is renamed, else one is appended.
+    void checkPaperLayer();
+    // The stored dictionary of a layer not built yet, so that saving during a load keeps it.
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryWithLayerName(const QString &name) const;
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryForLayer(const CLVLayer *layer) const;
+    [[nodiscard]] CLVDocDataPacket *primaryDataPacket() const;
+    [[nodiscard]] const std::optional<LayerList> &skeletonLayers() const;
+    [[nodiscard]] DocOperationQueue &docOperationQueue();
+    // The timers that drive the load phases; none restores the event loop's.
+    void setLoadTimerSource(LoadTimerSource *timers);
+    // The name shown for a document without a file (an imported file's name without extension).
+    [[nodiscard]] QString displayName() const;
+    void setDisplayName(const QString &name);
+    // Marks the document changed without an undo step, as an import does.
+    void updateChangeCount();
+    [[nodiscard]] bool changeCountDone() const;
+    // The layers of the file, read at once by the reader of its type: the reader of a revert
+    // and of a windowless document. No layers and an error when it cannot be read.
+    [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
+
     // --- graphic insertion and removal ---
     // Graphics enter, leave, change layer and change places through these primitives. Each
     // registers its own inverse with the undo manager; the caller opens and names the undo step.
@@ -475,46 +518,6 @@ public:
     void checkForEmptyText();
     [[nodiscard]] bool emptyTextCheckPending() const { return checkEmptyTextTimer_ != nullptr; }
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
-
-    // --- reading and load phases ---
-    // Starts reading a file (Open, Revert, a windowless load): chooses the reader by the type
-    // name and the file name's extension and reads in the background; an imported foreign file
-    // becomes an untitled JSON drawing named after the file. Phase 0 goes to 2; a loaded or
-    // reverting document (9 or 1) waits for the dictionary and starts building its layers.
-    // False, with the reason in *error, when the read cannot start.
-    bool readFromFileWrapper(const DocFileWrapper &fileWrapper, const QString &typeName, CLVError *error);
-    // The primary packet's dictionary and first read error; none without a packet. Both wait
-    // for the reader.
-    [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
-    [[nodiscard]] CLVError documentReadError() const;
-    // Skeleton layers for the dictionary's layers, and the operations that build the visible
-    // ones (or all); phase 3. Without a packet the document is loaded at once.
-    void instantiateGraphics();
-    // Phase 4 and the first poll for the visible layers.
-    void prepareLayers();
-    // The polling steps, each run by a one-shot timer.
-    void timerCheckLayersReady();
-    void checkLayersReady();
-    void checkReadNonVisibleLayers();
-    void cleanupAfterLoad();
-    // The layer must be drawn now: its operation is made at high priority and waited for.
-    void checkNeedLayer(const CLVLayer *layer);
-    // A drawing always has a "Paper" layer: a lone layer is renamed, else one is appended.
-    void checkPaperLayer();
-    // The stored dictionary of a layer not built yet, so that saving during a load keeps it.
-    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryWithLayerName(const QString &name) const;
-    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryForLayer(const CLVLayer *layer) const;
-    [[nodiscard]] CLVDocDataPacket *primaryDataPacket() const;
-    [[nodiscard]] const std::optional<LayerList> &skeletonLayers() const;
-    [[nodiscard]] DocOperationQueue &docOperationQueue();
-    // The timers that drive the load phases; none restores the event loop's.
-    void setLoadTimerSource(LoadTimerSource *timers);
-    // The name shown for a document without a file (an imported file's name without extension).
-    [[nodiscard]] QString displayName() const;
-    void setDisplayName(const QString &name);
-    // Marks the document changed without an undo step, as an import does.
-    void updateChangeCount();
-    [[nodiscard]] bool changeCountDone() const;
 
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;

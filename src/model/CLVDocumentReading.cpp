@@ -5,6 +5,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/CLVArchiveStore.h"
 #include "model/CLVDocDataPacket.h"
+#include "model/DocReaderRegistry.h"
 #include "model/CLVLayer.h"
 #include "model/DocumentLoadPhases.h"
 #include "model/FileTypes.h"
@@ -168,6 +169,36 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
     } catch (const std::exception &exception) {
         return refuse(errorWithException(exception));
     }
+}
+
+CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const QString &path, const QString &typeName)
+{
+    ReadLayersResult result;
+    const FileTypeCode code = fileTypeForTypeName(typeName, QFileInfo(path).suffix());
+    std::uint32_t nextTag = 0;
+    buildGraphicTagStringSettingTag(&nextTag);
+    const DocumentLoadHost *host = documentLoadHost();
+    const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
+        {code, DocFileWrapper::withPath(path), path, nextTag, host ? host->presentationOptions() : 0});
+    if (!reader) {
+        setFileTypeNotSupportedError(&result.error);
+        return result;
+    }
+    reader->waitUntilFinished();
+    const std::optional<PlistDictionary> dictionary = reader->docDict();
+    if (!dictionary) {
+        result.error = reader->docDictionaryError();
+        setFirstError(&result.error, drawingReadFileTypeError());
+        return result;
+    }
+    // The layers are built against a document of their own, which gives them the drawing's
+    // version; the document that takes them sets itself on them.
+    CLVDocument reading;
+    reading.loadPrimaryProperties(*dictionary);
+    result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error);
+    for (const std::shared_ptr<CLVLayer> &layer : result.layers)
+        layer->setLayerDocument(nullptr);
+    return result;
 }
 
 } // namespace velloran

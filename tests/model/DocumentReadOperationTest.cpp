@@ -212,6 +212,20 @@ TEST(DocumentReadOperation, FileSizeComesFromTheFileWhenNotRead)
     EXPECT_EQ(fromUrl.docFileSize(), 1234u);
     CLVDocDictOperation fromFolder(FileTypeCode::NativeXML, DocFileWrapper(), dir.path(), 0);
     EXPECT_EQ(fromFolder.docFileSize(), 0u);
+
+    const DocFileWrapper regular = DocFileWrapper::withPath(path);
+    ASSERT_TRUE(regular.regularFileContents());
+    EXPECT_EQ(regular.regularFileContents()->size(), 1234);
+    EXPECT_EQ(regular.fileSize(), std::optional<std::uint64_t>(1234));
+    const DocFileWrapper folder = DocFileWrapper::withPath(dir.path());
+    EXPECT_TRUE(folder.isDirectory());
+    EXPECT_FALSE(folder.regularFileContents());
+    const DocFileWrapper missing = DocFileWrapper::withPath(dir.filePath(QStringLiteral("none")));
+    EXPECT_FALSE(missing.isRegularFile() || missing.isDirectory());
+    // Nothing to read gives the file read error.
+    CLVDocDictOperation reader(FileTypeCode::NativeXML, folder, dir.path(), 0);
+    reader.waitUntilFinished();
+    EXPECT_EQ(reader.docDictionaryError().code(), CLVErrorCode::FileRead);
 }
 
 TEST(DocumentReadOperation, CancelDropsTheResult)

@@ -10,8 +10,11 @@
 #include "model/CLVLayer.h"
 #include "model/DocReaderRegistry.h"
 #include "model/DocumentLoadPhases.h"
+#include "LoadPhasesFakeTimers.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <atomic>
 #include <map>
@@ -19,48 +22,6 @@
 
 namespace velloran {
 namespace {
-
-// One-shot timers that fire only when the test moves the clock.
-class FakeLoadTimers final : public LoadTimerSource {
-public:
-    TimerId scheduleOnce(double seconds, std::function<void()> action) override
-    {
-        const TimerId id = ++lastId_;
-        pending_[id] = {now_ + seconds, std::move(action)};
-        delays_.push_back(seconds);
-        return id;
-    }
-    void cancel(TimerId id) override { pending_.erase(id); }
-
-    // Runs, in time order, every timer due within the next seconds (timers they schedule too).
-    void advance(double seconds)
-    {
-        const double until = now_ + seconds;
-        for (int guard = 0; guard < 1000; ++guard) {
-            auto next = std::min_element(pending_.begin(), pending_.end(),
-                                         [](const auto &a, const auto &b) { return a.second.due < b.second.due; });
-            if (next == pending_.end() || next->second.due > until + 1e-9)
-                break;
-            now_ = next->second.due;
-            std::function<void()> action = std::move(next->second.action);
-            pending_.erase(next);
-            action();
-        }
-        now_ = until;
-    }
-    [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
-    [[nodiscard]] const std::vector<double> &delays() const { return delays_; }
-
-private:
-    struct Pending {
-        double due;
-        std::function<void()> action;
-    };
-    double now_ = 0;
-    TimerId lastId_ = 0;
-    std::map<TimerId, Pending> pending_;
-    std::vector<double> delays_;
-};
 
 // Occupies a worker until released, so that operations queued behind it wait.
 class Blocker final : public DocOperation {
@@ -124,7 +85,7 @@ PlistDictionary layerDictionary(const char *name, const char *state, int graphic
     return layer;
 }
 
-struct LayerSpec {
+struct LayerRow {
     const char *name;
     const char *state;
     int graphics;
@@ -132,14 +93,14 @@ struct LayerSpec {
 
 // A drawing of those layers; with a skeleton list, as the writer stores one when some layers
 // are hidden.
-PlistDictionary drawingWithLayers(std::initializer_list<LayerSpec> specs, bool withSkeletons)
+PlistDictionary drawingWithLayers(std::initializer_list<LayerRow> rows, bool withSkeletons)
 {
     PlistArray full;
     PlistArray skeletons;
-    for (const LayerSpec &spec : specs) {
-        full.append(layerDictionary(spec.name, spec.state, spec.graphics));
-        PlistDictionary skeleton = layerDictionary(spec.name, spec.state, 0);
-        skeleton.insert(QStringLiteral("LayerGraphicsCount"), PlistValue::string(QString::number(spec.graphics)));
+    for (const LayerRow &row : rows) {
+        full.append(layerDictionary(row.name, row.state, row.graphics));
+        PlistDictionary skeleton = layerDictionary(row.name, row.state, 0);
+        skeleton.insert(QStringLiteral("LayerGraphicsCount"), PlistValue::string(QString::number(row.graphics)));
         skeletons.append(skeleton);
     }
     PlistDictionary drawing;
@@ -203,7 +164,7 @@ protected:
         return counts;
     }
 
-    FakeLoadTimers timers;
+    test::FakeLoadTimers timers;
     RecordingLoadHost host;
 };
 
@@ -392,16 +353,27 @@ TEST_F(LoadPhases, PaperLayerIsEnsured)
 
 TEST_F(LoadPhases, ClosingDuringTheLoadStopsEveryTimerStep)
 {
-    auto document = makeDocument();
-    open(*document, jsonOf(drawingWithLayers({{"A", "Active", 1}, {"B", "Off", 1}}, true)));
-    ASSERT_NE(document->loadControl(), nullptr);
-    EXPECT_TRUE(document->loadControl()->loadTimerRunning());
-    document->loadControl()->invalidateLoadTimer();
-    document->loadControl()->cancelDataOperations();
-    settle(*document);
-    timers.advance(10);
-    EXPECT_EQ(document->docLoadPhase(), 4);
-    EXPECT_EQ(host.visibleComplete, 0);
+    for (const bool inPhaseSeven : {false, true}) {
+        SCOPED_TRACE(inPhaseSeven ? "phase 7" : "phase 4");
+        auto document = makeDocument();
+        open(*document, jsonOf(drawingWithLayers({{"A", "Active", 1}, {"B", "Off", 1}}, true)));
+        if (inPhaseSeven) {
+            settle(*document);
+            timers.advance(0.125);
+            ASSERT_EQ(document->docLoadPhase(), 7);
+        }
+        const int completed = host.visibleComplete;
+        document->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(document->shuttingDown());
+        EXPECT_EQ(document->docLoadPhase(), 9);
+        EXPECT_EQ(document->primaryDataPacket(), nullptr);
+        const std::vector<QString> names = layerNames(*document);
+        timers.advance(10);
+        EXPECT_EQ(host.visibleComplete, completed) << "no timer step ran after the close";
+        EXPECT_EQ(layerNames(*document), names);
+        EXPECT_EQ(host.layersLoadedCount, 0);
+    }
 
     // A document that goes away takes its pending steps with it.
     auto second = makeDocument();
