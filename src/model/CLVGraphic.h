@@ -195,8 +195,8 @@ public:
     virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
     [[nodiscard]] virtual const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
     virtual void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
-    [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
-    void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
+    virtual void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
     [[nodiscard]] virtual const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
     virtual void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
     [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return graphicShadow_; }
@@ -284,7 +284,7 @@ public:
     [[nodiscard]] virtual Index graphicCount() const;
     [[nodiscard]] virtual bool requiresImageIcon() const;
     // The first connected text area; none when no text is attached.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> textContained() const;
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> textContained() const;
     [[nodiscard]] bool graphicContainsText() const { return textContained() != nullptr; }
     // The graphic itself when it is editable and under the point, else a connected text area
     // under the point; none otherwise.
@@ -687,7 +687,7 @@ public:
     // is replaced by a new object either way; without a style nothing changes.
     virtual bool applyMorphMethod(const MorphMethodScaling &morph);
     // A pattern that is on is replaced by its own flip (flip codes 1 to 5).
-    void flipPatternWithFlipSpec(int flipSpec);
+    virtual void flipPatternWithFlipSpec(int flipSpec);
     // A free-transform holder with a single element adds the graphic to put in its place.
     virtual void replacementsForSingleElementFreeTransforms(GraphicList &replacements);
     [[nodiscard]] virtual bool acceptsScalingTransform() const { return false; }
@@ -964,7 +964,9 @@ public:
     [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> joinLines() { return nullptr; }
     [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
-    [[nodiscard]] virtual GraphicList wallMateGraphicsAtPoint(Point) { return {}; }
+    // Walls that join automatically: with no point the wall itself, with a point the wall when an
+    // end that may join lies near it; none for every other graphic.
+    [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
     virtual void loadPDFImages(GraphicList &) {}
 

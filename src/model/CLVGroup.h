@@ -505,6 +505,76 @@ public:
     [[nodiscard]] double groupHighlightOpacityWithGroupEdit(std::int32_t groupEdit) const;
     [[nodiscard]] bool knobsHidden() const;
 
+    // --- transforms, flips, moves and capabilities ---------------------------------------------------
+
+    // The members take the transform in member order; a connector member first drops its
+    // connections to graphics outside the group, which do not move with it.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    // An identity or pure translation moves the group as one graphic; any other transform
+    // reaches every member.
+    void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties) override;
+    // None for a translation or when every member takes the transform itself; else the group's
+    // own class.
+    [[nodiscard]] const char *classForTransformProperties(std::uint32_t transformProperties) const override;
+    // The members, then the group's effects are dropped.
+    void transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow = true) override;
+    // Every member; YES when one of them changed. The group's own style stays.
+    bool applyMorphMethod(const MorphMethodScaling &morph) override;
+    // The members' geometry; the group's rectangles follow in didMoveWithVector.
+    void moveBy(double dx, double dy) override;
+    // Moves the cached rectangles without regenerating them, tells the members, and lets walls
+    // among them join their mates again. The grid's snapping is off meanwhile.
+    void didMoveWithVector(double dx, double dy) override;
+    // The members change under one full palette hold-off, then the group itself.
+    void didChange() override;
+    void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const override;
+    // The members' walls in member order; none when no member answers.
+    [[nodiscard]] std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point> point) override;
+
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    // Whether some member must be replaced to take the flip.
+    [[nodiscard]] bool flipRequiesSwap(int flipSpec) const override;
+    // Members whose pattern is on flip it.
+    void flipPatternWithFlipSpec(int flipSpec) override;
+    // Flip codes 1 to 5 about the group's centre: in place (answering the group) unless a member
+    // must be replaced; then a new group of the same class holding flipped copies at the mirrored
+    // places, the receiver unchanged. Any other code, or a member that gives no flipped copy,
+    // answers the group unchanged.
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    // The graphics whose reversal the reversed group holds.
+    [[nodiscard]] virtual GraphicList objectsForReversePath() const { return groupArray_; }
+    // A new group of the same class holding each member's reversal; a member that does not
+    // reverse is represented by a copy that keeps its tag, so that no graphic has two owners.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+    // Handed to the group's first member (or to that member's own first member when it is a group).
+    void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
+
+    // Every member is asked; YES when one answered YES.
+    [[nodiscard]] bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics) override;
+    void clearMoveConnectionLocks() override;
+    void makeConnectionsConsistent() override;
+
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+    [[nodiscard]] bool acceptsCenterLock() const override { return true; }
+    [[nodiscard]] bool acceptsSnap() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    // The canvas keeps a copy of the group before a knob drag, which the drag's undo puts back.
+    [[nodiscard]] bool requireReplaceForTrackingKnob(Index) const override { return true; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> textContained() const override { return nullptr; }
+    // YES when every member answers YES (an empty group too).
+    [[nodiscard]] bool acceptsUniformScalingTransform() const override;
+    [[nodiscard]] bool acceptsReversePath() const override;
+    [[nodiscard]] bool acceptsGradientFill() const override;
+    [[nodiscard]] bool acceptsPattern() const override;
+    [[nodiscard]] bool acceptsHatch() const override;
+    [[nodiscard]] bool acceptsFill() const override;
+    // YES when some member answers YES.
+    [[nodiscard]] bool acceptsDashes() const override;
+    // The hatch of the first member that accepts one; the setter gives it to every such member
+    // and leaves the group's own field alone.
+    [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const override;
+    void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch) override;
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
