@@ -288,7 +288,7 @@ public:
     [[nodiscard]] bool graphicContainsText() const { return textContained() != nullptr; }
     // The graphic itself when it is editable and under the point, else a connected text area
     // under the point; none otherwise.
-    [[nodiscard]] CLVGraphic *editableContentAtPoint(Point point);
+    [[nodiscard]] virtual CLVGraphic *editableContentAtPoint(Point point);
     // Whether a click at the point hits the graphic: the point lies in selectionBounds.
     [[nodiscard]] virtual bool graphicIsUnderPoint(Point point);
     [[nodiscard]] virtual CLVGraphic *focusGraphic() { return this; }
@@ -306,7 +306,7 @@ public:
     [[nodiscard]] const BezierPath &bezPathForRubberBandSelect();
     void invalidateBezPathForRubberbandSelect();
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForGradientFill() { return bezPath(); }
-    [[nodiscard]] BezierPath bezPathForDistribute();
+    [[nodiscard]] virtual BezierPath bezPathForDistribute();
     // The graphics to put in the graphic's place; empty (none) when the conversion is refused.
     // The base converts only into an image, and only when the graphic is not one.
     [[nodiscard]] virtual GraphicList convertToClass(const CLVGraphicClass &graphicClass);
@@ -951,8 +951,12 @@ public:
     [[nodiscard]] virtual bool acceptsBlend() const { return false; }
     [[nodiscard]] virtual bool acceptsDoubleVertices() const { return false; }
     [[nodiscard]] virtual bool canUnjoin() const { return false; }
-    // Whether a knob may be edited while nodes are selected; *conflict is left alone here.
-    [[nodiscard]] virtual bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, bool *) const { return false; }
+    // Whether a knob may be edited while nodes are selected; *conflict (a node that stands in the
+    // way) is left alone here.
+    [[nodiscard]] virtual bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const
+    {
+        return false;
+    }
     [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
     [[nodiscard]] virtual bool textBackground() const { return false; }
     // Whether the graphic took a drop of dragged text itself (text kinds only).
@@ -1025,7 +1029,7 @@ public:
     // colours unchanged.
     virtual void drawWithRect(const Rect &, const CLVColorModification *, int /*renderTarget*/) {}
     // The picture of the graphic scaled to fit and centred in the rectangle of the current context.
-    void drawLibRecordInRect(const Rect &rect);
+    virtual void drawLibRecordInRect(const Rect &rect);
     // The inspector form: a margin of a tenth around the picture.
     void drawGRecordInRect(const Rect &rect);
     [[nodiscard]] virtual bool svgNeedsBacking() const;
@@ -1113,9 +1117,20 @@ public:
     [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> dashPattern() const { return nullptr; }
     virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
 
+    // --- group bounds, knobs and services ---
+    // Text-link knobs of text kinds (groups ask their members); NO in the base.
+    [[nodiscard]] virtual bool textLinkAllowedToKnob(Index) { return false; }
+    [[nodiscard]] virtual bool isLinkKnob(Index) { return false; }
+    // Text kinds take a text colour chosen on the touch bar; nothing in the base.
+    virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
+    // The plain text a text kind holds; empty for other graphics.
+    [[nodiscard]] virtual QString clvContents() const { return {}; }
+
 protected:
     // Takes over the source's registry of connected graphics, replacing this graphic's.
     void copyConnectionRegistryFrom(const CLVGraphic &source);
+    // For kinds that gather the rubber-band path from parts of their own.
+    void setBezPathForRubberbandSelect(BezierPath path) { bezPathForRubberbandSelect_ = std::move(path); }
 
 private:
     friend struct GraphicFactoryAccess;

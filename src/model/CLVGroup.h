@@ -18,6 +18,7 @@
 
 #include "model/CLVGraphic.h"
 #include "model/CLVTextLinkTarget.h"
+#include "model/CLVTextTarget.h"
 #include "model/ConnectionTargetEnds.h"
 #include "model/FlowAroundRole.h"
 #include "platform/AffineTransform.h"
@@ -574,6 +575,89 @@ public:
     // and leaves the group's own field alone.
     [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const override;
     void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch) override;
+
+    // --- bounds, knobs and resizing of members ------------------------------------------------------
+    // A group has no geometry of its own. Its geometric bounds are the union of the members'
+    // alignment bounds; its drawn bounds the union of the members' drawn bounds (each member
+    // regenerating its own) and the group's shadow; its selected bounds leave room for the border
+    // and take in the members' selected bounds and the boxes of text linked to its members.
+    Rect generateHiddenBounds() override;
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+    [[nodiscard]] Rect contentBounds() override;
+    [[nodiscard]] Rect exactBounds() override;
+    void checkTextBounds() override;
+    // The width of the border line drawn round a selected group: a quarter of the border.
+    [[nodiscard]] virtual double groupBorderLineWidth() const;
+    // The members' outlines with more than one element, in member order. Each call answers a path
+    // of its own; an empty group answers an empty path.
+    [[nodiscard]] std::optional<BezierPath> bezPath() const override;
+    [[nodiscard]] BezierPath bezPathForDistribute() override;
+    // The members' rubber-band paths, leaving out text that fills another member's outline.
+    void generateBezPathForRubberbandSelect() override;
+
+    // Knobs 1 to 8 sit on the drawn bounds grown by groupBorder() less the half handle width. In
+    // Free and Rigid mode the members' knobs are knobs of the group too: taking the members
+    // without contained text in order, member j's knob k is group knob B(j) + k, with B(1) = 10
+    // and B(j+1) = B(j) + the member's maxKnobIndex(). Where the last knob of one member and knob
+    // 0 of the next share a number, the earlier member owns it.
+    // Every knob while the group takes any scaling; the two diagonal corners 1 and 8 while it takes
+    // only uniform scaling; none otherwise.
+    [[nodiscard]] std::uint32_t knobMask() const override;
+    // 9 and the members' knob counts, leaving out contained text.
+    [[nodiscard]] Index nKnobs() const override;
+    [[nodiscard]] Point groupPointForKnob(Index knob);
+    // A member knob through its owner in Free and Rigid mode; the zero point when no member owns
+    // the number or the mode keeps the members' knobs hidden.
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    // In Free and Rigid mode the first member with a knob under the point; otherwise the group's.
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    // The first enabled knob 1 to 8 whose handle holds the point; 0 in Solid mode and above.
+    [[nodiscard]] Index groupGraphicKnobUnderPoint(std::int32_t groupEdit, Point point);
+    // A member knob is handed to its owner (the answer is renumbered back), any other knob resizes
+    // the group; connected graphics are told either way. Answers the knob now dragged.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // Scales the members so that the knob follows the drag: about the opposite edge or corner, or
+    // about the centre with Option, a centre lock or a flip; through the opposite edge the group
+    // flips; no axis becomes shorter than 4 half handle widths, and an axis of 0.05 or less is not
+    // scaled (a drag that would need it is refused). Command keeps the aspect ratio on a corner.
+    // The vector comes back as the distance the knob really moved; answers the knob now dragged.
+    virtual Index groupResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Transforms every member by the scale applied about the hold point (with its gradient and,
+    // when asked, its shadow), after detaching member connectors from graphics outside the group.
+    virtual void scaleGroupGraphics(const AffineTransform &scale, Point holdPoint, bool includeShadow = true);
+    // Drops the connector's ends attached to graphics that are neither this group nor a group
+    // holding it. Text-link paths keep theirs.
+    void cleanConnectorForGroupModification(CLVGraphic &connector);
+    // Shows the knob tracking line for Command, or while only uniform scaling is taken; never hides it.
+    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
+    [[nodiscard]] bool editKnobAllowedWithNodes(Index knob, std::span<const CLVNode> nodes,
+                                                std::optional<CLVNode> *conflict) const override;
+    // Nothing while a node of the group is selected already; else the rectangle rule.
+    void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
+    [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override;
+    // Asked of the member that owns the knob and takes text links (Free and Rigid mode only).
+    [[nodiscard]] bool textLinkAllowedToKnob(Index knob) override;
+    [[nodiscard]] bool isLinkKnob(Index knob) override;
+
+    // --- group services ------------------------------------------------------------------------------
+    // Gives each member with an active automatic crossover the paths it may cross: those of the
+    // graphics before the group in the list, and the group's own, within 2 points of the member.
+    void loadOnCopeeGraphicsToCheck(const GraphicList &graphics) override;
+    // Passed on to the members that are text areas.
+    void touchBarSetTextColor(const GraphicsColor &color, bool withUndo) override;
+    // The text touch bar for at most 9 members of which one, or all, are text areas.
+    [[nodiscard]] QString preferredTouchBar() const override;
+    // Passed on to the members that hold text, nested groups included.
+    void loadAttributedStrings(AttributedStringList &strings, bool annotative);
+    // The graphic's own answer, else the members' from the top one down.
+    [[nodiscard]] CLVGraphic *editableContentAtPoint(Point point) override;
+    // Each member draws its own record where it lies in the group, the group fitted and centred.
+    void drawLibRecordInRect(const Rect &rect) override;
+    // Exactly a rectangle and a text area (their own classes, not kinds derived from them).
+    [[nodiscard]] bool possibleIconSetSpecifier() const override;
+    // The text of an icon-set specifier's text area; empty for any other group.
+    [[nodiscard]] QString nameIconSet() const override;
 
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.

@@ -296,6 +296,45 @@ public:
     std::vector<std::uint32_t> propertiesSeen;
 };
 
+
+// A graphic whose geometry is its rectangle: a transform moves its corners (and is recorded), a
+// knob drag resizes it, its drawn bounds are its geometric bounds and its outline is the
+// rectangle. Its scaling answers and knob count are set by the test.
+class TestBox : public CLVGraphic {
+public:
+    Rect generateVisibleBounds() override
+    {
+        setVisibleBounds(hiddenBounds());
+        setVisibleBoundsValid(true);
+        return hiddenBounds();
+    }
+    void transformGraphic(const CLVAffineTrans &transform) override
+    {
+        const Rect r = hiddenBounds();
+        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
+        setHiddenBoundsValid(true);
+        setVisibleBoundsValid(false);
+        transforms.push_back(transform);
+    }
+    bool acceptsScalingTransform() const override { return scales; }
+    bool acceptsUniformScalingTransform() const override { return scales || scalesUniformly; }
+    Index nKnobs() const override { return knobCount; }
+    std::optional<BezierPath> bezPath() const override { return BezierPath::withRect(storedHiddenBounds()); }
+
+    bool scales = true;
+    bool scalesUniformly = true;
+    Index knobCount = 9;
+    std::vector<CLVAffineTrans> transforms;
+};
+
+inline std::shared_ptr<TestBox> boxWithBounds(const Rect &bounds)
+{
+    auto box = std::make_shared<TestBox>();
+    box->setHiddenBounds(bounds);
+    box->setHiddenBoundsValid(true);
+    return box;
+}
+
 inline void registerGroupTestKinds()
 {
     registerTestGraphicKinds();

@@ -1,0 +1,60 @@
+// One knob-resize step of a large group: the bounding knob drag that scales every member about
+// the hold point and regenerates the group's bounds from them.
+#include "model/CLVGroup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace velloran;
+
+// A member whose geometry is its rectangle, as the simplest shapes keep it.
+class BoxMember : public CLVGraphic {
+public:
+    Rect generateVisibleBounds() override
+    {
+        setVisibleBounds(hiddenBounds());
+        setVisibleBoundsValid(true);
+        return hiddenBounds();
+    }
+    void transformGraphic(const CLVAffineTrans &transform) override
+    {
+        const Rect r = hiddenBounds();
+        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
+        setHiddenBoundsValid(true);
+        setVisibleBoundsValid(false);
+    }
+    bool acceptsScalingTransform() const override { return true; }
+};
+
+std::shared_ptr<CLVGroup> groupOfBoxes(int count)
+{
+    auto group = std::make_shared<CLVGroup>();
+    for (int i = 0; i < count; ++i) {
+        auto box = std::make_shared<BoxMember>();
+        box->setHiddenBounds({double(i % 100) * 12, double(i / 100) * 12, 10, 10});
+        box->setHiddenBoundsValid(true);
+        group->groupAddGraphic(box);
+    }
+    group->generateAllBounds();
+    return group;
+}
+
+void BM_GroupKnobResizeStep(benchmark::State &state)
+{
+    const std::shared_ptr<CLVGroup> group = groupOfBoxes(int(state.range(0)));
+    double step = 5;
+    for (auto _ : state) {
+        // Out and back again, so the group keeps its size however many steps run.
+        Point vector{step, step};
+        benchmark::DoNotOptimize(group->resizeByMovingKnob(kBottomRightKnob, vector, 0));
+        benchmark::DoNotOptimize(group->hiddenBounds());
+        step = -step;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GroupKnobResizeStep)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,22 @@
+// A connector as a group sees it when the group's geometry changes under it: a connector that is a
+// member keeps the ends attached inside the group and drops the others, one end at a time.
+// Connector kinds take this role beside CLVGraphic and ConnectionTargetRole; it is found with
+// dynamic_cast.
+#pragma once
+
+#include "platform/Types.h"
+
+namespace velloran {
+
+class CLVGraphic;
+
+class ConnectorEndRole {
+public:
+    // Detaches the end (spot 0 source, 1 destination) attached to the graphic's connection point.
+    virtual void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot) = 0;
+
+protected:
+    ~ConnectorEndRole() = default;
+};
+
+} // namespace velloran
