@@ -56,6 +56,9 @@ public:
     [[nodiscard]] Index numberNestedPivotKnobs() const override { return 0; }
     [[nodiscard]] Index pivotNestedKnobUnderPoint(Point) override { return 0; }
     bool resizePivotKnob(Index, Point &, std::uint64_t) override { return false; }
+    // No member text-link knobs are offered through a crop.
+    [[nodiscard]] bool textLinkAllowedToKnob(Index) override { return false; }
+    [[nodiscard]] bool isLinkKnob(Index) override { return false; }
     [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return std::nullopt; }
     [[nodiscard]] bool requiresLibraryConversion() const override { return false; }
     // The theme's crop handle colour (the frame's for a frame).
@@ -85,6 +88,7 @@ public:
     [[nodiscard]] GraphicList convertForFreeTransform() override;
 
     // --- drawing, bounds and handles ---
+    using CLVGroup::drawWithRect;
     // The shadow, then the content clipped to the crop path; the crop path itself is not drawn.
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     // The crop path's geometric bounds (the members regenerate theirs); zero, not stored, without.
@@ -163,6 +167,7 @@ public:
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
 
+    using CLVCrop::drawWithRect;
     // The shadow, the ring between the two outlines in the frame path's fill colour, the frame
     // path drawn without its fill, then the content clipped to the crop path.
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;

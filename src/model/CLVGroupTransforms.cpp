@@ -4,10 +4,8 @@
 #include "model/CLVGroup.h"
 
 #include "model/CLVDocument.h"
-#include "model/ConnectionTargetEnds.h"
 #include "model/DocumentControllerHost.h"
 #include "model/GraphicInspectorHost.h"
-#include "model/GraphicRoles.h"
 #include "model/GridPairHost.h"
 #include "model/GroupMemberRoles.h"
 #include "model/MoveServiceRoles.h"
@@ -22,26 +20,6 @@ namespace {
 
 constexpr int kFirstFlipSpec = 1;
 constexpr int kLastFlipSpec = 5;
-
-// A connector member keeps the ends attached to the group or to a group that holds it, and
-// drops those attached to anything else: those graphics do not move with the group.
-void detachConnectorFromOutside(CLVGroup &group, CLVGraphic &member)
-{
-    if (!member.isConnector() || member.isKindOfClassNamed(kCLVTextLinkPathClassName))
-        return;
-    const auto *ends = dynamic_cast<const ConnectionTargetRole *>(&member);
-    auto *connector = dynamic_cast<ConnectorRole *>(&member);
-    if (!ends || !connector)
-        return;
-    const ConnectionTargetEnds target = ends->connectionTargetEnds();
-    for (Index spot : {ConnectionTargetEnds::kSourceSpot, ConnectionTargetEnds::kDestinationSpot}) {
-        const std::shared_ptr<CLVGraphic> attached = target.targetGraphicForSpot(spot);
-        if (target.targetIndexForSpot(spot) == -1 || !attached)
-            continue;
-        if (!attached->graphicWithTag(group.graphicTag()))
-            connector->disconnectFromGraphic(*attached);
-    }
-}
 
 bool isContainedText(const CLVGraphic &graphic)
 {
@@ -75,6 +53,13 @@ bool everyMember(const CLVGraphic::GraphicList &members, Test test)
     return std::all_of(members.begin(), members.end(), [&test](const auto &member) { return test(*member); });
 }
 
+// Connector members let go of graphics outside the group, which do not move with them.
+void cleanConnectorMember(CLVGroup &group, CLVGraphic &member)
+{
+    if (member.isConnector())
+        group.cleanConnectorForGroupModification(member);
+}
+
 } // namespace
 
 // --- transforms and moves ----------------------------------------------------------------------------
@@ -82,7 +67,7 @@ bool everyMember(const CLVGraphic::GraphicList &members, Test test)
 void CLVGroup::transformGraphic(const CLVAffineTrans &transform)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        detachConnectorFromOutside(*this, *member);
+        cleanConnectorMember(*this, *member);
         member->transformGraphic(transform);
     }
 }
@@ -94,7 +79,7 @@ void CLVGroup::transformGraphicTransformProperties(const CLVAffineTrans *transfo
         return;
     }
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        detachConnectorFromOutside(*this, *member);
+        cleanConnectorMember(*this, *member);
         member->transformGraphicTransformProperties(transform, transformProperties);
     }
 }
@@ -112,7 +97,7 @@ const char *CLVGroup::classForTransformProperties(std::uint32_t transformPropert
 void CLVGroup::transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        detachConnectorFromOutside(*this, *member);
+        cleanConnectorMember(*this, *member);
         member->transformGraphicAndGradientFill(transform, includeShadow);
     }
     clearEffects();
@@ -129,7 +114,7 @@ bool CLVGroup::applyMorphMethod(const MorphMethodScaling &morph)
 void CLVGroup::moveBy(double dx, double dy)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        detachConnectorFromOutside(*this, *member);
+        cleanConnectorMember(*this, *member);
         member->moveBy(dx, dy);
     }
 }
@@ -244,7 +229,7 @@ std::shared_ptr<CLVGraphic> CLVGroup::flipWithFlipSpec(int flipSpec)
     if (!flipRequiesSwap(flipSpec)) {
         const CLVAffineTrans flip = flipTransformWithFlipSpec(flipSpec, c);
         for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-            detachConnectorFromOutside(*this, *member);
+            cleanConnectorMember(*this, *member);
             member->transformGraphicAndGradientFill(flip);
             member->flipPatternWithFlipSpec(flipSpec);
         }

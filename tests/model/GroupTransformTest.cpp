@@ -3,6 +3,7 @@
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 #include "attributes/CLVHatch.h"
+#include "model/ConnectorEndRole.h"
 #include "model/MoveServiceRoles.h"
 #include "support/FakeGridPair.h"
 
@@ -139,12 +140,14 @@ public:
 };
 
 // A connector with both ends attached where the test says.
-class EndsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorRole {
+class EndsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole {
 public:
     bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
-    void disconnectFromGraphic(CLVGraphic &graphic) override { disconnectedFrom.push_back(&graphic); }
-    PlistDictionary connectionTargetPropertyListRepresentation() const override { return {}; }
+    void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index, Index) override
+    {
+        disconnectedFrom.push_back(&graphic);
+    }
 
     void attach(Index spot, const std::shared_ptr<CLVGraphic> &graphic)
     {
