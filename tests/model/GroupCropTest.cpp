@@ -66,6 +66,7 @@ public:
         return {TestBoxGraphic::make(box, "A1000000"), TestBoxGraphic::make(box, "A2000000")};
     }
     GraphicList convertForScaling() override { return convertForRotation(); }
+    GraphicList convertForFreeTransform() override { return convertForRotation(); }
 };
 
 // Counts its handle drawing.
@@ -298,6 +299,7 @@ TEST_F(GroupCropTest, RebuildsCarryTheReferencesIntoTheLastPieceOfThePath)
     const Row rows[] = {
         {"rotation", [](CLVCrop &c) { return c.convertForRotation(); }},
         {"scaling", [](CLVCrop &c) { return c.convertForScaling(); }},
+        {"free transform", [](CLVCrop &c) { return c.convertForFreeTransform(); }},
         {"own class", [](CLVCrop &c) { return c.convertToClass(CLVCrop::staticGraphicClass()); }},
     };
     for (const Row &row : rows) {
@@ -322,8 +324,9 @@ TEST_F(GroupCropTest, RebuildsCarryTheReferencesIntoTheLastPieceOfThePath)
             EXPECT_FALSE(rebuilt->cropPathID().has_value());
             continue;
         }
-        ASSERT_EQ(rebuilt->memberCount(), 3);
-        EXPECT_EQ(rebuilt->cropPath(), rebuilt->groupArray()[2]);
+        ASSERT_NE(rebuilt->cropPath(), nullptr);
+        EXPECT_EQ(rebuilt->cropPath(), rebuilt->groupArray().back());
+        EXPECT_EQ(rebuilt->cropPath()->graphicTagString(), u"A2000000"_qs);
     }
 }
 

@@ -94,12 +94,15 @@ public:
     {
         if (controller)
             holdOffsSeen.push_back(controller->held);
+        if (throwOnChange)
+            throw std::runtime_error("member failed");
         TestBoxGraphic::didChange();
     }
 
     const SnapStateGrid *grid = nullptr;
     const HoldOffController *controller = nullptr;
     bool throwOnMove = false;
+    bool throwOnChange = false;
     std::vector<std::uint32_t> statesSeen;
     std::vector<std::vector<HoldOffLevel>> holdOffsSeen;
 };
@@ -261,6 +264,9 @@ TEST_F(GroupTransformTest, MembersChangeUnderOneFullHoldOffThatIsPoppedAfterward
     const std::vector<HoldOffLevel> full{HoldOffLevel::Full};
     EXPECT_EQ(first->holdOffsSeen, std::vector<std::vector<HoldOffLevel>>{full});
     EXPECT_EQ(second->holdOffsSeen, std::vector<std::vector<HoldOffLevel>>{full});
+    EXPECT_TRUE(shown.controller.held.empty());
+    second->throwOnChange = true;
+    EXPECT_THROW(group->didChange(), std::runtime_error);
     EXPECT_TRUE(shown.controller.held.empty());
     // A group outside any window changes its members all the same.
     auto loose = witnessBox({0, 0, 1, 1});
