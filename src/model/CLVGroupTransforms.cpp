@@ -21,7 +21,7 @@ namespace {
 constexpr int kFirstFlipSpec = 1;
 constexpr int kLastFlipSpec = 5;
 
-bool isContainedText(const CLVGraphic &graphic)
+bool livesInsideAnotherGraphic(const CLVGraphic &graphic)
 {
     const auto *text = dynamic_cast<const TextContainmentRole *>(&graphic);
     return text && text->containingGraphic();
@@ -139,7 +139,7 @@ void CLVGroup::didMoveWithVector(double dx, double dy)
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         member->makeBoundsValid();
         // Text inside another graphic is moved by that graphic.
-        if (!isContainedText(*member))
+        if (!livesInsideAnotherGraphic(*member))
             member->didMoveWithVector(dx, dy);
         if (std::optional<GraphicList> mates = member->wallMateGraphicsAtPoint(std::nullopt))
             walls.insert(walls.end(), mates->begin(), mates->end());
