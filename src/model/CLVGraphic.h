@@ -195,8 +195,8 @@ public:
     virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
     [[nodiscard]] virtual const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
     virtual void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
-    [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
-    void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
+    virtual void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
     [[nodiscard]] virtual const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
     virtual void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
     [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return graphicShadow_; }
@@ -284,7 +284,7 @@ public:
     [[nodiscard]] virtual Index graphicCount() const;
     [[nodiscard]] virtual bool requiresImageIcon() const;
     // The first connected text area; none when no text is attached.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> textContained() const;
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> textContained() const;
     [[nodiscard]] bool graphicContainsText() const { return textContained() != nullptr; }
     // The graphic itself when it is editable and under the point, else a connected text area
     // under the point; none otherwise.
@@ -687,7 +687,7 @@ public:
     // is replaced by a new object either way; without a style nothing changes.
     virtual bool applyMorphMethod(const MorphMethodScaling &morph);
     // A pattern that is on is replaced by its own flip (flip codes 1 to 5).
-    void flipPatternWithFlipSpec(int flipSpec);
+    virtual void flipPatternWithFlipSpec(int flipSpec);
     // A free-transform holder with a single element adds the graphic to put in its place.
     virtual void replacementsForSingleElementFreeTransforms(GraphicList &replacements);
     [[nodiscard]] virtual bool acceptsScalingTransform() const { return false; }
@@ -968,7 +968,9 @@ public:
     [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> joinLines() { return nullptr; }
     [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
-    [[nodiscard]] virtual GraphicList wallMateGraphicsAtPoint(Point) { return {}; }
+    // Walls that join automatically: with no point the wall itself, with a point the wall when an
+    // end that may join lies near it; none for every other graphic.
+    [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
     virtual void loadPDFImages(GraphicList &) {}
 
@@ -1110,6 +1112,11 @@ public:
     // Text for the log, not for users: the class and address; groups add their members.
     [[nodiscard]] virtual QString description() const;
 
+    // --- group drawing hooks ---
+    // The dash pattern of kinds that take dashes; none in the base, which ignores a new one.
+    [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> dashPattern() const { return nullptr; }
+    virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
+
     // --- group bounds, knobs and services ---
     // Text-link knobs of text kinds (groups ask their members); NO in the base.
     [[nodiscard]] virtual bool textLinkAllowedToKnob(Index) { return false; }
@@ -1118,11 +1125,6 @@ public:
     virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
     // The plain text a text kind holds; empty for other graphics.
     [[nodiscard]] virtual QString clvContents() const { return {}; }
-
-    // --- group drawing hooks ---
-    // The dash pattern of kinds that take dashes; none in the base, which ignores a new one.
-    [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> dashPattern() const { return nullptr; }
-    virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
 
 protected:
     // Takes over the source's registry of connected graphics, replacing this graphic's.

@@ -443,6 +443,139 @@ public:
     void loadActiveColorSpaceTargets(GraphicList &targets) override;
     void loadPDFImages(GraphicList &images) override;
 
+    // --- drawing, selection handles and shadows -------------------------------------------------
+
+    // With a cache image only the cache image; otherwise the group shadow, then every member
+    // whose drawn area meets the rectangle, back to front, each as it would draw outside a group.
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification)
+    {
+        drawWithRect(rect, colorModification, 1);
+    }
+    // Members with an active automatic crossover widen their bounds, and the group's drawn
+    // bounds take theirs in.
+    void crossOverExtendBounds() override;
+
+    // A new outline of the members: path members' drawing paths, member groups' own outlines
+    // (blends excepted) and the exact-bounds rectangles of everything else.
+    [[nodiscard]] virtual std::shared_ptr<CLVGroupShadowOutline> groupShadowBezier();
+    // Replaces the kept outline with a new one carrying the group's shadow, and answers it.
+    CLVGroupShadowOutline &buildGroupShadowPath();
+    void loadAttributesForGroupShadowBezier(CLVGroupShadowOutline &outline);
+    // The kept outline; null until it is built and after the effects are dropped.
+    [[nodiscard]] CLVGroupShadowOutline *groupShadowOutline() const { return groupShadowCLVBezier_.get(); }
+    // Where the group shadow falls; the zero rectangle when the shadow is off.
+    [[nodiscard]] Rect groupShadowBounds();
+    // Casts the group shadow, as a vector silhouette or a bitmap shadow, when it meets the
+    // rectangle.
+    void groupDrawShadowWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
+    void vectorDrawAllForShadow();
+    // Every member's silhouette in the current colour: paths filled or stroked as they draw,
+    // nested groups by their own members, anything else as its exact bounds less 2 points a side.
+    virtual void drawAllForShadow();
+    // Loads cattedTransforms() with the vector shadow's transform (bloom about the centre, the
+    // drop, and an active matrix about its pivot), building the outline when it is missing.
+    void loadCattedTransformForVectorShadow(const CLVShadow &shadow);
+    [[nodiscard]] const AffineTransform &cattedTransforms() const { return cattedTransforms_; }
+    // The group shadow as graphics of its own; empty without a shadow or when it cannot be
+    // separated.
+    [[nodiscard]] GraphicList seperateShadow() override;
+    [[nodiscard]] bool anyBitmapShadows() const override;
+    [[nodiscard]] bool anyBitmapAnnotationShadows() const override;
+    // Forwarded to the members; the group's own shadow stays as it is.
+    void scaleBitmapShadow(double scale, int renderTarget) override;
+    void restoreBitmapShadow(double scale) override;
+    void clearEffects() override;
+    void moveEffectesWithVector(double dx, double dy) override;
+    // YES only when every member has dashes; NO for an empty group.
+    [[nodiscard]] bool hasDashes() const override;
+    [[nodiscard]] GraphicList dashesToStrokes() override;
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override;
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
+
+    // The border, the edit-mode tint, the tickled member's tint, the knobs, the members' own
+    // handles in Free and Rigid, the locked border and the text-link boxes; a matched group
+    // shows only its members' match handles.
+    void drawHandlesInView(GraphicViewHost *view) override;
+    virtual void groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupEdit);
+    void groupDrawTextLinkHandlesInView(GraphicViewHost *view);
+    void drawMatchHandlesInView(GraphicViewHost *view) override;
+    void highlightSelectedNodes(std::span<const CLVNode> nodes) override;
+    // The theme's group handle colour for the window's state.
+    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
+    [[nodiscard]] double groupHighlightOpacityWithGroupEdit(std::int32_t groupEdit) const;
+    [[nodiscard]] bool knobsHidden() const;
+
+    // --- transforms, flips, moves and capabilities ---------------------------------------------------
+
+    // The members take the transform in member order; a connector member first drops its
+    // connections to graphics outside the group, which do not move with it.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    // An identity or pure translation moves the group as one graphic; any other transform
+    // reaches every member.
+    void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties) override;
+    // None for a translation or when every member takes the transform itself; else the group's
+    // own class.
+    [[nodiscard]] const char *classForTransformProperties(std::uint32_t transformProperties) const override;
+    // The members, then the group's effects are dropped.
+    void transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow = true) override;
+    // Every member; YES when one of them changed. The group's own style stays.
+    bool applyMorphMethod(const MorphMethodScaling &morph) override;
+    // The members' geometry; the group's rectangles follow in didMoveWithVector.
+    void moveBy(double dx, double dy) override;
+    // Moves the cached rectangles without regenerating them, tells the members, and lets walls
+    // among them join their mates again. The grid's snapping is off meanwhile.
+    void didMoveWithVector(double dx, double dy) override;
+    // The members change under one full palette hold-off, then the group itself.
+    void didChange() override;
+    void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const override;
+    // The members' walls in member order; none when no member answers.
+    [[nodiscard]] std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point> point) override;
+
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    // Whether some member must be replaced to take the flip.
+    [[nodiscard]] bool flipRequiesSwap(int flipSpec) const override;
+    // Members whose pattern is on flip it.
+    void flipPatternWithFlipSpec(int flipSpec) override;
+    // Flip codes 1 to 5 about the group's centre: in place (answering the group) unless a member
+    // must be replaced; then a new group of the same class holding flipped copies at the mirrored
+    // places, the receiver unchanged. Any other code, or a member that gives no flipped copy,
+    // answers the group unchanged.
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    // The graphics whose reversal the reversed group holds.
+    [[nodiscard]] virtual GraphicList objectsForReversePath() const { return groupArray_; }
+    // A new group of the same class holding each member's reversal; a member that does not
+    // reverse is represented by a copy that keeps its tag, so that no graphic has two owners.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+    // Handed to the group's first member (or to that member's own first member when it is a group).
+    void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
+
+    // Every member is asked; YES when one answered YES.
+    [[nodiscard]] bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics) override;
+    void clearMoveConnectionLocks() override;
+    void makeConnectionsConsistent() override;
+
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+    [[nodiscard]] bool acceptsCenterLock() const override { return true; }
+    [[nodiscard]] bool acceptsSnap() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    // The canvas keeps a copy of the group before a knob drag, which the drag's undo puts back.
+    [[nodiscard]] bool requireReplaceForTrackingKnob(Index) const override { return true; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> textContained() const override { return nullptr; }
+    // YES when every member answers YES (an empty group too).
+    [[nodiscard]] bool acceptsUniformScalingTransform() const override;
+    [[nodiscard]] bool acceptsReversePath() const override;
+    [[nodiscard]] bool acceptsGradientFill() const override;
+    [[nodiscard]] bool acceptsPattern() const override;
+    [[nodiscard]] bool acceptsHatch() const override;
+    [[nodiscard]] bool acceptsFill() const override;
+    // YES when some member answers YES.
+    [[nodiscard]] bool acceptsDashes() const override;
+    // The hatch of the first member that accepts one; the setter gives it to every such member
+    // and leaves the group's own field alone.
+    [[nodiscard]] const std::shared_ptr<const CLVHatch> &graphicHatch() const override;
+    void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch) override;
+
     // --- bounds, knobs and resizing of members ------------------------------------------------------
     // A group has no geometry of its own. Its geometric bounds are the union of the members'
     // alignment bounds; its drawn bounds the union of the members' drawn bounds (each member
@@ -525,69 +658,6 @@ public:
     [[nodiscard]] bool possibleIconSetSpecifier() const override;
     // The text of an icon-set specifier's text area; empty for any other group.
     [[nodiscard]] QString nameIconSet() const override;
-
-    // --- drawing, selection handles and shadows -------------------------------------------------
-
-    // With a cache image only the cache image; otherwise the group shadow, then every member
-    // whose drawn area meets the rectangle, back to front, each as it would draw outside a group.
-    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
-    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification)
-    {
-        drawWithRect(rect, colorModification, 1);
-    }
-    // Members with an active automatic crossover widen their bounds, and the group's drawn
-    // bounds take theirs in.
-    void crossOverExtendBounds() override;
-
-    // A new outline of the members: path members' drawing paths, member groups' own outlines
-    // (blends excepted) and the exact-bounds rectangles of everything else.
-    [[nodiscard]] virtual std::shared_ptr<CLVGroupShadowOutline> groupShadowBezier();
-    // Replaces the kept outline with a new one carrying the group's shadow, and answers it.
-    CLVGroupShadowOutline &buildGroupShadowPath();
-    void loadAttributesForGroupShadowBezier(CLVGroupShadowOutline &outline);
-    // The kept outline; null until it is built and after the effects are dropped.
-    [[nodiscard]] CLVGroupShadowOutline *groupShadowOutline() const { return groupShadowCLVBezier_.get(); }
-    // Where the group shadow falls; the zero rectangle when the shadow is off.
-    [[nodiscard]] Rect groupShadowBounds();
-    // Casts the group shadow, as a vector silhouette or a bitmap shadow, when it meets the
-    // rectangle.
-    void groupDrawShadowWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
-    void vectorDrawAllForShadow();
-    // Every member's silhouette in the current colour: paths filled or stroked as they draw,
-    // nested groups by their own members, anything else as its exact bounds less 2 points a side.
-    virtual void drawAllForShadow();
-    // Loads cattedTransforms() with the vector shadow's transform (bloom about the centre, the
-    // drop, and an active matrix about its pivot), building the outline when it is missing.
-    void loadCattedTransformForVectorShadow(const CLVShadow &shadow);
-    [[nodiscard]] const AffineTransform &cattedTransforms() const { return cattedTransforms_; }
-    // The group shadow as graphics of its own; empty without a shadow or when it cannot be
-    // separated.
-    [[nodiscard]] GraphicList seperateShadow() override;
-    [[nodiscard]] bool anyBitmapShadows() const override;
-    [[nodiscard]] bool anyBitmapAnnotationShadows() const override;
-    // Forwarded to the members; the group's own shadow stays as it is.
-    void scaleBitmapShadow(double scale, int renderTarget) override;
-    void restoreBitmapShadow(double scale) override;
-    void clearEffects() override;
-    void moveEffectesWithVector(double dx, double dy) override;
-    // YES only when every member has dashes; NO for an empty group.
-    [[nodiscard]] bool hasDashes() const override;
-    [[nodiscard]] GraphicList dashesToStrokes() override;
-    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override;
-    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
-
-    // The border, the edit-mode tint, the tickled member's tint, the knobs, the members' own
-    // handles in Free and Rigid, the locked border and the text-link boxes; a matched group
-    // shows only its members' match handles.
-    void drawHandlesInView(GraphicViewHost *view) override;
-    virtual void groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupEdit);
-    void groupDrawTextLinkHandlesInView(GraphicViewHost *view);
-    void drawMatchHandlesInView(GraphicViewHost *view) override;
-    void highlightSelectedNodes(std::span<const CLVNode> nodes) override;
-    // The theme's group handle colour for the window's state.
-    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
-    [[nodiscard]] double groupHighlightOpacityWithGroupEdit(std::int32_t groupEdit) const;
-    [[nodiscard]] bool knobsHidden() const;
 
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.

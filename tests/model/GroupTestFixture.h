@@ -8,10 +8,16 @@
 #include "model/GraphicTag.h"
 #include "model/GroupMemberRoles.h"
 #include "ModelTestSupport.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/PathColorFill.h"
+#include "platform/GraphicsContext.h"
 #include "TestGraphicKinds.h"
 #include "support/FakeViewHost.h"
 
 #include <QString>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velloran::test {
 
@@ -133,6 +139,165 @@ public:
     std::vector<const CLVGraphic *> selectionLog;
 };
 
+inline constexpr char kTestBoxClassName[] = "TestBoxGraphic";
+
+// A rectangle or oval whose geometry is its box: it moves, transforms (to the box round the
+// transformed corners), flips, reverses and draws its outline filled with its style's fill
+// colour, and says which transforms it takes as the test sets it up.
+class TestBoxGraphic : public CLVGraphic {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = kTestBoxClassName,
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<TestBoxGraphic>};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+
+    static std::shared_ptr<TestBoxGraphic> make(const Rect &box, const char *tagString = "")
+    {
+        auto graphic = std::make_shared<TestBoxGraphic>();
+        graphic->setGraphicTagString(QString::fromLatin1(tagString));
+        graphic->setGraphicTag(graphicTagFromString(graphic->graphicTagString()));
+        graphic->box = box;
+        graphic->makeBoundsValid();
+        return graphic;
+    }
+
+    Rect generateHiddenBounds() override
+    {
+        setHiddenBounds(box);
+        setHiddenBoundsValid(true);
+        ++boundsGenerations;
+        return box;
+    }
+    void moveBy(double dx, double dy) override { box = rectOffset(box, dx, dy); }
+    void transformGraphic(const CLVAffineTrans &transform) override
+    {
+        const Point corners[] = {transform.transformPoint({box.minX(), box.minY()}),
+                                 transform.transformPoint({box.maxX(), box.minY()}),
+                                 transform.transformPoint({box.minX(), box.maxY()}),
+                                 transform.transformPoint({box.maxX(), box.maxY()})};
+        double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Point &corner : corners) {
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y);
+            maxY = std::max(maxY, corner.y);
+        }
+        box = {minX, minY, maxX - minX, maxY - minY};
+        transforms.push_back(transform);
+        invalidateBounds();
+    }
+    void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties) override
+    {
+        propertiesSeen.push_back(transformProperties);
+        CLVGraphic::transformGraphicTransformProperties(transform, transformProperties);
+    }
+    const char *classForTransformProperties(std::uint32_t transformProperties) const override
+    {
+        return needsTransformClass ? CLVGraphic::classForTransformProperties(transformProperties) : nullptr;
+    }
+    void didMoveWithVector(double dx, double dy) override
+    {
+        moves.push_back({dx, dy});
+        CLVGraphic::didMoveWithVector(dx, dy);
+    }
+    void didChange() override
+    {
+        ++changes;
+        CLVGraphic::didChange();
+    }
+    bool flipRequiesSwap(int) const override { return swapsOnFlip; }
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override
+    {
+        if (!swapsOnFlip)
+            return CLVGraphic::flipWithFlipSpec(flipSpec);
+        if (refusesFlip)
+            return nullptr;
+        // Turned about its own centre, as a kind that changes class would be rebuilt.
+        auto turned = std::static_pointer_cast<TestBoxGraphic>(copyWithZone());
+        turned->transformGraphic(flipTransformWithFlipSpec(flipSpec, box.center()));
+        turned->flippedBy = flipSpec;
+        return turned;
+    }
+    std::shared_ptr<CLVGraphic> reversePath() override
+    {
+        if (!reverses)
+            return CLVGraphic::reversePath();
+        auto reversed = std::static_pointer_cast<TestBoxGraphic>(copyWithZone());
+        reversed->reversed = !reversed->reversed;
+        return reversed;
+    }
+    std::optional<BezierPath> bezPath() const override
+    {
+        return oval ? BezierPath::withOval(box) : BezierPath::withRect(box);
+    }
+    void drawWithRect(const Rect &, const CLVColorModification *, int) override
+    {
+        ++draws;
+        GraphicsContext *context = GraphicsContext::current();
+        const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+        if (!context || !style || !style->drawsFill() || !style->fillColor())
+            return;
+        BezierPath path = *bezPath();
+        style->applyStyleToBezier(path, 0.01);
+        fillPathWithColor(context, path, *style->fillColor());
+    }
+    bool acceptsStyle() const override { return true; }
+    bool acceptsFill() const override { return true; }
+    bool acceptsHatch() const override { return takesHatch; }
+    bool acceptsDashes() const override { return takesDashes; }
+    bool acceptsPattern() const override { return true; }
+    bool acceptsGradientFill() const override { return true; }
+    bool acceptsReversePath() const override { return reverses; }
+    bool acceptsScalingTransform() const override { return scales; }
+    bool acceptsUniformScalingTransform() const override { return scales || scalesUniformly; }
+    bool acceptsRotationTransform() const override { return rotates; }
+
+    std::shared_ptr<CLVGraphic> copyWithZone() const override
+    {
+        std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
+        auto &box_ = static_cast<TestBoxGraphic &>(*copy);
+        box_.box = box;
+        box_.oval = oval;
+        box_.swapsOnFlip = swapsOnFlip;
+        box_.refusesFlip = refusesFlip;
+        box_.reverses = reverses;
+        box_.reversed = reversed;
+        box_.scales = scales;
+        box_.scalesUniformly = scalesUniformly;
+        box_.rotates = rotates;
+        box_.takesHatch = takesHatch;
+        box_.takesDashes = takesDashes;
+        box_.needsTransformClass = needsTransformClass;
+        box_.invalidateBounds();
+        return copy;
+    }
+
+    Rect box;
+    bool oval = false;
+    bool swapsOnFlip = false;
+    bool refusesFlip = false;
+    bool reverses = true;
+    bool reversed = false;
+    bool scales = true;
+    bool scalesUniformly = true;
+    bool rotates = true;
+    bool takesHatch = true;
+    bool takesDashes = false;
+    bool needsTransformClass = false;
+    int flippedBy = 0;
+    int boundsGenerations = 0;
+    int changes = 0;
+    int draws = 0;
+    std::vector<Point> moves;
+    std::vector<CLVAffineTrans> transforms;
+    std::vector<std::uint32_t> propertiesSeen;
+};
+
+
 // A graphic whose geometry is its rectangle: a transform moves its corners (and is recorded), a
 // knob drag resizes it, its drawn bounds are its geometric bounds and its outline is the
 // rectangle. Its scaling answers and knob count are set by the test.
@@ -175,6 +340,7 @@ inline void registerGroupTestKinds()
     registerGraphicClass(TestPathGraphic::staticGraphicClass());
     registerGraphicClass(TestSubGroup::staticGraphicClass());
     registerGraphicClass(TestContainedText::staticGraphicClass());
+    registerGraphicClass(TestBoxGraphic::staticGraphicClass());
 }
 
 template <class Kind>

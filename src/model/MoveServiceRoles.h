@@ -1,0 +1,51 @@
+// What a group needs, when it moves, of services built above the graphic core: walls that join
+// their ends to mating walls, the grid pair's snap switches, and the window controller's hold-off
+// of palette resynchronisation. Each is a role that the implementing class takes beside the
+// interface the core already holds (CLVGraphic, GridPairHost, DocumentControllerHost); the core
+// finds it with dynamic_cast and skips the step when it is absent.
+#pragma once
+
+#include "foundation/HoldOffSync.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+
+namespace velloran {
+
+// A wall path.
+class WallPathRole {
+public:
+    // The first and last point of the wall's path.
+    [[nodiscard]] virtual Point startWallPoint() const = 0;
+    [[nodiscard]] virtual Point endWallPoint() const = 0;
+    // Joins the wall's end at the point to the mating wall ends among the document's graphics.
+    virtual void checkMateWallEndsWithKeyPoint(Point keyPoint) = 0;
+
+protected:
+    ~WallPathRole() = default;
+};
+
+// The grid pair's snap switches, cleared while a moved group tells its members, so that no
+// member snaps on its own during the move.
+class SnapStateRole {
+public:
+    // The switches as they stand, which are then all cleared.
+    [[nodiscard]] virtual std::uint32_t returnAndClearSnapState() = 0;
+    virtual void restoreSnapState(std::uint32_t snapState) = 0;
+
+protected:
+    ~SnapStateRole() = default;
+};
+
+// The window controller's hold-off, pushed around a compound change so that the palettes sync
+// once at its end.
+class SyncHoldOffRole {
+public:
+    virtual void pushWithUndoHoldOffSync(HoldOffLevel level) = 0;
+    virtual void popWithUndoHoldOffSync() = 0;
+
+protected:
+    ~SyncHoldOffRole() = default;
+};
+
+} // namespace velloran
