@@ -40,7 +40,7 @@ std::optional<Index> fontMapRowIndex(const PlistValue &value)
     return index;
 }
 
-bool isFilledName(const std::optional<QString> &name)
+bool fontMapHasName(const std::optional<QString> &name)
 {
     return name && !name->isEmpty();
 }
@@ -123,7 +123,7 @@ std::optional<QFont> CLVFontMap::fontWithMappedName(const QString &name, bool re
     }
     if (useEmbedded)
         *useEmbedded = false;
-    if (!isFilledName(row->osxNameFontMap))
+    if (!fontMapHasName(row->osxNameFontMap))
         return std::nullopt;
     return installedFontNamed(*row->osxNameFontMap, pointSize);
 }
@@ -143,7 +143,7 @@ std::optional<QString> CLVFontMap::mappedFontNameWithOSXName(const std::optional
 bool CLVFontMap::isEmptyFontMap() const
 {
     return std::none_of(records_.begin(), records_.end(), [](const CLVFontMapRecord &record) {
-        return isFilledName(record.osxNameFontMap) && isFilledName(record.mappedNameFontMap);
+        return fontMapHasName(record.osxNameFontMap) && fontMapHasName(record.mappedNameFontMap);
     });
 }
 
