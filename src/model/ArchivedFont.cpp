@@ -1,12 +1,17 @@
 #include "model/ArchivedFont.h"
 
 #include "foundation/NumberText.h"
+#include "model/CLVFontMap.h"
+#include "platform/UserDefaults.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <QThread>
+
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace velloran {
 
@@ -100,7 +105,57 @@ QFont baseFontAtSize(double size)
     return base;
 }
 
+// The published setting: the set's name, or none when the setting is not a string.
+std::mutex archivedFontMapSetNameMutex;
+std::optional<QString> archivedFontMapSetNameValue = QString::fromLatin1(kDefaultFontMapSetName);
+
+bool isOnArchivedFontMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// The font the current font map set gives for a name of an older drawing. The set is a fresh
+// copy each time, so rows it records for unknown names stay in that copy.
+std::optional<QFont> archivedFontThroughFontMapSet(const QString &name, double size)
+{
+    const std::optional<QString> setName = archivedFontMapSetName();
+    std::shared_ptr<CLVFontMapSet> set = setName ? loadFontMapSetNamed(setName) : nullptr;
+    if (!set)
+        set = std::make_shared<CLVFontMapSet>();
+    return set->fontWithMappedName(name, FileTypeCode::NativeXML, FontMapDirection::Import, true, size);
+}
+
 } // namespace
+
+void publishArchivedFontMapSetName()
+{
+    const PlistDictionary states =
+        UserDefaults::standard().dictionaryValue(QString::fromLatin1(kApplicationStatesDefaultsKey));
+    const PlistValue &setting = states.value(QString::fromLatin1(kFontMapSetNameDefaultsKey));
+    std::optional<QString> name;
+    if (setting.isNone())
+        name = QString::fromLatin1(kDefaultFontMapSetName);
+    else if (setting.isString())
+        name = setting.toString();
+    const std::lock_guard lock(archivedFontMapSetNameMutex);
+    archivedFontMapSetNameValue = std::move(name);
+}
+
+std::optional<QString> archivedFontMapSetName()
+{
+    const std::lock_guard lock(archivedFontMapSetNameMutex);
+    return archivedFontMapSetNameValue;
+}
+
+std::optional<QFont> installedFontNamed(const QString &name, double pointSize)
+{
+    if (std::optional<QFont> font = installedFontWithPostScriptName(name, pointSize))
+        return font;
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
+        return fontAtSize(name, pointSize);
+    return std::nullopt;
+}
 
 std::uint64_t fontTraitMaskOf(const QFont &font)
 {
@@ -166,8 +221,15 @@ QFont CLVFont::nsFont() const
     std::optional<QFont> font;
     if (name_)
         font = installedFontWithPostScriptName(*name_, size);
-    if (!font && family_ && QFontDatabase::hasFamily(*family_))
-        font = fontAtSize(*family_, size);
+    if (!font && family_) {
+        if (QFontDatabase::hasFamily(*family_)) {
+            font = fontAtSize(*family_, size);
+        } else if (name_) {
+            if (isOnArchivedFontMainThread())
+                publishArchivedFontMapSetName();
+            font = archivedFontThroughFontMapSet(*name_, size);
+        }
+    }
     if (!font)
         font = baseFontAtSize(size);
     if (fontTraitMaskOf(*font) != traits_) {

@@ -58,8 +58,9 @@ public:
     [[nodiscard]] std::uint64_t nsFontTraitMask() const { return traits_; }
     void setNSFontTraitMask(std::uint64_t traits) { traits_ = traits; }
 
-    // The system font for the record: the named font, else the family, else the application's
-    // base font, at the record's size (12 points when it has none) with the record's traits.
+    // The system font for the record: the named font, else the family, else the font the
+    // current font map set gives for the name, else the application's base font, at the
+    // record's size (12 points when it has none) with the record's traits.
     [[nodiscard]] QFont nsFont() const;
 
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
@@ -87,5 +88,16 @@ private:
 // The installed family whose PostScript-style name is that one, with the style it names; none
 // when no installed family has that name.
 [[nodiscard]] std::optional<QFont> installedFontWithPostScriptName(const QString &name, double pointSize);
+// The installed font a user or a file names: by PostScript-style name, else by family name.
+[[nodiscard]] std::optional<QFont> installedFontNamed(const QString &name, double pointSize);
+
+// Fonts of older drawings that the system lacks are resolved through the font map set the
+// application's settings name ("Default" when they name none). The settings are main-thread
+// only, and fonts are made on loading threads too: the main thread publishes the setting here
+// (nsFont() does so itself whenever it runs on the main thread) and other threads read what was
+// published last. Until the main thread has published, the set is "Default".
+void publishArchivedFontMapSetName();
+// The set's name; none when the setting is not a string (an empty set is used then).
+[[nodiscard]] std::optional<QString> archivedFontMapSetName();
 
 } // namespace velloran

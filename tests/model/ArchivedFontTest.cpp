@@ -1,11 +1,17 @@
 #include "model/ArchivedFont.h"
 
 #include "model/CLVArchiveStore.h"
+#include "model/CLVFontMap.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
 
 #include <QFontDatabase>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace velloran {
 namespace {
@@ -137,6 +143,113 @@ TEST(ArchivedFont, PlatformFontTakesTraitsAndInstalledName)
     plain.setNSFontTraitMask(0);
     EXPECT_FALSE(plain.nsFont().bold());
     EXPECT_FALSE(plain.nsFont().italic());
+}
+
+// Fonts of older drawings that the system lacks go through the font map set named in the
+// application's settings.
+class ArchivedFontMapping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(fontMapsFolderPath()).removeRecursively();
+        const QString base = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        for (const QString &family : QFontDatabase::families()) {
+            if (family != base && !family.contains(u'-')) {
+                mapped_ = family;
+                break;
+            }
+        }
+    }
+    void TearDown() override
+    {
+        UserDefaults::standard().removeValue(QString::fromLatin1(kApplicationStatesDefaultsKey));
+        publishArchivedFontMapSetName();
+        QDir(fontMapsFolderPath()).removeRecursively();
+    }
+    void writeSet(const QString &name, const QString &systemFont)
+    {
+        CLVFontMap map;
+        map.setFileTypeFontMap(FileTypeCode::NativeXML);
+        map.setDirectionFontMap(FontMapDirection::Import);
+        map.setFontMapRecords({CLVFontMapRecord{systemFont, QStringLiteral("NoSuchFontAnywhere-Bold"), std::nullopt, false}});
+        CLVFontMapSet set;
+        set.setNameFontMapSet(name);
+        set.setFontMapSet({map});
+        ASSERT_TRUE(writeFontMapSetFile(set));
+    }
+    static void setSetting(PlistValue value)
+    {
+        PlistDictionary states;
+        states.insert(QString::fromLatin1(kFontMapSetNameDefaultsKey), std::move(value));
+        UserDefaults::standard().setValue(QString::fromLatin1(kApplicationStatesDefaultsKey), PlistValue(states));
+    }
+    QString mapped_;
+};
+
+TEST_F(ArchivedFontMapping, UnavailableFontFallsBackThroughTheSet)
+{
+    if (mapped_.isEmpty())
+        GTEST_SKIP() << "needs an installed family besides the base font";
+    const QString base = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    writeSet(QStringLiteral("Default"), mapped_);
+    writeSet(QStringLiteral("Chosen"), mapped_);
+    writeSet(QStringLiteral("Broken"), QStringLiteral("NoSuchInstalledFamily"));
+
+    struct Case {
+        const char *label;
+        PlistValue setting; // none: no setting
+        std::optional<QString> family;
+        bool wantsMapped;
+    };
+    const Case cases[] = {
+        {"no setting: Default", PlistValue(), QStringLiteral("NoSuchFamilyAnywhere"), true},
+        {"named set", PlistValue::string(QStringLiteral("Chosen")), QStringLiteral("NoSuchFamilyAnywhere"), true},
+        {"set without the file", PlistValue::string(QStringLiteral("Missing")), QStringLiteral("NoSuchFamilyAnywhere"), false},
+        {"setting not a string", PlistValue::integer(3), QStringLiteral("NoSuchFamilyAnywhere"), false},
+        {"mapped font not installed", PlistValue::string(QStringLiteral("Broken")), QStringLiteral("NoSuchFamilyAnywhere"), false},
+        {"no family: not mapped", PlistValue(), std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.setting.isNone())
+            UserDefaults::standard().removeValue(QString::fromLatin1(kApplicationStatesDefaultsKey));
+        else
+            setSetting(c.setting);
+        const QFont font = makeFont(QStringLiteral("NoSuchFontAnywhere-Bold"), c.family, 14, 0).nsFont();
+        EXPECT_EQ(font.family(), c.wantsMapped ? mapped_ : base);
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 14);
+    }
+
+    // An unknown name is recorded in the copy the lookup loaded, never in the file.
+    UserDefaults::standard().removeValue(QString::fromLatin1(kApplicationStatesDefaultsKey));
+    (void)makeFont(QStringLiteral("Unheard-Of"), QStringLiteral("NoSuchFamilyAnywhere"), 12, 0).nsFont();
+    const std::optional<CLVFontMap> stored =
+        loadFontMapSetNamed(QStringLiteral("Default"))->fontMapWithFileType(FileTypeCode::NativeXML, FontMapDirection::Import);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->fontMapRecords().size(), 1U);
+}
+
+TEST_F(ArchivedFontMapping, LoadingThreadsUseThePublishedSetName)
+{
+    if (mapped_.isEmpty())
+        GTEST_SKIP() << "needs an installed family besides the base font";
+    writeSet(QStringLiteral("Chosen"), mapped_);
+    setSetting(PlistValue::string(QStringLiteral("Chosen")));
+    publishArchivedFontMapSetName();
+    EXPECT_EQ(archivedFontMapSetName(), QStringLiteral("Chosen"));
+    const CLVFont record = makeFont(QStringLiteral("NoSuchFontAnywhere-Bold"), QStringLiteral("NoSuchFamilyAnywhere"), 11, 0);
+    std::vector<QString> families(4);
+    std::vector<std::thread> threads;
+    for (QString &family : families)
+        threads.emplace_back([&record, &family] { family = record.nsFont().family(); });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const QString &family : families)
+        EXPECT_EQ(family, mapped_);
+
+    setSetting(PlistValue::boolean(true));
+    publishArchivedFontMapSetName();
+    EXPECT_EQ(archivedFontMapSetName(), std::nullopt);
 }
 
 } // namespace
