@@ -2,6 +2,7 @@
 // model supplies the layer and archive-store types, so this layer of the program needs none of it.
 #pragma once
 
+#include "foundation/DocumentDictionaryKeys.h"
 #include "platform/PropertyList.h"
 
 #include <concepts>
@@ -11,9 +12,6 @@
 
 namespace velloran {
 
-inline constexpr char kLayersListKey[] = "CLVLayersList";
-inline constexpr char kArchiveMatchStoreKey[] = "ArchiveMatchStore";
-inline constexpr char kGraphicsListKey[] = "GraphicsList";
 
 // The store of shared sub-objects that graphics resolve their index strings against.
 template <class Store>

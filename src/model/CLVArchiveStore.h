@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/FileTypes.h"
+#include "foundation/DocumentDictionaryKeys.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 
@@ -39,7 +40,6 @@ inline constexpr char kCLVDashPatternClassName[] = "CLVDashPattern";
 inline constexpr char kCLVHatchPathClassName[] = "CLVHatchPath";
 
 // The key under which document, library and clipboard dictionaries keep the store.
-inline constexpr char kArchiveMatchStoreKey[] = "ArchiveMatchStore";
 
 class CLVArchiveStore {
 public:

@@ -2,6 +2,7 @@
 // polled by one-shot timers, the rest afterwards, then the clean-up. Everything here runs on
 // the main thread; the layer operations run on the document's queue.
 #include "model/CLVDocument.h"
+#include "model/DocumentDictionary.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -21,8 +22,6 @@ namespace velloran {
 
 namespace {
 
-constexpr QStringView kLayersListKey = u"CLVLayersList";
-constexpr QStringView kSkeletonLayersListKey = u"CLVSkeletonLayersList";
 constexpr char kLoadPaperLayerName[] = "Paper";
 // Tags each skeleton dictionary with its position while the layer-select rules pick from them;
 // never stored (no stored key starts with a control character).
@@ -91,8 +90,8 @@ void CLVDocument::instantiateGraphics()
     readAttributeDefaultsBeforeLoading();
     const LayerSelectMode mode = layerSelect();
     if (const std::optional<PlistDictionary> dictionary = packet->documentDictionary()) {
-        const PlistArray skeletonList = layerDictionariesOnly(dictionary->value(kSkeletonLayersListKey));
-        const PlistArray fullList = layerDictionariesOnly(dictionary->value(kLayersListKey));
+        const PlistArray skeletonList = layerDictionariesOnly(dictionary->value(QString::fromLatin1(kSkeletonLayersListKey)));
+        const PlistArray fullList = layerDictionariesOnly(dictionary->value(QString::fromLatin1(kLayersListKey)));
         // The skeleton list stands for the full list position by position; one that does not
         // match it is ignored rather than trusted.
         const bool useSkeletonList = !skeletonList.isEmpty() && skeletonList.count() == fullList.count();

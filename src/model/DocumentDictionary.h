@@ -4,6 +4,7 @@
 // its keys and what the document asks of the objects around it while doing so.
 #pragma once
 
+#include "foundation/DocumentDictionaryKeys.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -21,8 +22,8 @@ class CLVDocument;
 class CLVSharedData;
 
 // --- top-level keys ---------------------------------------------------------------------------
-// The version stamps are in DocumentWriting.h, the store's key in CLVArchiveStore.h.
-inline constexpr char kLayersListKey[] = "CLVLayersList";
+// The version stamps are in DocumentWriting.h; the layers list and the store's key in
+// foundation/DocumentDictionaryKeys.h.
 inline constexpr char kSkeletonLayersListKey[] = "CLVSkeletonLayersList";
 inline constexpr char kSharedDataKey[] = "SharedData";
 inline constexpr char kLayerConfigurationsKey[] = "LayerConfigurations";
