@@ -113,7 +113,9 @@ QPen strokePen(const BezierPath &path, const GraphicsColor &color)
     }
     QPen pen(QBrush(toQColor(color)), lineWidth, Qt::SolidLine, cap, join);
     pen.setMiterLimit(std::isfinite(path.miterLimit()) ? path.miterLimit() : kDefaultMiterLimit);
-    const double unit = lineWidth > 0 ? lineWidth : 1.0;
+    // Qt measures dashes in pen widths, but never in less than one: below a width of 1 the
+    // unit stays 1, or the dashes of thin lines would come out longer than asked.
+    const double unit = std::max(lineWidth, 1.0);
     if (const auto dashes = qtDashPattern(path, unit)) {
         pen.setDashPattern(*dashes);
         pen.setDashOffset(std::isfinite(path.dashPhase()) ? path.dashPhase() / unit : 0.0);

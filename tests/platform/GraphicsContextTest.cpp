@@ -165,6 +165,24 @@ TEST(GraphicsContext, DashPatternsLeaveGaps)
     }
 }
 
+// Dash lengths are in points whatever the width; Qt measures them in pen widths but never in
+// less than one, which stretched the dashes of lines thinner than a point.
+TEST(GraphicsContext, DashesOfThinLinesKeepTheirLength)
+{
+    for (const double width : {0.5, 0.8, 1.0, 3.0}) {
+        SCOPED_TRACE(width);
+        auto context = imageContext();
+        BezierPath line = horizontalLine(20, 0, 40, width);
+        line.setLineDash({8, 8}, 0);
+        context->strokePath(line);
+        const QImage image = context->takeImage();
+        EXPECT_GT(alphaAt(image, 3, 20) + alphaAt(image, 3, 19), 0);
+        EXPECT_EQ(alphaAt(image, 10, 20) + alphaAt(image, 10, 19), 0);
+        EXPECT_EQ(alphaAt(image, 14, 20) + alphaAt(image, 14, 19), 0);
+        EXPECT_GT(alphaAt(image, 19, 20) + alphaAt(image, 19, 19), 0);
+    }
+}
+
 TEST(GraphicsContext, TinyDashesOnALongPathStrokeSolidInsteadOfHanging)
 {
     auto context = imageContext();
