@@ -20,6 +20,9 @@ int main(int argc, char **argv)
         qputenv(name, path.toLocal8Bit());
     }
     qputenv("XDG_RUNTIME_DIR", xdgRoot.path().toLocal8Bit());
+    // CTest names the source resources; a test binary started by hand finds them the same way.
+    if (qEnvironmentVariableIsEmpty("VELLORAN_RESOURCES"))
+        qputenv("VELLORAN_RESOURCES", VELLORAN_SOURCE_RESOURCES);
 
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
