@@ -4,6 +4,7 @@
 #include "model/CLVLayer.h"
 #include "model/DocumentApplicationHost.h"
 #include "model/DocumentControllerHost.h"
+#include "model/DocumentLoadPhases.h"
 #include "model/GraphicTag.h"
 #include "model/GraphicViewHost.h"
 
@@ -42,6 +43,12 @@ CLVDocument::CLVDocument()
 
 CLVDocument::~CLVDocument()
 {
+    // A load still running is stopped and waited for first: its operations and timers refer to
+    // this document, which must stay whole until they are gone.
+    if (loadState_) {
+        setLoadControl(nullptr);
+        loadState_.reset();
+    }
     // Undo records may hold graphics of this document; they go first, while it is whole.
     undoManager_.removeAllActions();
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
