@@ -5,7 +5,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/ConnectionTargetEnds.h"
 #include "model/DocumentControllerHost.h"
-#include "model/GroupShadowBounds.h"
 
 namespace velloran {
 
@@ -15,12 +14,6 @@ namespace {
 constexpr double kGroupBorderLineWidthShare = 0.25;
 // The selected bounds first grow by the border and this share of the border line.
 constexpr double kSelectedBorderLineShare = 0.25;
-
-GroupShadowBoundsFunction &installedGroupShadowBounds()
-{
-    static GroupShadowBoundsFunction function = nullptr;
-    return function;
-}
 
 // Unions that keep lines and points: a flat member still widens the group.
 template <class Measure>
@@ -40,17 +33,6 @@ bool outlineAddsSomething(const BezierPath &path)
 
 } // namespace
 
-void setGroupShadowBoundsFunction(GroupShadowBoundsFunction function)
-{
-    installedGroupShadowBounds() = function;
-}
-
-Rect shadowBoundsOfGroup(CLVGroup &group)
-{
-    const GroupShadowBoundsFunction function = installedGroupShadowBounds();
-    return function ? function(group) : kZeroRect;
-}
-
 Rect CLVGroup::generateHiddenBounds()
 {
     const Rect bounds = unionOfMembers(groupArray_, [](CLVGraphic &member) { return member.alignmentBounds(); });
@@ -63,7 +45,7 @@ Rect CLVGroup::generateVisibleBounds()
 {
     Rect bounds = unionOfMembers(groupArray_, [](CLVGraphic &member) { return member.generateVisibleBounds(); });
     if (shadowIsOn())
-        bounds = rectUnion(bounds, shadowBoundsOfGroup(*this));
+        bounds = rectUnion(bounds, groupShadowBounds());
     setVisibleBounds(bounds);
     setVisibleBoundsValid(true);
     invalidateBezPathForRubberbandSelect();

@@ -7,7 +7,6 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "model/ConnectorEndRole.h"
-#include "model/GroupShadowBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         CLVGroup::setDocumentGroupEditFunction(nullptr);
-        setGroupShadowBoundsFunction(nullptr);
     }
 };
 
@@ -78,15 +76,27 @@ TEST_F(GroupBounds, GeometricAndDrawnBoundsKeepFlatMembers)
 
 TEST_F(GroupBounds, ShadowWidensTheDrawnBoundsOnlyWhenOn)
 {
-    setGroupShadowBoundsFunction([](CLVGroup &) { return Rect{5, 5, 200, 10}; });
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "shadow on" : "shadow off");
         CLVGroup group;
         group.groupAddGraphic(boxWithBounds({0, 0, 100, 50}));
         auto shadow = std::make_shared<CLVMutableShadow>();
         shadow->setShadowOn(on);
+        shadow->setShadowMethod(ShadowMethod::Bitmap);
+        // Straight down the page by 20, unblurred.
+        shadow->setShadowDrop(20);
+        shadow->setShadowAngleDegrees(270);
+        shadow->setShadowBlurRadius(0);
         group.setGraphicShadow(shadow);
-        expectRectNear(group.visibleBounds(), on ? Rect{0, 0, 205, 50} : Rect{0, 0, 100, 50});
+        const Rect shadowBounds = group.groupShadowBounds();
+        EXPECT_EQ(shadowBounds.isEmpty(), !on);
+        const Rect drawn = group.visibleBounds();
+        if (on) {
+            EXPECT_EQ(rectUnion(drawn, shadowBounds), drawn);
+            EXPECT_GT(drawn.size.height, 50);
+        } else {
+            expectRectNear(drawn, {0, 0, 100, 50});
+        }
     }
 }
 
