@@ -37,7 +37,6 @@ constexpr char kGroupLockedColorName[] = "CLV_Group_Locked";
 constexpr GraphicsColor kGroupLockedFallback{0.85, 0.25, 0.2, 0.9};
 
 // In half handle widths.
-constexpr double kGroupBorderLineWidth = 0.25;
 constexpr double kLoopDash = 2;
 constexpr double kLoopDot = 0.5;
 constexpr double kLoopLineWidth = 0.2;
@@ -502,20 +501,6 @@ double CLVGroup::groupHighlightOpacityWithGroupEdit(std::int32_t groupEdit) cons
     return groupEdit < kGroupEditRigid ? kFreeHighlightOpacity : kStiffHighlightOpacity;
 }
 
-std::vector<CLVGroup::MemberKnobRange> CLVGroup::memberKnobRanges() const
-{
-    std::vector<MemberKnobRange> ranges;
-    // Knob numbers past the base class's count belong to the members, in the order of the
-    // members without contained text.
-    Index base = CLVGraphic::nKnobs() + 1;
-    for (const auto &member : groupArrayNoContainedObjects()) {
-        const Index count = std::max<Index>(member->maxKnobIndex(), 0);
-        ranges.push_back({member.get(), base, base + count});
-        base += count;
-    }
-    return ranges;
-}
-
 void CLVGroup::drawHandlesInView(GraphicViewHost *view)
 {
     const std::int32_t mode = determineGroupEdit();
@@ -548,13 +533,11 @@ void CLVGroup::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    const DocumentControllerHost *controller = graphicController();
-    const double halfHandle = controller ? controller->graphicHalfHandleWidth() : 0;
     const Rect drawn = visibleBounds();
     const Rect geometric = hiddenBounds();
     const GraphicsColor handleColor = graphicHandleColor();
     const double border = groupBorder();
-    const double lineWidth = kGroupBorderLineWidth * halfHandle * appThemeUISize(kThemeGroupBorderSize);
+    const double lineWidth = groupBorderLineWidth() * appThemeUISize(kThemeGroupBorderSize);
 
     const Rect borderRect = rectInset(drawn, -border, -border);
     groupBorderPath_.removeAllPoints();
