@@ -469,7 +469,9 @@ public:
     // Casts the group shadow, as a vector silhouette or a bitmap shadow, when it meets the
     // rectangle.
     void groupDrawShadowWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
-    void vectorDrawAllForShadow();
+    // The silhouette cast by the vector shadow, in that shadow's colour (the group's own shadow
+    // when none is given: a colour modification hands its modified one).
+    void vectorDrawAllForShadow(const CLVShadow *shadow = nullptr);
     // Every member's silhouette in the current colour: paths filled or stroked as they draw,
     // nested groups by their own members, anything else as its exact bounds less 2 points a side.
     virtual void drawAllForShadow();

@@ -3,6 +3,8 @@
 // selected group shows itself: border, edit-mode tint, knobs, member handles and text links.
 #include "model/CLVGroup.h"
 
+#include "model/CLVColorModification.h"
+
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
@@ -254,14 +256,13 @@ void CLVGroup::groupDrawShadowWithRect(const Rect &rect, const CLVColorModificat
     const std::shared_ptr<const CLVShadow> shadow = groupShadowCLVBezier_->graphicShadow();
     if (!shadow || !rectsIntersect(rect, outlineShadowBounds(*shadow)))
         return;
-    std::shared_ptr<const CLVShadow> modified = shadow;
-    if (colorModification && groupDrawingFunctions().modifyShadow)
-        modified = groupDrawingFunctions().modifyShadow(*colorModification, shadow);
-    if (!modified)
+    const std::shared_ptr<const CLVShadow> modified = colorModification ? colorModification->modifyShadow(shadow) : shadow;
+    // An outline modification answers a shadow that is off: nothing is cast.
+    if (!modified || !modified->shadowOn())
         return;
     switch (std::int32_t(modified->shadowMethod())) {
     case std::int32_t(ShadowMethod::Vector):
-        vectorDrawAllForShadow();
+        vectorDrawAllForShadow(modified.get());
         break;
     case std::int32_t(ShadowMethod::Bitmap): {
         GraphicsContext *context = GraphicsContext::current();
@@ -280,10 +281,11 @@ void CLVGroup::groupDrawShadowWithRect(const Rect &rect, const CLVColorModificat
     }
 }
 
-void CLVGroup::vectorDrawAllForShadow()
+void CLVGroup::vectorDrawAllForShadow(const CLVShadow *shadow)
 {
     GraphicsContext *context = GraphicsContext::current();
-    const std::shared_ptr<const CLVShadow> &shadow = graphicShadow();
+    if (!shadow)
+        shadow = graphicShadow().get();
     if (!context || !shadow)
         return;
     const Point center = nativeCenterGraphic();
