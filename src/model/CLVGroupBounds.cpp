@@ -1,6 +1,7 @@
 // The rectangles and outlines of a group, all derived from its members: geometric, drawn and
 // selected bounds, the content and exact bounds, the gathered outline and the rubber-band path.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/ConnectionTargetEnds.h"
@@ -65,7 +66,7 @@ Rect CLVGroup::generateSelectedBounds()
     if (allowTextLink()) {
         // Text linked to a member shows its link path and the target box at the member's end.
         for (const std::shared_ptr<CLVGraphic> &connected : connectedGraphics()) {
-            if (!connected->isKindOfClassNamed(kCLVTextLinkPathClassName))
+            if (!isGroupTextLinkPath(*connected))
                 continue;
             const auto *link = dynamic_cast<const ConnectionTargetRole *>(connected.get());
             if (!link)

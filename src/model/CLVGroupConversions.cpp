@@ -6,6 +6,7 @@
 // A new group made here never takes a graphic that the receiver still holds: the receiver stays
 // intact for the undo of the replacement, and a graphic has one owner at a time.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/CLVDocument.h"
@@ -22,7 +23,7 @@ namespace velloran {
 namespace {
 
 // Classes a group may be asked to become that it answers by rebuilding itself as its own class.
-constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, "CLVJoin", "CLVBlend"};
+constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, kGroupJoinClassName, kGroupBlendClassName};
 
 // Only a multi-cut mark this close to the knife's own cut point, in half handle widths, counts.
 constexpr double kCutMarkNearnessHalfHandles = 3;

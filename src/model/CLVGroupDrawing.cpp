@@ -2,6 +2,7 @@
 // an outline of the members that is built once and kept until an effect changes; and how a
 // selected group shows itself: border, edit-mode tint, knobs, member handles and text links.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "model/CLVColorModification.h"
 
@@ -25,11 +26,6 @@
 namespace velloran {
 
 namespace {
-
-// The knife tool, a path kind whose outline casts no shadow, and the blend, a group kind that
-// stands in a shadow as its bounds.
-constexpr char kShadowlessKnifeClassName[] = "CLVKnife";
-constexpr char kBoundsShadowBlendClassName[] = "CLVBlend";
 
 // Theme colours and sizes of group handles.
 constexpr Index kThemeGroupHandleColor = 43;
@@ -66,14 +62,14 @@ constexpr double kShadowZoomSlack = 0.05;
 bool isShadowPathMember(const CLVGraphic &member)
 {
     return member.isKindOfClassNamed(kCLVBezierClassName) && !member.isConnector()
-        && !member.isKindOfClassNamed(kShadowlessKnifeClassName);
+        && !member.isKindOfClassNamed(kGroupKnifeClassName);
 }
 
 // A member group that stands in shadows by its own members.
 CLVGroup *shadowGroupMember(CLVGraphic &member)
 {
     CLVGroup *group = CLVGroup::asGroup(&member);
-    return group && !member.isKindOfClassNamed(kBoundsShadowBlendClassName) ? group : nullptr;
+    return group && !member.isKindOfClassNamed(kGroupBlendClassName) ? group : nullptr;
 }
 
 std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
@@ -82,11 +78,6 @@ std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
         return std::nullopt;
     auto *role = dynamic_cast<DrawingPathRole *>(&member);
     return role ? role->bezPathForDrawing() : std::nullopt;
-}
-
-bool isTextLinkPathMember(const CLVGraphic &member)
-{
-    return member.isKindOfClassNamed(kCLVTextLinkPathClassName);
 }
 
 GraphicsColor shadowGraphicsColor(const CLVShadow &shadow)
@@ -508,7 +499,7 @@ void CLVGroup::drawHandlesInView(GraphicViewHost *view)
     const std::int32_t mode = determineGroupEdit();
     if (matched()) {
         for (const auto &member : groupArrayNoContainedObjects()) {
-            if (!isTextLinkPathMember(*member))
+            if (!isGroupTextLinkPath(*member))
                 member->drawMatchHandlesInView(view);
         }
         return;
@@ -517,7 +508,7 @@ void CLVGroup::drawHandlesInView(GraphicViewHost *view)
     if (mode <= kGroupEditRigid) {
         const Index trackingKnob = noteTrackingKnob();
         for (const MemberKnobRange &range : memberKnobRanges()) {
-            if (isTextLinkPathMember(*range.member))
+            if (isGroupTextLinkPath(*range.member))
                 continue;
             if (trackingKnob == 0)
                 range.member->setNoteTrackingKnob(0);
@@ -612,7 +603,7 @@ void CLVGroup::groupDrawTextLinkHandlesInView(GraphicViewHost *view)
     std::optional<GraphicsColor> loopColor;
     for (const auto &graphic : connected) {
         const auto *link = dynamic_cast<const ConnectionTargetRole *>(graphic.get());
-        if (!isTextLinkPathMember(*graphic) || !link)
+        if (!isGroupTextLinkPath(*graphic) || !link)
             continue;
         const ConnectionTargetEnds ends = link->connectionTargetEnds();
         const std::shared_ptr<CLVGraphic> source = ends.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);

@@ -3,6 +3,7 @@
 // the clean-up of member connectors that the scaling leaves attached outside, and the knob edit,
 // node and text-link questions.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "attributes/CLVLock.h"
 #include "model/ConnectionTargetEnds.h"
@@ -271,7 +272,7 @@ void CLVGroup::scaleGroupGraphics(const AffineTransform &scale, Point holdPoint,
 
 void CLVGroup::cleanConnectorForGroupModification(CLVGraphic &connector)
 {
-    if (connector.isKindOfClassNamed(kCLVTextLinkPathClassName))
+    if (isGroupTextLinkPath(connector))
         return;
     const auto *target = dynamic_cast<const ConnectionTargetRole *>(&connector);
     auto *ends = dynamic_cast<ConnectorEndRole *>(&connector);
