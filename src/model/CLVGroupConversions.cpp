@@ -31,17 +31,6 @@ constexpr double kCutMarkNearnessHalfHandles = 3;
 // How deep the ownership check looks into nested groups.
 constexpr int kMaxOwnershipDepth = 64;
 
-// A graphic entering a rebuilt group gets a new tag from the document, which makes another one
-// when that tag is taken. Outside any document there is nothing to clash with: the tag stays.
-void giveNewTag(CLVGraphic &graphic, CLVDocument *document)
-{
-    if (!document)
-        return;
-    std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(&tag);
-    document->setTagStringForGraphic(graphic, tag, tagString);
-}
-
 bool groupHolds(const CLVGroup &group, const CLVGraphic *graphic, int depth)
 {
     for (const std::shared_ptr<CLVGraphic> &member : group.groupArray()) {
@@ -98,7 +87,7 @@ CLVGraphic::GraphicList copyReplacingMember(const CLVGroup &receiver, Index i, c
         if (!piece)
             continue;
         if (copied)
-            giveNewTag(*piece, receiver.graphicDocument());
+            giveGroupMemberNewTag(*piece, receiver.graphicDocument());
         at = replaced.insert(at, std::move(piece)) + 1;
     }
     group->setGroupArray(std::move(replaced));
@@ -116,7 +105,7 @@ void addRebuiltGraphic(CLVGroup &rebuilt, const CLVGroup &receiver, const std::s
     std::shared_ptr<CLVGraphic> piece = unownedGraphic(receiver, graphic, &copied);
     if (!piece)
         return;
-    giveNewTag(*piece, document);
+    giveGroupMemberNewTag(*piece, document);
     piece->bezCreate();
     rebuilt.groupAddGraphic(piece);
 }
@@ -124,16 +113,6 @@ void addRebuiltGraphic(CLVGroup &rebuilt, const CLVGroup &receiver, const std::s
 } // namespace
 
 // --- conversions -----------------------------------------------------------------------------------
-
-bool CLVGroup::acceptsRotationTransform() const
-{
-    return std::all_of(groupArray_.begin(), groupArray_.end(), [](const auto &m) { return m->acceptsRotationTransform(); });
-}
-
-bool CLVGroup::acceptsScalingTransform() const
-{
-    return std::all_of(groupArray_.begin(), groupArray_.end(), [](const auto &m) { return m->acceptsScalingTransform(); });
-}
 
 namespace {
 

@@ -1,12 +1,16 @@
 // Class names and class questions the group's files share: the kinds a group treats specially,
-// the exact-class check that leaves derived kinds out, and the text-area and text-link tests.
-// Private to the group's implementation files.
+// the exact-class check that leaves derived kinds out, and the text-area and text-link tests;
+// and the new tag a graphic entering a rebuilt group gets. Private to the group's files.
 #pragma once
 
 #include "model/CLVConnectorSpec.h"
+#include "model/CLVDocument.h"
 #include "model/CLVGraphic.h"
 #include "model/CLVGraphicClass.h"
 #include "model/GraphicRoles.h"
+#include "model/GraphicTag.h"
+
+#include <cstdint>
 
 #include <string_view>
 
@@ -41,6 +45,17 @@ inline constexpr char kGroupJoinClassName[] = "CLVJoin";
 [[nodiscard]] inline bool isGroupTextLinkSpec(const CLVConnectorSpec &connectorSpec)
 {
     return connectorSpec.connectorResolution() == CLVConnectorSpec::kTextLinkResolution;
+}
+
+// A graphic entering a rebuilt group gets a new tag from the document, which makes another one
+// when that tag is taken. Outside any document there is nothing to clash with: the tag stays.
+inline void giveGroupMemberNewTag(CLVGraphic &graphic, CLVDocument *document)
+{
+    if (!document)
+        return;
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    document->setTagStringForGraphic(graphic, tag, tagString);
 }
 
 } // namespace velloran
