@@ -189,12 +189,6 @@ private:
     std::optional<QString> framePathTagString_;
 };
 
-// How a colour modification changes a style for drawing; installed by the colour-modification
-// code. With none installed, or with no modification, the style draws as it is.
-using FrameStyleModifier = std::shared_ptr<const CLVGraphicStyle> (*)(const CLVColorModification &modification,
-                                                                      const std::shared_ptr<const CLVGraphicStyle> &style);
-void setFrameStyleModifier(FrameStyleModifier modifier);
-
 // Puts the crop and frame classes in the registry of graphic classes. Done when the program is
 // loaded; start-up may call it again without harm.
 void registerCropGraphicClasses();

@@ -469,7 +469,9 @@ public:
     // Casts the group shadow, as a vector silhouette or a bitmap shadow, when it meets the
     // rectangle.
     void groupDrawShadowWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
-    void vectorDrawAllForShadow();
+    // The silhouette cast by the vector shadow, in that shadow's colour (the group's own shadow
+    // when none is given: a colour modification hands its modified one).
+    void vectorDrawAllForShadow(const CLVShadow *shadow = nullptr);
     // Every member's silhouette in the current colour: paths filled or stroked as they draw,
     // nested groups by their own members, anything else as its exact bounds less 2 points a side.
     virtual void drawAllForShadow();
@@ -707,13 +709,20 @@ private:
     std::uint64_t textLinkTargetsBuilds_ = 0;
 
     // --- drawing, selection handles and shadows ---
-    // The first knob number of each member without contained text, and that member's last.
+    // The first knob number of each member without contained text, and that member's last. Knob
+    // numbers past the group's own belong to the members, in member order.
     struct MemberKnobRange {
-        CLVGraphic *member = nullptr;
+        std::shared_ptr<CLVGraphic> member;
         Index base = 0;
         Index last = 0;
+
+        [[nodiscard]] Index knobOnMember(Index groupKnob) const { return groupKnob - base; }
     };
     [[nodiscard]] std::vector<MemberKnobRange> memberKnobRanges() const;
+    // The owner of a group knob: the first member whose range holds it. With a test, only members
+    // passing it are candidates (their ranges still count).
+    [[nodiscard]] std::optional<MemberKnobRange>
+    memberKnobRangeFor(Index knob, bool (*candidate)(const CLVGraphic &) = nullptr) const;
     void drawMemberSilhouette(CLVGraphic &member, GraphicsContext &context);
     [[nodiscard]] Rect outlineShadowBounds(const CLVShadow &shadow);
     [[nodiscard]] Rect computeOutlineShadowBounds(const CLVShadow &shadow);

@@ -1,11 +1,11 @@
 // The rectangles and outlines of a group, all derived from its members: geometric, drawn and
 // selected bounds, the content and exact bounds, the gathered outline and the rubber-band path.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/ConnectionTargetEnds.h"
 #include "model/DocumentControllerHost.h"
-#include "model/GroupShadowBounds.h"
 
 namespace velloran {
 
@@ -15,12 +15,6 @@ namespace {
 constexpr double kGroupBorderLineWidthShare = 0.25;
 // The selected bounds first grow by the border and this share of the border line.
 constexpr double kSelectedBorderLineShare = 0.25;
-
-GroupShadowBoundsFunction &installedGroupShadowBounds()
-{
-    static GroupShadowBoundsFunction function = nullptr;
-    return function;
-}
 
 // Unions that keep lines and points: a flat member still widens the group.
 template <class Measure>
@@ -40,17 +34,6 @@ bool outlineAddsSomething(const BezierPath &path)
 
 } // namespace
 
-void setGroupShadowBoundsFunction(GroupShadowBoundsFunction function)
-{
-    installedGroupShadowBounds() = function;
-}
-
-Rect shadowBoundsOfGroup(CLVGroup &group)
-{
-    const GroupShadowBoundsFunction function = installedGroupShadowBounds();
-    return function ? function(group) : kZeroRect;
-}
-
 Rect CLVGroup::generateHiddenBounds()
 {
     const Rect bounds = unionOfMembers(groupArray_, [](CLVGraphic &member) { return member.alignmentBounds(); });
@@ -63,7 +46,7 @@ Rect CLVGroup::generateVisibleBounds()
 {
     Rect bounds = unionOfMembers(groupArray_, [](CLVGraphic &member) { return member.generateVisibleBounds(); });
     if (shadowIsOn())
-        bounds = rectUnion(bounds, shadowBoundsOfGroup(*this));
+        bounds = rectUnion(bounds, groupShadowBounds());
     setVisibleBounds(bounds);
     setVisibleBoundsValid(true);
     invalidateBezPathForRubberbandSelect();
@@ -83,7 +66,7 @@ Rect CLVGroup::generateSelectedBounds()
     if (allowTextLink()) {
         // Text linked to a member shows its link path and the target box at the member's end.
         for (const std::shared_ptr<CLVGraphic> &connected : connectedGraphics()) {
-            if (!connected->isKindOfClassNamed(kCLVTextLinkPathClassName))
+            if (!isGroupTextLinkPath(*connected))
                 continue;
             const auto *link = dynamic_cast<const ConnectionTargetRole *>(connected.get());
             if (!link)

@@ -1,6 +1,7 @@
 // The members an attribute palette reaches through a group, and the graphics connected to a group
 // and its members.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "model/DecorationRoles.h"
 
@@ -31,13 +32,6 @@ CLVGraphic::GraphicList collectExpanded(const CLVGraphic::GraphicList &members, 
 bool takesAny(const CLVGraphic &)
 {
     return true;
-}
-
-// Exactly the named class, not a kind derived from it.
-bool isExactlyClassNamed(const CLVGraphic &graphic, const char *className)
-{
-    const char *name = graphic.graphicClass().name;
-    return name && std::string_view(name) == className;
 }
 
 // Neither lies wholly beyond the other on either axis; touching edges meet.
@@ -105,7 +99,7 @@ CLVGraphic::GraphicList CLVGroup::expandedArrowGraphics()
         [](const CLVGraphic &g) {
             // Lines and the other kinds derived from the path class draw their arrows otherwise.
             const auto *arrowed = dynamic_cast<const ArrowRole *>(&g);
-            return isExactlyClassNamed(g, kCLVBezierClassName) && arrowed && arrowed->arrowIsOn();
+            return isExactlyGroupClassNamed(g, kCLVBezierClassName) && arrowed && arrowed->arrowIsOn();
         },
         [](CLVGroup &group) { return group.expandedArrowGraphics(); });
 }

@@ -1,6 +1,7 @@
 // A group's connection points (its members' points numbered one after another), the group's part
 // in keeping connections consistent, and the centre mark passed on to the members.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/CLVConnectorSpec.h"
@@ -12,11 +13,6 @@
 namespace velloran {
 
 namespace {
-
-bool isTextLinkSpec(const CLVConnectorSpec &connectorSpec)
-{
-    return connectorSpec.connectorResolution() == CLVConnectorSpec::kTextLinkResolution;
-}
 
 // Runs the group's form of an operation on a member group, the graphic's own on any other member:
 // the graphic's operations of these names do not reach a group's members.
@@ -123,7 +119,7 @@ Index CLVGroup::connectionIndexNearestPoint(Point point, const CLVConnectorSpec 
     if (!nearBounds)
         return -1;
 
-    const bool textLink = isTextLinkSpec(connectorSpec);
+    const bool textLink = isGroupTextLinkSpec(connectorSpec);
     Index found = -1;
     double nearest = snap;
     Index offset = 0;

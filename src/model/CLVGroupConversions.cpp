@@ -6,6 +6,7 @@
 // A new group made here never takes a graphic that the receiver still holds: the receiver stays
 // intact for the undo of the replacement, and a graphic has one owner at a time.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/CLVDocument.h"
@@ -22,24 +23,13 @@ namespace velloran {
 namespace {
 
 // Classes a group may be asked to become that it answers by rebuilding itself as its own class.
-constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, "CLVJoin", "CLVBlend"};
+constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, kGroupJoinClassName, kGroupBlendClassName};
 
 // Only a multi-cut mark this close to the knife's own cut point, in half handle widths, counts.
 constexpr double kCutMarkNearnessHalfHandles = 3;
 
 // How deep the ownership check looks into nested groups.
 constexpr int kMaxOwnershipDepth = 64;
-
-// A graphic entering a rebuilt group gets a new tag from the document, which makes another one
-// when that tag is taken. Outside any document there is nothing to clash with: the tag stays.
-void giveNewTag(CLVGraphic &graphic, CLVDocument *document)
-{
-    if (!document)
-        return;
-    std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(&tag);
-    document->setTagStringForGraphic(graphic, tag, tagString);
-}
 
 bool groupHolds(const CLVGroup &group, const CLVGraphic *graphic, int depth)
 {
@@ -97,7 +87,7 @@ CLVGraphic::GraphicList copyReplacingMember(const CLVGroup &receiver, Index i, c
         if (!piece)
             continue;
         if (copied)
-            giveNewTag(*piece, receiver.graphicDocument());
+            giveGroupMemberNewTag(*piece, receiver.graphicDocument());
         at = replaced.insert(at, std::move(piece)) + 1;
     }
     group->setGroupArray(std::move(replaced));
@@ -115,7 +105,7 @@ void addRebuiltGraphic(CLVGroup &rebuilt, const CLVGroup &receiver, const std::s
     std::shared_ptr<CLVGraphic> piece = unownedGraphic(receiver, graphic, &copied);
     if (!piece)
         return;
-    giveNewTag(*piece, document);
+    giveGroupMemberNewTag(*piece, document);
     piece->bezCreate();
     rebuilt.groupAddGraphic(piece);
 }
@@ -123,16 +113,6 @@ void addRebuiltGraphic(CLVGroup &rebuilt, const CLVGroup &receiver, const std::s
 } // namespace
 
 // --- conversions -----------------------------------------------------------------------------------
-
-bool CLVGroup::acceptsRotationTransform() const
-{
-    return std::all_of(groupArray_.begin(), groupArray_.end(), [](const auto &m) { return m->acceptsRotationTransform(); });
-}
-
-bool CLVGroup::acceptsScalingTransform() const
-{
-    return std::all_of(groupArray_.begin(), groupArray_.end(), [](const auto &m) { return m->acceptsScalingTransform(); });
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // rebuilds that carry the reference into the new group, drawing clipped to the crop path, and
 // bounds taken from that path.
 #include "model/CLVCrop.h"
+#include "model/GroupClassNames_p.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
@@ -24,17 +25,6 @@ namespace {
 
 // The thinnest line a crop path's outline is given when it becomes a clip.
 constexpr double kCropClipMinLineWidth = 0.01;
-
-// A graphic entering a rebuilt crop gets a new tag from the document, which makes another one
-// when that tag is taken; outside any document nothing can clash.
-void giveCropMemberNewTag(CLVGraphic &graphic, CLVDocument *document)
-{
-    if (!document)
-        return;
-    std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(&tag);
-    document->setTagStringForGraphic(graphic, tag, tagString);
-}
 
 bool containsTagString(const std::vector<QString> &tagStrings, const QString &tagString)
 {
@@ -162,7 +152,7 @@ std::shared_ptr<CLVGraphic> CLVCrop::copyCarryingReferences(bool keepTags) const
         if (!memberCopy)
             continue;
         if (!keepTags)
-            giveCropMemberNewTag(*memberCopy, document);
+            giveGroupMemberNewTag(*memberCopy, document);
         memberCopy->bezCreate();
         origins.emplace_back(member.get(), GraphicList{memberCopy});
         members.push_back(std::move(memberCopy));
@@ -210,7 +200,7 @@ CLVGraphic::GraphicList CLVCrop::rebuildCarryingReferences(Qualifies qualifies, 
         }
         std::erase(pieces, nullptr);
         for (const std::shared_ptr<CLVGraphic> &piece : pieces) {
-            giveCropMemberNewTag(*piece, member->graphicDocument());
+            giveGroupMemberNewTag(*piece, member->graphicDocument());
             if (rebuildOutlines)
                 piece->bezCreate();
             rebuilt->groupAddGraphic(piece);

@@ -2,6 +2,9 @@
 // an outline of the members that is built once and kept until an effect changes; and how a
 // selected group shows itself: border, edit-mode tint, knobs, member handles and text links.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
+
+#include "model/CLVColorModification.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
@@ -24,11 +27,6 @@ namespace velloran {
 
 namespace {
 
-// The knife tool, a path kind whose outline casts no shadow, and the blend, a group kind that
-// stands in a shadow as its bounds.
-constexpr char kShadowlessKnifeClassName[] = "CLVKnife";
-constexpr char kBoundsShadowBlendClassName[] = "CLVBlend";
-
 // Theme colours and sizes of group handles.
 constexpr Index kThemeGroupHandleColor = 43;
 constexpr Index kThemeTextLinkLoopColor = 36;
@@ -37,7 +35,6 @@ constexpr char kGroupLockedColorName[] = "CLV_Group_Locked";
 constexpr GraphicsColor kGroupLockedFallback{0.85, 0.25, 0.2, 0.9};
 
 // In half handle widths.
-constexpr double kGroupBorderLineWidth = 0.25;
 constexpr double kLoopDash = 2;
 constexpr double kLoopDot = 0.5;
 constexpr double kLoopLineWidth = 0.2;
@@ -65,14 +62,14 @@ constexpr double kShadowZoomSlack = 0.05;
 bool isShadowPathMember(const CLVGraphic &member)
 {
     return member.isKindOfClassNamed(kCLVBezierClassName) && !member.isConnector()
-        && !member.isKindOfClassNamed(kShadowlessKnifeClassName);
+        && !member.isKindOfClassNamed(kGroupKnifeClassName);
 }
 
 // A member group that stands in shadows by its own members.
 CLVGroup *shadowGroupMember(CLVGraphic &member)
 {
     CLVGroup *group = CLVGroup::asGroup(&member);
-    return group && !member.isKindOfClassNamed(kBoundsShadowBlendClassName) ? group : nullptr;
+    return group && !member.isKindOfClassNamed(kGroupBlendClassName) ? group : nullptr;
 }
 
 std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
@@ -81,11 +78,6 @@ std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
         return std::nullopt;
     auto *role = dynamic_cast<DrawingPathRole *>(&member);
     return role ? role->bezPathForDrawing() : std::nullopt;
-}
-
-bool isTextLinkPathMember(const CLVGraphic &member)
-{
-    return member.isKindOfClassNamed(kCLVTextLinkPathClassName);
 }
 
 GraphicsColor shadowGraphicsColor(const CLVShadow &shadow)
@@ -255,14 +247,13 @@ void CLVGroup::groupDrawShadowWithRect(const Rect &rect, const CLVColorModificat
     const std::shared_ptr<const CLVShadow> shadow = groupShadowCLVBezier_->graphicShadow();
     if (!shadow || !rectsIntersect(rect, outlineShadowBounds(*shadow)))
         return;
-    std::shared_ptr<const CLVShadow> modified = shadow;
-    if (colorModification && groupDrawingFunctions().modifyShadow)
-        modified = groupDrawingFunctions().modifyShadow(*colorModification, shadow);
-    if (!modified)
+    const std::shared_ptr<const CLVShadow> modified = colorModification ? colorModification->modifyShadow(shadow) : shadow;
+    // An outline modification answers a shadow that is off: nothing is cast.
+    if (!modified || !modified->shadowOn())
         return;
     switch (std::int32_t(modified->shadowMethod())) {
     case std::int32_t(ShadowMethod::Vector):
-        vectorDrawAllForShadow();
+        vectorDrawAllForShadow(modified.get());
         break;
     case std::int32_t(ShadowMethod::Bitmap): {
         GraphicsContext *context = GraphicsContext::current();
@@ -281,10 +272,11 @@ void CLVGroup::groupDrawShadowWithRect(const Rect &rect, const CLVColorModificat
     }
 }
 
-void CLVGroup::vectorDrawAllForShadow()
+void CLVGroup::vectorDrawAllForShadow(const CLVShadow *shadow)
 {
     GraphicsContext *context = GraphicsContext::current();
-    const std::shared_ptr<const CLVShadow> &shadow = graphicShadow();
+    if (!shadow)
+        shadow = graphicShadow().get();
     if (!context || !shadow)
         return;
     const Point center = nativeCenterGraphic();
@@ -502,26 +494,12 @@ double CLVGroup::groupHighlightOpacityWithGroupEdit(std::int32_t groupEdit) cons
     return groupEdit < kGroupEditRigid ? kFreeHighlightOpacity : kStiffHighlightOpacity;
 }
 
-std::vector<CLVGroup::MemberKnobRange> CLVGroup::memberKnobRanges() const
-{
-    std::vector<MemberKnobRange> ranges;
-    // Knob numbers past the base class's count belong to the members, in the order of the
-    // members without contained text.
-    Index base = CLVGraphic::nKnobs() + 1;
-    for (const auto &member : groupArrayNoContainedObjects()) {
-        const Index count = std::max<Index>(member->maxKnobIndex(), 0);
-        ranges.push_back({member.get(), base, base + count});
-        base += count;
-    }
-    return ranges;
-}
-
 void CLVGroup::drawHandlesInView(GraphicViewHost *view)
 {
     const std::int32_t mode = determineGroupEdit();
     if (matched()) {
         for (const auto &member : groupArrayNoContainedObjects()) {
-            if (!isTextLinkPathMember(*member))
+            if (!isGroupTextLinkPath(*member))
                 member->drawMatchHandlesInView(view);
         }
         return;
@@ -530,7 +508,7 @@ void CLVGroup::drawHandlesInView(GraphicViewHost *view)
     if (mode <= kGroupEditRigid) {
         const Index trackingKnob = noteTrackingKnob();
         for (const MemberKnobRange &range : memberKnobRanges()) {
-            if (isTextLinkPathMember(*range.member))
+            if (isGroupTextLinkPath(*range.member))
                 continue;
             if (trackingKnob == 0)
                 range.member->setNoteTrackingKnob(0);
@@ -548,13 +526,11 @@ void CLVGroup::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    const DocumentControllerHost *controller = graphicController();
-    const double halfHandle = controller ? controller->graphicHalfHandleWidth() : 0;
     const Rect drawn = visibleBounds();
     const Rect geometric = hiddenBounds();
     const GraphicsColor handleColor = graphicHandleColor();
     const double border = groupBorder();
-    const double lineWidth = kGroupBorderLineWidth * halfHandle * appThemeUISize(kThemeGroupBorderSize);
+    const double lineWidth = groupBorderLineWidth() * appThemeUISize(kThemeGroupBorderSize);
 
     const Rect borderRect = rectInset(drawn, -border, -border);
     groupBorderPath_.removeAllPoints();
@@ -627,7 +603,7 @@ void CLVGroup::groupDrawTextLinkHandlesInView(GraphicViewHost *view)
     std::optional<GraphicsColor> loopColor;
     for (const auto &graphic : connected) {
         const auto *link = dynamic_cast<const ConnectionTargetRole *>(graphic.get());
-        if (!isTextLinkPathMember(*graphic) || !link)
+        if (!isGroupTextLinkPath(*graphic) || !link)
             continue;
         const ConnectionTargetEnds ends = link->connectionTargetEnds();
         const std::shared_ptr<CLVGraphic> source = ends.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);

@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/PathColorFill.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/CLVColorModification.h"
 #include "model/DocumentControllerHost.h"
 #include "model/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -17,8 +18,6 @@
 namespace velloran {
 
 namespace {
-
-FrameStyleModifier gFrameStyleModifier = nullptr;
 
 // The union of the rectangles of the paths that are there; zero when neither is.
 template <class Bounds>
@@ -33,11 +32,6 @@ Rect unionOfPaths(const std::shared_ptr<CLVGraphic> &first, const std::shared_pt
 }
 
 } // namespace
-
-void setFrameStyleModifier(FrameStyleModifier modifier)
-{
-    gFrameStyleModifier = modifier;
-}
 
 const CLVGraphicClass &CLVFrame::staticGraphicClass()
 {
@@ -197,9 +191,8 @@ void CLVFrame::drawWithRect(const Rect &rect, const CLVColorModification *colorM
 
     if (frame) {
         const std::shared_ptr<const CLVGraphicStyle> ownStyle = frame->graphicStyle();
-        std::shared_ptr<const CLVGraphicStyle> ringStyle = ownStyle;
-        if (colorModification && gFrameStyleModifier && ownStyle)
-            ringStyle = gFrameStyleModifier(*colorModification, ownStyle);
+        const std::shared_ptr<const CLVGraphicStyle> ringStyle =
+            colorModification ? colorModification->modifyGraphicStyle(ownStyle) : ownStyle;
         // The ring is filled whether or not the frame path draws its own fill.
         if (outer && inner && ringStyle && ringStyle->fillColor()) {
             BezierPath ring = *inner;

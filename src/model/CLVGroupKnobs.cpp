@@ -3,6 +3,7 @@
 // the clean-up of member connectors that the scaling leaves attached outside, and the knob edit,
 // node and text-link questions.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "attributes/CLVLock.h"
 #include "model/ConnectionTargetEnds.h"
@@ -31,36 +32,6 @@ constexpr double kNodeSquareGrowFactor = 0.1;
 constexpr double kNodeSquareGrowPoints = 1;
 // Knob bits of the two diagonal corners, the knobs of a group that takes only uniform scaling.
 constexpr std::uint32_t kDiagonalCornerKnobMask = (1u << kTopLeftKnob) | (1u << kBottomRightKnob);
-
-// A member knob: the member that owns the group knob number and the number's base.
-struct MemberKnob {
-    std::shared_ptr<CLVGraphic> member;
-    Index base = 0;
-
-    [[nodiscard]] Index knobOnMember(Index groupKnob) const { return groupKnob - base; }
-};
-
-// The owner of a group knob among the members: the first whose range base to base + maxKnobIndex
-// holds it. With a test, only members passing it are candidates (their bases still count).
-template <class Candidate>
-std::optional<MemberKnob> memberKnobFor(const CLVGraphic::GraphicList &members, Index knob, Candidate candidate)
-{
-    Index base = kFirstMemberKnobBase;
-    for (const std::shared_ptr<CLVGraphic> &member : members) {
-        const Index count = member->maxKnobIndex();
-        if (knob >= base && knob <= base + count && candidate(*member))
-            return MemberKnob{member, base};
-        if (knob < base)
-            break;
-        base += count;
-    }
-    return std::nullopt;
-}
-
-std::optional<MemberKnob> memberKnobFor(const CLVGraphic::GraphicList &members, Index knob)
-{
-    return memberKnobFor(members, knob, [](const CLVGraphic &) { return true; });
-}
 
 bool showsMemberKnobs(std::int32_t groupEdit)
 {
@@ -112,6 +83,30 @@ AxisScale axisScale(double working, double original, bool degenerate, double min
 
 // --- knob numbers and positions ---------------------------------------------------------------------
 
+std::vector<CLVGroup::MemberKnobRange> CLVGroup::memberKnobRanges() const
+{
+    std::vector<MemberKnobRange> ranges;
+    Index base = kFirstMemberKnobBase;
+    for (const std::shared_ptr<CLVGraphic> &member : groupArrayNoContainedObjects()) {
+        const Index count = std::max<Index>(member->maxKnobIndex(), 0);
+        ranges.push_back({member, base, base + count});
+        base += count;
+    }
+    return ranges;
+}
+
+std::optional<CLVGroup::MemberKnobRange> CLVGroup::memberKnobRangeFor(Index knob,
+                                                                      bool (*candidate)(const CLVGraphic &)) const
+{
+    for (const MemberKnobRange &range : memberKnobRanges()) {
+        if (knob < range.base)
+            break;
+        if (knob <= range.last && (!candidate || candidate(*range.member)))
+            return range;
+    }
+    return std::nullopt;
+}
+
 std::uint32_t CLVGroup::knobMask() const
 {
     if (acceptsScalingTransform())
@@ -141,7 +136,7 @@ Point CLVGroup::pointForKnob(Index knob)
         return groupPointForKnob(knob);
     if (!showsMemberKnobs(determineGroupEdit()))
         return kZeroPoint;
-    const std::optional<MemberKnob> owner = memberKnobFor(groupArrayNoContainedObjects(), knob);
+    const std::optional<MemberKnobRange> owner = memberKnobRangeFor(knob);
     return owner ? owner->member->pointForKnob(owner->knobOnMember(knob)) : kZeroPoint;
 }
 
@@ -149,11 +144,9 @@ Index CLVGroup::knobUnderPoint(Point point)
 {
     const std::int32_t groupEdit = determineGroupEdit();
     if (showsMemberKnobs(groupEdit)) {
-        Index base = kFirstMemberKnobBase;
-        for (const std::shared_ptr<CLVGraphic> &member : groupArrayNoContainedObjects()) {
-            if (const Index knob = member->knobUnderPoint(point); knob != kNoKnob)
-                return base + knob;
-            base += member->maxKnobIndex();
+        for (const MemberKnobRange &range : memberKnobRanges()) {
+            if (const Index knob = range.member->knobUnderPoint(point); knob != kNoKnob)
+                return range.base + knob;
         }
     }
     return groupGraphicKnobUnderPoint(groupEdit, point);
@@ -177,7 +170,7 @@ Index CLVGroup::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modi
 {
     Index answer = knob;
     if (knob > kBottomRightKnob + 1) {
-        if (const std::optional<MemberKnob> owner = memberKnobFor(groupArrayNoContainedObjects(), knob))
+        if (const std::optional<MemberKnobRange> owner = memberKnobRangeFor(knob))
             answer = owner->base + owner->member->resizeByMovingKnob(owner->knobOnMember(knob), vector, modifierFlags);
     } else {
         answer = groupResizeByMovingKnob(knob, vector, modifierFlags);
@@ -279,7 +272,7 @@ void CLVGroup::scaleGroupGraphics(const AffineTransform &scale, Point holdPoint,
 
 void CLVGroup::cleanConnectorForGroupModification(CLVGraphic &connector)
 {
-    if (connector.isKindOfClassNamed(kCLVTextLinkPathClassName))
+    if (isGroupTextLinkPath(connector))
         return;
     const auto *target = dynamic_cast<const ConnectionTargetRole *>(&connector);
     auto *ends = dynamic_cast<ConnectorEndRole *>(&connector);
@@ -312,7 +305,7 @@ bool CLVGroup::editKnobAllowedWithNodes(Index knob, std::span<const CLVNode> nod
     if (const_cast<CLVGroup *>(this)->determineGroupEdit() > kGroupEditFree)
         return rectBoundsEditKnob(knob, nodes, conflict);
     if (knob >= kBottomRightKnob + 1) {
-        const std::optional<MemberKnob> owner = memberKnobFor(groupArrayNoContainedObjects(), knob);
+        const std::optional<MemberKnobRange> owner = memberKnobRangeFor(knob);
         return owner ? owner->member->editKnobAllowedWithNodes(owner->knobOnMember(knob), nodes, conflict) : true;
     }
     if (conflict) {
@@ -347,8 +340,7 @@ bool CLVGroup::textLinkAllowedToKnob(Index knob)
 {
     if (!allowTextLink() || !showsMemberKnobs(determineGroupEdit()))
         return false;
-    const auto owner = memberKnobFor(groupArrayNoContainedObjects(), knob,
-                                     [](const CLVGraphic &member) { return member.acceptsTextLink(); });
+    const auto owner = memberKnobRangeFor(knob, [](const CLVGraphic &member) { return member.acceptsTextLink(); });
     return owner && owner->member->textLinkAllowedToKnob(owner->knobOnMember(knob));
 }
 
@@ -356,8 +348,7 @@ bool CLVGroup::isLinkKnob(Index knob)
 {
     if (!allowTextLink() || !showsMemberKnobs(determineGroupEdit()))
         return false;
-    const auto owner = memberKnobFor(groupArrayNoContainedObjects(), knob,
-                                     [](const CLVGraphic &member) { return member.acceptsTextLink(); });
+    const auto owner = memberKnobRangeFor(knob, [](const CLVGraphic &member) { return member.acceptsTextLink(); });
     return owner && owner->member->isLinkKnob(owner->knobOnMember(knob));
 }
 

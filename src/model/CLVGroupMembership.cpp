@@ -1,6 +1,7 @@
 // Adding, inserting, removing and reordering the members of a group, with the undo of the steps
 // that the user takes, and building groups in code.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/CLVDocument.h"
@@ -18,11 +19,6 @@ namespace {
 // Text linked to a member, and the shape a text area fills, join a group that the user builds;
 // a chain of them is followed at most this deep (text chains in drawings are far shorter).
 constexpr int kMaxGroupAddDepth = 256;
-
-bool isTextArea(const CLVGraphic &graphic)
-{
-    return dynamic_cast<const TextAreaRole *>(&graphic) != nullptr;
-}
 
 } // namespace
 
@@ -74,7 +70,7 @@ void CLVGroup::userAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, Graphi
     const GraphicList connected = graphic->connectedGraphics();
     if (!connected.empty()) {
         for (const std::shared_ptr<CLVGraphic> &other : connected) {
-            if (!isTextArea(*other)) {
+            if (!isGroupTextAreaMember(*other)) {
                 // A connector that pointed at the member now points at the group.
                 graphic->unRegisterConnectionFromGraphic(*other);
                 registerConnectionFromGraphic(other);
@@ -84,7 +80,7 @@ void CLVGroup::userAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, Graphi
             }
         }
         const auto *text = dynamic_cast<const TextContainmentRole *>(graphic.get());
-        if (text && isTextArea(*graphic))
+        if (text && isGroupTextAreaMember(*graphic))
             userAddGraphic(text->containingGraphic(), graphicsAdded, depth + 1);
     }
     invalidateTextLinkTargets();

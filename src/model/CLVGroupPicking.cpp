@@ -2,6 +2,7 @@
 // group's hit and opacity tests, and the flags, back references, tags and content metrics that
 // the group answers from or passes on to its members.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "model/ContentMetrics.h"
 #include "model/DocumentControllerHost.h"
@@ -127,7 +128,7 @@ void CLVGroup::setSelected(bool flag)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         // A text-link path shows the link between text areas; it is not selected with them.
-        if (!member->isKindOfClassNamed(kCLVTextLinkPathClassName))
+        if (!isGroupTextLinkPath(*member))
             member->setSelected(flag);
     }
     CLVGraphic::setSelected(flag);

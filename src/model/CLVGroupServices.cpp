@@ -3,6 +3,7 @@
 // hold text, the touch bar a group asks for, editable text under a point, library record icons and
 // icon-set specifiers; and the ordering of graphics by their distance from a point.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "model/GraphicDistanceOrder.h"
 #include "model/GraphicOrder.h"
@@ -17,8 +18,6 @@ namespace velloran {
 namespace {
 
 inline constexpr char kTextGroupTouchBarIdentifier[] = "com.velloran.text.group.touchbarID";
-inline constexpr char kCLVRectangleClassName[] = "CLVRectangle";
-inline constexpr char kCLVTextAreaClassName[] = "CLVTextArea";
 
 // The touch bar is offered for small groups only.
 constexpr Index kTouchBarMaximumMembers = 9;
@@ -26,17 +25,6 @@ constexpr Index kTouchBarMaximumMembers = 9;
 constexpr double kCrossOverCandidateMargin = 2;
 // A group narrower or lower than this draws no library record.
 constexpr double kLibRecordMinimumExtent = 0.005;
-
-bool isTextAreaMember(const CLVGraphic &graphic)
-{
-    return dynamic_cast<const TextAreaRole *>(&graphic) != nullptr;
-}
-
-bool isExactlyClass(const CLVGraphic &graphic, const char *className)
-{
-    const char *name = graphic.graphicClass().name;
-    return name && std::string_view(name) == className;
-}
 
 // Overlap with strict comparisons on all four sides: rectangles that only touch do not overlap.
 bool overlapsStrictly(const Rect &a, const Rect &b)
@@ -78,7 +66,7 @@ void CLVGroup::loadOnCopeeGraphicsToCheck(const GraphicList &graphics)
 void CLVGroup::touchBarSetTextColor(const GraphicsColor &color, bool withUndo)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (isTextAreaMember(*member))
+        if (isGroupTextAreaMember(*member))
             member->touchBarSetTextColor(color, withUndo);
     }
 }
@@ -88,7 +76,7 @@ QString CLVGroup::preferredTouchBar() const
     if (memberCount() > kTouchBarMaximumMembers)
         return {};
     const auto textAreas = std::count_if(groupArray_.begin(), groupArray_.end(),
-                                         [](const auto &member) { return isTextAreaMember(*member); });
+                                         [](const auto &member) { return isGroupTextAreaMember(*member); });
     if (textAreas == 1 || textAreas == memberCount())
         return QString::fromLatin1(kTextGroupTouchBarIdentifier);
     return {};
@@ -137,8 +125,8 @@ bool CLVGroup::possibleIconSetSpecifier() const
         return false;
     const CLVGraphic &first = *groupArray_[0];
     const CLVGraphic &second = *groupArray_[1];
-    return (isExactlyClass(first, kCLVRectangleClassName) && isExactlyClass(second, kCLVTextAreaClassName))
-        || (isExactlyClass(first, kCLVTextAreaClassName) && isExactlyClass(second, kCLVRectangleClassName));
+    return (isExactlyGroupClassNamed(first, kGroupRectangleClassName) && isExactlyGroupClassNamed(second, kGroupTextAreaClassName))
+        || (isExactlyGroupClassNamed(first, kGroupTextAreaClassName) && isExactlyGroupClassNamed(second, kGroupRectangleClassName));
 }
 
 QString CLVGroup::nameIconSet() const
@@ -146,7 +134,7 @@ QString CLVGroup::nameIconSet() const
     if (!possibleIconSetSpecifier())
         return {};
     const CLVGraphic &first = *groupArray_[0];
-    return isExactlyClass(first, kCLVTextAreaClassName) ? first.clvContents() : groupArray_[1]->clvContents();
+    return isExactlyGroupClassNamed(first, kGroupTextAreaClassName) ? first.clvContents() : groupArray_[1]->clvContents();
 }
 
 // --- ordering by distance ------------------------------------------------------------------------------------

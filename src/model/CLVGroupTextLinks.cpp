@@ -1,6 +1,7 @@
 // A group's part in text links (it takes part in chains through the members that hold text) and
 // in text flowing around graphics, which it passes on to its members.
 #include "model/CLVGroup.h"
+#include "model/GroupClassNames_p.h"
 
 #include "model/CLVConnectorSpec.h"
 #include "model/DocumentControllerHost.h"
@@ -15,16 +16,6 @@ namespace {
 
 // Deep enough for any drawing; a tree deeper than this (or a member list that loops) is cut off.
 constexpr int kMaxConnectedGraphicsDepth = 64;
-
-bool isTextLinkSettings(const CLVConnectorSpec &connectorSpec)
-{
-    return connectorSpec.connectorResolution() == CLVConnectorSpec::kTextLinkResolution;
-}
-
-bool isTextLinkPath(const CLVGraphic &graphic)
-{
-    return graphic.isKindOfClassNamed(kCLVTextLinkPathClassName);
-}
 
 // The member as a text-link target when it takes part in links at all.
 CLVTextLinkTarget *acceptingTextLinkTarget(CLVGraphic &member)
@@ -209,7 +200,7 @@ namespace {
 template <class Ask>
 Index topMemberLinkIndex(const CLVGraphic::GraphicList &members, const CLVConnectorSpec &connectorSpec, Ask ask)
 {
-    if (!isTextLinkSettings(connectorSpec))
+    if (!isGroupTextLinkSpec(connectorSpec))
         return -1;
     Index result = -1;
     Index offset = 0;
@@ -247,7 +238,7 @@ CLVGraphic *CLVGroup::resolveTextLinkEnd(const ConnectionTargetEnds &target, Ind
 {
     const CLVConnectorSpec &connectorSpec = target.connectorSpec;
     const Index index = target.targetIndexForSpot(spot);
-    if (!isTextLinkSettings(connectorSpec) || index == -1)
+    if (!isGroupTextLinkSpec(connectorSpec) || index == -1)
         return nullptr;
     const ConnectionSlot slot = connectionSlotForIndex(index, connectorSpec);
     if (slot.member == kNotFound)
@@ -294,7 +285,7 @@ CLVGraphic::GraphicList CLVGroup::linkedTextConnectors()
 {
     GraphicList paths;
     for (const std::shared_ptr<CLVGraphic> &graphic : treeConnectedGraphics()) {
-        if (isTextLinkPath(*graphic))
+        if (isGroupTextLinkPath(*graphic))
             paths.push_back(graphic);
     }
     return paths;
@@ -331,11 +322,11 @@ CLVGraphic::GraphicList CLVGroup::linkedTextObjects()
 void CLVGroup::removeTextLinkedConnectors()
 {
     const GraphicList connected = treeConnectedGraphics();
-    if (std::none_of(connected.begin(), connected.end(), [](const auto &g) { return isTextLinkPath(*g); }))
+    if (std::none_of(connected.begin(), connected.end(), [](const auto &g) { return isGroupTextLinkPath(*g); }))
         return;
     // From the top down, so that a removal never moves a member still to be looked at.
     for (Index index = memberCount() - 1; index >= 0; --index) {
-        if (index < memberCount() && isTextLinkPath(*groupArray_[std::size_t(index)]))
+        if (index < memberCount() && isGroupTextLinkPath(*groupArray_[std::size_t(index)]))
             groupRemoveGraphicAtIndex(index);
     }
     const GraphicList remaining = groupArray_;

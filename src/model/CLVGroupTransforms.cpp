@@ -314,6 +314,16 @@ void CLVGroup::makeConnectionsConsistent()
 
 // --- capabilities --------------------------------------------------------------------------------------
 
+bool CLVGroup::acceptsRotationTransform() const
+{
+    return everyMember(groupArray_, [](const CLVGraphic &m) { return m.acceptsRotationTransform(); });
+}
+
+bool CLVGroup::acceptsScalingTransform() const
+{
+    return everyMember(groupArray_, [](const CLVGraphic &m) { return m.acceptsScalingTransform(); });
+}
+
 bool CLVGroup::acceptsUniformScalingTransform() const
 {
     return everyMember(groupArray_, [](const CLVGraphic &m) { return m.acceptsUniformScalingTransform(); });

@@ -1,9 +1,9 @@
 // What a group asks, while it draws itself, its shadow and its handles, of services built above
 // the graphic core: the path kinds' drawing paths, the canvas's knob visibility, the theme's
-// size factors and named colours, the document's highlighters, the colour modification's view
-// of a shadow and the shadow's separation into graphics. Kinds and hosts take the roles beside
-// their main class (found with dynamic_cast); the subsystems install the functions at start-up.
-// Until then the documented fallbacks below hold. Main thread only.
+// size factors and named colours, the document's highlighters and the shadow's separation into
+// graphics. Kinds and hosts take the roles beside their main class (found with dynamic_cast);
+// the subsystems install the functions at start-up. Until then the documented fallbacks below
+// hold. Main thread only.
 #pragma once
 
 #include "platform/BezierPath.h"
@@ -19,7 +19,6 @@
 
 namespace velloran {
 
-class CLVColorModification;
 class CLVDocument;
 class CLVGraphic;
 class CLVShadow;
@@ -63,10 +62,6 @@ protected:
 
 struct GroupDrawingFunctions {
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
-    // The shadow as the colour modification draws it. Unset: the shadow unchanged.
-    std::function<std::shared_ptr<const CLVShadow>(const CLVColorModification &,
-                                                   const std::shared_ptr<const CLVShadow> &)>
-        modifyShadow;
     // Whether the document's highlighters are on. Unset: off.
     std::function<bool(const CLVDocument &)> highlightersOn;
     // The shadow of a path graphic as new graphics standing for it; none when it cannot be

@@ -7,7 +7,6 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "model/ConnectorEndRole.h"
-#include "model/GroupShadowBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@ namespace velloran {
 namespace {
 
 using test::boxWithBounds;
-using test::TestBox;
+using test::TestBoxGraphic;
 
 constexpr double kNear = 1e-9;
 
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         CLVGroup::setDocumentGroupEditFunction(nullptr);
-        setGroupShadowBoundsFunction(nullptr);
     }
 };
 
@@ -78,15 +76,27 @@ TEST_F(GroupBounds, GeometricAndDrawnBoundsKeepFlatMembers)
 
 TEST_F(GroupBounds, ShadowWidensTheDrawnBoundsOnlyWhenOn)
 {
-    setGroupShadowBoundsFunction([](CLVGroup &) { return Rect{5, 5, 200, 10}; });
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "shadow on" : "shadow off");
         CLVGroup group;
         group.groupAddGraphic(boxWithBounds({0, 0, 100, 50}));
         auto shadow = std::make_shared<CLVMutableShadow>();
         shadow->setShadowOn(on);
+        shadow->setShadowMethod(ShadowMethod::Bitmap);
+        // Straight down the page by 20, unblurred.
+        shadow->setShadowDrop(20);
+        shadow->setShadowAngleDegrees(270);
+        shadow->setShadowBlurRadius(0);
         group.setGraphicShadow(shadow);
-        expectRectNear(group.visibleBounds(), on ? Rect{0, 0, 205, 50} : Rect{0, 0, 100, 50});
+        const Rect shadowBounds = group.groupShadowBounds();
+        EXPECT_EQ(shadowBounds.isEmpty(), !on);
+        const Rect drawn = group.visibleBounds();
+        if (on) {
+            EXPECT_EQ(rectUnion(drawn, shadowBounds), drawn);
+            EXPECT_GT(drawn.size.height, 50);
+        } else {
+            expectRectNear(drawn, {0, 0, 100, 50});
+        }
     }
 }
 
@@ -112,7 +122,8 @@ TEST_F(GroupBounds, OutlineIsANewPathOnEveryCall)
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, both);
     // Neither a later call nor a member that changes touches the path already answered.
-    box->setHiddenBounds({0, 0, 1, 1});
+    box->box = {0, 0, 1, 1};
+    box->invalidateBounds();
     group.groupRemoveGraphicAtIndex(1);
     EXPECT_EQ(*group.bezPath(), BezierPath::withRect({0, 0, 1, 1}));
     EXPECT_EQ(*first, both);
@@ -145,8 +156,8 @@ struct TwoBoxGroup {
         group.groupAddGraphics({first, second});
         group.setGroupEdit(kGroupEditFree);
     }
-    std::shared_ptr<TestBox> first = boxWithBounds({0, 0, 10, 10});
-    std::shared_ptr<TestBox> second = boxWithBounds({100, 200, 30, 40});
+    std::shared_ptr<TestBoxGraphic> first = boxWithBounds({0, 0, 10, 10});
+    std::shared_ptr<TestBoxGraphic> second = boxWithBounds({100, 200, 30, 40});
     CLVGroup group;
 };
 
@@ -386,7 +397,7 @@ TEST_F(GroupBounds, ScalingDropsOnlyTheConnectorEndsAttachedOutsideTheGroup)
         SCOPED_TRACE(row.name);
         auto outer = test::taggedGraphic<CLVGroup>("70000000");
         auto group = test::taggedGraphic<CLVGroup>("60000000");
-        auto outside = test::taggedGraphic<TestBox>("80000000");
+        auto outside = test::taggedGraphic<TestBoxGraphic>("80000000");
         auto connector = row.textLink ? std::make_shared<EndTextLink>() : std::make_shared<EndConnector>();
         group->groupAddGraphics({boxWithBounds({0, 0, 100, 50}), connector});
         outer->groupAddGraphic(group);
@@ -457,7 +468,7 @@ TEST_F(GroupBounds, NodeSelectionAndItsRepaintSquare)
 }
 
 // A text area with link knobs 13 and 14 of its 14 knobs.
-class LinkKnobText : public TestBox, public CLVTextLinkTarget {
+class LinkKnobText : public TestBoxGraphic, public CLVTextLinkTarget {
 public:
     LinkKnobText() { knobCount = 14; }
     bool acceptsTextLink() const override { return true; }

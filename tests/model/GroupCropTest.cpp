@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "model/CLVColorModification.h"
 #include "model/CLVCrop.h"
 #include "platform/GraphicsContext.h"
 
@@ -39,14 +40,14 @@ std::shared_ptr<TestBoxGraphic> filledBox(const Rect &box, QRgb rgb, const char 
 }
 
 // The graphic drawn on a transparent 40 by 40 image, one pixel a point.
-QImage drawn(CLVGraphic &graphic)
+QImage drawn(CLVGraphic &graphic, const CLVColorModification *colorModification = nullptr)
 {
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         GraphicsContext context(image, 1);
         GraphicsContextScope scope(context);
-        graphic.drawWithRect({0, 0, 40, 40}, nullptr, 1);
+        graphic.drawWithRect({0, 0, 40, 40}, colorModification, 1);
         context.finish();
     }
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -178,6 +179,21 @@ TEST_F(GroupCropTest, FrameFillsTheRingAndClipsTheContentWithoutChangingTheFrame
         EXPECT_EQ(f.outer->graphicStyle(), ownStyle);
         EXPECT_EQ(f.frame->graphicStyle(), ownStyle);
     }
+}
+
+TEST_F(GroupCropTest, ATintingModificationTintsTheRing)
+{
+    FrameFixture f;
+    const std::shared_ptr<const CLVGraphicStyle> ownStyle = f.outer->graphicStyle();
+    CLVColorModification tint;
+    tint.setOnColorMod(true);
+    tint.setTintFractionColorMod(1);
+    tint.setOpacityColorMod(1);
+    tint.setTintColorColorMod(Color::srgb(0, 0, 1));
+    const QImage image = drawn(*f.frame, &tint);
+    EXPECT_EQ(image.pixel(5, 20), kBlue);
+    // The frame path keeps its own style.
+    EXPECT_EQ(f.outer->graphicStyle(), ownStyle);
 }
 
 TEST_F(GroupCropTest, FrameWithoutItsPathsDrawsNoRing)

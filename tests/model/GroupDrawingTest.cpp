@@ -8,6 +8,7 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "geometry/PathSampling.h"
+#include "model/CLVColorModification.h"
 #include "model/CLVDocument.h"
 #include "model/GroupDrawingHosts.h"
 #include "model/GroupShadowOutline.h"
@@ -394,22 +395,27 @@ TEST_F(GroupDrawingTest, BitmapShadowFallsDownScaledForTheZoom)
     }
 }
 
-TEST_F(GroupDrawingTest, AShadowTheColourModificationTurnsToNoMethodIsNotCast)
+TEST_F(GroupDrawingTest, TheColourModificationTintsTheShadowOrLeavesItOut)
 {
-    setGroupDrawingFunctions({.modifyShadow = [](const CLVColorModification &, const std::shared_ptr<const CLVShadow> &s) {
-        CLVMutableShadow modified(*s);
-        modified.setShadowMethod(ShadowMethod(0));
-        return std::shared_ptr<const CLVShadow>(std::make_shared<const CLVShadow>(static_cast<const CLVShadow &>(modified)));
-    }});
-    auto group = groupOf({filledRect({10, 10, 16, 16})}, {10, 10, 16, 16});
-    group->setGraphicShadow(shadowOf(ShadowMethod::Vector));
-    // The modification is only handed on to the installed function, which never reads it.
-    const char token = 0;
-    const auto *modification = reinterpret_cast<const CLVColorModification *>(&token);
-    const QImage shadowed = draw([&] { group->drawWithRect({0, 0, 64, 64}, nullptr, 1); });
-    const QImage modified = draw([&] { group->drawWithRect({0, 0, 64, 64}, modification, 1); });
-    EXPECT_TRUE(isColor(shadowed, 18, 30, kBlue));
-    EXPECT_TRUE(isTransparent(modified, 18, 30));
+    CLVColorModification tint;
+    tint.setOnColorMod(true);
+    tint.setTintFractionColorMod(1);
+    tint.setOpacityColorMod(1);
+    tint.setTintColorColorMod(Color::srgb(0, 1, 0, 1));
+    CLVColorModification outline = tint;
+    outline.setOutlineColorMod(true);
+    for (const ShadowMethod method : {ShadowMethod::Vector, ShadowMethod::Bitmap}) {
+        SCOPED_TRACE(int(method));
+        auto group = groupOf({filledRect({10, 10, 16, 16})}, {10, 10, 16, 16});
+        group->setGraphicShadow(shadowOf(method));
+        const QImage plain = draw([&] { group->drawWithRect({0, 0, 64, 64}, nullptr, 1); });
+        const QImage tinted = draw([&] { group->drawWithRect({0, 0, 64, 64}, &tint, 1); });
+        const QImage outlined = draw([&] { group->drawWithRect({0, 0, 64, 64}, &outline, 1); });
+        EXPECT_TRUE(isColor(plain, 18, 30, kBlue));
+        EXPECT_TRUE(isColor(tinted, 18, 30, kGreen));
+        // An outline modification casts no shadow at all.
+        EXPECT_TRUE(isTransparent(outlined, 18, 30));
+    }
 }
 
 // --- the shadow outline ----------------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace velloran {
 namespace {
 
 using test::boxWithBounds;
-using test::TestBox;
+using test::TestBoxGraphic;
 
 template <class Kind>
 const CLVGraphicClass &namedClass(const char *name, const CLVGraphicClass *superclass = &CLVGraphic::staticGraphicClass())
@@ -24,7 +24,7 @@ const CLVGraphicClass &namedClass(const char *name, const CLVGraphicClass *super
 }
 
 // A path that may carry an automatic crossover and records the candidates it is given.
-class CrossingPath : public TestBox {
+class CrossingPath : public TestBoxGraphic {
 public:
     const CLVGraphicClass &graphicClass() const override { return namedClass<CrossingPath>(kCLVBezierClassName); }
     bool hasActiveAutomaticCrossover() const override { return crossing; }
@@ -36,7 +36,7 @@ public:
 
 std::shared_ptr<CrossingPath> path(const Rect &bounds, bool crossing = false)
 {
-    auto made = test::graphicWithBounds<CrossingPath>(bounds);
+    auto made = test::linelessBoxOfKind<CrossingPath>(bounds);
     made->crossing = crossing;
     return made;
 }
@@ -63,7 +63,7 @@ TEST(GroupServices, CrossingMembersAreOfferedThePathsBeforeTheGroupAndTheirOwnGr
 }
 
 // A text area that records the colours it is given and holds styled text.
-class ColourText : public TestBox, public TextAreaRole, public CLVTextTarget {
+class ColourText : public TestBoxGraphic, public TextAreaRole, public CLVTextTarget {
 public:
     const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }
     void setNeedsReflow(bool) override {}
@@ -80,7 +80,7 @@ public:
     std::vector<bool> undoFlags;
 };
 
-class RectangleShape : public TestBox {
+class RectangleShape : public TestBoxGraphic {
 public:
     const CLVGraphicClass &graphicClass() const override { return namedClass<RectangleShape>("CLVRectangle"); }
 };
@@ -172,7 +172,7 @@ TEST(GroupServices, IconSetSpecifierIsExactlyARectangleAndATextArea)
 }
 
 // Editable where its bounds are; records the library records it is asked to draw.
-class RecordBox : public TestBox {
+class RecordBox : public TestBoxGraphic {
 public:
     bool isGraphicEditable() const override { return editable; }
     void drawLibRecordInRect(const Rect &rect) override { records.push_back(rect); }
@@ -183,7 +183,7 @@ public:
 
 std::shared_ptr<RecordBox> recordBox(const Rect &bounds, bool editable = false)
 {
-    auto box = test::graphicWithBounds<RecordBox>(bounds);
+    auto box = test::linelessBoxOfKind<RecordBox>(bounds);
     box->editable = editable;
     return box;
 }

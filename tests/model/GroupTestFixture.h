@@ -142,8 +142,9 @@ public:
 inline constexpr char kTestBoxClassName[] = "TestBoxGraphic";
 
 // A rectangle or oval whose geometry is its box: it moves, transforms (to the box round the
-// transformed corners), flips, reverses and draws its outline filled with its style's fill
-// colour, and says which transforms it takes as the test sets it up.
+// transformed corners, each transform recorded), flips, reverses and draws its outline filled
+// with its style's fill colour, and says which transforms it takes and how many knobs it has as
+// the test sets it up.
 class TestBoxGraphic : public CLVGraphic {
 public:
     static const CLVGraphicClass &staticGraphicClass()
@@ -155,15 +156,7 @@ public:
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 
-    static std::shared_ptr<TestBoxGraphic> make(const Rect &box, const char *tagString = "")
-    {
-        auto graphic = std::make_shared<TestBoxGraphic>();
-        graphic->setGraphicTagString(QString::fromLatin1(tagString));
-        graphic->setGraphicTag(graphicTagFromString(graphic->graphicTagString()));
-        graphic->box = box;
-        graphic->makeBoundsValid();
-        return graphic;
-    }
+    static std::shared_ptr<TestBoxGraphic> make(const Rect &box, const char *tagString = "");
 
     Rect generateHiddenBounds() override
     {
@@ -255,6 +248,7 @@ public:
     bool acceptsScalingTransform() const override { return scales; }
     bool acceptsUniformScalingTransform() const override { return scales || scalesUniformly; }
     bool acceptsRotationTransform() const override { return rotates; }
+    Index nKnobs() const override { return knobCount; }
 
     std::shared_ptr<CLVGraphic> copyWithZone() const override
     {
@@ -272,6 +266,7 @@ public:
         box_.takesHatch = takesHatch;
         box_.takesDashes = takesDashes;
         box_.needsTransformClass = needsTransformClass;
+        box_.knobCount = knobCount;
         box_.invalidateBounds();
         return copy;
     }
@@ -288,6 +283,7 @@ public:
     bool takesHatch = true;
     bool takesDashes = false;
     bool needsTransformClass = false;
+    Index knobCount = 9;
     int flippedBy = 0;
     int boundsGenerations = 0;
     int changes = 0;
@@ -298,39 +294,41 @@ public:
 };
 
 
-// A graphic whose geometry is its rectangle: a transform moves its corners (and is recorded), a
-// knob drag resizes it, its drawn bounds are its geometric bounds and its outline is the
-// rectangle. Its scaling answers and knob count are set by the test.
-class TestBox : public CLVGraphic {
-public:
-    Rect generateVisibleBounds() override
-    {
-        setVisibleBounds(hiddenBounds());
-        setVisibleBoundsValid(true);
-        return hiddenBounds();
-    }
-    void transformGraphic(const CLVAffineTrans &transform) override
-    {
-        const Rect r = hiddenBounds();
-        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
-        setHiddenBoundsValid(true);
-        setVisibleBoundsValid(false);
-        transforms.push_back(transform);
-    }
-    bool acceptsScalingTransform() const override { return scales; }
-    bool acceptsUniformScalingTransform() const override { return scales || scalesUniformly; }
-    Index nKnobs() const override { return knobCount; }
-    std::optional<BezierPath> bezPath() const override { return BezierPath::withRect(storedHiddenBounds()); }
-
-    bool scales = true;
-    bool scalesUniformly = true;
-    Index knobCount = 9;
-    std::vector<CLVAffineTrans> transforms;
-};
-
-inline std::shared_ptr<TestBox> boxWithBounds(const Rect &bounds)
+// A box of the given kind (TestBoxGraphic or a test's subclass of it) with valid bounds.
+template <class Kind>
+std::shared_ptr<Kind> boxOfKind(const Rect &box, const char *tagString = "")
 {
-    return graphicWithBounds<TestBox>(bounds);
+    auto graphic = std::make_shared<Kind>();
+    graphic->setGraphicTagString(QString::fromLatin1(tagString));
+    graphic->setGraphicTag(graphicTagFromString(graphic->graphicTagString()));
+    graphic->box = box;
+    graphic->makeBoundsValid();
+    return graphic;
+}
+
+inline std::shared_ptr<TestBoxGraphic> TestBoxGraphic::make(const Rect &box, const char *tagString)
+{
+    return boxOfKind<TestBoxGraphic>(box, tagString);
+}
+
+// A box of the kind that draws no line, so that its drawn bounds are its box.
+template <class Kind>
+std::shared_ptr<Kind> linelessBoxOfKind(const Rect &box)
+{
+    static const auto lineless = [] {
+        CLVMutableGraphicStyle style;
+        style.setDrawsLine(false);
+        return std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style));
+    }();
+    std::shared_ptr<Kind> graphic = boxOfKind<Kind>(box);
+    graphic->setGraphicStyle(lineless);
+    graphic->invalidateBounds();
+    return graphic;
+}
+
+inline std::shared_ptr<TestBoxGraphic> boxWithBounds(const Rect &bounds)
+{
+    return linelessBoxOfKind<TestBoxGraphic>(bounds);
 }
 
 inline void registerGroupTestKinds()
