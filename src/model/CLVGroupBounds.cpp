@@ -11,7 +11,7 @@ namespace velloran {
 
 namespace {
 
-// The border line is this share of the border.
+// The border line is this share of the half handle width.
 constexpr double kGroupBorderLineWidthShare = 0.25;
 // The selected bounds first grow by the border and this share of the border line.
 constexpr double kSelectedBorderLineShare = 0.25;

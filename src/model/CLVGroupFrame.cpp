@@ -193,8 +193,10 @@ void CLVFrame::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         const std::shared_ptr<const CLVGraphicStyle> ownStyle = frame->graphicStyle();
         const std::shared_ptr<const CLVGraphicStyle> ringStyle =
             colorModification ? colorModification->modifyGraphicStyle(ownStyle) : ownStyle;
-        // The ring is filled whether or not the frame path draws its own fill.
-        if (outer && inner && ringStyle && ringStyle->fillColor()) {
+        // The ring is filled whether or not the frame path draws its own fill, but not in an
+        // outline pass, which drops every fill.
+        const bool outlinePass = colorModification && colorModification->outlineColorMod();
+        if (outer && inner && !outlinePass && ringStyle && ringStyle->fillColor()) {
             BezierPath ring = *inner;
             ring.appendPath(*outer);
             ring.setWindingRule(WindingRule::EvenOdd);

@@ -196,6 +196,15 @@ TEST_F(GroupCropTest, ATintingModificationTintsTheRing)
     EXPECT_EQ(f.outer->graphicStyle(), ownStyle);
 }
 
+TEST_F(GroupCropTest, AnOutlinePassDrawsNoRing)
+{
+    FrameFixture f;
+    CLVColorModification outline;
+    outline.setOutlineColorMod(true);
+    const QImage image = drawn(*f.frame, &outline);
+    EXPECT_NE(image.pixel(5, 20), kGreen);
+}
+
 TEST_F(GroupCropTest, FrameWithoutItsPathsDrawsNoRing)
 {
     FrameFixture f;
