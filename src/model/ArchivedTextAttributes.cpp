@@ -396,6 +396,10 @@ void CLVAttrStrArchive::loadPropertyListRepresentation(const PlistDictionary &pr
             const auto [location, length] = *found;
             if (length == 0 || location > size || length > size - location)
                 continue;
+            // Runs that overlap would repeat the text; joined text longer than the stored string
+            // can only come from a damaged file, and could grow with the square of its size.
+            if (length > size - text_.text.size())
+                continue;
             const Index at = text_.text.size();
             text_.text.append(QStringView(text).mid(location, length));
             text_.runs.push_back({at, length, read(array.at(i + 1))});

@@ -230,6 +230,9 @@ TEST(ArchivedTextAttributes, StoredRangesOutsideTheTextAreDropped)
         {{QStringLiteral("{4, 2}"), QStringLiteral("{0, 0}")}, QStringLiteral("ef")}, // empty run
         {{QStringLiteral("{9223372036854775807, 9}"), QStringLiteral("{1, 1}")}, QStringLiteral("b")},
         {{QStringLiteral("{-1, 3}"), QStringLiteral("junk")}, QStringLiteral("abcdef")}, // none usable
+        // overlapping runs never make the text longer than the stored string
+        {{QStringLiteral("{0, 6}"), QStringLiteral("{0, 6}"), QStringLiteral("{5, 1}")}, QStringLiteral("abcdef")},
+        {{QStringLiteral("{1, 2}"), QStringLiteral("{0, 4}"), QStringLiteral("{2, 4}")}, QStringLiteral("bcabcd")},
     };
     for (const Case &c : cases) {
         PlistArray pairs;
