@@ -13,6 +13,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloran {
 
@@ -92,7 +93,9 @@ void CLVDocument::setLayers(LayerList layers)
     }
     CLVLayer *oldActive = activeLayer_;
     const LayerState oldState = oldActive ? oldActive->layerState() : LayerState::On;
-    layers_ = std::move(layers);
+    // The old list keeps its layers alive to the end: the old active layer is still touched below
+    // and may have had no other owner.
+    const LayerList previous = std::exchange(layers_, std::move(layers));
     activeLayer_ = nullptr;
     setActiveLayer(newActive);
     if (oldActive && oldActive != newActive)

@@ -281,6 +281,24 @@ TEST(DocumentLayers, installingAListChoosesOneActiveLayer)
     EXPECT_TRUE(unnamed->layerName().isEmpty()) << "no name, no clash";
 }
 
+TEST(DocumentLayers, replacingTheListTouchesNoReleasedLayer)
+{
+    // The deleter only marks the layer and keeps its storage, so a write after release shows.
+    std::unique_ptr<CLVLayer> storage = std::make_unique<CLVLayer>();
+    CLVLayer *released = nullptr;
+    CLVDocument document;
+    std::shared_ptr<CLVLayer> old(storage.get(), [&released](CLVLayer *layer) {
+        layer->setLayerState(LayerState::Off);
+        released = layer;
+    });
+    old->setLayerState(LayerState::Active);
+    document.setLayers({old});
+    old.reset();
+    document.setLayers({namedLayer(QStringLiteral("New"))});
+    ASSERT_EQ(released, storage.get());
+    EXPECT_EQ(storage->layerState(), LayerState::Off) << "the old active layer was written after its release";
+}
+
 TEST(DocumentLayers, activatingALayerTellsTheWindowAndTheScaleFollowers)
 {
     FakeApplicationHost application;
