@@ -346,7 +346,7 @@ TEST_F(FontMapFiles, MissingOrCorruptFileGivesEmptySet)
 {
     EXPECT_EQ(loadFontMapSetNamed(std::nullopt), nullptr);
     const std::pair<const char *, QByteArray> files[] = {
-        {"Garbage", QByteArray("\x00\xff not a property list", 24)},
+        {"Garbage", QByteArrayLiteral("\x00\xff not a property list")},
         {"Truncated", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>FontMapSets</key><array><dict>")},
         {"ArrayRoot", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>")},
         {"WrongKinds", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>FontMapSets</key><array><string>x</string>"
