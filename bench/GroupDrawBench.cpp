@@ -3,8 +3,8 @@
 // whose outline is built at the first draw and reused by every later one.
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
-#include "model/CLVGroup.h"
-#include "model/GroupDrawingHosts.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // One knob-resize step of a large group: the bounding knob drag that scales every member about
 // the hold point and regenerates the group's bounds from them.
-#include "model/CLVGroup.h"
+#include "model/group/CLVGroup.h"
 
 #include <benchmark/benchmark.h>
 

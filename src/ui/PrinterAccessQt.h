@@ -6,8 +6,8 @@
 // back. Main thread only.
 #pragma once
 
-#include "model/CLVPrintInfo.h"
-#include "model/PrinterAccess.h"
+#include "model/hosts/PrinterAccess.h"
+#include "model/page/CLVPrintInfo.h"
 
 class QPrinter;
 

@@ -1,8 +1,8 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVLock.h"
-#include "model/ArchiveStoreMatch.h"
-#include "model/ArchiveStoreTarget.h"
-#include "model/CLVArchiveStore.h"
+#include "model/archive/ArchiveStoreMatch.h"
+#include "model/archive/ArchiveStoreTarget.h"
+#include "model/archive/CLVArchiveStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/ArchiveStoreMatch.h"
-#include "model/ArchivedBezierPath.h"
-#include "model/CLVArchiveStore.h"
-#include "model/FileTypes.h"
 #include "foundation/NumberText.h"
+#include "model/archive/ArchiveStoreMatch.h"
+#include "model/archive/ArchivedBezierPath.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/FileTypes.h"
 
 #include <gtest/gtest.h>
 

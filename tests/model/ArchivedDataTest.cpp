@@ -1,6 +1,6 @@
-#include "model/ArchivedData.h"
+#include "model/archive/ArchivedData.h"
 
-#include "model/CLVArchiveStore.h"
+#include "model/archive/CLVArchiveStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/ArchivedFont.h"
+#include "model/archive/ArchivedFont.h"
 
-#include "model/CLVArchiveStore.h"
-#include "model/CLVFontMap.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/archive/CLVFontMap.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>

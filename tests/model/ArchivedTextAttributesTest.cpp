@@ -1,7 +1,7 @@
-#include "model/ArchivedTextAttributes.h"
+#include "model/archive/ArchivedTextAttributes.h"
 
-#include "model/ArchiveStoreMatch.h"
-#include "model/CLVArchiveStore.h"
+#include "model/archive/ArchiveStoreMatch.h"
+#include "model/archive/CLVArchiveStore.h"
 
 #include <gtest/gtest.h>
 

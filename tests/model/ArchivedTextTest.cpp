@@ -1,4 +1,4 @@
-#include "model/ArchivedText.h"
+#include "model/archive/ArchivedText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "model/CLVPagesSpec.h"
+#include "model/page/CLVPagesSpec.h"
 
 #include "FakePrinterAccess.h"
 #include "attributes/ColorPropertyList.h"
-#include "model/CLVPrintInfo.h"
-#include "model/PaperCatalogue.h"
+#include "model/page/CLVPrintInfo.h"
+#include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

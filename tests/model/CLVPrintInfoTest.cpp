@@ -1,8 +1,8 @@
-#include "model/CLVPrintInfo.h"
+#include "model/page/CLVPrintInfo.h"
 
 #include "FakePrinterAccess.h"
 #include "foundation/NumberText.h"
-#include "model/PaperCatalogue.h"
+#include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

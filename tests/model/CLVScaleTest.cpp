@@ -1,7 +1,7 @@
-#include "model/CLVScale.h"
+#include "model/layer/CLVScale.h"
 
 #include "foundation/NumberText.h"
-#include "model/PaperCatalogue.h"
+#include "model/page/PaperCatalogue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 

@@ -1,12 +1,12 @@
-#include "model/CLVColorModification.h"
+#include "model/graphic/CLVColorModification.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/ColorPropertyList.h"
-#include "model/ArchivedTextAttributes.h"
-#include "model/CLVGraphic.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/graphic/CLVGraphic.h"
 #include "platform/GraphicsContext.h"
 
 #include <gtest/gtest.h>

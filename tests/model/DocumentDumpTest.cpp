@@ -1,7 +1,7 @@
-#include "model/CLVDocument.h"
-#include "model/CLVGroup.h"
-#include "model/CLVLayer.h"
-#include "model/DocumentDump.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDump.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The document's layer stack: layer-select modes, removal rules, undo of layer edits, the guides
 // layer and the active layer.
-#include "model/CLVColorModification.h"
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVLayer.h"
-#include "model/DocumentDump.h"
-#include "model/LayerSelectModeNames.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDump.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/LayerSelectModeNames.h"
 
 #include "DocumentTestSupport.h"
 

@@ -1,12 +1,12 @@
 // The document object: a new drawing, settings with side effects, revert, windowless opening and
 // closing.
 #include "foundation/ErrorCatalogue.h"
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVGraphicClass.h"
-#include "model/CLVLayer.h"
-#include "model/CLVSharedData.h"
-#include "model/DocumentDump.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVSharedData.h"
+#include "model/document/DocumentDump.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
 
 #include "DocumentTestSupport.h"
 

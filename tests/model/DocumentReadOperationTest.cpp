@@ -1,8 +1,8 @@
 // The native reader operation: what each kind of bad file gives, and the operation queue's
 // waiting and cancelling.
 #include "foundation/JsonWriter.h"
-#include "model/CLVDocDictOperation.h"
-#include "model/DocReaderRegistry.h"
+#include "model/document/CLVDocDictOperation.h"
+#include "model/document/DocReaderRegistry.h"
 
 #include <gtest/gtest.h>
 

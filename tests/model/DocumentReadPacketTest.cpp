@@ -1,10 +1,10 @@
 // The data packet: which layer operations it makes at which priority, and how the overlay moves
 // built layers into a list in place of their skeletons.
 #include "foundation/JsonWriter.h"
-#include "model/CLVDocDataPacket.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVInstantiateLayerOperation.h"
-#include "model/CLVLayer.h"
+#include "model/document/CLVDocDataPacket.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // Two routes that must agree: a drawing written in each native form and opened through the
 // background load (reader, skeletons, layer operations on worker threads, timers) holds what
 // it held when written, shared styles shared again.
-#include "attributes/CLVGraphicStyle.h"
-#include "model/CLVArchiveStore.h"
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVLayer.h"
-#include "model/DocFileWrapper.h"
-#include "model/DocOperationQueue.h"
-#include "model/DocumentDump.h"
-#include "model/DocumentLoadPhases.h"
-#include "model/DocumentWriting.h"
 #include "LoadPhasesFakeTimers.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocFileWrapper.h"
+#include "model/document/DocOperationQueue.h"
+#include "model/document/DocumentDump.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

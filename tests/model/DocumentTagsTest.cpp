@@ -1,8 +1,8 @@
 // Tags, UUIDs, names and shared data on the document.
 #include "DocumentTagsTestSupport.h"
 
-#include "model/CLVGraphicClass.h"
-#include "model/CLVSharedData.h"
+#include "model/document/CLVSharedData.h"
+#include "model/graphic/CLVGraphicClass.h"
 
 #include <gtest/gtest.h>
 

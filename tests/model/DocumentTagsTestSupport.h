@@ -4,7 +4,7 @@
 
 #include "ModelTestSupport.h"
 
-#include "model/GraphicTag.h"
+#include "model/graphic/GraphicTag.h"
 
 #include <cstdint>
 #include <vector>

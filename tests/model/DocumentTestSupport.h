@@ -3,12 +3,12 @@
 // releases, a background load that records its cancellation; and a four-layer document.
 #pragma once
 
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVLayer.h"
-#include "model/DocumentApplicationHost.h"
-#include "model/DocumentGridPair.h"
-#include "model/DocumentLoadControl.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/DocumentLoadControl.h"
+#include "model/layer/CLVLayer.h"
 #include "support/FakeViewHost.h"
 
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "model/DocumentWriting.h"
+#include "model/document/FileTypeWriting.h"
 
 #include "foundation/CLVError.h"
 #include "foundation/Gzip.h"
-#include "foundation/NumberText.h"
 #include "foundation/JsonFormat.h"
 #include "foundation/JsonReader.h"
-#include "model/CLVDocument.h"
-#include "model/CLVDrawingVersion.h"
-#include "model/DocumentWritingHighlights.h"
+#include "foundation/NumberText.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVDrawingVersion.h"
+#include "model/document/HighlightWarning.h"
 
 #include <QDir>
 #include <QFile>

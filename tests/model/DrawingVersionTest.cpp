@@ -1,4 +1,4 @@
-#include "model/CLVDrawingVersion.h"
+#include "model/document/CLVDrawingVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
-#include "model/CLVArchiveStore.h"
+#include "model/archive/CLVArchiveStore.h"
 
 #include <map>
 #include <typeinfo>

@@ -2,7 +2,7 @@
 // life of the object, and counts of what was asked.
 #pragma once
 
-#include "model/PrinterAccess.h"
+#include "model/hosts/PrinterAccess.h"
 
 #include <utility>
 #include <vector>

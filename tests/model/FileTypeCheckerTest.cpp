@@ -1,4 +1,4 @@
-#include "model/FileTypeChecker.h"
+#include "model/document/FileTypeChecker.h"
 
 #include "platform/PropertyList.h"
 

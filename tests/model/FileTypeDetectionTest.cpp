@@ -1,4 +1,4 @@
-#include "model/FileTypes.h"
+#include "model/document/FileTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/FileTypeExtras.h"
+#include "model/document/FileTypeExtras.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/FileTypes.h"
+#include "model/document/FileTypes.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "platform/Bundle.h"

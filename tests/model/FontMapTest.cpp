@@ -1,4 +1,4 @@
-#include "model/CLVFontMap.h"
+#include "model/archive/CLVFontMap.h"
 
 #include <QCoreApplication>
 #include <QDir>

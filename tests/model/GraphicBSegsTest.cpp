@@ -1,7 +1,7 @@
 // The segment cache of a graphic: its path's segments, or the edges of its bounds.
-#include "model/CLVGraphicBSegs.h"
+#include "model/graphic/CLVGraphicBSegs.h"
 
-#include "model/CLVGraphic.h"
+#include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>

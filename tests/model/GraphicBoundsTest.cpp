@@ -4,7 +4,7 @@
 #include "TestGraphicKinds.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "model/CLVLayer.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

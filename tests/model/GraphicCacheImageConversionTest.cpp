@@ -1,6 +1,6 @@
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVGraphicClass.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 

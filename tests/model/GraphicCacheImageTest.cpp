@@ -1,7 +1,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 

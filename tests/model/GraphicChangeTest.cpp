@@ -4,7 +4,7 @@
 #include "TestGraphicKinds.h"
 
 #include "attributes/CLVLock.h"
-#include "model/GraphicInspectorHost.h"
+#include "model/hosts/GraphicInspectorHost.h"
 #include "support/RecordingNotificationObserver.h"
 
 #include <gtest/gtest.h>

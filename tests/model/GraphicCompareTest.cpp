@@ -1,7 +1,7 @@
 // Sorting graphics by edges, centres, pages and painting order, and the spread of centres.
 #include "ModelTestSupport.h"
 
-#include "model/GraphicOrder.h"
+#include "model/graphic/GraphicOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "foundation/CLVError.h"
-#include "model/CLVFontConversionRecord.h"
-#include "model/CLVGridRef.h"
-#include "model/CLVLayer.h"
-#include "model/CLVTransfer.h"
-#include "model/CLVUnknownGraphic.h"
-#include "model/GraphicDictionaryKeys.h"
+#include "model/archive/CLVFontConversionRecord.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/graphic/CLVUnknownGraphic.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/layer/CLVLayer.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "TestGraphicKinds.h"
 
 #include "foundation/CLVError.h"
-#include "model/CLVLayer.h"
-#include "model/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

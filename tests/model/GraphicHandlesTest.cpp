@@ -6,7 +6,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
-#include "model/UserInterfaceThemeHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeGridPair.h"
 #include "support/FakeUserInterfaceTheme.h"

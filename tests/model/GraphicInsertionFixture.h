@@ -6,10 +6,10 @@
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 
-#include "model/DocumentGridPair.h"
-#include "model/GraphicInsertionHost.h"
-#include "model/GraphicTag.h"
-#include "model/GridPairHost.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GridPairHost.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/SvgElementHook.h"
+#include "model/hosts/SvgElementHook.h"
 #include "platform/GraphicsContext.h"
 #include "support/PlistTestValues.h"
 

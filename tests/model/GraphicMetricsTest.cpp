@@ -2,9 +2,9 @@
 // points round them.
 #include "ModelTestSupport.h"
 
-#include "model/CLVConnectorSpec.h"
-#include "model/ContentMetrics.h"
-#include "model/MeasurementReport.h"
+#include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/ContentMetrics.h"
+#include "model/graphic/MeasurementReport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
-#include "model/CLVGridRef.h"
-#include "model/CLVTransfer.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/graphic/CLVTransfer.h"
 
 #include <gtest/gtest.h>
 

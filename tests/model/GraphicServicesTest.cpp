@@ -5,7 +5,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
-#include "model/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 
-#include "model/GraphicTag.h"
+#include "model/graphic/GraphicTag.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "foundation/Angles.h"
-#include "model/TransformMorphOptions.h"
+#include "model/graphic/TransformMorphOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
-#include "model/ConnectorEndRole.h"
+#include "model/hosts/ConnectorEndRole.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 
-#include "model/CLVConnectorSpec.h"
-#include "model/CLVGroup.h"
-#include "model/MeasurementReport.h"
+#include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/MeasurementReport.h"
+#include "model/group/CLVGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ModelTestSupport.h"
 
 #include "attributes/CLVShadow.h"
-#include "model/KnifeRoles.h"
+#include "model/hosts/KnifeRoles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "ModelTestSupport.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
-#include "model/CLVColorModification.h"
-#include "model/CLVCrop.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/group/CLVCrop.h"
 #include "platform/GraphicsContext.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
-#include "model/CLVPanelStates.h"
+#include "model/document/CLVPanelStates.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "foundation/CLVError.h"
-#include "model/CLVUnknownGraphic.h"
-#include "model/GraphicDictionaryKeys.h"
+#include "model/graphic/CLVUnknownGraphic.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "ModelTestSupport.h"
 
 #include "attributes/CLVLock.h"
-#include "model/ContentMetrics.h"
-#include "model/DecorationRoles.h"
+#include "model/graphic/ContentMetrics.h"
+#include "model/hosts/DecorationRoles.h"
 
 #include <gtest/gtest.h>
 

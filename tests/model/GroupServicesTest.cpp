@@ -4,7 +4,7 @@
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 
-#include "model/GraphicDistanceOrder.h"
+#include "model/graphic/GraphicDistanceOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // and a canvas that records selection changes.
 #pragma once
 
-#include "model/CLVGroup.h"
-#include "model/GraphicTag.h"
-#include "model/GroupMemberRoles.h"
 #include "ModelTestSupport.h"
+#include "TestGraphicKinds.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/PathColorFill.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "platform/GraphicsContext.h"
-#include "TestGraphicKinds.h"
 #include "support/FakeViewHost.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 #include "attributes/CLVHatch.h"
-#include "model/ConnectorEndRole.h"
-#include "model/MoveServiceRoles.h"
+#include "model/hosts/ConnectorEndRole.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "support/FakeGridPair.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // it names and leaves the others, comparison, and the stored form.
 #include "LayerTestSupport.h"
 
-#include "model/CLVColorModification.h"
-#include "model/CLVDocument.h"
-#include "model/CLVLayersConfiguration.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/layer/CLVLayersConfiguration.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "LayerTestSupport.h"
 
 #include "foundation/PasteboardLayers.h"
-#include "model/CLVColorModification.h"
-#include "model/CLVDocument.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVColorModification.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "LayerTestSupport.h"
 #include "ModelTestSupport.h"
 
-#include "model/CLVColorModification.h"
-#include "model/GraphicTag.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GraphicTag.h"
 #include "support/FakeGridPair.h"
 
 #include <gtest/gtest.h>

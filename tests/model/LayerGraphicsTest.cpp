@@ -7,9 +7,9 @@
 #include "TestGraphicKinds.h"
 
 #include "foundation/CLVError.h"
-#include "model/CLVArchiveStore.h"
-#include "model/CLVDrawingVersion.h"
-#include "model/GraphicDictionaryKeys.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDrawingVersion.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "foundation/CLVError.h"
-#include "model/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>
 

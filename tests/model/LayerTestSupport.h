@@ -4,10 +4,10 @@
 #pragma once
 
 #include "foundation/CLVAffineTrans.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVGraphicClass.h"
-#include "model/CLVLayer.h"
-#include "model/GraphicRoles.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // One-shot load timers under the test's control: nothing fires until the test moves the clock.
 #pragma once
 
-#include "model/DocumentLoadPhases.h"
+#include "model/document/DocumentLoadPhases.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,16 +1,16 @@
 // The load phases of a document, stepped with a fake clock: reading, skeleton layers, the
 // visible layers first, the rest afterwards, the clean-up, and the faults that once made a load
 // poll forever or lose layers.
+#include "LoadPhasesFakeTimers.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
-#include "model/CLVDocDataPacket.h"
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVInstantiateLayerOperation.h"
-#include "model/CLVLayer.h"
-#include "model/DocReaderRegistry.h"
-#include "model/DocumentLoadPhases.h"
-#include "LoadPhasesFakeTimers.h"
+#include "model/document/CLVDocDataPacket.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocReaderRegistry.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // geometric bounds.
 #pragma once
 
-#include "model/CLVDocument.h"
-#include "model/CLVGraphic.h"
-#include "model/CLVLayer.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
 #include "support/FakeViewHost.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "model/PaperCatalogue.h"
+#include "model/page/PaperCatalogue.h"
 
 #include "FakePrinterAccess.h"
 

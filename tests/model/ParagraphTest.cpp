@@ -1,8 +1,8 @@
-#include "model/CLVParagraph.h"
+#include "model/archive/CLVParagraph.h"
 
-#include "model/ArchiveStoreMatch.h"
-#include "model/ArchivedTextAttributes.h"
-#include "model/CLVArchiveStore.h"
+#include "model/archive/ArchiveStoreMatch.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVArchiveStore.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

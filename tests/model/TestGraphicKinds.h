@@ -3,8 +3,8 @@
 // container that holds the dictionaries of other graphics as groups do.
 #pragma once
 
-#include "model/CLVGraphic.h"
-#include "model/GraphicRoles.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // square grid of the given spacing (nothing when the spacing is 0), recording each request.
 #pragma once
 
-#include "model/CLVGraphic.h"
-#include "model/GridPairHost.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GridPairHost.h"
 
 #include <cmath>
 #include <vector>

@@ -2,7 +2,7 @@
 // handle statics it is given; the previous theme and statics come back when it goes.
 #pragma once
 
-#include "model/UserInterfaceThemeHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 
 #include <QString>
 

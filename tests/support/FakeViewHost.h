@@ -3,9 +3,9 @@
 // change protocol can be tested headless.
 #pragma once
 
-#include "model/CLVGraphic.h"
-#include "model/DocumentControllerHost.h"
-#include "model/GraphicViewHost.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "platform/Geometry.h"
 
 #include <vector>

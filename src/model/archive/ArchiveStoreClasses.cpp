@@ -1,0 +1,72 @@
+// The attribute classes a store knows by their stored class names. A mutable instance is a
+// subclass of its immutable class, so the cast below files it under the immutable name.
+#include "model/archive/ArchiveStoreMatch.h"
+
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVHatchPath.h"
+#include "attributes/CLVLock.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "model/graphic/CLVGridRef.h"
+
+#include <array>
+
+namespace velloran {
+
+namespace {
+
+struct ArchiveStoreClass {
+    const char *name;
+    bool (*isKind)(const ArchivableAttribute &);
+    ArchiveStoreFactory make;
+};
+
+template <class Attribute>
+ArchiveStoreClass archiveStoreClass(const char *name)
+{
+    return {name, [](const ArchivableAttribute &attribute) { return dynamic_cast<const Attribute *>(&attribute) != nullptr; },
+            [](const PlistDictionary &propertyList) -> std::shared_ptr<const ArchivableAttribute> {
+                return std::make_shared<const Attribute>(propertyList);
+            }};
+}
+
+const std::array<ArchiveStoreClass, 9> &archiveStoreClasses()
+{
+    static const std::array<ArchiveStoreClass, 9> classes{
+        archiveStoreClass<CLVGraphicStyle>(kCLVGraphicStyleClassName),
+        archiveStoreClass<CLVShadow>(kCLVShadowClassName),
+        archiveStoreClass<CLVDashPattern>(kCLVDashPatternClassName),
+        archiveStoreClass<CLVHatch>(kCLVHatchClassName),
+        archiveStoreClass<CLVHatchPath>(kCLVHatchPathClassName),
+        archiveStoreClass<CLVLock>(kCLVLockClassName),
+        archiveStoreClass<CLVPattern>(kCLVPatternClassName),
+        archiveStoreClass<CLVGradientFill>(kCLVGradientFillClassName),
+        archiveStoreClass<CLVGridRef>(kCLVGridRefClassName),
+    };
+    return classes;
+}
+
+} // namespace
+
+const ArchiveStoreFactory *archiveStoreFactoryForClass(QStringView className)
+{
+    for (const ArchiveStoreClass &entry : archiveStoreClasses()) {
+        if (className == QLatin1String(entry.name))
+            return &entry.make;
+    }
+    return nullptr;
+}
+
+QString archiveStoreClassNameOf(const ArchivableAttribute &attribute)
+{
+    for (const ArchiveStoreClass &entry : archiveStoreClasses()) {
+        if (entry.isKind(attribute))
+            return QString::fromLatin1(entry.name);
+    }
+    return {};
+}
+
+} // namespace velloran

@@ -1,0 +1,69 @@
+// The parts of an archive store: CLVMatch (one stored value with its dictionary) and
+// CLVMatchStore (the stored values of one class, in hash bins), and the table of classes whose
+// values a loaded store creates from their stored dictionaries.
+#pragma once
+
+#include "model/archive/CLVArchiveStore.h"
+
+#include <functional>
+
+namespace velloran {
+
+// The number of bins of a match store written in the current form.
+inline constexpr Index kArchiveStoreBinCount = 16;
+
+// One stored value. Values of immutable attribute classes are kept as `attribute`, values that
+// write their own dictionaries as `target`; a match read from a file may hold its dictionary
+// alone.
+struct CLVMatch {
+    std::shared_ptr<const ArchivableAttribute> attribute;
+    std::shared_ptr<const CLVArchiveStoreTargetO> target;
+    PlistDictionary pListMatchTarget;
+};
+
+class CLVMatchStore {
+public:
+    CLVMatchStore();
+    explicit CLVMatchStore(QString className);
+
+    [[nodiscard]] const QString &matchClass() const { return matchClass_; }
+    [[nodiscard]] bool immutablePersistence() const { return immutablePersistence_; }
+    void setImmutablePersistence(bool flag) { immutablePersistence_ = flag; }
+    // Replaces the bins by that many empty ones (1 for the older form, 16 otherwise).
+    void setupHatchBins(Index count);
+    [[nodiscard]] Index binCount() const { return static_cast<Index>(bins_.size()); }
+    [[nodiscard]] const std::vector<CLVMatch> &bin(Index bin) const { return bins_[static_cast<std::size_t>(bin)]; }
+
+    [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const ArchivableAttribute &attribute) const;
+    [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const CLVArchiveStoreTargetO &target) const;
+    [[nodiscard]] std::optional<QString> storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute);
+    [[nodiscard]] std::optional<QString> storePropertyList(const PlistDictionary &propertyList,
+                                                           const CLVArchiveStoreTargetO &target);
+
+    // The match at that index: bin in the low bits, position above them; none for a negative
+    // index or a bin or position outside the store.
+    [[nodiscard]] const CLVMatch *matchWithIndexString(Index index) const;
+    [[nodiscard]] CLVMatch *matchWithIndexString(Index index);
+    [[nodiscard]] std::optional<PlistDictionary> dictionaryWithIndexString(Index index) const;
+    [[nodiscard]] std::shared_ptr<const ArchivableAttribute> objectWithStoreIndex(Index index) const;
+
+    [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+
+private:
+    [[nodiscard]] std::optional<QString> appendMatch(Index bin, CLVMatch match);
+    [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary) const;
+
+    QString matchClass_;
+    std::vector<std::vector<CLVMatch>> bins_;
+    bool immutablePersistence_ = false;
+};
+
+// The classes a store creates once per index while it is read, by their stored class names.
+using ArchiveStoreFactory = std::function<std::shared_ptr<const ArchivableAttribute>(const PlistDictionary &)>;
+[[nodiscard]] const ArchiveStoreFactory *archiveStoreFactoryForClass(QStringView className);
+// The stored class name of an attribute (mutable kinds folded into their immutable class); an
+// empty text for a kind the store does not know.
+[[nodiscard]] QString archiveStoreClassNameOf(const ArchivableAttribute &attribute);
+
+} // namespace velloran

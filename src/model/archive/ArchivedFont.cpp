@@ -1,0 +1,306 @@
+#include "model/archive/ArchivedFont.h"
+
+#include "foundation/NumberText.h"
+#include "model/archive/CLVFontMap.h"
+#include "platform/UserDefaults.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <QThread>
+
+#include <array>
+#include <cmath>
+#include <mutex>
+
+namespace velloran {
+
+namespace {
+
+// The order in which a font is converted towards the wanted traits.
+constexpr std::array<std::uint64_t, 11> kFontTraitOrder = {
+    kFontTraitItalic,    kFontTraitBold,      kFontTraitUnbold,      kFontTraitNarrow,
+    kFontTraitExpanded,  kFontTraitCondensed, kFontTraitSmallCaps,   kFontTraitPoster,
+    kFontTraitCompressed, kFontTraitFixedPitch, kFontTraitUnitalic,
+};
+
+QString fontKey(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+QString withoutSpaces(QString text)
+{
+    text.remove(QChar(u' '));
+    return text;
+}
+
+// The style part of a PostScript-style name.
+QString styleSuffixOf(bool bold, bool italic)
+{
+    if (bold && italic)
+        return QStringLiteral("BoldItalic");
+    if (bold)
+        return QStringLiteral("Bold");
+    if (italic)
+        return QStringLiteral("Italic");
+    return {};
+}
+
+QFont fontAtSize(const QString &family, double size)
+{
+    QFont font(family);
+    font.setPointSizeF(size);
+    return font;
+}
+
+// The font with one trait set or cleared. Traits the system fonts have no switch for (poster)
+// change nothing.
+QFont fontConverted(QFont font, std::uint64_t trait, bool wanted)
+{
+    switch (trait) {
+    case kFontTraitItalic:
+        font.setItalic(wanted);
+        break;
+    case kFontTraitUnitalic:
+        if (wanted)
+            font.setItalic(false);
+        break;
+    case kFontTraitBold:
+        font.setWeight(wanted ? QFont::Bold : QFont::Normal);
+        break;
+    case kFontTraitUnbold:
+        if (wanted)
+            font.setWeight(QFont::Normal);
+        break;
+    case kFontTraitNarrow:
+    case kFontTraitCondensed:
+        font.setStretch(wanted ? QFont::Condensed : QFont::Unstretched);
+        break;
+    case kFontTraitCompressed:
+        font.setStretch(wanted ? QFont::ExtraCondensed : QFont::Unstretched);
+        break;
+    case kFontTraitExpanded:
+        font.setStretch(wanted ? QFont::Expanded : QFont::Unstretched);
+        break;
+    case kFontTraitSmallCaps:
+        font.setCapitalization(wanted ? QFont::SmallCaps : QFont::MixedCase);
+        break;
+    case kFontTraitFixedPitch:
+        font.setFixedPitch(wanted);
+        break;
+    default:
+        break;
+    }
+    return font;
+}
+
+// The application's base font: the system's general font, or the last resort.
+QFont baseFontAtSize(double size)
+{
+    QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (base.family().isEmpty())
+        base = QFont(fontKey(kArchivedFontLastResortFamily));
+    base.setPointSizeF(size);
+    return base;
+}
+
+// The published setting: the set's name, or none when the setting is not a string.
+std::mutex archivedFontMapSetNameMutex;
+std::optional<QString> archivedFontMapSetNameValue = QString::fromLatin1(kDefaultFontMapSetName);
+
+bool isOnArchivedFontMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// The font the current font map set gives for a name of an older drawing. The set is a fresh
+// copy each time, so rows it records for unknown names stay in that copy.
+std::optional<QFont> archivedFontThroughFontMapSet(const QString &name, double size)
+{
+    const std::optional<QString> setName = archivedFontMapSetName();
+    std::shared_ptr<CLVFontMapSet> set = setName ? loadFontMapSetNamed(setName) : nullptr;
+    if (!set)
+        set = std::make_shared<CLVFontMapSet>();
+    return set->fontWithMappedName(name, FileTypeCode::NativeXML, FontMapDirection::Import, true, size);
+}
+
+} // namespace
+
+void publishArchivedFontMapSetName()
+{
+    const PlistDictionary states =
+        UserDefaults::standard().dictionaryValue(QString::fromLatin1(kApplicationStatesDefaultsKey));
+    const PlistValue &setting = states.value(QString::fromLatin1(kFontMapSetNameDefaultsKey));
+    std::optional<QString> name;
+    if (setting.isNone())
+        name = QString::fromLatin1(kDefaultFontMapSetName);
+    else if (setting.isString())
+        name = setting.toString();
+    const std::lock_guard lock(archivedFontMapSetNameMutex);
+    archivedFontMapSetNameValue = std::move(name);
+}
+
+std::optional<QString> archivedFontMapSetName()
+{
+    const std::lock_guard lock(archivedFontMapSetNameMutex);
+    return archivedFontMapSetNameValue;
+}
+
+std::optional<QFont> installedFontNamed(const QString &name, double pointSize)
+{
+    if (std::optional<QFont> font = installedFontWithPostScriptName(name, pointSize))
+        return font;
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
+        return fontAtSize(name, pointSize);
+    return std::nullopt;
+}
+
+std::uint64_t fontTraitMaskOf(const QFont &font)
+{
+    std::uint64_t traits = 0;
+    if (font.italic())
+        traits |= kFontTraitItalic;
+    if (font.weight() >= QFont::DemiBold)
+        traits |= kFontTraitBold;
+    const int stretch = font.stretch();
+    if (stretch > 0 && stretch <= QFont::ExtraCondensed)
+        traits |= kFontTraitCompressed;
+    else if (stretch > 0 && stretch < QFont::Unstretched)
+        traits |= kFontTraitCondensed;
+    else if (stretch > QFont::Unstretched)
+        traits |= kFontTraitExpanded;
+    if (font.capitalization() == QFont::SmallCaps)
+        traits |= kFontTraitSmallCaps;
+    if (font.fixedPitch())
+        traits |= kFontTraitFixedPitch;
+    return traits;
+}
+
+QString postScriptNameOf(const QFont &font)
+{
+    const QString suffix = styleSuffixOf(font.weight() >= QFont::DemiBold, font.italic());
+    const QString base = withoutSpaces(font.family());
+    return suffix.isEmpty() ? base : base + u'-' + suffix;
+}
+
+std::optional<QFont> installedFontWithPostScriptName(const QString &name, double pointSize)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const qsizetype dash = name.indexOf(u'-');
+    const QString familyPart = dash < 0 ? name : name.left(dash);
+    const QString stylePart = dash < 0 ? QString() : name.mid(dash + 1);
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (withoutSpaces(family).compare(familyPart, Qt::CaseInsensitive) != 0)
+            continue;
+        QFont font = fontAtSize(family, pointSize);
+        font.setBold(stylePart.contains(u"Bold", Qt::CaseInsensitive));
+        font.setItalic(stylePart.contains(u"Italic", Qt::CaseInsensitive) ||
+                       stylePart.contains(u"Oblique", Qt::CaseInsensitive));
+        return font;
+    }
+    return std::nullopt;
+}
+
+CLVFont::CLVFont(const QFont &font)
+    : name_(postScriptNameOf(font))
+    , family_(font.family())
+    , pointSize_(font.pointSizeF() > 0 ? font.pointSizeF() : 0)
+    , traits_(fontTraitMaskOf(font))
+{
+}
+
+QFont CLVFont::nsFont() const
+{
+    const double size = pointSize_ < kArchivedFontMinSize || !std::isfinite(pointSize_)
+                            ? kArchivedFontDefaultSize
+                            : pointSize_;
+    std::optional<QFont> font;
+    if (name_)
+        font = installedFontWithPostScriptName(*name_, size);
+    if (!font && family_) {
+        if (QFontDatabase::hasFamily(*family_)) {
+            font = fontAtSize(*family_, size);
+        } else if (name_) {
+            if (isOnArchivedFontMainThread())
+                publishArchivedFontMapSetName();
+            font = archivedFontThroughFontMapSet(*name_, size);
+        }
+    }
+    if (!font)
+        font = baseFontAtSize(size);
+    if (fontTraitMaskOf(*font) != traits_) {
+        for (const std::uint64_t trait : kFontTraitOrder) {
+            const bool wanted = (traits_ & trait) != 0;
+            if (((fontTraitMaskOf(*font) & trait) != 0) != wanted)
+                font = fontConverted(*font, trait, wanted);
+        }
+    }
+    return *font;
+}
+
+bool CLVFont::targetMatches(const CLVArchiveStoreTargetO &candidate) const
+{
+    if (&candidate == this)
+        return true;
+    const auto *other = dynamic_cast<const CLVFont *>(&candidate);
+    if (!other)
+        return false;
+    return traits_ == other->traits_ && name_ == other->name_ && family_ == other->family_ &&
+           std::fabs(pointSize_ - other->pointSize_) <= kArchivedFontSizeTolerance;
+}
+
+QString CLVFont::archiveClassName() const
+{
+    return fontKey(kCLVFontClassName);
+}
+
+std::shared_ptr<const CLVArchiveStoreTargetO> CLVFont::archiveCopy() const
+{
+    auto copy = std::make_shared<CLVFont>(*this);
+    copy->setArchiveStoreRef(nullptr);
+    return copy;
+}
+
+PlistDictionary CLVFont::propertyListDictionary() const
+{
+    PlistDictionary stored;
+    stored.insert(fontKey(kArchivedFontSizeKey),
+                  PlistValue::string(compactNumberString(currentArchivePrecision(), pointSize_)));
+    if (traits_ != 0)
+        stored.insert(fontKey(kArchivedFontTraitsKey), PlistValue::string(hexStringFromInteger(traits_)));
+    if (name_)
+        stored.insert(fontKey(kArchivedFontNameKey), PlistValue::string(*name_));
+    if (family_)
+        stored.insert(fontKey(kArchivedFontFamilyKey), PlistValue::string(*family_));
+    return stored;
+}
+
+PlistValue CLVFont::propertyListRepresentation()
+{
+    PlistValue reply = archiveMatchIndex();
+    if (!reply.isNone())
+        return reply;
+    return storePropertyList(propertyListDictionary());
+}
+
+void CLVFont::loadPropertyListRepresentation(const PlistValue &written)
+{
+    const std::optional<PlistDictionary> stored = resolveDictionary(written);
+    if (!stored)
+        return;
+    const PlistValue &size = stored->value(fontKey(kArchivedFontSizeKey));
+    const double readSize = size.isString() ? doubleValueOfText(size.toString()) : 0.0;
+    pointSize_ = std::isfinite(readSize) ? readSize : 0.0;
+    const PlistValue &name = stored->value(fontKey(kArchivedFontNameKey));
+    name_ = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
+    const PlistValue &family = stored->value(fontKey(kArchivedFontFamilyKey));
+    family_ = family.isString() ? std::optional<QString>(family.toString()) : std::nullopt;
+    const PlistValue &traits = stored->value(fontKey(kArchivedFontTraitsKey));
+    traits_ = traits.isString() ? integerFromHexString(traits.toString()) : 0;
+}
+
+} // namespace velloran

@@ -1,0 +1,92 @@
+#include "model/archive/ArchivedText.h"
+
+#include <QDebug>
+
+namespace velloran {
+
+namespace {
+
+// Deeper lists cannot be written in either form; they are not walked further.
+constexpr int kNulCleanMaxDepth = 512;
+
+PlistValue plistRemovingNulsAtDepth(const PlistValue &value, std::uint64_t &changed, int depth)
+{
+    if (depth > kNulCleanMaxDepth)
+        return value;
+    if (value.isString()) {
+        const QString text = value.toString();
+        if (!text.contains(QChar(u'\0')))
+            return value;
+        ++changed;
+        return PlistValue::string(stringRemovingNulls(text));
+    }
+    if (value.isArray()) {
+        const PlistArray &array = value.toArray();
+        std::optional<PlistArray> copy;
+        for (Index i = 0; i < array.count(); ++i) {
+            const std::uint64_t before = changed;
+            PlistValue cleaned = plistRemovingNulsAtDepth(array.at(i), changed, depth + 1);
+            if (changed == before)
+                continue;
+            if (!copy)
+                copy = array;
+            copy->replace(i, std::move(cleaned));
+        }
+        return copy ? PlistValue(std::move(*copy)) : value;
+    }
+    if (value.isDictionary()) {
+        const PlistDictionary &dictionary = value.toDictionary();
+        bool any = false;
+        PlistDictionary copy;
+        copy.reserve(dictionary.count());
+        for (const auto &[key, item] : dictionary) {
+            const std::uint64_t before = changed;
+            QString cleanKey = key;
+            if (key.contains(QChar(u'\0'))) {
+                ++changed;
+                cleanKey = stringRemovingNulls(key);
+            }
+            PlistValue cleaned = plistRemovingNulsAtDepth(item, changed, depth + 1);
+            any = any || changed != before;
+            copy.insert(cleanKey, std::move(cleaned));
+        }
+        return any ? PlistValue(std::move(copy)) : value;
+    }
+    return value;
+}
+
+} // namespace
+
+QString stringRemovingNulls(const QString &text)
+{
+    if (!text.contains(QChar(u'\0')))
+        return text;
+    QString cleaned = text;
+    cleaned.remove(QChar(u'\0'));
+    return cleaned;
+}
+
+PlistValue propertyListRemovingNulls(const PlistValue &value, std::uint64_t &changed)
+{
+    return plistRemovingNulsAtDepth(value, changed, 0);
+}
+
+QByteArray xmlPropertyListDataRemovingNulls(const PlistValue &propertyList, QString *error)
+{
+    QString lastError;
+    QByteArray data = plistToData(propertyList, PlistFormat::Xml, &lastError);
+    if (data.isEmpty()) {
+        std::uint64_t changed = 0;
+        const PlistValue cleaned = propertyListRemovingNulls(propertyList, changed);
+        if (changed > 0) {
+            qWarning().noquote() << QString::fromLatin1(kRemovedNulsLogFormat).arg(changed);
+            lastError.clear();
+            data = plistToData(cleaned, PlistFormat::Xml, &lastError);
+        }
+    }
+    if (data.isEmpty() && error && error->isEmpty())
+        *error = lastError;
+    return data;
+}
+
+} // namespace velloran

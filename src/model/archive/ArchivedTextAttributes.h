@@ -1,0 +1,136 @@
+// Styled text as drawings store it: the plain text and its attribute runs, each run's
+// attributes shared through the archive store so that equal runs are written once per file.
+#pragma once
+
+#include "attributes/CLVShadow.h"
+#include "attributes/Color.h"
+#include "model/archive/ArchivedFont.h"
+#include "model/archive/CLVParagraph.h"
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+inline constexpr char kCLVTextAttributesClassName[] = "CLVTextAttributes";
+inline constexpr char kAttrStrStringKey[] = "String";
+inline constexpr char kAttrStrTextAttributeKey[] = "TextAttribute";
+inline constexpr char kAttrStrTextAttributesKey[] = "TextAttributes";
+
+// Real attributes whose magnitude is this small are not written.
+inline constexpr double kTextAttributeMinReal = 0.002;
+// Real attributes this close are the same.
+inline constexpr double kTextAttributeTolerance = 0.005;
+inline constexpr std::int64_t kDefaultLigature = 1;
+
+// Alignment codes of a paragraph of text; Natural follows the writing direction.
+enum TextAlignment : std::int64_t {
+    kTextAlignmentLeft = 0,
+    kTextAlignmentRight = 1,
+    kTextAlignmentCenter = 2,
+    kTextAlignmentJustified = 3,
+    kTextAlignmentNatural = 4,
+};
+
+struct TextTabStop {
+    double location = 0;
+    std::int64_t alignment = kTextAlignmentLeft;
+    friend bool operator==(const TextTabStop &, const TextTabStop &) = default;
+};
+
+// The paragraph layout that a run of text carries: lengths in points.
+struct ParagraphStyle {
+    std::int64_t alignment = kTextAlignmentNatural;
+    double firstLineHeadIndent = 0, headIndent = 0, tailIndent = 0;
+    double paragraphSpacing = 0, paragraphSpacingBefore = 0, lineSpacing = 0;
+    // The spacing of the tab positions past the last stop; 0 for none.
+    double defaultTabInterval = 0;
+    std::vector<TextTabStop> tabStops;
+    friend bool operator==(const ParagraphStyle &, const ParagraphStyle &) = default;
+};
+
+// Stored text takes fixed tab stops rather than its writer's: two left stops at these
+// positions and this default interval past them.
+inline constexpr double kArchivedTextTabStops[] = {36.0, 72.0};
+inline constexpr double kArchivedTextDefaultTabInterval = 36.0;
+
+// The attributes of one run of styled text.
+struct TextRunAttributes {
+    std::optional<QFont> font;
+    std::optional<ParagraphStyle> paragraphStyle;
+    std::shared_ptr<const CLVShadow> shadow;
+    std::optional<Color> foreColor, backColor, strokeColor, underlineColor, strikeColor;
+    std::int64_t underline = 0, superscript = 0, strike = 0, ligature = kDefaultLigature;
+    double baseline = 0, kern = 0, strokeWidth = 0, obliqueness = 0, expansion = 0;
+};
+
+struct TextRun {
+    Index location = 0;
+    Index length = 0;
+    std::shared_ptr<const TextRunAttributes> attributes;
+};
+
+// Plain text with runs that cover it in order, without gaps or overlaps.
+struct AttributedText {
+    QString text;
+    std::vector<TextRun> runs;
+};
+
+class CLVTextAttributes : public CLVArchiveStoreTargetO {
+public:
+    CLVTextAttributes();
+    explicit CLVTextAttributes(std::shared_ptr<const TextRunAttributes> attributes);
+
+    [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &nsAttributes() const { return attributes_; }
+    void setNSAttributes(std::shared_ptr<const TextRunAttributes> attributes) { attributes_ = std::move(attributes); }
+    [[nodiscard]] const std::optional<CLVParagraph> &clvParagraph() const { return paragraph_; }
+    void setClvParagraph(std::optional<CLVParagraph> paragraph) { paragraph_ = std::move(paragraph); }
+    [[nodiscard]] const std::shared_ptr<const CLVShadow> &clvShadow() const { return shadow_; }
+    void setClvShadow(std::shared_ptr<const CLVShadow> shadow) { shadow_ = std::move(shadow); }
+    [[nodiscard]] const std::optional<CLVFont> &clvFont() const { return font_; }
+    void setClvFont(std::optional<CLVFont> font) { font_ = std::move(font); }
+
+    [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
+    [[nodiscard]] QString archiveClassName() const override;
+    [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
+
+    [[nodiscard]] PlistValue propertyListRepresentation();
+    void loadPropertyListRepresentation(const PlistValue &written);
+
+private:
+    std::shared_ptr<const TextRunAttributes> attributes_;
+    std::shared_ptr<const CLVShadow> shadow_;
+    std::optional<CLVFont> font_;
+    std::optional<CLVParagraph> paragraph_;
+};
+
+// A whole styled string written in place; lives for one write or read.
+class CLVAttrStrArchive {
+public:
+    // The text is stored without its NUL characters.
+    void setAttrStr(const AttributedText &text);
+    [[nodiscard]] const AttributedText &attrStr() const { return text_; }
+    void setArchiveStoreRef(CLVArchiveStore *store) { store_ = store; }
+
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+
+private:
+    AttributedText text_;
+    CLVArchiveStore *store_ = nullptr;
+};
+
+// The text without NUL characters, each remaining character keeping its attributes; runs left
+// empty are dropped and runs reaching past the end of the text are clipped to it.
+[[nodiscard]] AttributedText attributedStringRemovingNulls(const AttributedText &text);
+// A range as stored: "{location, length}".
+[[nodiscard]] QString rangeText(Index location, Index length);
+// Location and length of a stored range; none for anything that is not a range with both
+// numbers whole and not negative.
+[[nodiscard]] std::optional<std::pair<Index, Index>> rangeFromText(QStringView text);
+
+} // namespace velloran

@@ -1,0 +1,220 @@
+#include "model/archive/CLVFontMap.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/LocalizedStrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <atomic>
+
+namespace velloran {
+
+namespace {
+
+// Set files are a few kilobytes; anything far larger is not one.
+constexpr qint64 kFontMapSetFileMaxBytes = 16 * 1024 * 1024;
+// Numbered duplicate names are looked for only in folders this small.
+constexpr Index kFontMapCopyNameMaxEntries = 99;
+
+constexpr char kFontMapApplicationFolderName[] = "velloran";
+constexpr char kSymbolFontMapSetName[] = "Symbol Font Map";
+constexpr char kMathematicaFontMapSetName[] = "Wolfram Mathematica";
+constexpr char kWingdingsFontMapSetName[] = "Wingdings";
+constexpr char kBuiltInFontMapSystemFont[] = "Lucida Grande";
+
+std::atomic<FontMapAlertPresenter *> fontMapAlertPresenter{nullptr};
+
+QString fontMapFilesKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+// A set's name is its file name: a name that would leave the folder, or that no file can have,
+// names no file.
+bool isFontMapSetFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+QString fontMapSetFilePath(const QString &folder, const QString &name)
+{
+    return folder + u'/' + name + u'.' + fontMapFilesKey(kFontMapSetFileExtension);
+}
+
+void presentFontMapFailure(const QString &reason)
+{
+    const CLVError saveError = fileSaveError();
+    const CLVError error = reason.isEmpty()
+                               ? saveError
+                               : CLVError(saveError.code(), saveError.description(), reason, saveError.recoverySuggestion());
+    if (FontMapAlertPresenter *presenter = fontMapAlertPresenter.load())
+        presenter->presentFontMapError(error);
+}
+
+bool writeFontMapBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+CLVFontMap builtInImportMap(FileTypeCode type, std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    CLVFontMap map;
+    map.setFileTypeFontMap(type);
+    map.setDirectionFontMap(FontMapDirection::Import);
+    for (const auto &[mappedName, characterMap] : rows) {
+        CLVFontMapRecord record;
+        record.osxNameFontMap = fontMapFilesKey(kBuiltInFontMapSystemFont);
+        record.mappedNameFontMap = fontMapFilesKey(mappedName);
+        record.characterMapName = fontMapFilesKey(characterMap);
+        record.useEmbeddedGlyphs = false;
+        map.fontMapRecords().push_back(std::move(record));
+    }
+    return map;
+}
+
+CLVFontMapSet builtInFontMapSet(const char *name, const std::vector<CLVFontMap> &maps)
+{
+    CLVFontMapSet set;
+    set.setNameFontMapSet(clvLocalizedString(fontMapFilesKey(name)));
+    set.setFileTypeFontMapSet(FileTypeCode::PDF);
+    set.setDirectionFontMapSet(static_cast<std::int32_t>(FontMapDirection::Import));
+    set.setFontMapSet(maps);
+    return set;
+}
+
+// The three Import maps of a built-in set with the same rows.
+std::vector<CLVFontMap> builtInImportMaps(const char *mappedName, const char *characterMap)
+{
+    std::vector<CLVFontMap> maps;
+    for (const FileTypeCode type : {FileTypeCode::PDF, FileTypeCode::NativeXML, FileTypeCode::SVG})
+        maps.push_back(builtInImportMap(type, {{mappedName, characterMap}}));
+    return maps;
+}
+
+} // namespace
+
+void setFontMapAlertPresenter(FontMapAlertPresenter *presenter)
+{
+    fontMapAlertPresenter.store(presenter);
+}
+
+QString fontMapsFolderPath()
+{
+    // The XDG base directory rules: a relative XDG_DATA_HOME is to be ignored.
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.local/share");
+    if (!QDir::isAbsolutePath(base))
+        return {};
+    return QDir::cleanPath(base + u'/' + fontMapFilesKey(kFontMapApplicationFolderName) + u'/' +
+                           fontMapFilesKey(kFontMapsFolderName));
+}
+
+std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> &name)
+{
+    if (!name)
+        return nullptr;
+    const QString folder = fontMapsFolderPath();
+    if (folder.isEmpty())
+        return nullptr;
+    auto set = std::make_shared<CLVFontMapSet>();
+    if (isFontMapSetFileName(*name)) {
+        QFile file(fontMapSetFilePath(folder, *name));
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kFontMapSetFileMaxBytes) {
+            const PlistValue stored = plistFromData(file.read(kFontMapSetFileMaxBytes));
+            if (stored.isDictionary())
+                set->loadPropertyListRepresentation(stored.toDictionary());
+        }
+    }
+    set->setNameFontMapSet(*name);
+    return set;
+}
+
+bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder)
+{
+    const QString name = set.nameFontMapSet().value_or(fontMapFilesKey(kDefaultFontMapSetName));
+    const QString target = folder.isEmpty() ? fontMapsFolderPath() : folder;
+    if (target.isEmpty())
+        return false;
+    if (!isFontMapSetFileName(name)) {
+        presentFontMapFailure({});
+        return false;
+    }
+    QString error;
+    const QByteArray bytes = plistToData(PlistValue(set.propertyListRepresentation()), PlistFormat::Xml, &error);
+    if (bytes.isEmpty()) {
+        presentFontMapFailure(error);
+        return false;
+    }
+    const QString path = fontMapSetFilePath(target, name);
+    if (writeFontMapBytes(path, bytes, &error))
+        return true;
+    if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) {
+        presentFontMapFailure(error);
+        return false;
+    }
+    if (writeFontMapBytes(path, bytes, &error))
+        return true;
+    presentFontMapFailure(error);
+    return false;
+}
+
+QString uniqueFontMapSetCopyName(const QString &name)
+{
+    const QString suffix = clvLocalizedString(fontMapFilesKey(kFontMapSetCopySuffix));
+    QString stem = name;
+    const qsizetype at = name.indexOf(suffix, 0, Qt::CaseInsensitive);
+    if (at >= 2)
+        stem = name.left(at);
+    const QString base = stem + suffix;
+
+    const QDir folder(fontMapsFolderPath());
+    if (!folder.exists())
+        return base;
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.isEmpty() || entries.size() > kFontMapCopyNameMaxEntries)
+        return base;
+    QStringList taken;
+    taken.reserve(entries.size());
+    for (const QString &entry : entries)
+        taken.append(QFileInfo(entry).completeBaseName());
+    if (!taken.contains(base))
+        return base;
+    // At most as many candidates are taken as there are entries.
+    for (int number = 2;; ++number) {
+        const QString candidate = base + u' ' + QStringLiteral("%1").arg(number, 3, 10, QChar(u'0'));
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+
+void installDefaultFontMapSets()
+{
+    const QString folder = fontMapsFolderPath();
+    if (folder.isEmpty())
+        return;
+    const QFileInfo folderInfo(folder);
+    if (folderInfo.isDir() &&
+        QFileInfo::exists(fontMapSetFilePath(folder, clvLocalizedString(fontMapFilesKey(kMathematicaFontMapSetName)))))
+        return;
+    if (!folderInfo.exists())
+        writeFontMapSetFile(builtInFontMapSet(kSymbolFontMapSetName, builtInImportMaps("Symbol", "Symbol")), folder);
+
+    std::vector<CLVFontMap> mathematica = {
+        builtInImportMap(FileTypeCode::PDF, {{"Mathematica", kMathematicaFontMapSetName}}),
+        builtInImportMap(FileTypeCode::NativeXML, {{"Mathematica", kMathematicaFontMapSetName}}),
+        builtInImportMap(FileTypeCode::SVG, {{"SVGMathematica2Mono", kMathematicaFontMapSetName},
+                                             {"SVGMathematica5Mono", kMathematicaFontMapSetName}}),
+    };
+    writeFontMapSetFile(builtInFontMapSet(kMathematicaFontMapSetName, mathematica), folder);
+    writeFontMapSetFile(builtInFontMapSet(kWingdingsFontMapSetName, builtInImportMaps("Wingdings", "Wingdings")), folder);
+}
+
+} // namespace velloran

@@ -1,0 +1,366 @@
+#include "model/document/CLVDocDictOperation.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/JsonReader.h"
+#include "foundation/NSRUnarchiver.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include <unistd.h>
+
+namespace velloran {
+
+namespace {
+
+constexpr QStringView kDocumentVersionStampKey = u"AAAA_CLVDocumentVersion";
+constexpr std::uint64_t kBytesPerMegabyte = 1048576;
+// JSON shorter than this cannot hold a dictionary with anything in it.
+constexpr qsizetype kMinJSONDrawingBytes = 3;
+
+std::uint64_t physicalMemoryBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<std::uint64_t>::max();
+    const auto p = std::uint64_t(pages), s = std::uint64_t(pageSize);
+    return p > std::numeric_limits<std::uint64_t>::max() / s ? std::numeric_limits<std::uint64_t>::max() : p * s;
+}
+
+// The integer at the start of the text, as a number object reads a string: leading blanks, an
+// optional sign, digits; anything else reads as 0. Values beyond 64 bits saturate.
+std::int64_t leadingIntegerOfText(const char *text)
+{
+    if (!text)
+        return 0;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '+' || *text == '-')
+        ++text;
+    std::uint64_t magnitude = 0;
+    const char *end = text;
+    while (*end >= '0' && *end <= '9')
+        ++end;
+    const auto [ptr, ec] = std::from_chars(text, end, magnitude);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range)
+        magnitude = std::numeric_limits<std::uint64_t>::max();
+    else if (ec != std::errc())
+        return 0;
+    if (negative)
+        return magnitude == 0 ? 0 : -1;
+    return magnitude > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
+                                                                              : std::int64_t(magnitude);
+}
+
+// A legacy archive's values as a property-list tree. Colours and images have no place in one and
+// are left out. NSRUnarchiver caps nesting, so the recursion is bounded.
+PlistValue plistValueOfLegacyValue(const NSRValue &value)
+{
+    switch (value.type()) {
+    case NSRValue::Type::String:
+        return PlistValue::string(value.toString());
+    case NSRValue::Type::Integer:
+        return PlistValue::integer(value.toInteger());
+    case NSRValue::Type::Real:
+        return PlistValue::real(value.toReal());
+    case NSRValue::Type::Data:
+        return PlistValue::data(value.toData());
+    case NSRValue::Type::PropertyList:
+        return value.toPropertyList();
+    case NSRValue::Type::Array: {
+        PlistArray array;
+        for (const NSRValue &member : value.toArray()) {
+            PlistValue converted = plistValueOfLegacyValue(member);
+            if (!converted.isNone())
+                array.append(std::move(converted));
+        }
+        return array;
+    }
+    case NSRValue::Type::Dictionary: {
+        PlistDictionary dictionary;
+        for (const auto &[key, member] : value.toDictionary()) {
+            PlistValue converted = plistValueOfLegacyValue(member);
+            if (!converted.isNone())
+                dictionary.insert(key, std::move(converted));
+        }
+        return dictionary;
+    }
+    default:
+        return {};
+    }
+}
+
+// The root of a legacy archive or binary property list; none when the archive reader does not
+// recognise the data or stopped on bad data (a partial tree is no drawing).
+PlistValue legacyArchiveRoot(const QByteArray &data)
+{
+    std::unique_ptr<NSRUnarchiver> reader = NSRUnarchiver::makeForReadingWithData(data);
+    if (!reader)
+        return {};
+    const NSRValue root = reader->decodeRootObject();
+    if (reader->hasError())
+        return {};
+    return plistValueOfLegacyValue(root);
+}
+
+CLVError propertyListParseError(const QString &message)
+{
+    CLVError catalogue;
+    setFileReadError(&catalogue);
+    return CLVError(catalogue.code(), catalogue.description(), message, catalogue.recoverySuggestion());
+}
+
+std::int64_t byteCountForError(std::uint64_t size)
+{
+    return std::int64_t(std::min<std::uint64_t>(size, std::uint64_t(std::numeric_limits<std::int64_t>::max())));
+}
+
+} // namespace
+
+std::uint64_t docMemoryLimitBytes()
+{
+    const std::int64_t megabytes = leadingIntegerOfText(std::getenv(kDocMemoryLimitVariable));
+    if (megabytes <= 0)
+        return physicalMemoryBytes();
+    const auto mb = std::uint64_t(megabytes);
+    if (mb > std::numeric_limits<std::uint64_t>::max() / kBytesPerMegabyte)
+        return std::numeric_limits<std::uint64_t>::max();
+    return mb * kBytesPerMegabyte;
+}
+
+bool isReadableDocumentVersion(const PlistDictionary &documentDictionary)
+{
+    if (!documentDictionary.contains(kDocumentVersionStampKey))
+        return true;
+    const QString version = documentDictionary.value(kDocumentVersionStampKey).toString();
+    if (version.contains(QLatin1String("2001 v0")))
+        return true;
+    if (version.isEmpty())
+        return false;
+    if (QStringView(u"J976543").contains(version.front()))
+        return true;
+    return version.startsWith(QLatin1String("11"));
+}
+
+std::optional<PlistDictionary> parseNativeDictionary(FileTypeCode fileType, const QByteArray &data, CLVError *error)
+{
+    PlistValue root;
+    switch (fileType) {
+    case FileTypeCode::NativeBinary:
+    case FileTypeCode::LibraryBinary:
+        root = legacyArchiveRoot(data);
+        if (!root.isNone())
+            break;
+        [[fallthrough]];
+    case FileTypeCode::NativeXML:
+    case FileTypeCode::LibraryText: {
+        QString message;
+        root = plistFromData(data, nullptr, &message);
+        if (root.isNone()) {
+            if (!message.isEmpty())
+                setFirstError(error, propertyListParseError(message));
+            return std::nullopt;
+        }
+        break;
+    }
+    case FileTypeCode::NativeJSON:
+    case FileTypeCode::LibraryJSON: {
+        if (data.size() < kMinJSONDrawingBytes)
+            return std::nullopt;
+        PlistDictionary dictionary;
+        if (!jsonDictionaryWithData(data, dictionary, error))
+            return std::nullopt;
+        return dictionary;
+    }
+    default:
+        return std::nullopt;
+    }
+    if (!root.isDictionary()) {
+        setNewVersionFormatError(error);
+        return std::nullopt;
+    }
+    return root.toDictionary();
+}
+
+CLVDocDictOperation::CLVDocDictOperation(FileTypeCode fileType, DocFileWrapper fileWrapper, QString fileURL,
+                                         std::uint64_t applicationPresentationOptions)
+    : fileType_(fileType)
+    , presentationOptions_(applicationPresentationOptions)
+    , fileWrapper_(std::move(fileWrapper))
+    , fileURL_(std::move(fileURL))
+{
+}
+
+CLVDocDictOperation::~CLVDocDictOperation() = default;
+
+std::optional<PlistDictionary> CLVDocDictOperation::docDict() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return docDict_;
+}
+
+QString CLVDocDictOperation::opFileURL() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return fileURL_;
+}
+
+CLVError CLVDocDictOperation::docDictionaryError() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return error_;
+}
+
+std::uint64_t CLVDocDictOperation::docFileSize()
+{
+    std::lock_guard lock(fieldsMutex_);
+    if (docFileSize_ != 0)
+        return docFileSize_;
+    if (const std::optional<std::uint64_t> size = fileWrapper_.fileSize()) {
+        docFileSize_ = *size;
+    } else if (fileURL_.size() > 10) {
+        const QFileInfo info(fileURL_);
+        if (info.isFile() && info.isReadable())
+            docFileSize_ = std::uint64_t(std::max<qint64>(0, info.size()));
+    }
+    return docFileSize_;
+}
+
+std::shared_ptr<CLVBoundsAnalysis> CLVDocDictOperation::dxfBoundsAnalysis() const
+{
+    return nullptr;
+}
+
+void CLVDocDictOperation::cancel()
+{
+    {
+        std::lock_guard lock(fieldsMutex_);
+        error_ = CLVError();
+        fileWrapper_ = DocFileWrapper();
+        fileURL_.clear();
+        docDict_.reset();
+    }
+    DocOperation::cancel();
+}
+
+std::optional<QByteArray> CLVDocDictOperation::takeRegularFileContents() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return fileWrapper_.regularFileContents();
+}
+
+DocFileWrapper CLVDocDictOperation::fileWrapper() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return fileWrapper_;
+}
+
+void CLVDocDictOperation::setOpFileURL(const QString &url)
+{
+    std::lock_guard lock(fieldsMutex_);
+    fileURL_ = url;
+}
+
+void CLVDocDictOperation::setDocFileSize(std::uint64_t size)
+{
+    std::lock_guard lock(fieldsMutex_);
+    docFileSize_ = size;
+}
+
+void CLVDocDictOperation::setDocDict(PlistDictionary dictionary)
+{
+    if (isCancelled())
+        return;
+    std::lock_guard lock(fieldsMutex_);
+    docDict_ = std::move(dictionary);
+}
+
+bool CLVDocDictOperation::hasDocDict() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return docDict_.has_value();
+}
+
+void CLVDocDictOperation::recordError(const CLVError &error)
+{
+    if (isCancelled())
+        return;
+    std::lock_guard lock(fieldsMutex_);
+    setFirstError(&error_, error);
+}
+
+void CLVDocDictOperation::replaceError(const CLVError &error)
+{
+    if (isCancelled())
+        return;
+    std::lock_guard lock(fieldsMutex_);
+    error_ = error;
+}
+
+void CLVDocDictOperation::main()
+{
+    const bool native = fileType_ == FileTypeCode::NativeXML || fileType_ == FileTypeCode::NativeBinary
+        || fileType_ == FileTypeCode::NativeJSON;
+    if (!native || hasDocDict())
+        return;
+    const std::optional<QByteArray> contents = takeRegularFileContents();
+    if (!contents) {
+        recordCatalogueError(setFileReadError);
+        return;
+    }
+    const auto size = std::uint64_t(contents->size());
+    setDocFileSize(size);
+    if (size > docMemoryLimitBytes() / 3) {
+        recordCatalogueError(setDrawingTooLargeError, byteCountForError(size));
+        return;
+    }
+    try {
+        CLVError parseError;
+        std::optional<PlistDictionary> dictionary = parseNativeDictionary(fileType_, *contents, &parseError);
+        if (!parseError.isNull())
+            recordError(parseError);
+        if (!dictionary) {
+            recordCatalogueError(setNewVersionFormatError);
+            return;
+        }
+        if (!isReadableDocumentVersion(*dictionary)) {
+            recordCatalogueError(setNewVersionFormatError);
+            return;
+        }
+        setDocDict(std::move(*dictionary));
+    } catch (const std::bad_alloc &) {
+        std::lock_guard lock(fieldsMutex_);
+        docDict_.reset();
+        error_ = CLVError();
+        setDrawingTooLargeError(&error_, byteCountForError(size));
+    } catch (const std::exception &exception) {
+        std::lock_guard lock(fieldsMutex_);
+        docDict_.reset();
+        error_ = errorWithException(exception);
+    }
+}
+
+void CLVLibOperation::main()
+{
+    const std::optional<QByteArray> contents = takeRegularFileContents();
+    if (!contents) {
+        recordCatalogueError(setFileReadError);
+        return;
+    }
+    setDocFileSize(std::uint64_t(contents->size()));
+    CLVError parseError;
+    std::optional<PlistDictionary> dictionary = parseNativeDictionary(opFileType(), *contents, &parseError);
+    if (!parseError.isNull())
+        recordError(parseError);
+    if (dictionary)
+        setDocDict(std::move(*dictionary));
+}
+
+} // namespace velloran

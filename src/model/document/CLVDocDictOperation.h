@@ -1,0 +1,112 @@
+// Reader operations: each turns one file into a document dictionary (or a library dictionary)
+// on the document's operation queue.
+//
+// CLVDocDictOperation reads the three native drawing forms (XML and binary property lists, JSON)
+// and is the base of every other reader; CLVLibOperation reads library files. Readers of foreign
+// formats (bitmaps, PDF, SVG, DXF) subclass the base and are found through DocReaderRegistry.h.
+//
+// Readers never throw to their caller: a failure is a recorded error, or no dictionary at all.
+// Only the first error is kept unless a reader replaces it on purpose. The results may be read
+// once the operation reports finished; cancel() may come from the main thread at any time.
+#pragma once
+
+#include "foundation/CLVError.h"
+#include "model/document/DocFileWrapper.h"
+#include "model/document/DocOperationQueue.h"
+#include "model/document/FileTypes.h"
+#include "platform/PropertyList.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVBoundsAnalysis;
+
+// The environment variable that lowers the memory limit of the native reader, in megabytes.
+inline constexpr char kDocMemoryLimitVariable[] = "CLV_DOC_MEMORY_LIMIT_MB";
+
+// The memory the native reader may plan for: the machine's physical memory, or the megabytes of
+// kDocMemoryLimitVariable when that holds an integer above 0 (saturating, never overflowing).
+[[nodiscard]] std::uint64_t docMemoryLimitBytes();
+
+class CLVDocDictOperation : public DocOperation {
+public:
+    CLVDocDictOperation(FileTypeCode fileType, DocFileWrapper fileWrapper, QString fileURL,
+                        std::uint64_t applicationPresentationOptions);
+    ~CLVDocDictOperation() override;
+
+    [[nodiscard]] FileTypeCode opFileType() const { return fileType_; }
+    [[nodiscard]] std::uint64_t applicationPresentationOptions() const { return presentationOptions_; }
+    [[nodiscard]] std::optional<PlistDictionary> docDict() const;
+    [[nodiscard]] QString opFileURL() const;
+    [[nodiscard]] CLVError docDictionaryError() const;
+    // The file's size in bytes: as read, else the wrapper's size attribute, else the size of the
+    // regular, readable file at the URL (a path longer than 10 characters); 0 when unknown.
+    [[nodiscard]] std::uint64_t docFileSize();
+    // The DXF reader's analysis of the imported graphics; none from every other reader.
+    [[nodiscard]] virtual std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const;
+
+    // Drops the error, the contents, the URL and the result, then cancels.
+    void cancel() override;
+
+protected:
+    void main() override;
+
+    // For subclasses, from main(): the contents to read (none after a cancel).
+    [[nodiscard]] std::optional<QByteArray> takeRegularFileContents() const;
+    [[nodiscard]] DocFileWrapper fileWrapper() const;
+    void setOpFileURL(const QString &url);
+    void setDocFileSize(std::uint64_t size);
+    // Stores the result unless the operation was cancelled meanwhile.
+    void setDocDict(PlistDictionary dictionary);
+    [[nodiscard]] bool hasDocDict() const;
+    // The first error wins.
+    void recordError(const CLVError &error);
+    // Replaces whatever was recorded.
+    void replaceError(const CLVError &error);
+    // Calls a catalogue filling form on a scratch error and records what it made.
+    template <typename Filling, typename... Args>
+    void recordCatalogueError(Filling filling, Args... args)
+    {
+        CLVError error;
+        filling(&error, args...);
+        recordError(error);
+    }
+
+private:
+    const FileTypeCode fileType_;
+    const std::uint64_t presentationOptions_;
+    mutable std::mutex fieldsMutex_;
+    DocFileWrapper fileWrapper_;
+    QString fileURL_;
+    std::optional<PlistDictionary> docDict_;
+    std::uint64_t docFileSize_ = 0;
+    CLVError error_;
+};
+
+// Libraries of reusable graphics: the archive, property-list and JSON forms, without the memory
+// limit or the version test of drawings.
+class CLVLibOperation : public CLVDocDictOperation {
+public:
+    using CLVDocDictOperation::CLVDocDictOperation;
+
+protected:
+    void main() override;
+};
+
+// Whether a drawing stamped with this dictionary's document version can be read: yes without a
+// stamp; else when it contains "2001 v0", starts with one of "J", "9", "7", "6", "5", "4", "3",
+// or with "11".
+[[nodiscard]] bool isReadableDocumentVersion(const PlistDictionary &documentDictionary);
+
+// The dictionary a native file holds, parsed by its code (XML, binary or legacy archive, JSON;
+// libraries alike). No dictionary and no error means the parse found nothing; a top level that
+// is not a dictionary is reported as the new-version error.
+[[nodiscard]] std::optional<PlistDictionary> parseNativeDictionary(FileTypeCode fileType, const QByteArray &data,
+                                                                   CLVError *error);
+
+} // namespace velloran

@@ -1,0 +1,158 @@
+#include "model/document/CLVDocument.h"
+
+#include "model/document/DocumentLoadPhases.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/layer/CLVLayer.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Drawing a clashing tag again is all but certain to succeed at once (2^32 tags); the cap only
+// guarantees an end.
+constexpr int kMaxTagDraws = 1000;
+
+} // namespace
+
+CLVDocument::CLVDocument()
+{
+    // A new drawing is one loaded "Paper" layer, active.
+    std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
+    paper->setLayerLoaded(true);
+    paper->setLayerDocument(this);
+    paper->setLayerState(LayerState::Active);
+    activeLayer_ = paper.get();
+    layers_.push_back(std::move(paper));
+
+    createTimeStamp_ = QDateTime::currentDateTime();
+    changeTimeStamp_ = createTimeStamp_;
+    if (const DocumentApplicationHost *application = documentApplicationHost()) {
+        groupEdit_ = application->groupEdit();
+        detailsDrawerEdgePreference_ = application->gDetailsDrawerEdgePreference();
+        layersDrawerEdgePreference_ = application->layersDrawerEdgePreference();
+        pinGridRefPosition_ = application->pinGridRefPosition();
+        cursorMode_ = application->cursorMode();
+    }
+}
+
+CLVDocument::~CLVDocument()
+{
+    // A load still running is stopped and waited for first: its operations and timers refer to
+    // this document, which must stay whole until they are gone.
+    if (loadState_) {
+        setLoadControl(nullptr);
+        loadState_.reset();
+    }
+    // Undo records may hold graphics of this document; they go first, while it is whole.
+    undoManager_.removeAllActions();
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        if (layer->layerDocument() == this)
+            layer->setLayerDocument(nullptr);
+    }
+}
+
+void CLVDocument::setGraphicController(DocumentControllerHost *controller)
+{
+    controller_ = controller;
+    // Each graphic takes the new controller and view (none without one); layers stay.
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        layer->setLayerDocument(this);
+}
+
+Index CLVDocument::indexOfLayer(const CLVLayer *layer) const
+{
+    const auto found = std::find_if(layers_.begin(), layers_.end(), [layer](const auto &l) { return l.get() == layer; });
+    return found == layers_.end() ? kNotFound : Index(found - layers_.begin());
+}
+
+bool CLVDocument::visibleLayer(const CLVLayer *layer) const
+{
+    if (!layer)
+        return false;
+    if (layer == activeLayer_)
+        return true;
+    const Index i = indexOfLayer(layer);
+    const Index c = activeLayer_ ? indexOfLayer(activeLayer_) : 0;
+    if (i == kNotFound)
+        return false;
+    const bool on = layer->layerState() == LayerState::On;
+    switch (layerSelect_) {
+    case LayerSelectMode::ShowOthers:
+    case LayerSelectMode::SelectOthers:
+        return on;
+    case LayerSelectMode::ShowAll:
+    case LayerSelectMode::SelectAll:
+        return true;
+    case LayerSelectMode::ShowAbove:
+    case LayerSelectMode::SelectAbove:
+        return on && i < c;
+    case LayerSelectMode::ShowBelow:
+    case LayerSelectMode::SelectBelow:
+        return on && i > c;
+    case LayerSelectMode::ShowAllAbove:
+    case LayerSelectMode::SelectAllAbove:
+        return i < c;
+    case LayerSelectMode::ShowAllBelow:
+    case LayerSelectMode::SelectAllBelow:
+        return i > c;
+    default:
+        return false;
+    }
+}
+
+bool CLVDocument::visibleLoadedLayer(const CLVLayer *layer) const
+{
+    if (loadPhase_ < kDocLoadPhaseVisibleLayersIn || !layer)
+        return false;
+    if (layer == activeLayer_)
+        return true;
+    if (layer->layerState() != LayerState::On)
+        return false;
+    return visibleLayer(layer);
+}
+
+bool CLVDocument::graphicVisible(CLVGraphic &graphic) const
+{
+    const GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    return view && view->rectVisible(graphic.hiddenBounds());
+}
+
+void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
+{
+    std::uint32_t tag = graphic.graphicTag();
+    QString tagString = graphic.graphicTagString();
+    if (tagString.isEmpty())
+        tagString = buildGraphicTagStringSettingTag(&tag);
+    setTagStringForGraphic(graphic, tag, tagString);
+    setNGraphicsCreated(nGraphicsCreated() + 1);
+}
+
+void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString)
+{
+    QString text = tagString;
+    for (int draw = 0; draw < kMaxTagDraws && !isUniqueTag(tag, &graphic); ++draw)
+        text = buildGraphicTagStringSettingTag(&tag);
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(text);
+}
+
+bool CLVDocument::isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
+{
+    if (!isValidGraphicTag(tag))
+        return false;
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (graphic->matchTag(tag, skippingGraphic))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace velloran

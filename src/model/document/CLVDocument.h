@@ -1,0 +1,620 @@
+// A drawing: its layers of graphics (index 0 at the top of the stack), its active layer and
+// layer-select mode, its undo manager, the window controller that shows it, its load phase, and
+// the tag bookkeeping that keeps every graphic's tag unique within it. The document owns its
+// layers and keeps their document references, and those of their graphics, current.
+#pragma once
+
+#include "foundation/CLVError.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/page/CLVPrintInfo.h"
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
+#include "platform/Types.h"
+#include "platform/UndoManager.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+class CLVArchiveStore;
+class CLVError;
+class CLVDrawingVersion;
+class CLVDocDataPacket;
+class CLVGraphic;
+class CLVLayer;
+class CLVSharedData;
+class DocFileWrapper;
+class DocOperationQueue;
+class DocumentControllerHost;
+class DocumentDictionaryHost;
+class DocumentExportWriter;
+enum class FileTypeCode : std::int32_t;
+struct FileWrapper;
+class DocumentGridPair;
+class DocumentLoadControl;
+class DocumentLoadState;
+class LoadTimerSource;
+
+// Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
+// ("Select"). "Above" is a lower index than the active layer's.
+enum class LayerSelectMode : std::int32_t {
+    Unrecognised = 0,
+    ActiveOnly = 1,
+    ShowOthers = 2,
+    ShowAll = 3,
+    SelectOthers = 4,
+    SelectAll = 5,
+    ShowAbove = 6,
+    SelectAbove = 7,
+    ShowBelow = 8,
+    SelectBelow = 9,
+    ShowAllAbove = 10,
+    SelectAllAbove = 11,
+    ShowAllBelow = 12,
+    SelectAllBelow = 13,
+};
+
+// Load phases: a new document that read nothing; the phase from which a loaded layer's
+// graphics take part in the change protocol (the visible layers are in); fully loaded.
+inline constexpr int kDocLoadPhaseNew = 0;
+inline constexpr int kDocLoadPhaseVisibleLayersIn = 7;
+inline constexpr int kDocLoadPhaseLoaded = 9;
+
+class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
+public:
+    using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
+
+    CLVDocument();
+    // Layers and graphics that outlive the document forget it.
+    ~CLVDocument();
+    CLVDocument(const CLVDocument &) = delete;
+    CLVDocument &operator=(const CLVDocument &) = delete;
+
+    // The window controller; none while the document has no window. Its graphics follow. A
+    // controller that goes away sets none first, so that no graphic keeps its view.
+    [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
+    void setGraphicController(DocumentControllerHost *controller);
+    [[nodiscard]] UndoManager &undoManager() { return undoManager_; }
+
+    [[nodiscard]] const LayerList &layers() const { return layers_; }
+    // Renames the layer until its name is distinct and inserts it (clamped); undoable. A layer
+    // already in the list is refused.
+    void insertLayer(std::shared_ptr<CLVLayer> layer, Index index);
+    // Undoable; refuses the "Paper" layer, the only layer and a bad index (answering none). The
+    // active layer passes to the layer above it (below it at the top).
+    std::shared_ptr<CLVLayer> removeLayerAtIndex(Index index);
+    [[nodiscard]] CLVLayer *activeLayer() const { return activeLayer_; }
+    // The old active layer becomes On, the new one Active.
+    void setActiveLayer(CLVLayer *layer);
+    [[nodiscard]] LayerSelectMode layerSelect() const { return layerSelect_; }
+    void setLayerSelect(LayerSelectMode mode) { layerSelect_ = mode; }
+    [[nodiscard]] int docLoadPhase() const { return loadPhase_; }
+    void setDocLoadPhase(int phase) { loadPhase_ = phase; }
+
+    // Whether the layer is drawn in the current layer-select mode.
+    [[nodiscard]] bool visibleLayer(const CLVLayer *layer) const;
+    // Loaded (past phase 6) and drawn: the active layer, or an On layer that is visible.
+    [[nodiscard]] bool visibleLoadedLayer(const CLVLayer *layer) const;
+    // The graphic's geometric bounds meet the visible part of the drawing.
+    [[nodiscard]] bool graphicVisible(CLVGraphic &graphic) const;
+
+    // Gives the graphic its tag, inserts it into the active layer at the index (registering the
+    // removal as its undo), connects it and announces it.
+    void insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    // Disconnects the graphic, takes it out of its layer (registering the insertion as undo).
+    void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+
+    // Keeps the graphic's tag text when it has one, else draws a new tag; installs it unique.
+    void createTagForGraphic(CLVGraphic &graphic);
+    // Installs the tag and text when no other graphic carries the tag, else draws new ones
+    // until one is unique.
+    void setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString);
+    [[nodiscard]] bool isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
+
+    // --- document dictionary ---
+    // The dictionary a native file holds: settings, layers (when included; otherwise their
+    // skeletons), shared data and version stamps. The output type decides the document version
+    // stamp and the file type of the archive store through which the layers write their shared
+    // attributes; with Flat serialization no store is used. Sets the save time stamp to now.
+    [[nodiscard]] PlistDictionary documentDictionaryForDocumentIncludeLayers(bool includeLayers,
+                                                                           FileTypeCode outputFileType);
+    // One dictionary per layer, in order, through the store when one is given. A layer whose
+    // graphics were never read is written back from the dictionary it was read from, found by
+    // the layer itself (never by its name, which may be empty or shared).
+    [[nodiscard]] PlistArray fullDictionariesForLayers(const LayerList &layers, CLVArchiveStore *store);
+    // Version text and tag string of every version-string graphic; none without one.
+    [[nodiscard]] std::optional<PlistArray> documentIDVersionStringPairs() const;
+    void readVersionKeysWithArray(const PlistArray &pairs);
+    // The shared-data list in stored form; none without a list.
+    [[nodiscard]] std::optional<PlistArray> sharedDataArchiveArray() const;
+    // Replaces the list, unless the array is empty.
+    void loadSharedDataFromArchiveArray(const PlistArray &array);
+    // Window set-up and the windowless load apply the stored settings with these two, in this
+    // order. Absent keys and values that do not convert leave the setting as it was.
+    void loadPrimaryProperties(const PlistDictionary &dictionary);
+    void loadControllerProperties(const PlistDictionary &dictionary);
+    [[nodiscard]] static PlistArray layersListDictsWithDocumentDictionary(const PlistDictionary &dictionary);
+    [[nodiscard]] static QStringList ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary);
+    // New, loaded layers for every entry of the layers list, in order, not yet in the document.
+    // The first read error stops it: none are answered and *error holds it.
+    [[nodiscard]] LayerList layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr);
+    // Adds the graphics of every visible layer but the excluded one that meet the rectangle.
+    void loadVisibleGraphics(std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &bounds,
+                             const CLVLayer *excludingLayer) const;
+
+    // Settings of other parts of the program, held in stored form by their dictionary key
+    // (documentStoredSettingsKeys, the window state, and the window controller's settings while
+    // the document has no window): kept as read and written back unchanged. A none value
+    // removes the entry; a missing entry answers none.
+    [[nodiscard]] const PlistValue &storedDocumentValue(QStringView key) const { return storedSettings_.value(key); }
+    void setStoredDocumentValue(const QString &key, const PlistValue &value);
+    // The properties' serialization: kDocumentSerializationFlat or kDocumentSerializationOptimized.
+    [[nodiscard]] int documentSerialization() const;
+    void setDocumentSerialization(int serialization);
+    // The window controller's side of the dictionary; none without a window. Not owned.
+    [[nodiscard]] DocumentDictionaryHost *documentDictionaryHost() const { return dictionaryHost_; }
+    void setDocumentDictionaryHost(DocumentDictionaryHost *host) { dictionaryHost_ = host; }
+    // How many colours and colour pairs the context menus list, as a drawing stores them.
+    void setNColorsToListInContextMenu(std::uint64_t count) { nColorsInContextMenu_ = count; }
+    void setNPairColorsToListInContextMenu(std::uint64_t count) { nPairColorsInContextMenu_ = count; }
+
+    // --- writing by type ---
+    // The file's contents for a type name (the extension of the document's file deciding between
+    // SVG forms): a native form of the document dictionary, or an export writer's data. None
+    // with *error set (first error wins) when it cannot be made.
+    [[nodiscard]] std::optional<FileWrapper> fileWrapperOfType(const QString &typeName, CLVError *error);
+    // Writes the contents for the type at the path: into a temporary file beside it, renamed
+    // over the old file only once complete, so a failed save leaves the old file as it was.
+    bool writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error);
+    // Whether a graphic of a visible layer shows Find or spelling highlights in its text (the
+    // second: highlights of Find or spelling results only).
+    [[nodiscard]] bool anyHighlights() const;
+    [[nodiscard]] bool anySpellingHighlights() const;
+    // Every graphic of the read layers but the guides checks its text box.
+    void checkTextBounds();
+    // The writers of the foreign forms; none writes nothing but the native forms. Not owned.
+    [[nodiscard]] DocumentExportWriter *documentExportWriter() const { return exportWriter_; }
+    void setDocumentExportWriter(DocumentExportWriter *writer) { exportWriter_ = writer; }
+    // Whether a graphic of a visible layer answers YES, walking the layers top first and each
+    // layer's graphics in painting order.
+    [[nodiscard]] bool anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const;
+
+    // --- tags, identifiers and shared data ---
+    // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.
+    [[nodiscard]] const std::optional<QString> &documentUUID() const { return documentUUID_; }
+    void setDocumentUUID(std::optional<QString> uuid) { documentUUID_ = std::move(uuid); }
+    // Set when the stored UUID had to be replaced because another open drawing has it.
+    [[nodiscard]] bool documentUUIDReassigned() const { return documentUUIDReassigned_; }
+    void setDocumentUUIDReassigned(bool flag) { documentUUIDReassigned_ = flag; }
+    // NO removes every UUID of the drawing; YES gives one to the document, each layer and each
+    // graphic that has none.
+    void recurseUUID(bool withUUID);
+    // New UUIDs for the document, every layer and every graphic.
+    void recurseNewUUIDs();
+    // The stored tag string, none until getDocumentTagString makes it.
+    [[nodiscard]] const std::optional<QString> &documentTagString() const { return documentTagString_; }
+    void setDocumentTagString(std::optional<QString> tagString) { documentTagString_ = std::move(tagString); }
+    [[nodiscard]] QString getDocumentTagString();
+
+    // Names and UUIDs of the top-level graphics, bottom layer first, other than the excluded
+    // graphic; graphics without one are skipped.
+    [[nodiscard]] QStringList clvAllTopLevelGraphicNamesExcluding(const CLVGraphic *graphic) const;
+    [[nodiscard]] QStringList clvAllTopLevelGraphicUUIDsExcluding(const CLVGraphic *graphic) const;
+    // In UUID mode and outside loading, a new top-level graphic gets a UUID and a name that no
+    // other top-level graphic has.
+    void clvEnforceNamingAndUUIDForNewGraphic(CLVGraphic *graphic);
+
+    // A graphic, or a member of a group, by identity; none for the tags 0 and 0xFFFFFFFF and
+    // for an empty tag string.
+    [[nodiscard]] CLVGraphic *graphicWithTag(std::uint32_t tag) const;
+    [[nodiscard]] CLVGraphic *graphicWithTagString(QStringView tagString) const;
+    [[nodiscard]] static CLVGraphic *graphicWithTag(std::uint32_t tag,
+                                                    const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+    [[nodiscard]] static CLVGraphic *graphicWithTagString(QStringView tagString,
+                                                          const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+
+    [[nodiscard]] bool anyGraphics() const;
+    // Drawing elements over all layers (a gradient or a shadow counts as one more).
+    [[nodiscard]] Index graphicCount() const;
+
+    // The registry of data that several graphics show; none until the first entry is added.
+    using SharedDataList = std::vector<std::shared_ptr<CLVSharedData>>;
+    [[nodiscard]] const std::optional<SharedDataList> &sharedDataArray() const { return sharedDataArray_; }
+    void setSharedDataArray(std::optional<SharedDataList> list) { sharedDataArray_ = std::move(list); }
+    void addSharedData(std::shared_ptr<CLVSharedData> sharedData);
+    // The data of the first entry with the tag; none for an empty tag or when none has it.
+    [[nodiscard]] std::optional<QByteArray> sharedDataDataWithTag(QStringView tag) const;
+
+    // --- tag uniqueness and links after loading ---
+    // Run once a drawing's layers are all in. Every graphic (group members at any depth, and
+    // the groups) whose tag is shared with another, the first holder included, in ascending
+    // tag order; none when no tag is shared. Graphics without a valid tag (0 or 0xFFFFFFFF)
+    // are given one on the way, even when nothing is shared.
+    [[nodiscard]] std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphicsWithDuplicateTags();
+    // Gives each graphic of graphicsWithDuplicateTags a new tag of its own.
+    void makeIDSUnique();
+    // Sorts tags[from..to] (both included) ascending in place; a range outside the span, empty or
+    // of one element is left alone.
+    static void sortTags(std::span<std::uint64_t> tags, Index from, Index to);
+    // Resolves connections, dimensions and text links over all layers, then redraws.
+    void establishLinks();
+    // Rebuilds the images of graphics that show shared PDF data, and the text links.
+    void buildPDFSharedDataImages();
+    // Installed by the image kinds: rebuilds one placed PDF image from its data.
+    using SharedPDFImageBuilder = std::function<void(CLVGraphic &)>;
+    static void setSharedPDFImageBuilder(SharedPDFImageBuilder builder);
+
+    // --- document object ---
+    // Settings of one drawing and their side effects. A new document holds one layer, "Paper",
+    // active; the values it copies from the application come from applicationHost().
+    [[nodiscard]] const CLVPagesSpec &pagesSpec() const { return pagesSpec_; }
+    // A new page count (across or down) resets the print range to every page.
+    void setPagesSpec(const CLVPagesSpec &pagesSpec);
+    [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const { return printInfo_; }
+    void setCLVPrintInfo(const CLVPrintInfo &printInfo) { printInfo_ = printInfo; }
+    void resetPrintPageRange();
+
+    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const
+    {
+        return loadingArchiveStore_;
+    }
+    void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
+    [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
+    void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
+    [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
+    void setDocFileSize(std::uint64_t size) { docFileSize_ = size; }
+    [[nodiscard]] std::int32_t fontScope() const { return fontScope_; }
+    void setFontScope(std::int32_t scope) { fontScope_ = scope; }
+    [[nodiscard]] bool saveWasAutosave() const { return saveWasAutosave_; }
+    void setSaveWasAutosave(bool flag) { saveWasAutosave_ = flag; }
+    [[nodiscard]] bool honorPrintMirror() const { return honorPrintMirror_; }
+    void setHonorPrintMirror(bool flag) { honorPrintMirror_ = flag; }
+    [[nodiscard]] const QString &masterLayerName() const { return masterLayerName_; }
+    void setMasterLayerName(const QString &name) { masterLayerName_ = name; }
+    // Set once the document has started to go away; layer-list and active-layer changes then
+    // do nothing.
+    [[nodiscard]] bool shuttingDown() const { return shuttingDown_; }
+
+    [[nodiscard]] const QDateTime &createTimeStamp() const { return createTimeStamp_; }
+    void setCreateTimeStamp(const QDateTime &date) { createTimeStamp_ = date; }
+    [[nodiscard]] const QDateTime &changeTimeStamp() const { return changeTimeStamp_; }
+    // Both redraw the stamps that show the date.
+    void setChangeTimeStamp(const QDateTime &date);
+    [[nodiscard]] const QDateTime &saveTimeStamp() const { return saveTimeStamp_; }
+    void setSaveTimeStamp(const QDateTime &date);
+    // The file the document was read from or saved to; redraws the path stamps.
+    [[nodiscard]] const QString &fileURL() const { return fileURL_; }
+    void setFileURL(const QString &path);
+    [[nodiscard]] const QString &fileType() const { return fileType_; }
+    void setFileType(const QString &type) { fileType_ = type; }
+
+    [[nodiscard]] bool hideExtension() const { return hideExtension_; }
+    void setHideExtension(bool flag) { hideExtension_ = flag; }
+    [[nodiscard]] bool independentLayerScales() const { return independentLayerScales_; }
+    void setIndependentLayerScales(bool flag) { independentLayerScales_ = flag; }
+    [[nodiscard]] double zoomPercent() const { return zoomPercent_; }
+    void setZoomPercent(double percent) { zoomPercent_ = percent; }
+    [[nodiscard]] Point zoomCenter() const { return zoomCenter_; }
+    void setZoomCenter(Point center) { zoomCenter_ = center; }
+    [[nodiscard]] std::int32_t groupEdit() const { return groupEdit_; }
+    void setGroupEdit(std::int32_t mode) { groupEdit_ = mode; }
+    [[nodiscard]] std::uint64_t nColorsToListInContextMenu() const { return nColorsInContextMenu_; }
+    [[nodiscard]] std::uint64_t nPairColorsToListInContextMenu() const { return nPairColorsInContextMenu_; }
+    [[nodiscard]] std::int32_t gDetailsDrawerEdgePreference() const { return detailsDrawerEdgePreference_; }
+    void setGDetailsDrawerEdgePreference(std::int32_t edge) { detailsDrawerEdgePreference_ = edge; }
+    [[nodiscard]] std::int32_t layersDrawerEdgePreference() const { return layersDrawerEdgePreference_; }
+    void setLayersDrawerEdgePreference(std::int32_t edge) { layersDrawerEdgePreference_ = edge; }
+    [[nodiscard]] const QString &scalePanelInspectingLayerName() const { return scalePanelLayerName_; }
+    void setScalePanelInspectingLayerName(const QString &name) { scalePanelLayerName_ = name; }
+    [[nodiscard]] std::int32_t pinGridRefPosition() const { return pinGridRefPosition_; }
+    void setPinGridRefPosition(std::int32_t position) { pinGridRefPosition_ = position; }
+    [[nodiscard]] std::int32_t cursorMode() const { return cursorMode_; }
+    void setCursorMode(std::int32_t mode) { cursorMode_ = mode; }
+    [[nodiscard]] bool outlineDrawing() const { return outlineDrawing_; }
+    void setOutlineDrawing(bool flag) { outlineDrawing_ = flag; }
+    [[nodiscard]] double outlineLinewidthFraction() const { return outlineLinewidthFraction_; }
+    void setOutlineLinewidthFraction(double fraction) { outlineLinewidthFraction_ = fraction; }
+    [[nodiscard]] std::uint64_t layerDrawerEdge() const { return layerDrawerEdge_; }
+    void setLayerDrawerEdge(std::uint64_t edge) { layerDrawerEdge_ = edge; }
+    [[nodiscard]] std::uint64_t graphicDetailsDrawerEdge() const { return graphicDetailsDrawerEdge_; }
+    void setGraphicDetailsDrawerEdge(std::uint64_t edge) { graphicDetailsDrawerEdge_ = edge; }
+    // Which identifier of a graphic the details drawer shows: 0 index, 1 name, 2 UUID.
+    [[nodiscard]] std::int32_t graphicSpecifier() const { return graphicSpecifier_; }
+    void setGraphicSpecifier(std::int32_t specifier) { graphicSpecifier_ = specifier; }
+    [[nodiscard]] const PlistArray &holdToolbarSelectedButtonPairs() const { return toolbarButtonPairs_; }
+    void setHoldToolbarSelectedButtonPairs(const PlistArray &pairs) { toolbarButtonPairs_ = pairs; }
+    void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs_ = {}; }
+
+    // The grid pair's guides-layer switches; none until the snapping subsystem gives one, and
+    // then nothing snaps to a guides layer. Not owned.
+    [[nodiscard]] DocumentGridPair *gridPair() const { return gridPair_; }
+    void setGridPair(DocumentGridPair *gridPair) { gridPair_ = gridPair; }
+    // The background load that close() cancels; none when nothing loads. Not owned.
+    [[nodiscard]] DocumentLoadControl *loadControl() const { return loadControl_; }
+    void setLoadControl(DocumentLoadControl *control) { loadControl_ = control; }
+
+    // Asks the canvas to redraw every graphic of the class or a subclass, guides included.
+    void invalidateGraphicsOfClass(std::string_view className);
+
+    // What reading a file gives: its layers, or the error that stopped it.
+    struct ReadLayersResult {
+        LayerList layers;
+        CLVError error;
+    };
+    using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
+    // Reads the file with the reader first and, only when that gives layers, drops every
+    // graphic and undo step, installs the layers and marks the document loaded; a failed or
+    // empty read leaves the drawing as it was and answers false with *error set (first error
+    // wins).
+    bool revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
+                               CLVError *error);
+    // Empties every layer without undo; each graphic is disconnected and forgets the document.
+    void removeAllGraphics();
+    // Every layer and its graphics forget the document and window.
+    void cleanLayers();
+    // A windowless document read from the file, fully loaded at once; none on failure, with
+    // *error set.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
+        const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
+    // Cancels a running load and hands the document to the application's delayed release,
+    // from the event loop. A document already shutting down schedules nothing more.
+    void close();
+
+    // --- document layers ---
+    // Installs a new list: the first Active layer becomes the active one (later Active layers
+    // turn On), else the first layer. Ignored while shutting down.
+    void setLayers(LayerList layers);
+    // Undoable replacement of the whole list ("Re-order Layers").
+    void swapWithUndoNewLayers(const LayerList &newLayers, const LayerList &oldLayers);
+    // The last layer with the name, or kNotFound.
+    [[nodiscard]] Index indexOfLayerWithName(const QString &name) const;
+    [[nodiscard]] CLVLayer *layerWithName(const QString &name) const;
+    [[nodiscard]] Index indexForLayer(const CLVLayer *layer) const { return indexOfLayer(layer); }
+    // Inserts without undo or renaming.
+    void rawInsertLayer(std::shared_ptr<CLVLayer> layer, Index index);
+    // Appends at the bottom of the stack; an Active layer is added as On.
+    void addLayer(std::shared_ptr<CLVLayer> layer);
+    void addLayers(const LayerList &layers);
+    void removeLayer(const CLVLayer *layer);
+    // The index counts in the list without the layer. Undoable.
+    void moveLayer(const CLVLayer *layer, Index index);
+    [[nodiscard]] LayerList onLayers() const;
+    [[nodiscard]] LayerList offLayers() const;
+    [[nodiscard]] const PlistArray &layersConfigurations() const { return layersConfigurations_; }
+    void setLayersConfigurations(const PlistArray &configurations) { layersConfigurations_ = configurations; }
+
+    // The active layer's own graphics (live); empty without an active layer.
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &graphicsForActiveLayer() const;
+    [[nodiscard]] bool layerShowActiveAbove() const { return layerShowActiveAbove_; }
+    void setLayerShowActiveAbove(bool flag) { layerShowActiveAbove_ = flag; }
+    // Appends the layers that are drawn, top first (the active one first with show-above).
+    void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
+    [[nodiscard]] bool selectableLayer(const CLVLayer *layer) const;
+
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+    // Graphics of a set of layers, the bottom layer's first, the guides layer only when asked
+    // (or, where said, when it is the active layer).
+    [[nodiscard]] GraphicList graphicsForOnLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForOffLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForVisibleLayersRespectingHideDimensions() const;
+    // These four start with the active layer's graphics.
+    [[nodiscard]] GraphicList graphicsForBelowLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAboveLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForLayersIncludingAndBelowLayer(const CLVLayer *layer) const;
+    // The graphics that a click or a drag may select in the current mode.
+    [[nodiscard]] GraphicList graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+
+    // Four entries per layer: name, state, colour-modification dictionary, hide-dimensions.
+    [[nodiscard]] static PlistArray recordLayerStates(const LayerList &layers);
+    // Restores a record (registering the present one as the undo); a group of four entries
+    // whose name matches no layer is skipped.
+    void setValuesForLayersWithRecordArray(const PlistArray &record);
+
+    // The first layer named "Guides"; none with fewer than two layers.
+    [[nodiscard]] CLVLayer *guidesLayer() const;
+    // Makes or switches on the guides layer when the grid pair keeps guides on it, else
+    // switches it off.
+    void syncGuidesLayer();
+    void invalidateGuides();
+
+    // --- reading and load phases ---
+    // Starts reading a file (Open, Revert, a windowless load): chooses the reader by the type
+    // name and the file name's extension and reads in the background; an imported foreign file
+    // becomes an untitled JSON drawing named after the file. Phase 0 goes to 2; a loaded or
+    // reverting document (9 or 1) waits for the dictionary and starts building its layers.
+    // False, with the reason in *error, when the read cannot start.
+    bool readFromFileWrapper(const DocFileWrapper &fileWrapper, const QString &typeName, CLVError *error);
+    // The primary packet's dictionary and first read error; none without a packet. Both wait
+    // for the reader.
+    [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
+    [[nodiscard]] CLVError documentReadError() const;
+    // Skeleton layers for the dictionary's layers, and the operations that build the visible
+    // ones (or all); phase 3. Without a packet the document is loaded at once.
+    void instantiateGraphics();
+    // Phase 4 and the first poll for the visible layers.
+    void prepareLayers();
+    // The polling steps, each run by a one-shot timer.
+    void timerCheckLayersReady();
+    void checkLayersReady();
+    void checkReadNonVisibleLayers();
+    void cleanupAfterLoad();
+    // The layer must be drawn now: its operation is made at high priority and waited for.
+    void checkNeedLayer(const CLVLayer *layer);
+    // A drawing always has a "Paper" layer: a lone layer is renamed, else one is appended.
+    void checkPaperLayer();
+    // The stored dictionary of a layer not built yet, so that saving during a load keeps it.
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryWithLayerName(const QString &name) const;
+    [[nodiscard]] std::optional<PlistDictionary> layerDictionaryForLayer(const CLVLayer *layer) const;
+    [[nodiscard]] CLVDocDataPacket *primaryDataPacket() const;
+    [[nodiscard]] const std::optional<LayerList> &skeletonLayers() const;
+    [[nodiscard]] DocOperationQueue &docOperationQueue();
+    // The timers that drive the load phases; none restores the event loop's.
+    void setLoadTimerSource(LoadTimerSource *timers);
+    // The name shown for a document without a file (an imported file's name without extension).
+    [[nodiscard]] QString displayName() const;
+    void setDisplayName(const QString &name);
+    // Marks the document changed without an undo step, as an import does.
+    void updateChangeCount();
+    [[nodiscard]] bool changeCountDone() const;
+    // The layers of the file, read at once by the reader of its type: the reader of a revert
+    // and of a windowless document. No layers and an error when it cannot be read.
+    [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
+
+    // --- graphic insertion and removal ---
+    // Graphics enter, leave, change layer and change places through these primitives. Each
+    // registers its own inverse with the undo manager; the caller opens and names the undo step.
+    // A shape and the text it contains travel as a pair, shape first.
+    using ConnectedGraphicPair = std::array<std::shared_ptr<CLVGraphic>, 2>;
+
+    // As insertGraphic; answers the graphic actually inserted (which the layer may have replaced
+    // by a rescaled copy) and applies the naming and UUID rules to it.
+    std::shared_ptr<CLVGraphic> insertGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    // Inserts at the front of the active layer; a guide line goes to the front of the guides
+    // layer instead (made when missing), with guideline snapping turned on and no undo.
+    void addGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    std::shared_ptr<CLVGraphic> addGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic);
+    // Takes the graphic out of its own layer; a shape takes its text with it. A stale index
+    // (past the end, or naming a graphic whose recorded index differs) is repaired by removing
+    // the graphic that believes it stands there.
+    void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    void recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer);
+    // A set that already has its identities (duplicates, ungrouping): inserted in array order
+    // from the index into the active layer, guide lines into the guides layer when there is one.
+    void insertPreparedGraphics(const GraphicList &graphics, Index index);
+    // Each graphic leaves its own layer and keeps its document and connections.
+    void removePreparedGraphics(const GraphicList &graphics, Index index);
+    // The shape ends at the index of the active layer, its text right in front of it.
+    void insertConnectedGraphicPair(const ConnectedGraphicPair &pair, Index index);
+    void removeConnectedGraphicPair(const ConnectedGraphicPair &pair);
+    // Puts a graphic taken out of a group into the layer at the index (0 for kNotFound).
+    void placeGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index, CLVLayer *fromLayer);
+    // Moves a graphic into another layer of the document at the index; with index -1 (or one past
+    // the destination's count) to its front when coming from a layer above, else to its back.
+    void moveGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index);
+    // Changes the graphic's place in its layer's painting order; a shape and its text, and a
+    // shape met on the way and its text, stay together.
+    void sendGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index toIndex);
+    // A text whose editing ended is checked 2 seconds later and removed when it is empty and
+    // not linked.
+    void markEmptyTextForRemoval(const std::shared_ptr<CLVGraphic> &graphic);
+    void checkForEmptyText();
+    [[nodiscard]] bool emptyTextCheckPending() const { return checkEmptyTextTimer_ != nullptr; }
+    [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
+
+private:
+    [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
+
+    DocumentControllerHost *controller_ = nullptr;
+    UndoManager undoManager_;
+    LayerList layers_;
+    CLVLayer *activeLayer_ = nullptr;
+    LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;
+    int loadPhase_ = kDocLoadPhaseNew;
+
+    // --- document dictionary ---
+    PlistDictionary storedSettings_;
+    DocumentDictionaryHost *dictionaryHost_ = nullptr;
+
+    // --- writing by type ---
+    DocumentExportWriter *exportWriter_ = nullptr;
+
+    // --- tags, identifiers and shared data ---
+    std::optional<QString> documentUUID_;
+    bool documentUUIDReassigned_ = false;
+    std::optional<QString> documentTagString_;
+    std::optional<SharedDataList> sharedDataArray_;
+    // --- document object ---
+    CLVPagesSpec pagesSpec_;
+    CLVPrintInfo printInfo_;
+    std::shared_ptr<CLVArchiveStore> loadingArchiveStore_;
+    std::shared_ptr<const CLVDrawingVersion> drawingVersion_;
+    std::uint64_t docFileSize_ = 0;
+    std::int32_t fontScope_ = 0;
+    bool saveWasAutosave_ = false;
+    bool honorPrintMirror_ = false;
+    QString masterLayerName_;
+    bool shuttingDown_ = false;
+    QDateTime createTimeStamp_;
+    QDateTime changeTimeStamp_;
+    QDateTime saveTimeStamp_;
+    QString fileURL_;
+    QString fileType_;
+    bool hideExtension_ = true;
+    bool independentLayerScales_ = false;
+    double zoomPercent_ = 100.0;
+    Point zoomCenter_;
+    std::int32_t groupEdit_ = 0;
+    std::uint64_t nColorsInContextMenu_ = 12;
+    std::uint64_t nPairColorsInContextMenu_ = 6;
+    std::int32_t detailsDrawerEdgePreference_ = 0;
+    std::int32_t layersDrawerEdgePreference_ = 0;
+    QString scalePanelLayerName_;
+    std::int32_t pinGridRefPosition_ = 0;
+    std::int32_t cursorMode_ = 0;
+    bool outlineDrawing_ = false;
+    double outlineLinewidthFraction_ = 1.0;
+    std::uint64_t layerDrawerEdge_ = 0;
+    std::uint64_t graphicDetailsDrawerEdge_ = 0;
+    std::int32_t graphicSpecifier_ = 0;
+    PlistArray toolbarButtonPairs_;
+    DocumentGridPair *gridPair_ = nullptr;
+    DocumentLoadControl *loadControl_ = nullptr;
+    bool releaseScheduled_ = false;
+    // The release that close() queues: the document starts going away.
+    void releaseAfterClose(bool cancelledLoad);
+    // The data packet, the loading archive store and the shared-data registry.
+    void releaseLoadObjects();
+    // Lets the release steps that close() queues find out whether the document still exists.
+    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+
+    // --- document layers ---
+    bool layerShowActiveAbove_ = false;
+    PlistArray layersConfigurations_;
+
+    // --- graphic insertion and removal ---
+    // The primitives on an explicit layer; the public forms pass the active layer.
+    std::shared_ptr<CLVGraphic> insertGraphicIntoLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index,
+                                                       CLVLayer *layer, bool allowSwap);
+    void insertConnectedGraphicPairIntoLayer(const ConnectedGraphicPair &pair, Index index, CLVLayer *layer);
+    // The layer itself while the document still holds it, else the active layer.
+    [[nodiscard]] CLVLayer *layerOrActive(const std::weak_ptr<CLVLayer> &layer) const;
+    [[nodiscard]] std::weak_ptr<CLVLayer> layerHandle(const CLVLayer *layer) const;
+    [[nodiscard]] bool anyHoldOffSync() const;
+    void postInsertionNotifications();
+    void queueSyncLayersDrawerWhenOpen();
+    void refreshInspectorRecords(CLVLayer *layer);
+
+    GraphicList emptyTextCheck_;
+    // Alive while a check is pending; the scheduled check runs only if its token still is.
+    std::shared_ptr<int> checkEmptyTextTimer_;
+
+    // --- reading and load phases ---
+    [[nodiscard]] DocumentLoadState &loadState() const;
+    // After the last layer is in: unique identifiers and established links; then the images
+    // of shared PDF data.
+    void finishIdentifiersAfterLoad();
+    void finishSharedDataAfterLoad();
+    // Created on first use; declared last so that it goes first, waiting for the operations
+    // that still refer to this document.
+    mutable std::shared_ptr<DocumentLoadState> loadState_;
+};
+
+} // namespace velloran

@@ -1,0 +1,238 @@
+// Building the document dictionary: the drawing's settings, its layers (through one archive store
+// unless the drawing is written flat), shared data and version stamps.
+
+#include "model/document/CLVDocument.h"
+
+#include "attributes/GridRefPositions.h"
+#include "foundation/DateText.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVSharedData.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVLayersConfiguration.h"
+#include "model/layer/LayerSelectModeNames.h"
+
+#include <QDateTime>
+
+namespace velloran {
+
+namespace {
+
+QString documentDictionaryKey(const char *key) { return QString::fromLatin1(key); }
+
+PlistValue dictionaryYesNo(bool flag) { return PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")); }
+
+PlistValue dictionaryIntegerText(std::uint64_t value) { return PlistValue::string(QString::number(value)); }
+
+void insertDictionaryDate(PlistDictionary &dictionary, const char *key, const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    const QString text = stringFromDate(date, kDateStyleStored);
+    if (!text.isEmpty())
+        dictionary.insert(documentDictionaryKey(key), PlistValue::string(text));
+}
+
+void insertIfPresent(PlistDictionary &dictionary, const char *key, const std::optional<PlistDictionary> &value)
+{
+    if (value)
+        dictionary.insert(documentDictionaryKey(key), *value);
+}
+
+void insertIfPresent(PlistDictionary &dictionary, const char *key, const PlistValue &value)
+{
+    if (!value.isNone())
+        dictionary.insert(documentDictionaryKey(key), value);
+}
+
+// The window state as it was read (or as the document last kept it), with the two entries that
+// follow the document's own layer settings brought up to date.
+PlistDictionary windowStateForDocumentDictionary(const CLVDocument &document)
+{
+    const PlistValue &kept = document.storedDocumentValue(QString::fromLatin1(kWindowStateKey));
+    PlistDictionary state = kept.isDictionary() ? kept.toDictionary() : PlistDictionary();
+    const QString select = layerSelectModeName(document.layerSelect(), false);
+    if (select.isEmpty())
+        state.remove(QString::fromLatin1(kWindowStateLayerSelectKey));
+    else
+        state.insert(QString::fromLatin1(kWindowStateLayerSelectKey), PlistValue::string(select));
+    state.insert(QString::fromLatin1(kWindowStateLayerActiveAboveKey), dictionaryYesNo(document.layerShowActiveAbove()));
+    return state;
+}
+
+PlistArray dictionaryStringArray(const QStringList &strings)
+{
+    PlistArray array;
+    array.reserve(strings.size());
+    for (const QString &text : strings)
+        array.append(PlistValue::string(text));
+    return array;
+}
+
+} // namespace
+
+PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool includeLayers, FileTypeCode outputFileType)
+{
+    DocumentDictionaryHost *host = dictionaryHost_;
+    const int serialization = documentSerialization();
+    PlistDictionary dictionary;
+
+    // 1-3: what other objects give, and the version stamps.
+    const std::optional<PlistArray> versionPairs = documentIDVersionStringPairs();
+    const std::optional<PlistArray> sharedData = sharedDataArchiveArray();
+    insertVersionStamps(dictionary, outputFileType, serialization);
+
+    // 4: the duplicate-array values, when they are saved with the drawing.
+    if (host)
+        insertIfPresent(dictionary, kDupArrayValuesKey, host->duplicateArrayValuesToSave());
+    else
+        insertIfPresent(dictionary, kDupArrayValuesKey, storedDocumentValue(documentDictionaryKey(kDupArrayValuesKey)));
+
+    // 5: the layers, whole or as skeletons.
+    PlistArray layersList;
+    if (includeLayers) {
+        if (serialization == kDocumentSerializationFlat) {
+            layersList = fullDictionariesForLayers(layers_, nullptr);
+        } else {
+            CLVArchiveStore store{std::int32_t(outputFileType)};
+            layersList = fullDictionariesForLayers(layers_, &store);
+            insertIfPresent(dictionary, kArchiveMatchStoreKey, store.propertyListRepresentation());
+        }
+        if (!layersList.isEmpty() && layers_.size() >= 2) {
+            std::vector<CLVLayer *> visible;
+            loadVisibleLayers(&visible);
+            if (visible.size() < layers_.size())
+                dictionary.insert(documentDictionaryKey(kSkeletonLayersListKey), skeletonDictionariesOfLayers(layers_));
+        }
+    } else {
+        layersList = skeletonDictionariesOfLayers(layers_);
+    }
+
+    // 6: the layers list and the settings of this document and its window.
+    dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
+    for (const char *key : documentStoredSettingsKeys())
+        insertIfPresent(dictionary, key, storedDocumentValue(documentDictionaryKey(key)));
+    if (host) {
+        if (!commandLineMode()) {
+            const PlistArray pairs = host->selectedToolbarButtonPairs();
+            if (!pairs.isEmpty())
+                dictionary.insert(documentDictionaryKey(kToolbarSelectedButtonPairsKey), pairs);
+        }
+        insertIfPresent(dictionary, kDocumentRulerKey, host->rulerStylePropertyList());
+        insertIfPresent(dictionary, kExportDocKey, host->exportSettingsPropertyList());
+    } else {
+        // Without a window, what the file held for it is written back.
+        if (!holdToolbarSelectedButtonPairs().isEmpty())
+            dictionary.insert(documentDictionaryKey(kToolbarSelectedButtonPairsKey), holdToolbarSelectedButtonPairs());
+        insertIfPresent(dictionary, kDocumentRulerKey, storedDocumentValue(documentDictionaryKey(kDocumentRulerKey)));
+        insertIfPresent(dictionary, kExportDocKey, storedDocumentValue(documentDictionaryKey(kExportDocKey)));
+    }
+    if (!layersConfigurations().isEmpty())
+        dictionary.insert(documentDictionaryKey(kLayerConfigurationsKey), layersConfigurations());
+    if (sharedData)
+        dictionary.insert(documentDictionaryKey(kSharedDataKey), *sharedData);
+    if (versionPairs)
+        dictionary.insert(documentDictionaryKey(kArrayVersionStringsKey), *versionPairs);
+    if (pinGridRefPosition() != 0) {
+        const QString name = nameFromGridRefPosition(GridRefPosition(pinGridRefPosition()), false);
+        if (!name.isEmpty())
+            dictionary.insert(documentDictionaryKey(kPinPositionKey), PlistValue::string(name));
+    }
+    if (documentTagString())
+        dictionary.insert(documentDictionaryKey(kDocumentTagKey), PlistValue::string(*documentTagString()));
+    if (documentUUID())
+        dictionary.insert(documentDictionaryKey(kDocumentUUIDKey), PlistValue::string(*documentUUID()));
+    if (fontScope() != 0) {
+        const QString name = fontScopeStoredName(fontScope());
+        if (!name.isEmpty())
+            dictionary.insert(documentDictionaryKey(kDocFontScopeKey), PlistValue::string(name));
+    }
+    dictionary.insert(documentDictionaryKey(kWindowStateKey), windowStateForDocumentDictionary(*this));
+    if (host) {
+        const QStringList ignoredWords = host->ignoredSpellingWords();
+        if (!ignoredWords.isEmpty())
+            dictionary.insert(documentDictionaryKey(kIgnoredSpellingWordsKey), dictionaryStringArray(ignoredWords));
+    } else {
+        insertIfPresent(dictionary, kIgnoredSpellingWordsKey, storedDocumentValue(documentDictionaryKey(kIgnoredSpellingWordsKey)));
+    }
+
+    // 7: the save time stamp, then the master layer and the page settings.
+    setSaveTimeStamp(QDateTime::currentDateTimeUtc());
+    if (!masterLayerName().isEmpty())
+        dictionary.insert(documentDictionaryKey(kDocMasterLayerNameKey), PlistValue::string(masterLayerName()));
+    dictionary.insert(documentDictionaryKey(kPagesSpecKey), pagesSpec().propertyListRepresentation());
+    CLVPrintInfo printInfo = clvPrintInfo();
+    dictionary.insert(documentDictionaryKey(kPrintInfoKey), printInfo.propertyListRepresentation());
+
+    // 8: the Quick Look picture.
+    std::optional<DocumentDictionaryHost::QuicklookData> quicklook;
+    if (includeLayers && host)
+        quicklook = host->quicklookDataLoadKey();
+
+    // 9: time stamps, flags and counts.
+    insertDictionaryDate(dictionary, kCreateTimeStampKey, createTimeStamp());
+    insertDictionaryDate(dictionary, kChangeTimeStampKey, changeTimeStamp());
+    insertDictionaryDate(dictionary, kSaveTimeStampKey, saveTimeStamp());
+    dictionary.insert(documentDictionaryKey(kHideExtensionKey), dictionaryYesNo(hideExtension()));
+    if (independentLayerScales())
+        dictionary.insert(documentDictionaryKey(kIndependentLayersKey), dictionaryYesNo(true));
+    if (const std::optional<QString> name = CLVGroup::groupEditName(groupEdit(), false))
+        dictionary.insert(documentDictionaryKey(kGroupEditKey), PlistValue::string(*name));
+    dictionary.insert(documentDictionaryKey(kNumberColorsKey), dictionaryIntegerText(nColorsToListInContextMenu()));
+    dictionary.insert(documentDictionaryKey(kNumberPairColorsKey), dictionaryIntegerText(nPairColorsToListInContextMenu()));
+
+    // 10: the picture, unless it is too small to be one.
+    if (quicklook && !quicklook->key.isEmpty() && quicklook->data.size() > kQuicklookDataMaxIgnoredLength)
+        dictionary.insert(quicklook->key, PlistValue::data(quicklook->data));
+    return dictionary;
+}
+
+PlistArray CLVDocument::fullDictionariesForLayers(const LayerList &layers, CLVArchiveStore *store)
+{
+    PlistArray dictionaries;
+    dictionaries.reserve(Index(layers.size()));
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        if (store)
+            layer->setArchiveStore(store);
+        if (layer->layerLoaded()) {
+            dictionaries.append(layer->propertyListRepresentation());
+        } else {
+            // The reader's dictionary for this very layer; without one the layer keeps at least
+            // its own settings.
+            const std::optional<PlistDictionary> stored = layerDictionaryForLayer(layer.get());
+            dictionaries.append(stored ? *stored : layer->skeletonPropertyListRepresentation());
+        }
+        if (store)
+            layer->setArchiveStore(nullptr);
+    }
+    return dictionaries;
+}
+
+std::optional<PlistArray> CLVDocument::documentIDVersionStringPairs() const
+{
+    PlistArray pairs;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(false)) {
+        if (const auto *versionString = dynamic_cast<const DocumentVersionStringGraphic *>(graphic.get())) {
+            pairs.append(PlistValue::string(versionString->versionStr()));
+            pairs.append(PlistValue::string(graphic->graphicTagString()));
+        }
+    }
+    if (pairs.isEmpty())
+        return std::nullopt;
+    return pairs;
+}
+
+std::optional<PlistArray> CLVDocument::sharedDataArchiveArray() const
+{
+    if (!sharedDataArray())
+        return std::nullopt;
+    PlistArray array;
+    for (const std::shared_ptr<CLVSharedData> &shared : *sharedDataArray())
+        array.append(sharedDataPropertyList(*shared));
+    return array;
+}
+
+} // namespace velloran

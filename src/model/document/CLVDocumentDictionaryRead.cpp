@@ -1,0 +1,293 @@
+// Reading the document dictionary back: the drawing's settings, its identity, and layers built
+// straight from the layers list.
+
+#include "model/document/CLVDocument.h"
+
+#include "attributes/GridRefPositions.h"
+#include "foundation/CLVError.h"
+#include "foundation/DateText.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDrawingVersion.h"
+#include "model/document/CLVSharedData.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVLayersConfiguration.h"
+#include "model/layer/LayerSelectModeNames.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/page/CLVPrintInfo.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <charconv>
+
+namespace velloran {
+
+namespace {
+
+QString readDictionaryKey(const char *key) { return QString::fromLatin1(key); }
+
+std::optional<QString> storedDictionaryText(const PlistDictionary &dictionary, const char *key)
+{
+    const PlistValue &value = dictionary.value(readDictionaryKey(key));
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+bool isStoredYes(const QString &text) { return text == u"YES"; }
+
+// The non-negative whole number a count's text starts with; none for other text.
+std::optional<std::uint64_t> storedDictionaryCount(const QString &text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (error != std::errc() || end == bytes.constData())
+        return std::nullopt;
+    return value;
+}
+
+void applyStoredDate(const PlistDictionary &dictionary, const char *key, const std::function<void(const QDateTime &)> &set)
+{
+    const std::optional<QString> text = storedDictionaryText(dictionary, key);
+    if (!text)
+        return;
+    const QDateTime date = dateFromString(*text, kDateStyleStored);
+    if (date.isValid())
+        set(date);
+}
+
+// The stored UUID, or a new one when another open drawing already carries it.
+QString uniqueDocumentUUID(const CLVDocument &document, const QString &stored, bool *reassigned)
+{
+    for (const CLVDocument *other : openDocuments()) {
+        if (other == &document || !other || !other->documentUUID())
+            continue;
+        if (other->documentUUID()->compare(stored, Qt::CaseInsensitive) == 0) {
+            *reassigned = true;
+            return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        }
+    }
+    return stored;
+}
+
+} // namespace
+
+void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
+{
+    // 1: which release wrote the drawing.
+    setDrawingVersion(std::make_shared<const CLVDrawingVersion>(storedDictionaryText(dictionary, kVelloranVersionKey),
+                                                                storedDictionaryText(dictionary, kDocumentVersionKey),
+                                                                storedDictionaryText(dictionary, kOldVelloranVersionKey)));
+
+    // 2: the layer settings kept with the window state; the rest of it is kept as it is.
+    const PlistValue &windowState = dictionary.value(readDictionaryKey(kWindowStateKey));
+    if (windowState.isDictionary()) {
+        const PlistDictionary &state = windowState.toDictionary();
+        if (const std::optional<QString> select = storedDictionaryText(state, kWindowStateLayerSelectKey))
+            setLayerSelect(layerSelectModeFromName(*select, false));
+        if (const std::optional<QString> above = storedDictionaryText(state, kWindowStateLayerActiveAboveKey))
+            setLayerShowActiveAbove(isStoredYes(*above));
+        setStoredDocumentValue(readDictionaryKey(kWindowStateKey), windowState);
+    }
+
+    // 3-5: master layer, toolbar pairs, layer configurations.
+    setMasterLayerName(storedDictionaryText(dictionary, kDocMasterLayerNameKey).value_or(QString()));
+    const PlistValue &pairs = dictionary.value(readDictionaryKey(kToolbarSelectedButtonPairsKey));
+    if (pairs.isArray()) {
+        DocumentDictionaryHost *host = documentDictionaryHost();
+        setHoldToolbarSelectedButtonPairs(host ? host->validatedSelectedButtonPairs(pairs.toArray()) : pairs.toArray());
+    }
+    const PlistValue &configurations = dictionary.value(readDictionaryKey(kLayerConfigurationsKey));
+    if (configurations.isArray())
+        setLayersConfigurations(configurations.toArray());
+
+    // 6: time stamps that convert.
+    applyStoredDate(dictionary, kCreateTimeStampKey, [this](const QDateTime &date) { setCreateTimeStamp(date); });
+    applyStoredDate(dictionary, kChangeTimeStampKey, [this](const QDateTime &date) { setChangeTimeStamp(date); });
+    applyStoredDate(dictionary, kSaveTimeStampKey, [this](const QDateTime &date) { setSaveTimeStamp(date); });
+
+    // 7: identity, unique among the open drawings.
+    std::optional<QString> uuid = storedDictionaryText(dictionary, kDocumentUUIDKey);
+    if (uuid) {
+        bool reassigned = false;
+        uuid = uniqueDocumentUUID(*this, *uuid, &reassigned);
+        if (reassigned)
+            setDocumentUUIDReassigned(true);
+    }
+    setDocumentUUID(uuid);
+
+    // 8: flags and counts, each only when stored.
+    if (const std::optional<QString> independent = storedDictionaryText(dictionary, kIndependentLayersKey))
+        setIndependentLayerScales(isStoredYes(*independent));
+    if (const std::optional<QString> groupEdit = storedDictionaryText(dictionary, kGroupEditKey))
+        setGroupEdit(CLVGroup::groupEditFromString(*groupEdit, false));
+    if (const std::optional<QString> hide = storedDictionaryText(dictionary, kHideExtensionKey))
+        setHideExtension(isStoredYes(*hide));
+    if (const std::optional<QString> count = storedDictionaryText(dictionary, kNumberColorsKey)) {
+        if (const std::optional<std::uint64_t> value = storedDictionaryCount(*count))
+            setNColorsToListInContextMenu(*value);
+    }
+    if (const std::optional<QString> count = storedDictionaryText(dictionary, kNumberPairColorsKey)) {
+        if (const std::optional<std::uint64_t> value = storedDictionaryCount(*count))
+            setNPairColorsToListInContextMenu(*value);
+    }
+
+    // 9-10: version texts and the pin position.
+    const PlistValue &versionStrings = dictionary.value(readDictionaryKey(kArrayVersionStringsKey));
+    if (versionStrings.isArray())
+        readVersionKeysWithArray(versionStrings.toArray());
+    if (const std::optional<QString> pin = storedDictionaryText(dictionary, kPinPositionKey))
+        setPinGridRefPosition(std::int32_t(gridRefPositionFromName(*pin, false)));
+}
+
+void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
+{
+    DocumentDictionaryHost *host = documentDictionaryHost();
+    const auto dictionaryAt = [&dictionary](const char *key) -> std::optional<PlistDictionary> {
+        const PlistValue &value = dictionary.value(readDictionaryKey(key));
+        if (!value.isDictionary())
+            return std::nullopt;
+        return value.toDictionary();
+    };
+
+    const PlistValue &sharedData = dictionary.value(readDictionaryKey(kSharedDataKey));
+    if (sharedData.isArray())
+        loadSharedDataFromArchiveArray(sharedData.toArray());
+    if (const std::optional<PlistDictionary> stored = dictionaryAt(kPagesSpecKey)) {
+        CLVPagesSpec pages = pagesSpec();
+        pages.loadPropertyListRepresentation(*stored);
+        setPagesSpec(pages);
+    }
+    // The document's text style goes; the stored one, when there is one, takes its place.
+    setStoredDocumentValue(readDictionaryKey(kDocTextStyleKey), PlistValue());
+    setFontScope(0);
+    if (const std::optional<QString> scope = storedDictionaryText(dictionary, kDocFontScopeKey))
+        setFontScope(fontScopeFromStoredName(*scope));
+    if (const std::optional<PlistDictionary> stored = dictionaryAt(kPrintInfoKey)) {
+        CLVPrintInfo printInfo = clvPrintInfo();
+        printInfo.loadPropertyListRepresentation(*stored);
+        setCLVPrintInfo(printInfo);
+    }
+    for (const char *key : documentStoredSettingsKeys()) {
+        if (const std::optional<PlistDictionary> stored = dictionaryAt(key))
+            setStoredDocumentValue(readDictionaryKey(key), *stored);
+    }
+
+    // The window's settings; kept as they are while the drawing has no window.
+    const std::optional<PlistDictionary> exportSettings = dictionaryAt(kExportDocKey);
+    const std::optional<PlistDictionary> rulerStyle = dictionaryAt(kDocumentRulerKey);
+    const std::optional<PlistDictionary> duplicateArray = dictionaryAt(kDupArrayValuesKey);
+    if (host) {
+        if (exportSettings)
+            host->loadExportSettings(*exportSettings);
+        if (rulerStyle)
+            host->loadRulerStyle(*rulerStyle);
+        if (duplicateArray)
+            host->loadDuplicateArrayValues(*duplicateArray);
+        return;
+    }
+    for (const auto &[key, value] : {std::pair{kExportDocKey, exportSettings}, std::pair{kDocumentRulerKey, rulerStyle},
+                                     std::pair{kDupArrayValuesKey, duplicateArray}}) {
+        if (value)
+            setStoredDocumentValue(readDictionaryKey(key), *value);
+    }
+    const PlistValue &ignoredWords = dictionary.value(readDictionaryKey(kIgnoredSpellingWordsKey));
+    if (ignoredWords.isArray())
+        setStoredDocumentValue(readDictionaryKey(kIgnoredSpellingWordsKey), ignoredWords);
+}
+
+void CLVDocument::readVersionKeysWithArray(const PlistArray &pairs)
+{
+    if (pairs.count() < 2)
+        return;
+    const GraphicList graphics = graphicsForAllInstanciatedLayersIncludeGuides(false);
+    for (Index at = 0; at + 1 < pairs.count(); at += 2) {
+        const QString tagString = pairs.at(at + 1).toString();
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (graphic->graphicTagString() != tagString)
+                continue;
+            if (auto *versionString = dynamic_cast<DocumentVersionStringGraphic *>(graphic.get()))
+                versionString->setVersionStr(pairs.at(at).toString());
+            break;
+        }
+    }
+}
+
+void CLVDocument::loadSharedDataFromArchiveArray(const PlistArray &array)
+{
+    if (array.isEmpty())
+        return;
+    SharedDataList list;
+    for (const PlistValue &entry : array) {
+        if (entry.isDictionary())
+            list.push_back(sharedDataFromPropertyList(entry.toDictionary()));
+    }
+    setSharedDataArray(std::move(list));
+}
+
+PlistArray CLVDocument::layersListDictsWithDocumentDictionary(const PlistDictionary &dictionary)
+{
+    const PlistValue &list = dictionary.value(readDictionaryKey(kLayersListKey));
+    return list.isArray() ? list.toArray() : PlistArray();
+}
+
+QStringList CLVDocument::ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary)
+{
+    QStringList words;
+    const PlistValue &list = dictionary.value(readDictionaryKey(kIgnoredSpellingWordsKey));
+    if (!list.isArray())
+        return words;
+    for (const PlistValue &word : list.toArray()) {
+        if (word.isString())
+            words.append(word.toString());
+    }
+    return words;
+}
+
+CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error)
+{
+    auto store = std::make_shared<CLVArchiveStore>();
+    const PlistValue &storeDictionary = dictionary.value(readDictionaryKey(kArchiveMatchStoreKey));
+    if (storeDictionary.isDictionary())
+        store->loadPropertyListRepresentation(storeDictionary.toDictionary());
+
+    LayerList layers;
+    // Every entry by its place in the list: names may be missing or repeated.
+    for (const PlistValue &entry : layersListDictsWithDocumentDictionary(dictionary)) {
+        if (!entry.isDictionary())
+            continue;
+        auto layer = std::make_shared<CLVLayer>();
+        layer->setArchiveStore(store.get());
+        setDocLoadingArchiveStore(store);
+        CLVError readError;
+        const bool loaded = layer->loadLayerPropertyListRepresentation(entry.toDictionary(), this, &readError);
+        layer->setArchiveStore(nullptr);
+        setDocLoadingArchiveStore(nullptr);
+        if (!loaded) {
+            setFirstError(error, readError);
+            return {};
+        }
+        layer->setDocumentForAllGraphic(this);
+        layer->setLayerLoaded(true);
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+void CLVDocument::loadVisibleGraphics(std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &bounds,
+                                      const CLVLayer *excludingLayer) const
+{
+    std::vector<CLVLayer *> visible;
+    loadVisibleLayers(&visible);
+    for (CLVLayer *layer : visible) {
+        if (layer != excludingLayer)
+            layer->loadVisibleGraphics(graphics, bounds);
+    }
+}
+
+} // namespace velloran

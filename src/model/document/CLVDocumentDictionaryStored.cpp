@@ -1,0 +1,138 @@
+// The settings a document keeps in stored form, the stored names the dictionary uses, and the
+// process-wide answers (open drawings, command-line mode) the dictionary code asks for.
+
+#include "model/document/CLVDocument.h"
+
+#include "model/document/CLVSharedData.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypeWriting.h"
+
+#include <array>
+#include <atomic>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::array<const char *, 3> kFontScopeStoredNames{"App", "Drawing", "Layer"};
+
+constexpr char kSharedDataDataKey[] = "SharedData";
+constexpr char kSharedDataTagKey[] = "SharedDataTag";
+constexpr char kSharedDataSubscribersKey[] = "Subscribers";
+
+std::atomic<bool> dictionaryCommandLineMode{false};
+
+OpenDocumentsFunction &openDocumentsFunction()
+{
+    static OpenDocumentsFunction function;
+    return function;
+}
+
+} // namespace
+
+const std::vector<const char *> &documentStoredSettingsKeys()
+{
+    static const std::vector<const char *> keys{kPropertiesKey,       kGridsKey,   kTabletKey,     kDisplayGraphicDetailsKey,
+                                                kNumerateKey,         kTimeFormatKey, kDocTextStyleKey};
+    return keys;
+}
+
+QString fontScopeStoredName(std::int32_t scope)
+{
+    if (scope < 0 || scope >= std::int32_t(kFontScopeStoredNames.size()))
+        return {};
+    return QString::fromLatin1(kFontScopeStoredNames[std::size_t(scope)]);
+}
+
+std::int32_t fontScopeFromStoredName(const QString &name)
+{
+    for (std::size_t scope = 0; scope < kFontScopeStoredNames.size(); ++scope) {
+        if (name == QLatin1String(kFontScopeStoredNames[scope]))
+            return std::int32_t(scope);
+    }
+    return 0;
+}
+
+PlistDictionary sharedDataPropertyList(const CLVSharedData &sharedData)
+{
+    PlistDictionary propertyList;
+    if (!sharedData.sharedData().isNull())
+        propertyList.insert(QString::fromLatin1(kSharedDataDataKey), PlistValue::data(sharedData.sharedData()));
+    if (!sharedData.sharedDataTagString().isNull())
+        propertyList.insert(QString::fromLatin1(kSharedDataTagKey), PlistValue::string(sharedData.sharedDataTagString()));
+    if (!sharedData.subscribers().empty()) {
+        PlistArray subscribers;
+        for (const QString &tag : sharedData.subscribers())
+            subscribers.append(PlistValue::string(tag));
+        propertyList.insert(QString::fromLatin1(kSharedDataSubscribersKey), subscribers);
+    }
+    return propertyList;
+}
+
+std::shared_ptr<CLVSharedData> sharedDataFromPropertyList(const PlistDictionary &propertyList)
+{
+    auto sharedData = std::make_shared<CLVSharedData>();
+    const PlistValue &data = propertyList.value(QString::fromLatin1(kSharedDataDataKey));
+    if (data.type() == PlistValue::Type::Data)
+        sharedData->setSharedData(data.toData());
+    const PlistValue &tag = propertyList.value(QString::fromLatin1(kSharedDataTagKey));
+    if (tag.isString())
+        sharedData->setSharedDataTagString(tag.toString());
+    const PlistValue &subscribers = propertyList.value(QString::fromLatin1(kSharedDataSubscribersKey));
+    if (subscribers.isArray()) {
+        std::vector<QString> tags;
+        for (const PlistValue &subscriber : subscribers.toArray()) {
+            if (subscriber.isString())
+                tags.push_back(subscriber.toString());
+        }
+        sharedData->setSubscribers(std::move(tags));
+    }
+    return sharedData;
+}
+
+bool commandLineMode() { return dictionaryCommandLineMode.load(std::memory_order_relaxed); }
+
+void setCommandLineMode(bool flag) { dictionaryCommandLineMode.store(flag, std::memory_order_relaxed); }
+
+void setOpenDocumentsFunction(OpenDocumentsFunction function) { openDocumentsFunction() = std::move(function); }
+
+std::vector<const CLVDocument *> openDocuments()
+{
+    const OpenDocumentsFunction &function = openDocumentsFunction();
+    return function ? function() : std::vector<const CLVDocument *>();
+}
+
+void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &value)
+{
+    if (value.isNone())
+        storedSettings_.remove(key);
+    else
+        storedSettings_.insert(key, value);
+}
+
+int CLVDocument::documentSerialization() const
+{
+    const PlistValue &properties = storedDocumentValue(QString::fromLatin1(kPropertiesKey));
+    if (!properties.isDictionary())
+        return kDocumentSerializationOptimized;
+    const PlistValue &serialization = properties.toDictionary().value(QString::fromLatin1(kPropertiesSerializationKey));
+    return serialization.isString() && serialization.toString() == QLatin1String(kPropertiesSerializationFlat)
+               ? kDocumentSerializationFlat
+               : kDocumentSerializationOptimized;
+}
+
+void CLVDocument::setDocumentSerialization(int serialization)
+{
+    // Stored as the properties store it: "Flat", or no entry for the archive store.
+    const PlistValue &stored = storedDocumentValue(QString::fromLatin1(kPropertiesKey));
+    PlistDictionary properties = stored.isDictionary() ? stored.toDictionary() : PlistDictionary();
+    if (serialization == kDocumentSerializationFlat)
+        properties.insert(QString::fromLatin1(kPropertiesSerializationKey),
+                          PlistValue::string(QString::fromLatin1(kPropertiesSerializationFlat)));
+    else
+        properties.remove(QString::fromLatin1(kPropertiesSerializationKey));
+    setStoredDocumentValue(QString::fromLatin1(kPropertiesKey),
+                           properties.isEmpty() ? PlistValue() : PlistValue(properties));
+}
+
+} // namespace velloran

@@ -1,0 +1,365 @@
+// Graphics entering and leaving the drawing: single graphics, prepared sets and the pair of a
+// shape and its text. Every primitive tags, connects and announces as its kind requires and
+// registers its own inverse; the undo records own the graphics that are out of the drawing.
+
+#include "model/document/CLVDocument.h"
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicInspectorHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/LayerPositions_p.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+InsertionViewRole *insertionViewRoleOf(GraphicViewHost *view)
+{
+    return dynamic_cast<InsertionViewRole *>(view);
+}
+
+InsertionControllerRole *insertionControllerRoleOf(DocumentControllerHost *controller)
+{
+    return dynamic_cast<InsertionControllerRole *>(controller);
+}
+
+bool isGuideLine(const CLVGraphic &graphic)
+{
+    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+}
+
+} // namespace
+
+// --- shared steps ---------------------------------------------------------------------------------
+
+bool CLVDocument::anyHoldOffSync() const
+{
+    return controller_ && (controller_->sizeHoldOffSync() || controller_->attributesHoldOffSync());
+}
+
+void CLVDocument::postInsertionNotifications()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), this);
+    center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), this);
+}
+
+void CLVDocument::queueSyncLayersDrawerWhenOpen()
+{
+    if (controller_ && controller_->layersDrawerOpen())
+        controller_->syncLayersDrawer();
+}
+
+void CLVDocument::refreshInspectorRecords(CLVLayer *layer)
+{
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(this, layer, static_cast<CLVGraphic *>(nullptr), QString(), true);
+}
+
+std::weak_ptr<CLVLayer> CLVDocument::layerHandle(const CLVLayer *layer) const
+{
+    const auto found = std::find_if(layers_.begin(), layers_.end(), [layer](const auto &l) { return l.get() == layer; });
+    return found == layers_.end() ? std::weak_ptr<CLVLayer>() : std::weak_ptr<CLVLayer>(*found);
+}
+
+CLVLayer *CLVDocument::layerOrActive(const std::weak_ptr<CLVLayer> &layer) const
+{
+    const std::shared_ptr<CLVLayer> held = layer.lock();
+    return held && indexOfLayer(held.get()) != kNotFound ? held.get() : activeLayer_;
+}
+
+// --- one graphic ----------------------------------------------------------------------------------
+
+void CLVDocument::insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index)
+{
+    insertGraphicIntoLayer(graphic, index, activeLayer_, false);
+}
+
+std::shared_ptr<CLVGraphic> CLVDocument::insertGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic, Index index)
+{
+    return insertGraphicIntoLayer(graphic, index, activeLayer_, true);
+}
+
+std::shared_ptr<CLVGraphic> CLVDocument::insertGraphicIntoLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index,
+                                                                CLVLayer *layer, bool allowSwap)
+{
+    if (!graphic || !layer)
+        return nullptr;
+    // A graphic stands in one place only; inserting it again would leave two entries for it.
+    if (const CLVLayer *current = graphic->graphicLayer();
+        current && layerPositionOfGraphic(*current, graphic.get()) != kNotFound)
+        return nullptr;
+    createTagForGraphic(*graphic);
+    index = std::clamp<Index>(index, 0, Index(layer->graphics().size()));
+
+    std::shared_ptr<CLVGraphic> inserted = graphic;
+    const auto registerRemoval = [this, index](const std::shared_ptr<CLVGraphic> &g) {
+        undoManager_.registerUndo(g.get(), [this, g, index] { removeGraphic(g, index); });
+    };
+    if (allowSwap) {
+        inserted = layer->insertGraphicAllowSwap(graphic, index);
+        registerRemoval(inserted);
+    } else {
+        registerRemoval(graphic);
+        layer->insertGraphic(graphic, index);
+    }
+
+    inserted->setGraphicDocument(this);
+    inserted->establishConnections();
+    inserted->didChange();
+    if (!anyHoldOffSync()) {
+        postInsertionNotifications();
+        queueSyncLayersDrawerWhenOpen();
+    }
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr) {
+        if (InsertionViewRole *role = insertionViewRoleOf(view))
+            role->addOnScreenGraphic(*inserted);
+    }
+    if (allowSwap)
+        clvEnforceNamingAndUUIDForNewGraphic(inserted.get());
+    return inserted;
+}
+
+void CLVDocument::addGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    addGraphicAllowSwap(graphic);
+}
+
+std::shared_ptr<CLVGraphic> CLVDocument::addGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic || !activeLayer_)
+        return nullptr;
+    if (isGuideLine(*graphic) && activeLayer_ != guidesLayer()) {
+        if (gridPair_) {
+            gridPair_->setSnapGuidelines(true);
+            gridPair_->setGuidesLayer(true);
+        }
+        syncGuidesLayer();
+        // Without a guides layer the guide line stays an ordinary graphic of the active layer.
+        if (CLVLayer *guides = guidesLayer()) {
+            graphic->setGraphicDocument(this);
+            guides->addGraphic(graphic);
+            if (InsertionControllerRole *role = insertionControllerRoleOf(controller_))
+                role->queueSyncGridPalette();
+            return graphic;
+        }
+    }
+    std::shared_ptr<CLVGraphic> inserted = insertGraphicAllowSwap(graphic, Index(activeLayer_->graphics().size()));
+    queueSyncLayersDrawerWhenOpen();
+    return inserted;
+}
+
+void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (graphic)
+        removeGraphic(graphic, graphic->graphicLayerIndex());
+}
+
+void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument, Index index)
+{
+    // A copy: the argument may be the layer's own element, which the removal overwrites.
+    const std::shared_ptr<CLVGraphic> graphic = graphicArgument;
+    CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
+    if (!layer || index == kNotFound || layer->graphics().empty() || indexOfLayer(layer) == kNotFound)
+        return;
+    const CLVLayer::GraphicList &graphics = layer->graphics();
+    const bool stale = index < 0 || index >= Index(graphics.size())
+        || (graphics[std::size_t(index)] != graphic && graphics[std::size_t(index)]->graphicLayerIndex() != index);
+    if (stale) {
+        recoverRemoveGraphicWithIndex(index, layer);
+    } else {
+        GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+        if (std::shared_ptr<CLVGraphic> text = graphic->textContained()) {
+            removeConnectedGraphicPair({graphic, text});
+        } else {
+            if (graphic->acceptsTextLink()) {
+                if (auto *textRole = dynamic_cast<TextContentRole *>(graphic.get()))
+                    textRole->removeTextLinkedConnectors();
+            }
+            if (view) {
+                view->invalidateGraphic(*graphic);
+                if (graphic->selected()) {
+                    if (InsertionViewRole *role = insertionViewRoleOf(view))
+                        role->deselectGraphic(*graphic);
+                }
+            }
+            graphic->removeConnections();
+            const Index position = layerPositionOfGraphic(*layer, graphic.get());
+            if (position != kNotFound) {
+                layer->removeGraphicAtIndex(position);
+                // Undo puts the graphic back into the layer it came from while the document
+                // holds it.
+                undoManager_.registerUndo(graphic.get(), [this, graphic, position, from = layerHandle(layer)] {
+                    insertGraphicIntoLayer(graphic, position, layerOrActive(from), false);
+                });
+            }
+        }
+        graphic->setGraphicDocument(nullptr);
+        if (!anyHoldOffSync())
+            postInsertionNotifications();
+    }
+    queueSyncLayersDrawerWhenOpen();
+    refreshInspectorRecords(layer);
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
+        view->queueUpdateOnScreenGraphics();
+}
+
+void CLVDocument::recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer)
+{
+    if (index == kNotFound || !layer || layer->graphics().empty())
+        return;
+    const CLVLayer::GraphicList &graphics = layer->graphics();
+    for (Index position = Index(graphics.size()) - 1; position >= 0; --position) {
+        const std::shared_ptr<CLVGraphic> graphic = graphics[std::size_t(position)];
+        if (graphic->graphicLayerIndex() != index)
+            continue;
+        graphic->setGraphicLayerIndex(position);
+        removeGraphic(graphic, position);
+        layerRenumberGraphics(*layer);
+        return;
+    }
+}
+
+// --- prepared sets --------------------------------------------------------------------------------
+
+void CLVDocument::insertPreparedGraphics(const GraphicList &graphics, Index index)
+{
+    if (index == kNotFound || graphics.empty() || !activeLayer_)
+        return;
+    CLVLayer *active = activeLayer_;
+    CLVLayer *guides = nullptr;
+    bool guidesLookedUp = false;
+    // Inserting from the last to the first at one index leaves the set in array order.
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        const std::shared_ptr<CLVGraphic> &graphic = *it;
+        if (!graphic)
+            continue;
+        if (isGuideLine(*graphic)) {
+            if (!guidesLookedUp) {
+                guides = guidesLayer();
+                guidesLookedUp = true;
+            }
+            if (guides) {
+                CLVLayer *previous = activeLayer_;
+                setActiveLayer(guides);
+                addGraphic(graphic);
+                setActiveLayer(previous);
+                graphic->setGraphicDocument(this);
+                continue;
+            }
+        }
+        active->preparedInsertGraphic(graphic, index);
+        graphic->setGraphicDocument(this);
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic)
+            continue;
+        if (graphic->isKindOfClassNamed(kCLVTextLinkPathClassName))
+            graphic->establishConnections();
+        graphic->didChange();
+        graphic->generateAllBounds();
+        clvEnforceNamingAndUUIDForNewGraphic(graphic.get());
+    }
+    undoManager_.registerUndo(this, [this, graphics, index] { removePreparedGraphics(graphics, index); });
+    if (!anyHoldOffSync()) {
+        postInsertionNotifications();
+        queueSyncLayersDrawerWhenOpen();
+    }
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
+        view->queueUpdateOnScreenGraphics();
+    refreshInspectorRecords(activeLayer_);
+}
+
+void CLVDocument::removePreparedGraphics(const GraphicList &graphicsArgument, Index index)
+{
+    // A copy: the argument may be a layer's own array, which the removals change.
+    const GraphicList graphics = graphicsArgument;
+    if (index == kNotFound)
+        return;
+    GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic)
+            continue;
+        if (view)
+            view->setNeedsDisplayInRect(graphic->selectedBounds());
+        CLVLayer *layer = graphic->graphicLayer();
+        if (!layer)
+            continue;
+        // A recorded index that has gone stale must not take another graphic out.
+        Index position = graphic->graphicLayerIndex();
+        if (position < 0 || position >= Index(layer->graphics().size()) || layer->graphics()[std::size_t(position)] != graphic)
+            position = layerPositionOfGraphic(*layer, graphic.get());
+        layer->preparedRemoveGraphicAtIndex(position);
+    }
+    undoManager_.registerUndo(this, [this, graphics, index] { insertPreparedGraphics(graphics, index); });
+    if (!anyHoldOffSync()) {
+        postInsertionNotifications();
+        queueSyncLayersDrawerWhenOpen();
+    }
+    if (view)
+        view->queueUpdateOnScreenGraphics();
+}
+
+// --- a shape and its text -------------------------------------------------------------------------
+
+void CLVDocument::insertConnectedGraphicPair(const ConnectedGraphicPair &pair, Index index)
+{
+    insertConnectedGraphicPairIntoLayer(pair, index, activeLayer_);
+}
+
+void CLVDocument::insertConnectedGraphicPairIntoLayer(const ConnectedGraphicPair &pair, Index index, CLVLayer *layer)
+{
+    const auto &[shape, text] = pair;
+    if (!shape || !text || !layer)
+        return;
+    // Clamped once, so that past the end the shape still lands right behind its text.
+    index = std::clamp<Index>(index, 0, Index(layer->graphics().size()));
+    undoManager_.registerUndo(shape.get(), [this, pair] { removeConnectedGraphicPair(pair); });
+    layer->preparedInsertGraphic(text, index);
+    layer->preparedInsertGraphic(shape, index);
+    shape->setGraphicDocument(this);
+    text->setGraphicDocument(this);
+    shape->didChange();
+    text->didChange();
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
+        view->queueUpdateOnScreenGraphics();
+}
+
+void CLVDocument::removeConnectedGraphicPair(const ConnectedGraphicPair &pair)
+{
+    const auto &[first, second] = pair;
+    if (!first || !second)
+        return;
+    const Index firstIndex = first->graphicLayerIndex();
+    const Index secondIndex = second->graphicLayerIndex();
+    CLVLayer *layer = first->graphicLayer();
+    if (firstIndex == kNotFound || secondIndex == kNotFound || !layer || second->graphicLayer() != layer)
+        return;
+    const bool inOrder = firstIndex < secondIndex;
+    const ConnectedGraphicPair byIndex = inOrder ? pair : ConnectedGraphicPair{second, first};
+    const Index lowerIndex = std::min(firstIndex, secondIndex);
+    undoManager_.registerUndo(byIndex[0].get(), [this, byIndex, lowerIndex, from = layerHandle(layer)] {
+        insertConnectedGraphicPairIntoLayer(byIndex, lowerIndex, layerOrActive(from));
+    });
+    GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    if (view) {
+        view->invalidateGraphic(*first);
+        view->invalidateGraphic(*second);
+    }
+    // The front one first, so that the back one's index still holds.
+    layer->removeGraphicAtIndex(std::max(firstIndex, secondIndex));
+    layer->removeGraphicAtIndex(lowerIndex);
+    first->setGraphicDocument(nullptr);
+    second->setGraphicDocument(nullptr);
+    if (view)
+        view->queueUpdateOnScreenGraphics();
+}
+
+} // namespace velloran

@@ -1,0 +1,168 @@
+// After a drawing has loaded: every graphic gets a tag of its own, references between graphics
+// are resolved, and images that stand on shared PDF data are rebuilt.
+#include "model/document/CLVDocument.h"
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/layer/CLVLayer.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace velloran {
+
+namespace {
+
+using LoadedGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+using TagsInUse = std::unordered_set<std::uint32_t>;
+
+// A fresh tag that clashes with one in use is all but impossible (2^32 tags); the cap only
+// guarantees an end.
+constexpr int kMaxLoadedTagDraws = 1000;
+
+// A new tag from the application's source, drawn again while it is invalid or already in use,
+// given to the graphic and counted as in use.
+void giveFreshLoadedTag(CLVGraphic &graphic, TagsInUse &inUse)
+{
+    std::uint32_t tag = 0;
+    QString tagString = buildGraphicTagStringSettingTag(&tag);
+    for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidGraphicTag(tag) || inUse.contains(tag)); ++draw)
+        tagString = buildGraphicTagStringSettingTag(&tag);
+    graphic.setGraphicTagString(std::move(tagString));
+    graphic.setGraphicTag(tag);
+    inUse.insert(tag);
+}
+
+// Every graphic of every layer, the guides included, each group's members (at any depth)
+// listed before the group.
+LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
+{
+    LoadedGraphicList graphics;
+    for (const std::shared_ptr<CLVGraphic> &graphic : document.graphicsForAllInstanciatedLayersIncludeGuides(true))
+        graphic->addIndividualGraphicsToMutableArray(graphics);
+    return graphics;
+}
+
+TagsInUse loadedTagsInUse(const LoadedGraphicList &graphics)
+{
+    TagsInUse inUse;
+    inUse.reserve(graphics.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        inUse.insert(graphic->graphicTag());
+    return inUse;
+}
+
+CLVDocument::SharedPDFImageBuilder &sharedPDFImageBuilder()
+{
+    static CLVDocument::SharedPDFImageBuilder builder;
+    return builder;
+}
+
+} // namespace
+
+// --- tags ----------------------------------------------------------------------------------------
+
+void CLVDocument::sortTags(std::span<std::uint64_t> tags, Index from, Index to)
+{
+    if (from < 0 || to >= Index(tags.size()) || from >= to)
+        return;
+    // An introsort: quick on the usual input and never quadratic, also on the nearly sorted
+    // tags that a drawing made in one session holds.
+    std::sort(tags.begin() + from, tags.begin() + to + 1);
+}
+
+std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWithDuplicateTags()
+{
+    const LoadedGraphicList working = individualLoadedGraphics(*this);
+    // Tags are given before the count is checked, so that a drawing of a single graphic (or of
+    // one group) is repaired too.
+    TagsInUse inUse = loadedTagsInUse(working);
+    std::vector<std::uint64_t> tags;
+    tags.reserve(working.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : working) {
+        if (!isValidGraphicTag(graphic->graphicTag()))
+            giveFreshLoadedTag(*graphic, inUse);
+        tags.push_back(graphic->graphicTag());
+    }
+    if (working.size() < 2)
+        return std::nullopt;
+
+    sortTags(tags, 0, Index(tags.size()) - 1);
+    std::vector<std::uint32_t> shared;
+    for (std::size_t i = 1; i < tags.size(); ++i) {
+        if (tags[i] == tags[i - 1] && (shared.empty() || shared.back() != tags[i]))
+            shared.push_back(std::uint32_t(tags[i]));
+    }
+    if (shared.empty())
+        return std::nullopt;
+
+    // Each shared tag's holders in list order, the tags in ascending order.
+    std::unordered_map<std::uint32_t, LoadedGraphicList> holders;
+    for (const std::uint32_t tag : shared)
+        holders[tag];
+    for (const std::shared_ptr<CLVGraphic> &graphic : working) {
+        if (auto found = holders.find(graphic->graphicTag()); found != holders.end())
+            found->second.push_back(graphic);
+    }
+    LoadedGraphicList result;
+    std::unordered_set<const CLVGraphic *> added;
+    for (const std::uint32_t tag : shared) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : holders[tag]) {
+            if (added.insert(graphic.get()).second)
+                result.push_back(graphic);
+        }
+    }
+    return result;
+}
+
+void CLVDocument::makeIDSUnique()
+{
+    const std::optional<LoadedGraphicList> duplicates = graphicsWithDuplicateTags();
+    if (!duplicates)
+        return;
+    TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(*this));
+    for (const std::shared_ptr<CLVGraphic> &graphic : *duplicates)
+        giveFreshLoadedTag(*graphic, inUse);
+}
+
+// --- links ---------------------------------------------------------------------------------------
+
+void CLVDocument::establishLinks()
+{
+    bool anyConnector = false;
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        anyConnector = layer->linkConnectors() || anyConnector;
+        layer->updateDimensionsWithDoc(this);
+        layer->updateTextLinks();
+    }
+    if (anyConnector) {
+        for (const std::shared_ptr<CLVLayer> &layer : layers_)
+            layer->makeConnectionsConsistent();
+    }
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
+        view->setNeedsDisplay();
+}
+
+void CLVDocument::setSharedPDFImageBuilder(SharedPDFImageBuilder builder)
+{
+    sharedPDFImageBuilder() = std::move(builder);
+}
+
+void CLVDocument::buildPDFSharedDataImages()
+{
+    LoadedGraphicList images;
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        layer->loadPDFImages(images);
+        layer->updateTextLinks();
+    }
+    const SharedPDFImageBuilder &build = sharedPDFImageBuilder();
+    if (!build)
+        return;
+    for (const std::shared_ptr<CLVGraphic> &image : images)
+        build(*image);
+}
+
+} // namespace velloran

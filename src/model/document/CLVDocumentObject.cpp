@@ -1,0 +1,233 @@
+// The document's settings with side effects, and its life cycle: revert, windowless opening,
+// emptying the layers and closing.
+#include "model/document/CLVDocument.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/DocumentLoadControl.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/NotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kChangeTimeStampClassName[] = "CLVChangeTimeStamp";
+constexpr char kSaveTimeStampClassName[] = "CLVSaveTimeStamp";
+constexpr char kPathStampClassName[] = "CLVPathStamp";
+// The load phase in which the layer operations are still building graphics.
+constexpr int kDocLoadPhaseBuildingLayers = 7;
+
+bool documentCallOnMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+// Runs the call from the main thread's event loop, unless the owner of the token has gone by
+// then; at once when there is no event loop.
+void runDocumentCallLater(const std::shared_ptr<int> &lifeToken, std::function<void()> call)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        call();
+        return;
+    }
+    std::weak_ptr<int> alive = lifeToken;
+    QMetaObject::invokeMethod(
+        application,
+        [alive, call = std::move(call)] {
+            if (!alive.expired())
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
+// A read that gave no layer, or gave none at all, counts as a failure.
+bool readLayersForDocument(const CLVDocument::LayerReader &reader, const QString &path, const QString &type,
+                CLVDocument::LayerList *layers, CLVError *error)
+{
+    CLVDocument::ReadLayersResult result = reader ? reader(path, type) : CLVDocument::ReadLayersResult{};
+    std::erase(result.layers, nullptr);
+    if (!result.error.isNull())
+        return setFirstError(error, result.error);
+    if (result.layers.empty())
+        return setFirstError(error, drawingReadFileTypeError());
+    *layers = std::move(result.layers);
+    return true;
+}
+
+} // namespace
+
+void CLVDocument::setPagesSpec(const CLVPagesSpec &pagesSpec)
+{
+    const bool newPageCount =
+        pagesSpec.pagesAcross() != pagesSpec_.pagesAcross() || pagesSpec.pagesDown() != pagesSpec_.pagesDown();
+    pagesSpec_ = pagesSpec;
+    if (newPageCount)
+        resetPrintPageRange();
+}
+
+void CLVDocument::resetPrintPageRange()
+{
+    if (printInfo_.printAllPages())
+        return;
+    printInfo_.setPrintAllPages(true);
+    printInfo_.setFirstPage(1);
+    printInfo_.setLastPage(-1);
+}
+
+void CLVDocument::setChangeTimeStamp(const QDateTime &date)
+{
+    changeTimeStamp_ = date;
+    invalidateGraphicsOfClass(kChangeTimeStampClassName);
+}
+
+void CLVDocument::setSaveTimeStamp(const QDateTime &date)
+{
+    saveTimeStamp_ = date;
+    invalidateGraphicsOfClass(kSaveTimeStampClassName);
+}
+
+void CLVDocument::setFileURL(const QString &path)
+{
+    fileURL_ = path;
+    if (documentCallOnMainThread()) {
+        invalidateGraphicsOfClass(kPathStampClassName);
+        return;
+    }
+    runDocumentCallLater(lifeToken_, [this] { invalidateGraphicsOfClass(kPathStampClassName); });
+}
+
+void CLVDocument::invalidateGraphicsOfClass(std::string_view className)
+{
+    GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    if (!view)
+        return;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(true)) {
+        if (graphic->isKindOfClassNamed(className))
+            view->invalidateGraphic(*graphic);
+    }
+}
+
+bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
+                                        CLVError *error)
+{
+    if (shuttingDown_)
+        return false;
+    // Read first: a file that cannot be read must not cost the drawing on screen.
+    LayerList layers;
+    if (!readLayersForDocument(reader, path, type, &layers, error))
+        return false;
+    if (controller_)
+        controller_->killEditing();
+    removeAllGraphics();
+    cleanLayers();
+    // The undo steps name graphics and layers of the drawing that has just gone.
+    undoManager_.removeAllActions();
+    setLayers(std::move(layers));
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        layer->setLayerLoaded(true);
+    loadPhase_ = kDocLoadPhaseLoaded;
+    if (controller_)
+        controller_->refreshViewMenuAction();
+    return true;
+}
+
+std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(const QString &path, const QString &type,
+                                                                             const LayerReader &reader, CLVError *error)
+{
+    if (path.isEmpty())
+        return nullptr;
+    LayerList layers;
+    if (!readLayersForDocument(reader, path, type, &layers, error))
+        return nullptr;
+    auto document = std::make_shared<CLVDocument>();
+    document->fileURL_ = path;
+    document->setFileType(type);
+    document->setLayers(std::move(layers));
+    for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
+        layer->setLayerLoaded(true);
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    return document;
+}
+
+void CLVDocument::removeAllGraphics()
+{
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        for (Index i = Index(layer->graphics().size()) - 1; i >= 0; --i) {
+            const std::shared_ptr<CLVGraphic> graphic = layer->removeGraphicAtIndex(i);
+            if (!graphic)
+                continue;
+            graphic->deleteConnections();
+            graphic->setGraphicDocument(nullptr);
+            graphic->cleanControllerTriad();
+        }
+    }
+}
+
+void CLVDocument::cleanLayers()
+{
+    for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+        layer->cleanControllerTriad();
+        layer->setLayerDocument(nullptr);
+    }
+}
+
+void CLVDocument::close()
+{
+    if (controller_)
+        controller_->providePasteboardPendingData();
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+    // One release per document, however often it is closed.
+    if (shuttingDown_ || releaseScheduled_)
+        return;
+    const bool loading = loadControl_ && loadControl_->loadTimerRunning();
+    if (loading || loadPhase_ == kDocLoadPhaseBuildingLayers) {
+        if (loading)
+            loadControl_->invalidateLoadTimer();
+        if (loadControl_)
+            loadControl_->cancelDataOperations();
+        releaseScheduled_ = true;
+        runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(true); });
+        return;
+    }
+    releaseLoadObjects();
+    if (DocumentApplicationHost *application = documentApplicationHost())
+        application->detachPalettesFromDocument(this);
+    releaseScheduled_ = true;
+    runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(false); });
+}
+
+void CLVDocument::releaseLoadObjects()
+{
+    if (loadControl_)
+        loadControl_->releaseLoadObjects();
+    loadingArchiveStore_.reset();
+    setSharedDataArray(std::nullopt);
+}
+
+void CLVDocument::releaseAfterClose(bool cancelledLoad)
+{
+    shuttingDown_ = true;
+    if (cancelledLoad) {
+        releaseLoadObjects();
+        loadPhase_ = kDocLoadPhaseLoaded;
+    }
+    if (controller_) {
+        controller_->shutDown();
+        controller_->cleanControllerTriad();
+    }
+    if (DocumentApplicationHost *application = documentApplicationHost())
+        application->hangDeallocatingDocument(weak_from_this().lock(), controller_);
+    if (controller_)
+        controller_->documentDeallocating();
+}
+
+} // namespace velloran

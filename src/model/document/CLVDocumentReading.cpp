@@ -1,0 +1,204 @@
+// Reading a file into a document: what may be read now, which reader, and the start of the
+// load; the load phases finish the work (CLVDocumentReadingPhases.cpp).
+#include "model/document/CLVDocument.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocDataPacket.h"
+#include "model/document/DocReaderRegistry.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/UserDefaults.h"
+
+#include <QFileInfo>
+
+namespace velloran {
+
+namespace {
+
+constexpr QStringView kForceResetTextStyleDefault = u"ForceResetTextStyle";
+
+bool isNativeDrawingCode(FileTypeCode code)
+{
+    return code == FileTypeCode::NativeXML || code == FileTypeCode::NativeBinary || code == FileTypeCode::NativeJSON;
+}
+
+// While the application is launching, holding Shift (or the reset default) stops documents from
+// reopening, and a launch that prints reads only the files it prints.
+bool launchLoadCheckRefuses(const QString &path)
+{
+    const DocumentLoadHost *host = documentLoadHost();
+    if (!host || !host->launchLoadCheckActive())
+        return false;
+    if (host->shiftKeyHeld() || UserDefaults::standard().stringValue(kForceResetTextStyleDefault) == u"YES")
+        return true;
+    const std::optional<QStringList> printing = host->printCheckPaths();
+    return printing && !path.isEmpty() && !printing->contains(path);
+}
+
+} // namespace
+
+DocumentLoadState &CLVDocument::loadState() const
+{
+    if (!loadState_) {
+        loadState_ = std::make_shared<DocumentLoadState>(*const_cast<CLVDocument *>(this));
+        const_cast<CLVDocument *>(this)->setLoadControl(loadState_.get());
+    }
+    return *loadState_;
+}
+
+CLVDocDataPacket *CLVDocument::primaryDataPacket() const
+{
+    return loadState_ ? loadState_->primaryDataPacket.get() : nullptr;
+}
+
+const std::optional<CLVDocument::LayerList> &CLVDocument::skeletonLayers() const
+{
+    return loadState().skeletonLayers;
+}
+
+DocOperationQueue &CLVDocument::docOperationQueue()
+{
+    return loadState().queue();
+}
+
+void CLVDocument::setLoadTimerSource(LoadTimerSource *timers)
+{
+    loadState().setTimers(timers);
+}
+
+QString CLVDocument::displayName() const
+{
+    if (loadState_ && !loadState_->displayName.isEmpty())
+        return loadState_->displayName;
+    return QFileInfo(fileURL()).completeBaseName();
+}
+
+void CLVDocument::setDisplayName(const QString &name)
+{
+    loadState().displayName = name;
+}
+
+void CLVDocument::updateChangeCount()
+{
+    loadState().changeDone = true;
+}
+
+bool CLVDocument::changeCountDone() const
+{
+    return loadState_ && loadState_->changeDone;
+}
+
+std::optional<PlistDictionary> CLVDocument::documentDictionary() const
+{
+    const CLVDocDataPacket *packet = primaryDataPacket();
+    return packet ? packet->documentDictionary() : std::nullopt;
+}
+
+CLVError CLVDocument::documentReadError() const
+{
+    const CLVDocDataPacket *packet = primaryDataPacket();
+    return packet ? packet->documentReadError() : CLVError();
+}
+
+bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const QString &typeName, CLVError *error)
+{
+    const auto refuse = [error](const CLVError &reason) {
+        setFirstError(error, reason.isNull() ? drawingReadFileTypeError() : reason);
+        return false;
+    };
+    if (launchLoadCheckRefuses(fileURL()))
+        return refuse(drawingReadAbortError(fileURL()));
+    const int phase = docLoadPhase();
+    if (phase != kDocLoadPhaseNew && phase != kDocLoadPhaseReverting && phase != kDocLoadPhaseLoaded)
+        return refuse({});
+    try {
+        const QString url = fileURL();
+        const QString fileName = url.isEmpty() ? QString() : QFileInfo(url).fileName();
+        const QString extension = fileName.isEmpty() ? QString() : QFileInfo(fileName).suffix();
+        const FileTypeCode code = fileTypeForTypeName(typeName, extension);
+
+        const DocumentLoadHost *host = documentLoadHost();
+        const std::uint64_t options = host ? host->presentationOptions() : 0;
+        std::uint32_t nextTag = 0;
+        buildGraphicTagStringSettingTag(&nextTag);
+
+        DocumentLoadState &state = loadState();
+        state.primaryDataPacket =
+            CLVDocDataPacket::make(code, fileWrapper, url, QueuePriority::VeryHigh, &state.queue(), nextTag, options);
+
+        if (!isNativeDrawingCode(code) && phase == kDocLoadPhaseNew) {
+            // An import opens untitled, as a JSON drawing named after the file: saving asks where.
+            setFileURL(QString());
+            setFileType(typeNameForFileType(FileTypeCode::NativeJSON));
+            if (!url.isEmpty() && !fileName.isEmpty())
+                setDisplayName(QFileInfo(fileName).completeBaseName());
+        }
+        if (!state.primaryDataPacket) {
+            CLVError unsupported;
+            setFileTypeNotSupportedError(&unsupported);
+            return refuse(unsupported);
+        }
+        if (phase == kDocLoadPhaseNew) {
+            setDocLoadPhase(kDocLoadPhaseReading);
+            return true;
+        }
+
+        // Reverting, or a loaded document read again: the layers are rebuilt here.
+        const std::optional<PlistDictionary> dictionary = state.primaryDataPacket->documentDictionary();
+        if (!dictionary) {
+            const CLVError readError = state.primaryDataPacket->documentReadError();
+            if (!readError.isNull())
+                return refuse(readError);
+        }
+        auto store = std::make_shared<CLVArchiveStore>();
+        if (dictionary && dictionary->contains(QString::fromLatin1(kArchiveMatchStoreKey)))
+            store->loadPropertyListRepresentation(dictionary->value(QString::fromLatin1(kArchiveMatchStoreKey)).toDictionary());
+        setDocLoadingArchiveStore(store);
+        setDocLoadPhase(kDocLoadPhaseReading);
+        instantiateGraphics();
+        std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
+        paper->setLayerLoaded(true);
+        paper->setLayerState(LayerState::Active);
+        setLayers({paper});
+        setDocLoadPhase(kDocLoadPhaseWaitingForVisible);
+        state.schedule(kLoadFirstPollDelayAfterReread, &CLVDocument::timerCheckLayersReady, true);
+        return true;
+    } catch (const std::exception &exception) {
+        return refuse(errorWithException(exception));
+    }
+}
+
+CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const QString &path, const QString &typeName)
+{
+    ReadLayersResult result;
+    const FileTypeCode code = fileTypeForTypeName(typeName, QFileInfo(path).suffix());
+    std::uint32_t nextTag = 0;
+    buildGraphicTagStringSettingTag(&nextTag);
+    const DocumentLoadHost *host = documentLoadHost();
+    const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
+        {code, DocFileWrapper::withPath(path), path, nextTag, host ? host->presentationOptions() : 0});
+    if (!reader) {
+        setFileTypeNotSupportedError(&result.error);
+        return result;
+    }
+    reader->waitUntilFinished();
+    const std::optional<PlistDictionary> dictionary = reader->docDict();
+    if (!dictionary) {
+        result.error = reader->docDictionaryError();
+        setFirstError(&result.error, drawingReadFileTypeError());
+        return result;
+    }
+    // The layers are built against a document of their own, which gives them the drawing's
+    // version; the document that takes them sets itself on them.
+    CLVDocument reading;
+    reading.loadPrimaryProperties(*dictionary);
+    result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error);
+    for (const std::shared_ptr<CLVLayer> &layer : result.layers)
+        layer->setLayerDocument(nullptr);
+    return result;
+}
+
+} // namespace velloran

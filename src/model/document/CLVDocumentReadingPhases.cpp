@@ -1,0 +1,290 @@
+// The load phases of a document: skeleton layers at once, the visible layers built first and
+// polled by one-shot timers, the rest afterwards, then the clean-up. Everything here runs on
+// the main thread; the layer operations run on the document's queue.
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocDataPacket.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/layer/CLVLayer.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kLoadPaperLayerName[] = "Paper";
+// Tags each skeleton dictionary with its position while the layer-select rules pick from them;
+// never stored (no stored key starts with a control character).
+constexpr QStringView kPickedPositionKey = u"\u0001position";
+
+// Positions, in list order, of the layers that the layer-select mode shows.
+std::vector<Index> visibleLayerPositions(const PlistArray &dictionaries, LayerSelectMode mode)
+{
+    PlistArray marked;
+    marked.reserve(dictionaries.count());
+    for (Index i = 0; i < dictionaries.count(); ++i) {
+        PlistDictionary dictionary = dictionaries.at(i).toDictionary();
+        dictionary.insert(kPickedPositionKey.toString(), PlistValue::integer(i));
+        marked.append(std::move(dictionary));
+    }
+    PlistArray picked;
+    layerDictionariesForLayerSelect(marked, picked, mode);
+    std::vector<Index> positions;
+    positions.reserve(std::size_t(picked.count()));
+    for (const PlistValue &dictionary : picked)
+        positions.push_back(dictionary.toDictionary().value(kPickedPositionKey).toInteger());
+    return positions;
+}
+
+// The dictionaries of a stored layer list; anything else in it stands for no layer and would
+// put the skeletons out of step with the list.
+PlistArray layerDictionariesOnly(const PlistValue &list)
+{
+    PlistArray dictionaries;
+    for (const PlistValue &entry : list.toArray()) {
+        if (entry.isDictionary())
+            dictionaries.append(entry);
+    }
+    return dictionaries;
+}
+
+// Every graphic starts from the user's default attributes, which are read from the user
+// defaults on their first request. The user defaults belong to the main thread, so that first
+// request is made here, before any loading thread builds a graphic.
+void readAttributeDefaultsBeforeLoading()
+{
+    (void)userDefaultGridRef();
+    (void)userDefaultGraphicStyle();
+    (void)userDefaultPattern();
+    (void)userDefaultGradientFill();
+    (void)userDefaultShadow();
+}
+
+bool marksDocumentChangedAfterLoad(FileTypeCode code)
+{
+    return code != FileTypeCode::NativeXML && code != FileTypeCode::NativeBinary;
+}
+
+} // namespace
+
+void CLVDocument::instantiateGraphics()
+{
+    DocumentLoadState &state = loadState();
+    state.skeletonLayers = LayerList();
+    CLVDocDataPacket *packet = state.primaryDataPacket.get();
+    if (!packet) {
+        finishIdentifiersAfterLoad();
+        setDocLoadPhase(kDocLoadPhaseLoaded);
+        return;
+    }
+    readAttributeDefaultsBeforeLoading();
+    const LayerSelectMode mode = layerSelect();
+    if (const std::optional<PlistDictionary> dictionary = packet->documentDictionary()) {
+        const PlistArray skeletonList = layerDictionariesOnly(dictionary->value(QString::fromLatin1(kSkeletonLayersListKey)));
+        const PlistArray fullList = layerDictionariesOnly(dictionary->value(QString::fromLatin1(kLayersListKey)));
+        // The skeleton list stands for the full list position by position; one that does not
+        // match it is ignored rather than trusted.
+        const bool useSkeletonList = !skeletonList.isEmpty() && skeletonList.count() == fullList.count();
+        skeletonLayersFromDictionaries(*state.skeletonLayers, useSkeletonList ? skeletonList : fullList);
+        std::optional<std::vector<Index>> visible;
+        if (useSkeletonList)
+            visible = visibleLayerPositions(skeletonList, mode);
+        if (!fullList.isEmpty())
+            packet->instantiateLayers(fullList, *state.skeletonLayers, this, &state.queue(), visible);
+    }
+    setDocLoadPhase(kDocLoadPhaseLayersQueued);
+}
+
+void CLVDocument::prepareLayers()
+{
+    if (docLoadPhase() == kDocLoadPhaseLoaded)
+        return;
+    setDocLoadPhase(kDocLoadPhaseWaitingForVisible);
+    loadState().schedule(kLoadFirstPollDelay, &CLVDocument::timerCheckLayersReady, true);
+}
+
+void CLVDocument::timerCheckLayersReady()
+{
+    DocumentLoadState &state = loadState();
+    state.forgetLoadTimer();
+    if (shuttingDown())
+        return;
+    checkLayersReady();
+    if (docLoadPhase() == kDocLoadPhaseWaitingForVisible)
+        state.schedule(kLoadVisiblePollInterval, &CLVDocument::timerCheckLayersReady, true);
+    else if (docLoadPhase() == kDocLoadPhaseCleanupPending)
+        state.schedule(kLoadCleanupDelay, &CLVDocument::cleanupAfterLoad, true);
+}
+
+void CLVDocument::checkLayersReady()
+{
+    DocumentLoadState &state = loadState();
+    CLVDocDataPacket *packet = state.primaryDataPacket.get();
+    // Once the visible layers are in, the skeletons are the document's layers and the later
+    // steps take over; a late poll must not install them a second time.
+    if (!packet || docLoadPhase() >= kDocLoadPhaseVisibleLayersIn)
+        return;
+    // A read that gave no dictionary, or a dictionary without layers, has nothing to wait for:
+    // the drawing is its page layer and the load ends.
+    bool allLayersIn = true;
+    if (packet->documentDictionary() && state.skeletonLayers) {
+        bool allDone = true;
+        bool anyLoaded = false;
+        packet->overlayLayers(*state.skeletonLayers, &allDone, &anyLoaded);
+        if (!allDone)
+            return;
+        LayerList skeletons = std::move(*state.skeletonLayers);
+        state.skeletonLayers.reset();
+        allLayersIn = std::all_of(skeletons.begin(), skeletons.end(),
+                                  [](const std::shared_ptr<CLVLayer> &layer) { return layer->layerLoaded(); });
+        if (!skeletons.empty())
+            setLayers(std::move(skeletons));
+        checkPaperLayer();
+    }
+    if (!allLayersIn) {
+        setDocLoadPhase(kDocLoadPhaseVisibleLayersIn);
+        packet->instantiateRemainingLayers(this, &state.queue(), QueuePriority::Normal);
+        for (const std::shared_ptr<CLVLayer> &layer : layers()) {
+            if (!packet->holdsLayer(layer.get()))
+                layer->setLayerLoaded(true);
+        }
+        state.schedule(kLoadRemainingFirstDelay, &CLVDocument::checkReadNonVisibleLayers, false);
+    } else {
+        DocumentLoadHost *host = documentLoadHost();
+        if (packet->clvFileType() == FileTypeCode::DXF) {
+            if (const std::shared_ptr<CLVBoundsAnalysis> analysis = packet->dxfBoundsAnalysis(); analysis && host)
+                host->runDXFAnalysisPanel(*this, analysis);
+        }
+        setDocLoadPhase(kDocLoadPhaseCleanupPending);
+    }
+    if (DocumentLoadHost *host = documentLoadHost())
+        host->visibleLayersLoadComplete(*this);
+}
+
+void CLVDocument::checkReadNonVisibleLayers()
+{
+    DocumentLoadState &state = loadState();
+    CLVDocDataPacket *packet = state.primaryDataPacket.get();
+    if (!packet || shuttingDown())
+        return;
+    LayerList updated = layers();
+    bool allDone = true;
+    bool anyLoaded = false;
+    packet->overlayLayers(updated, &allDone, &anyLoaded);
+    if (anyLoaded) {
+        setLayers(std::move(updated));
+        checkPaperLayer();
+    }
+    if (!allDone) {
+        state.schedule(kLoadRemainingPollInterval, &CLVDocument::checkReadNonVisibleLayers, false);
+        return;
+    }
+    if (packet->documentReadError().isNull())
+        state.primaryDataPacket.reset();
+    finishIdentifiersAfterLoad();
+    setDocLoadingArchiveStore(nullptr);
+    setDocLoadPhase(kDocLoadPhaseLoaded);
+    if (DocumentLoadHost *host = documentLoadHost())
+        host->layersLoaded(*this);
+    finishSharedDataAfterLoad();
+}
+
+void CLVDocument::cleanupAfterLoad()
+{
+    DocumentLoadState &state = loadState();
+    state.forgetLoadTimer();
+    DocumentLoadHost *host = documentLoadHost();
+    CLVDocDataPacket *packet = state.primaryDataPacket.get();
+    if (packet) {
+        const CLVError readError = packet->documentReadError();
+        if (readError.code() == CLVErrorCode::MultiPagePDFNotice) {
+            if (host)
+                host->showLoadNotice(*this, readError);
+        } else if (!readError.isNull()) {
+            setDocLoadPhase(kDocLoadPhaseLoaded);
+            return;
+        }
+    }
+    if (shuttingDown()) {
+        setDocLoadPhase(kDocLoadPhaseLoaded);
+        return;
+    }
+    if (packet) {
+        const FileTypeCode code = packet->clvFileType();
+        if ((code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG) && host)
+            host->svgImportLoaded(*this);
+        if (marksDocumentChangedAfterLoad(code))
+            updateChangeCount();
+    }
+    state.primaryDataPacket.reset();
+    finishIdentifiersAfterLoad();
+    setDocLoadingArchiveStore(nullptr);
+    if (host) {
+        host->syncPanelsAfterLoad(*this);
+        host->layersLoaded(*this);
+    }
+    finishSharedDataAfterLoad();
+    setDocLoadPhase(kDocLoadPhaseLoaded);
+}
+
+void CLVDocument::checkNeedLayer(const CLVLayer *layer)
+{
+    if (docLoadPhase() < kDocLoadPhaseVisibleLayersIn) {
+        checkLayersReady();
+        return;
+    }
+    DocumentLoadState &state = loadState();
+    CLVDocDataPacket *packet = state.primaryDataPacket.get();
+    if (!packet || !packet->holdsLayer(layer))
+        return;
+    const std::shared_ptr<CLVInstantiateLayerOperation> op =
+        packet->instantiateLayerForSkeleton(layer, this, &state.queue(), QueuePriority::High);
+    if (!op)
+        return;
+    // Blocks without spinning; an operation no worker has started yet runs on this thread.
+    op->waitUntilFinished();
+    LayerList updated = layers();
+    bool allDone = true;
+    bool anyLoaded = false;
+    packet->overlayLayers(updated, &allDone, &anyLoaded);
+    if (anyLoaded)
+        setLayers(std::move(updated));
+    checkPaperLayer();
+}
+
+void CLVDocument::checkPaperLayer()
+{
+    if (layerWithName(QLatin1String(kLoadPaperLayerName)))
+        return;
+    if (layers().size() == 1) {
+        layers().front()->setLayerName(QString::fromLatin1(kLoadPaperLayerName));
+        return;
+    }
+    std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
+    paper->setLayerLoaded(true);
+    rawInsertLayer(std::move(paper), Index(layers().size()));
+}
+
+std::optional<PlistDictionary> CLVDocument::layerDictionaryWithLayerName(const QString &name) const
+{
+    const CLVDocDataPacket *packet = primaryDataPacket();
+    return packet ? packet->layerDictionaryLayerWithName(name) : std::nullopt;
+}
+
+std::optional<PlistDictionary> CLVDocument::layerDictionaryForLayer(const CLVLayer *layer) const
+{
+    const CLVDocDataPacket *packet = primaryDataPacket();
+    return packet ? packet->layerDictionaryForLayer(layer) : std::nullopt;
+}
+
+} // namespace velloran

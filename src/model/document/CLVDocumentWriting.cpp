@@ -1,0 +1,77 @@
+// Writing the drawing by type, saving it safely, and the questions asked before printing or
+// exporting (highlights in text, text boxes).
+
+#include "model/document/CLVDocument.h"
+
+#include "foundation/CLVError.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+#include <QFileInfo>
+
+namespace velloran {
+
+namespace {
+
+// The extension of the file's last path component; a hidden file's leading dot starts none.
+QString documentFileExtension(const QString &location)
+{
+    const QString name = QFileInfo(location).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.mid(dot + 1) : QString();
+}
+
+} // namespace
+
+std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
+{
+    checkPaperLayer();
+    DocumentWriteRequest request;
+    request.code = fileTypeForTypeName(typeName, documentFileExtension(fileURL()));
+    request.typeName = typeName;
+    request.documentDictionary = [this](FileTypeCode type) { return documentDictionaryForDocumentIncludeLayers(true, type); };
+    request.docFileSize = docFileSize();
+    request.document = this;
+    request.exportWriter = exportWriter_;
+    return fileWrapperForRequest(request, error);
+}
+
+bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error)
+{
+    const std::optional<FileWrapper> wrapper = fileWrapperOfType(typeName, error);
+    if (!wrapper)
+        return false;
+    return writeFileWrapperAtomically(*wrapper, path, error);
+}
+
+bool CLVDocument::anyHighlights() const
+{
+    return anyVisibleGraphicAnswers(&CLVGraphic::anyHighlights);
+}
+
+bool CLVDocument::anySpellingHighlights() const
+{
+    return anyVisibleGraphicAnswers(&CLVGraphic::anySpellingHighlights);
+}
+
+bool CLVDocument::anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const
+{
+    std::vector<CLVLayer *> visible;
+    loadVisibleLayers(&visible);
+    for (const CLVLayer *layer : visible) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (((*graphic).*question)())
+                return true;
+        }
+    }
+    return false;
+}
+
+void CLVDocument::checkTextBounds()
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(false))
+        graphic->checkTextBounds();
+}
+
+} // namespace velloran

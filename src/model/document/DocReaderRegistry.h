@@ -1,0 +1,34 @@
+// Where the data packet finds the readers of foreign files. The native and library readers are
+// built in; the importers of bitmaps, PDF, SVG and Intaglio drawings and DXF files register a
+// factory for their file-type codes at start-up, each making a CLVDocDictOperation subclass.
+//
+// A factory runs on the main thread when a read starts. Whatever settings its reader needs
+// (points per pixel, font maps) it takes then and hands to the reader, so that readers running
+// side by side share no process-wide state.
+#pragma once
+
+#include "model/document/CLVDocDictOperation.h"
+
+#include <functional>
+
+namespace velloran {
+
+struct DocReaderRequest {
+    FileTypeCode fileType = FileTypeCode::Unrecognized;
+    DocFileWrapper fileWrapper;
+    QString fileURL;
+    std::uint32_t nextGraphicTag = 0;
+    std::uint64_t applicationPresentationOptions = 0;
+};
+
+using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;
+
+// Installs (or, with an empty factory, removes) the reader of a foreign code. The native drawing
+// and library codes keep their built-in readers. Main thread only.
+void registerDocReaderFactory(FileTypeCode fileType, DocReaderFactory factory);
+
+// The reader for the request's code: built in for drawings and libraries, else the registered
+// one; none for a code without a reader.
+[[nodiscard]] std::shared_ptr<CLVDocDictOperation> makeDocReaderOperation(const DocReaderRequest &request);
+
+} // namespace velloran

@@ -1,0 +1,239 @@
+#include "model/document/FileTypeWriting.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/Gzip.h"
+#include "foundation/JsonWriter.h"
+#include "model/archive/ArchivedText.h"
+#include "model/document/CLVDrawingVersion.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+#include <QtGlobal>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kUnknownReleaseName[] = "Unknown";
+
+// Export codes by their offset from PDF: PDF, TIFF, JPEG, PNG, GIF, BMP, DXF, CSV.
+constexpr std::uint32_t kExportDataOffsetMask = 0x67D;
+constexpr int kExportDataOffsetCount = 12;
+
+// The version of Qt we run on as major.minor, the counterpart of the framework version number.
+double runningFrameworkVersion()
+{
+    const QStringList parts = QString::fromLatin1(qVersion()).split(u'.');
+    const double major = parts.value(0).toDouble();
+    const double minor = parts.value(1).toDouble();
+    return major + minor / 100.0;
+}
+
+QString applicationVersionText()
+{
+    return QCoreApplication::applicationVersion();
+}
+
+CLVError serialiserError(const CLVError &catalogue, const QString &message)
+{
+    if (message.isEmpty())
+        return catalogue;
+    return CLVError(catalogue.code(), catalogue.description(), message, catalogue.recoverySuggestion());
+}
+
+std::optional<FileWrapper> failWritingWith(CLVError *error, const CLVError &made)
+{
+    setFirstError(error, made);
+    return std::nullopt;
+}
+
+std::optional<FileWrapper> nativeXMLWrapper(const DocumentWriteRequest &request, CLVError *error)
+{
+    QString message;
+    const QByteArray data = xmlPropertyListDataRemovingNulls(request.documentDictionary(request.code), &message);
+    if (data.isEmpty())
+        return failWritingWith(error, serialiserError(drawingDataPreparationError(), message));
+    return FileWrapper::regularFile(data);
+}
+
+std::optional<FileWrapper> nativeBinaryWrapper(const DocumentWriteRequest &request, CLVError *error)
+{
+    QString message;
+    const QByteArray data = plistToData(request.documentDictionary(request.code), PlistFormat::Binary, &message);
+    if (data.isEmpty())
+        return failWritingWith(error, serialiserError(drawingArchivePreparationError(), message));
+    return FileWrapper::regularFile(data);
+}
+
+std::optional<FileWrapper> nativeJSONWrapper(const DocumentWriteRequest &request, CLVError *error)
+{
+    const PlistDictionary dictionary = request.documentDictionary(request.code);
+    QByteArray data(qsizetype(jsonBufferSizeForFileSize(request.docFileSize)), '\0');
+    CLVError writerError;
+    if (!jsonDataWithDictionary(dictionary, data, &writerError))
+        return failWritingWith(error, writerError.isNull() ? drawingArchivePreparationError() : writerError);
+    return FileWrapper::regularFile(data);
+}
+
+std::optional<QByteArray> svgData(const DocumentWriteRequest &request)
+{
+    if (!request.exportWriter || !request.document)
+        return std::nullopt;
+    return request.exportWriter->svgDataForDocument(*request.document);
+}
+
+std::optional<FileWrapper> svgWrapper(const DocumentWriteRequest &request, bool compressed, CLVError *error)
+{
+    std::optional<QByteArray> svg = svgData(request);
+    if (!svg || svg->isEmpty())
+        return failWritingWith(error, drawingArchivePreparationError());
+    if (!compressed)
+        return FileWrapper::regularFile(*svg);
+    QByteArray zipped = gzipData(*svg);
+    if (zipped.isEmpty())
+        return failWritingWith(error, drawingDataPreparationError());
+    return FileWrapper::regularFile(zipped);
+}
+
+std::optional<FileWrapper> exportWrapper(const DocumentWriteRequest &request, CLVError *error)
+{
+    std::optional<QByteArray> data;
+    if (request.exportWriter && request.document)
+        data = request.exportWriter->exportDataWithType(*request.document, request.code);
+    if (!data || data->isEmpty())
+        return failWritingWith(error, drawingArchivePreparationError());
+    return FileWrapper::regularFile(*data);
+}
+
+std::optional<FileWrapper> keynoteWrapper(const DocumentWriteRequest &request)
+{
+    if (!request.exportWriter || !request.document)
+        return std::nullopt;
+    return request.exportWriter->keynoteFileWrapper(*request.document);
+}
+
+std::optional<FileWrapper> wrapperByCode(const DocumentWriteRequest &request, CLVError *error)
+{
+    switch (request.code) {
+    case FileTypeCode::NativeXML:
+        return nativeXMLWrapper(request, error);
+    case FileTypeCode::NativeBinary:
+        return nativeBinaryWrapper(request, error);
+    case FileTypeCode::NativeJSON:
+        return nativeJSONWrapper(request, error);
+    case FileTypeCode::SVG:
+        return svgWrapper(request, false, error);
+    case FileTypeCode::CompressedSVG:
+        return svgWrapper(request, true, error);
+    case FileTypeCode::Keynote:
+        return keynoteWrapper(request);
+    default:
+        break;
+    }
+    if (isExportDataFileType(request.code))
+        return exportWrapper(request, error);
+    return failWritingWith(error, drawingConversionError(QStringLiteral("Input file type: ") + request.typeName +
+                                                  QStringLiteral(" did not match supported type  ...")));
+}
+
+} // namespace
+
+QString documentVersionStamp(FileTypeCode outputType, int serialization)
+{
+    if (outputType != FileTypeCode::NativeJSON)
+        return QString::fromLatin1(kDocumentVersionMobileFriendly);
+    return QString::fromLatin1(serialization == kDocumentSerializationFlat ? kDocumentVersionFlat
+                                                                           : kDocumentVersionOptimized);
+}
+
+QString velloranVersionStamp(const QString &applicationVersion)
+{
+    if (applicationVersion.isEmpty())
+        return QString::fromLatin1(kUnknownVersionText);
+    // Read both texts exactly as a reader of the drawing will.
+    const auto readAs = [](const QString &text) {
+        return CLVDrawingVersion(text, std::nullopt, std::nullopt).versionBytes();
+    };
+    const QString format = QString::fromLatin1(kDocumentFormatRelease);
+    if (readAs(applicationVersion) >= readAs(format))
+        return applicationVersion;
+    return QStringLiteral("%1 (Velloran %2)").arg(format, applicationVersion);
+}
+
+QString operatingSystemVersionText(const QString &releaseName, double frameworkVersion)
+{
+    const QString name = releaseName.trimmed().isEmpty() ? QString::fromLatin1(kUnknownReleaseName) : releaseName.trimmed();
+    return name + QStringLiteral(": ") + QString::number(frameworkVersion, 'f', 6);
+}
+
+const ProcessVersionStamps &processVersionStamps()
+{
+    // Built once, thread-safely, on the first write of the run.
+    static const ProcessVersionStamps stamps = [] {
+        const QString version = applicationVersionText();
+        ProcessVersionStamps made;
+        made.operatingSystem = operatingSystemVersionText(QSysInfo::prettyProductName(), runningFrameworkVersion());
+        made.velloranVersion = velloranVersionStamp(version);
+        made.buildVersion = version.isEmpty() ? QString::fromLatin1(kUnknownVersionText) : version;
+        return made;
+    }();
+    return stamps;
+}
+
+void insertVersionStamps(PlistDictionary &dictionary, FileTypeCode outputType, int serialization)
+{
+    const ProcessVersionStamps &stamps = processVersionStamps();
+    dictionary.insert(QString::fromLatin1(kDocumentVersionKey),
+                      PlistValue::string(documentVersionStamp(outputType, serialization)));
+    dictionary.insert(QString::fromLatin1(kCurrentOSVersionKey), PlistValue::string(stamps.operatingSystem));
+    dictionary.insert(QString::fromLatin1(kVelloranVersionKey), PlistValue::string(stamps.velloranVersion));
+    dictionary.insert(QString::fromLatin1(kBuildVersionKey), PlistValue::string(stamps.buildVersion));
+}
+
+FileWrapper FileWrapper::regularFile(QByteArray contents)
+{
+    FileWrapper wrapper;
+    wrapper.kind = Kind::RegularFile;
+    wrapper.contents = std::move(contents);
+    return wrapper;
+}
+
+FileWrapper FileWrapper::directory(std::map<QString, FileWrapper> children)
+{
+    FileWrapper wrapper;
+    wrapper.kind = Kind::Directory;
+    wrapper.children = std::move(children);
+    return wrapper;
+}
+
+bool isExportDataFileType(FileTypeCode code)
+{
+    const int offset = int(code) - int(FileTypeCode::PDF);
+    return offset >= 0 && offset < kExportDataOffsetCount && (kExportDataOffsetMask >> offset) & 1U;
+}
+
+std::uint64_t jsonBufferSizeForFileSize(std::uint64_t docFileSize)
+{
+    if (docFileSize <= kJSONBufferMinBytes)
+        return kJSONBufferMinBytes;
+    // Only a preallocation: past the cap the writer grows the buffer as the text needs, so a file
+    // size recorded as absurdly large cannot ask for memory up front (and 1.2 times it cannot
+    // overflow below the cap).
+    if (docFileSize >= kJSONBufferMaxBytes)
+        return kJSONBufferMaxBytes;
+    return std::min(kJSONBufferMaxBytes, docFileSize + docFileSize / 5);
+}
+
+std::optional<FileWrapper> fileWrapperForRequest(const DocumentWriteRequest &request, CLVError *error)
+{
+    try {
+        return wrapperByCode(request, error);
+    } catch (const std::exception &exception) {
+        return failWritingWith(error, errorWithException(exception));
+    } catch (...) {
+        setFirstError(error, errorWithException(QStringLiteral("UnknownException"), QString()));
+        throw;
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,485 @@
+// Life cycle, accessors, back references and the small derived queries of CLVGraphic.
+#include "model/graphic/CLVGraphic.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVLock.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/archive/CLVFontConversionRecord.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/layer/CLVLayer.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The bits a copy or a conversion takes over from its source.
+constexpr std::uint32_t kBoundsValidityBits =
+    kGraphicFlagHiddenBoundsValid | kGraphicFlagVisibleBoundsValid | kGraphicFlagSelectedBoundsValid;
+constexpr std::uint32_t kCloakBits = kGraphicFlagCloakVertices | kGraphicFlagCloakGuidelines;
+
+std::uint32_t withBitsOf(std::uint32_t flags, std::uint32_t source, std::uint32_t mask)
+{
+    return (flags & ~mask) | (source & mask);
+}
+
+} // namespace
+
+const CLVGraphicClass &CLVGraphic::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVGraphicClassName,
+        .superclass = nullptr,
+        .make = makeGraphicOfKind<CLVGraphic>,
+        .menuNameKey = "Graphic",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVGraphic::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+CLVGraphic::CLVGraphic()
+    : gridRef_(userDefaultGridRef())
+    , graphicStyle_(userDefaultGraphicStyle())
+    , graphicPattern_(userDefaultPattern())
+    , graphicHatch_(defaultHatch())
+    , gradientFill_(userDefaultGradientFill())
+    , graphicShadow_(userDefaultShadow())
+    , clvLock_(std::make_shared<const CLVLock>())
+{
+}
+
+CLVGraphic::CLVGraphic(ConvertFrom, const CLVGraphic &source) : CLVGraphic()
+{
+    takeOverFromGraphic(source);
+}
+
+CLVGraphic::~CLVGraphic() = default;
+
+void CLVGraphic::takeOverFromGraphic(const CLVGraphic &source)
+{
+    holdGraphicTransform_ = source.holdGraphicTransform_;
+    clvTransfer_ = source.clvTransfer_ ? source.clvTransfer_->copyWithZone() : nullptr;
+    setGraphicDocument(source.document_);
+    gridRef_ = source.gridRef_;
+    graphicStyle_ = source.graphicStyle_;
+    graphicPattern_ = source.graphicPattern_;
+    graphicHatch_ = source.graphicHatch_;
+    clvLock_ = source.clvLock_;
+    noteTrackingKnob_ = source.noteTrackingKnob_;
+    gradientFill_ = source.gradientFill_;
+    graphicShadow_ = source.graphicShadow_;
+    hiddenBounds_ = source.hiddenBounds_;
+    visibleBounds_ = source.visibleBounds_;
+    selectedBounds_ = source.selectedBounds_;
+    graphicFlag_ = withBitsOf(graphicFlag_, source.graphicFlag_, kBoundsValidityBits | kCloakBits);
+    bezPathForRubberbandSelect_ = BezierPath();
+    bezPathForDrawing_ = BezierPath();
+}
+
+CLVGraphic &CLVGraphic::loadWithCLVGraphic(const CLVGraphic &source)
+{
+    if (&source == this)
+        return *this;
+    takeOverFromGraphic(source);
+    nameGraphic_ = source.nameGraphic_;
+    graphicUUID_ = source.graphicUUID_;
+    return *this;
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = graphicClass().make();
+    copy->clvTransfer_ = clvTransfer_ ? clvTransfer_->copyWithZone() : nullptr;
+    // A transform the kind's constructor made keeps its own declarations and takes the matrix.
+    const auto copyTransform = [](const std::optional<CLVAffineTrans> &from, std::optional<CLVAffineTrans> &to) {
+        if (!from)
+            to.reset();
+        else if (to)
+            static_cast<AffineTransform &>(*to) = *from;
+        else
+            to = *from;
+    };
+    copyTransform(graphicTransform_, copy->graphicTransform_);
+    copyTransform(holdGraphicTransform_, copy->holdGraphicTransform_);
+    copy->nameGraphic_ = nameGraphic_;
+    copy->graphicTag_ = graphicTag_;
+    copy->graphicTagString_ = graphicTagString_;
+    copy->gridRef_ = gridRef_;
+    // A style still being edited is not shared: the copy gets a style of its own.
+    if (dynamic_cast<const CLVMutableGraphicStyle *>(graphicStyle_.get()))
+        copy->graphicStyle_ = std::make_shared<const CLVMutableGraphicStyle>(*graphicStyle_);
+    else
+        copy->graphicStyle_ = graphicStyle_;
+    copy->graphicPattern_ = graphicPattern_;
+    copy->graphicHatch_ = graphicHatch_;
+    copy->clvLock_ = clvLock_;
+    copy->noteTrackingKnob_ = noteTrackingKnob_;
+    copy->gradientFill_ = gradientFill_;
+    copy->graphicShadow_ = graphicShadow_;
+    copy->hiddenBounds_ = hiddenBounds_;
+    copy->visibleBounds_ = visibleBounds_;
+    copy->selectedBounds_ = selectedBounds_;
+    copy->graphicFlag_ = withBitsOf(copy->graphicFlag_, graphicFlag_, kBoundsValidityBits | kCloakBits);
+    copy->setSelected(false);
+    copy->fontConversionRecord_ = fontConversionRecord_;
+    return copy;
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphic::copyIncludingConnectionsWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = copyWithZone();
+    if (connectedGraphicIDStrings_.empty())
+        return copy;
+    copy->connectedGraphicIDStrings_ = connectedGraphicIDStrings_;
+    copy->connGraphics_ = connGraphics_;
+    return copy;
+}
+
+// --- back references ---------------------------------------------------------------------------
+
+void CLVGraphic::setGraphicDocument(CLVDocument *document)
+{
+    if (document) {
+        document_ = document;
+        controller_ = document->graphicController();
+        view_ = controller_ ? controller_->graphicView() : nullptr;
+    } else {
+        layer_ = nullptr;
+        document_ = nullptr;
+        controller_ = nullptr;
+        view_ = nullptr;
+    }
+}
+
+void CLVGraphic::cleanControllerTriad()
+{
+    controller_ = nullptr;
+    view_ = nullptr;
+    layer_ = nullptr;
+    setGraphicDocument(nullptr);
+}
+
+void CLVGraphic::copyControllerTriad(DocumentControllerHost *controller, CLVLayer *layer)
+{
+    controller_ = controller;
+    document_ = controller ? controller->document() : nullptr;
+    view_ = controller ? controller->graphicView() : nullptr;
+    layer_ = layer;
+}
+
+// --- attribute setters ---------------------------------------------------------------------------
+
+void CLVGraphic::setGridRef(std::shared_ptr<const CLVGridRef> gridRef)
+{
+    gridRef_ = std::move(gridRef);
+}
+
+void CLVGraphic::setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
+{
+    graphicStyle_ = std::move(style);
+}
+
+void CLVGraphic::setGraphicPattern(std::shared_ptr<const CLVPattern> pattern)
+{
+    graphicPattern_ = std::move(pattern);
+}
+
+void CLVGraphic::setGraphicHatch(std::shared_ptr<const CLVHatch> hatch)
+{
+    graphicHatch_ = std::move(hatch);
+}
+
+void CLVGraphic::setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill)
+{
+    gradientFill_ = std::move(gradientFill);
+}
+
+void CLVGraphic::setGraphicShadow(std::shared_ptr<const CLVShadow> shadow)
+{
+    graphicShadow_ = std::move(shadow);
+}
+
+void CLVGraphic::setCLVLock(std::shared_ptr<const CLVLock> lock)
+{
+    clvLock_ = std::move(lock);
+}
+
+void CLVGraphic::setCLVTransfer(std::shared_ptr<CLVTransfer> transfer)
+{
+    clvTransfer_ = std::move(transfer);
+}
+
+void CLVGraphic::setFontConversionRecord(std::shared_ptr<const CLVFontConversionRecord> record)
+{
+    fontConversionRecord_ = std::move(record);
+}
+
+void CLVGraphic::setMatched(bool flag)
+{
+    if (flag)
+        setFlag(kGraphicFlagMatched, true);
+    else
+        setFlag(kGraphicFlagMatched | kGraphicFlagMatchedGroupNested, false);
+}
+
+// --- derived queries -----------------------------------------------------------------------------
+
+bool CLVGraphic::moveLock() const
+{
+    if (layer_ && layer_->layerLock())
+        return true;
+    return clvLock_ && clvLock_->moveLock();
+}
+
+bool CLVGraphic::sizeLock() const
+{
+    if (layer_ && layer_->layerLock())
+        return true;
+    return clvLock_ && clvLock_->sizeLock();
+}
+
+bool CLVGraphic::verticesGraphicCloak() const
+{
+    if (cloakVertices())
+        return true;
+    return document_ && document_->layers().size() >= 2 && layer_ && layer_->verticesLayerCloak();
+}
+
+bool CLVGraphic::guidelinesGraphicCLoak() const
+{
+    if (cloakGuidelines())
+        return true;
+    return document_ && document_->layers().size() >= 2 && layer_ && layer_->guidelinesLayerCloakIsOn();
+}
+
+bool CLVGraphic::drawsFill() const
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    return style && style->drawsFill();
+}
+
+Index CLVGraphic::graphicCount() const
+{
+    return 1 + (gradientFillIsOn() ? 1 : 0) + (shadowIsOn() ? 1 : 0);
+}
+
+bool CLVGraphic::requiresImageIcon() const
+{
+    return graphicShadow_ && graphicShadow_->shadowOn();
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphic::textContained() const
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
+        if (dynamic_cast<TextAreaRole *>(graphic.get()))
+            return graphic;
+    }
+    return nullptr;
+}
+
+CLVGraphic *CLVGraphic::editableContentAtPoint(Point point)
+{
+    if (isGraphicEditable())
+        return graphicIsUnderPoint(point) ? this : nullptr;
+    for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
+        if (dynamic_cast<TextAreaRole *>(graphic.get()) && graphic->graphicIsUnderPoint(point))
+            return graphic.get();
+    }
+    return nullptr;
+}
+
+bool CLVGraphic::graphicIsUnderPoint(Point point)
+{
+    return rectContainsPoint(selectionBounds(), point);
+}
+
+double CLVGraphic::nearestDistanceToPoint(Point point)
+{
+    return distanceBetweenPoints(point, hiddenBounds().center());
+}
+
+void CLVGraphic::addColorsToColorList(ColorCollector &colorList) const
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    if (style && style->drawsLine() && style->lineColor())
+        colorList.addColor(*style->lineColor());
+    if (style && style->drawsFill() && style->fillColor())
+        colorList.addColor(*style->fillColor());
+    if (gradientFillIsOn()) {
+        if (gradientFill_->startGradientColor())
+            colorList.addColor(*gradientFill_->startGradientColor());
+        if (gradientFill_->endGradientColor())
+            colorList.addColor(*gradientFill_->endGradientColor());
+    }
+    if (shadowIsOn() && graphicShadow_->shadowColor())
+        colorList.addColor(*graphicShadow_->shadowColor());
+}
+
+void CLVGraphic::addColorsToPairColorList(ColorCollector &colorList) const
+{
+    if (gradientFillIsOn())
+        colorList.addGradientFill(gradientFill_);
+}
+
+void CLVGraphic::loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const
+{
+    if (!fontConversionRecord_)
+        return;
+    const bool known = std::any_of(records.begin(), records.end(), [this](const auto &record) {
+        return record && record->targetMatches(*fontConversionRecord_);
+    });
+    if (!known)
+        records.push_back(fontConversionRecord_);
+}
+
+void CLVGraphic::transferAttributesFromGraphic(const CLVGraphic &graphic)
+{
+    setGraphicStyle(graphic.graphicStyle());
+}
+
+void CLVGraphic::expandedAllGraphics(GraphicList &graphics)
+{
+    if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())
+        graphics.push_back(std::move(self));
+}
+
+void CLVGraphic::expandedAllGradientFillGraphics(GraphicList &graphics)
+{
+    if (acceptsGradientFill())
+        expandedAllGraphics(graphics);
+}
+
+void CLVGraphic::expandedActiveGradientFillGraphics(GraphicList &graphics)
+{
+    if (acceptsGradientFill() && gradientFillIsOn())
+        expandedAllGraphics(graphics);
+}
+
+const BezierPath &CLVGraphic::bezPathForRubberBandSelect()
+{
+    if (bezPathForRubberbandSelect_.isEmpty())
+        generateBezPathForRubberbandSelect();
+    return bezPathForRubberbandSelect_;
+}
+
+void CLVGraphic::invalidateBezPathForRubberbandSelect()
+{
+    if (!bezPathForRubberbandSelect_.isEmpty())
+        bezPathForRubberbandSelect_.removeAllPoints();
+}
+
+BezierPath CLVGraphic::bezPathForDistribute()
+{
+    const Rect r = hiddenBounds();
+    BezierPath path;
+    path.moveTo({r.minX(), r.minY()});
+    path.lineTo({r.maxX(), r.minY()});
+    path.lineTo({r.maxX(), r.maxY()});
+    path.lineTo({r.minX(), r.maxY()});
+    path.lineTo({r.minX(), r.minY()});
+    return path;
+}
+
+bool CLVGraphic::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
+{
+    return graphicClass.name && std::string_view(graphicClass.name) == kCLVImageClassName
+        && !isKindOfClassNamed(kCLVImageClassName);
+}
+
+CLVGraphic::GraphicList CLVGraphic::convertToClass(const CLVGraphicClass &graphicClass)
+{
+    if (!CLVGraphic::acceptsConvertToClass(graphicClass))
+        return {};
+    std::shared_ptr<CLVGraphic> image = graphicClass.initWithGraphic(*this);
+    if (!image)
+        return {};
+    return {std::move(image)};
+}
+
+CLVGraphic::GraphicList CLVGraphic::convertForRotation()
+{
+    const CLVGraphicClass *graphicClass = conversionClassForRotation();
+    return graphicClass ? convertToClass(*graphicClass) : GraphicList();
+}
+
+CLVGraphic::GraphicList CLVGraphic::convertForScaling()
+{
+    const CLVGraphicClass *graphicClass = conversionClassForScaling();
+    return graphicClass ? convertToClass(*graphicClass) : GraphicList();
+}
+
+CLVGraphic::GraphicList CLVGraphic::convertForFreeTransform()
+{
+    const CLVGraphicClass *graphicClass = conversionClassForFreeTransform();
+    return graphicClass ? convertToClass(*graphicClass) : GraphicList();
+}
+
+const CLVGraphicClass *CLVGraphic::conversionClassForFreeTransform() const
+{
+    // Any graphic can be turned into a path for a free transform.
+    return graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+}
+
+CLVGraphic::GraphicList CLVGraphic::addVertexWithInsertPicker(CLVGraphic &)
+{
+    std::shared_ptr<CLVGraphic> self = weak_from_this().lock();
+    return self ? GraphicList{std::move(self)} : GraphicList();
+}
+
+CLVGraphic::GraphicList CLVGraphic::cutWithKnife(CLVGraphic &)
+{
+    std::shared_ptr<CLVGraphic> self = weak_from_this().lock();
+    return self ? GraphicList{std::move(self)} : GraphicList();
+}
+
+void CLVGraphic::flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag)
+{
+    if (frontOfGraphicTag != 0 || !rectsIntersect(visibleBounds(), bounds))
+        return;
+    if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())
+        graphics.push_back(std::move(self));
+}
+
+std::optional<BezierPath> CLVGraphic::flowAroundPathFilled(bool *filled)
+{
+    if (filled)
+        *filled = false;
+    return std::nullopt;
+}
+
+// --- attribute states ----------------------------------------------------------------------------
+
+bool CLVGraphic::gradientFillIsOn() const
+{
+    return gradientFill_ && gradientFill_->gradientFillIsOn();
+}
+
+bool CLVGraphic::patternIsOn() const
+{
+    return acceptsPattern() && graphicPattern_ && (graphicPattern_->patternFill() || graphicPattern_->patternOverlay());
+}
+
+bool CLVGraphic::hatchIsOn() const
+{
+    return acceptsHatch() && graphicHatch_ && graphicHatch_->onHatch();
+}
+
+bool CLVGraphic::shadowIsOn() const
+{
+    return graphicShadow_ && graphicShadow_->shadowOn();
+}
+
+} // namespace velloran

@@ -1,0 +1,1190 @@
+// CLVGraphic: the base of every drawable object of a drawing. It carries what all graphics
+// share (the three cached bounds, the identity of tag, tag text, UUID and name, the shared
+// attribute objects, two transforms, the registry of connected graphics, the back references to
+// the document, window controller, canvas and layer that hold it, and one flags word) and
+// defines the overridable protocol through which the rest of the program talks to graphics:
+// capability questions answered here with the base behaviour, archiving, the change protocol,
+// bounds, tags and connections.
+//
+// Ownership: a graphic is owned through std::shared_ptr by its layer or group. Its document,
+// controller, view and layer are plain pointers that the owner sets on insertion and clears on
+// removal; the archive store and drawing version are borrowed for one archiving call. Connected
+// graphics are held weakly: the registry never keeps a graphic alive.
+//
+// The implementation is split by concern: CLVGraphic.cpp (life cycle, accessors, derived
+// queries), CLVGraphicProtocol.cpp (capability answers), CLVGraphicArchive.cpp (the dictionary),
+// CLVGraphicBounds.cpp, CLVGraphicChange.cpp and CLVGraphicTags.cpp.
+#pragma once
+
+#include "attributes/Color.h"
+#include "foundation/CLVAffineTrans.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/CLVNode.h"
+#include "model/hosts/ColorCollector.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+#include "platform/GraphicsContextColor.h"
+#include "platform/PropertyList.h"
+#include "platform/Types.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QCursor;
+class QMouseEvent;
+
+namespace velloran {
+
+class ArchivableAttribute;
+class CLVArchiveStore;
+class CLVBezSegment;
+class CLVColorModification;
+class CLVConnectorSpec;
+class CLVDashPattern;
+class CLVDocument;
+class CLVDrawingVersion;
+class CLVError;
+class CLVFontConversionRecord;
+class CLVGradientFill;
+class CLVGraphicStyle;
+class CLVGridRef;
+class CLVHatch;
+class CLVLayer;
+class CLVLock;
+class CLVPattern;
+class CLVReportInfo;
+class CLVShadow;
+class CLVTransfer;
+class DocumentControllerHost;
+class GraphicViewHost;
+class MorphMethodScaling;
+struct GraphicReadContext;
+struct TrackedMouseEvent;
+
+// Bits of the flags word. Bits 3, 7 and 10 are unused; bits 16 to 31 belong to subclasses.
+enum GraphicFlagBit : std::uint32_t {
+    kGraphicFlagMarkCenter = 0x1,
+    // Knob-drag state of path graphics (values 2 and 4), cleared by the canvas before a drag.
+    kGraphicFlagKnobDragMask = 0x6,
+    kGraphicFlagHiddenBoundsValid = 0x10,
+    kGraphicFlagVisibleBoundsValid = 0x20,
+    kGraphicFlagSelectedBoundsValid = 0x40,
+    kGraphicFlagCloakVertices = 0x100,
+    kGraphicFlagCloakGuidelines = 0x200,
+    kGraphicFlagSelected = 0x800,
+    kGraphicFlagMatched = 0x1000,
+    kGraphicFlagMatchedGroupNested = 0x2000,
+    kGraphicFlagNeedsDraw = 0x4000,
+    kGraphicFlagKnobTracking = 0x8000,
+    kGraphicFlagSubclassMask = 0xFFFF0000,
+};
+
+// Knob numbers of graphics with rectangular bounds, y growing downwards.
+enum KnobNumber : Index {
+    kNoKnob = 0,
+    kTopLeftKnob = 1,
+    kTopCenterKnob = 2,
+    kTopRightKnob = 3,
+    kLeftCenterKnob = 4,
+    kRightCenterKnob = 5,
+    kBottomLeftKnob = 6,
+    kBottomCenterKnob = 7,
+    kBottomRightKnob = 8,
+};
+
+// Notifications of the change protocol; both carry the document as their object.
+inline constexpr char kGraphicDidChangeNotification[] = "GraphicDidChange";
+inline constexpr char kGraphicAttributeDidChangeNotification[] = "GraphicAttributeDidChange";
+
+// The distance that nearest-point searches answer when there is no candidate.
+inline constexpr double kNoCandidateDistance = 1000000;
+
+// What a measuring-tape search found, filled by the graphics' tape-point searches and shown by
+// the tape's read-outs. Lengths are native document points, the angle degrees, the points canvas
+// points. Callers zero it before a search; a graphic writes only the fields its state uses.
+struct TapeMarkInfo {
+    double width = 0;
+    double height = 0;
+    double angleDegrees = 0;
+    double xPoint = 0;
+    double yPoint = 0;
+    double xPercentBase = 0;
+    double yPercentBase = 0;
+    double xPoint2 = 0;
+    double yPoint2 = 0;
+};
+// The tape's code for "no mark".
+inline constexpr std::int64_t kTapeCursorStateNone = 99321;
+
+class CLVGraphic : public std::enable_shared_from_this<CLVGraphic> {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+    // --- life cycle ----------------------------------------------------------------------------
+
+    // A new graphic: tag 0, no identity, not placed in a layer, zero bounds with every cache
+    // invalid, and the attributes that the palettes give new graphics (shared, not copied).
+    CLVGraphic();
+    virtual ~CLVGraphic();
+    CLVGraphic(const CLVGraphic &) = delete;
+    CLVGraphic &operator=(const CLVGraphic &) = delete;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    // Every graphic class answers its own.
+    [[nodiscard]] virtual const CLVGraphicClass &graphicClass() const;
+    // The class name.
+    [[nodiscard]] QString graphicType() const { return graphicClass().className(); }
+    [[nodiscard]] bool isKindOfClassNamed(std::string_view className) const
+    {
+        return graphicClass().isKindOfClassNamed(className);
+    }
+
+    // A new graphic of the same class with the same attributes and identity (tag and tag text
+    // included, so that a document's insertion renews them). Not copied: the UUID, the back
+    // references and layer index, the centre mark and matched flags, the travelling scale, the
+    // connections, the cache images and the archive store. Subclasses call it first.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> copyWithZone() const;
+    // The copy, carrying the connection registry as well (the duplicate commands use it).
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const;
+    // Takes over the source's attributes, bounds, cloaks, tracking knob, held transform,
+    // transfer and document, then its name and UUID, in place.
+    CLVGraphic &loadWithCLVGraphic(const CLVGraphic &source);
+
+    // --- back references -----------------------------------------------------------------------
+
+    // With a document: stores it with its controller and that controller's view; the layer
+    // stays. With none: clears the layer, document, controller and view.
+    virtual void setGraphicDocument(CLVDocument *document);
+    [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
+    [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
+    [[nodiscard]] GraphicViewHost *graphicView() const { return view_; }
+    [[nodiscard]] CLVLayer *graphicLayer() const { return layer_; }
+    virtual void setGraphicLayer(CLVLayer *layer) { layer_ = layer; }
+    [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_; }
+    void setGraphicLayerIndex(Index index) { layerIndex_ = index; }
+    // Clears the controller, view and layer, then the document.
+    virtual void cleanControllerTriad();
+    // Sets the controller, its document and view, and the layer directly.
+    virtual void copyControllerTriad(DocumentControllerHost *controller, CLVLayer *layer);
+
+    // --- plain accessors -----------------------------------------------------------------------
+
+    [[nodiscard]] CLVAffineTrans *graphicTransform() { return graphicTransform_ ? &*graphicTransform_ : nullptr; }
+    [[nodiscard]] const CLVAffineTrans *graphicTransform() const { return graphicTransform_ ? &*graphicTransform_ : nullptr; }
+    void setGraphicTransform(std::optional<CLVAffineTrans> transform) { graphicTransform_ = std::move(transform); }
+    [[nodiscard]] CLVAffineTrans *holdGraphicTransform() { return holdGraphicTransform_ ? &*holdGraphicTransform_ : nullptr; }
+    [[nodiscard]] const CLVAffineTrans *holdGraphicTransform() const
+    {
+        return holdGraphicTransform_ ? &*holdGraphicTransform_ : nullptr;
+    }
+    void setHoldGraphicTransform(std::optional<CLVAffineTrans> transform) { holdGraphicTransform_ = std::move(transform); }
+    [[nodiscard]] const std::optional<QString> &nameGraphic() const { return nameGraphic_; }
+    void setNameGraphic(std::optional<QString> name) { nameGraphic_ = std::move(name); }
+
+    [[nodiscard]] const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
+    void setGridRef(std::shared_ptr<const CLVGridRef> gridRef);
+    // Groups override both to fan out to their members.
+    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> graphicStyle() const { return graphicStyle_; }
+    virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
+    virtual void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
+    virtual void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
+    [[nodiscard]] virtual const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
+    virtual void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
+    [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return graphicShadow_; }
+    void setGraphicShadow(std::shared_ptr<const CLVShadow> shadow);
+    [[nodiscard]] const std::shared_ptr<const CLVLock> &clvLock() const { return clvLock_; }
+    void setCLVLock(std::shared_ptr<const CLVLock> lock);
+    [[nodiscard]] const std::shared_ptr<CLVTransfer> &clvTransfer() const { return clvTransfer_; }
+    void setCLVTransfer(std::shared_ptr<CLVTransfer> transfer);
+    [[nodiscard]] const std::optional<PlistDictionary> &travelingScaleDictionary() const { return travelingScaleDictionary_; }
+    virtual void setTravelingScaleDictionary(std::optional<PlistDictionary> scale) { travelingScaleDictionary_ = std::move(scale); }
+    [[nodiscard]] const std::optional<QString> &graphicUUID() const { return graphicUUID_; }
+    void setGraphicUUID(std::optional<QString> uuid) { graphicUUID_ = std::move(uuid); }
+    [[nodiscard]] const std::shared_ptr<const CLVFontConversionRecord> &fontConversionRecord() const
+    {
+        return fontConversionRecord_;
+    }
+    void setFontConversionRecord(std::shared_ptr<const CLVFontConversionRecord> record);
+
+    // Cached renderings and the bounds they were made at; a null image is none.
+    [[nodiscard]] const QImage &graphicCacheImage() const { return graphicCacheImage_; }
+    void setGraphicCacheImage(QImage image) { graphicCacheImage_ = std::move(image); }
+    [[nodiscard]] const QImage &graphicScaledCacheImage() const { return graphicScaledCacheImage_; }
+    void setGraphicScaledCacheImage(QImage image) { graphicScaledCacheImage_ = std::move(image); }
+    [[nodiscard]] Rect hiddenCacheBounds() const { return hiddenCacheBounds_; }
+    void setHiddenCacheBounds(const Rect &rect) { hiddenCacheBounds_ = rect; }
+    [[nodiscard]] Rect visibleCacheBounds() const { return visibleCacheBounds_; }
+    void setVisibleCacheBounds(const Rect &rect) { visibleCacheBounds_ = rect; }
+    [[nodiscard]] Rect selectedCacheBounds() const { return selectedCacheBounds_; }
+    void setSelectedCacheBounds(const Rect &rect) { selectedCacheBounds_ = rect; }
+
+    [[nodiscard]] Index noteTrackingKnob() const { return noteTrackingKnob_; }
+    void setNoteTrackingKnob(Index knob) { noteTrackingKnob_ = knob; }
+    // Which axes a knob drag may snap: 0 both, 2 a vertical edge knob, 3 a horizontal one.
+    [[nodiscard]] Index snapRequest() const { return snapRequest_; }
+    void setSnapRequest(Index request) { snapRequest_ = request; }
+    [[nodiscard]] Point referenceOrientSnap() const { return referenceOrientSnap_; }
+    void setReferenceOrientSnap(Point point) { referenceOrientSnap_ = point; }
+
+    // Borrowed for one archiving call. Kinds with parts of their own that archive pass the store on.
+    [[nodiscard]] CLVArchiveStore *archiveStoreRef() const { return archiveStoreRef_; }
+    virtual void setArchiveStoreRef(CLVArchiveStore *store) { archiveStoreRef_ = store; }
+    [[nodiscard]] const CLVDrawingVersion *drawingVersionWeak() const { return drawingVersionWeak_; }
+    void setDrawingVersionWeak(const CLVDrawingVersion *version) { drawingVersionWeak_ = version; }
+
+    // The cached drawing path as it stands, not regenerated.
+    [[nodiscard]] const BezierPath &cachedBezPathForDrawing() const { return bezPathForDrawing_; }
+
+    // --- flags ---------------------------------------------------------------------------------
+
+    [[nodiscard]] std::uint32_t graphicFlag() const { return graphicFlag_; }
+    void setGraphicFlag(std::uint32_t flags) { graphicFlag_ = flags; }
+    // Groups answer and set the mark of their members.
+    [[nodiscard]] virtual bool markCenter() const { return testFlag(kGraphicFlagMarkCenter); }
+    virtual void setMarkCenter(bool flag) { setFlag(kGraphicFlagMarkCenter, flag); }
+    [[nodiscard]] bool cloakVertices() const { return testFlag(kGraphicFlagCloakVertices); }
+    void setCloakVertices(bool flag) { setFlag(kGraphicFlagCloakVertices, flag); }
+    [[nodiscard]] bool cloakGuidelines() const { return testFlag(kGraphicFlagCloakGuidelines); }
+    void setCloakGuidelines(bool flag) { setFlag(kGraphicFlagCloakGuidelines, flag); }
+    [[nodiscard]] bool selected() const { return testFlag(kGraphicFlagSelected); }
+    virtual void setSelected(bool flag) { setFlag(kGraphicFlagSelected, flag); }
+    [[nodiscard]] bool matched() const { return testFlag(kGraphicFlagMatched); }
+    // Clearing the match clears the nested match too.
+    void setMatched(bool flag);
+    [[nodiscard]] bool matchedGroupNested() const { return testFlag(kGraphicFlagMatchedGroupNested); }
+    void setMatchedGroupNested(bool flag) { setFlag(kGraphicFlagMatchedGroupNested, flag); }
+    [[nodiscard]] bool needsDraw() const { return testFlag(kGraphicFlagNeedsDraw); }
+    void setNeedsDraw(bool flag) { setFlag(kGraphicFlagNeedsDraw, flag); }
+    [[nodiscard]] bool knobTrackingLineShown() const { return testFlag(kGraphicFlagKnobTracking); }
+    // Clears the knob tracking line.
+    void clearKnobTracking() { setFlag(kGraphicFlagKnobTracking, false); }
+    // The ends of the knob tracking line: the bounds' diagonal through the dragged corner,
+    // extended by one width and height beyond each end; both the origin for other knobs.
+    void knobTrackingStart(Point *start, Point *end);
+
+    // --- derived queries -----------------------------------------------------------------------
+
+    // A locked layer locks its graphics against moving and resizing.
+    [[nodiscard]] bool moveLock() const;
+    [[nodiscard]] bool sizeLock() const;
+    // The graphic's own cloak, else (with at least two layers) its layer's.
+    [[nodiscard]] bool verticesGraphicCloak() const;
+    [[nodiscard]] bool guidelinesGraphicCLoak() const;
+    [[nodiscard]] bool drawsFill() const;
+    // The display weight: 1, plus 1 for a gradient fill that is on, plus 1 for a shadow that is on.
+    [[nodiscard]] virtual Index graphicCount() const;
+    [[nodiscard]] virtual bool requiresImageIcon() const;
+    // The first connected text area; none when no text is attached.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> textContained() const;
+    [[nodiscard]] bool graphicContainsText() const { return textContained() != nullptr; }
+    // The graphic itself when it is editable and under the point, else a connected text area
+    // under the point; none otherwise.
+    [[nodiscard]] virtual CLVGraphic *editableContentAtPoint(Point point);
+    // Whether a click at the point hits the graphic: the point lies in selectionBounds.
+    [[nodiscard]] virtual bool graphicIsUnderPoint(Point point);
+    [[nodiscard]] virtual CLVGraphic *focusGraphic() { return this; }
+    [[nodiscard]] virtual double nearestDistanceToPoint(Point point);
+    void computeDistanceToPoint(Point point) { savedDistanceToPoint_ = nearestDistanceToPoint(point); }
+    [[nodiscard]] double reportDistanceToPoint() const { return savedDistanceToPoint_; }
+    virtual void addColorsToColorList(ColorCollector &colorList) const;
+    virtual void addColorsToPairColorList(ColorCollector &colorList) const;
+    // Appends the font conversion record unless an equal one is in the list already.
+    virtual void loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const;
+    virtual void transferAttributesFromGraphic(const CLVGraphic &graphic);
+    virtual void expandedAllGraphics(GraphicList &graphics);
+    virtual void expandedAllGradientFillGraphics(GraphicList &graphics);
+    virtual void expandedActiveGradientFillGraphics(GraphicList &graphics);
+    [[nodiscard]] const BezierPath &bezPathForRubberBandSelect();
+    void invalidateBezPathForRubberbandSelect();
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForGradientFill() { return bezPath(); }
+    [[nodiscard]] virtual BezierPath bezPathForDistribute();
+    // The graphics to put in the graphic's place; empty (none) when the conversion is refused.
+    // The base converts only into an image, and only when the graphic is not one.
+    [[nodiscard]] virtual GraphicList convertToClass(const CLVGraphicClass &graphicClass);
+    [[nodiscard]] virtual GraphicList convertForRotation();
+    [[nodiscard]] virtual GraphicList convertForScaling();
+    [[nodiscard]] virtual GraphicList convertForFreeTransform();
+    // The graphic alone: nothing inserted or cut.
+    [[nodiscard]] virtual GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker);
+    [[nodiscard]] virtual GraphicList cutWithKnife(CLVGraphic &knife);
+    // With tag 0 appends the graphic when its drawn bounds meet the rectangle; the graphic that
+    // carries the flowing text gets its own tag and adds nothing.
+    virtual void flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag);
+    // The outline that text flows around; none in the base.
+    [[nodiscard]] virtual std::optional<BezierPath> flowAroundPathFilled(bool *filled);
+
+    // --- attribute states ----------------------------------------------------------------------
+
+    [[nodiscard]] virtual bool gradientFillIsOn() const;
+    [[nodiscard]] virtual bool patternIsOn() const;
+    [[nodiscard]] bool hatchIsOn() const;
+    [[nodiscard]] bool shadowIsOn() const;
+
+    // --- capability questions (the base answers; kinds override what they support) -------------
+
+    [[nodiscard]] virtual bool acceptsSelectAllSelect() const { return true; }
+    [[nodiscard]] virtual bool acceptsRubberbandSelect() const { return true; }
+    [[nodiscard]] virtual bool acceptsMoveLock() const { return true; }
+    [[nodiscard]] virtual bool acceptsDeleteLock() const { return true; }
+    [[nodiscard]] virtual bool acceptsSizeLock() const { return true; }
+    [[nodiscard]] virtual bool acceptsLengthLock() const { return false; }
+    [[nodiscard]] virtual bool acceptsAngleLock() const { return false; }
+    [[nodiscard]] virtual bool acceptsCenterLock() const { return false; }
+    [[nodiscard]] virtual bool acceptsTransfer() const { return true; }
+    [[nodiscard]] virtual bool acceptsConnections() const { return true; }
+    [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
+    [[nodiscard]] virtual bool acceptsCombine() const { return false; }
+    [[nodiscard]] virtual bool acceptsHalveVertices() const { return false; }
+    [[nodiscard]] virtual bool acceptsKnife() { return bezPath().has_value(); }
+    [[nodiscard]] virtual bool acceptsKnifeCutPair() const { return false; }
+    [[nodiscard]] virtual bool acceptsConvertToFilledShape() const { return false; }
+    [[nodiscard]] virtual bool acceptsConvertToClosed() const { return false; }
+    [[nodiscard]] virtual bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const;
+    [[nodiscard]] virtual bool acceptsMarkCenter() const { return false; }
+    [[nodiscard]] virtual bool acceptsTextInsert() const { return false; }
+    [[nodiscard]] virtual bool acceptsTextAttach() const { return false; }
+    [[nodiscard]] virtual bool acceptsTextLink() const { return false; }
+    [[nodiscard]] virtual bool allowTextLink() const { return false; }
+    [[nodiscard]] virtual bool acceptsFlowAround() const { return false; }
+    [[nodiscard]] virtual bool acceptsRotationAttribute() const { return false; }
+    [[nodiscard]] virtual bool acceptsExtendOrTrim() const { return false; }
+    [[nodiscard]] virtual bool acceptsFlipWithFlipSpec(int flipSpec) const;
+    [[nodiscard]] virtual bool isGraphicClosedBezier() const { return false; }
+    [[nodiscard]] virtual bool isGraphicEditable() const { return false; }
+    [[nodiscard]] virtual bool isDimension() const { return false; }
+    [[nodiscard]] virtual bool isConnector() const { return false; }
+    [[nodiscard]] virtual bool hasConnector() const { return false; }
+    [[nodiscard]] virtual bool hasDashes() const { return false; }
+    [[nodiscard]] virtual bool hasLastTickledVertex() const { return false; }
+    [[nodiscard]] virtual bool hasTextTarget() const { return false; }
+    [[nodiscard]] virtual bool anyHighlights() const { return false; }
+    [[nodiscard]] virtual bool anySpellingHighlights() const { return false; }
+    [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
+    [[nodiscard]] virtual bool requiresLibraryImageIcon() const { return false; }
+    [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
+    [[nodiscard]] virtual bool possibleIconSetSpecifier() const { return false; }
+    [[nodiscard]] virtual bool canExportText() const { return false; }
+    // Sound after loading; a graphic that answers NO is left out of its layer.
+    [[nodiscard]] virtual bool verifyGraphic() const { return true; }
+    [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
+    // Whether the point lies within the distance of what the graphic draws; the base answers YES.
+    [[nodiscard]] virtual bool graphicHitPoint(Point point, double distance);
+    [[nodiscard]] virtual bool anyNestedPivots() const { return false; }
+    // The few capability questions of the second half of the protocol that this core asks.
+    [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
+    [[nodiscard]] virtual bool acceptsPattern() const { return false; }
+    [[nodiscard]] virtual bool acceptsHatch() const { return false; }
+    [[nodiscard]] virtual bool acceptsShadow() const { return false; }
+    [[nodiscard]] virtual bool acceptsGradientFill() const { return false; }
+    [[nodiscard]] virtual bool acceptsDimension() const { return false; }
+    [[nodiscard]] virtual bool isMasterGraphic() const { return true; }
+
+    // The class a graphic must become before a rotation, a non-uniform scaling or a free
+    // transform; null when it takes the transform itself.
+    [[nodiscard]] virtual const CLVGraphicClass *conversionClassForRotation() const { return nullptr; }
+    [[nodiscard]] virtual const CLVGraphicClass *conversionClassForScaling() const { return nullptr; }
+    [[nodiscard]] virtual const CLVGraphicClass *conversionClassForFreeTransform() const;
+
+    // --- value hooks whose base answer is empty -------------------------------------------------
+
+    // The identifier of the touch bar the graphic prefers; empty for none.
+    [[nodiscard]] virtual QString preferredTouchBar() const { return {}; }
+    [[nodiscard]] virtual std::optional<Rect> boundsIconSet() const { return std::nullopt; }
+    [[nodiscard]] virtual QString nameIconSet() const { return {}; }
+    [[nodiscard]] virtual QString graphicURL() const { return {}; }
+    [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
+    [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
+    [[nodiscard]] virtual QString exportCSVString() const { return {}; }
+    [[nodiscard]] virtual GraphicList doubleVertices() { return {}; }
+    [[nodiscard]] virtual GraphicList shapePathWithFactor(double factor);
+    [[nodiscard]] virtual GraphicList convertToClosed() { return {}; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
+    // The geometric path; none for a graphic without one.
+    [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<PlistDictionary> naturalProperties() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<PlistDictionary> currentNaturalProperties() const { return std::nullopt; }
+    // A graphic of another kind that takes over a knob drag (it may change the knob); none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *knob,
+                                                                                            std::uint64_t modifierFlags);
+    [[nodiscard]] virtual double rotationRadians() const { return 0; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> reversePath();
+
+    // Snapping: the graphic's vertices and key points offered to snapping; none in the base.
+    [[nodiscard]] virtual Index nSnappingPoints() const { return 0; }
+    [[nodiscard]] virtual Point snappingPointAtIndex(Index) const { return {}; }
+
+    // --- operations whose base body does nothing ----------------------------------------------
+
+    virtual void drawAnnotationHookupHandle() {}
+    virtual void clearMaxConnections() {}
+    virtual void convertToFilledShapes(GraphicList &shapes);
+    virtual void setRotationRadians(double radians);
+    virtual void rebuildForExportWithColorModification(const CLVColorModification *colorModification);
+    // Connectors and dimensions re-attach their ends after a connected graphic changed.
+    virtual void snapConnectorEnds() {}
+    virtual void targetDidMoveWithVector(CLVGraphic &target, double dx, double dy);
+    // Kinds move their geometry; the caller then sends didMoveWithVector with the same vector.
+    virtual void moveBy(double dx, double dy);
+    virtual void startEditingWithEvent(const QMouseEvent *event, GraphicViewHost *view);
+    virtual void endEditingInView(GraphicViewHost *view);
+    virtual void killEditingInView(GraphicViewHost *view);
+    virtual void overlayProperties(const PlistDictionary &properties);
+    virtual void fitTextBox() {}
+    // Text export: each appends to the text it is given.
+    virtual void textTextForGraphic(QString &text) const;
+    virtual void tableTextForGraphic(QString &text) const;
+    virtual void svgTextForGraphic(QString &text) const;
+    virtual void interpolateTextForGraphic(QString &text) const;
+    // Drawing effects (blends, crossovers, images) cached by kinds.
+    virtual void clearEffects() {}
+    // Shapes that build their outline from parameters rebuild it after loading.
+    virtual void bezCreate() {}
+
+    // --- archiving -----------------------------------------------------------------------------
+
+    // The graphic dictionary; subclasses add their keys to the base's.
+    [[nodiscard]] virtual PlistDictionary propertyListRepresentation();
+    // Reads the base keys; subclasses call it first. Keeps no shared state, posts nothing and
+    // registers no undo, so loading threads may call it.
+    virtual void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // A new graphic of the class the dictionary names, loaded from it; a placeholder that writes
+    // the same dictionary back when no graphic class bears the name; none, with a read error in
+    // *error, when the value is not a dictionary or graphics nest too deeply.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> graphicWithPropertyListRepresentation(
+        const PlistValue &propertyList, CLVArchiveStore *archiveStore, const CLVDrawingVersion *drawingVersion,
+        CLVError *error = nullptr);
+    [[nodiscard]] static QString graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList);
+    // The attribute's dictionary as binary property-list data, the data of attribute drags;
+    // empty when it cannot be written.
+    [[nodiscard]] static QByteArray dataFromPesistentAttribute(const ArchivableAttribute &attribute);
+    // Style, pattern, hatch and shadow back to their factory defaults; a gradient fill that is on
+    // becomes a new default one.
+    virtual void loadNullProperties();
+    // No UUID; or a new one when the graphic has none.
+    virtual void recurseUUID(bool withUUID);
+    // A new UUID whether or not the graphic had one.
+    virtual void recurseNewUUIDs();
+
+    // --- bounds --------------------------------------------------------------------------------
+
+    // Each answers the cached rectangle, regenerating it first when its validity bit is clear.
+    [[nodiscard]] virtual Rect hiddenBounds();
+    void setHiddenBounds(const Rect &rect) { hiddenBounds_ = rect; }
+    [[nodiscard]] bool hiddenBoundsValid() const { return testFlag(kGraphicFlagHiddenBoundsValid); }
+    void setHiddenBoundsValid(bool flag) { setFlag(kGraphicFlagHiddenBoundsValid, flag); }
+    [[nodiscard]] Rect visibleBounds();
+    void setVisibleBounds(const Rect &rect) { visibleBounds_ = rect; }
+    [[nodiscard]] bool visibleBoundsValid() const { return testFlag(kGraphicFlagVisibleBoundsValid); }
+    void setVisibleBoundsValid(bool flag) { setFlag(kGraphicFlagVisibleBoundsValid, flag); }
+    // Also grown around selected nodes of the graphic and the knob tracking line.
+    [[nodiscard]] Rect selectedBounds();
+    void setSelectedBounds(const Rect &rect) { selectedBounds_ = rect; }
+    [[nodiscard]] bool selectedBoundsValid() const { return testFlag(kGraphicFlagSelectedBoundsValid); }
+    void setSelectedBoundsValid(bool flag) { setFlag(kGraphicFlagSelectedBoundsValid, flag); }
+    [[nodiscard]] bool bezPathForDrawingValid() const { return bezPathForDrawingValid_; }
+    virtual void setBezPathForDrawingValid(bool flag) { bezPathForDrawingValid_ = flag; }
+
+    // The stored rectangles without regeneration.
+    [[nodiscard]] Rect storedHiddenBounds() const { return hiddenBounds_; }
+    [[nodiscard]] Rect storedVisibleBounds() const { return visibleBounds_; }
+    [[nodiscard]] Rect storedSelectedBounds() const { return selectedBounds_; }
+
+    virtual Rect generateHiddenBounds();
+    virtual Rect generateVisibleBounds();
+    virtual Rect generateSelectedBounds();
+    void generateAllBounds();
+    void makeBoundsValid();
+    virtual void invalidateBounds();
+    void invalidateBoundsWithUndo();
+    virtual void generateBezPathForRubberbandSelect();
+
+    virtual void moveBoundsWithVector(double dx, double dy);
+    void moveBezPathForDrawingWithVector(double dx, double dy);
+    virtual void moveEffectesWithVector(double dx, double dy);
+
+    [[nodiscard]] virtual Rect contentBounds() { return hiddenBounds(); }
+    [[nodiscard]] virtual Rect alignmentBounds() { return hiddenBounds(); }
+    [[nodiscard]] virtual Rect snappingBounds() { return hiddenBounds(); }
+    [[nodiscard]] virtual Rect exactBounds();
+    [[nodiscard]] virtual Rect interiorBounds();
+    [[nodiscard]] Rect drawingBounds();
+    [[nodiscard]] virtual Rect selectionBounds();
+    [[nodiscard]] static Rect adjustBoundsRect(const Rect &rect) { return rectInset(rect, -1, -1); }
+    // The geometric bounds in drawing units through the layer's scale; zero without a layer.
+    [[nodiscard]] Rect docBounds();
+    // The same, with a negative size along an axis the drawing scale runs backwards.
+    [[nodiscard]] Rect docBoundsSigned();
+    [[nodiscard]] virtual Point nativeCenterGraphic() { return hiddenBounds().center(); }
+    [[nodiscard]] Point geometricCenterGraphic() { return nativeCenterGraphic(); }
+    [[nodiscard]] Point docCenterGraphic();
+    // Widens a running extent by the geometric bounds.
+    virtual void limitsMax(Point *max, Point *min);
+
+    [[nodiscard]] virtual bool hasActiveAutomaticCrossover() const { return false; }
+    virtual void crossOverExtendBounds() {}
+    virtual void checkTextBounds() {}
+    virtual void loadOnCopeeGraphicsToCheck(const GraphicList &graphics);
+
+    // --- change protocol -----------------------------------------------------------------------
+
+    // Repaints what the graphic covers now.
+    void willChange();
+    // Drops the caches; with a loaded and shown layer tells connected graphics, repaints and
+    // refreshes the rulers or the details drawer; refreshes a visible graphic inspector.
+    virtual void didChange();
+    // didChange, then tells the attribute bar and the layers drawer.
+    void didChangeAttribute();
+    // After moveBy: moves the caches instead of dropping them.
+    virtual void didMoveWithVector(double dx, double dy);
+    virtual void notifyConnectedGraphicsOfChange();
+    virtual void notifyGraphicScaleChanged();
+
+    // Undoable toggles; each registers its inverse on the document's undo manager.
+    void performCloakVertices();
+    void performUncloakVertices();
+    void performCloakGuidelines();
+    void performUncloakGuidelines();
+    void swapLock(std::shared_ptr<const CLVLock> newLock, std::shared_ptr<const CLVLock> oldLock);
+    void swapMarkCenter(bool newSetting, bool oldSetting);
+    void swapWithUndoRotationRadians(double newRadians, double oldRadians);
+
+    // --- tags, identity and connections ---------------------------------------------------------
+
+    [[nodiscard]] std::uint32_t graphicTag() const { return graphicTag_; }
+    void setGraphicTag(std::uint32_t tag) { graphicTag_ = tag; }
+    // Empty means none.
+    [[nodiscard]] const QString &graphicTagString() const { return graphicTagString_; }
+    void setGraphicTagString(QString tagString) { graphicTagString_ = std::move(tagString); }
+    // The tag text, made now when the graphic has none.
+    [[nodiscard]] QString graphicTagString_Required();
+    virtual void createTagWithDocument(CLVDocument &document);
+    virtual void makeTagUnique();
+    virtual void loadGraphicTags(std::vector<QString> &tagStrings) const;
+    [[nodiscard]] virtual bool matchTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
+
+    // Each answers the receiver when it matches, else none; groups search their members.
+    [[nodiscard]] virtual CLVGraphic *graphicWithTag(std::uint32_t tag);
+    [[nodiscard]] virtual CLVGraphic *graphicWithTagString(QStringView tagString);
+    [[nodiscard]] virtual CLVGraphic *graphicWithUUID(QStringView uuid);
+    [[nodiscard]] virtual CLVGraphic *graphicWithName(QStringView name);
+    [[nodiscard]] virtual CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
+                                                                 const CLVConnectorSpec *connectorSettings);
+    // Groups add their members instead of themselves.
+    virtual void addIndividualGraphicsToMutableArray(GraphicList &graphics);
+    virtual void addIndividualMatchGraphicsToMutableArray(GraphicList &graphics);
+
+    // The registry of graphics attached to this one, most recent first, by tag text and by
+    // object at the same positions.
+    [[nodiscard]] const std::vector<QString> &connectedGraphicTagStrings() const { return connectedGraphicIDStrings_; }
+    [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_; }
+    // The registered graphics that still exist, in registry order.
+    [[nodiscard]] virtual GraphicList connectedGraphics() const;
+    void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
+    void reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    // The attaching side: connectors register themselves with the graphic; nothing in the base.
+    virtual void registerConnectionToGraphic(CLVGraphic &graphic);
+    virtual void unRegisterConnectionToGraphic(CLVGraphic &graphic);
+    void establishConnections();
+    // Groups act on their members first, then on themselves.
+    virtual void removeConnections();
+    virtual void deleteConnections();
+    [[nodiscard]] virtual bool requiresConnectionCheck() const { return !connectedGraphicIDStrings_.empty(); }
+    virtual void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic);
+    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
+    [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
+    [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
+
+    // Hooks of connectors, text areas and groups.
+    [[nodiscard]] virtual bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics);
+    virtual void clearMoveConnectionLocks() {}
+    virtual void makeConnectionsConsistent() {}
+    virtual void registerConnectorWithLayer(CLVLayer *layer);
+    virtual void registerTextAreaWithLayer(CLVLayer *layer);
+    virtual void regressConnectionWithGroup(CLVGraphic *group);
+    virtual void attachConnectorsWithGroup(CLVGraphic *group);
+    virtual void restoreConnectionsWithConnectorDicts(const PlistArray &connectorDictionaries);
+    virtual void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
+                                                    bool andRegister);
+    virtual void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
+                                             bool andRegister);
+    [[nodiscard]] virtual std::optional<PlistArray> connectorDictionaries() const { return std::nullopt; }
+
+    // Text for the log, not for users.
+    [[nodiscard]] QString connectionDescription() const;
+    [[nodiscard]] QString connectionDescriptionWithIndent(int level) const;
+
+    // --- hit testing, distance and snap candidates ----------------------------------------------
+
+    // Half-open: the point lies in drawingBounds, right and bottom edges outside.
+    [[nodiscard]] virtual bool containsPoint(Point point);
+    // The canvas's mouse-in-rectangle test against selectionBounds. The canvas is flipped (y
+    // grows down the page), where that test is the half-open containment.
+    [[nodiscard]] bool underMouse(Point point);
+    // A fill, a gradient, a pattern or a hatch is drawn.
+    [[nodiscard]] virtual bool graphicIsOpaque() const;
+    [[nodiscard]] virtual bool graphicIsOpaqueAndContainsPoint(Point point);
+    [[nodiscard]] virtual bool shouldDrawOnScreenGradientAdjuster() const;
+    // Whether the pattern hides what lies beneath: a filling pattern does; an overlay does when
+    // its tile cannot be, or is not, transparent anywhere.
+    [[nodiscard]] virtual bool patternIsOpaque() const;
+
+    // Nearest characteristic point: each answers the distance from p to the nearest candidate and
+    // puts that candidate in *pointFound; kNoCandidateDistance, with *pointFound untouched, when
+    // asked by the graphic itself or when there is no candidate. Ties keep the earlier candidate.
+    // The watch box is for kinds that limit their search; the base forms ignore it.
+    [[nodiscard]] virtual double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                       const CLVGraphic *callingGraphic);
+    // The corners, edge midpoints and centre of the geometric bounds.
+    [[nodiscard]] double boundsBestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                     const CLVGraphic *callingGraphic);
+    // The edge midpoints and centre of the geometric bounds.
+    [[nodiscard]] double midPointBoundsBestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                             const CLVGraphic *callingGraphic);
+    // The snapping points, then with includeCenter the centre of the geometric bounds.
+    [[nodiscard]] double bestSnappingPointDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                                            const CLVGraphic *callingGraphic, bool includeCenter);
+    // The snapping point of a rectangle: 1 top centre, 2 top right, 3 right centre, 4 bottom
+    // right, 5 bottom centre, 6 bottom left, 7 left centre, 8 centre, any other index the origin.
+    [[nodiscard]] static Point snappingPointAtIndex(Index index, const Rect &snapRect);
+    // The path to snap along; none in the base.
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
+    // Kinds add the paths along which tangents are checked.
+    virtual void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const;
+    [[nodiscard]] virtual bool acceptsTangentSnapRefine() const { return false; }
+    // 0 when no straight piece at the reference point gives a tangent to the point (1 or 2 name
+    // the end of the loaded segment that does).
+    [[nodiscard]] virtual Index loadTangentCheckAngle(double *angle, const CLVBezSegment *segment, Point toPoint,
+                                                      Index whichSegment, Point referencePoint);
+    // Loads the segment along which a drag from the point extends the graphic; NO when none.
+    [[nodiscard]] virtual bool loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint,
+                                                      double checkDistance);
+    // Measuring tape: clear the mark information and answer the tape's code for no mark.
+    virtual std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
+    std::int64_t defaultPrepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
+    // A graphic created from the tape takes neither its length and angle nor its width and height.
+    [[nodiscard]] virtual bool useLengthAndAngleForTapeCreate() const { return false; }
+    [[nodiscard]] virtual bool useBoundsWidthAndHeightForTapeCreate() const { return false; }
+
+    // --- transforms, morphs and conversion classes ----------------------------------------------
+
+    // Applies the transform to the graphic's own geometry; the base graphic has none.
+    virtual void transformGraphic(const CLVAffineTrans &transform);
+    // The geometry, then a gradient fill that is on, then (with includeShadow) a shadow that is
+    // on; each attribute is replaced by a new object, never changed where it is shared.
+    virtual void transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow = true);
+    // The line width follows a morph that scales line widths; answers whether it did. The style
+    // is replaced by a new object either way; without a style nothing changes.
+    virtual bool applyMorphMethod(const MorphMethodScaling &morph);
+    // A pattern that is on is replaced by its own flip (flip codes 1 to 5).
+    virtual void flipPatternWithFlipSpec(int flipSpec);
+    // A free-transform holder with a single element adds the graphic to put in its place.
+    virtual void replacementsForSingleElementFreeTransforms(GraphicList &replacements);
+    [[nodiscard]] virtual bool acceptsScalingTransform() const { return false; }
+    [[nodiscard]] virtual bool acceptsUniformScalingTransform() const { return acceptsScalingTransform(); }
+    [[nodiscard]] virtual bool acceptsRotationTransform() const { return false; }
+    [[nodiscard]] virtual bool acceptsFreeTransform() const { return false; }
+    // Takes a rotation itself or names the class to become first.
+    [[nodiscard]] bool canRotate() const;
+    // Radians by which align, orient and distribute consider the graphic turned.
+    [[nodiscard]] virtual double orientationGraphic() const { return 0; }
+    // The point that rotation and orientation commands turn about.
+    [[nodiscard]] virtual Point referencePointGraphic() { return nativeCenterGraphic(); }
+
+protected:
+    // The conversion constructor: every default of a new graphic, then the source's held
+    // transform, transfer, document, attributes, lock, tracking knob, bounds and cloaks. Not
+    // taken over: the free transform, name, tag, UUID, connections, layer, travelling scale and
+    // font conversion record.
+    enum class ConvertFrom { Graphic };
+    CLVGraphic(ConvertFrom, const CLVGraphic &source);
+
+    [[nodiscard]] bool testFlag(std::uint32_t bit) const { return (graphicFlag_ & bit) != 0; }
+    void setFlag(std::uint32_t bit, bool flag) { graphicFlag_ = flag ? (graphicFlag_ | bit) : (graphicFlag_ & ~bit); }
+
+    // For kinds that hold graphic dictionaries of their own (groups): reads one nested graphic
+    // through the class factory one level deeper than this graphic. Answers none, and marks the
+    // read as failed, when graphics nest too deeply; a kind stops reading once readFailed().
+    [[nodiscard]] std::shared_ptr<CLVGraphic> nestedGraphicWithPropertyListRepresentation(const PlistValue &propertyList);
+    [[nodiscard]] bool readFailed() const;
+
+    // The drawing path cache of kinds that draw a path.
+    BezierPath bezPathForDrawing_;
+    // The centre-mark cross, built when first drawn.
+    BezierPath markCenterPath_;
+    double markCenterBaseLineWidth_ = 0;
+    Point cachedMarkCenterPoint_;
+
+public:
+    // --- interactive creation ---
+    // Creation by dragging out a rectangle: the press fixes one corner and the drag moves the
+    // opposite one (knob 8) until the mouse-up, with snapping, repainting and the cursor
+    // read-out. The graphic is attached to the view's document but put in no layer; answers
+    // whether the result has a width or a height, and the caller inserts it only then.
+    virtual bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view);
+    // The cursor of creation, made once from the image "CLVBoundsCursor"; none while the image
+    // cannot be found. Kinds with cursors of their own answer them.
+    [[nodiscard]] static std::optional<QCursor> creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    // Whether the creation drag repaints the selected bounds (handles shown) rather than the
+    // drawn bounds.
+    [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }
+
+protected:
+    // One step of the creation drag: the resize of the geometric bounds by the knob, with no
+    // modifier. Answers the knob now held (it changes when the bounds turn inside out) and
+    // leaves in *vector the movement applied.
+    virtual Index createResizeByMovingKnob(Index knob, Point *vector);
+
+public:
+    // --- flips and transform hooks ---
+    // The group class that carries any affine transform over its members.
+    static constexpr char kFreeTransformInteractiveClassName[] = "CLVFreeTransformInteractive";
+    // The transform of a flip code about a centre (identity for unknown values).
+    [[nodiscard]] static CLVAffineTrans flipTransformWithFlipSpec(int flipSpec, Point center);
+    // Flips or turns the graphic about its centre, with its gradient, shadow and pattern; sends
+    // no change notice and registers no undo (the caller does both). Answers the graphic, or the
+    // graphic of another class that must take its place.
+    virtual std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec);
+    // Whether the flip must replace the graphic by one of another class.
+    [[nodiscard]] virtual bool flipRequiesSwap(int flipSpec) const { (void)flipSpec; return false; }
+    // The class name of the group that must carry a transform with these properties; none when
+    // the graphic takes it itself (a translation, or nothing to do).
+    [[nodiscard]] virtual const char *classForTransformProperties(std::uint32_t transformProperties) const;
+    // Takes the translation part of the transform as a move; the rest is not applied. No
+    // transform moves by nothing.
+    virtual void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties);
+
+protected:
+    // Applies a flip's transform to the geometry and the attributes that have a geometry of
+    // their own. The base has no geometry: it turns a shadow that is on; kinds with geometry
+    // transform it and call this.
+    virtual void flipApplyTransform(const CLVAffineTrans &transform);
+
+public:
+    // --- knobs and resizing ---------------------------------------------------------------------
+
+    // The event modifier flags that knob drags look at besides Option (kOptionModifierFlag).
+    static constexpr std::uint64_t kShiftModifierFlag = 0x20000;
+    static constexpr std::uint64_t kCommandModifierFlag = 0x100000;
+    // An aspect-ratio drag never makes the width or height smaller than this.
+    static constexpr double kAspectResizeMinimumSize = 3;
+
+    // Knob numbers 0 to 8.
+    [[nodiscard]] virtual Index nKnobs() const { return 9; }
+    [[nodiscard]] virtual Index maxKnobIndex() const { return nKnobs(); }
+    // Bit k enables knob k; the base enables every knob.
+    [[nodiscard]] virtual std::uint32_t knobMask() const { return 0xFFFFFFFF; }
+    [[nodiscard]] virtual Point pointForKnob(Index knob) { return graphicPointForKnob(knob); }
+    // The knob's position on the geometric bounds; knob 1 and numbers outside 2-8 answer the
+    // origin.
+    [[nodiscard]] Point graphicPointForKnob(Index knob);
+    // The same position on any rectangle.
+    [[nodiscard]] static Point knobPointOnRect(Index knob, const Rect &rect);
+    // Where the canvas puts the cursor while the knob is dragged.
+    [[nodiscard]] virtual Point cursorPointForKnob(Index knob) { return pointForKnob(knob); }
+    [[nodiscard]] virtual Index knobUnderPoint(Point point) { return graphicKnobUnderPoint(point); }
+    // The first enabled knob, in number order, whose hit square holds the point; 0 for none.
+    [[nodiscard]] Index graphicKnobUnderPoint(Point point);
+    // The drawn handle: a square of side 2 hw centred on the point (hw the controller's half
+    // handle width, 0 without a controller).
+    [[nodiscard]] Rect handleRectAtPoint(Point point) const;
+    // The hit area of a handle: a square of side 3 hw centred on the point.
+    [[nodiscard]] Rect handleHitRectAtPoint(Point point) const;
+
+    // Resizes the geometric bounds by dragging the knob by the vector, as resizeBounds does, and
+    // stores them valid. Answers the knob now held; the vector becomes the movement applied.
+    virtual Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Symmetric about the centre while the centre lock (inverted by Option) is on; else keeping
+    // the aspect ratio for a corner knob with Shift (a square) or Command, when the width is
+    // above 3; else the plain resize, which snaps, allows a zero size and turns the rectangle
+    // the right way out again when the knob crosses the opposite side, answering the knob that
+    // takes over.
+    Index resizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Keeps the centre; a drag that would cross it is refused (bounds kept, vector zeroed).
+    Index symmetricResizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Corner knobs only; keeps the opposite corner and at least 3 by 3, else refuses with a zero
+    // vector. While the grid snaps, the snapped corner wins over the ratio.
+    Index holdAspectRationAndResizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags);
+    // The knob that takes over when the bounds turn inside out across a vertical axis
+    // (horizontal) or a horizontal one.
+    [[nodiscard]] static Index flipKnob(Index knob, bool horizontal);
+    // Kinds that show the knob tracking line set it here for the drag's modifiers.
+    virtual void checkKnobTrackingWithModifiers(std::uint64_t) {}
+
+    // Node editing: adds nodes of this graphic inside the rectangle; nothing in the base.
+    virtual void selectNodes(std::vector<CLVNode> &, const Rect &) {}
+    // For rectangle-like kinds: adds a node for the first knob, in the order 1, 3, 6, 8, 2, 5,
+    // 7, 4, whose position lies in the rectangle; at most one per call.
+    void rectSelectNodes(std::vector<CLVNode> &nodes, const Rect &rect);
+    // Appends a node for this graphic and knob unless the list has one.
+    void check(std::vector<CLVNode> &nodes, Index knob) const;
+    // Always allowed; *conflict gets the first node of this graphic naming another knob, and is
+    // left alone when there is none.
+    [[nodiscard]] bool rectBoundsEditKnob(Index knob, std::span<const CLVNode> nodes, std::optional<CLVNode> *conflict) const;
+
+    // Pivots of nested transform groups; none in the base.
+    [[nodiscard]] virtual Index numberNestedPivotKnobs() const { return 0; }
+    [[nodiscard]] virtual Index pivotNestedKnobUnderPoint(Point) { return 0; }
+    virtual bool resizePivotKnob(Index, Point &, std::uint64_t) { return false; }
+    [[nodiscard]] virtual Point nestedPivotForKnob(Index) { return {}; }
+    virtual void drawNestedPivotHandlesInView(GraphicViewHost *) {}
+
+    // --- handles, centre mark and tracking line --------------------------------------------------
+    // All drawing goes to the current graphics context; nothing is drawn without one.
+
+    // The theme's handle colour for the window's state, mixed 55 % with grey when size-locked.
+    [[nodiscard]] virtual GraphicsColor graphicHandleColor() const;
+    [[nodiscard]] GraphicsColor graphicHandleHighlightColor() const;
+    virtual void drawHandlesInView(GraphicViewHost *view);
+    // A handle at each enabled knob of the rectangle, then the centre lock and the tracking line
+    // when they show.
+    void graphicDrawHandlesInView(GraphicViewHost *view, const Rect &rect);
+    void drawHandleAtPoint(Point point, GraphicViewHost *view);
+    // The handle as the lock draws it, with a dot that tells that a cloaked graphic's points do
+    // not attract snapping.
+    void drawHandleAtPoint(Point point, GraphicViewHost *view, const GraphicsColor &color);
+    // The knob's position on the rectangle for codes 1-3 and 5-8; code 16 asks for the left
+    // centre; any other code answers (0, 0).
+    [[nodiscard]] static Point handlePointWithKnob(Index knobCode, const Rect &rect);
+    void drawCenterHandleInView(GraphicViewHost *view);
+    virtual void drawMatchHandlesInView(GraphicViewHost *view);
+    void drawCenterLock();
+    // The area of the reference-centre handle.
+    [[nodiscard]] Rect centerMarkBounds();
+    void drawSelectReferenceCenterHandleInView(GraphicViewHost *view);
+    [[nodiscard]] virtual Point markCenterPoint() { return nativeCenterGraphic(); }
+    virtual void drawMarkCenter() { drawMarkCenterDoStroke(true); }
+    // Brings the centre-mark path, and the drawn and selected bounds that hold it, up to date;
+    // strokes it when asked.
+    void drawMarkCenterDoStroke(bool stroke);
+    // The dashed diagonal along which a corner drag keeps the aspect ratio, fading in and out.
+    void drawKnobTrackingLine();
+    virtual void highlightSelectedNodes(std::span<const CLVNode> nodes);
+    // The area to repaint when the node's selection changes.
+    [[nodiscard]] virtual Rect selectedBoundsRectForNode(const CLVNode &node);
+
+    // Snapping counts that handle drawing asks (the snapping engine gives them meaning): the
+    // points guidelines pass through (the corners and centre of the bounds in the base) and the
+    // straight segments that orient snapping (none in the base).
+    [[nodiscard]] virtual Index guidelinePoints() const { return 5; }
+    [[nodiscard]] virtual Index orientSegments() const { return 0; }
+
+    // --- align, distribute and painting order --------------------------------------------------
+    // Three-way answers: -1 when the receiver sorts first, 0 when equal, +1 when the other does.
+    // All read the geometric bounds; none is overridden.
+    [[nodiscard]] static int compareOurs(double ours, double others);
+    // Whether the left or the right edge of r1 lies within r2's horizontal extent, ends
+    // included (not symmetric: r2 strictly inside r1 gives false); the y form likewise.
+    [[nodiscard]] static bool xOverlapWithRect(const Rect &r1, const Rect &r2);
+    [[nodiscard]] static bool yOverlapWithRect(const Rect &r1, const Rect &r2);
+    [[nodiscard]] int compareLeftEdges(CLVGraphic &other);
+    [[nodiscard]] int compareCentersAcross(CLVGraphic &other);
+    [[nodiscard]] int compareRightEdges(CLVGraphic &other);
+    [[nodiscard]] int compareTops(CLVGraphic &other);
+    [[nodiscard]] int compareCentersDown(CLVGraphic &other);
+    [[nodiscard]] int compareBottoms(CLVGraphic &other);
+    // Graphics that overlap across the sorting direction (the receiver's bounds tested first)
+    // are compared along the other axis instead, so that a column sorts top to bottom.
+    [[nodiscard]] int broadCompareLeftEdges(CLVGraphic &other);
+    [[nodiscard]] int broadCompareCentersAcross(CLVGraphic &other);
+    [[nodiscard]] int broadCompareRightEdges(CLVGraphic &other);
+    [[nodiscard]] int broadCompareTops(CLVGraphic &other);
+    [[nodiscard]] int broadCompareCentersDown(CLVGraphic &other);
+    [[nodiscard]] int broadCompareBottoms(CLVGraphic &other);
+    // 0 for itself or none. Across layers the graphic of the layer later in the document's
+    // list comes first; within a layer the lower position, 0 when either is not found.
+    [[nodiscard]] int comparePaintingOrder(const CLVGraphic *other) const;
+
+    // --- content metrics, measurement reports and connection points ----------------------------
+    // Content metric codes (ContentMetric in model/ContentMetrics.h).
+    [[nodiscard]] virtual bool hasContent(std::int32_t metric);
+    [[nodiscard]] virtual std::int32_t primaryContentMetric();
+    [[nodiscard]] virtual double metricForContent(std::int32_t metric);
+    // Report kinds 541 and 550 to 553 (model/MeasurementReport.h).
+    [[nodiscard]] virtual bool supportsDimensionReport(std::int32_t kind);
+    // The values of the kind from the geometric bounds and centre; nothing for another kind.
+    [[nodiscard]] virtual std::optional<std::vector<CLVReportInfo>>
+    dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec);
+    // The sides along which connection points are spaced.
+    [[nodiscard]] virtual Index numSegments() { return 4; }
+    [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
+    // Points run clockwise round the bounds from the top left corner, side by side; the centre
+    // answers for connector settings without side points and for the last index when the centre
+    // connects.
+    [[nodiscard]] virtual Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
+    // The nearest connection point within snapping distance, the higher index among equals; -1
+    // when none, or when the excluded graphic is this one.
+    [[nodiscard]] virtual Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                            const CLVGraphic *excludingGraphic);
+
+    // --- capability answers, editing hooks and small graphic services ---
+    [[nodiscard]] virtual bool acceptsFillet() const { return false; }
+    [[nodiscard]] virtual bool acceptsFilletWeld() const { return false; }
+    [[nodiscard]] virtual bool acceptsInstantAlpha() const { return false; }
+    [[nodiscard]] virtual bool acceptsRemoveInstantAlpha() const { return false; }
+    [[nodiscard]] virtual bool acceptsAnnotation() const { return false; }
+    [[nodiscard]] virtual bool acceptsArrow() const { return false; }
+    [[nodiscard]] virtual bool acceptsArrowForm(int) const { return false; }
+    [[nodiscard]] virtual bool acceptsBrush() const { return false; }
+    [[nodiscard]] virtual bool acceptsDashes() const { return false; }
+    [[nodiscard]] virtual bool acceptsStyle() const { return false; }
+    [[nodiscard]] virtual bool acceptsFill() const { return false; }
+    [[nodiscard]] virtual bool acceptsWallSpec() const { return false; }
+    [[nodiscard]] virtual bool acceptsCropMaster() const { return false; }
+    [[nodiscard]] virtual bool acceptsParagraph() const { return false; }
+    // A particular gradient: whatever the graphic answers for gradient fills in general.
+    [[nodiscard]] virtual bool acceptsGradient(const CLVGradientFill &) const { return acceptsGradientFill(); }
+    [[nodiscard]] virtual bool acceptsReversePath() const { return false; }
+    [[nodiscard]] virtual bool acceptsSmoothPath() const { return false; }
+    [[nodiscard]] virtual bool acceptsSnap() const { return false; }
+    [[nodiscard]] virtual bool acceptsJoin() const { return false; }
+    [[nodiscard]] virtual bool acceptsBlend() const { return false; }
+    [[nodiscard]] virtual bool acceptsDoubleVertices() const { return false; }
+    [[nodiscard]] virtual bool canUnjoin() const { return false; }
+    // Whether a knob may be edited while nodes are selected; *conflict (a node that stands in the
+    // way) is left alone here.
+    [[nodiscard]] virtual bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const
+    {
+        return false;
+    }
+    [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
+    [[nodiscard]] virtual bool textBackground() const { return false; }
+    // Whether the graphic took a drop of dragged text itself (text kinds only).
+    [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
+
+    // Editing operations that only some kinds implement; the base changes nothing and answers
+    // nothing.
+    [[nodiscard]] virtual GraphicList filletWithRadius(double, int, bool) { return {}; }
+    [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> joinLines() { return nullptr; }
+    [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
+    // Walls that join automatically: with no point the wall itself, with a point the wall when an
+    // end that may join lies near it; none for every other graphic.
+    [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
+    virtual void loadPDFImages(GraphicList &) {}
+
+    // Text hooks: text kinds apply the change with an undo step of their own.
+    virtual void changeTextAttributes(const void *) {}
+    virtual void changeTextColorWithUndo(const GraphicsColor &) {}
+    virtual void changeTextBackgroundColorWithUndo(const GraphicsColor &) {}
+    virtual void changeTextStrokeColorWithUndo(const GraphicsColor &) {}
+    virtual void changeUnderlineColorWithUndo(const GraphicsColor &) {}
+    virtual void changeStrikeThruColorWithUndo(const GraphicsColor &) {}
+    // The object that tab settings apply to: the contained text.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
+
+    // The colour itself in the main window; 0.6 of the way towards white in a background one.
+    [[nodiscard]] GraphicsColor adjustHandleColorForMainWindow(const GraphicsColor &color) const;
+    // Copies made by duplicate, paste and layer drops lose their move and delete locks.
+    void unlockForDuplicate();
+    // Writes the switched-off style, gradient, shadow, pattern and hatch into a graphic
+    // dictionary, so that a reader gives the graphic none of them.
+    static void setAttributesOffInPropertyList(PlistDictionary &propertyList);
+    // The shared body of the layer's and group's flowAroundGraphics: with a tag, only the first
+    // graphic that holds it and those after it are asked.
+    static void flowAroundGraphicsInList(GraphicList &collector, const GraphicList &graphics, std::uint32_t tag,
+                                         const Rect &bounds);
+
+    // --- inspector properties, renaming, record drawing and SVG backing ---
+    // Keys of the inspector record.
+    static constexpr char kGPropertyNameKey[] = "CLV_GName";
+    static constexpr char kGPropertyTagKey[] = "CLV_GTag";
+    static constexpr char kGPropertyTypeKey[] = "CLV_GType";
+    static constexpr char kGPropertyPositionKey[] = "GProperty_1";
+    static constexpr char kGPropertyDrawGraphicKey[] = "gDrawGraphic";
+    // The across and down texts of a point as the document's display details give them for the
+    // graphic's layer; none while no details are available. Installed by the details drawer.
+    using PositionTextsFunction = std::function<std::optional<std::pair<QString, QString>>(const CLVGraphic &, Point)>;
+    static void setPositionTextsFunction(PositionTextsFunction function);
+    // "C:(across, down)" of the centre of the visible bounds; " -- " without the texts.
+    [[nodiscard]] QString gPositionText();
+    // Name, UUID, class menu name and position, in that order, ending at the first missing one.
+    [[nodiscard]] virtual PlistDictionary gProperties();
+    [[nodiscard]] virtual std::optional<QString> gPropertyForKey(const QString &key);
+    [[nodiscard]] virtual Index gPropertyChildrenCount() const { return 0; }
+    [[nodiscard]] virtual bool gPropertyIsExpandable() const { return false; }
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> gPropertyChildAtIndex(Index) const { return nullptr; }
+    [[nodiscard]] virtual bool nameChangeAllowed() const { return true; }
+    [[nodiscard]] virtual bool property2ChangeAllowed() const { return false; }
+    // Renaming from the inspector. Answers false, with the reason in *error, when the name is
+    // refused; a valid name already held by another graphic of the document is numbered on.
+    virtual bool changeName(const QString &name, QString *error = nullptr);
+    virtual bool changeUUID(const QString &uuid, QString *error = nullptr);
+    virtual bool changeProperty2(const QString &, QString * = nullptr) { return true; }
+    // Adds the graphic's tag string and answers true when it is the one asked for.
+    virtual bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
+    // The graphic's own drawing into the current graphics context, limited to the rectangle;
+    // kinds draw themselves, the base draws nothing. A null colour modification draws the
+    // colours unchanged.
+    virtual void drawWithRect(const Rect &, const CLVColorModification *, int /*renderTarget*/) {}
+    // The picture of the graphic scaled to fit and centred in the rectangle of the current context.
+    virtual void drawLibRecordInRect(const Rect &rect);
+    // The inspector form: a margin of a tenth around the picture.
+    void drawGRecordInRect(const Rect &rect);
+    [[nodiscard]] virtual bool svgNeedsBacking() const;
+    virtual void svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics);
+    // Holds the pattern and style in `saved`, then leaves the graphic with its fill alone.
+    struct SvgBackingState {
+        std::shared_ptr<const CLVPattern> pattern;
+        std::shared_ptr<const CLVGraphicStyle> style;
+        bool prepared = false;
+    };
+    void prepareForSVGBackingCall(SvgBackingState &saved);
+    void restoreFromSVGBackingCall(const SvgBackingState &saved);
+    [[nodiscard]] virtual std::optional<CLVAffineTrans> svgStyleTransform() const { return std::nullopt; }
+
+public:
+    // --- cache image, cached resize, bitmap shadows and colour-space targets ---
+    // Whether knob drags stretch a snapshot instead of regenerating the geometry at every step.
+    [[nodiscard]] virtual bool requiresCacheResize() const { return false; }
+    // Records the three bounds and stores a new snapshot as the cache image.
+    void buildGraphicCacheImage();
+    // The drawn bounds, pixel-aligned, within the view's visible area grown by 35 % each side,
+    // at least 2.5 points each way, rendered top row first.
+    [[nodiscard]] QImage compositeCacheImge();
+    void clearGraphicCacheImage();
+    // One drag step: without a cache image the plain knob resize; with one, only the three
+    // bounds move and the snapshot is stretched. Answers the knob now held.
+    Index cacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    [[nodiscard]] static Rect newBoundsWithCurrentHiddenBounds(const Rect &currentHidden, const Rect &originalHidden,
+                                                               const Rect &originalBounds);
+    void resizeCacheImage();
+    // The stretched (or plain) snapshot at the drawn bounds' origin, then the handles.
+    void cacheDrawWithRect(const Rect &rect);
+    // Applies the stretch of the drag to the geometry about the centres, drops the snapshot.
+    void postCachedResize();
+    // The interior without the outline; null when the geometric bounds are 5 points or less
+    // either way.
+    [[nodiscard]] QImage buildFillImage();
+
+    [[nodiscard]] virtual bool anyBitmapShadows() const;
+    [[nodiscard]] virtual bool anyBitmapAnnotationShadows() const { return false; }
+    // For a bitmap shadow that is on: replaced by its copy scaled for an export resolution, and
+    // back again.
+    virtual void scaleBitmapShadow(double scale, int renderTarget);
+    virtual void restoreBitmapShadow(double scale);
+
+    using AttributeList = std::vector<std::shared_ptr<const ArchivableAttribute>>;
+    // Two codes as one: the second when the first is None, Various when both are set and differ.
+    [[nodiscard]] static CLVSupportedColorSpace combineColorSpaces(CLVSupportedColorSpace first,
+                                                                   CLVSupportedColorSpace second);
+    virtual void loadAllColorSpaceTargets(GraphicList &targets);
+    virtual void loadActiveColorSpaceTargets(GraphicList &targets);
+    [[nodiscard]] virtual CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // Converted copies, in the order style, hatch, pattern, gradient fill, shadow; none when no
+    // attribute needs converting.
+    [[nodiscard]] virtual std::optional<AttributeList> mappedColorDictionariesWithSupportedColorSpace(
+        CLVSupportedColorSpace space) const;
+    // The attributes in that order, ending at the first the graphic lacks.
+    [[nodiscard]] virtual AttributeList unmappedColorDictionaries() const;
+    // Sets each kind found (the last of a kind wins).
+    virtual void mapWithColorDictionaries(const AttributeList &attributes);
+
+    // What the conversion into an image needs of the image kind, which is built above this core
+    // and registered under kCLVImageClassName.
+    class ImageRole {
+    public:
+        virtual void setImage(QImage image) = 0;
+        virtual void setImagePoint(Point point) = 0;
+        // The graphic the image was made from.
+        virtual void setSourceGraphic(std::shared_ptr<CLVGraphic> source) = 0;
+
+    protected:
+        ~ImageRole() = default;
+    };
+    // One image graphic showing the graphic as drawn, at the drawing's size whatever the zoom;
+    // empty when no image kind is registered, or without a document when the geometric bounds
+    // are 0.01 or less either way.
+    [[nodiscard]] GraphicList convertToImageWithCacheImage();
+
+    // --- groups ---
+    // Text for the log, not for users: the class and address; groups add their members.
+    [[nodiscard]] virtual QString description() const;
+
+    // --- group drawing hooks ---
+    // The dash pattern of kinds that take dashes; none in the base, which ignores a new one.
+    [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> dashPattern() const { return nullptr; }
+    virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
+
+    // --- group bounds, knobs and services ---
+    // Text-link knobs of text kinds (groups ask their members); NO in the base.
+    [[nodiscard]] virtual bool textLinkAllowedToKnob(Index) { return false; }
+    [[nodiscard]] virtual bool isLinkKnob(Index) { return false; }
+    // Text kinds take a text colour chosen on the touch bar; nothing in the base.
+    virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
+    // The plain text a text kind holds; empty for other graphics.
+    [[nodiscard]] virtual QString clvContents() const { return {}; }
+
+protected:
+    // Takes over the source's registry of connected graphics, replacing this graphic's.
+    void copyConnectionRegistryFrom(const CLVGraphic &source);
+    // For kinds that gather the rubber-band path from parts of their own.
+    void setBezPathForRubberbandSelect(BezierPath path) { bezPathForRubberbandSelect_ = std::move(path); }
+
+private:
+    friend struct GraphicFactoryAccess;
+
+    void takeOverFromGraphic(const CLVGraphic &source);
+    // Registers an undo action that runs on this graphic while it still exists; nothing without
+    // a document.
+    void registerUndoOnGraphic(std::function<void(CLVGraphic &)> action);
+    // Sets or clears a cloak bit, registering the opposite toggle for undo.
+    void performCloak(std::uint32_t cloakBit, bool cloak);
+    // Repaints the selected bounds when the graphic is selected (its handles show its state).
+    void redrawSelectedBounds();
+
+    std::optional<CLVAffineTrans> graphicTransform_;
+    std::optional<CLVAffineTrans> holdGraphicTransform_;
+    std::optional<QString> nameGraphic_;
+    std::shared_ptr<const CLVGridRef> gridRef_;
+    std::shared_ptr<const CLVGraphicStyle> graphicStyle_;
+    std::shared_ptr<const CLVPattern> graphicPattern_;
+    std::shared_ptr<const CLVHatch> graphicHatch_;
+    std::shared_ptr<const CLVGradientFill> gradientFill_;
+    std::shared_ptr<const CLVShadow> graphicShadow_;
+    std::shared_ptr<const CLVLock> clvLock_;
+    Index noteTrackingKnob_ = 0;
+    double savedDistanceToPoint_ = 0;
+    Rect hiddenBounds_;
+    Rect visibleBounds_;
+    Rect selectedBounds_;
+    std::uint32_t graphicTag_ = 0;
+    QString graphicTagString_;
+    std::optional<QString> graphicUUID_;
+    std::vector<QString> connectedGraphicIDStrings_;
+    std::vector<std::weak_ptr<CLVGraphic>> connGraphics_;
+    CLVDocument *document_ = nullptr;
+    DocumentControllerHost *controller_ = nullptr;
+    GraphicViewHost *view_ = nullptr;
+    CLVLayer *layer_ = nullptr;
+    Index layerIndex_ = kNotFound;
+    BezierPath bezPathForRubberbandSelect_;
+    bool bezPathForDrawingValid_ = false;
+    std::optional<PlistDictionary> travelingScaleDictionary_;
+    std::shared_ptr<CLVTransfer> clvTransfer_;
+    Index snapRequest_ = 0;
+    Point referenceOrientSnap_;
+    QImage graphicCacheImage_;
+    QImage graphicScaledCacheImage_;
+    Rect hiddenCacheBounds_;
+    Rect visibleCacheBounds_;
+    Rect selectedCacheBounds_;
+    std::uint32_t graphicFlag_ = 0;
+    CLVArchiveStore *archiveStoreRef_ = nullptr;
+    std::shared_ptr<const CLVFontConversionRecord> fontConversionRecord_;
+    const CLVDrawingVersion *drawingVersionWeak_ = nullptr;
+    GraphicReadContext *readContext_ = nullptr;
+};
+
+} // namespace velloran

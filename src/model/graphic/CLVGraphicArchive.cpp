@@ -1,0 +1,372 @@
+// The graphic dictionary: what every graphic writes and reads, and the class factory that turns
+// a stored dictionary back into a graphic of the class it names. Reading runs on the loading
+// threads: nothing here keeps state between calls, posts a notification or registers undo.
+#include "model/graphic/CLVGraphic.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVLock.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/archive/CLVFontConversionRecord.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/graphic/CLVUnknownGraphic.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicTag.h"
+
+#include <QUuid>
+
+namespace velloran {
+
+// The state of one read through the class factory, on the reading thread's stack: the borrowed
+// store and drawing version, how deep the graphic being read is nested, and the first error.
+struct GraphicReadContext {
+    CLVArchiveStore *archiveStore = nullptr;
+    const CLVDrawingVersion *drawingVersion = nullptr;
+    int depth = 0;
+    CLVError *error = nullptr;
+    bool failed = false;
+};
+
+namespace {
+
+// Groups hold their members' dictionaries, so a crafted file could nest graphics until the
+// reading thread's stack runs out. Real drawings stay far below this.
+constexpr int kMaxGraphicNestingDepth = 64;
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool isYes(const PlistValue &value)
+{
+    return value.isString() && value.toString() == key(kGraphicFlagYes);
+}
+
+void insertYesWhen(PlistDictionary &propertyList, const char *name, bool flag)
+{
+    if (flag)
+        propertyList.insert(key(name), PlistValue::string(key(kGraphicFlagYes)));
+}
+
+void insertAttribute(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
+                     CLVArchiveStore *store)
+{
+    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
+    if (!value.isNone())
+        propertyList.insert(key(name), std::move(value));
+}
+
+// The attribute rule: the store's shared object for an index text, else a dictionary read in
+// place; anything else leaves the attribute as it is.
+template <class Attribute>
+void readAttribute(const PlistValue &value, const char *className, const CLVArchiveStore *store,
+                   std::shared_ptr<const Attribute> &attribute)
+{
+    if (store) {
+        if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(key(className), value))) {
+            attribute = std::move(found);
+            return;
+        }
+    }
+    if (value.isDictionary())
+        attribute = std::make_shared<const Attribute>(value.toDictionary());
+}
+
+// The attribute rule for a key, or the given default when the key is missing.
+template <class Attribute>
+void readAttributeOrDefault(const PlistDictionary &propertyList, const char *name, const char *className,
+                            const CLVArchiveStore *store, std::shared_ptr<const Attribute> &attribute,
+                            const std::shared_ptr<const Attribute> &missing)
+{
+    const PlistValue &value = propertyList.value(key(name));
+    if (value.isNone())
+        attribute = missing;
+    else
+        readAttribute(value, className, store, attribute);
+}
+
+// A transform given as a dictionary of coefficients or as matrix text; none for anything else.
+std::optional<CLVAffineTrans> readTransform(const PlistValue &value, QByteArray &scratch)
+{
+    if (value.isDictionary())
+        return transformFromPlist(value.toDictionary());
+    if (value.isString()) {
+        CLVAffineTrans transform;
+        static_cast<AffineTransform &>(transform) = transformFromMatrixString(value.toString(), scratch);
+        return transform;
+    }
+    return std::nullopt;
+}
+
+// The gradient rule: the store by index (drawings of the fifth format version by kind and
+// index), else a dictionary read in place, else no gradient fill at all.
+std::shared_ptr<const CLVGradientFill> readGradientFill(const PlistValue &value, const CLVArchiveStore *store)
+{
+    std::shared_ptr<const ArchivableAttribute> found;
+    const QString className = key(kCLVGradientFillClassName);
+    if (store && value.isDictionary()) {
+        const PlistDictionary &stored = value.toDictionary();
+        const PlistValue &index = stored.value(key(kGradientStoreIndexKey));
+        if (!index.isNone()) {
+            found = store->objectWithClass(className, index);
+            const PlistValue &versionFiveClass = stored.value(key(kGraphicClassKey));
+            if (!found && !versionFiveClass.isNone())
+                found = store->objectWithClass(className, index, versionFiveClass.toString());
+        }
+    } else if (store && value.isString()) {
+        found = store->objectWithClass(className, value);
+    }
+    if (auto gradientFill = std::dynamic_pointer_cast<const CLVGradientFill>(found))
+        return gradientFill;
+    if (value.isDictionary())
+        return std::make_shared<const CLVGradientFill>(value.toDictionary());
+    return nullptr;
+}
+
+std::shared_ptr<const CLVLock> lockFromOlderKey(const PlistValue &locked)
+{
+    CLVMutableLock lock;
+    const bool on = isYes(locked);
+    lock.setMoveLock(on);
+    lock.setDeleteLock(on);
+    return std::make_shared<const CLVLock>(lock);
+}
+
+QString newUUIDString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+// --- writing -----------------------------------------------------------------------------------
+
+PlistDictionary CLVGraphic::propertyListRepresentation()
+{
+    PlistDictionary propertyList;
+    CLVArchiveStore *store = archiveStoreRef_;
+
+    insertYesWhen(propertyList, kMarkCenterKey, markCenter());
+    insertYesWhen(propertyList, kCloakVerticesKey, cloakVertices());
+    insertYesWhen(propertyList, kCloakGuidelinesKey, cloakGuidelines());
+    if (gridRef_ && gridRef_->gridRefPosition() != GridRefPosition::None)
+        insertAttribute(propertyList, kGridRefKey, *gridRef_, store);
+    if (clvTransfer_)
+        propertyList.insert(key(kCLVTransferKey), clvTransfer_->propertyListRepresentation());
+    if (graphicTransform_ && transformIsNotIdentity(*graphicTransform_))
+        propertyList.insert(key(kGraphicTransformKey), plistFromTransform(&*graphicTransform_));
+    if (holdGraphicTransform_)
+        propertyList.insert(key(kHoldGraphicTransformKey), plistFromTransform(&*holdGraphicTransform_));
+    if (travelingScaleDictionary_)
+        propertyList.insert(key(kEmbeddedScaleKey), *travelingScaleDictionary_);
+    if (nameGraphic_)
+        propertyList.insert(key(kNameGraphicKey), PlistValue::string(*nameGraphic_));
+
+    propertyList.insert(key(kGraphicClassKey), PlistValue::string(graphicType()));
+    propertyList.insert(key(kGraphicBoundsKey),
+                        PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
+    if (!graphicTagString_.isEmpty())
+        propertyList.insert(key(kGraphicIDKey), PlistValue::string(graphicTagString_));
+    if (graphicUUID_)
+        propertyList.insert(key(kGraphicUUIDKey), PlistValue::string(*graphicUUID_));
+
+    if (clvLock_ && !CLVLock().targetMatches(*clvLock_))
+        insertAttribute(propertyList, kCLVLockInfoKey, *clvLock_, store);
+    if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
+        insertAttribute(propertyList, kGraphicStyleKey, *style, store);
+    if (patternIsOn())
+        insertAttribute(propertyList, kGraphicPatternKey, *graphicPattern_, store);
+    if (graphicHatch_ && graphicHatch_->onHatch())
+        insertAttribute(propertyList, kGraphicHatchKey, *graphicHatch_, store);
+    if (gradientFillIsOn())
+        insertAttribute(propertyList, kGradinetFillKey, *gradientFill_, store);
+    if (shadowIsOn())
+        insertAttribute(propertyList, kGraphicShadowKey, *graphicShadow_, store);
+
+    if (fontConversionRecord_)
+        propertyList.insert(key(kFontConversionInfoKey), fontConversionRecord_->propertyListRepresentation());
+    return propertyList;
+}
+
+// --- reading -----------------------------------------------------------------------------------
+
+void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    const CLVArchiveStore *store = archiveStoreRef_;
+    // The matrix text reader reuses one buffer for the two transforms of this graphic.
+    QByteArray scratch;
+    scratch.reserve(1024);
+
+    const PlistValue &transfer = propertyList.value(key(kCLVTransferKey));
+    clvTransfer_ = transfer.isDictionary() ? std::make_shared<CLVTransfer>(transfer.toDictionary()) : nullptr;
+
+    holdGraphicTransform_ = readTransform(propertyList.value(key(kHoldGraphicTransformKey)), scratch);
+    const PlistValue &transform = propertyList.value(key(kGraphicTransformKey));
+    graphicTransform_ = transform.isNone() ? std::optional<CLVAffineTrans>(CLVAffineTrans()) : readTransform(transform, scratch);
+
+    for (const char *scaleKey : {kImbededScaleKey, kEmbeddedScaleKey}) {
+        const PlistValue &scale = propertyList.value(key(scaleKey));
+        if (scale.isDictionary())
+            travelingScaleDictionary_ = scale.toDictionary();
+    }
+    const PlistValue &name = propertyList.value(key(kNameGraphicKey));
+    if (name.isString())
+        nameGraphic_ = name.toString();
+
+    readAttributeOrDefault(propertyList, kGraphicShadowKey, kCLVShadowClassName, store, graphicShadow_,
+                           CLVShadow::sharedDefaultDefault());
+
+    const PlistValue &uuid = propertyList.value(key(kGraphicUUIDKey));
+    graphicUUID_ = uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt;
+
+    const PlistValue &tagString = propertyList.value(key(kGraphicIDKey));
+    if (tagString.isString()) {
+        graphicTagString_ = tagString.toString();
+        graphicTag_ = graphicTagFromString(graphicTagString_);
+    }
+
+    const PlistValue &bounds = propertyList.value(key(kGraphicBoundsKey));
+    if (bounds.isString()) {
+        setHiddenBounds(rectFromString(bounds.toString()));
+        setHiddenBoundsValid(true);
+    }
+
+    readAttributeOrDefault(propertyList, kGridRefKey, kCLVGridRefClassName, store, gridRef_,
+                           CLVGridRef::sharedDefaultDefault());
+    const PlistValue &style = propertyList.value(key(kGraphicStyleKey));
+    if (!style.isNone())
+        readAttribute(style, kCLVGraphicStyleClassName, store, graphicStyle_);
+    readAttributeOrDefault(propertyList, kGraphicPatternKey, kCLVPatternClassName, store, graphicPattern_,
+                           CLVPattern::sharedDefaultDefault());
+    readAttributeOrDefault(propertyList, kGraphicHatchKey, kCLVHatchClassName, store, graphicHatch_,
+                           CLVHatch::sharedDefaultDefault());
+
+    const PlistValue &lock = propertyList.value(key(kCLVLockInfoKey));
+    if (!lock.isNone())
+        readAttribute(lock, kCLVLockClassName, store, clvLock_);
+    else if (const PlistValue &locked = propertyList.value(key(kLockedKey)); !locked.isNone())
+        clvLock_ = lockFromOlderKey(locked);
+    else
+        clvLock_ = std::make_shared<const CLVLock>();
+
+    setCloakVertices(isYes(propertyList.value(key(kCloakVerticesKey))));
+    setMarkCenter(isYes(propertyList.value(key(kMarkCenterKey))));
+    setCloakGuidelines(isYes(propertyList.value(key(kCloakGuidelinesKey))));
+
+    const PlistValue &gradientFill = propertyList.value(key(kGradinetFillKey));
+    gradientFill_ = gradientFill.isNone() ? CLVGradientFill::sharedDefaultDefault() : readGradientFill(gradientFill, store);
+
+    const PlistValue &fontConversion = propertyList.value(key(kFontConversionInfoKey));
+    if (fontConversion.isDictionary())
+        fontConversionRecord_ = std::make_shared<const CLVFontConversionRecord>(fontConversion.toDictionary());
+}
+
+// --- the class factory ---------------------------------------------------------------------------
+
+// The factory itself; a friend of the graphic so that it can lend the read's context to the
+// graphic being loaded.
+struct GraphicFactoryAccess {
+    static std::shared_ptr<CLVGraphic> read(const PlistValue &value, GraphicReadContext &context)
+    {
+        if (!value.isDictionary() || context.failed)
+            return nullptr;
+        if (context.depth > kMaxGraphicNestingDepth) {
+            context.failed = true;
+            setFileReadError(context.error);
+            return nullptr;
+        }
+        const PlistDictionary &propertyList = value.toDictionary();
+        const PlistValue &className = propertyList.value(key(kGraphicClassKey));
+        const CLVGraphicClass *graphicClass = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
+
+        std::shared_ptr<CLVGraphic> graphic = graphicClass ? graphicClass->make() : std::make_shared<CLVUnknownGraphic>();
+        if (!graphic)
+            return nullptr;
+        if (graphicClass)
+            graphic->setDrawingVersionWeak(context.drawingVersion);
+        graphic->setArchiveStoreRef(context.archiveStore);
+        graphic->readContext_ = &context;
+        graphic->loadPropertyListRepresentation(propertyList);
+        graphic->readContext_ = nullptr;
+        graphic->setArchiveStoreRef(nullptr);
+        if (graphicClass) {
+            graphic->bezCreate();
+            graphic->setDrawingVersionWeak(nullptr);
+        }
+        return context.failed ? nullptr : graphic;
+    }
+};
+
+std::shared_ptr<CLVGraphic> CLVGraphic::graphicWithPropertyListRepresentation(const PlistValue &propertyList,
+                                                                              CLVArchiveStore *archiveStore,
+                                                                              const CLVDrawingVersion *drawingVersion,
+                                                                              CLVError *error)
+{
+    GraphicReadContext context{archiveStore, drawingVersion, 0, error, false};
+    return GraphicFactoryAccess::read(propertyList, context);
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphic::nestedGraphicWithPropertyListRepresentation(const PlistValue &propertyList)
+{
+    if (!readContext_) {
+        // Read outside the factory: the nesting is counted from here.
+        GraphicReadContext context{archiveStoreRef_, drawingVersionWeak_, 1, nullptr, false};
+        return GraphicFactoryAccess::read(propertyList, context);
+    }
+    ++readContext_->depth;
+    std::shared_ptr<CLVGraphic> graphic = GraphicFactoryAccess::read(propertyList, *readContext_);
+    --readContext_->depth;
+    return graphic;
+}
+
+bool CLVGraphic::readFailed() const
+{
+    return readContext_ && readContext_->failed;
+}
+
+QString CLVGraphic::graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    return propertyList.value(key(kGraphicIDKey)).toString();
+}
+
+// --- resets, UUIDs and attribute drags ------------------------------------------------------------
+
+void CLVGraphic::loadNullProperties()
+{
+    setGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+    setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    setGraphicHatch(CLVHatch::sharedDefaultDefault());
+    setGraphicShadow(CLVShadow::sharedDefaultDefault());
+    if (gradientFillIsOn())
+        setGradientFill(std::make_shared<const CLVGradientFill>());
+}
+
+void CLVGraphic::recurseUUID(bool withUUID)
+{
+    if (!withUUID)
+        graphicUUID_.reset();
+    else if (!graphicUUID_)
+        graphicUUID_ = newUUIDString();
+}
+
+void CLVGraphic::recurseNewUUIDs()
+{
+    graphicUUID_ = newUUIDString();
+}
+
+QByteArray CLVGraphic::dataFromPesistentAttribute(const ArchivableAttribute &attribute)
+{
+    return plistToData(PlistValue(attribute.propertyListRepresentation()), PlistFormat::Binary);
+}
+
+} // namespace velloran

@@ -1,0 +1,245 @@
+// The change protocol: willChange before an edit, didChange or didChangeAttribute after it,
+// didMoveWithVector after a pure move; and the few toggles a graphic records for undo itself.
+// Geometry changes are recorded for undo by the canvas commands, not here.
+#include "model/graphic/CLVGraphic.h"
+
+#include "attributes/CLVLock.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicInspectorHost.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// A text area told of a change tells its own connected graphics in turn; this bounds the chain
+// (and a cycle) of graphics that tell each other. Main thread only.
+constexpr int kMaxConnectedNotificationDepth = 64;
+int gConnectedNotificationDepth = 0;
+
+struct ConnectedNotificationDepth {
+    ConnectedNotificationDepth() { ++gConnectedNotificationDepth; }
+    ~ConnectedNotificationDepth() { --gConnectedNotificationDepth; }
+    ConnectedNotificationDepth(const ConnectedNotificationDepth &) = delete;
+    ConnectedNotificationDepth &operator=(const ConnectedNotificationDepth &) = delete;
+};
+
+bool containsGraphic(const CLVGraphic::GraphicList &graphics, const CLVGraphic *graphic)
+{
+    return std::any_of(graphics.begin(), graphics.end(), [graphic](const auto &g) { return g.get() == graphic; });
+}
+
+void postDocumentNotification(const char *name, CLVDocument *document)
+{
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(name), document);
+}
+
+} // namespace
+
+void CLVGraphic::registerUndoOnGraphic(std::function<void(CLVGraphic &)> action)
+{
+    if (!document_)
+        return;
+    document_->undoManager().registerUndo(this, [weak = weak_from_this(), action = std::move(action)] {
+        if (std::shared_ptr<CLVGraphic> graphic = weak.lock())
+            action(*graphic);
+    });
+}
+
+void CLVGraphic::redrawSelectedBounds()
+{
+    if (selected() && view_)
+        view_->setNeedsDisplayInRect(selectedBounds());
+}
+
+void CLVGraphic::willChange()
+{
+    if (view_)
+        view_->invalidateGraphic(*this);
+}
+
+void CLVGraphic::didChange()
+{
+    invalidateBounds();
+    clearEffects();
+    if (!document_)
+        return;
+    if (document_->visibleLoadedLayer(layer_)) {
+        notifyConnectedGraphicsOfChange();
+        const bool sizeHoldOff = controller_ && controller_->sizeHoldOffSync();
+        if (view_ && document_->graphicVisible(*this))
+            view_->invalidateGraphic(*this);
+        if (!sizeHoldOff) {
+            if (view_ && view_->shouldCheckRuler()) {
+                postDocumentNotification(kGraphicDidChangeNotification, document_);
+            } else if (controller_ && view_ && controller_->graphicDetailsDrawerOpen()) {
+                const auto selection = view_->selectedGraphics();
+                if (std::any_of(selection.begin(), selection.end(), [this](const auto &g) { return g.get() == this; }))
+                    controller_->syncGDetailsDrawer();
+            }
+        }
+    }
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(document_, layer_, this, QString::fromLatin1(kInspectorPropertyDrawGraphic), false);
+}
+
+void CLVGraphic::didChangeAttribute()
+{
+    didChange();
+    if (!controller_ || controller_->attributesHoldOffSync())
+        return;
+    if (controller_->attributesBarVisible() || controller_->layersDrawerOpen())
+        postDocumentNotification(kGraphicAttributeDidChangeNotification, document_);
+}
+
+void CLVGraphic::didMoveWithVector(double dx, double dy)
+{
+    // Without valid geometric bounds the next read regenerates every cache anyway.
+    if (!hiddenBoundsValid())
+        return;
+    moveBoundsWithVector(dx, dy);
+    moveEffectesWithVector(dx, dy);
+    notifyConnectedGraphicsOfChange();
+    if (!document_)
+        return;
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector()) {
+        inspector->invalidateGRecWithDocument(document_, layer_, layer_, QString::fromLatin1(kInspectorPropertyDrawGraphic), false);
+        inspector->invalidateGRecWithDocument(document_, layer_, this, QString::fromLatin1(kInspectorPropertyFirst), false);
+    }
+}
+
+void CLVGraphic::notifyConnectedGraphicsOfChange()
+{
+    if (gConnectedNotificationDepth >= kMaxConnectedNotificationDepth)
+        return;
+    const ConnectedNotificationDepth depth;
+
+    // A copy: re-snapping may change the registry while the walk runs.
+    const GraphicList connected = connectedGraphics();
+    GraphicList visited;
+    for (const std::shared_ptr<CLVGraphic> &graphic : connected) {
+        if (graphic.get() == this || containsGraphic(visited, graphic.get()))
+            continue;
+        visited.push_back(graphic);
+        graphic->snapConnectorEnds();
+        if (dynamic_cast<TextAreaRole *>(graphic.get()))
+            graphic->didChange();
+    }
+
+    if (!view_)
+        return;
+    const auto onScreen = view_->onScreenFlowAroundText();
+    if (onScreen.empty())
+        return;
+    const GraphicList flowingTexts(onScreen.begin(), onScreen.end());
+    const Rect bounds = selectedBounds();
+    for (const std::shared_ptr<CLVGraphic> &text : flowingTexts) {
+        const Rect textBounds = text->visibleBounds();
+        if (!rectsIntersect(textBounds, bounds))
+            continue;
+        view_->setNeedsDisplayInRect(textBounds);
+        if (text->acceptsTextLink() && text->allowTextLink()) {
+            if (auto *textArea = dynamic_cast<TextAreaRole *>(text.get()))
+                textArea->setNeedsReflow(true);
+        }
+    }
+}
+
+void CLVGraphic::notifyGraphicScaleChanged()
+{
+    if (document_ && acceptsDimension() && view_)
+        view_->invalidateGraphic(*this);
+}
+
+// --- undoable toggles ----------------------------------------------------------------------------
+
+void CLVGraphic::performCloakVertices()
+{
+    performCloak(kGraphicFlagCloakVertices, true);
+}
+
+void CLVGraphic::performUncloakVertices()
+{
+    performCloak(kGraphicFlagCloakVertices, false);
+}
+
+void CLVGraphic::performCloakGuidelines()
+{
+    performCloak(kGraphicFlagCloakGuidelines, true);
+}
+
+void CLVGraphic::performUncloakGuidelines()
+{
+    performCloak(kGraphicFlagCloakGuidelines, false);
+}
+
+void CLVGraphic::performCloak(std::uint32_t cloakBit, bool cloak)
+{
+    registerUndoOnGraphic([cloakBit, cloak](CLVGraphic &graphic) { graphic.performCloak(cloakBit, !cloak); });
+    setFlag(cloakBit, cloak);
+    // The on-screen snapping analysis forgets or learns the graphic's vertices and guidelines.
+    if (view_)
+        view_->queueUpdateOnScreenGraphics();
+    redrawSelectedBounds();
+}
+
+void CLVGraphic::swapLock(std::shared_ptr<const CLVLock> newLock, std::shared_ptr<const CLVLock> oldLock)
+{
+    registerUndoOnGraphic([newLock, oldLock](CLVGraphic &graphic) { graphic.swapLock(oldLock, newLock); });
+    setCLVLock(std::move(newLock));
+    redrawSelectedBounds();
+}
+
+void CLVGraphic::swapMarkCenter(bool newSetting, bool oldSetting)
+{
+    const bool hadConnections = !connGraphics_.empty();
+    if (view_)
+        view_->invalidateGraphic(*this);
+    registerUndoOnGraphic([newSetting, oldSetting](CLVGraphic &graphic) { graphic.swapMarkCenter(oldSetting, newSetting); });
+    setMarkCenter(newSetting);
+
+    if (!newSetting && hadConnections) {
+        // Connectors attach to the centre mark; without it they detach. Disconnecting removes
+        // the connector from the registry, so the walk re-reads the list after every step and
+        // looks at the same position again when it became shorter.
+        std::vector<const CLVGraphic *> visited;
+        const std::size_t cap = 2 * connGraphics_.size() + 16;
+        std::size_t position = 0;
+        for (std::size_t step = 0; position < connGraphics_.size() && step < cap; ++step) {
+            const std::size_t countBefore = connGraphics_.size();
+            std::shared_ptr<CLVGraphic> graphic = connGraphics_[position].lock();
+            if (graphic && std::find(visited.begin(), visited.end(), graphic.get()) == visited.end()) {
+                visited.push_back(graphic.get());
+                if (auto *connector = dynamic_cast<ConnectorRole *>(graphic.get()))
+                    connector->disconnectFromGraphic(*this);
+            }
+            if (connGraphics_.size() >= countBefore)
+                ++position;
+        }
+    }
+
+    didChange();
+    // The mark widens the drawn and selected bounds.
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+    if (document_)
+        document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Mark Center")));
+}
+
+void CLVGraphic::swapWithUndoRotationRadians(double newRadians, double oldRadians)
+{
+    if (!acceptsRotationAttribute())
+        return;
+    registerUndoOnGraphic([newRadians, oldRadians](CLVGraphic &graphic) {
+        graphic.swapWithUndoRotationRadians(oldRadians, newRadians);
+    });
+    setRotationRadians(newRadians);
+}
+
+} // namespace velloran

@@ -1,0 +1,87 @@
+#include "model/graphic/CLVGraphicClass.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/graphic/CLVGraphic.h"
+
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+
+namespace velloran {
+
+namespace {
+
+// Registered at start-up and read by every loading thread; a reader lock keeps a late
+// registration (a plug-in kind, a test kind) from racing the loads.
+struct GraphicClassRegistry {
+    std::shared_mutex mutex;
+    std::map<QString, const CLVGraphicClass *, std::less<>> classes;
+
+    GraphicClassRegistry() { classes.emplace(QString::fromLatin1(kCLVGraphicClassName), &CLVGraphic::staticGraphicClass()); }
+};
+
+GraphicClassRegistry &graphicClassRegistry()
+{
+    static GraphicClassRegistry registry;
+    return registry;
+}
+
+} // namespace
+
+bool CLVGraphicClass::isKindOf(const CLVGraphicClass &other) const
+{
+    for (const CLVGraphicClass *c = this; c; c = c->superclass) {
+        if (c == &other)
+            return true;
+    }
+    return false;
+}
+
+bool CLVGraphicClass::isKindOfClassNamed(std::string_view className) const
+{
+    for (const CLVGraphicClass *c = this; c; c = c->superclass) {
+        if (c->name && className == c->name)
+            return true;
+    }
+    return false;
+}
+
+QString CLVGraphicClass::typeNameForMenu() const
+{
+    return clvLocalizedString(QString::fromLatin1(menuNameKey ? menuNameKey : "Graphic"));
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphicClass::defaultGraphicWithZone(const Rect &bounds) const
+{
+    return makeDefault ? makeDefault(bounds) : nullptr;
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphicClass::initWithGraphic(const CLVGraphic &source) const
+{
+    return makeWithGraphic ? makeWithGraphic(source) : nullptr;
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphicClass::initWithGraphic(const CLVGraphic &source, const CLVAffineTrans &transform,
+                                                             std::uint32_t transformProperties) const
+{
+    return makeWithGraphicTransform ? makeWithGraphicTransform(source, transform, transformProperties) : nullptr;
+}
+
+void registerGraphicClass(const CLVGraphicClass &graphicClass)
+{
+    if (!graphicClass.name || !graphicClass.make)
+        return;
+    GraphicClassRegistry &registry = graphicClassRegistry();
+    std::unique_lock lock(registry.mutex);
+    registry.classes.insert_or_assign(QString::fromLatin1(graphicClass.name), &graphicClass);
+}
+
+const CLVGraphicClass *graphicClassNamed(QStringView name)
+{
+    GraphicClassRegistry &registry = graphicClassRegistry();
+    std::shared_lock lock(registry.mutex);
+    const auto found = registry.classes.find(name);
+    return found == registry.classes.end() ? nullptr : found->second;
+}
+
+} // namespace velloran

@@ -1,0 +1,74 @@
+// The base answers of the graphic protocol: capability questions that need more than a constant,
+// value hooks that answer nothing and operations whose base body does nothing. Kinds override
+// what they support; callers ask these instead of testing classes.
+#include "model/graphic/CLVGraphic.h"
+
+namespace velloran {
+
+bool CLVGraphic::acceptsFlipWithFlipSpec(int) const
+{
+    // A graphic without a flip of its own accepts one only to flip its pattern.
+    return patternIsOn();
+}
+
+bool CLVGraphic::requireReplaceForTrackingKnob(Index) const
+{
+    return false;
+}
+
+bool CLVGraphic::atLeastOneHandleInRect(const Rect &) const
+{
+    return true;
+}
+
+bool CLVGraphic::graphicHitPoint(Point, double)
+{
+    return true;
+}
+
+CLVGraphic::GraphicList CLVGraphic::shapePathWithFactor(double)
+{
+    return {};
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphic::requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t)
+{
+    return nullptr;
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphic::reversePath()
+{
+    return weak_from_this().lock();
+}
+
+void CLVGraphic::convertToFilledShapes(GraphicList &) {}
+void CLVGraphic::setRotationRadians(double) {}
+void CLVGraphic::rebuildForExportWithColorModification(const CLVColorModification *) {}
+void CLVGraphic::targetDidMoveWithVector(CLVGraphic &, double, double) {}
+void CLVGraphic::moveBy(double, double) {}
+void CLVGraphic::startEditingWithEvent(const QMouseEvent *, GraphicViewHost *) {}
+void CLVGraphic::endEditingInView(GraphicViewHost *) {}
+void CLVGraphic::killEditingInView(GraphicViewHost *) {}
+void CLVGraphic::overlayProperties(const PlistDictionary &) {}
+void CLVGraphic::textTextForGraphic(QString &) const {}
+void CLVGraphic::tableTextForGraphic(QString &) const {}
+void CLVGraphic::svgTextForGraphic(QString &) const {}
+void CLVGraphic::interpolateTextForGraphic(QString &) const {}
+void CLVGraphic::loadOnCopeeGraphicsToCheck(const GraphicList &) {}
+
+bool CLVGraphic::setMoveConnectionLocksWithGraphics(const GraphicList &)
+{
+    return false;
+}
+
+void CLVGraphic::registerConnectorWithLayer(CLVLayer *) {}
+void CLVGraphic::registerTextAreaWithLayer(CLVLayer *) {}
+void CLVGraphic::regressConnectionWithGroup(CLVGraphic *) {}
+void CLVGraphic::attachConnectorsWithGroup(CLVGraphic *) {}
+void CLVGraphic::restoreConnectionsWithConnectorDicts(const PlistArray &) {}
+void CLVGraphic::restoreConnectionsToGraphicWithTag(std::uint32_t, const PlistDictionary &, bool) {}
+void CLVGraphic::restoreConnectionsToGraphic(CLVGraphic *, const PlistDictionary &, bool) {}
+void CLVGraphic::registerConnectionToGraphic(CLVGraphic &) {}
+void CLVGraphic::unRegisterConnectionToGraphic(CLVGraphic &) {}
+
+} // namespace velloran

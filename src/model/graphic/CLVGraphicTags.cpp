@@ -1,0 +1,285 @@
+// Tags, identity lookups and the registry of connected graphics.
+#include "model/graphic/CLVGraphic.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicRoles.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Removes, from both arrays of the registry at once, every position the predicate names.
+template <class Predicate>
+void removeRegistryPositions(std::vector<QString> &tagStrings, std::vector<std::weak_ptr<CLVGraphic>> &graphics,
+                             Predicate removeTagString)
+{
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < tagStrings.size(); ++k) {
+        if (removeTagString(tagStrings[k]))
+            continue;
+        if (kept != k) {
+            tagStrings[kept] = std::move(tagStrings[k]);
+            if (k < graphics.size())
+                graphics[kept] = std::move(graphics[k]);
+        }
+        ++kept;
+    }
+    tagStrings.resize(kept);
+    graphics.resize(std::min(graphics.size(), kept));
+}
+
+QString pointerText(const void *pointer)
+{
+    return QString::asprintf("%p", pointer);
+}
+
+} // namespace
+
+// --- tags ----------------------------------------------------------------------------------------
+
+QString CLVGraphic::graphicTagString_Required()
+{
+    if (!graphicTagString_.isEmpty())
+        return graphicTagString_;
+    if (document_) {
+        document_->createTagForGraphic(*this);
+    } else {
+        std::uint32_t tag = 0;
+        QString tagString = buildGraphicTagStringSettingTag(&tag);
+        setGraphicTag(tag);
+        setGraphicTagString(std::move(tagString));
+    }
+    return graphicTagString_;
+}
+
+void CLVGraphic::createTagWithDocument(CLVDocument &document)
+{
+    document.createTagForGraphic(*this);
+}
+
+void CLVGraphic::makeTagUnique()
+{
+    if (!document_)
+        return;
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    document_->setTagStringForGraphic(*this, tag, tagString);
+}
+
+void CLVGraphic::loadGraphicTags(std::vector<QString> &tagStrings) const
+{
+    if (!graphicTagString_.isEmpty())
+        tagStrings.push_back(graphicTagString_);
+}
+
+bool CLVGraphic::matchTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
+{
+    return tag == graphicTag_ && this != skippingGraphic;
+}
+
+// --- identity lookups ----------------------------------------------------------------------------
+
+CLVGraphic *CLVGraphic::graphicWithTag(std::uint32_t tag)
+{
+    return tag == graphicTag_ ? this : nullptr;
+}
+
+CLVGraphic *CLVGraphic::graphicWithTagString(QStringView tagString)
+{
+    return !graphicTagString_.isEmpty() && tagString == graphicTagString_ ? this : nullptr;
+}
+
+CLVGraphic *CLVGraphic::graphicWithUUID(QStringView uuid)
+{
+    return graphicUUID_ && uuid == *graphicUUID_ ? this : nullptr;
+}
+
+CLVGraphic *CLVGraphic::graphicWithName(QStringView name)
+{
+    return nameGraphic_ && name == *nameGraphic_ ? this : nullptr;
+}
+
+CLVGraphic *CLVGraphic::graphicWithConnectionIndex(Index, const CLVConnectorSpec *)
+{
+    return this;
+}
+
+void CLVGraphic::addIndividualGraphicsToMutableArray(GraphicList &graphics)
+{
+    if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())
+        graphics.push_back(std::move(self));
+}
+
+void CLVGraphic::addIndividualMatchGraphicsToMutableArray(GraphicList &graphics)
+{
+    if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())
+        graphics.push_back(std::move(self));
+}
+
+// --- connection registry -------------------------------------------------------------------------
+
+CLVGraphic::GraphicList CLVGraphic::connectedGraphics() const
+{
+    GraphicList graphics;
+    graphics.reserve(connGraphics_.size());
+    for (const std::weak_ptr<CLVGraphic> &weak : connGraphics_) {
+        if (std::shared_ptr<CLVGraphic> graphic = weak.lock())
+            graphics.push_back(std::move(graphic));
+    }
+    return graphics;
+}
+
+void CLVGraphic::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic || graphic->graphicTagString().isEmpty())
+        return;
+    const QString &tagString = graphic->graphicTagString();
+    // A text link arrives at most once; a connector attached by both ends is listed twice.
+    if (graphic->isKindOfClassNamed(kCLVTextLinkPathClassName)
+        && std::find(connectedGraphicIDStrings_.begin(), connectedGraphicIDStrings_.end(), tagString)
+            != connectedGraphicIDStrings_.end())
+        return;
+    connectedGraphicIDStrings_.insert(connectedGraphicIDStrings_.begin(), tagString);
+    connGraphics_.insert(connGraphics_.begin(), graphic);
+}
+
+void CLVGraphic::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
+{
+    if (connectedGraphicIDStrings_.empty() || connGraphics_.empty())
+        return;
+    const QString tagString = graphic.graphicTagString();
+    removeRegistryPositions(connectedGraphicIDStrings_, connGraphics_,
+                            [&tagString](const QString &registered) { return registered == tagString; });
+}
+
+void CLVGraphic::reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic)
+        return;
+    connGraphics_.push_back(graphic);
+    connectedGraphicIDStrings_.push_back(graphic->graphicTagString_Required());
+}
+
+void CLVGraphic::establishConnections()
+{
+    // The graphics may register again while they are told, so the walk runs over a snapshot.
+    const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics_;
+    for (auto it = registered.rbegin(); it != registered.rend(); ++it) {
+        if (std::shared_ptr<CLVGraphic> graphic = it->lock())
+            graphic->registerConnectionToGraphic(*this);
+    }
+}
+
+void CLVGraphic::removeConnections()
+{
+    // The count is read afresh after each send; the cap ends a registry that keeps growing.
+    const std::size_t cap = 2 * connGraphics_.size() + 16;
+    for (std::size_t k = 0; k < connGraphics_.size() && k < cap; ++k) {
+        if (std::shared_ptr<CLVGraphic> graphic = connGraphics_[k].lock())
+            graphic->unRegisterConnectionToGraphic(*this);
+    }
+}
+
+void CLVGraphic::deleteConnections()
+{
+    connectedGraphicIDStrings_.clear();
+    connGraphics_.clear();
+}
+
+void CLVGraphic::changeReferencesWithTagString(const QString &oldTagString, std::uint32_t, const QString &newTagString,
+                                               const std::shared_ptr<CLVGraphic> &newGraphic)
+{
+    for (std::size_t k = 0; k < connectedGraphicIDStrings_.size(); ++k) {
+        if (connectedGraphicIDStrings_[k] != oldTagString)
+            continue;
+        if (k < connGraphics_.size())
+            connGraphics_[k] = newGraphic;
+        connectedGraphicIDStrings_[k] = newTagString;
+    }
+}
+
+void CLVGraphic::cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings)
+{
+    removeRegistryPositions(connectedGraphicIDStrings_, connGraphics_, [&validTagStrings](const QString &registered) {
+        return std::find(validTagStrings.begin(), validTagStrings.end(), registered) == validTagStrings.end();
+    });
+}
+
+std::optional<CLVGraphic::GraphicList> CLVGraphic::connectedConnectors() const
+{
+    if (connGraphics_.empty())
+        return std::nullopt;
+    GraphicList graphics = connectedGraphics();
+    if (std::all_of(graphics.begin(), graphics.end(), [](const auto &g) { return g->isConnector(); }))
+        return graphics;
+    GraphicList connectors;
+    std::copy_if(graphics.begin(), graphics.end(), std::back_inserter(connectors),
+                 [](const auto &g) { return g->isConnector(); });
+    if (connectors.empty())
+        return std::nullopt;
+    return connectors;
+}
+
+std::optional<PlistArray> CLVGraphic::connectedMarks() const
+{
+    if (connGraphics_.empty())
+        return std::nullopt;
+    PlistArray marks;
+    for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
+        if (!graphic->isConnector())
+            continue;
+        const auto *connector = dynamic_cast<const ConnectorRole *>(graphic.get());
+        PlistArray mark;
+        mark.append(PlistValue::string(graphic->graphicTagString()));
+        mark.append(PlistValue::string(graphicTagString_));
+        mark.append(connector ? PlistValue(connector->connectionTargetPropertyListRepresentation())
+                              : PlistValue(PlistDictionary()));
+        marks.append(std::move(mark));
+    }
+    return marks;
+}
+
+// --- diagnostics ---------------------------------------------------------------------------------
+
+QString CLVGraphic::connectionDescription() const
+{
+    QString text = QStringLiteral("\tgraphic <a: %1> class: (%2)\n").arg(pointerText(this), graphicType());
+    text += QStringLiteral("\t\ttagString = %1 tag = %2, 0x%3\n")
+                .arg(graphicTagString_)
+                .arg(qlonglong(graphicTag_))
+                .arg(qulonglong(graphicTag_), 0, 16);
+    if (connectedGraphicIDStrings_.empty() && connGraphics_.empty())
+        return text + QStringLiteral("\tno connected graphics\n");
+    text += QStringLiteral("\t\t_connectedGraphicIDStrings count = %1 _connGraphics = %2 .............\n")
+                .arg(qlonglong(connectedGraphicIDStrings_.size()))
+                .arg(qlonglong(connGraphics_.size()));
+    for (std::size_t k = 0; k < connGraphics_.size(); ++k) {
+        const std::shared_ptr<CLVGraphic> graphic = connGraphics_[k].lock();
+        const QString registered = k < connectedGraphicIDStrings_.size() ? connectedGraphicIDStrings_[k] : QString();
+        text += QStringLiteral("\t\t\tconnected graphic <a: %1> (class) %2, \n\t\t\t tagString: %3 ->MATCH tag string reference: %4\n")
+                    .arg(pointerText(graphic.get()), graphic ? graphic->graphicType() : QStringLiteral("(gone)"),
+                         graphic ? graphic->graphicTagString() : QString(), registered);
+    }
+    return text;
+}
+
+QString CLVGraphic::connectionDescriptionWithIndent(int level) const
+{
+    QString text = QStringLiteral("    ").repeated(std::max(level, 0));
+    text += QStringLiteral("%1 %2 x:%3 y:%4  ")
+                .arg(graphicType(), -20)
+                .arg(graphicTagString_)
+                .arg(hiddenBounds_.origin.x, 5, 'f', 0)
+                .arg(hiddenBounds_.origin.y, 5, 'f', 0);
+    if (connectedGraphicIDStrings_.empty())
+        return text + QStringLiteral("non- nil no connections:\n");
+    text += QStringLiteral(" registered connections:  ");
+    for (const QString &tagString : connectedGraphicIDStrings_)
+        text += QStringLiteral(" %1 ").arg(tagString);
+    return text + QStringLiteral(".\n");
+}
+
+} // namespace velloran

@@ -1,0 +1,27 @@
+// The placeholder for a stored graphic whose class name names no graphic class (a newer kind, a
+// damaged entry): it reads what every graphic reads, so that it keeps its place, bounds and tag,
+// and keeps the whole dictionary so that writing gives back exactly what was read.
+#pragma once
+
+#include "model/graphic/CLVGraphic.h"
+
+namespace velloran {
+
+class CLVUnknownGraphic : public CLVGraphic {
+public:
+    CLVUnknownGraphic() = default;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override { return storedPropertyList_; }
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+    [[nodiscard]] const PlistDictionary &storedPropertyList() const { return storedPropertyList_; }
+
+private:
+    PlistDictionary storedPropertyList_;
+};
+
+} // namespace velloran

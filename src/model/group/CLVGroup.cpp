@@ -1,0 +1,301 @@
+// Life cycle, copies, edit modes and member lookups of CLVGroup.
+#include "model/group/CLVGroup.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPattern.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicViewHost.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velloran {
+
+namespace {
+
+// The mode names in code order, from 819; stored unlocalised, shown localised.
+constexpr std::array<const char *, 4> kGroupEditNames = {"Free", "Rigid", "Fixed", "Solid"};
+
+std::int32_t applicationGroupEdit(const CLVDocument &)
+{
+    return CLVPanelStates::shared().groupEdit();
+}
+
+CLVGroup::DocumentGroupEditFunction &documentGroupEditFunction()
+{
+    static CLVGroup::DocumentGroupEditFunction function = applicationGroupEdit;
+    return function;
+}
+
+} // namespace
+
+const CLVGraphicClass &CLVGroup::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVGroupClassName,
+        .superclass = &CLVGraphic::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVGroup>,
+        .menuNameKey = "Group",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVGroup::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+bool CLVGroup::isPlainGroup(const CLVGraphic &graphic)
+{
+    return &graphic.graphicClass() == &staticGraphicClass();
+}
+
+CLVGroup *CLVGroup::asGroup(CLVGraphic *graphic)
+{
+    if (!graphic || !graphic->graphicClass().isKindOf(staticGraphicClass()))
+        return nullptr;
+    return static_cast<CLVGroup *>(graphic);
+}
+
+void registerGroupGraphicClass()
+{
+    registerGraphicClass(CLVGroup::staticGraphicClass());
+}
+
+namespace {
+
+// Every program that links groups can read them, whether or not its start-up registers them.
+[[maybe_unused]] const bool groupClassRegisteredAtLoad = (registerGroupGraphicClass(), true);
+
+} // namespace
+
+CLVGroup::CLVGroup()
+{
+    keepOwnAttributesPresent();
+}
+
+void CLVGroup::keepOwnAttributesPresent()
+{
+    // The graphic's own code asks the group's (fanned-out) answer whether a pattern or gradient
+    // is on and then reads its own object, so the group keeps one at all times.
+    if (!CLVGraphic::graphicPattern())
+        CLVGraphic::setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    if (!CLVGraphic::gradientFill())
+        CLVGraphic::setGradientFill(CLVGradientFill::sharedDefaultDefault());
+}
+
+std::shared_ptr<CLVGroup> CLVGroup::makeWithGroup(const CLVGroup &group)
+{
+    auto made = std::make_shared<CLVGroup>();
+    made->setGraphicShadow(group.graphicShadow());
+    return made;
+}
+
+// --- copies --------------------------------------------------------------------------------------
+
+void CLVGroup::copyMembersInto(CLVGroup &copy, bool keepTags) const
+{
+    CLVDocument *document = graphicDocument();
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        std::shared_ptr<CLVGraphic> memberCopy =
+            keepTags ? member->copyIncludingConnectionsWithZone() : member->copyWithZone();
+        if (!memberCopy)
+            continue;
+        // Only a document knows which tags are taken; outside one (pasteboard, library) the
+        // copies keep their tags until a document takes them in and renews any that clash.
+        if (!keepTags && document) {
+            std::uint32_t tag = 0;
+            const QString tagString = buildGraphicTagStringSettingTag(&tag);
+            document->setTagStringForGraphic(*memberCopy, tag, tagString);
+        }
+        memberCopy->bezCreate();
+        copy.groupArray_.push_back(std::move(memberCopy));
+    }
+    copy.lastTickledMember_ = lastTickledMember_;
+    copy.groupEditInEffect_ = groupEditInEffect_;
+    copy.groupEdit_ = groupEdit_;
+}
+
+std::shared_ptr<CLVGraphic> CLVGroup::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
+    if (CLVGroup *group = asGroup(copy.get()))
+        copyMembersInto(*group, false);
+    return copy;
+}
+
+std::shared_ptr<CLVGraphic> CLVGroup::copyIncludingConnectionsWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
+    if (CLVGroup *group = asGroup(copy.get())) {
+        copyMembersInto(*group, true);
+        if (!connectedGraphicTagStrings().empty())
+            group->copyConnectionRegistryFrom(*this);
+    }
+    return copy;
+}
+
+// --- edit modes ------------------------------------------------------------------------------------
+
+void CLVGroup::assignGroupEdit(std::int32_t mode)
+{
+    if (GraphicViewHost *view = graphicView())
+        view->setNeedsDisplayInRect(selectedBounds());
+    setGroupEdit(mode);
+    setGroupEditInEffect(mode);
+    didChange();
+}
+
+std::int32_t CLVGroup::determineGroupEdit()
+{
+    const std::int32_t own = groupEdit();
+    std::int32_t inEffect = groupEditInEffect();
+    const CLVDocument *document = graphicDocument();
+    const std::int32_t documentMode = document ? documentGroupEditFunction()(*document) : 0;
+    if (inEffect == kGroupEditUndetermined) {
+        setGroupEditInEffect(own);
+        inEffect = own;
+    }
+    if (documentMode == kGroupEditUndetermined)
+        inEffect = own;
+    return std::max({inEffect, documentMode, own});
+}
+
+void CLVGroup::setDocumentGroupEditFunction(DocumentGroupEditFunction function)
+{
+    documentGroupEditFunction() = function ? function : applicationGroupEdit;
+}
+
+std::optional<QString> CLVGroup::groupEditName(std::int32_t mode, bool localize)
+{
+    if (mode < kGroupEditFree || mode > kGroupEditSolid)
+        return std::nullopt;
+    const QString name = QString::fromLatin1(kGroupEditNames[std::size_t(mode - kGroupEditFree)]);
+    return localize ? clvLocalizedString(name) : name;
+}
+
+std::int32_t CLVGroup::groupEditFromString(const QString &text, bool localize)
+{
+    for (std::int32_t mode = kGroupEditFree; mode <= kGroupEditSolid; ++mode) {
+        if (groupEditName(mode, localize) == text)
+            return mode;
+    }
+    return kGroupEditUndetermined;
+}
+
+const QStringList &CLVGroup::groupEditNameStrings()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (std::int32_t mode = kGroupEditFree; mode <= kGroupEditSolid; ++mode)
+            list.append(*groupEditName(mode, true));
+        return list;
+    }();
+    return names;
+}
+
+// --- lookups -------------------------------------------------------------------------------------
+
+namespace {
+
+// The receiver's own answer, else the first member's, depth first.
+template <class Ask>
+CLVGraphic *findInGroup(CLVGraphic *own, const CLVGraphic::GraphicList &members, Ask ask)
+{
+    if (own)
+        return own;
+    for (const std::shared_ptr<CLVGraphic> &member : members) {
+        if (CLVGraphic *found = ask(*member))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CLVGraphic *CLVGroup::graphicWithTag(std::uint32_t tag)
+{
+    return findInGroup(CLVGraphic::graphicWithTag(tag), groupArray_, [tag](CLVGraphic &g) { return g.graphicWithTag(tag); });
+}
+
+CLVGraphic *CLVGroup::graphicWithTagString(QStringView tagString)
+{
+    return findInGroup(CLVGraphic::graphicWithTagString(tagString), groupArray_,
+                       [tagString](CLVGraphic &g) { return g.graphicWithTagString(tagString); });
+}
+
+CLVGraphic *CLVGroup::graphicWithUUID(QStringView uuid)
+{
+    return findInGroup(CLVGraphic::graphicWithUUID(uuid), groupArray_, [uuid](CLVGraphic &g) { return g.graphicWithUUID(uuid); });
+}
+
+CLVGraphic *CLVGroup::graphicWithName(QStringView name)
+{
+    return findInGroup(CLVGraphic::graphicWithName(name), groupArray_, [name](CLVGraphic &g) { return g.graphicWithName(name); });
+}
+
+bool CLVGroup::matchTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
+{
+    if (this == skippingGraphic)
+        return false;
+    if (graphicTag() == tag)
+        return true;
+    return std::any_of(groupArray_.begin(), groupArray_.end(),
+                       [tag, skippingGraphic](const auto &member) { return member->matchTag(tag, skippingGraphic); });
+}
+
+std::shared_ptr<CLVGraphic> CLVGroup::groupGraphicWithTagString(QStringView tagString) const
+{
+    const auto found = std::find_if(groupArray_.begin(), groupArray_.end(),
+                                    [tagString](const auto &member) { return member->graphicTagString() == tagString; });
+    return found == groupArray_.end() ? nullptr : *found;
+}
+
+std::shared_ptr<CLVGraphic> CLVGroup::graphicForReference() const
+{
+    return groupArray_.empty() ? nullptr : groupArray_.front();
+}
+
+CLVGraphic *CLVGroup::focusGraphic()
+{
+    return groupArray_.size() == 1 ? groupArray_.front()->focusGraphic() : this;
+}
+
+Index CLVGroup::graphicCount() const
+{
+    Index count = CLVGraphic::graphicCount();
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        count += member->graphicCount();
+    return count;
+}
+
+void CLVGroup::setGroupArray(GraphicList members)
+{
+    std::erase(members, nullptr);
+    groupArray_ = std::move(members);
+}
+
+Index CLVGroup::repairedLastTickledMember()
+{
+    lastTickledMember_ = readableLastTickledMember();
+    return lastTickledMember_;
+}
+
+std::shared_ptr<CLVGraphic> CLVGroup::lastTickledGraphic()
+{
+    if (groupArray_.empty())
+        return nullptr;
+    return groupArray_[std::size_t(repairedLastTickledMember())];
+}
+
+Index CLVGroup::indexOfMember(const CLVGraphic *graphic) const
+{
+    const auto found = std::find_if(groupArray_.begin(), groupArray_.end(),
+                                    [graphic](const auto &member) { return member.get() == graphic; });
+    return found == groupArray_.end() ? kNotFound : Index(found - groupArray_.begin());
+}
+
+} // namespace velloran

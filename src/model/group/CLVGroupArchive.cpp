@@ -1,0 +1,171 @@
+// The group dictionary: the group's own keys and its members' dictionaries, and the property
+// hooks that reach through a group to its members. Reading runs on the loading threads: it
+// touches only the group and the members it makes.
+#include "model/group/CLVGroup.h"
+
+#include "attributes/CLVLock.h"
+#include "attributes/CLVShadow.h"
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/hosts/GroupMemberRoles.h"
+
+namespace velloran {
+
+namespace {
+
+QString groupKey(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+void insertGroupAttribute(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
+                          CLVArchiveStore *store)
+{
+    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
+    if (!value.isNone())
+        propertyList.insert(groupKey(name), std::move(value));
+}
+
+} // namespace
+
+// --- writing -------------------------------------------------------------------------------------
+
+PlistDictionary CLVGroup::propertyListRepresentation()
+{
+    // The members carry their own style, fill and text attributes; the group writes only these.
+    PlistDictionary propertyList;
+    CLVArchiveStore *store = archiveStoreRef();
+
+    if (gridRef() && gridRef()->gridRefPosition() != GridRefPosition::None)
+        insertGroupAttribute(propertyList, kGridRefKey, *gridRef(), store);
+    if (clvTransfer())
+        propertyList.insert(groupKey(kCLVTransferKey), clvTransfer()->propertyListRepresentation());
+    // Reading gives every graphic an identity transform when the key is missing, so an identity
+    // is left out as every graphic leaves it out.
+    if (const CLVAffineTrans *transform = graphicTransform(); transform && transformIsNotIdentity(*transform))
+        propertyList.insert(groupKey(kGraphicTransformKey), plistFromTransform(transform));
+    if (const CLVAffineTrans *held = holdGraphicTransform())
+        propertyList.insert(groupKey(kHoldGraphicTransformKey), plistFromTransform(held));
+    if (travelingScaleDictionary())
+        propertyList.insert(groupKey(kEmbeddedScaleKey), *travelingScaleDictionary());
+    if (nameGraphic())
+        propertyList.insert(groupKey(kNameGraphicKey), PlistValue::string(*nameGraphic()));
+
+    propertyList.insert(groupKey(kGraphicClassKey), PlistValue::string(graphicType()));
+    propertyList.insert(groupKey(kGraphicBoundsKey),
+                        PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
+    if (!graphicTagString().isEmpty())
+        propertyList.insert(groupKey(kGraphicIDKey), PlistValue::string(graphicTagString()));
+    if (graphicUUID())
+        propertyList.insert(groupKey(kGraphicUUIDKey), PlistValue::string(*graphicUUID()));
+    if (clvLock() && !CLVLock().targetMatches(*clvLock()))
+        insertGroupAttribute(propertyList, kCLVLockInfoKey, *clvLock(), store);
+    if (shadowIsOn())
+        insertGroupAttribute(propertyList, kGraphicShadowKey, *graphicShadow(), store);
+
+    propertyList.insert(groupKey(kGroupGraphicsKey), dictionariesForObjects(groupArray_));
+    // Fixed is what a missing key reads as; a mode without a name (undetermined) is not written
+    // either, so that it reads back as Fixed rather than as an unknown name.
+    if (groupEdit() != kGroupEditFixed) {
+        if (const std::optional<QString> name = groupEditName(groupEdit(), false))
+            propertyList.insert(groupKey(kGroupEditKey), PlistValue::string(*name));
+    }
+    return propertyList;
+}
+
+PlistArray CLVGroup::dictionariesForObjects(const GraphicList &graphics)
+{
+    PlistArray dictionaries;
+    dictionaries.reserve(Index(graphics.size()));
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic)
+            dictionaries.append(graphic->propertyListRepresentation());
+    }
+    return dictionaries;
+}
+
+// --- reading -------------------------------------------------------------------------------------
+
+void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVGraphic::loadPropertyListRepresentation(propertyList);
+    // A group writes no pattern or gradient of its own; one read from a foreign dictionary may
+    // be unreadable.
+    keepOwnAttributesPresent();
+    const PlistValue &uuid = propertyList.value(groupKey(kGraphicUUIDKey));
+    setGraphicUUID(uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt);
+
+    const PlistValue &mode = propertyList.value(groupKey(kGroupEditKey));
+    if (mode.isNone())
+        setGroupEdit(kGroupEditFixed);
+    else
+        setGroupEdit(mode.isString() ? groupEditFromString(mode.toString(), false) : kGroupEditUndetermined);
+
+    // Entries that are not graphic dictionaries are left out; an unknown class comes back as a
+    // placeholder that keeps its dictionary. Nesting too deep fails the whole read.
+    for (const PlistValue &memberValue : propertyList.value(groupKey(kGroupGraphicsKey)).toArray()) {
+        std::shared_ptr<CLVGraphic> member = nestedGraphicWithPropertyListRepresentation(memberValue);
+        if (readFailed())
+            return;
+        if (!member)
+            continue;
+        // A text area is reattached only to a containing shape read before it.
+        const auto *text = dynamic_cast<const TextContainmentRole *>(member.get());
+        if (text && dynamic_cast<const TextAreaRole *>(member.get())) {
+            const QString containing = text->containingGraphicTagString();
+            if (!containing.isEmpty()) {
+                if (std::shared_ptr<CLVGraphic> shape = groupGraphicWithTagString(containing))
+                    shape->registerConnectionFromGraphic(member);
+            }
+        }
+        groupAddGraphic(member);
+    }
+}
+
+// --- property hooks ------------------------------------------------------------------------------
+
+void CLVGroup::setArchiveStoreRef(CLVArchiveStore *store)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->setArchiveStoreRef(store);
+    CLVGraphic::setArchiveStoreRef(store);
+}
+
+void CLVGroup::overlayProperties(const PlistDictionary &properties)
+{
+    if (groupArray_.size() != 1)
+        return;
+    invalidateBounds();
+    groupArray_.front()->overlayProperties(properties);
+    didChange();
+}
+
+std::optional<PlistDictionary> CLVGroup::naturalProperties() const
+{
+    return groupArray_.size() == 1 ? groupArray_.front()->naturalProperties() : std::nullopt;
+}
+
+std::optional<PlistDictionary> CLVGroup::currentNaturalProperties() const
+{
+    return groupArray_.size() == 1 ? groupArray_.front()->currentNaturalProperties() : std::nullopt;
+}
+
+void CLVGroup::fitTextBox()
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->fitTextBox();
+}
+
+void CLVGroup::createTagWithDocument(CLVDocument &document)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->createTagWithDocument(document);
+}
+
+} // namespace velloran

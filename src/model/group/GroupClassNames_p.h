@@ -1,0 +1,61 @@
+// Class names and class questions the group's files share: the kinds a group treats specially,
+// the exact-class check that leaves derived kinds out, and the text-area and text-link tests;
+// and the new tag a graphic entering a rebuilt group gets. Private to the group's files.
+#pragma once
+
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicRoles.h"
+
+#include <cstdint>
+
+#include <string_view>
+
+namespace velloran {
+
+inline constexpr char kGroupRectangleClassName[] = "CLVRectangle";
+inline constexpr char kGroupTextAreaClassName[] = "CLVTextArea";
+// The knife, a path kind whose outline casts no shadow.
+inline constexpr char kGroupKnifeClassName[] = "CLVKnife";
+// The blend, a group kind that stands in a shadow as its bounds.
+inline constexpr char kGroupBlendClassName[] = "CLVBlend";
+inline constexpr char kGroupJoinClassName[] = "CLVJoin";
+
+// Exactly the named class, not a kind derived from it.
+[[nodiscard]] inline bool isExactlyGroupClassNamed(const CLVGraphic &graphic, const char *className)
+{
+    const char *name = graphic.graphicClass().name;
+    return name && std::string_view(name) == className;
+}
+
+[[nodiscard]] inline bool isGroupTextAreaMember(const CLVGraphic &graphic)
+{
+    return dynamic_cast<const TextAreaRole *>(&graphic) != nullptr;
+}
+
+[[nodiscard]] inline bool isGroupTextLinkPath(const CLVGraphic &graphic)
+{
+    return graphic.isKindOfClassNamed(kCLVTextLinkPathClassName);
+}
+
+// Connector settings that make a text link rather than a plain connector.
+[[nodiscard]] inline bool isGroupTextLinkSpec(const CLVConnectorSpec &connectorSpec)
+{
+    return connectorSpec.connectorResolution() == CLVConnectorSpec::kTextLinkResolution;
+}
+
+// A graphic entering a rebuilt group gets a new tag from the document, which makes another one
+// when that tag is taken. Outside any document there is nothing to clash with: the tag stays.
+inline void giveGroupMemberNewTag(CLVGraphic &graphic, CLVDocument *document)
+{
+    if (!document)
+        return;
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    document->setTagStringForGraphic(graphic, tag, tagString);
+}
+
+} // namespace velloran

@@ -1,0 +1,75 @@
+// What a graphic asks of the canvas view that shows it. The canvas implements this; the model
+// only calls it, in document coordinates, and never holds a widget.
+#pragma once
+
+#include "model/graphic/CLVNode.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVGraphic;
+class MouseTrackingSource;
+struct TrackedMouseEvent;
+
+class GraphicViewHost {
+public:
+    virtual ~GraphicViewHost() = default;
+
+    // Marks the graphic's drawn area, and that of its connected graphics, for repainting.
+    virtual void invalidateGraphic(CLVGraphic &graphic) = 0;
+    // Marks a rectangle of the drawing for repainting.
+    virtual void setNeedsDisplayInRect(const Rect &rect) = 0;
+    // Whether any part of the rectangle lies in the visible part of the drawing.
+    [[nodiscard]] virtual bool rectVisible(const Rect &rect) const = 0;
+    // The analysis of on-screen graphics (snapping targets, crossovers, flowing text) is stale.
+    virtual void queueUpdateOnScreenGraphics() = 0;
+    // Nothing selected while a graphic is being created, or exactly one selected graphic that
+    // asks for ruler marks.
+    [[nodiscard]] virtual bool shouldCheckRuler() const = 0;
+    [[nodiscard]] virtual std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const = 0;
+    // The text graphics on screen whose text flows around other graphics.
+    [[nodiscard]] virtual std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() = 0;
+    // The knobs selected by node editing; empty when none is.
+    [[nodiscard]] virtual std::span<const CLVNode> selectedNodes() const = 0;
+
+    // --- interactive creation ---
+    // The document the view shows; none while it shows nothing.
+    [[nodiscard]] virtual CLVDocument *graphicDocument() const { return nullptr; }
+    // The events of the drag that the current mouse-down began, to be read until the mouse-up;
+    // none when the view cannot track the mouse (the drag then ends at once).
+    [[nodiscard]] virtual std::unique_ptr<MouseTrackingSource> beginMouseTracking();
+    // A point in the window's coordinates in the view's (document) coordinates.
+    [[nodiscard]] virtual Point convertPointFromWindow(Point windowPoint) const { return windowPoint; }
+    // The event's point in the view's coordinates, after scrolling the drawing when the pointer
+    // is near or beyond the view's edge.
+    [[nodiscard]] virtual Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
+    // The point that snapping (grid, vertices, guidelines) makes of a point for the graphic,
+    // through the document's grid pair; the point itself when nothing snaps.
+    [[nodiscard]] virtual Point pointSnap(Point point, CLVGraphic &graphic) { (void)graphic; return point; }
+    // The rectangle aligned on device pixels.
+    [[nodiscard]] virtual Rect centerScanRect(const Rect &rect) const { return rect; }
+    // The part of the drawing the view shows now, in document coordinates; empty without one.
+    [[nodiscard]] virtual Rect documentVisibleRect() const { return {}; }
+    // Whether the document's measuring tape shows the cursor tape, and the point it reports.
+    [[nodiscard]] virtual bool showCursorTape() const { return false; }
+    virtual void loadCursorTapePoint(Point point) { (void)point; }
+    // Updates the cursor and its read-outs for the point (dragging YES while a tool drags).
+    virtual void checkAndUpdateCursor(bool dragging, Point point) { (void)dragging; (void)point; }
+    // Removes the drag cursor state.
+    virtual void clearCursor(bool flag) { (void)flag; }
+    // The pointer now, in the view's coordinates; none when the window does not know it.
+    [[nodiscard]] virtual std::optional<Point> mouseLocationOutsideOfEventStream() const { return std::nullopt; }
+
+    // --- layer display ---
+    // Marks the whole view for repainting.
+    virtual void setNeedsDisplay() { setNeedsDisplayInRect(documentVisibleRect()); }
+    // Rebuilds the menus whose items depend on the drawing's display settings.
+    virtual void prepareMenus() {}
+};
+
+} // namespace velloran

@@ -1,0 +1,260 @@
+#include "model/layer/CLVLayer.h"
+
+#include "foundation/CLVError.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInspectorHost.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Insertions take any index: one past the end, kNotFound or a negative index (which the
+// platform's unsigned indexes made huge) appends.
+Index clampedInsertionIndex(Index index, std::size_t count)
+{
+    return index < 0 || index > Index(count) ? Index(count) : index;
+}
+
+} // namespace
+
+CLVLayer::CLVLayer()
+    : layerColorMod_(makeLayerColorMod())
+{
+}
+
+CLVLayer::~CLVLayer()
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        if (graphic->graphicLayer() == this) {
+            graphic->setGraphicDocument(nullptr);
+            graphic->setGraphicLayerIndex(kNotFound);
+        }
+    }
+}
+
+void CLVLayer::setLayerDocument(CLVDocument *document)
+{
+    document_ = document;
+    // setGraphicDocument with none clears the layer too; the graphics stay in this layer.
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        graphic->setGraphicDocument(document);
+        graphic->setGraphicLayer(this);
+    }
+}
+
+double CLVLayer::xNativePositionFromXScreenPosition(double x) const
+{
+    const double fromOrigin = x - scale_.origin().x;
+    return scale_.plusToRight() ? fromOrigin : -fromOrigin;
+}
+
+double CLVLayer::yNativePositionFromYScreenPosition(double y) const
+{
+    const double fromOrigin = y - scale_.origin().y;
+    return scale_.plusDown() ? fromOrigin : -fromOrigin;
+}
+
+double CLVLayer::docLengthFromNativeLength(double length) const
+{
+    return scale_.scaleLengthFromNativeLength(length);
+}
+
+void CLVLayer::insertGraphic(std::shared_ptr<CLVGraphic> graphic, Index index)
+{
+    if (!graphic)
+        return;
+    index = clampedInsertionIndex(index, graphics_.size());
+    if (const std::shared_ptr<CLVGraphic> textArea = graphic->textContained(); textArea && textArea != graphic)
+        insertContainedTextArea(*textArea, &index);
+    graphic->setGraphicDocument(document_);
+    graphic->setGraphicLayer(this);
+    CLVGraphic &inserted = *graphic;
+    graphics_.insert(graphics_.begin() + index, std::move(graphic));
+    renumberGraphicsFrom(index);
+    markGraphicsChanged();
+    if (inserted.travelingScaleDictionary())
+        matchScaleGraphic(inserted);
+    invalidateInspectorRecord();
+}
+
+std::shared_ptr<CLVGraphic> CLVLayer::insertGraphicAllowSwap(std::shared_ptr<CLVGraphic> graphic, Index index)
+{
+    if (!graphic)
+        return nullptr;
+    index = clampedInsertionIndex(index, graphics_.size());
+    if (const std::shared_ptr<CLVGraphic> textArea = graphic->textContained(); textArea && textArea != graphic)
+        insertContainedTextArea(*textArea, &index);
+    graphic->setGraphicDocument(document_);
+    graphic->setGraphicLayer(this);
+    graphics_.insert(graphics_.begin() + index, graphic);
+    renumberGraphicsFrom(index);
+    markGraphicsChanged();
+    if (graphic->travelingScaleDictionary())
+        graphic = matchScaleGraphicAllowSwap(std::move(graphic));
+    invalidateInspectorRecord();
+    return graphic;
+}
+
+void CLVLayer::addGraphic(std::shared_ptr<CLVGraphic> graphic)
+{
+    insertGraphic(std::move(graphic), Index(graphics_.size()));
+}
+
+void CLVLayer::preparedInsertGraphic(std::shared_ptr<CLVGraphic> graphic, Index index)
+{
+    if (!graphic)
+        return;
+    index = clampedInsertionIndex(index, graphics_.size());
+    graphic->setGraphicLayer(this);
+    CLVGraphic &inserted = *graphic;
+    graphics_.insert(graphics_.begin() + index, std::move(graphic));
+    markGraphicsChanged();
+    if (inserted.travelingScaleDictionary())
+        matchScaleGraphic(inserted);
+    renumberGraphicsFrom(index);
+}
+
+// The text area of a graphic sits directly above it. A text area still placed somewhere (in
+// this layer or another) is taken out first, so that no graphic is ever listed twice.
+void CLVLayer::insertContainedTextArea(CLVGraphic &textArea, Index *index)
+{
+    std::shared_ptr<CLVGraphic> held = textArea.shared_from_this();
+    if (CLVLayer *owner = textArea.graphicLayer()) {
+        const Index at = textArea.graphicLayerIndex();
+        const bool listed = at >= 0 && at < Index(owner->graphics_.size()) && owner->graphics_[std::size_t(at)] == held;
+        if (listed) {
+            owner->preparedRemoveGraphicAtIndex(at);
+            if (owner == this && at < *index)
+                --*index;
+        }
+    }
+    held->setGraphicDocument(document_);
+    held->setGraphicLayer(this);
+    graphics_.insert(graphics_.begin() + *index, std::move(held));
+}
+
+std::shared_ptr<CLVGraphic> CLVLayer::preparedRemoveGraphicAtIndex(Index index)
+{
+    if (index < 0 || index >= Index(graphics_.size()))
+        return nullptr;
+    std::shared_ptr<CLVGraphic> graphic = std::move(graphics_[std::size_t(index)]);
+    graphics_.erase(graphics_.begin() + index);
+    graphic->setGraphicLayer(nullptr);
+    graphic->setGraphicLayerIndex(kNotFound);
+    renumberGraphicsFrom(index);
+    markGraphicsChanged();
+    return graphic;
+}
+
+std::shared_ptr<CLVGraphic> CLVLayer::removeGraphicAtIndex(Index index)
+{
+    if (index < 0 || index >= Index(graphics_.size()))
+        return nullptr;
+    const std::shared_ptr<CLVGraphic> textArea = graphics_[std::size_t(index)]->textContained();
+    const bool textAreaAbove = textArea && textArea->graphicLayer() == this && textArea->graphicLayerIndex() == index + 1
+                               && index + 1 < Index(graphics_.size()) && graphics_[std::size_t(index + 1)] == textArea;
+    std::shared_ptr<CLVGraphic> graphic = preparedRemoveGraphicAtIndex(index);
+    graphic->setGraphicDocument(nullptr);
+    if (textAreaAbove) {
+        preparedRemoveGraphicAtIndex(index);
+        textArea->setGraphicDocument(nullptr);
+    }
+    return graphic;
+}
+
+void CLVLayer::removeGraphic(const CLVGraphic &graphic)
+{
+    const Index index = graphic.graphicLayerIndex();
+    // The index is only trusted for a graphic that this layer really lists there.
+    if (graphic.graphicLayer() != this || index < 0 || index >= Index(graphics_.size())
+        || graphics_[std::size_t(index)].get() != &graphic)
+        return;
+    removeGraphicAtIndex(index);
+}
+
+void CLVLayer::removeAllGraphics()
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        graphic->setGraphicLayerIndex(kNotFound);
+        graphic->setGraphicDocument(nullptr);
+    }
+    graphics_.clear();
+    markGraphicsChanged();
+}
+
+void CLVLayer::setLayerGraphics(GraphicList graphics)
+{
+    graphics_ = std::move(graphics);
+    markGraphicsChanged();
+}
+
+void CLVLayer::invalidateInspectorRecord()
+{
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(document_, this, static_cast<CLVGraphic *>(nullptr), QString(), true);
+}
+
+bool CLVLayer::loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries, CLVArchiveStore *archiveStore,
+                                                 const CLVDrawingVersion *drawingVersion, CLVError *error)
+{
+    if (!drawingVersion)
+        drawingVersion = documentDrawingVersion(document_);
+    graphics_.reserve(graphics_.size() + std::size_t(dictionaries.count()));
+    markGraphicsChanged();
+    buildingGraphics_ = true;
+    const struct BuildingEnd {
+        bool &flag;
+        ~BuildingEnd() { flag = false; }
+    } buildingEnd{buildingGraphics_};
+    for (const PlistValue &dictionary : dictionaries) {
+        CLVError readError;
+        std::shared_ptr<CLVGraphic> graphic =
+            CLVGraphic::graphicWithPropertyListRepresentation(dictionary, archiveStore, drawingVersion, &readError);
+        if (!readError.isNull())
+            return setFirstError(error, readError);
+        if (!graphic || !graphic->verifyGraphic())
+            continue;
+        graphic->setGraphicDocument(document_);
+        graphic->setGraphicLayer(this);
+        graphic->setGraphicLayerIndex(Index(graphics_.size()));
+        CLVGraphic &loaded = *graphic;
+        graphics_.push_back(std::move(graphic));
+        if (loaded.travelingScaleDictionary())
+            matchScaleGraphic(loaded);
+    }
+    return true;
+}
+
+void CLVLayer::limitsMax(Point *max, Point *min)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
+        graphic->limitsMax(max, min);
+}
+
+void CLVLayer::buildDisplayGraphicsCount()
+{
+    displayGraphicsCountValid_ = false;
+    (void)displayGraphicsCount();
+}
+
+Index CLVLayer::displayGraphicsCount() const
+{
+    if (!displayGraphicsCountValid_) {
+        Index count = 0;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
+            count += graphic->graphicCount();
+        displayGraphicsCount_ = count;
+        displayGraphicsCountValid_ = true;
+    }
+    return displayGraphicsCount_;
+}
+
+void CLVLayer::renumberGraphicsFrom(Index index)
+{
+    for (auto i = std::size_t(index); i < graphics_.size(); ++i)
+        graphics_[i]->setGraphicLayerIndex(Index(i));
+}
+
+} // namespace velloran

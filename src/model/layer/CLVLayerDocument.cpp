@@ -1,0 +1,47 @@
+// The settings of its document that a layer reads while it draws, writes and loads. A layer
+// without a document reads the settings of a new drawing.
+#include "model/layer/CLVLayer.h"
+
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocument.h"
+#include "model/page/CLVPagesSpec.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr double kNewDrawingOutlineLinewidthFraction = 1.0;
+
+} // namespace
+
+bool CLVLayer::documentOutlineDrawing(const CLVDocument *document)
+{
+    return document && document->outlineDrawing();
+}
+
+double CLVLayer::documentOutlineLinewidthFraction(const CLVDocument *document)
+{
+    return document ? document->outlineLinewidthFraction() : kNewDrawingOutlineLinewidthFraction;
+}
+
+std::optional<Color> CLVLayer::documentPageBackground(const CLVDocument *document)
+{
+    return document ? document->pagesSpec().backgroundNSColor() : std::nullopt;
+}
+
+bool CLVLayer::documentHasUUID(const CLVDocument *document)
+{
+    return document && document->documentUUID();
+}
+
+CLVArchiveStore *CLVLayer::documentLoadingArchiveStore(const CLVDocument *document)
+{
+    return document ? document->docLoadingArchiveStore().get() : nullptr;
+}
+
+const CLVDrawingVersion *CLVLayer::documentDrawingVersion(const CLVDocument *document)
+{
+    return document ? document->drawingVersion() : nullptr;
+}
+
+} // namespace velloran
