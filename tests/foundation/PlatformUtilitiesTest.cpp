@@ -20,9 +20,14 @@ TEST(PlatformUtilitiesTest, ReleaseCodesByMajorVersion)
     };
     for (const auto &[major, code] : cases)
         EXPECT_EQ(releaseCodeForMajorVersion(major), code) << major;
-    // The running system's code agrees with its major version, asked twice.
-    EXPECT_EQ(macOSReleaseCode(), releaseCodeForMajorVersion(runningSystemMajorVersion()));
-    EXPECT_EQ(macOSReleaseCode(), releaseCodeForMajorVersion(runningSystemMajorVersion()));
+}
+
+// Whatever the distribution and its VERSION_ID, the program answers the newest release the
+// design knows, so that menu images (shown from 0x2300) show on every system.
+TEST(PlatformUtilitiesTest, RunningSystemAnswersTheNewestKnownRelease)
+{
+    EXPECT_EQ(macOSReleaseCode(), 0x2400u);
+    EXPECT_GE(macOSReleaseCode(), kReleaseCode27);
 }
 
 TEST(PlatformUtilitiesTest, ArchitectureFlagsFromMachineName)
