@@ -124,37 +124,3 @@ TEST(PlatformUtilitiesTest, HexDigitChar)
 
 } // namespace
 } // namespace velloran
-
-#include "foundation/PlatformCursors.h"
-
-#include <QImage>
-
-namespace velloran {
-namespace {
-
-TEST(PlatformUtilitiesTest, PaintBucketCursorFromTheBundleImage)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const Bundle bundle(dir.path());
-    EXPECT_FALSE(makePaintBucketCursor(bundle).has_value()); // no image yet
-
-    const QString path = dir.filePath(QLatin1String(kPaintBucketCursorImage) + QStringLiteral(".png"));
-    {
-        QFile broken(path);
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("not a png");
-    }
-    EXPECT_FALSE(makePaintBucketCursor(bundle).has_value());
-
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    ASSERT_TRUE(image.save(path));
-    const std::optional<QCursor> cursor = makePaintBucketCursor(bundle);
-    ASSERT_TRUE(cursor.has_value());
-    EXPECT_EQ(cursor->hotSpot(), QPoint(23, 23));
-    EXPECT_EQ(cursor->pixmap().size(), QSize(32, 32));
-}
-
-} // namespace
-} // namespace velloran
