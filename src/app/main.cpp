@@ -1,30 +1,31 @@
 // Entry point of the Velloran drawing application.
+#include "ui/LaunchOptions.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 #include <cstdio>
-#include <cstring>
 
-namespace {
-
-// Answers without touching the window system, so it works on a machine with no display.
-bool handleVersionOption(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
-            std::printf("Velloran %s\n", VELLORAN_VERSION);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+using namespace velloran;
 
 int main(int argc, char **argv)
 {
-    if (handleVersionOption(argc, argv))
+    // Options that need no window are answered before any application object exists, so that
+    // they work on a machine without a display.
+    switch (launchActionForArguments(argc, argv)) {
+    case LaunchAction::PrintVersion:
+        std::printf("Velloran %s\n", VELLORAN_VERSION);
         return 0;
+    case LaunchAction::PrintHelp:
+        std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case LaunchAction::RunWindow:
+        break;
+    }
+    if (!windowSystemNamed(argc, argv, processEnvironmentValue)) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velloran"));

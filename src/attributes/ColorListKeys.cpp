@@ -1,5 +1,8 @@
 #include "attributes/ColorListKeys.h"
 
+#include "platform/HexDigits.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -12,16 +15,10 @@ QString colorKeyTail(const QString &key)
     return key.size() >= 6 ? key.right(6) : QString(6 - key.size(), u'0') + key;
 }
 
+// A character that is no hex digit counts as 0, so that any key gives a colour.
 int colorKeyHexValue(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return 0;
+    return std::max(hexDigitValue(c.unicode()), 0);
 }
 
 Color colorKeyHSBToRGB(double hue, double saturation, double brightness)

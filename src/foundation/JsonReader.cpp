@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "foundation/JsonFormat.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/HexDigits.h"
 
 #include <algorithm>
 #include <array>
@@ -47,17 +48,6 @@ bool isJsonBlank(char c)
 bool isJsonDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int jsonHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 class JsonTextReader {
@@ -494,7 +484,7 @@ private:
                         return fail(unitStart - text_);
                     unsigned value = 0;
                     for (int k = 0; k < 4; ++k) {
-                        const int digit = jsonHexValue(p[k]);
+                        const int digit = hexDigitValue(static_cast<unsigned char>(p[k]));
                         if (digit < 0)
                             return fail(p + k - text_);
                         value = value << 4 | unsigned(digit);

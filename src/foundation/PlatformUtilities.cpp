@@ -4,9 +4,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <limits>
@@ -16,20 +14,6 @@
 namespace velloran {
 
 namespace {
-
-// Reads the leading decimal number of text; -1 when it does not start with a digit. At most
-// nine digits, so the value fits an int.
-int platformUtilLeadingNumber(QStringView text)
-{
-    int value = -1;
-    for (qsizetype i = 0; i < text.size() && i < 9; ++i) {
-        const QChar c = text[i];
-        if (c < u'0' || c > u'9')
-            break;
-        value = (value < 0 ? 0 : value * 10) + (c.unicode() - u'0');
-    }
-    return value;
-}
 
 UrlOpener &platformUtilOpener()
 {
@@ -55,33 +39,9 @@ std::uint32_t releaseCodeForMajorVersion(int major)
     return 0;
 }
 
-int runningSystemMajorVersion()
-{
-    QFile file(QStringLiteral("/etc/os-release"));
-    if (file.open(QIODevice::ReadOnly)) {
-        // The file is small; reading a bounded amount keeps a strange one harmless.
-        const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
-        for (const QByteArray &raw : lines) {
-            const QByteArray line = raw.trimmed();
-            if (!line.startsWith("VERSION_ID="))
-                continue;
-            QByteArray value = line.mid(11);
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-                value = value.mid(1, value.size() - 2);
-            const int major = platformUtilLeadingNumber(QString::fromUtf8(value));
-            if (major >= 0)
-                return major;
-        }
-    }
-    return platformUtilLeadingNumber(QSysInfo::productVersion());
-}
-
 std::uint32_t macOSReleaseCode()
 {
-    static std::uint32_t remembered = 0;
-    if (remembered == 0)
-        remembered = releaseCodeForMajorVersion(runningSystemMajorVersion());
-    return remembered;
+    return kRunningSystemReleaseCode;
 }
 
 std::uint32_t architectureFlagsForMachine(const char *machine, bool translated)

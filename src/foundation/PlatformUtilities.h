@@ -29,11 +29,13 @@ inline constexpr std::uint32_t kReleaseCode28 = 0x2400;
 // The code of a system major version: 11-15 and 26-28 map in order to 0x1700-0x2400, larger
 // majors to 0x2400; every other major (10, 16-25, negative) gives 0.
 [[nodiscard]] std::uint32_t releaseCodeForMajorVersion(int major);
-// The major version of the running system: the leading number of VERSION_ID in /etc/os-release
-// (the system's product version when that file says nothing); -1 when neither can be read.
-[[nodiscard]] int runningSystemMajorVersion();
-// The code of the running system. A non-zero code is remembered for the process; 0 is asked
-// again on the next call. Main thread only.
+// The release code this program answers on every system. The codes number the releases of
+// another platform, and a Linux distribution's version says nothing about which of its features
+// the desktop offers: mapping VERSION_ID onto them made Debian 12 answer 0x1800, Ubuntu 24.04 0
+// and Fedora 40 0x2400, so that menu images (shown from 0x2300) came and went with a
+// distribution's numbering. Every system therefore answers the newest release the design knows.
+inline constexpr std::uint32_t kRunningSystemReleaseCode = kReleaseCode28;
+// The code of the running system: kRunningSystemReleaseCode.
 [[nodiscard]] std::uint32_t macOSReleaseCode();
 
 inline constexpr std::uint32_t kArchitectureX86_64 = 0x1;

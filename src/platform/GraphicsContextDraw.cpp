@@ -176,13 +176,7 @@ void GraphicsContext::Impl::castShadow(const QRectF &pixelBounds, const QTransfo
         return;
 
     // Wide blurs and large areas are rendered at a lower resolution.
-    double resolution = 1;
-    const int fullRadius = shadowBoxRadius(blur);
-    if (fullRadius > kMaxShadowBoxRadius)
-        resolution = static_cast<double>(kMaxShadowBoxRadius) / fullRadius;
-    const double pixels = static_cast<double>(area.width()) * area.height() * resolution * resolution;
-    if (pixels > kMaxOffscreenPixels)
-        resolution *= std::sqrt(kMaxOffscreenPixels / pixels);
+    const double resolution = shadowMaskResolution(blur, static_cast<double>(area.width()) * area.height());
     const int width = std::max(1, static_cast<int>(std::ceil(area.width() * resolution)));
     const int height = std::max(1, static_cast<int>(std::ceil(area.height() * resolution)));
 

@@ -80,6 +80,18 @@ int shadowBoxRadius(double blurPixels)
     return static_cast<int>(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5));
 }
 
+double shadowMaskResolution(double blurPixels, double areaPixels)
+{
+    double resolution = 1;
+    const int fullRadius = shadowBoxRadius(blurPixels);
+    if (fullRadius > kMaxShadowBoxRadius)
+        resolution = static_cast<double>(kMaxShadowBoxRadius) / fullRadius;
+    const double pixels = areaPixels * resolution * resolution;
+    if (pixels > kMaxOffscreenPixels)
+        resolution *= std::sqrt(kMaxOffscreenPixels / pixels);
+    return resolution;
+}
+
 void blurAlphaMask(QImage &mask, int boxRadius)
 {
     if (boxRadius <= 0 || mask.isNull() || mask.format() != QImage::Format_Alpha8)

@@ -40,6 +40,11 @@ using GraphicsPaintFunction = std::function<void(QPainter &)>;
 // read as twice the standard deviation s of a Gaussian; three passes of a box of 2r + 1 pixels
 // have variance r (r + 1), so r is the root of r (r + 1) = s².
 [[nodiscard]] int shadowBoxRadius(double blurPixels);
+// The resolution, relative to the surface's pixels, at which a shadow's mask of the given area
+// (in surface pixels) is rendered and blurred: 1, or less where a blur pass would be wider than
+// kMaxShadowBoxRadius or the mask would hold more than kMaxOffscreenPixels. These caps bound a
+// shadow's memory and work whatever its blur radius and size.
+[[nodiscard]] double shadowMaskResolution(double blurPixels, double areaPixels);
 // Three box passes across and three down, in place, over an Alpha8 mask; pixels beyond the
 // edges count as transparent.
 void blurAlphaMask(QImage &mask, int boxRadius);

@@ -2,6 +2,7 @@
 // escapes. The reader is a single forward scan with no recursion, so any input, however long or
 // malformed, costs time and memory in proportion to its size.
 #include "platform/Bundle.h"
+#include "platform/HexDigits.h"
 
 #include <QStringDecoder>
 
@@ -61,18 +62,6 @@ bool isBareWordChar(QChar c)
     const char16_t u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.'
         || u == ':' || u == '/' || u == '-';
-}
-
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 class StringsScanner {
@@ -224,7 +213,7 @@ private:
     {
         char16_t unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexDigitValue(peek(i));
+            const int digit = hexDigitValue(peek(i).unicode());
             if (digit < 0)
                 return std::nullopt;
             unit = char16_t(unit * 16 + digit);

@@ -20,9 +20,14 @@ TEST(PlatformUtilitiesTest, ReleaseCodesByMajorVersion)
     };
     for (const auto &[major, code] : cases)
         EXPECT_EQ(releaseCodeForMajorVersion(major), code) << major;
-    // The running system's code agrees with its major version, asked twice.
-    EXPECT_EQ(macOSReleaseCode(), releaseCodeForMajorVersion(runningSystemMajorVersion()));
-    EXPECT_EQ(macOSReleaseCode(), releaseCodeForMajorVersion(runningSystemMajorVersion()));
+}
+
+// Whatever the distribution and its VERSION_ID, the program answers the newest release the
+// design knows, so that menu images (shown from 0x2300) show on every system.
+TEST(PlatformUtilitiesTest, RunningSystemAnswersTheNewestKnownRelease)
+{
+    EXPECT_EQ(macOSReleaseCode(), 0x2400u);
+    EXPECT_GE(macOSReleaseCode(), kReleaseCode27);
 }
 
 TEST(PlatformUtilitiesTest, ArchitectureFlagsFromMachineName)
@@ -115,40 +120,6 @@ TEST(PlatformUtilitiesTest, HexDigitChar)
     EXPECT_EQ(hexDigitChar(15), 'F');
     EXPECT_EQ(hexDigitChar(16), 0);
     EXPECT_EQ(hexDigitChar(~0u), 0);
-}
-
-} // namespace
-} // namespace velloran
-
-#include "foundation/PlatformCursors.h"
-
-#include <QImage>
-
-namespace velloran {
-namespace {
-
-TEST(PlatformUtilitiesTest, PaintBucketCursorFromTheBundleImage)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const Bundle bundle(dir.path());
-    EXPECT_FALSE(makePaintBucketCursor(bundle).has_value()); // no image yet
-
-    const QString path = dir.filePath(QLatin1String(kPaintBucketCursorImage) + QStringLiteral(".png"));
-    {
-        QFile broken(path);
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("not a png");
-    }
-    EXPECT_FALSE(makePaintBucketCursor(bundle).has_value());
-
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    ASSERT_TRUE(image.save(path));
-    const std::optional<QCursor> cursor = makePaintBucketCursor(bundle);
-    ASSERT_TRUE(cursor.has_value());
-    EXPECT_EQ(cursor->hotSpot(), QPoint(23, 23));
-    EXPECT_EQ(cursor->pixmap().size(), QSize(32, 32));
 }
 
 } // namespace

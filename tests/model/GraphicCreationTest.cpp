@@ -246,11 +246,10 @@ TEST_F(GraphicCreationTest, HandlesDuringCreateRepaintTheSelectedBounds)
     EXPECT_EQ(canvas.dirtyRects.back(), rectInset(created->selectedBounds(), -2, -2));
 }
 
-TEST(GraphicCreationCursor, MissingImageGivesNoCursor)
+TEST(GraphicCreationCursor, TheBoundsCursorWhateverTheFlags)
 {
-    // The test resources have no bounds cursor image.
-    EXPECT_FALSE(CLVGraphic::creationCursorWithModifierFlags(0).has_value());
-    EXPECT_FALSE(CLVGraphic::creationCursorWithModifierFlags(kOptionKeyModifierFlag).has_value());
+    EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(0), CursorKind::Bounds);
+    EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(kOptionKeyModifierFlag), CursorKind::Bounds);
 }
 
 } // namespace

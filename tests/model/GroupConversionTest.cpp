@@ -6,6 +6,7 @@
 
 #include "attributes/CLVShadow.h"
 #include "model/hosts/KnifeRoles.h"
+#include "support/WeakGraphicList.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +40,19 @@ public:
     GraphicList convertToClass(const CLVGraphicClass &graphicClass) override
     {
         askedClasses.push_back(&graphicClass);
-        return conversion;
+        return conversion.lock();
     }
-    GraphicList convertForRotation() override { return conversion; }
-    GraphicList convertForScaling() override { return conversion; }
-    GraphicList convertForFreeTransform() override { return conversion; }
+    GraphicList convertForRotation() override { return conversion.lock(); }
+    GraphicList convertForScaling() override { return conversion.lock(); }
+    GraphicList convertForFreeTransform() override { return conversion.lock(); }
     void bezCreate() override { ++outlines; }
 
     GraphicList cutWithKnife(CLVGraphic &knife) override
     {
         knivesSeen.push_back(&knife);
-        return answer;
+        return answer.lock();
     }
-    GraphicList addVertexWithInsertPicker(CLVGraphic &) override { return answer; }
+    GraphicList addVertexWithInsertPicker(CLVGraphic &) override { return answer.lock(); }
 
     void convertToFilledShapes(GraphicList &shapes) override { shapes.push_back(shared_from_this()); }
     bool acceptsConvertToFilledShape() const override
@@ -78,10 +79,12 @@ public:
 
     bool takes = false;
     const CLVGraphicClass *rotationClass = nullptr;
-    GraphicList conversion;
+    // What the member answers; held weakly, since a member may answer itself. The test keeps
+    // the pieces alive.
+    test::WeakGraphicList conversion;
     std::vector<const CLVGraphicClass *> askedClasses;
     int outlines = 0;
-    GraphicList answer;
+    test::WeakGraphicList answer;
     std::vector<const CLVGraphic *> knivesSeen;
     bool fills = true;
     mutable int filledShapeAsks = 0;
@@ -281,7 +284,8 @@ TEST_F(GroupConversion, ConvertToClassRebuildsOnlyForTheGroupFamily)
     const auto piece = convertMember("A0000000");
     convertible->conversion = {piece};
     const auto noClass = convertMember("30000000");
-    noClass->conversion = {convertMember("B0000000")};
+    const auto notAsked = convertMember("B0000000");
+    noClass->conversion = {notAsked};
     group->groupAddGraphics({rotatable, convertible, noClass});
     group->setGraphicShadow(std::make_shared<CLVShadow>());
 
@@ -438,8 +442,9 @@ TEST_F(GroupConversion, MultiCutTakesTheNearestMarkWithAKnifeCopy)
         KnifeGroup fixture;
         if (row.withController)
             shown.add(fixture.group);
+        const auto piece = convertMember("A0000000");
         for (const auto &member : fixture.members)
-            scripted(member).answer = {convertMember("A0000000")};
+            scripted(member).answer = {piece};
         auto &script = fixture.knife->script;
         script.cuts = fixture.members[2].get();
         script.marks = {{fixture.group.get(), {0, 0}}, {fixture.group.get(), {30, 0}}};

@@ -540,7 +540,7 @@ TEST_F(GroupDrawingTest, TheExportTransformBuildsTheOutlineItNeeds)
 TEST_F(GroupDrawingTest, SeparatedShadowTakesTheShadowColourAsItsFill)
 {
     auto made = std::make_shared<CLVGraphic>();
-    setGroupDrawingFunctions({.separateShadowFromBezier = [&](const CLVShadow &, CLVGraphic &) {
+    setGroupDrawingFunctions({.highlightersOn = {}, .separateShadowFromBezier = [&](const CLVShadow &, CLVGraphic &) {
         return std::optional<CLVGraphic::GraphicList>(CLVGraphic::GraphicList{made});
     }});
     auto group = groupOf({filledRect({10, 10, 16, 16})}, {10, 10, 16, 16});
@@ -655,7 +655,8 @@ TEST_F(GroupDrawingTest, ASolidMoveLockedGroupShowsTheLockedBorder)
 
 TEST_F(GroupDrawingTest, TheTickledMemberItselfGetsTheDoubleTint)
 {
-    setGroupDrawingFunctions({.highlightersOn = [](const CLVDocument &) { return true; }});
+    setGroupDrawingFunctions(
+        {.highlightersOn = [](const CLVDocument &) { return true; }, .separateShadowFromBezier = {}});
     struct Case {
         Index tickled;
         bool firstDoubled;
@@ -736,8 +737,8 @@ TEST_F(GroupDrawingTest, ATextLinkThatLeavesAndReentersTheGroupShowsADashedLoop)
         const auto end = [&](Other other) {
             return other == Other::Group ? std::static_pointer_cast<CLVGraphic>(group) : elsewhere;
         };
-        link->ends.ends[0] = {.graphic = end(c.source), .index = 0};
-        link->ends.ends[1] = {.graphic = end(c.destination), .index = 1};
+        link->ends.ends[0] = {.graphic = end(c.source), .index = 0, .graphicTagString = {}};
+        link->ends.ends[1] = {.graphic = end(c.destination), .index = 1, .graphicTagString = {}};
         link->ends.connectorSpec.setConnectorResolution(CLVConnectorSpec::kTextLinkResolution);
         group->registerConnectionFromGraphic(link);
 

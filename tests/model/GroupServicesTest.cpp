@@ -5,6 +5,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/graphic/GraphicDistanceOrder.h"
+#include "support/WeakGraphicList.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ public:
     void loadOnCopeeGraphicsToCheck(const GraphicList &graphics) override { offered = graphics; }
 
     bool crossing = false;
-    GraphicList offered;
+    // The path itself is among what it is offered.
+    test::WeakGraphicList offered;
 };
 
 std::shared_ptr<CrossingPath> path(const Rect &bounds, bool crossing = false)
@@ -53,12 +55,12 @@ TEST(GroupServices, CrossingMembersAreOfferedThePathsBeforeTheGroupAndTheirOwnGr
     const auto after = path({100, 100, 10, 10});
 
     group->loadOnCopeeGraphicsToCheck({beforeFar, before, group, after});
-    EXPECT_EQ(crossing->offered, (CLVGraphic::GraphicList{before, crossing, nearMember}));
+    EXPECT_EQ(crossing->offered.lock(), (CLVGraphic::GraphicList{before, crossing, nearMember}));
 
     // First in the list: only its own group's paths within 2 points.
     crossing->offered.clear();
     group->loadOnCopeeGraphicsToCheck({group, before});
-    EXPECT_EQ(crossing->offered, (CLVGraphic::GraphicList{crossing, nearMember}));
+    EXPECT_EQ(crossing->offered.lock(), (CLVGraphic::GraphicList{crossing, nearMember}));
     EXPECT_TRUE(nearMember->offered.empty());
 }
 

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace velloran;
 
@@ -220,14 +221,45 @@ TEST(GraphicsContextShadow, StrokesImagesAndAlphaCastShadowsToo)
     EXPECT_NEAR(alphaAt(image, 70, 50), 128, 1);
 }
 
-TEST(GraphicsContextShadow, HugeBlurRadiiAreCappedAndQuick)
+TEST(GraphicsContextShadow, HugeBlurRadiiAreCapped)
 {
+    // The blur radius is cut at its cap, however large.
+    const int cappedRadius = shadowBoxRadius(kMaxShadowBlurPixels);
+    for (const double blur : {kMaxShadowBlurPixels * 2, 1e9, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(blur);
+        EXPECT_EQ(shadowBoxRadius(blur), cappedRadius);
+    }
+
+    // Whatever the blur and the area, the mask is rendered at a resolution whose blur passes and
+    // pixel count stay within their caps; a small shadow keeps full resolution.
+    struct Row {
+        const char *name;
+        double blur;
+        double areaPixels;
+    };
+    const Row rows[] = {
+        {"small blur, small area", 8, 100 * 100},
+        {"huge blur, small area", 1e9, 100 * 100},
+        {"small blur, huge area", 8, 1e12},
+        {"huge blur, huge area", 1e9, 1e12},
+        {"blur just past one pass", 70, 100 * 100},
+        {"area just past the cap", 8, kMaxOffscreenPixels + 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double resolution = shadowMaskResolution(row.blur, row.areaPixels);
+        EXPECT_GT(resolution, 0);
+        EXPECT_LE(resolution, 1);
+        EXPECT_LE(shadowBoxRadius(std::min(row.blur, kMaxShadowBlurPixels) * resolution), kMaxShadowBoxRadius);
+        EXPECT_LE(row.areaPixels * resolution * resolution, kMaxOffscreenPixels * (1 + 1e-12));
+    }
+    EXPECT_EQ(shadowMaskResolution(8, 100 * 100), 1);
+
+    // A shadow that huge still draws, under its shape.
     auto context = imageContext();
     context->setShadow({{0, 0}, 1e9, kBlackGraphicsColor});
-    QElapsedTimer timer;
-    timer.start();
     context->fillRect({30, 30, 20, 20});
-    EXPECT_LT(timer.elapsed(), 5000);  // a guard against a runaway, not a speed goal
     EXPECT_EQ(alphaAt(context->takeImage(), 40, 40), 255);
 }
 

@@ -22,18 +22,21 @@ public:
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection; }
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override { return flowingTexts; }
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override { return nodes; }
+    void setDocumentCursor(CursorKind kind) override { documentCursors.push_back(kind); }
 
     void clearRecords()
     {
         invalidatedGraphics.clear();
         dirtyRects.clear();
         onScreenUpdates = 0;
+        documentCursors.clear();
     }
 
     // What the model asked.
     std::vector<const CLVGraphic *> invalidatedGraphics;
     std::vector<Rect> dirtyRects;
     int onScreenUpdates = 0;
+    std::vector<CursorKind> documentCursors;
 
     // What the test set.
     Rect visibleRect{-10000, -10000, 20000, 20000};

@@ -80,18 +80,18 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
     const int serialization = documentSerialization();
     PlistDictionary dictionary;
 
-    // 1-3: what other objects give, and the version stamps.
+    // What other objects give, and the version stamps.
     const std::optional<PlistArray> versionPairs = documentIDVersionStringPairs();
     const std::optional<PlistArray> sharedData = sharedDataArchiveArray();
     insertVersionStamps(dictionary, outputFileType, serialization);
 
-    // 4: the duplicate-array values, when they are saved with the drawing.
+    // The duplicate-array values, when they are saved with the drawing.
     if (host)
         insertIfPresent(dictionary, kDupArrayValuesKey, host->duplicateArrayValuesToSave());
     else
         insertIfPresent(dictionary, kDupArrayValuesKey, storedDocumentValue(documentDictionaryKey(kDupArrayValuesKey)));
 
-    // 5: the layers, whole or as skeletons.
+    // The layers, whole or as skeletons.
     PlistArray layersList;
     if (includeLayers) {
         if (serialization == kDocumentSerializationFlat) {
@@ -111,7 +111,7 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
         layersList = skeletonDictionariesOfLayers(layers_);
     }
 
-    // 6: the layers list and the settings of this document and its window.
+    // The layers list and the settings of this document and its window.
     dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
     for (const char *key : documentStoredSettingsKeys())
         insertIfPresent(dictionary, key, storedDocumentValue(documentDictionaryKey(key)));
@@ -159,7 +159,7 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
         insertIfPresent(dictionary, kIgnoredSpellingWordsKey, storedDocumentValue(documentDictionaryKey(kIgnoredSpellingWordsKey)));
     }
 
-    // 7: the save time stamp, then the master layer and the page settings.
+    // The save time stamp, then the master layer and the page settings.
     setSaveTimeStamp(QDateTime::currentDateTimeUtc());
     if (!masterLayerName().isEmpty())
         dictionary.insert(documentDictionaryKey(kDocMasterLayerNameKey), PlistValue::string(masterLayerName()));
@@ -167,12 +167,12 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
     CLVPrintInfo printInfo = clvPrintInfo();
     dictionary.insert(documentDictionaryKey(kPrintInfoKey), printInfo.propertyListRepresentation());
 
-    // 8: the Quick Look picture.
+    // The Quick Look picture.
     std::optional<DocumentDictionaryHost::QuicklookData> quicklook;
     if (includeLayers && host)
         quicklook = host->quicklookDataLoadKey();
 
-    // 9: time stamps, flags and counts.
+    // Time stamps, flags and counts.
     insertDictionaryDate(dictionary, kCreateTimeStampKey, createTimeStamp());
     insertDictionaryDate(dictionary, kChangeTimeStampKey, changeTimeStamp());
     insertDictionaryDate(dictionary, kSaveTimeStampKey, saveTimeStamp());
@@ -184,7 +184,7 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
     dictionary.insert(documentDictionaryKey(kNumberColorsKey), dictionaryIntegerText(nColorsToListInContextMenu()));
     dictionary.insert(documentDictionaryKey(kNumberPairColorsKey), dictionaryIntegerText(nPairColorsToListInContextMenu()));
 
-    // 10: the picture, unless it is too small to be one.
+    // The picture, unless it is too small to be one.
     if (quicklook && !quicklook->key.isEmpty() && quicklook->data.size() > kQuicklookDataMaxIgnoredLength)
         dictionary.insert(quicklook->key, PlistValue::data(quicklook->data));
     return dictionary;

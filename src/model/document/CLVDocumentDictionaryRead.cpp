@@ -79,12 +79,12 @@ QString uniqueDocumentUUID(const CLVDocument &document, const QString &stored, b
 
 void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
 {
-    // 1: which release wrote the drawing.
+    // Which release wrote the drawing.
     setDrawingVersion(std::make_shared<const CLVDrawingVersion>(storedDictionaryText(dictionary, kVelloranVersionKey),
                                                                 storedDictionaryText(dictionary, kDocumentVersionKey),
                                                                 storedDictionaryText(dictionary, kOldVelloranVersionKey)));
 
-    // 2: the layer settings kept with the window state; the rest of it is kept as it is.
+    // The layer settings kept with the window state; the rest of it is kept as it is.
     const PlistValue &windowState = dictionary.value(readDictionaryKey(kWindowStateKey));
     if (windowState.isDictionary()) {
         const PlistDictionary &state = windowState.toDictionary();
@@ -95,7 +95,7 @@ void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
         setStoredDocumentValue(readDictionaryKey(kWindowStateKey), windowState);
     }
 
-    // 3-5: master layer, toolbar pairs, layer configurations.
+    // Master layer, toolbar pairs, layer configurations.
     setMasterLayerName(storedDictionaryText(dictionary, kDocMasterLayerNameKey).value_or(QString()));
     const PlistValue &pairs = dictionary.value(readDictionaryKey(kToolbarSelectedButtonPairsKey));
     if (pairs.isArray()) {
@@ -106,12 +106,12 @@ void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
     if (configurations.isArray())
         setLayersConfigurations(configurations.toArray());
 
-    // 6: time stamps that convert.
+    // Time stamps that convert.
     applyStoredDate(dictionary, kCreateTimeStampKey, [this](const QDateTime &date) { setCreateTimeStamp(date); });
     applyStoredDate(dictionary, kChangeTimeStampKey, [this](const QDateTime &date) { setChangeTimeStamp(date); });
     applyStoredDate(dictionary, kSaveTimeStampKey, [this](const QDateTime &date) { setSaveTimeStamp(date); });
 
-    // 7: identity, unique among the open drawings.
+    // Identity, unique among the open drawings.
     std::optional<QString> uuid = storedDictionaryText(dictionary, kDocumentUUIDKey);
     if (uuid) {
         bool reassigned = false;
@@ -121,7 +121,7 @@ void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
     }
     setDocumentUUID(uuid);
 
-    // 8: flags and counts, each only when stored.
+    // Flags and counts, each only when stored.
     if (const std::optional<QString> independent = storedDictionaryText(dictionary, kIndependentLayersKey))
         setIndependentLayerScales(isStoredYes(*independent));
     if (const std::optional<QString> groupEdit = storedDictionaryText(dictionary, kGroupEditKey))
@@ -137,7 +137,7 @@ void CLVDocument::loadPrimaryProperties(const PlistDictionary &dictionary)
             setNPairColorsToListInContextMenu(*value);
     }
 
-    // 9-10: version texts and the pin position.
+    // Version texts and the pin position.
     const PlistValue &versionStrings = dictionary.value(readDictionaryKey(kArrayVersionStringsKey));
     if (versionStrings.isArray())
         readVersionKeysWithArray(versionStrings.toArray());

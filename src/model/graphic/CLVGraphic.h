@@ -21,6 +21,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVNode.h"
 #include "model/hosts/ColorCollector.h"
+#include "model/hosts/CursorKind.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicsContextColor.h"
@@ -37,7 +38,6 @@
 #include <span>
 #include <vector>
 
-class QCursor;
 class QMouseEvent;
 
 namespace velloran {
@@ -732,9 +732,9 @@ public:
     // read-out. The graphic is attached to the view's document but put in no layer; answers
     // whether the result has a width or a height, and the caller inserts it only then.
     virtual bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view);
-    // The cursor of creation, made once from the image "CLVBoundsCursor"; none while the image
-    // cannot be found. Kinds with cursors of their own answer them.
-    [[nodiscard]] static std::optional<QCursor> creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    // The cursor shown while the class is the creation tool: the bounds cursor, whatever the
+    // flags. Kinds with cursors of their own answer them.
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
     // Whether the creation drag repaints the selected bounds (handles shown) rather than the
     // drawn bounds.
     [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }

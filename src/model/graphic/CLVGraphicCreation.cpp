@@ -3,11 +3,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "platform/Bundle.h"
 #include "platform/EventTracking.h"
-
-#include <QCursor>
-#include <QPixmap>
 
 namespace velloran {
 
@@ -15,9 +11,6 @@ namespace {
 
 // Repainted around the rectangle so that antialiased edges and the outline are covered.
 constexpr double kCreateRepaintOutset = 2;
-// The hot spot of the bounds cursor, in the image's pixels.
-constexpr int kBoundsCursorHotSpot = 6;
-constexpr char kBoundsCursorImageName[] = "CLVBoundsCursor";
 
 } // namespace
 
@@ -91,17 +84,9 @@ bool CLVGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicView
     return created;
 }
 
-std::optional<QCursor> CLVGraphic::creationCursorWithModifierFlags(std::uint64_t)
+CursorKind CLVGraphic::creationCursorWithModifierFlags(std::uint64_t)
 {
-    // Made once and kept; a missing image is looked for again next time.
-    static std::optional<QCursor> boundsCursor;
-    if (!boundsCursor) {
-        const QString path = Bundle::main().pathForResource(QString::fromLatin1(kBoundsCursorImageName), QStringLiteral("png"));
-        QPixmap image;
-        if (!path.isEmpty() && image.load(path))
-            boundsCursor = QCursor(image, kBoundsCursorHotSpot, kBoundsCursorHotSpot);
-    }
-    return boundsCursor;
+    return CursorKind::Bounds;
 }
 
 } // namespace velloran

@@ -1,5 +1,7 @@
 #include "model/graphic/GraphicTag.h"
 
+#include "platform/HexDigits.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -10,18 +12,6 @@ namespace velloran {
 namespace {
 
 constexpr int kTagTextLength = 8;
-
-int tagHexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 struct TagSourceState {
     std::uint32_t counter = 0;
@@ -44,7 +34,7 @@ std::uint32_t graphicTagFromString(QStringView text)
         return 0;
     std::uint32_t tag = 0;
     for (int i = kTagTextLength - 1; i >= 0; --i) {
-        const int digit = tagHexDigitValue(text[i]);
+        const int digit = hexDigitValue(text[i].unicode());
         if (digit < 0)
             return 0;
         tag = (tag << 4) | std::uint32_t(digit);

@@ -5,6 +5,8 @@
 #include "model/graphic/CLVNode.h"
 #include "platform/Geometry.h"
 
+#include "model/hosts/CursorKind.h"
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,6 +64,9 @@ public:
     virtual void checkAndUpdateCursor(bool dragging, Point point) { (void)dragging; (void)point; }
     // Removes the drag cursor state.
     virtual void clearCursor(bool flag) { (void)flag; }
+    // Shows the cursor of the kind over the drawing (a creation or selection tool's cursor); a
+    // kind whose image is missing leaves the cursor as it is.
+    virtual void setDocumentCursor(CursorKind kind) { (void)kind; }
     // The pointer now, in the view's coordinates; none when the window does not know it.
     [[nodiscard]] virtual std::optional<Point> mouseLocationOutsideOfEventStream() const { return std::nullopt; }
 

@@ -1,0 +1,43 @@
+// Makes the cursors that the model names by kind (model/hosts/CursorKind.h) from the bundle's
+// images. The one place in the program that loads cursor images.
+//
+// A cursor holds a pixmap, which must not outlive the QGuiApplication: the owner (the
+// application shell, or a test) makes the loader after the application object and destroys it
+// before, so nothing is kept in a function static. Main thread only.
+#pragma once
+
+#include "model/hosts/CursorKind.h"
+
+#include <QCursor>
+
+#include <map>
+#include <optional>
+
+namespace velloran {
+
+class Bundle;
+
+// The image resource of a kind and the point of the image that is the hot spot.
+struct CursorImage {
+    const char *imageName;
+    int hotSpot;
+};
+[[nodiscard]] CursorImage cursorImage(CursorKind kind);
+
+class CursorLoader {
+public:
+    // Reads the images of the bundle, which must outlive the loader.
+    explicit CursorLoader(const Bundle &bundle) : bundle_(bundle) {}
+    CursorLoader(const CursorLoader &) = delete;
+    CursorLoader &operator=(const CursorLoader &) = delete;
+
+    // The cursor of the kind, made once from "imageName.png" and kept; none while the image is
+    // missing or unreadable (the next call looks again).
+    [[nodiscard]] std::optional<QCursor> cursor(CursorKind kind);
+
+private:
+    const Bundle &bundle_;
+    std::map<CursorKind, QCursor> cursors_;
+};
+
+} // namespace velloran

@@ -1,0 +1,45 @@
+// The command-line options the program answers before any application object exists, so that
+// they work on a machine without a display: --version and --help. Every other argument is left
+// to Qt (-platform, -style, ...), which reads it when the application object is made.
+//
+// Also the check that a window can be opened at all: without it Qt's platform plug-in aborts
+// with a message about plug-ins rather than saying what is missing.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velloran {
+
+enum class LaunchAction {
+    // Open the drawing window.
+    RunWindow,
+    // Print the program's name and version and exit.
+    PrintVersion,
+    // Print the usage and exit.
+    PrintHelp,
+};
+
+// What the arguments (argv[0] being the program) ask for: the first of --version/-v or
+// --help/-h wins; anything else opens the window.
+[[nodiscard]] LaunchAction launchActionForArguments(int argc, const char *const *argv);
+
+// The usage text, one option a line, ending in a newline.
+[[nodiscard]] QString launchUsageText();
+
+// The line printed, without a newline, when no window can be opened.
+inline constexpr char kNoDisplayMessage[] =
+    "cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or use the converter's -C mode";
+
+// Reads an environment variable; empty when it is unset.
+using EnvironmentLookup = std::function<QString(const char *name)>;
+// The process environment.
+[[nodiscard]] QString processEnvironmentValue(const char *name);
+
+// Whether Qt has a window system to open the window on: a platform named by QT_QPA_PLATFORM or
+// by the -platform argument (which covers offscreen and VNC), or an X or Wayland display named
+// by DISPLAY or WAYLAND_DISPLAY. A display that is named but unreachable is still Qt's to report.
+[[nodiscard]] bool windowSystemNamed(int argc, const char *const *argv, const EnvironmentLookup &environment);
+
+} // namespace velloran
