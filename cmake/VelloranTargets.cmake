@@ -33,10 +33,18 @@ function(velloran_test folder)
   endif()
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
-  target_compile_definitions(test_${folder} PRIVATE
-      VELLORAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
+  # The fixture and resource folders are found at run time, never compiled in: a compile
+  # command that names an absolute path misses the compiler cache in every other clone. CTest
+  # names them; links beside the executable serve a test binary started by hand.
+  set(data ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data)
+  if(EXISTS ${data} AND NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}.data)
+    file(CREATE_LINK ${data} ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}.data SYMBOLIC)
+  endif()
+  if(NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/resources)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${CMAKE_CURRENT_BINARY_DIR}/resources SYMBOLIC)
+  endif()
   add_test(NAME ${folder} COMMAND test_${folder})
   set_tests_properties(${folder} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLORAN_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLORAN_RESOURCES=${CMAKE_SOURCE_DIR}/resources;VELLORAN_TEST_DATA=${data}"
       TIMEOUT 900)
 endfunction()

@@ -3,6 +3,7 @@
 #include "foundation/JsonFormat.h"
 #include "foundation/JsonWriter.h"
 #include "platform/Bundle.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -258,9 +259,7 @@ TEST(JsonWriter, ContentTest)
 // the English table.
 TEST(JsonWriter, ErrorTextsAreKeysOfTheEnglishTable)
 {
-    const QString resources =
-        qEnvironmentVariable("VELLORAN_RESOURCES", QStringLiteral(VELLORAN_TEST_DATA "/../../../resources"));
-    QFile file(resources + QStringLiteral("/en.lproj/LocStrings.strings"));
+    QFile file(test::sourceResourcesPath(QStringLiteral("en.lproj/LocStrings.strings")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto table = parseStringsTable(file.readAll());
     ASSERT_TRUE(table);
