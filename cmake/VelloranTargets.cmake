@@ -21,6 +21,9 @@ function(velloran_library name)
   target_include_directories(velloran_${name} ${scope} ${root})
   target_link_libraries(velloran_${name} ${scope} ${ARG_LINKS})
   target_compile_definitions(velloran_${name} ${scope} QT_NO_KEYWORDS)
+  if(sources)
+    velloran_precompiled_headers(velloran_${name} LIBRARY)
+  endif()
   add_library(velloran::${name} ALIAS velloran_${name})
 endfunction()
 
@@ -33,6 +36,7 @@ function(velloran_test folder)
   endif()
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
+  velloran_precompiled_headers(test_${folder} TEST)
   # The fixture and resource folders are found at run time, never compiled in: a compile
   # command that names an absolute path misses the compiler cache in every other clone. CTest
   # names them; links beside the executable serve a test binary started by hand.
