@@ -21,7 +21,22 @@ function(velloran_library name)
   target_include_directories(velloran_${name} ${scope} ${root})
   target_link_libraries(velloran_${name} ${scope} ${ARG_LINKS})
   target_compile_definitions(velloran_${name} ${scope} QT_NO_KEYWORDS)
+  if(sources)
+    velloran_precompiled_headers(velloran_${name} LIBRARY)
+    velloran_unity_build(velloran_${name})
+  endif()
   add_library(velloran::${name} ALIAS velloran_${name})
+endfunction()
+
+# A target's files compiled in batches of eight, each batch one translation unit. GCC takes a
+# file it reaches through an #include for a header, and warns about a private struct of a class
+# that holds a type of the file's anonymous namespace; in a batch that is no fault.
+function(velloran_unity_build target)
+  if(NOT VELLORAN_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # One GoogleTest executable per tests/ folder, registered with CTest.
@@ -33,10 +48,20 @@ function(velloran_test folder)
   endif()
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
-  target_compile_definitions(test_${folder} PRIVATE
-      VELLORAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
+  velloran_precompiled_headers(test_${folder} TEST)
+  velloran_unity_build(test_${folder})
+  # The fixture and resource folders are found at run time, never compiled in: a compile
+  # command that names an absolute path misses the compiler cache in every other clone. CTest
+  # names them; links beside the executable serve a test binary started by hand.
+  set(data ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data)
+  if(EXISTS ${data} AND NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}.data)
+    file(CREATE_LINK ${data} ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}.data SYMBOLIC)
+  endif()
+  if(NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/resources)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${CMAKE_CURRENT_BINARY_DIR}/resources SYMBOLIC)
+  endif()
   add_test(NAME ${folder} COMMAND test_${folder})
   set_tests_properties(${folder} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLORAN_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLORAN_RESOURCES=${CMAKE_SOURCE_DIR}/resources;VELLORAN_TEST_DATA=${data}"
       TIMEOUT 900)
 endfunction()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/PropertyList.h"
+#include "support/TestData.h"
 
 #include <QFile>
 #include <QString>
@@ -12,7 +13,7 @@ namespace velloran::testing {
 inline const PlistDictionary &graphicAttributesFixture()
 {
     static const PlistDictionary fixture = [] {
-        QFile file(QStringLiteral(VELLORAN_TEST_DATA "/graphic-attributes.plist"));
+        QFile file(test::testDataPath(QStringLiteral("graphic-attributes.plist")));
         if (!file.open(QIODevice::ReadOnly))
             return PlistDictionary();
         return plistFromData(file.readAll()).toDictionary();

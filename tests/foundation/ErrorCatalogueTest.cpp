@@ -3,6 +3,7 @@
 #include "platform/Bundle.h"
 
 #include "LocalizationFixture.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -222,10 +223,7 @@ TEST(ErrorCatalogue, ApplicationSupportFileErrorIsMadeOnce)
 
 TEST(ErrorCatalogue, EveryTextIsAKeyOfTheEnglishTable)
 {
-    // The source resources, also when the test runs outside CTest.
-    const QString resources =
-        qEnvironmentVariable("VELLORAN_RESOURCES", QStringLiteral(VELLORAN_TEST_DATA "/../../../resources"));
-    QFile file(resources + QStringLiteral("/en.lproj/LocStrings.strings"));
+    QFile file(test::sourceResourcesPath(QStringLiteral("en.lproj/LocStrings.strings")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     QString parseError;
     const auto table = parseStringsTable(file.readAll(), &parseError);

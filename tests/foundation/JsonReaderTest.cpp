@@ -1,3 +1,5 @@
+#include "JsonFixture.h"
+
 #include "foundation/JsonFormat.h"
 #include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
@@ -10,12 +12,7 @@ using namespace velloran;
 
 namespace {
 
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(VELLORAN_TEST_DATA "/json/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
+using test::jsonFixture;
 
 PlistDictionary readJson(const QByteArray &text)
 {
@@ -120,7 +117,7 @@ TEST(JsonReader, ReadsTheWritersTextBackToTheSameTree)
 
 TEST(JsonReader, ReadsTheWritersFixture)
 {
-    const QByteArray text = fixture("graphics.json");
+    const QByteArray text = jsonFixture("graphics.json");
     const PlistDictionary document = readJson(text);
     EXPECT_EQ(document.value(u"Flag").toString(), QStringLiteral("1"));
     const PlistDictionary graphic = document.value(u"Graphics").toArray().at(0).toDictionary();
@@ -241,7 +238,7 @@ TEST(JsonReader, ErrorTexts)
 // reach the tree, and brackets inside strings must not shift where a deferred container ends.
 TEST(JsonReader, DeepDocumentsReadWhole)
 {
-    const PlistDictionary document = readJson(fixture("deep-brackets.json"));
+    const PlistDictionary document = readJson(jsonFixture("deep-brackets.json"));
     PlistValue value = document.value(u"top");
     int levels = 0;
     while (!value.isString() && levels < 200) {

@@ -1,6 +1,9 @@
+#include "JsonFixture.h"
+
 #include "foundation/JsonFormat.h"
 #include "foundation/JsonWriter.h"
 #include "platform/Bundle.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 using namespace velloran;
 
 namespace {
+
+using test::jsonFixture;
 
 QByteArray jsonOf(const PlistDictionary &dictionary)
 {
@@ -22,13 +27,6 @@ PlistDictionary dictionaryWith(const QString &key, PlistValue value)
     PlistDictionary dictionary;
     dictionary.insert(key, std::move(value));
     return dictionary;
-}
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(VELLORAN_TEST_DATA "/json/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
 }
 
 // A container chain levels deep (the outermost counted) around one string.
@@ -178,7 +176,7 @@ TEST(JsonWriter, DocumentShapedTreeMatchesFixture)
     document.insert(QStringLiteral("Graphics"), graphics);
     document.insert(QStringLiteral("Flag"), PlistValue::boolean(true));
     document.insert(QStringLiteral("Date"), PlistValue::date(QDateTime::fromSecsSinceEpoch(0)));
-    EXPECT_EQ(jsonOf(document), fixture("graphics.json"));
+    EXPECT_EQ(jsonOf(document), jsonFixture("graphics.json"));
 }
 
 TEST(JsonWriter, ArraysAtTheTop)
@@ -261,9 +259,7 @@ TEST(JsonWriter, ContentTest)
 // the English table.
 TEST(JsonWriter, ErrorTextsAreKeysOfTheEnglishTable)
 {
-    const QString resources =
-        qEnvironmentVariable("VELLORAN_RESOURCES", QStringLiteral(VELLORAN_TEST_DATA "/../../../resources"));
-    QFile file(resources + QStringLiteral("/en.lproj/LocStrings.strings"));
+    QFile file(test::sourceResourcesPath(QStringLiteral("en.lproj/LocStrings.strings")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto table = parseStringsTable(file.readAll());
     ASSERT_TRUE(table);

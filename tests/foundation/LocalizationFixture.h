@@ -4,12 +4,13 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "platform/Bundle.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
 class GermanLocalization : public ::testing::Test {
 protected:
-    GermanLocalization() : bundle_(QStringLiteral(VELLORAN_TEST_DATA "/LocalizationBundle"))
+    GermanLocalization() : bundle_(velloran::test::testDataPath(QStringLiteral("LocalizationBundle")))
     {
         bundle_.setPreferredLanguages({QStringLiteral("de")});
     }

@@ -1,5 +1,6 @@
 #include "geometry/CLVCurveFit.h"
 #include "geometry/CurveFitting.h"
+#include "foundation/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace velloran {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 Point bernstein(const FittedCubic &c, double t)
 {

@@ -19,7 +19,7 @@ namespace {
 
 using namespace pathedit;
 
-BezierPath square(double x, double y, double side) { return BezierPath::withRect({x, y, side, side}); }
+BezierPath squareAt(double x, double y, double side) { return BezierPath::withRect({x, y, side, side}); }
 
 // The nearest distance from p to the path's outline, closing lines included.
 double outlineDistance(const BezierPath &path, Point p)
@@ -95,7 +95,7 @@ TEST(PathCrossings, CollectsEveryCrossingInOrder)
 
 TEST(PathOverlap, TwoSquares)
 {
-    const BezierPath a = square(0, 0, 10), b = square(5, 5, 10);
+    const BezierPath a = squareAt(0, 0, 10), b = squareAt(5, 5, 10);
     for (const auto &[r, o] : {std::pair{a, b}, std::pair{b, a}}) {
         const std::optional<BezierPath> overlap = intersectWithPath(r, o);
         ASSERT_TRUE(overlap);
@@ -108,40 +108,40 @@ TEST(PathOverlap, TwoSquares)
 
 TEST(PathOverlap, NestedShapesAnswerTheInnerOne)
 {
-    const BezierPath big = square(0, 0, 100), small = square(20, 30, 10);
+    const BezierPath big = squareAt(0, 0, 100), small = squareAt(20, 30, 10);
     for (const auto &[r, o] : {std::pair{big, small}, std::pair{small, big}}) {
         const std::optional<BezierPath> overlap = intersectWithPath(r, o);
         ASSERT_TRUE(overlap);
         EXPECT_EQ(describe(*overlap), describe(small));
     }
-    // A square inside a circle, and one sharing two sides with its container.
-    const BezierPath circle = circlePath({0, 0}, 50), inner = square(-30, -30, 60);
+    // A squareAt inside a circle, and one sharing two sides with its container.
+    const BezierPath circle = circlePath({0, 0}, 50), inner = squareAt(-30, -30, 60);
     EXPECT_EQ(describe(*intersectWithPath(circle, inner)), describe(inner));
-    const std::optional<BezierPath> corner = intersectWithPath(big, square(0, 0, 10));
+    const std::optional<BezierPath> corner = intersectWithPath(big, squareAt(0, 0, 10));
     ASSERT_TRUE(corner);
     EXPECT_NEAR(pathEnclosedArea(*corner, WindingRule::NonZero), 100.0, 1e-9);
 }
 
 TEST(PathOverlap, BoundsContainmentIsNotShapeContainment)
 {
-    // The square's bounds lie inside the circle's, but its corners poke out.
-    const BezierPath circle = circlePath({0, 0}, 50), poking = square(-40, -40, 80);
+    // The squareAt's bounds lie inside the circle's, but its corners poke out.
+    const BezierPath circle = circlePath({0, 0}, 50), poking = squareAt(-40, -40, 80);
     const std::optional<BezierPath> overlap = intersectWithPath(poking, circle);
     ASSERT_TRUE(overlap);
     EXPECT_LT(pathEnclosedArea(*overlap, WindingRule::NonZero), 80.0 * 80.0 - 100);
     expectOverlap(poking, circle, overlap);
 
-    // A square in the notch of an L lies within the L's bounds but outside the L.
+    // A squareAt in the notch of an L lies within the L's bounds but outside the L.
     const BezierPath ell = build().m(0, 0).l(100, 0).l(100, 20).l(20, 20).l(20, 100).l(0, 100).z();
-    EXPECT_FALSE(intersectWithPath(square(50, 50, 20), ell));
-    EXPECT_FALSE(intersectWithPath(ell, square(50, 50, 20)));
+    EXPECT_FALSE(intersectWithPath(squareAt(50, 50, 20), ell));
+    EXPECT_FALSE(intersectWithPath(ell, squareAt(50, 50, 20)));
 }
 
 TEST(PathOverlap, CurvedShapesAgainstClosedForms)
 {
-    // A disc centred on a square's corner overlaps it in a quarter disc.
+    // A disc centred on a squareAt's corner overlaps it in a quarter disc.
     const double r = 50;
-    const BezierPath disc = circlePath({0, 0}, r), box = square(0, 0, 100);
+    const BezierPath disc = circlePath({0, 0}, r), box = squareAt(0, 0, 100);
     const std::optional<BezierPath> quarter = intersectWithPath(box, disc);
     ASSERT_TRUE(quarter);
     EXPECT_NEAR(pathEnclosedArea(*quarter, WindingRule::NonZero), std::numbers::pi * r * r / 4, 0.5);
@@ -165,7 +165,7 @@ TEST(PathOverlap, CutsLandWhereTheOutlinesCross)
     // A straight quadratic whose control is not at its middle: its parameter runs unevenly, so
     // cutting its pieces as lines would miss the second crossing by 2.5 points.
     const BezierPath band = build().m(0, 0).q(30, 0, 40, 0).l(40, 10).l(0, 10).z();
-    const BezierPath box = square(10, -5, 10);
+    const BezierPath box = squareAt(10, -5, 10);
     const std::optional<BezierPath> overlap = intersectWithPath(band, box);
     ASSERT_TRUE(overlap);
     EXPECT_NEAR(pathEnclosedArea(*overlap, WindingRule::NonZero), 50.0, 1e-6);
@@ -181,15 +181,15 @@ TEST(PathOverlap, CutsLandWhereTheOutlinesCross)
 
 TEST(PathOverlap, NoOverlap)
 {
-    EXPECT_FALSE(intersectWithPath(square(0, 0, 10), square(9.5, 0, 10))) << "bounds overlap by a strip 0.5 wide";
-    EXPECT_FALSE(intersectWithPath(square(0, 0, 10), square(20, 0, 10)));
-    EXPECT_FALSE(intersectWithPath(square(0, 0, 10), BezierPath()));
-    EXPECT_FALSE(intersectWithPath(BezierPath(), square(0, 0, 10)));
-    EXPECT_FALSE(intersectWithPath(build().m(5, 5), square(0, 0, 10)));
+    EXPECT_FALSE(intersectWithPath(squareAt(0, 0, 10), squareAt(9.5, 0, 10))) << "bounds overlap by a strip 0.5 wide";
+    EXPECT_FALSE(intersectWithPath(squareAt(0, 0, 10), squareAt(20, 0, 10)));
+    EXPECT_FALSE(intersectWithPath(squareAt(0, 0, 10), BezierPath()));
+    EXPECT_FALSE(intersectWithPath(BezierPath(), squareAt(0, 0, 10)));
+    EXPECT_FALSE(intersectWithPath(build().m(5, 5), squareAt(0, 0, 10)));
     // Discs whose bounds overlap in a corner but which stay apart.
     EXPECT_FALSE(intersectWithPath(circlePath({0, 0}, 10), circlePath({16, 16}, 10)));
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    (void)intersectWithPath(build().m(nan, 0).l(10, nan).l(5, 5).z(), square(0, 0, 10));
+    (void)intersectWithPath(build().m(nan, 0).l(10, nan).l(5, 5).z(), squareAt(0, 0, 10));
 }
 
 // Random star-shaped polygons and discs, some with quadratic sides: every overlap holds the
@@ -232,7 +232,7 @@ TEST(PathOverlap, RandomShapesSatisfyTheContainmentPredicate)
 
 TEST(PathOverlapPieces, SortJudgesEachPieceByItsMidpoint)
 {
-    const BezierPath box = square(0, 0, 10);
+    const BezierPath box = squareAt(0, 0, 10);
     CLVBezSegmentList segments{segtest::line({-10, 5}, {20, 5}), segtest::line({2, 2}, {8, 8}),
                                segtest::line({20, 20}, {30, 30})};
     segments[0]->addSplit(2.0 / 3);
@@ -250,16 +250,16 @@ TEST(PathOverlapPieces, SortJudgesEachPieceByItsMidpoint)
 
 TEST(PathOverlapPieces, WeldChainsToNearestEnds)
 {
-    // The four sides of a square, shuffled and some reversed.
+    // The four sides of a squareAt, shuffled and some reversed.
     CLVBezSegmentList sides{segtest::line({10, 10}, {10, 0}), segtest::line({0, 0}, {0, 10}),
                             segtest::line({10, 10}, {0, 10}), segtest::line({0, 0}, {10, 0})};
     bool polygon = false, closed = false;
-    const std::optional<BezierPath> square = bezWeldSegments(sides, &polygon, &closed);
-    ASSERT_TRUE(square);
+    const std::optional<BezierPath> squareAt = bezWeldSegments(sides, &polygon, &closed);
+    ASSERT_TRUE(squareAt);
     EXPECT_TRUE(sides.empty());
     EXPECT_TRUE(polygon);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(describe(*square), "M 10 10 L 10 0 L 0 0 L 0 10 Z M 10 10");
+    EXPECT_EQ(describe(*squareAt), "M 10 10 L 10 0 L 0 0 L 0 10 Z M 10 10");
 
     CLVBezSegmentList curved{segtest::quad({0, 0}, {5, 5}, {10, 0}), segtest::line({0, 0.5}, {10, 0.5})};
     ASSERT_TRUE(bezWeldSegments(curved, &polygon, &closed));

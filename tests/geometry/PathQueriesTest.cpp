@@ -3,6 +3,7 @@
 #include "geometry/CLVBezSegment.h"
 
 #include "PathTestSupport.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@
 namespace velloran {
 namespace {
 
-using namespace pathtest;
+using test::kNaN;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using namespace pathtest;
 
 struct ElementRow {
     PathElement kind;

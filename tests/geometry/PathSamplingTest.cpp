@@ -1,6 +1,7 @@
 #include "geometry/PathSampling.h"
 
 #include "PathTestSupport.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 namespace velloran {
 namespace {
 
-using namespace pathtest;
+using test::kNaN;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using namespace pathtest;
 
 TEST(PathSampling, ContainsEveryPointOfTheInnerPathControlPointsIncluded)
 {

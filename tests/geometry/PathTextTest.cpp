@@ -26,7 +26,7 @@ BezierPath parsedPath(const QString &text)
     return path;
 }
 
-void expectSameElements(const BezierPath &a, const BezierPath &b, double tolerance)
+void expectElementsNear(const BezierPath &a, const BezierPath &b, double tolerance)
 {
     ASSERT_EQ(a.elementCount(), b.elementCount());
     for (Index i = 0; i < a.elementCount(); ++i) {
@@ -82,7 +82,7 @@ TEST(PathText, LongPathDataBreaksLinesAfter200Characters)
         EXPECT_GT(lines[i].size(), kSvgPathTextLineLength);
         EXPECT_LE(lines[i].lastIndexOf(QLatin1Char(' ')), kSvgPathTextLineLength);
     }
-    expectSameElements(parsedPath(text), path, 1e-9);
+    expectElementsNear(parsedPath(text), path, 1e-9);
 }
 
 TEST(PathText, PathDataRoundTripsThroughTheParser)
@@ -96,9 +96,9 @@ TEST(PathText, PathDataRoundTripsThroughTheParser)
     path.curveTo({310, 290}, {301, 299}, {305, 295});
     path.lineTo({320, 320});
     path.closePath();
-    expectSameElements(parsedPath(svgPathWithPrecision(path, 12)), path, 1e-9);
+    expectElementsNear(parsedPath(svgPathWithPrecision(path, 12)), path, 1e-9);
     // Fewer digits round, within the last digit written.
-    expectSameElements(parsedPath(svgPathWithPrecision(path, 2)), path, 0.006);
+    expectElementsNear(parsedPath(svgPathWithPrecision(path, 2)), path, 0.006);
 }
 
 TEST(PathText, PointLists)
@@ -154,11 +154,11 @@ TEST(PathText, PointListsLoadBackIntoPaths)
     BezierPath loaded;
     loaded.lineTo({99, 99}); // the loaders replace what the path held
     svgLoadPoints(loaded, readPoints(*svgPointsWithPrecision(open, 6)));
-    expectSameElements(loaded, open, 0);
+    expectElementsNear(loaded, open, 0);
 
     const BezierPath closed = polyline({{0, 0}, {10.5, 0}, {10.5, 7.25}}, true);
     svgClosedLoadPoints(loaded, readPoints(*svgPolygonWithPrecision(closed, 6)));
-    expectSameElements(loaded, closed, 0);
+    expectElementsNear(loaded, closed, 0);
 }
 
 TEST(PathText, ClosedLoadLeavesARepeatedLastPointToTheClose)

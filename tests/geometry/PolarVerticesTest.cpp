@@ -42,8 +42,8 @@ std::string describe(const BezierPath &path)
     return text;
 }
 
-// The square from (-10, -10) to (10, 10), drawn counter-clockwise with y up, closed.
-BezierPath square() { return polyline({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true); }
+// The centredSquare from (-10, -10) to (10, 10), drawn counter-clockwise with y up, closed.
+BezierPath centredSquare() { return polyline({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true); }
 
 TEST(Polar, FromPointAndBack)
 {
@@ -84,7 +84,7 @@ TEST(PolarVertices, OnePolarPerVertexOrPerPoint)
 
 TEST(PolarVertices, PointAtAngle)
 {
-    const BezierPath path = square();
+    const BezierPath path = centredSquare();
     struct Row {
         const char *name;
         double angle;
@@ -120,7 +120,7 @@ TEST(PolarVertices, PointAtAngleOnCurves)
 
 TEST(PolarVertices, AddVertexSplitsTheCrossedLine)
 {
-    const BezierPath path = square();
+    const BezierPath path = centredSquare();
     PathLineSearch search;
     ASSERT_TRUE(search.setIntersectLine(polyline({{0, 0}, {40, 0}})));
     const BezierPath result = addVertexWithIntersect(path, search);
@@ -137,13 +137,13 @@ TEST(PolarVertices, AddVertexOnTheClosingLineKeepsThePathClosed)
 {
     PathLineSearch search;
     ASSERT_TRUE(search.setIntersectLine(polyline({{0, 0}, {-40, 0}})));
-    const BezierPath result = addVertexWithIntersect(square(), search);
+    const BezierPath result = addVertexWithIntersect(centredSquare(), search);
     EXPECT_EQ(describe(result), "M -10 -10 L 10 -10 L 10 10 L -10 10 L -10 0 Z M -10 -10");
 }
 
 TEST(PolarVertices, AddVertexKeepsEverySubpath)
 {
-    BezierPath path = square();
+    BezierPath path = centredSquare();
     path.appendPath(polyline({{30, -5}, {40, -5}, {40, 5}}, true));
     PathLineSearch search;
     ASSERT_TRUE(search.setIntersectLine(polyline({{35, 0}, {80, 0}})));
@@ -177,7 +177,7 @@ TEST(PolarVertices, InsertVerticesSplitsCurvesIntoCurves)
 TEST(PolarVertices, ComputeRadiiAlongRays)
 {
     std::vector<CLVPolar> polars{CLVPolar(0, 99), CLVPolar(std::numbers::pi / 4, 99), CLVPolar(4, 99)};
-    computeRAtAngles(square(), polars, {0, 0});
+    computeRAtAngles(centredSquare(), polars, {0, 0});
     EXPECT_NEAR(polars[0].rPolar(), 10, 1e-9);
     EXPECT_NEAR(polars[1].rPolar(), 10 * std::numbers::sqrt2, 1e-9);
     EXPECT_NEAR(polars[2].rPolar(), 10 / std::fabs(std::sin(4.0)), 1e-9);

@@ -1,6 +1,7 @@
 #include "geometry/CLVBezSegment.h"
 
 #include "SegmentTestSupport.h"
+#include "foundation/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@ namespace velloran {
 namespace {
 
 using namespace segtest;
-
-constexpr double kPi = std::numbers::pi;
 
 void expectLine(const CLVBezSegmentPtr &s, Point from, Point to)
 {

@@ -2,6 +2,7 @@
 #include "geometry/SegmentLengths.h"
 
 #include "SegmentTestSupport.h"
+#include "foundation/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@ namespace velloran {
 namespace {
 
 using namespace segtest;
-
-constexpr double kPi = std::numbers::pi;
 
 TEST(SegmentLength, StraightSegmentsMeasureTheirChord)
 {
@@ -116,8 +115,8 @@ TEST(SegmentLength, IntervalTables)
     EXPECT_EQ(CLVBezSegment::intervalForPercent(1.5, values, 4), 0) << "never reached";
 }
 
-// A 100-square, clockwise from the origin in y-down coordinates: 400 long.
-CLVBezSegmentList square()
+// A 100-squareSegments, clockwise from the origin in y-down coordinates: 400 long.
+CLVBezSegmentList squareSegments()
 {
     return {line({0, 0}, {100, 0}), line({100, 0}, {100, 100}), line({100, 100}, {0, 100}), line({0, 100}, {0, 0})};
 }
@@ -142,7 +141,7 @@ double lengthOf(const CLVBezSegmentList &pieces)
 TEST(SegmentLengthsAlong, PointsAndDirections)
 {
     EXPECT_EQ(pointAtLengthAlongSegments({}, nullptr, 5), kZeroPoint);
-    const CLVBezSegmentList sq = square();
+    const CLVBezSegmentList sq = squareSegments();
     EXPECT_EQ(totalSegmentLength(sq), 400);
     EXPECT_EQ(totalSegmentLength({}), 0);
     double angle = -1;
@@ -165,7 +164,7 @@ TEST(SegmentLengthsAlong, PointsAndDirections)
 
 TEST(SegmentLengthsAlong, DashInsideOneSegment)
 {
-    const CLVBezSegmentList sq = square();
+    const CLVBezSegmentList sq = squareSegments();
     CLVBezSegmentList dash;
     appendDashSegments(sq, dash, 120, 30, 0.001);
     ASSERT_EQ(dash.size(), 1u);
@@ -176,7 +175,7 @@ TEST(SegmentLengthsAlong, DashInsideOneSegment)
 
 TEST(SegmentLengthsAlong, DashAcrossThreeSegments)
 {
-    const CLVBezSegmentList sq = square();
+    const CLVBezSegmentList sq = squareSegments();
     CLVBezSegmentList dash;
     appendDashSegments(sq, dash, 60, 180, 0.001);
     ASSERT_EQ(dash.size(), 3u);
@@ -202,11 +201,11 @@ TEST(SegmentLengthsAlong, DashAcrossThreeSegments)
 TEST(SegmentLengthsAlong, DashBadInput)
 {
     CLVBezSegmentList dash;
-    appendDashSegments(square(), dash, -1, 10, 0.001);
-    appendDashSegments(square(), dash, 10, -10, 0.001);
-    appendDashSegments(square(), dash, std::numeric_limits<double>::quiet_NaN(), 10, 0.001);
+    appendDashSegments(squareSegments(), dash, -1, 10, 0.001);
+    appendDashSegments(squareSegments(), dash, 10, -10, 0.001);
+    appendDashSegments(squareSegments(), dash, std::numeric_limits<double>::quiet_NaN(), 10, 0.001);
     appendDashSegments({}, dash, 0, 10, 0.001);
-    appendDashSegments(square(), dash, 500, 10, 0.001);
+    appendDashSegments(squareSegments(), dash, 500, 10, 0.001);
     EXPECT_TRUE(dash.empty());
     // A list with zero-length segments is walked past them.
     const CLVBezSegmentList withPoints = {line({0, 0}, {0, 0}), line({0, 0}, {10, 0}), line({10, 0}, {10, 0})};
@@ -217,7 +216,7 @@ TEST(SegmentLengthsAlong, DashBadInput)
 
 TEST(SegmentLengthsAlong, OutlineOutsideAGap)
 {
-    const CLVBezSegmentList sq = square();
+    const CLVBezSegmentList sq = squareSegments();
     CLVBezSegmentList kept;
     segmentsOutsideGap(sq, kept, 0.9, 0.1);
     ASSERT_EQ(kept.size(), 4u);

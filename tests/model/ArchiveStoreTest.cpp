@@ -3,6 +3,7 @@
 #include "model/archive/ArchiveStoreMatch.h"
 #include "model/archive/ArchiveStoreTarget.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,8 @@
 namespace velloran {
 namespace {
 
-QString k(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-PlistValue text(const char *value)
-{
-    return PlistValue::string(k(value));
-}
+using test::key;
+using test::text;
 
 // Locks fall into bins by their move, length, centre and angle locks; the other locks and the
 // pin tell locks of one bin apart.
@@ -54,9 +48,9 @@ public:
     bool hasDynamicContent() const override { return true; }
     void addDynamicProperties(PlistDictionary &propertyList) override
     {
-        propertyList.insert(k("perUse"), PlistValue::string(perUse_));
+        propertyList.insert(key("perUse"), PlistValue::string(perUse_));
     }
-    QString archiveClassName() const override { return k("CLVMutableCounted"); }
+    QString archiveClassName() const override { return key("CLVMutableCounted"); }
     std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override
     {
         return std::make_shared<CountedTarget>(*this);
@@ -88,8 +82,8 @@ TEST(ArchiveStore, equalValuesShareOneIndexAndOneObjectAfterReading)
 
     CLVArchiveStore reader;
     reader.loadPropertyListRepresentation(reread.toDictionary());
-    const auto one = reader.objectWithClass(k(kCLVLockClassName), a);
-    const auto two = reader.objectWithClass(k(kCLVLockClassName), b);
+    const auto one = reader.objectWithClass(key(kCLVLockClassName), a);
+    const auto two = reader.objectWithClass(key(kCLVLockClassName), b);
     ASSERT_TRUE(one);
     EXPECT_EQ(one, two);
     EXPECT_TRUE(one->targetMatches(first));
@@ -119,15 +113,15 @@ TEST(ArchiveStore, writesOnlyWhatHoldsValues)
     CLVArchiveStore store;
     ASSERT_TRUE(store.storePropertyListForImmutableTargetO(lockInBin5(false, false)));
     const PlistDictionary written = *store.propertyListRepresentation();
-    const PlistArray &stores = written.value(k("Archive_Stores")).toArray();
+    const PlistArray &stores = written.value(key("Archive_Stores")).toArray();
     ASSERT_EQ(stores.count(), 1);
     const PlistDictionary &matchStore = stores.at(0).toDictionary();
-    EXPECT_EQ(matchStore.value(k("NHashBins")).toString(), "16");
-    EXPECT_EQ(matchStore.value(k("Class_Store")).toString(), "CLVLock");
-    const PlistArray &bins = matchStore.value(k("Match_Hashes")).toArray();
+    EXPECT_EQ(matchStore.value(key("NHashBins")).toString(), "16");
+    EXPECT_EQ(matchStore.value(key("Class_Store")).toString(), "CLVLock");
+    const PlistArray &bins = matchStore.value(key("Match_Hashes")).toArray();
     ASSERT_EQ(bins.count(), 1);
-    EXPECT_EQ(bins.at(0).toDictionary().value(k("BinIndex")).toString(), "5");
-    EXPECT_EQ(bins.at(0).toDictionary().value(k("BinMatches")).toArray().count(), 1);
+    EXPECT_EQ(bins.at(0).toDictionary().value(key("BinIndex")).toString(), "5");
+    EXPECT_EQ(bins.at(0).toDictionary().value(key("BinMatches")).toArray().count(), 1);
 }
 
 TEST(ArchiveStore, valueAnswersADictionaryInPlaceAndTheDefaultWhenMissing)
@@ -139,15 +133,15 @@ TEST(ArchiveStore, valueAnswersADictionaryInPlaceAndTheDefaultWhenMissing)
     reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
 
     const auto &fallback = CLVLock::sharedDefaultDefault();
-    const auto throughIndex = attributeFromArchiveValue<CLVLock>(index, k(kCLVLockClassName), &reader, fallback);
+    const auto throughIndex = attributeFromArchiveValue<CLVLock>(index, key(kCLVLockClassName), &reader, fallback);
     const PlistValue inPlace = propertyListRepresentationWithArichiveStore(lock, nullptr);
     ASSERT_TRUE(inPlace.isDictionary());
-    const auto readInPlace = attributeFromArchiveValue<CLVLock>(inPlace, k(kCLVLockClassName), &reader, fallback);
+    const auto readInPlace = attributeFromArchiveValue<CLVLock>(inPlace, key(kCLVLockClassName), &reader, fallback);
     ASSERT_TRUE(throughIndex && readInPlace);
     EXPECT_NE(throughIndex, fallback);
     EXPECT_TRUE(throughIndex->targetMatches(*readInPlace));
-    EXPECT_EQ(attributeFromArchiveValue<CLVLock>(PlistValue(), k(kCLVLockClassName), &reader, fallback), fallback);
-    EXPECT_EQ(attributeFromArchiveValue<CLVLock>(text("999"), k(kCLVLockClassName), &reader, fallback), fallback);
+    EXPECT_EQ(attributeFromArchiveValue<CLVLock>(PlistValue(), key(kCLVLockClassName), &reader, fallback), fallback);
+    EXPECT_EQ(attributeFromArchiveValue<CLVLock>(text("999"), key(kCLVLockClassName), &reader, fallback), fallback);
 }
 
 TEST(ArchiveStore, badIndexesGiveNothing)
@@ -156,7 +150,7 @@ TEST(ArchiveStore, badIndexesGiveNothing)
     ASSERT_TRUE(writer.storePropertyListForImmutableTargetO(moveLock())); // "15"
     CLVArchiveStore reader;
     reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
-    ASSERT_TRUE(reader.objectWithClass(k(kCLVLockClassName), text("15")));
+    ASSERT_TRUE(reader.objectWithClass(key(kCLVLockClassName), text("15")));
 
     const struct {
         const char *name;
@@ -179,9 +173,9 @@ TEST(ArchiveStore, badIndexesGiveNothing)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(reader.objectWithClass(k(kCLVLockClassName), row.index));
+        EXPECT_FALSE(reader.objectWithClass(key(kCLVLockClassName), row.index));
     }
-    EXPECT_FALSE(reader.objectWithClass(k("CLVMutableLock"), text("15"))); // reading does not fold
+    EXPECT_FALSE(reader.objectWithClass(key("CLVMutableLock"), text("15"))); // reading does not fold
 
     const CLVMatchStore &matchStore = *reader.matchStores()[0];
     for (Index bad : {Index{-1}, Index{-16}, std::numeric_limits<Index>::min(), std::numeric_limits<Index>::max()})
@@ -203,43 +197,43 @@ TEST(ArchiveStore, readsTheOlderFormAndSkipsUnusableBins)
     for (bool on : {false, false, false, true})
         olderMatches.append(storedLock(on));
     PlistDictionary older;
-    older.insert(k("Class_Store"), text("CLVLock"));
-    older.insert(k("Match_Stores"), PlistValue(olderMatches));
+    older.insert(key("Class_Store"), text("CLVLock"));
+    older.insert(key("Match_Stores"), PlistValue(olderMatches));
 
     PlistArray oneMatch;
     oneMatch.append(storedLock(true));
     PlistDictionary outOfRange;
-    outOfRange.insert(k("BinIndex"), text("16"));
-    outOfRange.insert(k("BinMatches"), PlistValue(oneMatch));
+    outOfRange.insert(key("BinIndex"), text("16"));
+    outOfRange.insert(key("BinMatches"), PlistValue(oneMatch));
     PlistDictionary bin3;
-    bin3.insert(k("BinIndex"), text("3"));
-    bin3.insert(k("BinMatches"), PlistValue(oneMatch));
+    bin3.insert(key("BinIndex"), text("3"));
+    bin3.insert(key("BinMatches"), PlistValue(oneMatch));
     PlistArray bins;
     bins.append(PlistValue(outOfRange));
     bins.append(PlistValue());
     bins.append(PlistValue(bin3));
     PlistDictionary current;
-    current.insert(k("Class_Store"), text("CLVShadowless"));
-    current.insert(k("Match_Hashes"), PlistValue(bins));
+    current.insert(key("Class_Store"), text("CLVShadowless"));
+    current.insert(key("Match_Hashes"), PlistValue(bins));
 
     PlistDictionary nameless;
-    nameless.insert(k("Match_Stores"), PlistValue(olderMatches));
+    nameless.insert(key("Match_Stores"), PlistValue(olderMatches));
 
     PlistArray stores;
     stores.append(PlistValue(nameless));
     stores.append(PlistValue(older));
     stores.append(PlistValue(current));
     PlistDictionary file;
-    file.insert(k("Archive_Stores"), PlistValue(stores));
+    file.insert(key("Archive_Stores"), PlistValue(stores));
     CLVArchiveStore reader;
     reader.loadPropertyListRepresentation(file);
 
     ASSERT_EQ(reader.matchStores().size(), 3u);
     EXPECT_TRUE(reader.matchStores()[0]->matchClass().isEmpty());
-    const auto fourth = std::dynamic_pointer_cast<const CLVLock>(reader.objectWithClass(k("CLVLock"), text("3")));
+    const auto fourth = std::dynamic_pointer_cast<const CLVLock>(reader.objectWithClass(key("CLVLock"), text("3")));
     ASSERT_TRUE(fourth);
     EXPECT_TRUE(fourth->moveLock());
-    EXPECT_FALSE(reader.objectWithClass(k("CLVLock"), text("4")));
+    EXPECT_FALSE(reader.objectWithClass(key("CLVLock"), text("4")));
 
     // A class the program does not know keeps its dictionaries: no object, but the dictionary.
     const CLVMatchStore &unknown = *reader.matchStores()[2];
@@ -252,31 +246,31 @@ TEST(ArchiveStore, readsTheOlderFormAndSkipsUnusableBins)
 TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
 {
     CLVArchiveStore store;
-    CountedTarget target(5, k("here"));
+    CountedTarget target(5, key("here"));
     target.setArchiveStoreRef(&store);
     EXPECT_TRUE(target.archiveMatchIndex().isNone());
     PlistDictionary stored;
-    stored.insert(k("shape"), text("square"));
-    stored.insert(k("perUse"), text("stored"));
+    stored.insert(key("shape"), text("square"));
+    stored.insert(key("perUse"), text("stored"));
     const PlistValue reply = target.storePropertyList(stored);
     ASSERT_TRUE(reply.isDictionary());
-    EXPECT_EQ(reply.toDictionary().value(k("index")).toString(), "5");
-    EXPECT_EQ(reply.toDictionary().value(k("perUse")).toString(), "here");
+    EXPECT_EQ(reply.toDictionary().value(key("index")).toString(), "5");
+    EXPECT_EQ(reply.toDictionary().value(key("perUse")).toString(), "here");
     EXPECT_EQ(store.matchStores()[0]->matchClass(), "CLVCounted");
 
-    CountedTarget later(5, k("there"));
+    CountedTarget later(5, key("there"));
     later.setArchiveStoreRef(&store);
     const PlistValue again = later.archiveMatchIndex();
     ASSERT_TRUE(again.isDictionary());
-    EXPECT_EQ(again.toDictionary().value(k("index")).toString(), "5");
-    EXPECT_EQ(again.toDictionary().value(k("perUse")).toString(), "there");
+    EXPECT_EQ(again.toDictionary().value(key("index")).toString(), "5");
+    EXPECT_EQ(again.toDictionary().value(key("perUse")).toString(), "there");
 
     const std::optional<PlistDictionary> resolved = later.resolveDictionary(reply);
     ASSERT_TRUE(resolved);
-    EXPECT_EQ(resolved->value(k("shape")).toString(), "square");
-    EXPECT_EQ(resolved->value(k("perUse")).toString(), "stored"); // the stored entry wins
-    EXPECT_FALSE(resolved->contains(k("index")));
-    EXPECT_EQ(later.resolveDictionary(text("5"))->value(k("shape")).toString(), "square");
+    EXPECT_EQ(resolved->value(key("shape")).toString(), "square");
+    EXPECT_EQ(resolved->value(key("perUse")).toString(), "stored"); // the stored entry wins
+    EXPECT_FALSE(resolved->contains(key("index")));
+    EXPECT_EQ(later.resolveDictionary(text("5"))->value(key("shape")).toString(), "square");
     EXPECT_FALSE(later.resolveDictionary(text("-5")));
     EXPECT_FALSE(later.resolveDictionary(PlistValue::integer(7)));
 
@@ -287,11 +281,11 @@ TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
     EXPECT_TRUE(outside.archiveMatchIndex().isNone());
 
     // Without a store the dictionary is written in place with the per-use properties.
-    CountedTarget alone(3, k("alone"));
+    CountedTarget alone(3, key("alone"));
     const PlistValue inPlace = alone.storePropertyList(stored);
     ASSERT_TRUE(inPlace.isDictionary());
-    EXPECT_EQ(inPlace.toDictionary().value(k("perUse")).toString(), "alone");
-    EXPECT_EQ(alone.resolveDictionary(inPlace)->value(k("shape")).toString(), "square");
+    EXPECT_EQ(inPlace.toDictionary().value(key("perUse")).toString(), "alone");
+    EXPECT_EQ(alone.resolveDictionary(inPlace)->value(key("shape")).toString(), "square");
 }
 
 TEST(ArchiveStore, foldsMutableClassNames)
@@ -304,27 +298,27 @@ TEST(ArchiveStore, foldsMutableClassNames)
 PlistDictionary versionFiveFile()
 {
     PlistDictionary convergence;
-    convergence.insert(k("ConvergenceMarker"), text("stored"));
+    convergence.insert(key("ConvergenceMarker"), text("stored"));
     PlistDictionary gradient;
-    gradient.insert(k(kGradientGradientConvergenceKey), text("0"));
+    gradient.insert(key(kGradientGradientConvergenceKey), text("0"));
     const auto storeOf = [](const char *className, const PlistDictionary &entry) {
         PlistArray matches;
         matches.append(PlistValue(entry));
         PlistDictionary bin;
-        bin.insert(k("BinIndex"), text("0"));
-        bin.insert(k("BinMatches"), PlistValue(matches));
+        bin.insert(key("BinIndex"), text("0"));
+        bin.insert(key("BinMatches"), PlistValue(matches));
         PlistArray bins;
         bins.append(PlistValue(bin));
         PlistDictionary matchStore;
-        matchStore.insert(k("Class_Store"), text(className));
-        matchStore.insert(k("Match_Hashes"), PlistValue(bins));
+        matchStore.insert(key("Class_Store"), text(className));
+        matchStore.insert(key("Match_Hashes"), PlistValue(bins));
         return PlistValue(matchStore);
     };
     PlistArray stores;
     stores.append(storeOf("CLVRadialGradient", gradient));
     stores.append(storeOf(kGradientGradientConvergenceKey, convergence));
     PlistDictionary file;
-    file.insert(k("Archive_Stores"), PlistValue(stores));
+    file.insert(key("Archive_Stores"), PlistValue(stores));
     return file;
 }
 
@@ -332,14 +326,14 @@ TEST(ArchiveStore, versionFiveGradientsAreConvertedOnceEvenFromManyThreads)
 {
     CLVArchiveStore reader;
     reader.loadPropertyListRepresentation(versionFiveFile());
-    EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("0")));
+    EXPECT_FALSE(reader.objectWithClass(key(kCLVGradientFillClassName), text("0")));
 
     constexpr int kThreads = 8;
     std::shared_ptr<const ArchivableAttribute> seen[kThreads];
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&reader, &seen, i] {
-            seen[i] = reader.objectWithClass(k(kCLVGradientFillClassName), text("0"), u"CLVRadialGradient");
+            seen[i] = reader.objectWithClass(key(kCLVGradientFillClassName), text("0"), u"CLVRadialGradient");
         });
     }
     for (std::thread &thread : threads)
@@ -347,8 +341,8 @@ TEST(ArchiveStore, versionFiveGradientsAreConvertedOnceEvenFromManyThreads)
     ASSERT_TRUE(dynamic_cast<const CLVGradientFill *>(seen[0].get()));
     for (const auto &object : seen)
         EXPECT_EQ(object, seen[0]);
-    EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("1"), u"CLVRadialGradient"));
-    EXPECT_FALSE(reader.objectWithClass(k(kCLVGradientFillClassName), text("0"), u"CLVLinearGradient"));
+    EXPECT_FALSE(reader.objectWithClass(key(kCLVGradientFillClassName), text("1"), u"CLVRadialGradient"));
+    EXPECT_FALSE(reader.objectWithClass(key(kCLVGradientFillClassName), text("0"), u"CLVLinearGradient"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/archive/ArchivedBezierPath.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/FileTypes.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@
 namespace velloran {
 namespace {
 
-QString k(const char *text)
-{
-    return QString::fromLatin1(text);
-}
+using test::key;
 
 // An outline of lines and curves with points spread irregularly over about 100 x 60 units.
 BezierPath outline(int elements)
@@ -95,9 +93,9 @@ std::vector<std::optional<BezierPath>> roundTrip(const std::vector<BezierPath> &
 Index storedPathCount(const PlistDictionary &storeDictionary)
 {
     Index count = 0;
-    for (const PlistValue &matchStore : storeDictionary.value(k("Archive_Stores")).toArray())
-        for (const PlistValue &bin : matchStore.toDictionary().value(k("Match_Hashes")).toArray())
-            count += bin.toDictionary().value(k("BinMatches")).toArray().count();
+    for (const PlistValue &matchStore : storeDictionary.value(key("Archive_Stores")).toArray())
+        for (const PlistValue &bin : matchStore.toDictionary().value(key("Match_Hashes")).toArray())
+            count += bin.toDictionary().value(key("BinMatches")).toArray().count();
     return count;
 }
 
@@ -117,9 +115,9 @@ TEST(ArchivedBezierPath, movedAndResizedCopiesShareOneStoredPath)
     for (std::size_t i = 0; i < copies.size(); ++i) {
         SCOPED_TRACE(i);
         const PlistDictionary &reply = replies[i].toDictionary();
-        EXPECT_EQ(reply.value(k("index")).toString(), replies[0].toDictionary().value(k("index")).toString());
+        EXPECT_EQ(reply.value(key("index")).toString(), replies[0].toDictionary().value(key("index")).toString());
         EXPECT_EQ(reply.count(), 2);
-        rects.insert(reply.value(k(kArchivedPathScaleRectKey)).toString());
+        rects.insert(reply.value(key(kArchivedPathScaleRectKey)).toString());
         ASSERT_TRUE(read[i]);
         expectPathsNear(*read[i], copies[i], 1e-6);
     }
@@ -143,7 +141,7 @@ TEST(ArchivedBezierPath, rotatedCopiesShareOneNormalisedPathInJsonDrawings)
     EXPECT_EQ(storedPathCount(*storeDictionary), 1);
     for (std::size_t i = 0; i < copies.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(replies[i].toDictionary().value(k(kArchivedPathNormalizeTransformKey)).isString());
+        EXPECT_TRUE(replies[i].toDictionary().value(key(kArchivedPathNormalizeTransformKey)).isString());
         ASSERT_TRUE(read[i]);
         expectPathsNear(*read[i], copies[i], 1e-5);
     }
@@ -200,8 +198,8 @@ TEST(ArchivedBezierPath, writtenWithoutAStoreHoldsEverythingInPlace)
     const BezierPath path = outline(15);
     const PlistValue written = writePath(path, nullptr);
     ASSERT_TRUE(written.isDictionary());
-    EXPECT_TRUE(written.toDictionary().contains(k(kArchivedPathDataKey)));
-    EXPECT_TRUE(written.toDictionary().contains(k(kArchivedPathScaleRectKey)));
+    EXPECT_TRUE(written.toDictionary().contains(key(kArchivedPathDataKey)));
+    EXPECT_TRUE(written.toDictionary().contains(key(kArchivedPathScaleRectKey)));
     const std::optional<BezierPath> read = readPath(written, nullptr);
     ASSERT_TRUE(read);
     expectPathsNear(*read, path, 1e-6);
@@ -209,7 +207,7 @@ TEST(ArchivedBezierPath, writtenWithoutAStoreHoldsEverythingInPlace)
 
 TEST(ArchivedBezierPath, malformedPlacementsAreIgnored)
 {
-    const QString unitPath = k("M 0 0 L 1 0 L 1 1");
+    const QString unitPath = key("M 0 0 L 1 0 L 1 1");
     const struct {
         const char *name;
         const char *key;
@@ -227,8 +225,8 @@ TEST(ArchivedBezierPath, malformedPlacementsAreIgnored)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         PlistDictionary written;
-        written.insert(k(kArchivedPathDataKey), PlistValue::string(unitPath));
-        written.insert(k(row.key), PlistValue::string(k(row.value)));
+        written.insert(key(kArchivedPathDataKey), PlistValue::string(unitPath));
+        written.insert(key(row.key), PlistValue::string(key(row.value)));
         CLVBezPathArchive archive;
         archive.loadPropertyListRepresentation(PlistValue(written));
         EXPECT_EQ(archive.bezPathArchiveMethod(), BezPathArchiveMethod::AsGiven);
@@ -237,8 +235,8 @@ TEST(ArchivedBezierPath, malformedPlacementsAreIgnored)
     }
 
     PlistDictionary placed;
-    placed.insert(k(kArchivedPathDataKey), PlistValue::string(unitPath));
-    placed.insert(k(kArchivedPathNormalizeTransformKey), PlistValue::string(k("2 0 0 2 10 0")));
+    placed.insert(key(kArchivedPathDataKey), PlistValue::string(unitPath));
+    placed.insert(key(kArchivedPathNormalizeTransformKey), PlistValue::string(key("2 0 0 2 10 0")));
     CLVBezPathArchive archive;
     archive.loadPropertyListRepresentation(PlistValue(placed));
     EXPECT_EQ(archive.bezPathArchiveMethod(), BezPathArchiveMethod::Normalized);
@@ -257,11 +255,11 @@ TEST(ArchivedBezierPath, wideOutlinesAreWrittenWithMoreDigits)
     std::optional<PlistDictionary> storeDictionary;
     roundTrip({wide}, FileTypeCode::NativeXML, nullptr, &storeDictionary);
     ASSERT_TRUE(storeDictionary);
-    const PlistDictionary &matchStore = storeDictionary->value(k("Archive_Stores")).toArray().at(0).toDictionary();
-    const PlistDictionary &stored = matchStore.value(k("Match_Hashes")).toArray().at(0).toDictionary()
-                                        .value(k("BinMatches")).toArray().at(0).toDictionary();
-    EXPECT_TRUE(stored.value(k(kArchivedPathDataKey)).toString().contains(k("0.33333333333333")))
-        << qPrintable(stored.value(k(kArchivedPathDataKey)).toString());
+    const PlistDictionary &matchStore = storeDictionary->value(key("Archive_Stores")).toArray().at(0).toDictionary();
+    const PlistDictionary &stored = matchStore.value(key("Match_Hashes")).toArray().at(0).toDictionary()
+                                        .value(key("BinMatches")).toArray().at(0).toDictionary();
+    EXPECT_TRUE(stored.value(key(kArchivedPathDataKey)).toString().contains(key("0.33333333333333")))
+        << qPrintable(stored.value(key(kArchivedPathDataKey)).toString());
 }
 
 TEST(ArchivedBezierPath, pathDataRefusesPointsThatAreNotFinite)

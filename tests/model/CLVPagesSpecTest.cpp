@@ -5,6 +5,7 @@
 #include "model/page/CLVPrintInfo.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,7 @@ public:
     std::vector<Fill> fills;
 };
 
-PlistValue text(const char *value)
-{
-    return PlistValue::string(QString::fromUtf8(value));
-}
+using test::text;
 
 // A typedstream archive of an opaque black grey colour, as older files stored backgrounds.
 QByteArray archivedBlack()

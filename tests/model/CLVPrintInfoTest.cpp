@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,7 @@ CLVPrintInfo targetInfo(const char *printer, const char *paper)
     return info;
 }
 
-PlistValue text(const char *value)
-{
-    return PlistValue::string(QString::fromUtf8(value));
-}
+using test::text;
 
 } // namespace
 

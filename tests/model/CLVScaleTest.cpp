@@ -4,6 +4,7 @@
 #include "model/page/PaperCatalogue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,7 @@ CLVScale scaleIn(int units, double factor)
     return scale;
 }
 
-PlistValue text(const char *value)
-{
-    return PlistValue::string(QString::fromUtf8(value));
-}
+using test::text;
 
 } // namespace
 

@@ -18,8 +18,8 @@
 namespace velloran {
 namespace {
 
-constexpr Color kRed = Color::srgb(1, 0, 0);
-constexpr Color kBlue = Color::srgb(0, 0, 1);
+constexpr Color kSrgbRed = Color::srgb(1, 0, 0);
+constexpr Color kSrgbBlue = Color::srgb(0, 0, 1);
 constexpr Color kBlack = Color::gray(0);
 constexpr Color kWhite = Color::gray(1);
 constexpr double kOutlineWidth = 0.25;
@@ -35,7 +35,7 @@ void expectColorNear(const std::optional<Color> &actual, const std::optional<Col
     EXPECT_NEAR(actual->alpha, expected->alpha, 1e-9);
 }
 
-CLVColorModification tintingModification(double fraction, double opacity, std::optional<Color> tint = kBlue)
+CLVColorModification tintingModification(double fraction, double opacity, std::optional<Color> tint = kSrgbBlue)
 {
     CLVColorModification modification;
     modification.setOnColorMod(true);
@@ -45,7 +45,7 @@ CLVColorModification tintingModification(double fraction, double opacity, std::o
     return modification;
 }
 
-std::shared_ptr<const CLVGraphicStyle> styleWith(bool drawsFill, std::optional<Color> fill, bool drawsLine,
+std::shared_ptr<const CLVGraphicStyle> modifiableStyle(bool drawsFill, std::optional<Color> fill, bool drawsLine,
                                                  std::optional<Color> line)
 {
     CLVMutableGraphicStyle style;
@@ -69,7 +69,7 @@ TEST(ColorModification, NothingAppliesAnswersTheArgumentItself)
     modification.setContrastColorColorMod(kWhite);
     modification.setOutlineLineWidth(5);
 
-    const auto style = styleWith(true, kRed, true, kBlue);
+    const auto style = modifiableStyle(true, kSrgbRed, true, kSrgbBlue);
     const auto gradient = std::make_shared<const CLVGradientFill>();
     const auto shadow = std::make_shared<const CLVShadow>();
     const auto pattern = std::make_shared<const CLVPattern>();
@@ -80,7 +80,7 @@ TEST(ColorModification, NothingAppliesAnswersTheArgumentItself)
         EXPECT_EQ(m->modifyShadow(shadow), shadow);
         EXPECT_EQ(m->modifyPattern(pattern, 2), pattern);
         EXPECT_EQ(m->modifyTextStorage(text), text);
-        EXPECT_EQ(m->modifyColor(kRed), kRed);
+        EXPECT_EQ(m->modifyColor(kSrgbRed), kSrgbRed);
         EXPECT_EQ(m->modifyColor(std::nullopt), std::nullopt);
     }
     const CLVColorModification &shared = CLVColorModification::noColorMod();
@@ -103,22 +103,22 @@ struct ColorRow {
 TEST(ColorModification, TintAndOpacity)
 {
     const ColorRow rows[] = {
-        {"off leaves the colour", false, 1, 0.2, kBlue, kRed, kRed},
-        {"fraction 0.001 does not tint", true, 0.001, 1, kBlue, kRed, kRed},
-        {"fraction 0.0011 tints", true, 0.0011, 1, kBlue, kRed, Color::srgb(1 - 0.0011, 0, 0.0011)},
-        {"fraction 1 and opacity 1 give the tint", true, 1, 1, kBlue, kRed, kBlue},
-        {"alpha blends with the components", true, 0.5, 1, kBlue, kRed.withAlpha(0), Color::srgb(0.5, 0, 0.5, 0.5)},
-        {"opacity 0.999 keeps alpha", true, 0, 0.999, kBlue, kRed.withAlpha(0.2), kRed.withAlpha(0.2)},
-        {"opacity 0.9989 sets alpha", true, 0, 0.9989, kBlue, kRed.withAlpha(0.2), kRed.withAlpha(0.9989)},
-        {"opacity replaces a low alpha", true, 0, 0.5, kBlue, kRed.withAlpha(0.2), kRed.withAlpha(0.5)},
-        {"opacity replaces a full alpha", true, 0, 0.5, kBlue, kRed, kRed.withAlpha(0.5)},
-        {"missing colour becomes the tint", true, 0.5, 0.5, kBlue, std::nullopt, kBlue.withAlpha(0.5)},
-        {"missing colour untinted stays missing", true, 0, 0.5, kBlue, std::nullopt, std::nullopt},
-        {"grey tinted toward red turns pink", true, 0.5, 1, kRed, kWhite, Color::srgb(1, 0.5, 0.5)},
+        {"off leaves the colour", false, 1, 0.2, kSrgbBlue, kSrgbRed, kSrgbRed},
+        {"fraction 0.001 does not tint", true, 0.001, 1, kSrgbBlue, kSrgbRed, kSrgbRed},
+        {"fraction 0.0011 tints", true, 0.0011, 1, kSrgbBlue, kSrgbRed, Color::srgb(1 - 0.0011, 0, 0.0011)},
+        {"fraction 1 and opacity 1 give the tint", true, 1, 1, kSrgbBlue, kSrgbRed, kSrgbBlue},
+        {"alpha blends with the components", true, 0.5, 1, kSrgbBlue, kSrgbRed.withAlpha(0), Color::srgb(0.5, 0, 0.5, 0.5)},
+        {"opacity 0.999 keeps alpha", true, 0, 0.999, kSrgbBlue, kSrgbRed.withAlpha(0.2), kSrgbRed.withAlpha(0.2)},
+        {"opacity 0.9989 sets alpha", true, 0, 0.9989, kSrgbBlue, kSrgbRed.withAlpha(0.2), kSrgbRed.withAlpha(0.9989)},
+        {"opacity replaces a low alpha", true, 0, 0.5, kSrgbBlue, kSrgbRed.withAlpha(0.2), kSrgbRed.withAlpha(0.5)},
+        {"opacity replaces a full alpha", true, 0, 0.5, kSrgbBlue, kSrgbRed, kSrgbRed.withAlpha(0.5)},
+        {"missing colour becomes the tint", true, 0.5, 0.5, kSrgbBlue, std::nullopt, kSrgbBlue.withAlpha(0.5)},
+        {"missing colour untinted stays missing", true, 0, 0.5, kSrgbBlue, std::nullopt, std::nullopt},
+        {"grey tinted toward red turns pink", true, 0.5, 1, kSrgbRed, kWhite, Color::srgb(1, 0.5, 0.5)},
         {"grey tinted toward grey stays grey", true, 0.25, 1, kBlack, kWhite, Color::gray(0.75)},
-        {"no tint colour leaves the colour", true, 0.5, 1, std::nullopt, kRed, kRed},
-        {"tint only ignores opacity", true, 1, 0.5, kBlue, kRed, kBlue, true},
-        {"tint only while off does nothing", false, 1, 0.5, kBlue, kRed, kRed, true},
+        {"no tint colour leaves the colour", true, 0.5, 1, std::nullopt, kSrgbRed, kSrgbRed},
+        {"tint only ignores opacity", true, 1, 0.5, kSrgbBlue, kSrgbRed, kSrgbBlue, true},
+        {"tint only while off does nothing", false, 1, 0.5, kSrgbBlue, kSrgbRed, kSrgbRed, true},
     };
     for (const ColorRow &row : rows) {
         SCOPED_TRACE(row.name);
@@ -140,20 +140,20 @@ struct OutlineRow {
 TEST(ColorModification, OutlineStyle)
 {
     const OutlineRow rows[] = {
-        {"red fill, black contrast keeps red", kBlack, styleWith(true, kRed, false, kBlack), kRed},
-        {"red fill, white contrast becomes white", kWhite, styleWith(true, kRed, false, kBlack), kWhite},
-        {"white fill, black contrast becomes black", kBlack, styleWith(true, kWhite, false, kRed), kBlack},
-        {"light grey line becomes black", kBlack, styleWith(false, kRed, true, Color::gray(0.7)), kBlack},
-        {"dark grey line stays", kBlack, styleWith(false, kRed, true, Color::gray(0.3)), Color::gray(0.3)},
-        {"mid grey line stays", kWhite, styleWith(false, kRed, true, Color::gray(0.5)), Color::gray(0.5)},
-        {"line wins over fill", kBlack, styleWith(true, kWhite, true, kRed), kRed},
-        {"dark CMYK line becomes white", kWhite, styleWith(false, kRed, true, Color::cmyk(0, 0, 0, 0.8)), kWhite},
-        {"light CMYK line stays", kWhite, styleWith(false, kRed, true, Color::cmyk(0.2, 0.2, 0.2, 0)),
+        {"red fill, black contrast keeps red", kBlack, modifiableStyle(true, kSrgbRed, false, kBlack), kSrgbRed},
+        {"red fill, white contrast becomes white", kWhite, modifiableStyle(true, kSrgbRed, false, kBlack), kWhite},
+        {"white fill, black contrast becomes black", kBlack, modifiableStyle(true, kWhite, false, kSrgbRed), kBlack},
+        {"light grey line becomes black", kBlack, modifiableStyle(false, kSrgbRed, true, Color::gray(0.7)), kBlack},
+        {"dark grey line stays", kBlack, modifiableStyle(false, kSrgbRed, true, Color::gray(0.3)), Color::gray(0.3)},
+        {"mid grey line stays", kWhite, modifiableStyle(false, kSrgbRed, true, Color::gray(0.5)), Color::gray(0.5)},
+        {"line wins over fill", kBlack, modifiableStyle(true, kWhite, true, kSrgbRed), kSrgbRed},
+        {"dark CMYK line becomes white", kWhite, modifiableStyle(false, kSrgbRed, true, Color::cmyk(0, 0, 0, 0.8)), kWhite},
+        {"light CMYK line stays", kWhite, modifiableStyle(false, kSrgbRed, true, Color::cmyk(0.2, 0.2, 0.2, 0)),
          Color::cmyk(0.2, 0.2, 0.2, 0)},
-        {"no line and no fill take the contrast", kWhite, styleWith(false, kRed, false, kBlue), kWhite},
-        {"missing candidate keeps the line colour", kBlack, styleWith(true, std::nullopt, false, kBlue), kBlue},
-        {"RGB contrast replaces nothing", Color::srgb(1, 1, 1), styleWith(true, kRed, false, kBlue), kRed},
-        {"no contrast counts as black", std::nullopt, styleWith(true, kWhite, false, kRed), kBlack},
+        {"no line and no fill take the contrast", kWhite, modifiableStyle(false, kSrgbRed, false, kSrgbBlue), kWhite},
+        {"missing candidate keeps the line colour", kBlack, modifiableStyle(true, std::nullopt, false, kSrgbBlue), kSrgbBlue},
+        {"RGB contrast replaces nothing", Color::srgb(1, 1, 1), modifiableStyle(true, kSrgbRed, false, kSrgbBlue), kSrgbRed},
+        {"no contrast counts as black", std::nullopt, modifiableStyle(true, kWhite, false, kSrgbRed), kBlack},
     };
     for (const OutlineRow &row : rows) {
         SCOPED_TRACE(row.name);
@@ -179,12 +179,12 @@ TEST(ColorModification, OutlineStyle)
 
 TEST(ColorModification, TintedStyleAndTintedOutline)
 {
-    const auto style = styleWith(true, std::nullopt, true, kRed);
+    const auto style = modifiableStyle(true, std::nullopt, true, kSrgbRed);
     CLVColorModification modification = tintingModification(0.5, 0.5);
     auto modified = modification.modifyGraphicStyle(style);
     EXPECT_TRUE(modified->drawsFill());
     EXPECT_EQ(modified->lineWidth(), 3);
-    expectColorNear(modified->fillColor(), kBlue.withAlpha(0.5));
+    expectColorNear(modified->fillColor(), kSrgbBlue.withAlpha(0.5));
     expectColorNear(modified->lineColor(), Color::srgb(0.5, 0, 0.5, 0.5));
 
     // In outline mode the outline colour is tinted as well.
@@ -193,22 +193,22 @@ TEST(ColorModification, TintedStyleAndTintedOutline)
     modification.setTintFractionColorMod(1);
     modified = modification.modifyGraphicStyle(style);
     EXPECT_FALSE(modified->drawsFill());
-    expectColorNear(modified->lineColor(), kBlue.withAlpha(0.5));
+    expectColorNear(modified->lineColor(), kSrgbBlue.withAlpha(0.5));
 }
 
 TEST(ColorModification, GradientShadowAndPattern)
 {
     CLVMutableGradientFill gradientSource;
     gradientSource.setGradientFillType(GradientFillType::Spot);
-    gradientSource.setStartGradientColor(kRed);
+    gradientSource.setStartGradientColor(kSrgbRed);
     gradientSource.setEndGradientColor(std::nullopt);
-    gradientSource.setIntermediateColors({kWhite, kRed});
+    gradientSource.setIntermediateColors({kWhite, kSrgbRed});
     gradientSource.setIntermediateTransitions({0.3, 0.6});
     gradientSource.setGradientRadius(7);
     const auto gradient = std::make_shared<const CLVGradientFill>(gradientSource);
     CLVMutableShadow shadowSource;
     shadowSource.setShadowOn(true);
-    shadowSource.setShadowColor(kRed);
+    shadowSource.setShadowColor(kSrgbRed);
     const auto shadow = std::make_shared<const CLVShadow>(shadowSource);
     const auto pattern = std::make_shared<const CLVPattern>();
 
@@ -216,15 +216,15 @@ TEST(ColorModification, GradientShadowAndPattern)
     const auto tintedGradient = tint.modifyGradientFill(gradient);
     EXPECT_EQ(tintedGradient->gradientFillType(), GradientFillType::Spot);
     EXPECT_EQ(tintedGradient->gradientRadius(), 7);
-    expectColorNear(tintedGradient->startGradientColor(), kBlue);
-    expectColorNear(tintedGradient->endGradientColor(), kBlue);
+    expectColorNear(tintedGradient->startGradientColor(), kSrgbBlue);
+    expectColorNear(tintedGradient->endGradientColor(), kSrgbBlue);
     ASSERT_EQ(tintedGradient->intermediateColors().size(), 2u);
-    expectColorNear(tintedGradient->intermediateColors()[0], kBlue);
-    expectColorNear(tintedGradient->intermediateColors()[1], kBlue);
-    EXPECT_EQ(gradient->startGradientColor(), kRed);
+    expectColorNear(tintedGradient->intermediateColors()[0], kSrgbBlue);
+    expectColorNear(tintedGradient->intermediateColors()[1], kSrgbBlue);
+    EXPECT_EQ(gradient->startGradientColor(), kSrgbRed);
     const auto tintedShadow = tint.modifyShadow(shadow);
     EXPECT_TRUE(tintedShadow->shadowOn());
-    expectColorNear(tintedShadow->shadowColor(), kBlue);
+    expectColorNear(tintedShadow->shadowColor(), kSrgbBlue);
     EXPECT_EQ(tint.modifyPattern(pattern, 1), pattern);
 
     for (bool on : {false, true}) {
@@ -244,7 +244,7 @@ TEST(ColorModification, TextRuns)
 {
     TextRunAttributes plain;
     TextRunAttributes marked;
-    marked.foreColor = kRed;
+    marked.foreColor = kSrgbRed;
     marked.backColor = kWhite;
     const auto plainRuns = std::make_shared<const TextRunAttributes>(plain);
     const auto markedRuns = std::make_shared<const TextRunAttributes>(marked);
@@ -262,7 +262,7 @@ TEST(ColorModification, TextRuns)
     expectColorNear(modified->runs[1].attributes->backColor, kWhite);
     // Runs that shared attributes still share them.
     EXPECT_EQ(modified->runs[0].attributes, modified->runs[2].attributes);
-    EXPECT_EQ(text->runs[1].attributes->foreColor, kRed);
+    EXPECT_EQ(text->runs[1].attributes->foreColor, kSrgbRed);
     EXPECT_FALSE(text->runs[0].attributes->foreColor);
 
     // Outline mode does not touch text colours.
@@ -333,7 +333,7 @@ PlistDictionary storedColorMod(const char *on, const char *opacity, const char *
 
 TEST(ColorModification, StoredModificationsMatch)
 {
-    const PlistDictionary on = storedColorMod("YES", "0.5", "0.5", "NO", kBlue);
+    const PlistDictionary on = storedColorMod("YES", "0.5", "0.5", "NO", kSrgbBlue);
     struct Row {
         const char *name;
         std::optional<PlistDictionary> first;
@@ -341,21 +341,21 @@ TEST(ColorModification, StoredModificationsMatch)
         bool match;
     } rows[] = {
         {"both missing", std::nullopt, std::nullopt, true},
-        {"off with different tints", storedColorMod("NO", "0.5", "0.5", "NO", kRed),
-         storedColorMod("NO", "0.1", "0.9", "YES", kBlue), true},
-        {"missing and off", std::nullopt, storedColorMod("NO", "0.5", "0.5", "NO", kRed), true},
-        {"off and on", storedColorMod("NO", "0.5", "0.5", "NO", kBlue), on, false},
+        {"off with different tints", storedColorMod("NO", "0.5", "0.5", "NO", kSrgbRed),
+         storedColorMod("NO", "0.1", "0.9", "YES", kSrgbBlue), true},
+        {"missing and off", std::nullopt, storedColorMod("NO", "0.5", "0.5", "NO", kSrgbRed), true},
+        {"off and on", storedColorMod("NO", "0.5", "0.5", "NO", kSrgbBlue), on, false},
         {"on and missing", on, std::nullopt, false},
         {"the same", on, on, true},
-        {"opacities 0.004 apart", on, storedColorMod("YES", "0.504", "0.5", "NO", kBlue), true},
-        {"opacities 0.005 apart", on, storedColorMod("YES", "0.505", "0.5", "NO", kBlue), false},
-        {"fractions 0.005 apart", on, storedColorMod("YES", "0.5", "0.495", "NO", kBlue), false},
-        {"missing opacity counts as 0", storedColorMod("YES", nullptr, "0.5", "NO", kBlue),
-         storedColorMod("YES", "0.001", "0.5", "NO", kBlue), true},
-        {"outline differs", on, storedColorMod("YES", "0.5", "0.5", "YES", kBlue), false},
-        {"outline missing in both", storedColorMod("YES", "0.5", "0.5", nullptr, kBlue),
-         storedColorMod("YES", "0.5", "0.5", nullptr, kBlue), false},
-        {"tint differs", on, storedColorMod("YES", "0.5", "0.5", "NO", kRed), false},
+        {"opacities 0.004 apart", on, storedColorMod("YES", "0.504", "0.5", "NO", kSrgbBlue), true},
+        {"opacities 0.005 apart", on, storedColorMod("YES", "0.505", "0.5", "NO", kSrgbBlue), false},
+        {"fractions 0.005 apart", on, storedColorMod("YES", "0.5", "0.495", "NO", kSrgbBlue), false},
+        {"missing opacity counts as 0", storedColorMod("YES", nullptr, "0.5", "NO", kSrgbBlue),
+         storedColorMod("YES", "0.001", "0.5", "NO", kSrgbBlue), true},
+        {"outline differs", on, storedColorMod("YES", "0.5", "0.5", "YES", kSrgbBlue), false},
+        {"outline missing in both", storedColorMod("YES", "0.5", "0.5", nullptr, kSrgbBlue),
+         storedColorMod("YES", "0.5", "0.5", nullptr, kSrgbBlue), false},
+        {"tint differs", on, storedColorMod("YES", "0.5", "0.5", "NO", kSrgbRed), false},
         {"tint missing in one", on, storedColorMod("YES", "0.5", "0.5", "NO", std::nullopt), false},
         {"tint missing in both", storedColorMod("YES", "0.5", "0.5", "NO", std::nullopt),
          storedColorMod("YES", "0.5", "0.5", "NO", std::nullopt), true},
@@ -391,7 +391,7 @@ public:
 QImage drawnBox(const CLVColorModification &modification)
 {
     StyledBox box;
-    box.setGraphicStyle(styleWith(true, kRed, false, kBlack));
+    box.setGraphicStyle(modifiableStyle(true, kSrgbRed, false, kBlack));
     const auto context = GraphicsContext::makeImageContext({40, 40});
     {
         const GraphicsContextScope scope(*context);

@@ -17,6 +17,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
+#include "support/PlistTestValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,9 +29,8 @@
 namespace velloran {
 namespace {
 
-QString key(const char *name) { return QString::fromLatin1(name); }
-
-PlistValue text(const char *value) { return PlistValue::string(QString::fromUtf8(value)); }
+using test::key;
+using test::text;
 
 PlistDictionary dictionaryWith(std::initializer_list<std::pair<const char *, PlistValue>> entries)
 {

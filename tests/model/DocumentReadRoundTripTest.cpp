@@ -23,7 +23,7 @@
 namespace velloran {
 namespace {
 
-std::shared_ptr<CLVGraphic> graphicAt(double x, const std::shared_ptr<const CLVGraphicStyle> &style)
+std::shared_ptr<CLVGraphic> roundTripGraphicAt(double x, const std::shared_ptr<const CLVGraphicStyle> &style)
 {
     auto graphic = std::make_shared<CLVGraphic>();
     graphic->setHiddenBounds(Rect{{x, 10}, {20, 30}});
@@ -47,16 +47,16 @@ std::shared_ptr<CLVLayer> layerOf(const char *name, LayerState state, std::vecto
 
 // Five layers, two of them hidden in "Active Only" (so a skeleton list is written), two with one
 // name and one without a name, and a style that graphics of several layers share.
-std::shared_ptr<CLVDocument> sampleDrawing()
+std::shared_ptr<CLVDocument> roundTripDrawing()
 {
     CLVMutableGraphicStyle custom;
     custom.setLineWidth(3.25);
     const auto style = std::make_shared<const CLVGraphicStyle>(custom);
     auto document = std::make_shared<CLVDocument>();
     document->setLayers({
-        layerOf("Plan", LayerState::Active, {graphicAt(0, style), graphicAt(40, nullptr)}),
-        layerOf("Plan", LayerState::Off, {graphicAt(80, style)}),
-        layerOf(nullptr, LayerState::On, {graphicAt(120, nullptr), graphicAt(160, style), graphicAt(200, nullptr)}),
+        layerOf("Plan", LayerState::Active, {roundTripGraphicAt(0, style), roundTripGraphicAt(40, nullptr)}),
+        layerOf("Plan", LayerState::Off, {roundTripGraphicAt(80, style)}),
+        layerOf(nullptr, LayerState::On, {roundTripGraphicAt(120, nullptr), roundTripGraphicAt(160, style), roundTripGraphicAt(200, nullptr)}),
         layerOf("Notes", LayerState::On, {}),
         document->layers().front(),
     });
@@ -95,7 +95,7 @@ std::shared_ptr<CLVDocument> openInBackground(const QByteArray &bytes, FileTypeC
 
 TEST(DocumentReadRoundTrip, EveryNativeFormLoadsWhatWasWritten)
 {
-    const std::shared_ptr<CLVDocument> original = sampleDrawing();
+    const std::shared_ptr<CLVDocument> original = roundTripDrawing();
     const QString dump = documentDump(*original);
     for (FileTypeCode type : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary}) {
         SCOPED_TRACE(int(type));
@@ -117,7 +117,7 @@ TEST(DocumentReadRoundTrip, EveryNativeFormLoadsWhatWasWritten)
 
 TEST(DocumentReadRoundTrip, WindowlessOpeningAndRevertReadThroughTheReaders)
 {
-    const std::shared_ptr<CLVDocument> original = sampleDrawing();
+    const std::shared_ptr<CLVDocument> original = roundTripDrawing();
     QTemporaryDir folder;
     for (FileTypeCode type : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary}) {
         SCOPED_TRACE(int(type));

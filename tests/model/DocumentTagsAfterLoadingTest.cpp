@@ -50,7 +50,7 @@ struct LoadedDrawing {
     test::ShownDocument shown;
 };
 
-std::vector<std::uint32_t> tagsOf(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+std::vector<std::uint32_t> loadedTagsOf(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     std::vector<std::uint32_t> tags;
     for (const auto &graphic : graphics)
@@ -82,7 +82,7 @@ TEST(DocumentTagsAfterLoading, DuplicateTagsAreRenumbered)
         LoadedDrawing found(row.first, row.second, row.groupMembers);
         const ScriptedTagSource source({});
         const auto duplicates = found.shown.document.graphicsWithDuplicateTags();
-        EXPECT_EQ(duplicates ? tagsOf(*duplicates) : std::vector<std::uint32_t>{}, row.duplicates);
+        EXPECT_EQ(duplicates ? loadedTagsOf(*duplicates) : std::vector<std::uint32_t>{}, row.duplicates);
         for (const auto &graphic : found.individuals()) {
             EXPECT_NE(graphic->graphicTag(), 0u);
             EXPECT_NE(graphic->graphicTag(), 0xFFFFFFFFu);
@@ -90,9 +90,9 @@ TEST(DocumentTagsAfterLoading, DuplicateTagsAreRenumbered)
         }
 
         LoadedDrawing repaired(row.first, row.second, row.groupMembers);
-        const auto before = tagsOf(repaired.individuals());
+        const auto before = loadedTagsOf(repaired.individuals());
         repaired.shown.document.makeIDSUnique();
-        const auto after = tagsOf(repaired.individuals());
+        const auto after = loadedTagsOf(repaired.individuals());
         EXPECT_EQ(std::set<std::uint32_t>(after.begin(), after.end()).size(), after.size()) << "all tags distinct";
         for (std::size_t i = 0; i < before.size(); ++i) {
             const bool wasUnique = std::count(before.begin(), before.end(), before[i]) == 1;

@@ -8,6 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/HighlightWarning.h"
+#include "support/PlistTestValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@
 namespace velloran {
 namespace {
 
-PlistValue text(const char *value) { return PlistValue::string(QString::fromUtf8(value)); }
+using test::text;
 
 PlistDictionary smallDictionary()
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "platform/Bundle.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST(FileTypes, SharedTypeObjectsAndPanelLists)
 
 TEST(FileTypes, ProgramFormatNamesAreLocalisedAndForeignOnesAreNot)
 {
-    Bundle german(QStringLiteral(VELLORAN_TEST_DATA "/filetypes/LocalizationBundle"));
+    Bundle german(test::testDataPath(QStringLiteral("filetypes/LocalizationBundle")));
     german.setPreferredLanguages({QStringLiteral("de")});
     setLocalizationBundle(&german);
     setLocalizationEnabled(true);

@@ -1,4 +1,5 @@
 #include "model/archive/CLVFontMap.h"
+#include "support/PlistTestValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +13,7 @@
 namespace velloran {
 namespace {
 
-QString key(const char *text)
-{
-    return QString::fromLatin1(text);
-}
+using test::key;
 
 CLVFontMapRecord makeRecord(std::optional<QString> osx, std::optional<QString> mapped,
                             std::optional<QString> characterMap = std::nullopt, bool embedded = false)
@@ -32,7 +30,7 @@ CLVFontMap makeMap(FileTypeCode type, FontMapDirection direction, std::vector<CL
     return map;
 }
 
-PlistDictionary dictionaryOf(std::initializer_list<std::pair<const char *, const char *>> entries)
+PlistDictionary stringsDictionary(std::initializer_list<std::pair<const char *, const char *>> entries)
 {
     PlistDictionary dictionary;
     for (const auto &[k, v] : entries)
@@ -78,12 +76,12 @@ TEST(FontMapRecord, ReadsOlderAndNewerKeys)
         bool embedded;
     };
     const Case cases[] = {
-        {dictionaryOf({{"MappedNameFontMap", "A"}}), std::nullopt, true},
-        {dictionaryOf({{"MapSymbolCharactersFontMap", "YES"}}), QStringLiteral("Symbol"), false},
-        {dictionaryOf({{"MapSymbolCharactersFontMap", "NO"}}), std::nullopt, true},
-        {dictionaryOf({{"CharacterMapName", "Wingdings"}, {"UseEmbeddedGlyphs", "YES"}}), QStringLiteral("Wingdings"), true},
-        {dictionaryOf({{"MapSymbolCharactersFontMap", "YES"}, {"CharacterMapName", "Dingbats"}}), QStringLiteral("Dingbats"), false},
-        {dictionaryOf({{"UseEmbeddedGlyphs", "NO"}}), std::nullopt, false},
+        {stringsDictionary({{"MappedNameFontMap", "A"}}), std::nullopt, true},
+        {stringsDictionary({{"MapSymbolCharactersFontMap", "YES"}}), QStringLiteral("Symbol"), false},
+        {stringsDictionary({{"MapSymbolCharactersFontMap", "NO"}}), std::nullopt, true},
+        {stringsDictionary({{"CharacterMapName", "Wingdings"}, {"UseEmbeddedGlyphs", "YES"}}), QStringLiteral("Wingdings"), true},
+        {stringsDictionary({{"MapSymbolCharactersFontMap", "YES"}, {"CharacterMapName", "Dingbats"}}), QStringLiteral("Dingbats"), false},
+        {stringsDictionary({{"UseEmbeddedGlyphs", "NO"}}), std::nullopt, false},
     };
     for (const Case &c : cases) {
         CLVFontMapRecord record = makeRecord(QStringLiteral("stale"), QStringLiteral("stale"), QStringLiteral("stale"));
@@ -109,7 +107,7 @@ TEST(FontMap, DirectionNamesAndUnknownValues)
     EXPECT_EQ(CLVFontMap::directionFontMapNameStrings(), (QStringList{key("Export"), key("Import")}));
 
     CLVFontMap map = makeMap(FileTypeCode::PDF, FontMapDirection::Import, {makeRecord(key("X"), key("Y"))});
-    map.loadPropertyListRepresentation(dictionaryOf({{"DirectionFontMap", "Sideways"}, {"FileTypeFontMap", "nosuchext"}}));
+    map.loadPropertyListRepresentation(stringsDictionary({{"DirectionFontMap", "Sideways"}, {"FileTypeFontMap", "nosuchext"}}));
     EXPECT_EQ(map.directionFontMap(), 8734);
     EXPECT_EQ(map.fileTypeFontMap(), FileTypeCode::Unrecognized);
     EXPECT_TRUE(map.fontMapRecords().empty());
@@ -234,7 +232,7 @@ TEST(FontMap, PastingRows)
     CLVFontMap untouched = lettered();
     EXPECT_FALSE(untouched.pasteRow(0, broken));
     EXPECT_EQ(untouched, lettered());
-    EXPECT_FALSE(untouched.pasteRow(0, dictionaryOf({{"FontMapRecords", "P"}})));
+    EXPECT_FALSE(untouched.pasteRow(0, stringsDictionary({{"FontMapRecords", "P"}})));
     PlistDictionary none;
     none.insert(key("FontMapRecords"), PlistValue(PlistArray()));
     EXPECT_TRUE(untouched.pasteRow(0, none));

@@ -254,7 +254,7 @@ TEST(GraphicCacheImageTest, BitmapShadowsScaleAndComeBack)
     }
 }
 
-std::shared_ptr<const CLVGraphicStyle> styleWith(std::optional<Color> fill, std::optional<Color> line)
+std::shared_ptr<const CLVGraphicStyle> cachedStyleWith(std::optional<Color> fill, std::optional<Color> line)
 {
     CLVMutableGraphicStyle style;
     style.setDrawsFill(fill.has_value());
@@ -273,11 +273,11 @@ TEST(GraphicCacheImageTest, ColorSpaceCodesCombine)
     EXPECT_EQ(CLVGraphic::combineColorSpaces(SRGB, CMYK), Various);
 
     PaintedBox graphic({0, 0, 10, 10});
-    graphic.setGraphicStyle(styleWith(Color::srgb(1, 0, 0), Color::cmyk(1, 1, 0, 0)));
+    graphic.setGraphicStyle(cachedStyleWith(Color::srgb(1, 0, 0), Color::cmyk(1, 1, 0, 0)));
     EXPECT_EQ(graphic.clvSupportedColorSpace(), Various);
-    graphic.setGraphicStyle(styleWith(std::nullopt, std::nullopt));
+    graphic.setGraphicStyle(cachedStyleWith(std::nullopt, std::nullopt));
     EXPECT_EQ(graphic.clvSupportedColorSpace(), None);
-    graphic.setGraphicStyle(styleWith(Color::srgb(1, 0, 0), std::nullopt));
+    graphic.setGraphicStyle(cachedStyleWith(Color::srgb(1, 0, 0), std::nullopt));
     EXPECT_EQ(graphic.clvSupportedColorSpace(), SRGB);
     // A shadow that is on adds its colour; one that is off does not.
     graphic.setGraphicShadow(shadowWith(ShadowMethod::Vector, false, Color::gray(0)));
@@ -290,7 +290,7 @@ TEST(GraphicCacheImageTest, MappingConvertsAndUnmappedListsRestore)
 {
     using enum CLVSupportedColorSpace;
     PaintedBox graphic({0, 0, 10, 10});
-    graphic.setGraphicStyle(styleWith(Color::srgb(1, 0, 0), std::nullopt));
+    graphic.setGraphicStyle(cachedStyleWith(Color::srgb(1, 0, 0), std::nullopt));
     graphic.setGraphicShadow(shadowWith(ShadowMethod::Vector, true, Color::srgb(0, 0, 0)));
 
     // Already in the target space: nothing to convert.

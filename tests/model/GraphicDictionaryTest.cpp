@@ -17,6 +17,7 @@
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/layer/CLVLayer.h"
 #include "support/PlistTestValues.h"
+#include "support/ShadowValues.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 namespace velloran {
 namespace {
 
+using test::shadowOn;
 using test::key;
 using test::text;
 
@@ -41,13 +43,6 @@ PlistDictionary graphicDictionary(std::initializer_list<std::pair<const char *, 
 std::shared_ptr<CLVGraphic> read(const PlistDictionary &dictionary, CLVArchiveStore *store = nullptr)
 {
     return CLVGraphic::graphicWithPropertyListRepresentation(dictionary, store, nullptr);
-}
-
-std::shared_ptr<const CLVShadow> shadowOn()
-{
-    CLVMutableShadow shadow;
-    shadow.setShadowOn(true);
-    return std::make_shared<const CLVShadow>(shadow);
 }
 
 class GraphicDictionary : public ::testing::Test {

@@ -23,8 +23,8 @@ namespace {
 using test::graphicWithBounds;
 using test::ShownDocument;
 
-constexpr GraphicsColor kRed{1, 0, 0, 1};
-constexpr GraphicsColor kBlue{0, 0, 1, 1};
+constexpr GraphicsColor kHandleRed{1, 0, 0, 1};
+constexpr GraphicsColor kHandleBlue{0, 0, 1, 1};
 constexpr GraphicsColor kYellow{1, 1, 0, 1};
 constexpr GraphicsColor kCyan{0, 1, 1, 1};
 constexpr GraphicsColor kMagenta{1, 0, 1, 1};
@@ -46,8 +46,8 @@ class HandleDrawingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        theme.colors[kThemeGraphicHandleColor] = kRed;
-        theme.inactiveColors[kThemeGraphicHandleColor] = kBlue;
+        theme.colors[kThemeGraphicHandleColor] = kHandleRed;
+        theme.inactiveColors[kThemeGraphicHandleColor] = kHandleBlue;
         theme.named[QStringLiteral("CLV_Graphic_Cloak_Vertices")] = kYellow;
         theme.named[QStringLiteral("CLV_Graphic_Cloak_Guidelines")] = kCyan;
         theme.named[QStringLiteral("CLV_Graphic_Cloak_Both")] = kMagenta;
@@ -85,14 +85,14 @@ protected:
     std::shared_ptr<HandleGraphic> graphic;
 };
 
-QRgb pixelAt(const QImage &image, int x, int y)
+QRgb rgbAt(const QImage &image, int x, int y)
 {
     return image.pixel(x, y);
 }
 
 void expectColor(const QImage &image, int x, int y, const GraphicsColor &color, int tolerance = 3)
 {
-    const QRgb pixel = pixelAt(image, x, y);
+    const QRgb pixel = rgbAt(image, x, y);
     EXPECT_EQ(qAlpha(pixel), 255) << x << ", " << y;
     EXPECT_NEAR(qRed(pixel), color.red * 255, tolerance) << x << ", " << y;
     EXPECT_NEAR(qGreen(pixel), color.green * 255, tolerance) << x << ", " << y;
@@ -101,7 +101,7 @@ void expectColor(const QImage &image, int x, int y, const GraphicsColor &color, 
 
 void expectClear(const QImage &image, int x, int y)
 {
-    EXPECT_EQ(qAlpha(pixelAt(image, x, y)), 0) << x << ", " << y;
+    EXPECT_EQ(qAlpha(rgbAt(image, x, y)), 0) << x << ", " << y;
 }
 
 TEST_F(HandleDrawingTest, HandlesAtTheEnabledKnobsInTheThemeColour)
@@ -109,12 +109,12 @@ TEST_F(HandleDrawingTest, HandlesAtTheEnabledKnobsInTheThemeColour)
     graphic->mask = ~std::uint32_t(1 << kTopCenterKnob);
     const QImage image = drawHandles();
     // Knob 1 at (10, 10): the square [6, 14) each way.
-    expectColor(image, 6, 6, kRed);
-    expectColor(image, 13, 13, kRed);
+    expectColor(image, 6, 6, kHandleRed);
+    expectColor(image, 13, 13, kHandleRed);
     expectClear(image, 5, 10);
     expectClear(image, 14, 10);
-    expectColor(image, 49, 29, kRed); // knob 5 at (50, 30)
-    expectColor(image, 30, 49, kRed); // knob 7 at (30, 50)
+    expectColor(image, 49, 29, kHandleRed); // knob 5 at (50, 30)
+    expectColor(image, 30, 49, kHandleRed); // knob 7 at (30, 50)
     expectClear(image, 30, 10);       // knob 2 is masked out
     expectClear(image, 30, 30);       // no centre lock
 }
@@ -122,7 +122,7 @@ TEST_F(HandleDrawingTest, HandlesAtTheEnabledKnobsInTheThemeColour)
 TEST_F(HandleDrawingTest, BackgroundWindowAndSizeLockChangeTheColour)
 {
     shown.controller.mainWindow = false;
-    expectColor(drawHandles(), 10, 10, kBlue);
+    expectColor(drawHandles(), 10, 10, kHandleBlue);
 
     shown.controller.mainWindow = true;
     setLock([](CLVMutableLock &lock) { lock.setSizeLock(true); });
@@ -133,14 +133,14 @@ TEST_F(HandleDrawingTest, BackgroundWindowAndSizeLockChangeTheColour)
 TEST_F(HandleDrawingTest, HandleShapeFollowsTheThemeAndTheDeleteLock)
 {
     // Square by default: the handle's corner pixel is painted.
-    expectColor(drawHandles(), 6, 6, kRed);
+    expectColor(drawHandles(), 6, 6, kHandleRed);
     setUserInterfaceStatics({.handleShape = kCircularHandleShape});
     QImage round = drawHandles();
     expectClear(round, 6, 6);
-    expectColor(round, 10, 10, kRed);
+    expectColor(round, 10, 10, kHandleRed);
     // A delete-locked graphic shows the other shape.
     setLock([](CLVMutableLock &lock) { lock.setDeleteLock(true); });
-    expectColor(drawHandles(), 6, 6, kRed);
+    expectColor(drawHandles(), 6, 6, kHandleRed);
 }
 
 TEST_F(HandleDrawingTest, LockedLayerAndNestedMatchDrawHollowHandles)
@@ -165,7 +165,7 @@ TEST_F(HandleDrawingTest, CloakDotsShowWhatDoesNotSnap)
     grid.ends = true;
     QImage vertices = drawHandles();
     expectColor(vertices, 10, 10, kYellow);
-    expectColor(vertices, 6, 6, kRed);
+    expectColor(vertices, 6, 6, kHandleRed);
 
     graphic->setCloakGuidelines(true);
     grid.guidelines = true;
@@ -178,7 +178,7 @@ TEST_F(HandleDrawingTest, CloakDotsShowWhatDoesNotSnap)
     expectColor(drawHandles(), 10, 10, kCyan);
 
     grid.guidesLayer = true;
-    expectColor(drawHandles(), 10, 10, kRed);
+    expectColor(drawHandles(), 10, 10, kHandleRed);
 }
 
 TEST_F(HandleDrawingTest, CentreLockSquareIsOutlined)
@@ -187,11 +187,11 @@ TEST_F(HandleDrawingTest, CentreLockSquareIsOutlined)
     // A square of side 6.8 around (30, 30), stroked.
     QImage image = drawHandles();
     expectClear(image, 30, 30);
-    EXPECT_GT(qAlpha(pixelAt(image, 26, 30)), 100);
-    EXPECT_GT(qRed(pixelAt(image, 26, 30)), 100);
+    EXPECT_GT(qAlpha(rgbAt(image, 26, 30)), 100);
+    EXPECT_GT(qRed(rgbAt(image, 26, 30)), 100);
 
     setUserInterfaceStatics({.outlineHandles = true});
-    expectColor(drawHandles(), 30, 30, kRed);
+    expectColor(drawHandles(), 30, 30, kHandleRed);
 }
 
 TEST_F(HandleDrawingTest, ReferenceCentreFillsUnlessCentreLocked)
@@ -200,7 +200,7 @@ TEST_F(HandleDrawingTest, ReferenceCentreFillsUnlessCentreLocked)
     const GraphicsColor fill{1, 0.65, 0.65, 1};
     QImage image = draw([this] { graphic->drawSelectReferenceCenterHandleInView(&shown.view); });
     expectColor(image, 31, 31, fill);
-    EXPECT_GT(qAlpha(pixelAt(image, 38, 30)), 0); // the cross beyond the square
+    EXPECT_GT(qAlpha(rgbAt(image, 38, 30)), 0); // the cross beyond the square
     expectClear(image, 38, 33);
 
     setLock([](CLVMutableLock &lock) { lock.setCenterLock(true); });
@@ -216,9 +216,9 @@ TEST_F(HandleDrawingTest, TrackingLineFadesInAndOutOnAFixedPhase)
     // the origin: dash 4 covers 7.9-11.9 along each axis, dash 5 starts at 15.8, and the last
     // one, 55.4-59.4, is nearly faded out.
     QImage image = draw([this] { graphic->drawKnobTrackingLine(); });
-    expectColor(image, 10, 10, kRed, 10);
+    expectColor(image, 10, 10, kHandleRed, 10);
     expectClear(image, 13, 13);
-    const int lastAlpha = qAlpha(pixelAt(image, 57, 57));
+    const int lastAlpha = qAlpha(rgbAt(image, 57, 57));
     EXPECT_GT(lastAlpha, 10);
     EXPECT_LT(lastAlpha, 60);
 
@@ -240,8 +240,8 @@ TEST_F(HandleDrawingTest, SelectedNodesAreOutlinedInBlack)
     // A square of side 11.6 around (50, 50).
     QImage image = draw([this, &nodes] { graphic->highlightSelectedNodes(nodes); });
     expectClear(image, 50, 50);
-    EXPECT_GT(qAlpha(pixelAt(image, 44, 50)), 100);
-    EXPECT_EQ(qRed(pixelAt(image, 44, 50)), 0);
+    EXPECT_GT(qAlpha(rgbAt(image, 44, 50)), 100);
+    EXPECT_EQ(qRed(rgbAt(image, 44, 50)), 0);
     EXPECT_EQ(graphic->selectedBoundsRectForNode(nodes[0]), (Rect{50 - 6.8, 50 - 6.8, 13.6, 13.6}));
 }
 

@@ -19,7 +19,7 @@ using test::ShownDocument;
 constexpr std::uint64_t kShift = CLVGraphic::kShiftModifierFlag;
 constexpr std::uint64_t kCommand = CLVGraphic::kCommandModifierFlag;
 constexpr std::uint64_t kOption = kOptionModifierFlag;
-constexpr double kTolerance = 1e-9;
+constexpr double kKnobTolerance = 1e-9;
 
 struct ResizeCase {
     const char *name;
@@ -44,10 +44,10 @@ void expectResize(CLVGraphic &graphic, const ResizeCase &c)
     Point vector = c.vector;
     const Index knob = graphic.resizeByMovingKnob(c.knob, vector, c.flags);
     EXPECT_EQ(knob, c.expectedKnob);
-    EXPECT_TRUE(rectsNear(graphic.hiddenBounds(), c.expectedBounds, kTolerance))
+    EXPECT_TRUE(rectsNear(graphic.hiddenBounds(), c.expectedBounds, kKnobTolerance))
         << graphic.hiddenBounds().origin.x << ", " << graphic.hiddenBounds().origin.y << ", "
         << graphic.hiddenBounds().width() << ", " << graphic.hiddenBounds().height();
-    EXPECT_TRUE(pointsNear(vector, c.expectedVector, kTolerance)) << vector.x << ", " << vector.y;
+    EXPECT_TRUE(pointsNear(vector, c.expectedVector, kKnobTolerance)) << vector.x << ", " << vector.y;
     EXPECT_TRUE(graphic.hiddenBoundsValid());
 }
 

@@ -10,12 +10,14 @@
 #include "attributes/CLVShadow.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
+#include "support/ShadowValues.h"
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
+using test::shadowOn;
 using test::graphicWithBounds;
 using test::ShownDocument;
 
@@ -36,13 +38,6 @@ public:
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 };
-
-std::shared_ptr<const CLVShadow> shadowOn()
-{
-    CLVMutableShadow shadow;
-    shadow.setShadowOn(true);
-    return std::make_shared<const CLVShadow>(shadow);
-}
 
 std::shared_ptr<const CLVGradientFill> gradientOn()
 {

@@ -9,6 +9,7 @@
 #include "attributes/CLVShadow.h"
 #include "foundation/Angles.h"
 #include "model/graphic/TransformMorphOptions.h"
+#include "support/GeometryAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 namespace velloran {
 namespace {
 
+using test::expectRectNear;
 using test::graphicWithBounds;
 
 // A box kind as the shape classes build it: a translation is taken as a move, right-angle turns
@@ -71,7 +73,7 @@ std::shared_ptr<const CLVGradientFill> shadeGradient(double angleDegrees, double
     return std::make_shared<const CLVGradientFill>(fill);
 }
 
-std::shared_ptr<const CLVShadow> shadowOf(bool on, double drop, double angleDegrees)
+std::shared_ptr<const CLVShadow> droppedShadow(bool on, double drop, double angleDegrees)
 {
     CLVMutableShadow shadow;
     shadow.setShadowOn(on);
@@ -84,21 +86,13 @@ std::shared_ptr<BoxGraphic> boxWithGradientAndShadow()
 {
     auto box = graphicWithBounds<BoxGraphic>(Rect(10, 20, 40, 20));
     box->setGradientFill(shadeGradient(30, 50));
-    box->setGraphicShadow(shadowOf(true, 10, 45));
+    box->setGraphicShadow(droppedShadow(true, 10, 45));
     return box;
 }
 
 CLVAffineTrans transformOf(double m11, double m12, double m21, double m22, double tX, double tY)
 {
     return CLVAffineTrans(AffineTransform{m11, m12, m21, m22, tX, tY});
-}
-
-void expectRectNear(const Rect &actual, const Rect &expected)
-{
-    EXPECT_NEAR(actual.minX(), expected.minX(), 1e-9);
-    EXPECT_NEAR(actual.minY(), expected.minY(), 1e-9);
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
 }
 
 TEST(GraphicTransform, eachKindOfTransformWithItsPropertiesAndTheAttributesFollowing)
@@ -196,7 +190,7 @@ TEST(GraphicTransform, shadowStaysWithoutTheFlagWhenOffOrNotTaken)
     EXPECT_EQ(box->graphicShadow()->shadowDrop(), 10);
 
     auto dark = boxWithGradientAndShadow();
-    dark->setGraphicShadow(shadowOf(false, 10, 45));
+    dark->setGraphicShadow(droppedShadow(false, 10, 45));
     const auto offShadow = dark->graphicShadow();
     dark->transformGraphicAndGradientFill(turn);
     EXPECT_EQ(dark->graphicShadow(), offShadow);
@@ -204,7 +198,7 @@ TEST(GraphicTransform, shadowStaysWithoutTheFlagWhenOffOrNotTaken)
     // The base graphic takes neither attribute.
     auto base = graphicWithBounds(Rect(10, 20, 40, 20));
     base->setGradientFill(shadeGradient(30, 50));
-    base->setGraphicShadow(shadowOf(true, 10, 45));
+    base->setGraphicShadow(droppedShadow(true, 10, 45));
     const auto baseGradient = base->gradientFill();
     const auto baseShadow = base->graphicShadow();
     base->transformGraphicAndGradientFill(turn);

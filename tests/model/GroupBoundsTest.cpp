@@ -7,22 +7,18 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "model/hosts/ConnectorEndRole.h"
+#include "support/GeometryAssertions.h"
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
+using test::expectRectNear;
 using test::boxWithBounds;
 using test::TestBoxGraphic;
 
 constexpr double kNear = 1e-9;
-
-void expectRectNear(const Rect &actual, const Rect &expected, double tolerance = kNear)
-{
-    EXPECT_TRUE(rectsNear(actual, expected, tolerance)) << "got " << actual.minX() << ", " << actual.minY() << ", "
-                                                        << actual.width() << ", " << actual.height();
-}
 
 void expectPointNear(Point actual, Point expected, double tolerance = kNear)
 {

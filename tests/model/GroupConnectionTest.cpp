@@ -42,9 +42,9 @@ public:
 
 // A text area: two link points (in 0, out 1) under text-link settings, none under others. It
 // records what the group handed on.
-class LinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public TextAreaRole {
+class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public TextAreaRole {
 public:
-    explicit LinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}
+    explicit ConnectionLinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}
 
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return allow; }
@@ -120,13 +120,13 @@ private:
 };
 
 // A text-link path whose two ends are set by the test.
-class LinkPath : public CLVGraphic, public ConnectionTargetRole {
+class ConnectionLinkPath : public CLVGraphic, public ConnectionTargetRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<LinkPath>};
+                                                  .make = makeGraphicOfKind<ConnectionLinkPath>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -157,13 +157,13 @@ std::shared_ptr<PointsGraphic> pointsMember(Index count, double y = 0)
 }
 
 template <class Kind>
-std::shared_ptr<Kind> tagged(std::shared_ptr<Kind> graphic, const char *tagString)
+std::shared_ptr<Kind> withTag(std::shared_ptr<Kind> graphic, const char *tagString)
 {
     graphic->setGraphicTagString(QString::fromLatin1(tagString));
     return graphic;
 }
 
-std::shared_ptr<CLVGroup> groupOf(const CLVGraphic::GraphicList &members)
+std::shared_ptr<CLVGroup> connectedGroupOf(const CLVGraphic::GraphicList &members)
 {
     auto group = std::make_shared<CLVGroup>();
     group->groupAddGraphics(members);
@@ -184,7 +184,7 @@ TEST(GroupConnectionTest, IndexesMapToTheMemberThatHoldsThem)
 {
     auto four = pointsMember(4);
     auto three = pointsMember(3, 50);
-    auto group = groupOf({four, three});
+    auto group = connectedGroupOf({four, three});
     EXPECT_EQ(group->maxConnectionsForConnectorSpec(kPlainSpec), 7);
 
     struct Row {
@@ -223,7 +223,7 @@ TEST(GroupConnectionTest, MembersWithoutPointsTakeNoIndexes)
     auto first = pointsMember(2);
     auto empty = pointsMember(0);
     auto third = pointsMember(2, 9);
-    auto group = groupOf({first, empty, third});
+    auto group = connectedGroupOf({first, empty, third});
     EXPECT_EQ(group->graphicWithConnectionIndex(2, &kPlainSpec), third.get());
     EXPECT_EQ(group->pointForConnectionIndex(3, kPlainSpec), (Point{10, 9}));
     EXPECT_EQ(group->graphicWithConnectionIndex(1, nullptr), nullptr);
@@ -233,16 +233,16 @@ TEST(GroupConnectionTest, MembersWithoutPointsTakeNoIndexes)
     EXPECT_EQ(report->front().value(), 1) << "asked for its own index";
     EXPECT_FALSE(group->dimensionReport(kReportPair, -1, &kPlainSpec).has_value());
     EXPECT_FALSE(group->dimensionReport(kReportPair, 4, &kPlainSpec).has_value());
-    EXPECT_FALSE(groupOf({})->hasConnector());
-    EXPECT_EQ(groupOf({})->maxConnectionsForConnectorSpec(kPlainSpec), 0);
+    EXPECT_FALSE(connectedGroupOf({})->hasConnector());
+    EXPECT_EQ(connectedGroupOf({})->maxConnectionsForConnectorSpec(kPlainSpec), 0);
 }
 
 TEST(GroupConnectionTest, NestedGroupsResolveToTheOwnerOfThePoint)
 {
     auto inner = pointsMember(2);
-    auto nested = tagged(groupOf({pointsMember(1), inner}), "N0000000");
-    auto direct = tagged(pointsMember(3), "D0000000");
-    auto group = groupOf({direct, nested});
+    auto nested = withTag(connectedGroupOf({pointsMember(1), inner}), "N0000000");
+    auto direct = withTag(pointsMember(3), "D0000000");
+    auto group = connectedGroupOf({direct, nested});
     EXPECT_EQ(group->graphicWithConnectionIndex(5, &kPlainSpec), inner.get());
 
     inner->setGraphicTagString(QStringLiteral("I0000000"));
@@ -250,7 +250,7 @@ TEST(GroupConnectionTest, NestedGroupsResolveToTheOwnerOfThePoint)
     EXPECT_EQ(group->groupConnectionIndexForGraphicWithGraphicTag(QStringLiteral("D0000000"), 2, kPlainSpec), 2);
     EXPECT_EQ(group->groupConnectionIndexForGraphicWithGraphicTag(QStringLiteral("I0000000"), 0, kPlainSpec), -1)
         << "only direct members match";
-    EXPECT_EQ(groupOf({})->groupConnectionIndexForGraphicWithGraphicTag(QStringLiteral("D0000000"), 0, kPlainSpec), -1);
+    EXPECT_EQ(connectedGroupOf({})->groupConnectionIndexForGraphicWithGraphicTag(QStringLiteral("D0000000"), 0, kPlainSpec), -1);
     for (Index missing : {Index(-1), Index(3), std::numeric_limits<Index>::max()})
         EXPECT_EQ(group->groupConnectionIndexForGraphicWithGraphicTag(QStringLiteral("D0000000"), missing, kPlainSpec), -1)
             << "no point " << missing << " on the member";
@@ -259,9 +259,9 @@ TEST(GroupConnectionTest, NestedGroupsResolveToTheOwnerOfThePoint)
 TEST(GroupConnectionTest, TargetInfoConvertsToTheMember)
 {
     auto four = pointsMember(4);
-    auto three = tagged(pointsMember(3), "30000000");
+    auto three = withTag(pointsMember(3), "30000000");
     three->setGraphicTag(3);
-    auto group = groupOf({four, three});
+    auto group = connectedGroupOf({four, three});
 
     ConnectionTargetInfo groupEnd;
     groupEnd.graphic = group;
@@ -289,7 +289,7 @@ TEST(GroupConnectionTest, NearestPointWithinTheSnapDistance)
     // Two members whose points (0,0) and (10,0), and (20,0) and (10,0), meet at (10,0).
     auto left = std::make_shared<PointsGraphic>(std::vector<Point>{{0, 0}, {10, 0}});
     auto right = std::make_shared<PointsGraphic>(std::vector<Point>{{20, 0}, {10, 0}});
-    auto group = groupOf({left, right});
+    auto group = connectedGroupOf({left, right});
     group->setHiddenBounds({0, 0, 20, 10});
     group->setHiddenBoundsValid(true);
 
@@ -315,13 +315,13 @@ TEST(GroupConnectionTest, NearestPointWithinTheSnapDistance)
 
 TEST(GroupConnectionTest, TextLinkNearestPointTakesTheTopMemberUnderThePoint)
 {
-    auto lower = std::make_shared<LinkText>(Rect{0, 0, 50, 50});
-    auto upper = std::make_shared<LinkText>(Rect{0, 0, 50, 50});
-    auto away = std::make_shared<LinkText>(Rect{200, 200, 10, 10});
+    auto lower = std::make_shared<ConnectionLinkText>(Rect{0, 0, 50, 50});
+    auto upper = std::make_shared<ConnectionLinkText>(Rect{0, 0, 50, 50});
+    auto away = std::make_shared<ConnectionLinkText>(Rect{200, 200, 10, 10});
     lower->nearest = 0;
     upper->nearest = 1;
     away->nearest = 0;
-    auto group = groupOf({lower, upper, away});
+    auto group = connectedGroupOf({lower, upper, away});
     group->setHiddenBounds({0, 0, 210, 210});
     group->setHiddenBoundsValid(true);
 
@@ -337,9 +337,9 @@ TEST(GroupConnectionTest, TextLinkNearestPointTakesTheTopMemberUnderThePoint)
 
 TEST(GroupConnectionTest, LinkIndexesForPointTakeTheTopMember)
 {
-    auto lower = std::make_shared<LinkText>(Rect{0, 0, 50, 50});
-    auto upper = std::make_shared<LinkText>(Rect{0, 0, 50, 50});
-    auto group = groupOf({pointsMember(3), lower, upper});
+    auto lower = std::make_shared<ConnectionLinkText>(Rect{0, 0, 50, 50});
+    auto upper = std::make_shared<ConnectionLinkText>(Rect{0, 0, 50, 50});
+    auto group = connectedGroupOf({pointsMember(3), lower, upper});
     // The plain member is not asked, but its three points come first in the numbering.
     EXPECT_EQ(group->inLinkConnectionIndexForPoint({5, 5}, kTextLinkSpec), 5);
     EXPECT_EQ(group->outLinkConnectionIndexForPoint({5, 5}, kTextLinkSpec), 6);
@@ -347,21 +347,21 @@ TEST(GroupConnectionTest, LinkIndexesForPointTakeTheTopMember)
     EXPECT_EQ(group->outLinkConnectionIndexForPoint({5, 5}, kTextLinkSpec), 4);
     EXPECT_EQ(group->outLinkConnectionIndexForPoint({500, 5}, kTextLinkSpec), -1);
     EXPECT_EQ(group->outLinkConnectionIndexForPoint({5, 5}, kPlainSpec), -1);
-    EXPECT_EQ(groupOf({})->inLinkConnectionIndexForPoint({5, 5}, kTextLinkSpec), -1);
+    EXPECT_EQ(connectedGroupOf({})->inLinkConnectionIndexForPoint({5, 5}, kTextLinkSpec), -1);
 }
 
 TEST(GroupConnectionTest, LinkTargetForPointAsksFromTheTopOnlyWhenLinksAreAllowed)
 {
-    auto lower = std::make_shared<LinkText>(Rect{0, 0, 50, 50});
-    auto upper = std::make_shared<LinkText>(Rect{0, 0, 50, 50});
-    auto group = groupOf({lower, upper});
+    auto lower = std::make_shared<ConnectionLinkText>(Rect{0, 0, 50, 50});
+    auto upper = std::make_shared<ConnectionLinkText>(Rect{0, 0, 50, 50});
+    auto group = connectedGroupOf({lower, upper});
     EXPECT_EQ(group->preTextLinkTargetForPoint({5, 5}, nullptr), upper.get());
     EXPECT_EQ(group->postTextLinkTargetForPoint({5, 5}, upper.get()), lower.get());
 
     // The only text member refusing links: the group refuses without asking it.
-    auto alone = std::make_shared<LinkText>();
+    auto alone = std::make_shared<ConnectionLinkText>();
     alone->allow = false;
-    auto refusing = groupOf({pointsMember(2), alone});
+    auto refusing = connectedGroupOf({pointsMember(2), alone});
     EXPECT_FALSE(refusing->allowTextLink());
     EXPECT_EQ(refusing->preTextLinkTargetForPoint({5, 5}, nullptr), nullptr);
     EXPECT_EQ(alone->targetQuestions, 0);
@@ -369,10 +369,10 @@ TEST(GroupConnectionTest, LinkTargetForPointAsksFromTheTopOnlyWhenLinksAreAllowe
 
 TEST(GroupConnectionTest, LinkEndsResolveThroughTheMemberThatHoldsTheIndex)
 {
-    auto first = std::make_shared<LinkText>();
-    auto inner = tagged(std::make_shared<LinkText>(), "I0000000");
-    auto nested = tagged(groupOf({std::make_shared<LinkText>(), inner}), "N0000000");
-    auto group = groupOf({first, nested});
+    auto first = std::make_shared<ConnectionLinkText>();
+    auto inner = withTag(std::make_shared<ConnectionLinkText>(), "I0000000");
+    auto nested = withTag(connectedGroupOf({std::make_shared<ConnectionLinkText>(), inner}), "N0000000");
+    auto group = connectedGroupOf({first, nested});
 
     ConnectionTargetEnds ends;
     ends.connectorSpec = kTextLinkSpec;
@@ -412,9 +412,9 @@ TEST(GroupConnectionTest, LinkEndsResolveThroughTheMemberThatHoldsTheIndex)
 TEST(GroupConnectionTest, LinkTargetBoxIsDrawnByTheMemberThatHoldsTheIndex)
 {
     ShownDocument shown;
-    auto first = std::make_shared<LinkText>();
-    auto second = std::make_shared<LinkText>(Rect{5, 6, 7, 8});
-    auto group = shown.add(groupOf({first, second}));
+    auto first = std::make_shared<ConnectionLinkText>();
+    auto second = std::make_shared<ConnectionLinkText>(Rect{5, 6, 7, 8});
+    auto group = shown.add(connectedGroupOf({first, second}));
     Rect reported;
     group->drawLinkTargetBoxInView(&shown.view, 3, false, &reported);
     EXPECT_EQ(second->boxIndex, 1);
@@ -430,10 +430,10 @@ TEST(GroupConnectionTest, LinkTargetBoxIsDrawnByTheMemberThatHoldsTheIndex)
 
 TEST(GroupConnectionTest, LinkedTextObjectsComeFromConnectedLinkPaths)
 {
-    auto source = tagged(std::make_shared<LinkText>(), "A0000000");
-    auto destination = tagged(std::make_shared<LinkText>(), "B0000000");
-    auto group = groupOf({source, destination});
-    auto path = tagged(std::make_shared<LinkPath>(), "P0000000");
+    auto source = withTag(std::make_shared<ConnectionLinkText>(), "A0000000");
+    auto destination = withTag(std::make_shared<ConnectionLinkText>(), "B0000000");
+    auto group = connectedGroupOf({source, destination});
+    auto path = withTag(std::make_shared<ConnectionLinkPath>(), "P0000000");
     path->ends.connectorSpec = kTextLinkSpec;
     path->ends.ends[0] = {group, 1, {}, 0, false};
     path->ends.ends[1] = {group, 2, {}, 0, false};
@@ -452,13 +452,13 @@ TEST(GroupConnectionTest, LinkedTextObjectsComeFromConnectedLinkPaths)
 
 TEST(GroupConnectionTest, ActiveTargetsNeverListAGraphicThatLeftTheGroup)
 {
-    auto a = std::make_shared<LinkText>();
-    auto b = std::make_shared<LinkText>();
-    auto c = std::make_shared<LinkText>();
-    auto refusing = std::make_shared<LinkText>();
+    auto a = std::make_shared<ConnectionLinkText>();
+    auto b = std::make_shared<ConnectionLinkText>();
+    auto c = std::make_shared<ConnectionLinkText>();
+    auto refusing = std::make_shared<ConnectionLinkText>();
     refusing->allow = false;
-    auto nested = groupOf({c});
-    auto group = groupOf({a, refusing, b, nested});
+    auto nested = connectedGroupOf({c});
+    auto group = connectedGroupOf({a, refusing, b, nested});
     EXPECT_EQ(raw(group->activeTextLinkTargets()), (std::vector<const CLVGraphic *>{a.get(), b.get(), c.get()}));
 
     group->groupRemoveGraphicAtIndex(0);
@@ -480,13 +480,13 @@ TEST(GroupConnectionTest, ActiveTargetsNeverListAGraphicThatLeftTheGroup)
 
 TEST(GroupConnectionTest, RemovingTextLinkedConnectorsSkipsNoMember)
 {
-    auto text = std::make_shared<LinkText>();
+    auto text = std::make_shared<ConnectionLinkText>();
     auto plain = pointsMember(1);
     // Adjacent paths: removing one while walking forward would skip the next.
     CLVGraphic::GraphicList paths;
     for (const char *tagString : {"P1000000", "P2000000", "P3000000", "P4000000"})
-        paths.push_back(tagged(std::make_shared<LinkPath>(), tagString));
-    auto group = groupOf({paths[0], paths[1], text, plain, paths[2], paths[3]});
+        paths.push_back(withTag(std::make_shared<ConnectionLinkPath>(), tagString));
+    auto group = connectedGroupOf({paths[0], paths[1], text, plain, paths[2], paths[3]});
 
     group->removeTextLinkedConnectors();
     EXPECT_EQ(group->memberCount(), 6) << "no link path connected to the group: nothing happens";
@@ -505,26 +505,26 @@ TEST(GroupConnectionTest, SwapsAreUndoableAndNeedNoDocument)
     struct Row {
         const char *name;
         void (*swap)(CLVGroup &, bool, bool);
-        bool (*flag)(const LinkText &);
+        bool (*flag)(const ConnectionLinkText &);
     };
     const Row rows[] = {
         {"text links", [](CLVGroup &g, bool n, bool o) { g.swapWithUndoAllowTextLink(n, o); },
-         [](const LinkText &t) { return t.allow; }},
+         [](const ConnectionLinkText &t) { return t.allow; }},
         {"flow-around", [](CLVGroup &g, bool n, bool o) { g.swapWithUndoFLowAround(n, o); },
-         [](const LinkText &t) { return t.flow; }},
+         [](const ConnectionLinkText &t) { return t.flow; }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         // Outside a document the flag changes and no undo is registered (there is no manager).
-        auto loose = std::make_shared<LinkText>();
-        auto looseGroup = groupOf({loose});
+        auto loose = std::make_shared<ConnectionLinkText>();
+        auto looseGroup = connectedGroupOf({loose});
         const bool looseBefore = row.flag(*loose);
         row.swap(*looseGroup, !looseBefore, looseBefore);
         EXPECT_EQ(row.flag(*loose), !looseBefore);
 
         ShownDocument shown;
-        auto text = std::make_shared<LinkText>();
-        auto group = shown.add(groupOf({text}));
+        auto text = std::make_shared<ConnectionLinkText>();
+        auto group = shown.add(connectedGroupOf({text}));
         const bool before = row.flag(*text);
         UndoManager &undo = shown.document.undoManager();
         undo.beginUndoGrouping();
@@ -542,12 +542,12 @@ TEST(GroupConnectionTest, SwapsAreUndoableAndNeedNoDocument)
 
 TEST(GroupConnectionTest, FlowAroundAndReflowReachTheMembers)
 {
-    auto text = std::make_shared<LinkText>();
-    auto innerText = std::make_shared<LinkText>();
-    auto nested = groupOf({innerText});
-    auto group = groupOf({pointsMember(1), text, nested});
+    auto text = std::make_shared<ConnectionLinkText>();
+    auto innerText = std::make_shared<ConnectionLinkText>();
+    auto nested = connectedGroupOf({innerText});
+    auto group = connectedGroupOf({pointsMember(1), text, nested});
     EXPECT_TRUE(group->acceptsFlowAround());
-    EXPECT_FALSE(groupOf({pointsMember(1)})->acceptsFlowAround());
+    EXPECT_FALSE(connectedGroupOf({pointsMember(1)})->acceptsFlowAround());
 
     EXPECT_FALSE(group->flowAround());
     innerText->flow = true;
@@ -574,7 +574,7 @@ TEST(GroupConnectionTest, FlowAroundCollectsTheMembersInFrontOfTheText)
         graphic->setVisibleBounds(graphic->storedHiddenBounds());
         graphic->setVisibleBoundsValid(true);
     }
-    auto group = groupOf({behind, text, inFront, elsewhere});
+    auto group = connectedGroupOf({behind, text, inFront, elsewhere});
 
     CLVGraphic::GraphicList collected;
     group->flowAroundGraphics(collected, {0, 0, 20, 20}, 7);
@@ -592,7 +592,7 @@ TEST(GroupConnectionTest, MarkCenterReachesAcceptingMembersAtAnyDepth)
     auto member = pointsMember(1);
     auto inner = pointsMember(1);
     auto refusing = std::make_shared<CLVGraphic>();
-    auto group = groupOf({member, refusing, groupOf({inner})});
+    auto group = connectedGroupOf({member, refusing, connectedGroupOf({inner})});
     EXPECT_TRUE(group->acceptsMarkCenter());
     EXPECT_FALSE(group->markCenter());
     group->setMarkCenter(true);
@@ -606,15 +606,15 @@ TEST(GroupConnectionTest, MarkCenterReachesAcceptingMembersAtAnyDepth)
 
 TEST(GroupConnectionTest, ConnectionConsistencyReachesNestedMembers)
 {
-    auto connector = tagged(std::make_shared<test::TestConnector>(), "C0000000");
+    auto connector = withTag(std::make_shared<test::TestConnector>(), "C0000000");
     auto memberConnector = std::make_shared<test::TestConnector>();
     auto inner = pointsMember(1);
-    auto group = groupOf({pointsMember(1), groupOf({inner, memberConnector})});
+    auto group = connectedGroupOf({pointsMember(1), connectedGroupOf({inner, memberConnector})});
     EXPECT_FALSE(group->requiresConnectionCheck());
     inner->registerConnectionFromGraphic(connector);
     EXPECT_TRUE(group->requiresConnectionCheck());
 
-    auto replacement = tagged(std::make_shared<test::TestConnector>(), "R0000000");
+    auto replacement = withTag(std::make_shared<test::TestConnector>(), "R0000000");
     group->changeReferencesWithTagString(QStringLiteral("C0000000"), 0, QStringLiteral("R0000000"), replacement);
     EXPECT_EQ(inner->connectedGraphicTagStrings(), (std::vector<QString>{QStringLiteral("R0000000")}));
     group->cleanDanglineConnectionsWithValidTagStrings({QStringLiteral("R0000000")});

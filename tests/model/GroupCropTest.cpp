@@ -16,9 +16,9 @@ namespace {
 
 using test::TestBoxGraphic;
 
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kBlue = 0xff0000ff;
-constexpr QRgb kGreen = 0xff00ff00;
+constexpr QRgb kRedPixel = 0xffff0000;
+constexpr QRgb kBluePixel = 0xff0000ff;
+constexpr QRgb kGreenPixel = 0xff00ff00;
 constexpr QRgb kClear = 0x00000000;
 
 std::shared_ptr<const CLVGraphicStyle> fillStyle(QRgb rgb, bool drawsFill = true, double lineWidth = 1)
@@ -88,8 +88,8 @@ protected:
         crop->setCropPathID(circle->graphicTagString());
     }
 
-    std::shared_ptr<TestBoxGraphic> rectangle = filledBox({0, 0, 40, 40}, kRed, "10000000");
-    std::shared_ptr<TestBoxGraphic> circle = filledBox({10, 10, 20, 20}, kBlue, "20000000", true);
+    std::shared_ptr<TestBoxGraphic> rectangle = filledBox({0, 0, 40, 40}, kRedPixel, "10000000");
+    std::shared_ptr<TestBoxGraphic> circle = filledBox({10, 10, 20, 20}, kBluePixel, "20000000", true);
     std::shared_ptr<CLVCrop> crop = std::make_shared<CLVCrop>();
 };
 
@@ -98,7 +98,7 @@ protected:
 TEST_F(GroupCropTest, ContentShowsOnlyInsideTheCropPathWhichIsNotDrawn)
 {
     const QImage image = drawn(*crop);
-    EXPECT_EQ(image.pixel(20, 20), kRed);
+    EXPECT_EQ(image.pixel(20, 20), kRedPixel);
     EXPECT_EQ(image.pixel(2, 2), kClear);
     EXPECT_EQ(image.pixel(11, 11), kClear); // inside the circle's box, outside the circle
     EXPECT_EQ(circle->draws, 0);
@@ -123,8 +123,8 @@ TEST_F(GroupCropTest, AReferenceToNoMemberDrawsEverythingUnclippedAndBoundsNothi
         crop->setCropPathID(reference);
         crop->invalidateBounds();
         const QImage image = drawn(*crop);
-        EXPECT_EQ(image.pixel(2, 2), kRed);
-        EXPECT_EQ(image.pixel(20, 20), kBlue);
+        EXPECT_EQ(image.pixel(2, 2), kRedPixel);
+        EXPECT_EQ(image.pixel(20, 20), kBluePixel);
         EXPECT_EQ(crop->generateHiddenBounds(), kZeroRect);
         EXPECT_EQ(crop->generateVisibleBounds(), kZeroRect);
         EXPECT_EQ(crop->exactBounds(), kZeroRect);
@@ -134,10 +134,10 @@ TEST_F(GroupCropTest, AReferenceToNoMemberDrawsEverythingUnclippedAndBoundsNothi
 
 TEST_F(GroupCropTest, TheClipFollowsTheOutlineNotTheLine)
 {
-    circle->setGraphicStyle(fillStyle(kBlue, true, 20));
+    circle->setGraphicStyle(fillStyle(kBluePixel, true, 20));
     const QImage image = drawn(*crop);
     EXPECT_EQ(image.pixel(5, 20), kClear);
-    EXPECT_EQ(image.pixel(12, 20), kRed);
+    EXPECT_EQ(image.pixel(12, 20), kRedPixel);
     // Exact bounds leave the line out, and the crop path keeps its own style object.
     const std::shared_ptr<const CLVGraphicStyle> style = circle->graphicStyle();
     EXPECT_EQ(crop->exactBounds(), (Rect{10, 10, 20, 20}));
@@ -153,9 +153,9 @@ struct FrameFixture {
         frame->setFramePathTagString(outer->graphicTagString());
     }
 
-    std::shared_ptr<TestBoxGraphic> outer = filledBox({0, 0, 40, 40}, kGreen, "30000000");
-    std::shared_ptr<TestBoxGraphic> content = filledBox({0, 0, 40, 40}, kRed, "10000000");
-    std::shared_ptr<TestBoxGraphic> inner = filledBox({10, 10, 20, 20}, kBlue, "20000000");
+    std::shared_ptr<TestBoxGraphic> outer = filledBox({0, 0, 40, 40}, kGreenPixel, "30000000");
+    std::shared_ptr<TestBoxGraphic> content = filledBox({0, 0, 40, 40}, kRedPixel, "10000000");
+    std::shared_ptr<TestBoxGraphic> inner = filledBox({10, 10, 20, 20}, kBluePixel, "20000000");
     std::shared_ptr<CLVFrame> frame = std::make_shared<CLVFrame>();
 };
 
@@ -168,12 +168,12 @@ TEST_F(GroupCropTest, FrameFillsTheRingAndClipsTheContentWithoutChangingTheFrame
     for (const Row &row : {Row{"frame path filled", true}, Row{"frame path unfilled", false}}) {
         SCOPED_TRACE(row.name);
         FrameFixture f;
-        f.outer->setGraphicStyle(fillStyle(kGreen, row.framePathFills));
+        f.outer->setGraphicStyle(fillStyle(kGreenPixel, row.framePathFills));
         const std::shared_ptr<const CLVGraphicStyle> ownStyle = f.outer->graphicStyle();
 
         const QImage image = drawn(*f.frame);
-        EXPECT_EQ(image.pixel(5, 20), kGreen);
-        EXPECT_EQ(image.pixel(20, 20), kRed);
+        EXPECT_EQ(image.pixel(5, 20), kGreenPixel);
+        EXPECT_EQ(image.pixel(20, 20), kRedPixel);
         EXPECT_EQ(f.inner->draws, 0);
         EXPECT_EQ(f.outer->draws, 1);
         EXPECT_EQ(f.outer->graphicStyle(), ownStyle);
@@ -191,7 +191,7 @@ TEST_F(GroupCropTest, ATintingModificationTintsTheRing)
     tint.setOpacityColorMod(1);
     tint.setTintColorColorMod(Color::srgb(0, 0, 1));
     const QImage image = drawn(*f.frame, &tint);
-    EXPECT_EQ(image.pixel(5, 20), kBlue);
+    EXPECT_EQ(image.pixel(5, 20), kBluePixel);
     // The frame path keeps its own style.
     EXPECT_EQ(f.outer->graphicStyle(), ownStyle);
 }
@@ -202,7 +202,7 @@ TEST_F(GroupCropTest, AnOutlinePassDrawsNoRing)
     CLVColorModification outline;
     outline.setOutlineColorMod(true);
     const QImage image = drawn(*f.frame, &outline);
-    EXPECT_NE(image.pixel(5, 20), kGreen);
+    EXPECT_NE(image.pixel(5, 20), kGreenPixel);
 }
 
 TEST_F(GroupCropTest, FrameWithoutItsPathsDrawsNoRing)
@@ -212,7 +212,7 @@ TEST_F(GroupCropTest, FrameWithoutItsPathsDrawsNoRing)
     const QImage image = drawn(*f.frame);
     // The outer path is content now, clipped to the crop path like the rest.
     EXPECT_EQ(image.pixel(5, 20), kClear);
-    EXPECT_EQ(image.pixel(20, 20), kRed);
+    EXPECT_EQ(image.pixel(20, 20), kRedPixel);
     f.frame->setCropPathID(std::nullopt);
     f.frame->invalidateBounds();
     EXPECT_EQ(f.frame->hiddenBounds(), kZeroRect);

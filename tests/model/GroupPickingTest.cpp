@@ -54,7 +54,7 @@ void setDrawnBounds(CLVGraphic &graphic, const Rect &bounds)
     graphic.setVisibleBoundsValid(true);
 }
 
-void moveLock(CLVGraphic &graphic)
+void lockAgainstMoving(CLVGraphic &graphic)
 {
     auto lock = std::make_shared<CLVMutableLock>();
     lock->setMoveLock(true);
@@ -63,13 +63,13 @@ void moveLock(CLVGraphic &graphic)
 
 // Path kinds as the decoration collections see them: the path class itself and a line, which
 // derives from it.
-class TestBezier : public PickMember, public ArrowRole, public AnnotationRole {
+class PickingBezier : public PickMember, public ArrowRole, public AnnotationRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVBezierClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<TestBezier>};
+                                                  .make = makeGraphicOfKind<PickingBezier>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -80,13 +80,13 @@ public:
     bool annotated = false;
 };
 
-class TestLine : public TestBezier {
+class PickingLine : public PickingBezier {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVLine",
-                                                  .superclass = &TestBezier::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<TestLine>};
+                                                  .superclass = &PickingBezier::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<PickingLine>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -98,7 +98,7 @@ public:
     bool hatch = false;
 };
 
-std::vector<const CLVGraphic *> pointers(const CLVGraphic::GraphicList &graphics)
+std::vector<const CLVGraphic *> memberPointers(const CLVGraphic::GraphicList &graphics)
 {
     std::vector<const CLVGraphic *> result;
     for (const auto &graphic : graphics)
@@ -133,7 +133,7 @@ TEST_F(GroupPicking, RepeatedClicksStepThroughUnlockedMembersUnderThePoint)
         for (int i = 0; i < 3; ++i)
             group.groupAddGraphic(member({0, 0, 10, 10}));
         if (row.locked != kNotFound)
-            moveLock(*group.groupArray()[std::size_t(row.locked)]);
+            lockAgainstMoving(*group.groupArray()[std::size_t(row.locked)]);
         group.setLastTickledMember(row.tickled);
         for (Index expected : row.clicks) {
             group.clickTickledWithMousePoint({5, 5});
@@ -147,7 +147,7 @@ TEST_F(GroupPicking, ClickOutsideTheTickledMemberTakesTheBackmostEvenWhenLocked)
     CLVGroup group;
     setDrawnBounds(group, {0, 0, 30, 10});
     const auto locked = member({0, 0, 10, 10});
-    moveLock(*locked);
+    lockAgainstMoving(*locked);
     group.groupAddGraphics({locked, member({0, 0, 10, 10}), member({20, 0, 10, 10})});
     group.setLastTickledMember(2);
 
@@ -199,7 +199,7 @@ TEST_F(GroupPicking, DragMovesTheTickledMemberOnlyInAFreeGroup)
         group.setLastTickledMember(1);
         group.setGroupEdit(row.mode);
         if (row.lockTickled)
-            moveLock(*tickled);
+            lockAgainstMoving(*tickled);
         EXPECT_EQ(group.moveGraphicWithSelectionPoint(row.point, 0),
                   row.movesMember ? static_cast<CLVGraphic *>(tickled.get()) : &group);
     }
@@ -217,7 +217,7 @@ TEST_F(GroupPicking, MembersWithoutContainedTextLeaveOutTextInsideShapes)
     inside->containerTag = QStringLiteral("10000000");
     auto standing = std::make_shared<test::TestContainedText>();
     fixture.group->groupAddGraphics({inside, standing});
-    EXPECT_EQ(pointers(fixture.group->groupArrayNoContainedObjects()),
+    EXPECT_EQ(memberPointers(fixture.group->groupArrayNoContainedObjects()),
               (std::vector<const CLVGraphic *>{fixture.path.get(), fixture.plain.get(), fixture.nested.get(), standing.get()}));
 }
 
@@ -323,12 +323,12 @@ TEST_F(GroupPicking, AttributeCollectionsExpandOnlyPlainGroups)
 
     const std::vector<const CLVGraphic *> everyOne{hatched.get(), nestedPlain.get(), nestedHatched.get(), plain.get(),
                                                    subGroup.get()};
-    EXPECT_EQ(pointers(group.expandedGraphicStyleGraphics()), everyOne);
-    EXPECT_EQ(pointers(group.expandedWallSpecGraphics()), everyOne);
-    EXPECT_EQ(pointers(group.expandedGraphicHatchGraphics()),
+    EXPECT_EQ(memberPointers(group.expandedGraphicStyleGraphics()), everyOne);
+    EXPECT_EQ(memberPointers(group.expandedWallSpecGraphics()), everyOne);
+    EXPECT_EQ(memberPointers(group.expandedGraphicHatchGraphics()),
               (std::vector<const CLVGraphic *>{hatched.get(), nestedHatched.get()}));
     subGroup->hatch = true;
-    EXPECT_EQ(pointers(group.expandedGraphicHatchGraphics()),
+    EXPECT_EQ(memberPointers(group.expandedGraphicHatchGraphics()),
               (std::vector<const CLVGraphic *>{hatched.get(), nestedHatched.get(), subGroup.get()}));
 
     CLVGroup empty;
@@ -337,46 +337,46 @@ TEST_F(GroupPicking, AttributeCollectionsExpandOnlyPlainGroups)
 
 TEST_F(GroupPicking, ArrowsAreCollectedFromExactPathsAndAnnotationsFromAnyKind)
 {
-    auto arrowPath = std::make_shared<TestBezier>();
+    auto arrowPath = std::make_shared<PickingBezier>();
     arrowPath->arrowOn = true;
-    auto plainPath = std::make_shared<TestBezier>();
+    auto plainPath = std::make_shared<PickingBezier>();
     plainPath->annotated = true;
-    auto arrowLine = std::make_shared<TestLine>();
+    auto arrowLine = std::make_shared<PickingLine>();
     arrowLine->arrowOn = true;
     arrowLine->annotated = true;
-    auto nestedArrowPath = std::make_shared<TestBezier>();
+    auto nestedArrowPath = std::make_shared<PickingBezier>();
     nestedArrowPath->arrowOn = true;
     auto nested = std::make_shared<CLVGroup>();
     nested->groupAddGraphic(nestedArrowPath);
     CLVGroup group;
     group.groupAddGraphics({arrowPath, plainPath, arrowLine, nested, member({0, 0, 1, 1})});
 
-    EXPECT_EQ(pointers(group.expandedArrowGraphics()),
+    EXPECT_EQ(memberPointers(group.expandedArrowGraphics()),
               (std::vector<const CLVGraphic *>{arrowPath.get(), nestedArrowPath.get()}));
-    EXPECT_EQ(pointers(group.expandedAnnotationGraphics()),
+    EXPECT_EQ(memberPointers(group.expandedAnnotationGraphics()),
               (std::vector<const CLVGraphic *>{plainPath.get(), arrowLine.get()}));
 }
 
 TEST_F(GroupPicking, PathsInARectangleAreFoundThroughEveryGroupKind)
 {
-    const auto touching = test::graphicWithBounds<TestBezier>({10, 0, 5, 5});
-    const auto line = test::graphicWithBounds<TestLine>({2, 2, 2, 2});
-    const auto away = test::graphicWithBounds<TestBezier>({50, 50, 5, 5});
+    const auto touching = test::graphicWithBounds<PickingBezier>({10, 0, 5, 5});
+    const auto line = test::graphicWithBounds<PickingLine>({2, 2, 2, 2});
+    const auto away = test::graphicWithBounds<PickingBezier>({50, 50, 5, 5});
     const auto notAPath = member({2, 2, 2, 2});
     auto subGroup = std::make_shared<test::TestSubGroup>();
-    const auto inSubGroup = test::graphicWithBounds<TestBezier>({3, 3, 1, 1});
+    const auto inSubGroup = test::graphicWithBounds<PickingBezier>({3, 3, 1, 1});
     subGroup->groupAddGraphic(inSubGroup);
     setDrawnBounds(*subGroup, {3, 3, 1, 1});
     // A group lying beyond the rectangle is not searched, whatever its members' bounds say.
     auto awayGroup = std::make_shared<CLVGroup>();
-    awayGroup->groupAddGraphic(test::graphicWithBounds<TestBezier>({1, 1, 1, 1}));
+    awayGroup->groupAddGraphic(test::graphicWithBounds<PickingBezier>({1, 1, 1, 1}));
     setDrawnBounds(*awayGroup, {60, 60, 5, 5});
     CLVGroup group;
     group.groupAddGraphics({touching, line, away, notAPath, subGroup, awayGroup});
 
     CLVGraphic::GraphicList found;
     group.expandedBezierGraphics(found, {0, 0, 10, 10});
-    EXPECT_EQ(pointers(found), (std::vector<const CLVGraphic *>{touching.get(), line.get(), inSubGroup.get()}));
+    EXPECT_EQ(memberPointers(found), (std::vector<const CLVGraphic *>{touching.get(), line.get(), inSubGroup.get()}));
 }
 
 TEST_F(GroupPicking, AllAndGradientCollectionsForwardThroughAnyGroup)
@@ -385,11 +385,11 @@ TEST_F(GroupPicking, AllAndGradientCollectionsForwardThroughAnyGroup)
     fixture.path->acceptsAttributes = false;
     CLVGraphic::GraphicList all;
     fixture.group->expandedAllGraphics(all);
-    EXPECT_EQ(pointers(all),
+    EXPECT_EQ(memberPointers(all),
               (std::vector<const CLVGraphic *>{fixture.path.get(), fixture.plain.get(), fixture.nestedPath.get()}));
     CLVGraphic::GraphicList gradients;
     fixture.group->expandedAllGradientFillGraphics(gradients);
-    EXPECT_EQ(pointers(gradients), std::vector<const CLVGraphic *>{fixture.nestedPath.get()});
+    EXPECT_EQ(memberPointers(gradients), std::vector<const CLVGraphic *>{fixture.nestedPath.get()});
     CLVGraphic::GraphicList active;
     fixture.group->expandedActiveGradientFillGraphics(active);
     EXPECT_TRUE(active.empty());
@@ -406,7 +406,7 @@ TEST_F(GroupPicking, ConnectedGraphicsListEachGraphicOnce)
     fixture.path->registerConnectionFromGraphic(shared);
     fixture.path->registerConnectionFromGraphic(memberOnly);
     fixture.nestedPath->registerConnectionFromGraphic(nestedOnly);
-    const std::vector<const CLVGraphic *> connected = pointers(fixture.group->connectedGraphics());
+    const std::vector<const CLVGraphic *> connected = memberPointers(fixture.group->connectedGraphics());
     ASSERT_EQ(connected.size(), 3u);
     EXPECT_EQ(connected.front(), shared.get());
     EXPECT_EQ(std::count(connected.begin(), connected.end(), memberOnly.get()), 1);

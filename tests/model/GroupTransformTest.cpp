@@ -6,6 +6,7 @@
 #include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "support/FakeGridPair.h"
+#include "support/GeometryAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 namespace velloran {
 namespace {
 
+using test::expectRectNear;
 using test::TestBoxGraphic;
 
 constexpr double kTolerance = 1e-9;
@@ -163,12 +165,6 @@ public:
     ConnectionTargetEnds ends;
     std::vector<const CLVGraphic *> disconnectedFrom;
 };
-
-void expectRectNear(const Rect &actual, const Rect &expected)
-{
-    EXPECT_TRUE(rectsNear(actual, expected, kTolerance))
-        << "(" << actual.minX() << ", " << actual.minY() << ", " << actual.width() << ", " << actual.height() << ")";
-}
 
 // --- moves ---------------------------------------------------------------------------------------
 

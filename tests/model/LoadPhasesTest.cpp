@@ -62,7 +62,7 @@ public:
     std::vector<CLVError> notices;
 };
 
-PlistDictionary graphicDictionary(double x)
+PlistDictionary loadedGraphicDictionary(double x)
 {
     PlistDictionary graphic;
     graphic.insert(QStringLiteral("Class"), PlistValue::string(QStringLiteral("CLVGraphic")));
@@ -71,7 +71,7 @@ PlistDictionary graphicDictionary(double x)
 }
 
 // A layer dictionary; a null name writes no "LayerName".
-PlistDictionary layerDictionary(const char *name, const char *state, int graphics)
+PlistDictionary loadedLayerDictionary(const char *name, const char *state, int graphics)
 {
     PlistDictionary layer;
     if (name)
@@ -79,7 +79,7 @@ PlistDictionary layerDictionary(const char *name, const char *state, int graphic
     layer.insert(QStringLiteral("LayerState"), PlistValue::string(QString::fromLatin1(state)));
     PlistArray list;
     for (int i = 0; i < graphics; ++i)
-        list.append(graphicDictionary(i));
+        list.append(loadedGraphicDictionary(i));
     if (graphics > 0)
         layer.insert(QStringLiteral("GraphicsList"), list);
     return layer;
@@ -98,8 +98,8 @@ PlistDictionary drawingWithLayers(std::initializer_list<LayerRow> rows, bool wit
     PlistArray full;
     PlistArray skeletons;
     for (const LayerRow &row : rows) {
-        full.append(layerDictionary(row.name, row.state, row.graphics));
-        PlistDictionary skeleton = layerDictionary(row.name, row.state, 0);
+        full.append(loadedLayerDictionary(row.name, row.state, row.graphics));
+        PlistDictionary skeleton = loadedLayerDictionary(row.name, row.state, 0);
         skeleton.insert(QStringLiteral("LayerGraphicsCount"), PlistValue::string(QString::number(row.graphics)));
         skeletons.append(skeleton);
     }

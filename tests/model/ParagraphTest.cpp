@@ -4,6 +4,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "platform/UserDefaults.h"
+#include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,7 @@ PlistDictionary dictionaryOf(std::initializer_list<std::pair<const char *, Plist
     return d;
 }
 
-PlistValue text(const char *value)
-{
-    return PlistValue::string(QString::fromLatin1(value));
-}
+using test::text;
 
 TEST(Paragraph, DictionaryKeysAndRoundTrip)
 {

@@ -1,5 +1,6 @@
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace velloran;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kNaN;
 
 // The start point of element `index`: the end of the element before it.
 Point segmentStart(const BezierPath &path, Index index)

@@ -1,4 +1,5 @@
 #include "platform/Bundle.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@ using namespace velloran;
 
 namespace {
 
-const QString kFixtureResources = QStringLiteral(VELLORAN_TEST_DATA "/resources");
+QString fixtureResources()
+{
+    return test::testDataPath(QStringLiteral("resources"));
+}
 
 QString readAll(const QString &path)
 {
@@ -34,7 +38,7 @@ TEST(Bundle, MainBundleUsesTheResourcesVariable)
 
 TEST(Bundle, PreferredLanguagesAreCodesWithEnglishLast)
 {
-    Bundle bundle(kFixtureResources);
+    Bundle bundle(fixtureResources());
     bundle.setPreferredLanguages({"de-CH", "de_AT", "fr", "../x", "", "FR"});
     EXPECT_EQ(bundle.preferredLanguages(), QStringList({"de", "fr", "en"}));
     bundle.setPreferredLanguages({"en-GB", "de"});
@@ -45,7 +49,7 @@ TEST(Bundle, PreferredLanguagesAreCodesWithEnglishLast)
 
 TEST(Bundle, LocalizedStringFallsBackToEnglishThenValueThenKey)
 {
-    Bundle bundle(kFixtureResources);
+    Bundle bundle(fixtureResources());
     // The French table is malformed: it is skipped (with a warning) as if it were missing.
     bundle.setPreferredLanguages({"fr", "de"});
     EXPECT_EQ(bundle.localizedString("Create"), "Erstellen");
@@ -84,22 +88,22 @@ TEST(Bundle, TablesAreReadOnce)
 
 TEST(Bundle, PathForResourcePrefersLanguageFolders)
 {
-    Bundle bundle(kFixtureResources);
+    Bundle bundle(fixtureResources());
     bundle.setPreferredLanguages({"de"});
     EXPECT_EQ(readAll(bundle.pathForResource("Help", "txt")), "de");
     bundle.setPreferredLanguages({"it"});
     EXPECT_EQ(readAll(bundle.pathForResource("Help", "txt")), "en");
-    EXPECT_EQ(bundle.pathForResource("Icons", "plist"), kFixtureResources + "/Icons.plist");
-    EXPECT_EQ(bundle.pathForResource("readme"), kFixtureResources + "/readme");
+    EXPECT_EQ(bundle.pathForResource("Icons", "plist"), fixtureResources() + "/Icons.plist");
+    EXPECT_EQ(bundle.pathForResource("readme"), fixtureResources() + "/readme");
     EXPECT_TRUE(bundle.pathForResource("Missing", "plist").isEmpty());
     EXPECT_TRUE(bundle.pathForResource("../resources/Icons", "plist").isEmpty());
-    EXPECT_TRUE(bundle.pathForResource(kFixtureResources + "/Icons", "plist").isEmpty());
+    EXPECT_TRUE(bundle.pathForResource(fixtureResources() + "/Icons", "plist").isEmpty());
     EXPECT_TRUE(bundle.pathForResource({}).isEmpty());
 }
 
 TEST(Bundle, LookupsFromWorkerThreads)
 {
-    Bundle bundle(kFixtureResources);
+    Bundle bundle(fixtureResources());
     bundle.setPreferredLanguages({"de"});
     std::vector<std::thread> workers;
     std::atomic<int> wrong = 0;

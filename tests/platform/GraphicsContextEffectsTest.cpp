@@ -2,6 +2,7 @@
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContext_p.h"
+#include "support/ImageProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ using namespace velloran;
 
 namespace {
 
+using test::alphaAt;
+
 constexpr GraphicsColor kRed{1, 0, 0, 1};
 
 std::unique_ptr<GraphicsContext> imageContext(double side = 80)
@@ -22,11 +25,6 @@ std::unique_ptr<GraphicsContext> imageContext(double side = 80)
     auto context = GraphicsContext::makeImageContext({side, side}, 1);
     EXPECT_NE(context, nullptr);
     return context;
-}
-
-int alphaAt(const QImage &image, int x, int y)
-{
-    return qAlpha(image.pixel(x, y));
 }
 
 } // namespace

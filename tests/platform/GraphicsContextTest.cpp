@@ -2,6 +2,7 @@
 // images, the current-context stack, borrowed painters and PDF output.
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "support/ImageProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,15 @@ using namespace velloran;
 
 namespace {
 
-constexpr GraphicsColor kRed{1, 0, 0, 1};
+using test::alphaAt;
 
-std::unique_ptr<GraphicsContext> imageContext(double side = 40, double scale = 1)
+constexpr GraphicsColor kSolidRed{1, 0, 0, 1};
+
+std::unique_ptr<GraphicsContext> squareImageContext(double side = 40, double scale = 1)
 {
     auto context = GraphicsContext::makeImageContext({side, side}, scale);
     EXPECT_NE(context, nullptr);
     return context;
-}
-
-int alphaAt(const QImage &image, int x, int y)
-{
-    return qAlpha(image.pixel(x, y));
 }
 
 // An outer and an inner circle traced the same way round.
@@ -52,8 +50,8 @@ BezierPath horizontalLine(double y, double fromX, double toX, double width)
 
 TEST(GraphicsContext, DefaultUserSpaceIsYDownInPointsAtTheImageScale)
 {
-    auto context = imageContext(20, 2);
-    context->setFillColor(kRed);
+    auto context = squareImageContext(20, 2);
+    context->setFillColor(kSolidRed);
     context->fillRect({0, 0, 5, 5});
     const QImage image = context->takeImage();
     ASSERT_EQ(image.size(), QSize(40, 40));
@@ -71,7 +69,7 @@ TEST(GraphicsContext, DrawsIntoTheCallersImageAtItsScale)
     {
         GraphicsContext context(image, 2);
         EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 10, 10));
-        context.setFillColor(kRed);
+        context.setFillColor(kSolidRed);
         context.fillRect({5, 5, -5, -5});  // standardised, as rectangles are on the platform
         EXPECT_TRUE(context.finish());
         EXPECT_TRUE(context.takeImage().isNull());  // not the context's to give
@@ -90,7 +88,7 @@ TEST(GraphicsContext, FillsARingUnderEachWindingRule)
     for (const Row &row : {Row{"non-zero fills the hole", WindingRule::NonZero, true},
                            Row{"even-odd leaves the hole", WindingRule::EvenOdd, false}}) {
         SCOPED_TRACE(row.name);
-        auto context = imageContext();
+        auto context = squareImageContext();
         context->fillPath(ring(row.rule));
         const QImage image = context->takeImage();
         EXPECT_EQ(alphaAt(image, 5, 20), 255);  // the ring itself
@@ -101,8 +99,8 @@ TEST(GraphicsContext, FillsARingUnderEachWindingRule)
 
 TEST(GraphicsContext, StrokesWithThePathsWidthAndCaps)
 {
-    auto context = imageContext();
-    context->setStrokeColor(kRed);
+    auto context = squareImageContext();
+    context->setStrokeColor(kSolidRed);
     BezierPath butt = horizontalLine(10, 10, 30, 6);
     context->strokePath(butt);
     BezierPath square = horizontalLine(30, 10, 30, 6);
@@ -122,7 +120,7 @@ TEST(GraphicsContext, MiterLimitIsMiterLengthOverLineWidth)
     // limit 1.3 bevels it.
     for (const double limit : {1.5, 1.3}) {
         SCOPED_TRACE(limit);
-        auto context = imageContext();
+        auto context = squareImageContext();
         BezierPath corner;
         corner.moveTo({5, 20});
         corner.lineTo({20, 20});
@@ -153,7 +151,7 @@ TEST(GraphicsContext, DashPatternsLeaveGaps)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        auto context = imageContext();
+        auto context = squareImageContext();
         BezierPath line = horizontalLine(20, 0, 40, 2);
         line.setLineDash(row.pattern, row.phase);
         context->strokePath(line);
@@ -171,7 +169,7 @@ TEST(GraphicsContext, DashesOfThinLinesKeepTheirLength)
 {
     for (const double width : {0.5, 0.8, 1.0, 3.0}) {
         SCOPED_TRACE(width);
-        auto context = imageContext();
+        auto context = squareImageContext();
         BezierPath line = horizontalLine(20, 0, 40, width);
         line.setLineDash({8, 8}, 0);
         context->strokePath(line);
@@ -185,7 +183,7 @@ TEST(GraphicsContext, DashesOfThinLinesKeepTheirLength)
 
 TEST(GraphicsContext, TinyDashesOnALongPathStrokeSolidInsteadOfHanging)
 {
-    auto context = imageContext();
+    auto context = squareImageContext();
     BezierPath line = horizontalLine(20, -1e6, 1e6, 2);
     line.setLineDash({1e-6, 1e-6}, 0);
     context->strokePath(line);
@@ -194,7 +192,7 @@ TEST(GraphicsContext, TinyDashesOnALongPathStrokeSolidInsteadOfHanging)
 
 TEST(GraphicsContext, ClipsIntersectUnderThePathsRule)
 {
-    auto context = imageContext();
+    auto context = squareImageContext();
     context->clipToPath(ring(WindingRule::EvenOdd));
     context->clipToRect({0, 0, 40, 25});
     context->fillRect({0, 0, 40, 40});
@@ -207,11 +205,11 @@ TEST(GraphicsContext, ClipsIntersectUnderThePathsRule)
 
 TEST(GraphicsContext, RestoreBringsBackClipTransformAndColours)
 {
-    auto context = imageContext();
+    auto context = squareImageContext();
     context->saveGraphicsState();
     context->clipToRect({0, 0, 5, 5});
     context->translate(20, 0);
-    context->setColor(kRed);
+    context->setColor(kSolidRed);
     context->setAlpha(0.5);
     EXPECT_EQ(context->graphicsStateDepth(), 1);
     EXPECT_TRUE(context->restoreGraphicsState());
@@ -229,7 +227,7 @@ TEST(GraphicsContext, RestoreBringsBackClipTransformAndColours)
 
 TEST(GraphicsContext, TransformStepsActBeforeTheCurrentTransform)
 {
-    auto context = imageContext();
+    auto context = squareImageContext();
     context->translate(20, 0);
     context->rotateByDegrees(90);  // x towards y: clockwise on screen
     AffineTransform expected = AffineTransform::translation(20, 0);
@@ -246,7 +244,7 @@ TEST(GraphicsContext, TransformStepsActBeforeTheCurrentTransform)
 TEST(GraphicsContext, BadNumbersAreIgnoredNotDrawn)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    auto context = imageContext();
+    auto context = squareImageContext();
     context->concatTransform({nan, 0, 0, 1, 0, 0});
     context->setAlpha(nan);
     context->setShadow({{nan, 3}, nan, kBlackGraphicsColor});
@@ -275,7 +273,7 @@ TEST(GraphicsContext, DrawsImagesUprightIntoTheirRectangle)
     picture.setPixelColor(1, 0, Qt::green);
     picture.setPixelColor(0, 1, Qt::blue);
     picture.setPixelColor(1, 1, Qt::white);
-    auto context = imageContext();
+    auto context = squareImageContext();
     context->setImageInterpolation(ImageInterpolation::None);
     context->drawImage(picture, {0, 0, 20, 20});
     context->drawImageFromRect(picture, {20, 20, 20, 20}, {1, 1, 1, 1});
@@ -290,7 +288,7 @@ TEST(GraphicsContext, DrawsImagesUprightIntoTheirRectangle)
 
 TEST(GraphicsContext, DrawWithPainterGetsTheTransformAndKeepsTheState)
 {
-    auto context = imageContext();
+    auto context = squareImageContext();
     context->translate(10, 10);
     context->drawWithPainter({0, 0, 10, 10}, [](QPainter &painter) {
         painter.setPen(Qt::NoPen);
@@ -307,11 +305,11 @@ TEST(GraphicsContext, DrawWithPainterGetsTheTransformAndKeepsTheState)
 TEST(GraphicsContext, ScopesStackTheCurrentContext)
 {
     EXPECT_EQ(GraphicsContext::current(), nullptr);
-    auto outer = imageContext();
+    auto outer = squareImageContext();
     {
         GraphicsContextScope outerScope(*outer);
         EXPECT_EQ(GraphicsContext::current(), outer.get());
-        auto inner = imageContext();
+        auto inner = squareImageContext();
         {
             GraphicsContextScope innerScope(*inner);
             EXPECT_EQ(GraphicsContext::current(), inner.get());
@@ -359,7 +357,7 @@ TEST(GraphicsContext, WritesPdfPagesToADevice)
     ASSERT_NE(pdf, nullptr);
     EXPECT_TRUE(pdf->isVectorTarget());
     EXPECT_EQ(pdf->clipBoundingBox(), Rect(0, 0, 200, 100));
-    pdf->setFillColor(kRed);
+    pdf->setFillColor(kSolidRed);
     pdf->fillPath(ring(WindingRule::EvenOdd));
     pdf->setShadow({{4, 4}, 3, kBlackGraphicsColor});
     pdf->fillRect({100, 20, 40, 40});

@@ -1,4 +1,5 @@
 #include "platform/PropertyList.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -449,9 +450,9 @@ TEST(PlistCodec, KeyedArchiveUidInXmlIsAPlainDictionary)
 TEST(PlistCodec, ReadsFilesWrittenElsewhereAlike)
 {
     PlistValue read[2];
-    const char *names[2] = {"/settings-unsorted.plist", "/settings-other-writer.bplist"};
+    const char *names[2] = {"settings-unsorted.plist", "settings-other-writer.bplist"};
     for (int i = 0; i < 2; ++i) {
-        QFile file(QStringLiteral(VELLORAN_TEST_DATA) + QLatin1String(names[i]));
+        QFile file(test::testDataPath(QLatin1String(names[i])));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << names[i];
         QString error;
         read[i] = plistFromData(file.readAll(), nullptr, &error);

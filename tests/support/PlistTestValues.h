@@ -14,7 +14,7 @@ inline QString key(const char *name)
 
 inline PlistValue text(const char *value)
 {
-    return PlistValue::string(QString::fromLatin1(value));
+    return PlistValue::string(QString::fromUtf8(value));
 }
 
 } // namespace velloran::test

@@ -2,8 +2,9 @@
 // that no test reads or writes the user's settings.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -20,9 +21,15 @@ int main(int argc, char **argv)
         qputenv(name, path.toLocal8Bit());
     }
     qputenv("XDG_RUNTIME_DIR", xdgRoot.path().toLocal8Bit());
-    // CTest names the source resources; a test binary started by hand finds them the same way.
+    // CTest names the source resources and this executable's fixture folder. A test binary
+    // started by hand finds both through the links that the build puts beside it.
+    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
+    const QString executablePath = executable.canonicalFilePath();
+    const QDir executableDir = QFileInfo(executablePath).dir();
     if (qEnvironmentVariableIsEmpty("VELLORAN_RESOURCES"))
-        qputenv("VELLORAN_RESOURCES", VELLORAN_SOURCE_RESOURCES);
+        qputenv("VELLORAN_RESOURCES", executableDir.filePath(QStringLiteral("resources")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("VELLORAN_TEST_DATA"))
+        qputenv("VELLORAN_TEST_DATA", (executablePath + QStringLiteral(".data")).toLocal8Bit());
 
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
