@@ -160,3 +160,26 @@ TEST(PlistHostileInput, EachCaseGivesItsExactMessage)
         }
     }
 }
+
+// One megabyte of data referred to a hundred times is a small file that would read as a hundred
+// megabytes: the tree may take only a fixed multiple of the text's size, plus a constant.
+TEST(PlistHostileInput, SharingBeyondTheMemoryBudgetFails)
+{
+    for (int references : {8, 100}) {
+        SCOPED_TRACE(references);
+        HostileBinary plist;
+        plist.refSize = 2;
+        plist.offsetSize = 4;
+        std::vector<std::uint64_t> refs(std::size_t(references), 1);
+        plist.objects.push_back(HostileBinary::array(refs, 2));
+        plist.objects.push_back(QByteArray("\x4F\x12", 2) + HostileBinary::bigEndian(1 << 20, 4) + QByteArray(1 << 20, 'x'));
+        QString error;
+        const PlistValue value = plistFromData(plist.bytes(), nullptr, &error);
+        if (references == 8) {
+            EXPECT_EQ(value.toArray().count(), 8) << error.toStdString();
+        } else {
+            EXPECT_TRUE(value.isNone());
+            EXPECT_EQ(error.toStdString(), "The property list would take more memory than a file of its size can need.");
+        }
+    }
+}
