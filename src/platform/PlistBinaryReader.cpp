@@ -2,12 +2,12 @@
 // walked the whole object graph: every offset, count and reference used here is known to lie
 // inside the file, no container holds itself and nesting stays within the cap, so this reader
 // recurses without checking any of that again. An object referred to more than once is read
-// each time (as the tree holds values, not references); strings too long to be shared by the
-// builder are kept per object, so a text that a file stores once is held once.
+// each time (as the tree holds values, not references); strings are decoded once per object, so
+// a text that a file stores once is held once.
 #include "platform/PlistCodec_p.h"
 
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 namespace velloran {
 
@@ -65,6 +65,7 @@ public:
         const unsigned char *trailer = data_ + bytes.size() - 32;
         offsetSize_ = trailer[6];
         refSize_ = trailer[7];
+        objectCount_ = plistReadBigEndian(trailer + 8, 8);
         top_ = plistReadBigEndian(trailer + 16, 8);
         table_ = plistReadBigEndian(trailer + 24, 8);
     }
@@ -111,29 +112,35 @@ private:
     std::uint64_t top_ = 0;
     std::uint64_t table_ = 0;
     PlistTreeBuilder builder_;
+    std::uint64_t objectCount_ = 0;
     std::string utf8_;
-    std::unordered_map<std::uint64_t, QString> longStrings_;
+    // For each object, one more than the place of its decoded text in strings_; 0 until decoded.
+    std::vector<std::uint32_t> stringSlots_;
+    std::vector<QString> strings_;
 };
 
 QString PlistBinaryReader::string(std::uint64_t object)
 {
+    // Writers store equal strings once: each string object is decoded once and then found by its
+    // number.
+    if (stringSlots_.empty()) {
+        stringSlots_.assign(objectCount_, 0);
+        builder_.charge(sizeof(std::uint32_t) * objectCount_);
+    }
+    std::uint32_t &slot = stringSlots_[object];
+    if (slot != 0)
+        return strings_[slot - 1];
     const std::uint64_t offset = offsetOf(object);
     std::uint64_t at = 0;
     const std::uint64_t count = countOf(offset, &at);
-    const bool utf16 = (data_[offset] >> 4) == 0x6;
-    if (!utf16 && count <= 32)
-        return builder_.text(std::string_view(reinterpret_cast<const char *>(data_ + at), count));
-    if (const auto it = longStrings_.find(object); it != longStrings_.end())
-        return it->second;
     std::string_view utf8(reinterpret_cast<const char *>(data_ + at), count);
-    if (utf16) {
+    if ((data_[offset] >> 4) == 0x6) {
         plistUtf16ToUtf8(data_ + at, count, utf8_);
         utf8 = utf8_;
     }
-    QString text = builder_.text(utf8);
-    if (utf8.size() > 32)
-        longStrings_.emplace(object, text);
-    return text;
+    strings_.push_back(builder_.text(utf8));
+    slot = std::uint32_t(strings_.size());
+    return strings_.back();
 }
 
 PlistValue PlistBinaryReader::object(std::uint64_t object, int depth)

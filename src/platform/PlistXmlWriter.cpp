@@ -9,6 +9,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -78,44 +79,46 @@ private:
     int maxDepth_;
     std::uint64_t maxBytes_;
     std::string out_;
-    std::string utf8_;
     QString error_;
 };
 
-// NUL characters cannot be stored; the check comes after the value, as it always has, so that
-// the first fault in the tree's order is the one reported.
+// NUL characters cannot be stored. ASCII goes straight into the output, escaped as it goes;
+// runs of other characters are encoded to UTF-8 as a whole (so that a surrogate pair stays
+// together, and an unpaired surrogate becomes U+FFFD as it always has).
 bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
 {
-    utf8_.resize(std::size_t(encoder_.requiredSpace(text.size())));
-    char *to = utf8_.data();
     const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *end = from + text.size();
-    // ASCII without markup, the common case, is copied as it is.
-    for (; from < end; ++from) {
-        const char16_t c = *from;
-        if (c >= 0x80 || c == '<' || c == '>' || c == '&' || c == 0)
-            break;
-        *to++ = char(c);
-    }
-    if (from < end)
-        to = encoder_.appendToBuffer(to, QStringView(from, end));
-    utf8_.resize(std::size_t(to - utf8_.data()));
-    if (utf8_.find('\0') != std::string::npos)
+    if (std::find(from, end, u'\0') != end)
         return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
     indent(depth);
     out_ += '<';
     out_ += tag;
     out_ += '>';
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < utf8_.size(); ++i) {
-        const char c = utf8_[i];
-        if (c != '<' && c != '>' && c != '&')
+    while (from < end) {
+        const char16_t *run = from;
+        while (from < end && *from < 0x80 && *from != '<' && *from != '>' && *from != '&')
+            ++from;
+        if (from > run) {
+            const std::size_t at = out_.size();
+            out_.resize(at + std::size_t(from - run));
+            std::copy(run, from, out_.begin() + std::ptrdiff_t(at));
+        }
+        if (from == end)
+            break;
+        if (*from < 0x80) {
+            out_ += *from == '<' ? "&lt;" : *from == '>' ? "&gt;" : "&amp;";
+            ++from;
             continue;
-        out_.append(utf8_, start, i - start);
-        out_ += c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&amp;";
-        start = i + 1;
+        }
+        run = from;
+        while (from < end && *from >= 0x80)
+            ++from;
+        const std::size_t at = out_.size();
+        out_.resize(at + std::size_t(encoder_.requiredSpace(from - run)));
+        char *written = encoder_.appendToBuffer(out_.data() + at, QStringView(run, from));
+        out_.resize(std::size_t(written - out_.data()));
     }
-    out_.append(utf8_, start, std::string::npos);
     out_ += "</";
     out_ += tag;
     out_ += ">\n";
