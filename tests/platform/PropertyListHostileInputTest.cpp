@@ -143,6 +143,14 @@ TEST(PlistHostileInput, EachCaseGivesItsExactMessage)
         {"base64 in odd groups", hostileXml("<data>QUJD RA== QQ\n\tQUI=</data>"), "", PlistValue::data(QByteArray("ABCDA\x04\x14", 7))},
         {"date with a short year and a leap second", hostileXml("<date>7-02-30T23:59:60Z</date>"), "",
          PlistValue::date(QDateTime(QDate(7, 3, 3), QTime(0, 0), Qt::UTC))},
+        {"data running into the offset table", [] {
+             HostileBinary plist{{QByteArray("\x44" "ab", 3)}};
+             plist.offsetSize = 4;
+             return plist.bytes();
+         }(),
+         "The binary property list could not be read."},
+        // Refused by the reader this program used before, which could not hold an empty UTF-16 text.
+        {"empty UTF-16 string", hostileStringPlist(0x60, 0, QByteArray()), "", PlistValue::string(QString())},
         {"valid binary", validBinary, "", hostileArray({PlistValue::string(QStringLiteral("ab")), [] {
                                                            PlistDictionary d;
                                                            d.insert(QStringLiteral("k"), PlistValue::integer(7));
