@@ -1,13 +1,13 @@
-// A walk over a binary property list, run before libplist reads it. libplist expands the object
-// graph into a tree by recursion: a file of nested arrays overflows its stack, and a few
-// hundred bytes of arrays that each refer twice to the next expand to billions of nodes and
-// never finish. It also reads only the low half of a 16-byte integer. This walk follows the
-// same references without recursion and refuses such files before libplist sees them: a bad
+// A walk over a binary property list, run before PlistBinaryReader.cpp reads it. The reader
+// expands the object graph into a tree by recursion and trusts every offset and count: a file
+// of nested arrays would overflow its stack, and a few hundred bytes of arrays that each refer
+// twice to the next would expand to billions of values. This walk follows the same references
+// without recursion and refuses such files with a message that says what is wrong: a bad
 // trailer or offset, an object that runs past the object area, a reference loop, nesting
 // deeper than the cap, more expanded values than the file's size can honestly describe,
 // integers outside 64 bits, strings holding NUL characters, and object kinds this program has
 // no value for.
-#include <QString>
+#include "platform/PlistCodec_p.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -172,7 +172,7 @@ bool PlistBinaryWalker::visit(std::uint64_t object, bool mustBeString)
         if (!fits(payloadAt, bytes))
             return fail(QStringLiteral("an integer runs past the object area"));
         if (bytes == 16) {
-            // Written for values beyond 64 bits; libplist would keep only the low half.
+            // Written for values beyond 64 bits; the tree holds only 64.
             const std::uint64_t high = plistBigEndian(data_ + payloadAt, 8);
             const std::uint64_t low = plistBigEndian(data_ + payloadAt + 8, 8);
             const bool fitsSigned = (high == 0 && low <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
@@ -199,7 +199,7 @@ bool PlistBinaryWalker::visit(std::uint64_t object, bool mustBeString)
             return fail(QStringLiteral("a string longer than the file"));
         if (!fits(payloadAt, kind == 0x6 ? 2 * count : count))
             return fail(QStringLiteral("a string or data object runs past the object area"));
-        // libplist hands strings on as C strings (and asserts on such a key).
+        // Neither form can write such a string back.
         if (kind != 0x4 && plistHasNulCharacter(data_ + payloadAt, count, kind == 0x6 ? 2 : 1))
             return fail(QStringLiteral("a string holding a NUL character"));
         return true;
@@ -252,7 +252,6 @@ bool PlistBinaryWalker::run(QString *error)
 
 } // namespace
 
-// Declared where it is used, in PlistCodec.cpp.
 bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error)
 {
     return PlistBinaryWalker(bytes, maxDepth).run(error);

@@ -1,10 +1,8 @@
-// The binary form is written here rather than by libplist: libplist 2.2 looks each object up in
-// a hash table of 4096 fixed buckets while writing, so its time grows with the square of the
-// object count (two million objects take over half a minute, a document of 100,000 graphics
-// many minutes). This writer makes one pass over the tree, shares equal scalars as libplist
-// and other writers do, and writes children before their container so that every reference is
-// known when the container is written.
-#include "platform/PropertyList.h"
+// Writes the binary form in one pass over the tree: equal scalars and strings are stored once (as
+// other writers of the form do), and children are written before their container so that every
+// reference is known when the container is written. The layout (object order, widths, trailer)
+// is a file format: the stored files in tests/platform/data/golden pin it.
+#include "platform/PlistCodec_p.h"
 
 #include <QHash>
 
@@ -16,8 +14,6 @@
 
 namespace velloran {
 
-// Defined in PlistCodec.cpp.
-bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error);
 
 namespace {
 
@@ -340,7 +336,6 @@ QByteArray PlistBinaryWriter::write(const PlistValue &root, QString *error)
 
 } // namespace
 
-// Declared where it is used, in PlistCodec.cpp.
 QByteArray plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error)
 {
     return PlistBinaryWriter(maxDepth, maxBytes).write(value, error);

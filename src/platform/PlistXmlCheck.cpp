@@ -1,11 +1,10 @@
-// A structural check of XML property lists, run before libplist sees the text. libplist's XML
-// parser recurses once per nesting level (a deep enough document overflows the stack), and it
-// quietly turns malformed scalars into values: an integer "abc" reads as 0, "010" as 8, an
-// out-of-range integer wraps, a bad date reads as 1970, stray base64 characters are dropped and
-// a trailing key without a value vanishes; a NUL byte trips an assertion. This scan rejects all
-// of that with a line number, in one pass without recursion, so that what libplist is given
-// parses to exactly what it says.
-#include <QString>
+// A structural check of XML property lists, run before PlistXmlReader.cpp reads the text. The
+// reader trusts the number, date and base64 texts it is given and would quietly turn malformed
+// ones into values (an integer "abc" into 0, "010" into 8, an out-of-range integer wrapped, a bad
+// date into 1970, stray base64 characters dropped, a trailing key without a value lost). This
+// scan rejects all of that with a line number, in one pass without recursion, so that what the
+// reader is given reads as exactly what it says.
+#include "platform/PlistCodec_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,7 +69,7 @@ bool plistCheckIntegerText(std::string_view text)
         base = 16;
         text.remove_prefix(2);
     } else if (text.size() > 1 && text[0] == '0') {
-        return false; // libplist would read a leading zero as octal
+        return false; // other readers take a leading zero as octal
     }
     if (text.empty())
         return false;
@@ -104,8 +103,8 @@ bool plistCheckRealText(std::string_view text)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// The one form property lists write, 2001-01-01T00:00:00Z; libplist writes years below 1000
-// without leading zeros.
+// The one form property lists write, 2001-01-01T00:00:00Z; our writer has always written years
+// below 1000 without leading zeros.
 bool plistCheckDateText(std::string_view text)
 {
     text = plistXmlTrimmed(text);
@@ -229,7 +228,7 @@ bool PlistXmlScanner::readName(std::string_view *name)
 
 bool PlistXmlScanner::run(QString *error)
 {
-    // Not allowed anywhere in XML; libplist would cut strings at it, and assert on such a key.
+    // Not allowed anywhere in XML, and no string of the tree may hold one.
     const void *nul = std::memchr(p_, 0, std::size_t(end_ - p_));
     bool ok = !nul || fail(static_cast<const char *>(nul), QStringLiteral("a NUL character"));
     while (ok && p_ < end_) {
@@ -439,7 +438,6 @@ bool PlistXmlScanner::scalar(PlistXmlElement element, std::string_view name, boo
 
 } // namespace
 
-// Declared where it is used, in PlistCodec.cpp.
 bool plistCheckXml(std::string_view text, int maxDepth, QString *error)
 {
     return PlistXmlScanner(text, maxDepth).run(error);

@@ -1,6 +1,8 @@
 #include "platform/PropertyList.h"
 #include "support/TestData.h"
 
+#include "support/BinaryPlistBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -64,55 +66,6 @@ PlistDictionary sampleDocument()
     document.insert(QStringLiteral("Name"), PlistValue::string(QString::fromUtf8("Pl\xC3\xA4n <1> & \xF0\x9F\x98\x80")));
     return document;
 }
-
-// Assembles a binary property list from encoded objects: references and offsets one byte wide
-// unless told otherwise, the first object on top.
-struct BinaryPlist {
-    std::vector<QByteArray> objects;
-    int refSize = 1;
-    int offsetSize = 1;
-    std::optional<std::uint64_t> objectCount = std::nullopt;
-    std::uint64_t top = 0;
-
-    QByteArray bytes() const
-    {
-        QByteArray out("bplist00");
-        std::vector<std::uint64_t> offsets;
-        for (const QByteArray &object : objects) {
-            offsets.push_back(std::uint64_t(out.size()));
-            out += object;
-        }
-        const std::uint64_t table = std::uint64_t(out.size());
-        for (std::uint64_t offset : offsets)
-            out += bigEndian(offset, offsetSize);
-        out += QByteArray(6, '\0');
-        out += char(offsetSize);
-        out += char(refSize);
-        out += bigEndian(objectCount.value_or(objects.size()), 8);
-        out += bigEndian(top, 8);
-        out += bigEndian(table, 8);
-        return out;
-    }
-
-    static QByteArray bigEndian(std::uint64_t value, int size)
-    {
-        QByteArray out(size, '\0');
-        for (int i = size - 1; i >= 0; --i, value >>= 8)
-            out[i] = char(value & 0xFF);
-        return out;
-    }
-    static QByteArray array(const std::vector<std::uint64_t> &refs, int refSize = 1)
-    {
-        QByteArray out;
-        if (refs.size() < 15)
-            out += char(0xA0 | refs.size());
-        else
-            out += QByteArray("\xAF\x13", 2) + bigEndian(refs.size(), 8);
-        for (std::uint64_t ref : refs)
-            out += bigEndian(ref, refSize);
-        return out;
-    }
-};
 
 } // namespace
 
@@ -342,7 +295,7 @@ TEST(PlistCodec, MalformedXmlGivesAnErrorWithItsLine)
 
 TEST(PlistCodec, MalformedBinaryGivesAnError)
 {
-    using B = BinaryPlist;
+    using B = test::BinaryPlist;
     B deep;
     for (std::uint64_t i = 0; i < 100000; ++i)
         deep.objects.push_back(B::array({i + 1}, 4));

@@ -24,6 +24,9 @@
 
 #include <QUuid>
 
+#include <deque>
+#include <utility>
+
 namespace velloran {
 
 // The state of one read through the class factory, on the reading thread's stack: the borrowed
@@ -42,9 +45,16 @@ namespace {
 // reading thread's stack runs out. Real drawings stay far below this.
 constexpr int kMaxGraphicNestingDepth = 64;
 
-QString key(const char *name)
+// The stored key names as strings, made once per thread rather than once per graphic: loading
+// reads every graphic's twenty-odd keys. A deque keeps earlier answers where they are.
+const QString &key(const char *name)
 {
-    return QString::fromLatin1(name);
+    thread_local std::deque<std::pair<const char *, QString>> keys;
+    for (const auto &[constant, text] : keys) {
+        if (constant == name)
+            return text;
+    }
+    return keys.emplace_back(name, QString::fromLatin1(name)).second;
 }
 
 bool isYes(const PlistValue &value)
@@ -203,9 +213,8 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
 void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     const CLVArchiveStore *store = archiveStoreRef_;
-    // The matrix text reader reuses one buffer for the two transforms of this graphic.
-    QByteArray scratch;
-    scratch.reserve(1024);
+    // The matrix text reader's buffer, one per loading thread, reused from graphic to graphic.
+    thread_local QByteArray scratch;
 
     const PlistValue &transfer = propertyList.value(key(kCLVTransferKey));
     clvTransfer_ = transfer.isDictionary() ? std::make_shared<CLVTransfer>(transfer.toDictionary()) : nullptr;
@@ -257,7 +266,7 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
     else if (const PlistValue &locked = propertyList.value(key(kLockedKey)); !locked.isNone())
         clvLock_ = lockFromOlderKey(locked);
     else
-        clvLock_ = std::make_shared<const CLVLock>();
+        clvLock_ = CLVLock::sharedDefaultDefault();
 
     setCloakVertices(isYes(propertyList.value(key(kCloakVerticesKey))));
     setMarkCenter(isYes(propertyList.value(key(kMarkCenterKey))));

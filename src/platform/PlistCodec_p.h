@@ -1,0 +1,88 @@
+// Private to the property-list codecs (PlistCodec.cpp and the readers and writers beside it):
+// what the two readers share, and the entry points that plistFromData and plistToData call.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QHash>
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velloran {
+
+// Deeper than any document needs, shallow enough for every recursion over the tree.
+inline constexpr int kPlistMaxDepth = 512;
+inline constexpr std::uint64_t kPlistMaxBytes = 0xFFFFFFFFu;
+// The value tree read from a text may take at most this many bytes per byte of text, plus the
+// constant below; more is refused with kPlistMemoryMessage. A hostile file can otherwise ask for
+// far more memory than it is large (a binary object shared by a million references).
+inline constexpr std::uint64_t kPlistMemoryPerInputByte = 16;
+inline constexpr std::uint64_t kPlistMemoryAllowance = 16u << 20;
+
+QString plistMemoryMessage();
+
+// Both readers build values through one of these: it shares the text of short strings between
+// equal values, sorts dictionary keys, keeps the last of equal keys, and counts the memory the
+// tree takes against the budget.
+class PlistTreeBuilder {
+public:
+    explicit PlistTreeBuilder(std::uint64_t inputBytes);
+
+    // The first error wins.
+    void fail(const QString &reason)
+    {
+        if (error_.isEmpty())
+            error_ = reason;
+    }
+    [[nodiscard]] bool failed() const { return !error_.isEmpty(); }
+    [[nodiscard]] const QString &error() const { return error_; }
+
+    // Counts bytes against the budget; false (with the memory error) once it is spent.
+    bool charge(std::uint64_t bytes)
+    {
+        used_ += bytes;
+        if (used_ <= budget_)
+            return true;
+        fail(plistMemoryMessage());
+        return false;
+    }
+
+    // UTF-8 text, short texts shared.
+    [[nodiscard]] QString text(std::string_view utf8);
+    // The date of a number of seconds since 2001, as the stored forms hold it; none with an error
+    // outside the years 0 to 9999.
+    [[nodiscard]] PlistValue date(double secondsSince2001);
+
+    // Dictionaries are collected in one reused list per depth, so that no dictionary grows its
+    // own storage entry by entry.
+    std::vector<PlistDictionary::Entry> &entriesAt(int depth);
+    std::vector<PlistValue> &valuesAt(int depth);
+    // Each empties the list it is given.
+    [[nodiscard]] PlistValue dictionary(std::vector<PlistDictionary::Entry> &entries);
+    [[nodiscard]] PlistValue array(std::vector<PlistValue> &values);
+
+private:
+    QString error_;
+    std::uint64_t budget_;
+    std::uint64_t used_ = 0;
+    QHash<QByteArray, QString> interned_;
+    // Deques, so that growing them for deeper levels leaves the lists in use where they are.
+    std::deque<std::vector<PlistDictionary::Entry>> scratchEntries_;
+    std::deque<std::vector<PlistValue>> scratchValues_;
+};
+
+// Each reads text that its check (PlistXmlCheck.cpp, PlistBinaryCheck.cpp) has accepted.
+PlistValue plistReadXml(std::string_view text, QString *error);
+PlistValue plistReadBinary(std::string_view bytes, QString *error);
+bool plistCheckXml(std::string_view text, int maxDepth, QString *error);
+bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error);
+
+QByteArray plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error);
+QByteArray plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error);
+bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error);
+
+} // namespace velloran

@@ -1,0 +1,117 @@
+#include "platform/PlistCodec_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::int64_t kPlistTreeSecondsFrom1970To2001 = 978307200;
+// Years 0 to 9999 (proleptic Gregorian, UTC), the years the XML form can write.
+constexpr double kPlistTreeFirstSecondFrom1970 = -62167219200.0;
+constexpr double kPlistTreeEndSecondFrom1970 = 253402300800.0;
+// Strings up to this length are shared between equal values of one read.
+constexpr std::size_t kPlistTreeInternLength = 32;
+constexpr std::size_t kPlistTreeInternCount = 16384;
+// What a value costs besides its slot in its container: a shared container's control block and
+// vector, a string's or data's heap block header.
+constexpr std::uint64_t kPlistTreeContainerBytes = 64;
+constexpr std::uint64_t kPlistTreeBlockBytes = 24;
+
+} // namespace
+
+QString plistMemoryMessage()
+{
+    return QStringLiteral("The property list would take more memory than a file of its size can need.");
+}
+
+PlistTreeBuilder::PlistTreeBuilder(std::uint64_t inputBytes)
+    : budget_(inputBytes * kPlistMemoryPerInputByte + kPlistMemoryAllowance)
+{
+}
+
+QString PlistTreeBuilder::text(std::string_view utf8)
+{
+    if (utf8.size() > kPlistTreeInternLength) {
+        if (!charge(kPlistTreeBlockBytes + 2 * utf8.size()))
+            return {};
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+    const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
+    if (const auto it = interned_.constFind(key); it != interned_.constEnd())
+        return *it;
+    QString result = QString::fromUtf8(key);
+    charge(kPlistTreeBlockBytes + 2 * utf8.size());
+    if (std::size_t(interned_.size()) < kPlistTreeInternCount)
+        interned_.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), result);
+    return result;
+}
+
+// Dates were read through 32-bit whole seconds and a microsecond part wherever those could hold
+// them; the same arithmetic keeps every date reading as it always has.
+PlistValue PlistTreeBuilder::date(double seconds)
+{
+    double exact = seconds;
+    const double whole = std::trunc(seconds);
+    if (whole != 0 && whole > double(std::numeric_limits<std::int32_t>::min()) && whole <= double(std::numeric_limits<std::int32_t>::max())) {
+        const auto micros = std::int64_t(std::fabs((seconds - whole) * 1000000));
+        const std::int64_t total = std::int64_t(whole) * 1000000 + (whole < 0 ? -micros : micros);
+        exact = double(total) / 1e6;
+    }
+    const double from1970 = exact + double(kPlistTreeSecondsFrom1970To2001);
+    if (!(from1970 >= kPlistTreeFirstSecondFrom1970 && from1970 < kPlistTreeEndSecondFrom1970)) {
+        fail(QStringLiteral("The property list holds a date outside the years 0 to 9999."));
+        return {};
+    }
+    return PlistValue::date(QDateTime::fromMSecsSinceEpoch(std::llround(from1970 * 1000), Qt::UTC));
+}
+
+std::vector<PlistDictionary::Entry> &PlistTreeBuilder::entriesAt(int depth)
+{
+    if (scratchEntries_.size() <= std::size_t(depth))
+        scratchEntries_.resize(std::size_t(depth) + 1);
+    std::vector<PlistDictionary::Entry> &entries = scratchEntries_[std::size_t(depth)];
+    entries.clear();
+    return entries;
+}
+
+std::vector<PlistValue> &PlistTreeBuilder::valuesAt(int depth)
+{
+    if (scratchValues_.size() <= std::size_t(depth))
+        scratchValues_.resize(std::size_t(depth) + 1);
+    std::vector<PlistValue> &values = scratchValues_[std::size_t(depth)];
+    values.clear();
+    return values;
+}
+
+PlistValue PlistTreeBuilder::dictionary(std::vector<PlistDictionary::Entry> &entries)
+{
+    // Files from elsewhere may list keys in any order; the last of equal keys wins.
+    const auto keyLess = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) { return a.first < b.first; };
+    if (!std::is_sorted(entries.begin(), entries.end(), keyLess))
+        std::stable_sort(entries.begin(), entries.end(), keyLess);
+    PlistDictionary result;
+    if (!entries.empty() && charge(kPlistTreeContainerBytes + entries.size() * sizeof(PlistDictionary::Entry))) {
+        result.reserve(Index(entries.size()));
+        for (auto &entry : entries)
+            result.insert(entry.first, std::move(entry.second));
+    }
+    entries.clear();
+    return PlistValue(std::move(result));
+}
+
+PlistValue PlistTreeBuilder::array(std::vector<PlistValue> &values)
+{
+    PlistArray result;
+    if (!values.empty() && charge(kPlistTreeContainerBytes + values.size() * sizeof(PlistValue))) {
+        result.reserve(Index(values.size()));
+        for (PlistValue &value : values)
+            result.append(std::move(value));
+    }
+    values.clear();
+    return PlistValue(std::move(result));
+}
+
+} // namespace velloran

@@ -1,0 +1,289 @@
+// Writes the XML form straight from the value tree in one pass, in exactly the layout our files
+// have always had: the standard declaration and document type, one element a line indented by
+// tabs, keys in order, empty containers as <dict/> and <array/>, only '<', '>' and '&' escaped,
+// integers in decimal, reals in the shortest "%.17g" text ("0.0" for either zero, "nan",
+// "+infinity", "-infinity"), dates as Y-MM-DDTHH:MM:SSZ in whole seconds (a year below 1000
+// without leading zeros), and data in base64 lines whose indentation stops at eight tabs, each
+// line as long as 76 columns of eight-column tabs allow.
+#include "platform/PlistCodec_p.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::string_view kPlistXmlProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                             "<plist version=\"1.0\">\n";
+constexpr std::string_view kPlistXmlEpilog = "</plist>\n";
+constexpr std::int64_t kPlistXmlSecondsFrom1970To2001 = 978307200;
+
+// The civil date of a day counted from 1970-01-01 (proleptic Gregorian).
+void plistCivilFromDays(std::int64_t days, std::int64_t *year, unsigned *month, unsigned *day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = unsigned(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    *day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    *month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    *year = std::int64_t(yearOfEra) + era * 400 + (*month <= 2);
+}
+
+class PlistXmlWriter {
+public:
+    PlistXmlWriter(int maxDepth, std::uint64_t maxBytes)
+        : encoder_(QStringEncoder::Utf8, QStringConverter::Flag::Stateless)
+        , maxDepth_(maxDepth)
+        , maxBytes_(maxBytes)
+    {
+    }
+
+    QByteArray write(const PlistValue &root, QString *error);
+
+private:
+    bool value(const PlistValue &value, int depth);
+    bool text(std::string_view tag, const QString &text, int depth);
+    void data(const QByteArray &bytes, int depth);
+    bool date(const QDateTime &when, int depth);
+    void real(double number, int depth);
+    void indent(int depth) { out_.append(std::size_t(depth), '\t'); }
+    void element(std::string_view tag, std::string_view content, int depth)
+    {
+        indent(depth);
+        out_ += '<';
+        out_ += tag;
+        out_ += '>';
+        out_ += content;
+        out_ += "</";
+        out_ += tag;
+        out_ += ">\n";
+    }
+    bool fail(const QString &reason)
+    {
+        if (error_.isEmpty())
+            error_ = reason;
+        return false;
+    }
+
+    QStringEncoder encoder_;
+    int maxDepth_;
+    std::uint64_t maxBytes_;
+    std::string out_;
+    QString error_;
+};
+
+// NUL characters cannot be stored. ASCII goes straight into the output, escaped as it goes;
+// runs of other characters are encoded to UTF-8 as a whole (so that a surrogate pair stays
+// together, and an unpaired surrogate becomes U+FFFD as it always has).
+bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
+{
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = from + text.size();
+    if (std::find(from, end, u'\0') != end)
+        return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
+    indent(depth);
+    out_ += '<';
+    out_ += tag;
+    out_ += '>';
+    while (from < end) {
+        const char16_t *run = from;
+        while (from < end && *from < 0x80 && *from != '<' && *from != '>' && *from != '&')
+            ++from;
+        if (from > run) {
+            const std::size_t at = out_.size();
+            out_.resize(at + std::size_t(from - run));
+            std::copy(run, from, out_.begin() + std::ptrdiff_t(at));
+        }
+        if (from == end)
+            break;
+        if (*from < 0x80) {
+            out_ += *from == '<' ? "&lt;" : *from == '>' ? "&gt;" : "&amp;";
+            ++from;
+            continue;
+        }
+        run = from;
+        while (from < end && *from >= 0x80)
+            ++from;
+        const std::size_t at = out_.size();
+        out_.resize(at + std::size_t(encoder_.requiredSpace(from - run)));
+        char *written = encoder_.appendToBuffer(out_.data() + at, QStringView(run, from));
+        out_.resize(std::size_t(written - out_.data()));
+    }
+    out_ += "</";
+    out_ += tag;
+    out_ += ">\n";
+    return true;
+}
+
+void PlistXmlWriter::data(const QByteArray &bytes, int depth)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    indent(depth);
+    out_ += "<data>\n";
+    const int lineIndent = std::min(depth, 8);
+    const qsizetype perLine = ((76 - lineIndent * 8) >> 2) * 3;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype at = 0; at < bytes.size(); at += perLine) {
+        indent(lineIndent);
+        const qsizetype count = std::min(perLine, bytes.size() - at);
+        for (qsizetype i = 0; i < count; i += 3) {
+            const unsigned b0 = p[at + i];
+            const unsigned b1 = i + 1 < count ? p[at + i + 1] : 0;
+            const unsigned b2 = i + 2 < count ? p[at + i + 2] : 0;
+            out_ += alphabet[b0 >> 2];
+            out_ += alphabet[((b0 & 3) << 4) | (b1 >> 4)];
+            out_ += i + 1 < count ? alphabet[((b1 & 15) << 2) | (b2 >> 6)] : '=';
+            out_ += i + 2 < count ? alphabet[b2 & 63] : '=';
+        }
+        out_ += '\n';
+    }
+    indent(depth);
+    out_ += "</data>\n";
+}
+
+bool PlistXmlWriter::date(const QDateTime &when, int depth)
+{
+    double seconds = 0;
+    if (!plistDateSeconds(when, true, &seconds, &error_))
+        return false;
+    const std::int64_t from1970 = std::int64_t(seconds) + kPlistXmlSecondsFrom1970To2001;
+    const std::int64_t days = (from1970 >= 0 ? from1970 : from1970 - 86399) / 86400;
+    const std::int64_t inDay = from1970 - days * 86400;
+    std::int64_t year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    plistCivilFromDays(days, &year, &month, &day);
+    char text[40];
+    const int length = std::snprintf(text, sizeof text, "%lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(year), month, day,
+                                     static_cast<long long>(inDay / 3600), static_cast<long long>(inDay / 60 % 60),
+                                     static_cast<long long>(inDay % 60));
+    element("date", std::string_view(text, std::size_t(length)), depth);
+    return true;
+}
+
+void PlistXmlWriter::real(double number, int depth)
+{
+    char text[64];
+    std::string_view content;
+    if (std::isnan(number)) {
+        content = "nan";
+    } else if (std::isinf(number)) {
+        content = number > 0 ? "+infinity" : "-infinity";
+    } else if (number == 0) {
+        content = "0.0";
+    } else {
+        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 17);
+        content = std::string_view(text, std::size_t(result.ptr - text));
+    }
+    element("real", content, depth);
+}
+
+bool PlistXmlWriter::value(const PlistValue &value, int depth)
+{
+    if (depth > maxDepth_)
+        return fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
+    if (out_.size() > maxBytes_)
+        return fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    switch (value.type()) {
+    case PlistValue::Type::None:
+        return fail(QStringLiteral("A property list cannot hold a none value."));
+    case PlistValue::Type::Dictionary: {
+        const PlistDictionary &dictionary = value.toDictionary();
+        indent(depth);
+        if (dictionary.isEmpty()) {
+            out_ += "<dict/>\n";
+            return true;
+        }
+        out_ += "<dict>\n";
+        for (const auto &[key, child] : dictionary) {
+            const std::size_t keyAt = out_.size();
+            if (!text("key", key, depth + 1)) {
+                // Report a fault of the value before one of its key.
+                out_.resize(keyAt);
+                QString keyError;
+                std::swap(keyError, error_);
+                if (!this->value(child, depth + 1))
+                    return false;
+                error_ = keyError;
+                return false;
+            }
+            if (!this->value(child, depth + 1))
+                return false;
+        }
+        indent(depth);
+        out_ += "</dict>\n";
+        return true;
+    }
+    case PlistValue::Type::Array: {
+        const PlistArray &array = value.toArray();
+        indent(depth);
+        if (array.isEmpty()) {
+            out_ += "<array/>\n";
+            return true;
+        }
+        out_ += "<array>\n";
+        for (const PlistValue &child : array) {
+            if (!this->value(child, depth + 1))
+                return false;
+        }
+        indent(depth);
+        out_ += "</array>\n";
+        return true;
+    }
+    case PlistValue::Type::String:
+        return text("string", value.toString(), depth);
+    case PlistValue::Type::Integer: {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value.toInteger());
+        element("integer", std::string_view(digits, std::size_t(result.ptr - digits)), depth);
+        return true;
+    }
+    case PlistValue::Type::Real:
+        real(value.toReal(), depth);
+        return true;
+    case PlistValue::Type::Boolean:
+        indent(depth);
+        out_ += value.toBoolean() ? "<true/>\n" : "<false/>\n";
+        return true;
+    case PlistValue::Type::Date:
+        return date(value.toDate(), depth);
+    case PlistValue::Type::Data:
+        data(value.toData(), depth);
+        return true;
+    }
+    return fail(QStringLiteral("A value of unknown kind cannot be written."));
+}
+
+QByteArray PlistXmlWriter::write(const PlistValue &root, QString *error)
+{
+    out_.reserve(4096);
+    out_ += kPlistXmlProlog;
+    if (value(root, 0) && out_.size() + kPlistXmlEpilog.size() > maxBytes_)
+        fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    if (!error_.isEmpty()) {
+        if (error)
+            *error = error_;
+        return {};
+    }
+    out_ += kPlistXmlEpilog;
+    return QByteArray(out_.data(), qsizetype(out_.size()));
+}
+
+} // namespace
+
+QByteArray plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error)
+{
+    return PlistXmlWriter(maxDepth, maxBytes).write(value, error);
+}
+
+} // namespace velloran

@@ -1,0 +1,123 @@
+// A drawing's document dictionary written in the three native forms must stay byte for byte what
+// the files in data/golden hold: they were written before the property-list codecs and the save
+// were rebuilt. The stamps that change from run to run (save time, versions of the system and
+// the program) are set to fixed values first.
+//
+// To write the files again after a deliberate change of format, run this test with
+// VELLORAN_WRITE_GOLDEN_FILES=1; it then overwrites them in the source tree.
+#include "attributes/CLVGraphicStyle.h"
+#include "foundation/JsonWriter.h"
+#include "model/archive/ArchivedText.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<CLVGraphic> goldenGraphic(double x, double y, const std::shared_ptr<const CLVGraphicStyle> &style)
+{
+    auto graphic = std::make_shared<CLVGraphic>();
+    graphic->setHiddenBounds(Rect{{x, y}, {20.5, 30.25}});
+    graphic->setHiddenBoundsValid(true);
+    if (style)
+        graphic->setGraphicStyle(style);
+    return graphic;
+}
+
+std::shared_ptr<CLVDocument> goldenDrawing()
+{
+    CLVMutableGraphicStyle thick;
+    thick.setLineWidth(3.25);
+    thick.setMiterLimit(7);
+    const auto shared = std::make_shared<const CLVGraphicStyle>(thick);
+    auto document = std::make_shared<CLVDocument>();
+    const QDateTime fixed(QDate(2024, 2, 29), QTime(12, 34, 56), Qt::UTC);
+    document->setCreateTimeStamp(fixed);
+    document->setChangeTimeStamp(fixed);
+    CLVDocument::LayerList layers;
+    for (int l = 0; l < 3; ++l) {
+        auto layer = std::make_shared<CLVLayer>();
+        layer->setLayerName(QStringLiteral("Layer %1 <&>").arg(l));
+        layer->setLayerState(l == 0 ? LayerState::Active : LayerState::On);
+        for (int g = 0; g < 4; ++g)
+            layer->insertGraphic(goldenGraphic(l * 100 + g * 0.1, g * -7.75, g % 2 ? shared : nullptr), kNotFound);
+        layer->setLayerLoaded(true);
+        layers.push_back(layer);
+    }
+    document->setLayers(layers);
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    std::uint32_t tag = 0x1000;
+    for (const auto &layer : document->layers()) {
+        for (const auto &graphic : layer->graphics()) {
+            document->setTagStringForGraphic(*graphic, tag, QStringLiteral("T%1").arg(tag));
+            ++tag;
+        }
+    }
+    return document;
+}
+
+PlistDictionary goldenDictionary(CLVDocument &document, FileTypeCode type)
+{
+    PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, type);
+    const QDateTime fixed(QDate(2024, 2, 29), QTime(12, 34, 56), Qt::UTC);
+    for (const char *key : {kSaveTimeStampKey, kCreateTimeStampKey, kChangeTimeStampKey}) {
+        if (dictionary.contains(QString::fromLatin1(key)))
+            dictionary.insert(QString::fromLatin1(key), PlistValue::date(fixed));
+    }
+    for (const char *key : {kCurrentOSVersionKey, kVelloranVersionKey, kBuildVersionKey}) {
+        if (dictionary.contains(QString::fromLatin1(key)))
+            dictionary.insert(QString::fromLatin1(key), PlistValue::string(QStringLiteral("fixed for the test")));
+    }
+    return dictionary;
+}
+
+QByteArray goldenWrite(const PlistDictionary &dictionary, FileTypeCode type)
+{
+    switch (type) {
+    case FileTypeCode::NativeXML:
+        return xmlPropertyListDataRemovingNulls(PlistValue(dictionary));
+    case FileTypeCode::NativeBinary:
+        return plistToData(PlistValue(dictionary), PlistFormat::Binary);
+    default: {
+        QByteArray data(qsizetype(jsonBufferSizeForFileSize(0)), '\0');
+        if (!jsonDataWithDictionary(dictionary, data))
+            return {};
+        return data;
+    }
+    }
+}
+
+} // namespace
+
+TEST(DocumentGoldenFiles, EachNativeFormWritesTheStoredBytes)
+{
+    const std::shared_ptr<CLVDocument> document = goldenDrawing();
+    const bool rewrite = qEnvironmentVariableIsSet("VELLORAN_WRITE_GOLDEN_FILES");
+    const struct {
+        FileTypeCode type;
+        const char *name;
+    } forms[] = {{FileTypeCode::NativeJSON, "drawing.json"}, {FileTypeCode::NativeXML, "drawing.plist"}, {FileTypeCode::NativeBinary, "drawing.bplist"}};
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        const PlistDictionary dictionary = goldenDictionary(*document, form.type);
+        const QByteArray written = goldenWrite(dictionary, form.type);
+        ASSERT_FALSE(written.isEmpty());
+        QFile file(QStringLiteral(VELLORAN_TEST_DATA "/golden/") + QLatin1String(form.name));
+        if (rewrite) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(written);
+            file.close();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written == file.readAll()) << "the writer no longer writes " << form.name << " byte for byte";
+    }
+}
+
+} // namespace velloran
