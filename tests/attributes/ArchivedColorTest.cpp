@@ -123,6 +123,10 @@ TEST(ArchivedColor, EveryReaderTakesTheArchivedColourFirst)
         const PlistDictionary both = withColor(withData({}, "ShadowColor", c.bytes), "ShadowColorString", kCurrentFormColor);
         EXPECT_EQ(CLVShadow(both).shadowColor(), c.expected);
         EXPECT_EQ(CLVMutableShadow(both).shadowColor(), c.expected);
+        // Alone, the older entry is stored again in the current form.
+        const PlistDictionary rewritten = CLVShadow(withData({}, "ShadowColor", c.bytes)).immutablePropertyList();
+        EXPECT_FALSE(rewritten.contains(u"ShadowColor"));
+        EXPECT_EQ(colorFromPropertyList(rewritten.value(u"ShadowColorString")), c.expected);
         PlistDictionary olderDictionary;
         olderDictionary.insert(QStringLiteral("ShadowColor"), legacyColorDictionary(c.bytes));
         EXPECT_EQ(CLVShadow(olderDictionary).shadowColor(), c.expected);
