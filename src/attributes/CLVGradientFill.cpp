@@ -1,5 +1,6 @@
 #include "attributes/CLVGradientFill.h"
 
+#include "attributes/ArchivedColor.h"
 #include "attributes/AttributeValues_p.h"
 #include "attributes/ColorPropertyList.h"
 #include "foundation/Angles.h"
@@ -174,7 +175,6 @@ std::optional<Color> gradientColor(const PlistValue &value, QByteArray &scratch)
 {
     if (value.isString())
         return colorFromComponentString(value.toString(), scratch);
-    // Archived colour data of older files has no reader here: no colour.
     return colorFromPropertyList(value);
 }
 
@@ -383,8 +383,9 @@ bool CLVGradientFill::readPropertyList(const PlistDictionary &propertyList, bool
             currentForm = true;
             return gradientColor(entry, scratch).value_or(Color::gray(0, 1));
         case ColorEntryForm::Other:
+            // Archived colour data of older files; the fill is written again in the current form.
             currentForm = false;
-            return Color::gray(0, 1);
+            return colorFromArchivedData(entry).value_or(Color::gray(0, 1));
         case ColorEntryForm::Missing:
             break;
         }

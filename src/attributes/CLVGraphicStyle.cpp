@@ -1,5 +1,6 @@
 #include "attributes/CLVGraphicStyle.h"
 
+#include "attributes/ArchivedColor.h"
 #include "attributes/AttributeValues_p.h"
 #include "attributes/ColorPropertyList.h"
 #include "attributes/MorphMethodScaling.h"
@@ -142,15 +143,18 @@ Color CLVGraphicStyle::defaultFillColor()
 
 void CLVGraphicStyle::readPropertyList(const PlistDictionary &propertyList, bool loading)
 {
-    // Older files hold archived colour data under "FillColor" and "LineColor"; this build has no
-    // reader for it, so such a colour reads as unreadable data: the fill takes the default fill
-    // colour and the line keeps the colour it has.
+    // Older files hold archived colour data under "FillColor" and "LineColor", which wins over
+    // the colour dictionary. Data that is no colour gives the fill its default colour and leaves
+    // the line with the colour it has.
     if (propertyList.contains(keyString(kStyleFillColorKey)))
-        fillColor_ = defaultFillColor();
+        fillColor_ = colorFromArchivedData(propertyList.value(keyString(kStyleFillColorKey))).value_or(defaultFillColor());
     else
         fillColor_ = colorFromPropertyList(propertyList.value(keyString(kStyleFillRGBKey))).value_or(defaultFillColor());
 
-    if (!propertyList.contains(keyString(kStyleLineColorKey))) {
+    if (propertyList.contains(keyString(kStyleLineColorKey))) {
+        if (auto archived = colorFromArchivedData(propertyList.value(keyString(kStyleLineColorKey))))
+            lineColor_ = archived;
+    } else {
         const PlistValue &lineRGB = propertyList.value(keyString(kStyleLineRGBKey));
         if (!loading || !lineRGB.isNone())
             lineColor_ = colorFromPropertyList(lineRGB).value_or(defaultLineColor());

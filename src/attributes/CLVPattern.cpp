@@ -1,10 +1,10 @@
 #include "attributes/CLVPattern.h"
 
 #include "attributes/AttributeValues_p.h"
+#include "foundation/ArchivedImage.h"
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTransform>
 
@@ -25,21 +25,26 @@ KeptUserDefault<CLVPattern> &keptUserDefaultPattern()
     return kept;
 }
 
-// Decodes stored image bytes of any format the image plug-ins know; a null image when they do
-// not, or when the tile would be larger than any pattern tile can sensibly be.
-QImage decodePatternImage(const QByteArray &data)
+// Tiles larger than any pattern tile can sensibly be are dropped.
+QImage withinPatternTileLimit(QImage image)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kPatternMaximumTileSide || size.height() > kPatternMaximumTileSide))
-        return {};
-    QImage image = reader.read();
     if (image.width() > kPatternMaximumTileSide || image.height() > kPatternMaximumTileSide)
         return {};
     return image;
+}
+
+// Decodes stored image bytes of any format the image plug-ins know; a null image when they do
+// not, or when the tile is too large.
+QImage decodePatternImage(const QByteArray &data)
+{
+    return withinPatternTileLimit(decodeImageFileBytes(data, kArchivedImageMaxPixels, kPatternMaximumTileSide));
+}
+
+// The older "ImagePattern" form: a legacy archive of an image, whose tile is as many points as
+// it has pixels. A null image when it does not decode or the tile is too large.
+QImage decodeOlderPatternImage(const QByteArray &data)
+{
+    return withinPatternTileLimit(imageFromArchivedBytes(data));
 }
 
 QImage makeDefaultTile()
@@ -106,13 +111,14 @@ CLVPattern::CLVPattern(const CLVPattern &other) : CLVPattern(other, NoKeptProper
 
 CLVPattern::CLVPattern(const PlistDictionary &propertyList)
 {
-    readPropertyList(propertyList);
-    // A dictionary that also holds the older image form is stored again without it, when the
-    // tile could be taken from the current form. With only the older form it is kept as read, so
-    // that the tile this build cannot decode is not lost.
+    const PatternTileSource source = readPropertyList(propertyList);
+    // A tile taken from the older image form is stored again in the current form, and so is a
+    // dictionary whose older image did not decode while the current form gave the tile. With
+    // only an older image that does not decode, the dictionary is kept as read, so that the
+    // bytes still travel with the drawing.
     const bool older = propertyList.contains(keyString(kImagePatternKey));
-    const bool current = propertyList.value(keyString(kPNGImagePatternKey)).type() == PlistValue::Type::Data;
-    keptPropertyList_ = older && current ? propertyListRepresentation() : propertyList;
+    const bool rewrite = source == PatternTileSource::OlderArchive || (older && source == PatternTileSource::ImageData);
+    keptPropertyList_ = rewrite ? propertyListRepresentation() : propertyList;
 }
 
 CLVPattern::~CLVPattern() = default;
@@ -129,18 +135,27 @@ const PatternImage &CLVPattern::defaultImage()
     return image;
 }
 
-void CLVPattern::readPropertyList(const PlistDictionary &propertyList)
+CLVPattern::PatternTileSource CLVPattern::readPropertyList(const PlistDictionary &propertyList)
 {
     const auto value = [&propertyList](const char *key) -> const PlistValue & {
         return propertyList.value(keyString(key));
     };
+    // The older archived image comes first; one that does not decode gives way to the image data
+    // beside it, and with none the pattern has no tile.
+    PatternTileSource source = PatternTileSource::Default;
+    const PlistValue &older = value(kImagePatternKey);
     const PlistValue &stored = value(kPNGImagePatternKey);
-    if (stored.type() == PlistValue::Type::Data) {
+    QImage olderTile = older.type() == PlistValue::Type::Data ? decodeOlderPatternImage(older.toData()) : QImage();
+    if (!olderTile.isNull()) {
+        image_ = {std::move(olderTile), {}};
+        source = PatternTileSource::OlderArchive;
+    } else if (stored.type() == PlistValue::Type::Data) {
         const QByteArray data = stored.toData();
         image_ = {decodePatternImage(data), data};
-    } else if (!value(kImagePatternKey).isNone()) {
-        // The older typedstream image has no reader here: the pattern has no tile.
+        source = PatternTileSource::ImageData;
+    } else if (!older.isNone()) {
         image_ = {};
+        source = PatternTileSource::None;
     } else {
         image_ = defaultImage();
     }
@@ -160,6 +175,7 @@ void CLVPattern::readPropertyList(const PlistDictionary &propertyList)
         if (const auto name = text(names.value(keyString(kPatternColorNameKey))))
             colorName_ = *name;
     }
+    return source;
 }
 
 PlistDictionary CLVPattern::propertyListRepresentation() const

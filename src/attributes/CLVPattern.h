@@ -60,8 +60,10 @@ public:
     // The default tile, both flags off, phases 0, no names.
     CLVPattern();
     CLVPattern(const CLVPattern &other);
-    // Keeps the dictionary. A missing image gives the default tile; the older "ImagePattern"
-    // form cannot be decoded here and reads as no image, with the dictionary kept as it was.
+    // A missing image gives the default tile. The older "ImagePattern" form (a legacy archive of
+    // an image) comes first; when it does not decode, "PNG_ImagePattern" gives the tile, and with
+    // neither the pattern has none. Keeps the dictionary, except that a pattern read from the
+    // older form keeps its current form instead.
     explicit CLVPattern(const PlistDictionary &propertyList);
     ~CLVPattern() override;
 
@@ -99,7 +101,10 @@ protected:
     CLVPattern &operator=(const CLVPattern &) = default;
     struct NoKeptPropertyList {};
     CLVPattern(const CLVPattern &other, NoKeptPropertyList);
-    void readPropertyList(const PlistDictionary &propertyList);
+    // Where readPropertyList took the tile from: the default tile, the older archived image, the
+    // image data, or nowhere (an older image that did not decode, with no image data beside it).
+    enum class PatternTileSource : std::uint8_t { Default, OlderArchive, ImageData, None };
+    PatternTileSource readPropertyList(const PlistDictionary &propertyList);
 
     PatternImage image_;
     bool fill_ = false;

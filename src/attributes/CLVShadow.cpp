@@ -1,5 +1,6 @@
 #include "attributes/CLVShadow.h"
 
+#include "attributes/ArchivedColor.h"
 #include "attributes/AttributeValues_p.h"
 #include "attributes/ColorPropertyList.h"
 #include "foundation/Angles.h"
@@ -68,6 +69,15 @@ bool shadowMatricesMatch(const AffineTransform &a, const AffineTransform &b)
            shadowNear(a.m12, b.m12, kShadowMatrixTolerance) && shadowNear(a.m21, b.m21, kShadowMatrixTolerance) &&
            shadowNear(a.m22, b.m22, kShadowMatrixTolerance) && shadowNear(a.tX, b.tX, kShadowMatrixTolerance) &&
            shadowNear(a.tY, b.tY, kShadowMatrixTolerance);
+}
+
+// The older "ShadowColor" entry: archived colour bytes, or a colour dictionary (which may hold
+// its own archived colour). None when it holds no colour.
+std::optional<Color> olderShadowColor(const PlistValue &older)
+{
+    if (older.type() == PlistValue::Type::Data)
+        return colorFromArchivedData(older);
+    return colorFromPropertyList(older);
 }
 
 } // namespace
@@ -169,12 +179,13 @@ void CLVShadow::readPropertyList(const PlistDictionary &propertyList, bool older
     if (!matrixOn.isNone())
         shadowAffineMatrixOn_ = isYes(matrixOn);
 
-    // The older entry comes first; an entry that does not read gives no colour.
+    // The older entry comes first when it reads as a colour; otherwise the current one applies.
+    // With neither readable, a present entry gives no colour.
     const PlistValue &older = propertyList.value(keyString(kShadowColorKey));
     const PlistValue &current = propertyList.value(keyString(kShadowColorStringKey));
-    if (!older.isNone())
-        shadowColor_ = colorFromPropertyList(older);
-    else if (!current.isNone())
+    if (auto olderColor = olderShadowColor(older))
+        shadowColor_ = olderColor;
+    else if (!current.isNone() || !older.isNone())
         shadowColor_ = colorFromPropertyList(current);
 
     const PlistValue &matrix = propertyList.value(keyString(kShadowTransformKey));
@@ -339,9 +350,10 @@ bool CLVShadow::shadowMatches(const PlistDictionary &propertyList) const
     } else if (shadowAffineMatrixOn_) {
         return false;
     }
-    const PlistValue &older = propertyList.value(keyString(kShadowColorKey));
-    const PlistValue &color = older.isNone() ? propertyList.value(keyString(kShadowColorStringKey)) : older;
-    return colorsAreEqual(colorFromPropertyList(color), shadowColor_);
+    std::optional<Color> stored = olderShadowColor(propertyList.value(keyString(kShadowColorKey)));
+    if (!stored)
+        stored = colorFromPropertyList(propertyList.value(keyString(kShadowColorStringKey)));
+    return colorsAreEqual(stored, shadowColor_);
 }
 
 // --- the mutable shadow -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "attributes/ColorPropertyList.h"
 
+#include "attributes/ArchivedColor.h"
 #include "attributes/AttributeValues_p.h"
 #include "foundation/NumberText.h"
 
@@ -31,6 +32,8 @@ constexpr char kBluePlusKey[] = "BluePlus";
 constexpr char kOpacityPlusKey[] = "OpacityPlus";
 constexpr char kColorSpacePlusKey[] = "ColorSpacePlus";
 constexpr char kKeyedArchivedDataKey[] = "CLVKeyedArchivedData";
+// The typedstream bytes of the legacy archived form.
+constexpr char kArchivedCodeKey[] = "Code";
 
 constexpr char kCalibratedWhiteName[] = "NSCalibratedWhiteColorSpace";
 constexpr char kDeviceWhiteName[] = "NSDeviceWhiteColorSpace";
@@ -107,8 +110,8 @@ std::optional<Color> colorFromOlderForm(const PlistDictionary &dictionary)
                                    {kRedKey, kGreenKey, kBlueKey, kOpacityKey});
     if (name == QLatin1String(kDeviceWhiteName) || name == QLatin1String(kCalibratedWhiteName))
         return colorFromComponents(dictionary, CLVSupportedColorSpace::Gray, {kWhiteKey, kOpacityKey});
-    // Any other name is the legacy archived form, whose typedstream colour this build cannot read.
-    return std::nullopt;
+    // Any other name is the legacy archived form: a colour record archived under "Code".
+    return colorFromArchivedData(dictionary.value(keyString(kArchivedCodeKey)));
 }
 
 } // namespace

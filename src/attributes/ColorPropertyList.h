@@ -11,9 +11,11 @@
 //
 // Components are number text with six decimals, trailing zeros cut ("1", "0.5", "0.123457").
 // The reader also takes the device RGB and grey names, numbers instead of number text, and the
-// compact text form "rgb r,g,b,a", "white w,a", "cmyk c,m,y,k,a". Catalog colours, keyed-archive
-// and typedstream colour data and pattern-image colours are forms this value cannot hold: they
-// read as no colour, and the owner falls back to its default colour.
+// compact text form "rgb r,g,b,a", "white w,a", "cmyk c,m,y,k,a", and the legacy archived form
+// of older files: a "ColorSpace" of any other name with typedstream colour bytes under "Code"
+// (read as colorFromArchivedData does). Catalog colours, keyed-archive colour data and
+// pattern-image colours are forms this value cannot hold: they read as no colour, and the owner
+// falls back to its default colour.
 //
 // Plain functions without state: safe on loading threads.
 #pragma once

@@ -4,6 +4,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "attributes/MorphMethodScaling.h"
 #include "platform/UserDefaults.h"
+#include "support/TypedstreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <limits>
 
 using namespace velloran;
+using velloran::testing::archivedCMYKColor;
+using velloran::testing::archivedGrayColor;
 using velloran::testing::fixtureAttribute;
 using velloran::testing::stringDictionary;
 
@@ -126,10 +129,26 @@ TEST(GraphicStyle, BadValuesKeepTheFactoryValues)
     EXPECT_EQ(CLVGraphicStyle(infinite).lineWidth(), 1.0);
     // Text that is no number reads 0, as stored files expect.
     EXPECT_EQ(CLVGraphicStyle(stringDictionary({{"LineWidth", "wide"}})).lineWidth(), 0.0);
-    // Older archived colour data cannot be read here: the fill takes its default colour.
-    PlistDictionary older;
-    older.insert(QStringLiteral("FillColor"), PlistValue::data("\x04\x0bstreamtyped"));
-    EXPECT_EQ(CLVGraphicStyle(older).fillColor(), CLVGraphicStyle::defaultFillColor());
+}
+
+// Older files archived the colours as typedstream bytes under "FillColor" and "LineColor"; they
+// win over the colour dictionaries, and bytes that hold no colour keep the defaults.
+TEST(GraphicStyle, OlderArchivedColours)
+{
+    PlistDictionary older = stringDictionary({{"DrawsFill", "YES"}});
+    older.insert(QStringLiteral("FillColor"), PlistValue::data(archivedCMYKColor(0.5f, 0.25f, 0, 0.125f, 1)));
+    older.insert(QStringLiteral("LineColor"), PlistValue::data(archivedGrayColor(0.75f, 0.5f)));
+    older.insert(QStringLiteral("FillRGB"), *propertyListFromColor(Color::srgb(1, 0, 0)));
+    const CLVGraphicStyle style(older);
+    EXPECT_EQ(style.fillColor(), Color::cmyk(0.5, 0.25, 0, 0.125, 1));
+    EXPECT_EQ(style.lineColor(), Color::gray(0.75, 0.5));
+
+    // The fake header alone is no colour: the fill takes its default colour, the line its own.
+    PlistDictionary fake;
+    fake.insert(QStringLiteral("FillColor"), PlistValue::data("\x04\x0bstreamtyped"));
+    fake.insert(QStringLiteral("LineColor"), PlistValue::data("\x04\x0bstreamtyped"));
+    EXPECT_EQ(CLVGraphicStyle(fake).fillColor(), CLVGraphicStyle::defaultFillColor());
+    EXPECT_EQ(CLVGraphicStyle(fake).lineColor(), CLVGraphicStyle::defaultLineColor());
 }
 
 TEST(GraphicStyle, ArchiveStoreEquality)

@@ -1,14 +1,25 @@
 #include "AttributeFixture.h"
 
 #include "attributes/CLVPattern.h"
+#include "foundation/NSRUnarchiver.h"
+#include "support/TypedstreamBytes.h"
 
 #include <gtest/gtest.h>
 
 using namespace velloran;
+using velloran::testing::archivedEmbeddedBitmap;
+using velloran::testing::badArchivedColorBlobs;
 using velloran::testing::fixtureAttribute;
+using velloran::testing::pngTileBytes;
 using velloran::testing::stringDictionary;
 
 namespace {
+
+PlistDictionary withImagePattern(PlistDictionary dictionary, const QByteArray &bytes)
+{
+    dictionary.insert(QStringLiteral("ImagePattern"), PlistValue::data(bytes));
+    return dictionary;
+}
 
 std::shared_ptr<const CLVPattern> tilePattern(int width, int height, bool fill, bool overlay, QRgb colour = 0xff336699)
 {
@@ -64,19 +75,46 @@ TEST(Pattern, TilesThatCannotBeDecodedTravelUnchanged)
     EXPECT_EQ(pattern.propertyListRepresentation().value(u"PNG_ImagePattern"), stored.value(u"PNG_ImagePattern"));
     EXPECT_EQ(pattern.clvSupportedColorSpace(), CLVSupportedColorSpace::None);
 
-    // The older archived image has no reader: with the current form beside it, that form is used
-    // and the older one dropped; alone, the dictionary is kept as it came.
-    PlistDictionary both = fixtureAttribute("GraphicPattern");
-    both.insert(QStringLiteral("ImagePattern"), PlistValue::data("\x04\x0bstreamtyped"));
-    const CLVPattern fromBoth(both);
-    EXPECT_EQ(fromBoth.imageSizePattern(), (Size{3, 2}));
-    EXPECT_FALSE(fromBoth.immutablePropertyList().contains(u"ImagePattern"));
-    PlistDictionary olderOnly = stringDictionary({{"PatternFill", "YES"}});
-    olderOnly.insert(QStringLiteral("ImagePattern"), PlistValue::data("\x04\x0bstreamtyped"));
-    EXPECT_EQ(CLVPattern(olderOnly).immutablePropertyList(), olderOnly);
-
     // Neither image key: the default tile.
     EXPECT_TRUE(CLVPattern(PlistDictionary()).imagePattern().isEqualTo(CLVPattern::defaultImage()));
+}
+
+// The older "ImagePattern" form holds a legacy archive of the tile; it comes before the image
+// data, and a tile read from it is stored again in the current form.
+TEST(Pattern, OlderArchivedTileComesFirst)
+{
+    const QByteArray olderTile = archivedEmbeddedBitmap(pngTileBytes(5, 4, 0xFF00FF00));
+    PlistDictionary both = fixtureAttribute("GraphicPattern"); // a 3 x 2 tile under "PNG_ImagePattern"
+    both.insert(QStringLiteral("ImagePattern"), PlistValue::data(olderTile));
+    const CLVPattern fromBoth(both);
+    EXPECT_EQ(fromBoth.imageSizePattern(), (Size{5, 4}));
+    EXPECT_EQ(fromBoth.imagePattern().image.pixel(4, 3), qRgb(0, 255, 0));
+    EXPECT_EQ(fromBoth.xPhaseStart(), 3u);
+    const PlistDictionary kept = fromBoth.immutablePropertyList();
+    EXPECT_FALSE(kept.contains(u"ImagePattern"));
+    EXPECT_EQ(CLVPattern(kept).imageSizePattern(), (Size{5, 4})) << "the current form holds the same tile";
+
+    CLVMutablePattern mutableRead(withImagePattern(stringDictionary({{"PatternFill", "YES"}}), olderTile));
+    EXPECT_EQ(mutableRead.imageSizePattern(), (Size{5, 4}));
+
+    // An older tile that does not decode gives way to the image data beside it; alone, the
+    // pattern has no tile and keeps its dictionary, so the bytes still travel.
+    for (const auto &blob : badArchivedColorBlobs()) {
+        SCOPED_TRACE(blob.name);
+        if (NSRUnarchiver::unarchiveObjectWithData(blob.bytes).toImage())
+            continue; // the archived image among them is a good tile
+        const CLVPattern fallBack(withImagePattern(fixtureAttribute("GraphicPattern"), blob.bytes));
+        EXPECT_EQ(fallBack.imageSizePattern(), (Size{3, 2}));
+        EXPECT_FALSE(fallBack.immutablePropertyList().contains(u"ImagePattern"));
+        const PlistDictionary olderOnly = withImagePattern(stringDictionary({{"PatternFill", "YES"}}), blob.bytes);
+        const CLVPattern none(olderOnly);
+        EXPECT_TRUE(none.imagePattern().image.isNull());
+        EXPECT_EQ(none.immutablePropertyList(), olderOnly);
+    }
+
+    // A tile larger than any pattern tile is refused like one stored as image data.
+    const QByteArray huge = archivedEmbeddedBitmap(pngTileBytes(kPatternMaximumTileSide + 1, 1, 0xFF000000));
+    EXPECT_TRUE(CLVPattern(withImagePattern({}, huge)).imagePattern().image.isNull());
 }
 
 TEST(Pattern, ArchiveStoreIdentity)

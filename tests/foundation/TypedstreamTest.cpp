@@ -2,6 +2,8 @@
 
 #include "platform/Bundle.h"
 
+#include "support/TypedstreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -19,82 +21,12 @@
 #include <optional>
 
 using namespace velloran;
+using velloran::testing::archivedEmbeddedBitmap;
+using velloran::testing::archivedRootColor;
+using velloran::testing::archivedRootImage;
+using velloran::testing::StreamBytes;
 
 namespace {
-
-// Writes typedstream bytes the way the old archiver laid them out, one record at a time, so
-// that each fixture reads as the stream it stands for.
-class StreamBytes {
-public:
-    explicit StreamBytes(bool bigEndian = false) : bigEndian_(bigEndian) { }
-
-    // 04, the signature, 81 and the version 1000 in the stream's byte order.
-    StreamBytes &header(const char *signature = "streamtyped")
-    {
-        bytes({0x04});
-        name(signature, std::nullopt);
-        return bytes({0x81}).integer(1000, 2);
-    }
-    StreamBytes &bytes(std::initializer_list<int> values)
-    {
-        for (int v : values)
-            b_.append(char(v));
-        return *this;
-    }
-    StreamBytes &text(QByteArrayView text)
-    {
-        b_.append(text);
-        return *this;
-    }
-    StreamBytes &integer(std::uint64_t value, int width)
-    {
-        for (int i = 0; i < width; ++i)
-            b_.append(char(value >> (8 * (bigEndian_ ? width - 1 - i : i))));
-        return *this;
-    }
-    // The shortest count form: one byte, 81 with 16 bits, or 82 with 32 bits.
-    StreamBytes &count(std::uint64_t value)
-    {
-        if (value <= 0x7F)
-            return bytes({int(value)});
-        if (value <= 0xFFFF)
-            return bytes({0x81}).integer(value, 2);
-        return bytes({0x82}).integer(value, 4);
-    }
-    // A counted text, with the version byte that follows class names.
-    StreamBytes &name(QByteArrayView text, std::optional<int> version = 0)
-    {
-        count(std::uint64_t(text.size())).text(text);
-        if (version)
-            bytes({*version});
-        return *this;
-    }
-    StreamBytes &float32(float value)
-    {
-        return bytes({0x83}).integer(std::bit_cast<std::uint32_t>(value), 4);
-    }
-    StreamBytes &end() { return bytes({0x86}); }
-    // The root prologue: one object of a new class, its name and its superclass's name.
-    StreamBytes &root(QByteArrayView className, QByteArrayView superclassName)
-    {
-        bytes({0x84, 0x01, 0x40, 0x84, 0x84, 0x84}).name(className);
-        return bytes({0x84, 0x84}).name(superclassName);
-    }
-    // A member: the shared object type, a new object of a new class.
-    StreamBytes &newClassObject(QByteArrayView className, int version = 0)
-    {
-        return bytes({0x92, 0x84, 0x84, 0x84}).name(className, version);
-    }
-    // A member: the shared object type, a new object of a class seen before.
-    StreamBytes &markedObject(int mark) { return bytes({0x92, 0x84, mark, 0x99}); }
-    StreamBytes &stringContents(QByteArrayView text) { return count(std::uint64_t(text.size())).text(text).end(); }
-
-    [[nodiscard]] const QByteArray &data() const { return b_; }
-
-private:
-    QByteArray b_;
-    bool bigEndian_;
-};
 
 // A root mutable dictionary of every kind of member. Comments give the reader's table index
 // of each entry and the marks that classes get (the table count + 145 after their name).
@@ -152,33 +84,6 @@ QByteArray rootArray(std::uint64_t count, const std::function<void(StreamBytes &
     fill(s);
     s.end();
     return s.data();
-}
-
-QByteArray rootColor(const std::function<void(StreamBytes &)> &fill)
-{
-    StreamBytes s;
-    s.header().root("NSColor", "NSObject").bytes({0x85, 0x84, 0x01, 0x63});
-    fill(s);
-    return s.data();
-}
-
-QByteArray rootImage(const std::function<void(StreamBytes &)> &fill)
-{
-    StreamBytes s;
-    s.header().root("NSImage", "NSObject").bytes({0x85, 0x84, 0x01, 0x63});
-    fill(s);
-    return s.data();
-}
-
-QByteArray embeddedBitmapArchive(const QByteArray &bitmap)
-{
-    return rootImage([&](StreamBytes &s) {
-        s.text(QByteArray(33, 0x01)).count(300).count(200);
-        s.bytes({0x85, 0x92, 0x84, 0x84, 0x84}).name("NSBitmapImageRep").bytes({0x95, 0x99});
-        s.name("NSImageRep").bytes({0x85, 0x84, 0x01, 0x69});
-        const QByteArray type = "[" + QByteArray::number(bitmap.size()) + "c]";
-        s.count(std::uint64_t(bitmap.size())).name(type, std::nullopt).text(bitmap).end();
-    });
 }
 
 // Top half red, bottom half blue.
@@ -425,7 +330,7 @@ TEST(Typedstream, Colors)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const NSRValue color = NSRUnarchiver::unarchiveObjectWithData(rootColor(c.fill));
+        const NSRValue color = NSRUnarchiver::unarchiveObjectWithData(archivedRootColor(c.fill));
         if (c.expected)
             EXPECT_EQ(color, NSRValue::color(*c.expected));
         else
@@ -437,24 +342,24 @@ TEST(Typedstream, EmbeddedBitmaps)
 {
     const QImage image = twoBandImage();
 
-    const NSRValue png = NSRUnarchiver::unarchiveObjectWithData(embeddedBitmapArchive(encoded(image, "PNG")));
+    const NSRValue png = NSRUnarchiver::unarchiveObjectWithData(archivedEmbeddedBitmap(encoded(image, "PNG")));
     ASSERT_NE(png.toImage(), nullptr);
     EXPECT_EQ(png.toImage()->unarchiveCGImageRef().convertToFormat(QImage::Format_RGB32), image);
     EXPECT_TRUE(png.toImage()->unarchiveImageType().isNull());
 
-    const NSRValue jpeg = NSRUnarchiver::unarchiveObjectWithData(embeddedBitmapArchive(encoded(image, "JPEG")));
+    const NSRValue jpeg = NSRUnarchiver::unarchiveObjectWithData(archivedEmbeddedBitmap(encoded(image, "JPEG")));
     ASSERT_NE(jpeg.toImage(), nullptr);
     EXPECT_EQ(jpeg.toImage()->unarchiveImageType(), "jpeg");
     EXPECT_FALSE(isMostlyBlue(jpeg.toImage()->unarchiveCGImageRef().pixel(8, 1)));
 
     // Stored bottom-up: the rows are turned over, and no file type is kept.
-    const NSRValue flipped = NSRUnarchiver::unarchiveObjectWithData(embeddedBitmapArchive(jpegStoredBottomUp(image)));
+    const NSRValue flipped = NSRUnarchiver::unarchiveObjectWithData(archivedEmbeddedBitmap(jpegStoredBottomUp(image)));
     ASSERT_NE(flipped.toImage(), nullptr);
     EXPECT_TRUE(flipped.toImage()->unarchiveImageType().isNull());
     EXPECT_TRUE(isMostlyBlue(flipped.toImage()->unarchiveCGImageRef().pixel(8, 1)));
 
     // Bytes of another kind are refused.
-    const auto gif = NSRUnarchiver::makeForReadingWithData(embeddedBitmapArchive(encoded(image, "GIF")));
+    const auto gif = NSRUnarchiver::makeForReadingWithData(archivedEmbeddedBitmap(encoded(image, "GIF")));
     EXPECT_TRUE(gif->decodeRootObject().isNone());
     EXPECT_TRUE(gif->hasError());
 }
@@ -467,7 +372,7 @@ TEST(Typedstream, NamedImagesComeFromTheResources)
     ASSERT_TRUE(image.save(folder.filePath("Arrow.png")));
     Bundle resources(folder.path());
     const auto named = [&](QByteArrayView name) {
-        return NSRUnarchiver::unarchiveObjectWithData(rootImage([&](StreamBytes &s) {
+        return NSRUnarchiver::unarchiveObjectWithData(archivedRootImage([&](StreamBytes &s) {
             s.bytes({0x84}).name("NSString", 1).bytes({0x95, 0x84, 0x01, 0x2B}).name(name, 0x86);
         }), &resources);
     };
@@ -575,7 +480,7 @@ TEST(Typedstream, TruncatedAndDamagedDataNeverCrash)
     // Seeded byte changes: any result or none, never a crash, a hang or a runaway allocation.
     // The image decoder's complaints about damaged bitmaps are expected here.
     const QtMessageHandler previousHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    const QByteArray bitmap = embeddedBitmapArchive(encoded(twoBandImage(), "PNG"));
+    const QByteArray bitmap = archivedEmbeddedBitmap(encoded(twoBandImage(), "PNG"));
     QRandomGenerator random(20240917);
     for (int round = 0; round < 4000; ++round) {
         QByteArray damaged = round % 2 ? whole : bitmap;

@@ -1,6 +1,7 @@
 #include "model/archive/ArchivedData.h"
 
 #include "model/archive/CLVArchiveStore.h"
+#include "support/TypedstreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(ArchivedData, StoredDictionaryThatIsNoImage)
         {PlistValue::string(QStringLiteral("not bytes")), false},
         {PlistValue::data(QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)), false}, // truncated PNG
         {PlistValue::data(QByteArray(64, 'z')), false},
+        {PlistValue::data(testing::archivedGrayColor(0.5f, 1)), false}, // a legacy archive of no image
     };
     for (const Case &c : cases) {
         PlistDictionary stored;
@@ -74,6 +76,21 @@ TEST(ArchivedData, StoredDictionaryThatIsNoImage)
             stored.insert(QString::fromLatin1(kArchiveDataKey), c.value);
         EXPECT_EQ(CLVDataArchive::withImmutablePropertyList(stored).has_value(), c.created);
     }
+}
+
+// Older drawings kept the picture as a legacy archive of an image.
+TEST(ArchivedData, LegacyArchivedImage)
+{
+    const QByteArray legacy = testing::archivedEmbeddedBitmap(testing::pngTileBytes(6, 4, 0xff00ff00));
+    PlistDictionary stored;
+    stored.insert(QString::fromLatin1(kArchiveDataKey), PlistValue::data(legacy));
+    const std::optional<CLVDataArchive> archive = CLVDataArchive::withImmutablePropertyList(stored);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->archiveData(), legacy);
+    EXPECT_EQ(archive->archiveImage().size(), QSize(6, 4));
+    EXPECT_EQ(archive->archiveImage().pixel(5, 3), qRgb(0, 255, 0));
+    EXPECT_EQ(archive->archiveImage().dotsPerMeterX(), 2835) << "as many points as pixels";
+    EXPECT_EQ(archive->archiveDataTypeKey(), QLatin1String(kDataArchiveTypeDataImage));
 }
 
 TEST(ArchivedData, MatchingAndBins)

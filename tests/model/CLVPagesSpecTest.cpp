@@ -6,6 +6,7 @@
 #include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
 #include "support/PlistTestValues.h"
+#include "support/TypedstreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +51,6 @@ public:
 };
 
 using test::text;
-
-// A typedstream archive of an opaque black grey colour, as older files stored backgrounds.
-QByteArray archivedBlack()
-{
-    QByteArray bytes;
-    const auto add = [&bytes](std::initializer_list<int> values) {
-        for (int v : values)
-            bytes.append(char(v));
-    };
-    const auto name = [&bytes](QByteArrayView text) {
-        bytes.append(char(text.size()));
-        bytes.append(text);
-    };
-    add({0x04});
-    name("streamtyped");
-    add({0x81, 0xE8, 0x03, 0x84, 0x01, 0x40, 0x84, 0x84, 0x84});
-    name("NSColor");
-    add({0x00, 0x84, 0x84});
-    name("NSObject");
-    add({0x00, 0x85, 0x84, 0x01, 0x63});
-    add({3, 2, 'f', 'f', 2, 1, 0x86}); // grey, two components: 0 and 1
-    return bytes;
-}
 
 } // namespace
 
@@ -236,7 +214,7 @@ TEST_F(PagesSpec, MissingKeysAndOlderForms)
     EXPECT_EQ(spec.pagesAcross(), 4) << "other missing keys keep their values";
 
     PlistDictionary both;
-    both.insert(QStringLiteral("PagesSpecBackgroundColor"), PlistValue::data(archivedBlack()));
+    both.insert(QStringLiteral("PagesSpecBackgroundColor"), PlistValue::data(velloran::testing::archivedGrayColor(0, 1)));
     both.insert(QStringLiteral("PagesSpecBackgroundRGB"), *propertyListFromColor(Color::srgb(1, 0, 0)));
     spec.loadPropertyListRepresentation(both);
     EXPECT_EQ(spec.backgroundNSColor(), Color::gray(0, 1)) << "the archived colour wins";

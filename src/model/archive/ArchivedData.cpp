@@ -1,11 +1,9 @@
 #include "model/archive/ArchivedData.h"
 
-#include "foundation/NSRUnarchiver.h"
+#include "foundation/ArchivedImage.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/FileTypes.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <cmath>
 #include <cstring>
@@ -17,49 +15,10 @@ namespace {
 // Width or height in the bin is counted in 16-point steps.
 constexpr int kDataArchiveBinShift = 4;
 constexpr int kDataArchiveBinMask = 0xF;
-// Pixels of an image read from stored bytes: larger pictures are refused rather than decoded.
-constexpr qint64 kDataArchiveMaxPixels = qint64(1) << 28;
 
 QString dataKey(const char *name)
 {
     return QString::fromLatin1(name);
-}
-
-bool isPngOrJpeg(const QByteArray &bytes)
-{
-    if (bytes.size() < kDataArchiveMinImageBytes)
-        return false;
-    const FileTypeCode type = imageDataType(bytes);
-    return type == FileTypeCode::PNG || type == FileTypeCode::JPEG;
-}
-
-bool isPng(const QByteArray &bytes)
-{
-    return bytes.size() >= kDataArchiveMinImageBytes && imageDataType(bytes) == FileTypeCode::PNG;
-}
-
-// The image in a size of points equal to its pixels (72 dots per inch).
-QImage atPixelSize(QImage image)
-{
-    if (image.isNull())
-        return image;
-    constexpr int kDotsPerMeterAt72 = 2835;
-    image.setDotsPerMeterX(kDotsPerMeterAt72);
-    image.setDotsPerMeterY(kDotsPerMeterAt72);
-    image.setDevicePixelRatio(1.0);
-    return image;
-}
-
-QImage decodeImageBytes(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kDataArchiveMaxPixels)
-        return {};
-    return reader.read();
 }
 
 // Dots per inch of a resolution kept in whole dots per metre: resolutions within a twentieth of
@@ -96,24 +55,6 @@ QByteArray pngDataOfImage(const QImage &image)
     return bytes;
 }
 
-QImage imageFromArchivedBytes(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return {};
-    if (isPngOrJpeg(bytes)) {
-        QImage image = decodeImageBytes(bytes);
-        if (!image.isNull())
-            return image;
-    }
-    const NSRValue legacy = NSRUnarchiver::unarchiveObjectWithData(bytes);
-    if (legacy.isNone())
-        return decodeImageBytes(bytes);
-    if (const NSRUnarchiverCGimage *record = legacy.toImage())
-        return atPixelSize(record->unarchiveCGImageRef());
-    // Any other archived object is no picture.
-    return {};
-}
-
 std::optional<CLVDataArchive> CLVDataArchive::withImage(const QImage &image, const std::optional<QByteArray> &data)
 {
     CLVDataArchive archive;
@@ -147,7 +88,7 @@ std::optional<CLVDataArchive> CLVDataArchive::withImmutablePropertyList(const Pl
         return std::nullopt;
     archive.data_ = bytes;
     archive.image_ = std::move(image);
-    archive.typeKey_ = dataKey(isPng(bytes) ? kImagePNGDataArchiveKey : kDataArchiveTypeDataImage);
+    archive.typeKey_ = dataKey(isPngImageData(bytes) ? kImagePNGDataArchiveKey : kDataArchiveTypeDataImage);
     return archive;
 }
 
@@ -237,7 +178,7 @@ void CLVDataArchive::loadPropertyListRepresentation(const PlistValue &written)
     data_ = value.toData();
     image_ = imageFromArchivedBytes(*data_);
     if (!image_.isNull())
-        typeKey_ = dataKey(isPng(*data_) ? kImagePNGDataArchiveKey : kDataArchiveTypeDataImage);
+        typeKey_ = dataKey(isPngImageData(*data_) ? kImagePNGDataArchiveKey : kDataArchiveTypeDataImage);
 }
 
 } // namespace velloran

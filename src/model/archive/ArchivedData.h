@@ -22,8 +22,6 @@ inline constexpr char kDataArchiveTypeDataImage[] = "DataImage";
 
 // Images within this many points in width and height may hold the same pixels.
 inline constexpr double kDataArchiveSizeTolerance = 1.0;
-// Leading bytes needed before data is taken for JPEG or PNG.
-inline constexpr qsizetype kDataArchiveMinImageBytes = 9;
 
 class CLVDataArchive : public CLVArchiveStoreTargetO {
 public:
@@ -59,8 +57,5 @@ private:
 
 // PNG bytes of the image (not interlaced); empty when it cannot be encoded.
 [[nodiscard]] QByteArray pngDataOfImage(const QImage &image);
-// The image of image-file bytes (or of a legacy archive of an image), its size in points equal
-// to its pixel size; a null image when the bytes hold none.
-[[nodiscard]] QImage imageFromArchivedBytes(const QByteArray &bytes);
 
 } // namespace velloran

@@ -2,12 +2,10 @@
 // defaults under "PagesSpec.Calvorn", and the tiling that readers of foreign files store.
 #include "model/page/CLVPagesSpec.h"
 
+#include "attributes/ArchivedColor.h"
 #include "attributes/ColorPropertyList.h"
-#include "foundation/NSRUnarchiver.h"
 #include "model/page/CLVPrintInfoStoredValues_p.h"
 #include "platform/UserDefaults.h"
-
-#include <array>
 
 namespace velloran {
 
@@ -82,31 +80,6 @@ void loadPageFlag(const PlistDictionary &dictionary, QStringView key, bool &flag
 {
     if (const std::optional<bool> stored = storedFlagValue(dictionary, key))
         flag = *stored;
-}
-
-// The colour an archived colour of an older file stands for; none for a catalog colour, which
-// this program cannot hold.
-std::optional<Color> colorFromArchivedColor(const NSRColor &archived)
-{
-    std::array<double, NSRColor::kMaxComponents> c{};
-    const Index count = archived.loadColorComponents(c);
-    switch (NSRColorSpace(archived.colorSpaceByte())) {
-    case NSRColorSpace::RGB:
-        return count == 4 ? std::optional(Color::srgb(c[0], c[1], c[2], c[3])) : std::nullopt;
-    case NSRColorSpace::Gray:
-        return count == 2 ? std::optional(Color::gray(c[0], c[1])) : std::nullopt;
-    case NSRColorSpace::CMYK:
-        return count == 5 ? std::optional(Color::cmyk(c[0], c[1], c[2], c[3], c[4])) : std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<Color> colorFromArchivedData(const PlistValue &value)
-{
-    const NSRValue decoded = NSRUnarchiver::unarchiveObjectWithData(value.toData());
-    const NSRColor *archived = decoded.toColor();
-    return archived ? colorFromArchivedColor(*archived) : std::nullopt;
 }
 
 } // namespace
