@@ -73,12 +73,12 @@ Color rgbOfHSBA(CLVSupportedColorSpace space, const std::array<double, 4> &hsba)
     return Color::rgb(space, pick[kOrder[whole][0]], pick[kOrder[whole][1]], pick[kOrder[whole][2]], hsba[3]);
 }
 
-bool inUnitRange(double value)
+bool colorChangeInUnitRange(double value)
 {
     return value >= 0 && value <= 1;
 }
 
-PlistDictionary recordBase(const Color &newColor, int componentCount, std::int64_t index)
+PlistDictionary colorChangeRecordBase(const Color &newColor, int componentCount, std::int64_t index)
 {
     PlistDictionary record = propertyListFromColor(newColor).value_or(PlistDictionary());
     record.insert(keyString(kColorChangeComponentCountKey), PlistValue::integer(componentCount));
@@ -113,7 +113,7 @@ std::optional<PlistDictionary> colorChangeDictionary(const std::optional<Color> 
     const CountedComponents after = componentsWithAlpha(*newColor);
     if (const auto index = singleChangedIndex(std::span(before.values).first(after.count),
                                               std::span(after.values).first(after.count), kColorChangeComponentTolerance)) {
-        PlistDictionary record = recordBase(*newColor, after.count, *index);
+        PlistDictionary record = colorChangeRecordBase(*newColor, after.count, *index);
         record.insert(keyString(kColorChangeNewValueKey), PlistValue::real(after.values[*index]));
         return record;
     }
@@ -127,7 +127,7 @@ std::optional<PlistDictionary> colorChangeDictionary(const std::optional<Color> 
         hsbBefore[0] += hsbBefore[0] < hsbAfter[0] ? 1 : -1;
     if (const auto index = singleChangedIndex(std::span(hsbBefore).first(3), std::span(hsbAfter).first(3),
                                               kColorChangeHSBTolerance)) {
-        PlistDictionary record = recordBase(*newColor, after.count, *index);
+        PlistDictionary record = colorChangeRecordBase(*newColor, after.count, *index);
         record.insert(keyString(kColorChangeHSBComponentKey), PlistValue::real(hsbAfter[*index]));
         return record;
     }
@@ -145,7 +145,7 @@ void applyColorChangeDictionary(const PlistDictionary &record, std::optional<Col
         const auto newValue = finiteDouble(record.value(keyString(kColorChangeNewValueKey)));
         if (newValue) {
             const Color recordSpace{static_cast<CLVSupportedColorSpace>(*space), {}, 1};
-            if (inUnitRange(*newValue) && held.model() == recordSpace.model() && *index >= 0 && *index < n &&
+            if (colorChangeInUnitRange(*newValue) && held.model() == recordSpace.model() && *index >= 0 && *index < n &&
                 n == *recordCount) {
                 if (*index == n - 1)
                     held.alpha = *newValue;
@@ -164,7 +164,7 @@ void applyColorChangeDictionary(const PlistDictionary &record, std::optional<Col
             }
         }
         // A change of the alpha, the last component, carries over to a colour of any model.
-        if (newValue && *index > 0 && inUnitRange(*newValue) && *index + 1 == *recordCount) {
+        if (newValue && *index > 0 && colorChangeInUnitRange(*newValue) && *index + 1 == *recordCount) {
             held.alpha = *newValue;
             return;
         }

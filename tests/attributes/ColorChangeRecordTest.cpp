@@ -7,7 +7,7 @@ using namespace velloran;
 
 namespace {
 
-void expectColorNear(const std::optional<Color> &actual, const Color &expected)
+void expectChangedColorNear(const std::optional<Color> &actual, const Color &expected)
 {
     ASSERT_TRUE(actual);
     EXPECT_EQ(actual->space, expected.space);
@@ -67,7 +67,7 @@ TEST(ColorChangeRecord, HueSaturationBrightnessRecords)
     // A half-saturated blue takes the new hue and keeps its saturation and brightness.
     std::optional<Color> held = Color::srgb(0.4, 0.4, 0.8, 0.5);
     applyColorChangeDictionary(*hue, held);
-    expectColorNear(held, Color::srgb(0.6, 0.8, 0.4, 0.5));
+    expectChangedColorNear(held, Color::srgb(0.6, 0.8, 0.4, 0.5));
 
     // Two components and two of hue, saturation and brightness: no record.
     EXPECT_FALSE(colorChangeDictionary(Color::srgb(1, 0, 0), Color::srgb(0.5, 0.5, 0)));
