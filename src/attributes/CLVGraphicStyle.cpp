@@ -202,7 +202,7 @@ PlistDictionary CLVGraphicStyle::propertyListRepresentation() const
     };
     putName(kStyleLineCapStyleKey, lineCapName(lineCapStyle_, false));
     putName(kStyleLineJoinStyleKey, lineJoinName(lineJoinStyle_, false));
-    putName(kStyleWindingRuleKey, windingRuleName(windingRule_, false));
+    putName(kStyleWindingRuleKey, velloran::windingRuleName(windingRule_, false));
     putName(kStyleStrokePositionKey, velloran::strokePositionName(strokePosition_, false));
     return dictionary;
 }

@@ -17,8 +17,11 @@
 #include <memory>
 #include <optional>
 
+#include <QStringList>
+
 namespace velloran {
 
+class GraphicsContext;
 class MorphMethodScaling;
 
 // 992 "Front": the line is painted after the fill; 993 "Back": before it, so the fill covers the
@@ -93,10 +96,31 @@ public:
     [[nodiscard]] bool acceptLineStyle() const { return alwaysAcceptLineStyle_ || drawsLine_; }
 
     // Localised names of the codes, as the palette shows them.
-    [[nodiscard]] QString lineJoinStyleName() const { return lineJoinName(lineJoinStyle_, true); }
+    [[nodiscard]] QString lineJoinStyleName() const { return velloran::lineJoinName(lineJoinStyle_, true); }
     [[nodiscard]] QString lineCapStyleName() const { return lineCapName(lineCapStyle_, true); }
     [[nodiscard]] QString strokePositionName() const { return velloran::strokePositionName(strokePosition_, true); }
-    [[nodiscard]] QString clvWindingRuleName() const { return windingRuleName(windingRule_, true); }
+    [[nodiscard]] QString clvWindingRuleName() const { return velloran::windingRuleName(windingRule_, true); }
+    [[nodiscard]] QString windingRuleName() const { return clvWindingRuleName(); }
+
+    // The number forms the palette passes with each change: the flags as integers 0 or 1, the
+    // width and miter limit as reals.
+    [[nodiscard]] PlistValue drawsFillNumber() const { return PlistValue::integer(drawsFill_ ? 1 : 0); }
+    [[nodiscard]] PlistValue drawsLineNumber() const { return PlistValue::integer(drawsLine_ ? 1 : 0); }
+    [[nodiscard]] PlistValue lineWidthNumber() const { return PlistValue::real(lineWidth_); }
+    [[nodiscard]] PlistValue miterLimitNumber() const { return PlistValue::real(miterLimit_); }
+
+    // The localised names of the palette's pop-ups, built on first use (after start-up has
+    // settled the localisation) and kept: joins "Miter", "Round", "Bevel"; caps "Butt",
+    // "Square", "Round" (the pop-up's order, not the codes'); "Non-Zero", "Even-Odd"; "Front",
+    // "Back".
+    [[nodiscard]] static const QStringList &lineJoinNameStrings();
+    [[nodiscard]] static const QStringList &lineCapNameStrings();
+    [[nodiscard]] static const QStringList &windingRuleNameStrings();
+    [[nodiscard]] static const QStringList &strokePositionNameStrings();
+
+    // Make the fill (line) colour the context's fill and stroke colour; nothing without a colour.
+    void applyFillColor(GraphicsContext &context) const;
+    void applyLineColor(GraphicsContext &context) const;
 
     // Sets on the path the larger of the style's width and minLineWidth, the miter limit, join,
     // cap and winding rule; colours and stroke position are the caller's.
@@ -166,6 +190,23 @@ public:
     void setLineCapStyleWithName(QStringView name) { lineCapStyle_ = lineCapFromString(name, true); }
     void setStrokePositionWithName(QStringView name) { strokePosition_ = strokePositionFromString(name, true); }
     void setCLVWindingRuleWithName(QStringView name) { windingRule_ = windingRuleFromString(name, true); }
+    void setWindingRuleWithName(QStringView name) { setCLVWindingRuleWithName(name); }
+
+    // From the number forms: a flag is set by a non-zero whole number. A width or miter limit
+    // that is not a finite, non-negative number changes nothing, so no NaN reaches a pen.
+    void setDrawsFillWithNumber(const PlistValue &number);
+    void setDrawsLineWithNumber(const PlistValue &number);
+    void setLineWidthWithNumber(const PlistValue &number);
+    void setMiterLimitWithNumber(const PlistValue &number);
+
+    // The colour dictionary of the fill (line) colour, for building a colour change record; none
+    // without a colour.
+    [[nodiscard]] std::optional<PlistDictionary> fillColorComponentCheck() const;
+    [[nodiscard]] std::optional<PlistDictionary> lineColorComponentCheck() const;
+    // Apply a colour change record (ColorChangeRecord.h) to the style's own colour, so that one
+    // change of, say, the opacity keeps every selected graphic's own hue.
+    void setFillColorComponentCheck(const PlistDictionary &record);
+    void setLineColorComponentCheck(const PlistDictionary &record);
 
     // Reads a dictionary into this style in place: the fill colour is always replaced (absent:
     // the default fill colour); the line colour is kept when its keys are absent; every other

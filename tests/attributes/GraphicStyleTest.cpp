@@ -1,6 +1,7 @@
 #include "AttributeFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/ColorChangeRecord.h"
 #include "attributes/ColorPropertyList.h"
 #include "attributes/MorphMethodScaling.h"
 #include "platform/UserDefaults.h"
@@ -8,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 using namespace velloran;
 using velloran::testing::archivedCMYKColor;
@@ -274,4 +278,103 @@ TEST(GraphicStyle, UserDefaultForNewGraphics)
     PlistDictionary off;
     setNoFillNoLine(off);
     EXPECT_EQ(off, stringDictionary({{"DrawsFill", "NO"}, {"DrawsLine", "NO"}}));
+}
+
+TEST(GraphicStyle, NumberFormsAndPopupNames)
+{
+    CLVMutableGraphicStyle style;
+    EXPECT_EQ(style.drawsFillNumber(), PlistValue::integer(0));
+    EXPECT_EQ(style.drawsLineNumber(), PlistValue::integer(1));
+    EXPECT_EQ(style.lineWidthNumber(), PlistValue::real(1));
+    EXPECT_EQ(style.miterLimitNumber(), PlistValue::real(10));
+
+    style.setDrawsFillWithNumber(PlistValue::integer(1));
+    style.setDrawsLineWithNumber(PlistValue::integer(0));
+    style.setLineWidthWithNumber(PlistValue::real(2.5));
+    style.setMiterLimitWithNumber(PlistValue::integer(4));
+    EXPECT_TRUE(style.drawsFill());
+    EXPECT_FALSE(style.drawsLine());
+    EXPECT_EQ(style.lineWidthNumber(), PlistValue::real(2.5));
+    EXPECT_EQ(style.miterLimit(), 4.0);
+    // Numbers a pen cannot take change nothing.
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0}) {
+        style.setLineWidthWithNumber(PlistValue::real(bad));
+        style.setMiterLimitWithNumber(PlistValue::real(bad));
+    }
+    EXPECT_EQ(style.lineWidth(), 2.5);
+    EXPECT_EQ(style.miterLimit(), 4.0);
+
+    EXPECT_EQ(CLVGraphicStyle::lineCapNameStrings(), QStringList({"Butt", "Square", "Round"}));
+    EXPECT_EQ(CLVGraphicStyle::lineJoinNameStrings(), QStringList({"Miter", "Round", "Bevel"}));
+    EXPECT_EQ(CLVGraphicStyle::windingRuleNameStrings(), QStringList({"Non-Zero", "Even-Odd"}));
+    EXPECT_EQ(CLVGraphicStyle::strokePositionNameStrings(), QStringList({"Front", "Back"}));
+    // Every pop-up name sets the code it names.
+    for (const QString &name : CLVGraphicStyle::lineCapNameStrings()) {
+        style.setLineCapStyleWithName(name);
+        EXPECT_EQ(style.lineCapStyleName(), name);
+    }
+    style.setWindingRuleWithName(QStringLiteral("Even-Odd"));
+    EXPECT_EQ(style.clvWindingRule(), WindingRule::EvenOdd);
+    EXPECT_EQ(style.windingRuleName(), style.clvWindingRuleName());
+}
+
+TEST(GraphicStyle, OpacityChangeKeepsEachGraphicsOwnColour)
+{
+    // The palette turns a red fill half transparent while red, green and blue graphics are
+    // selected: each keeps its hue and only its opacity changes.
+    CLVMutableGraphicStyle lead;
+    lead.setFillColor(Color::srgb(1, 0, 0));
+    const auto record = colorChangeDictionary(lead.fillColor(), Color::srgb(1, 0, 0, 0.5));
+    ASSERT_TRUE(record);
+    for (const Color &own : {Color::srgb(1, 0, 0), Color::srgb(0, 1, 0), Color::srgb(0, 0, 1)}) {
+        CLVMutableGraphicStyle style;
+        style.setFillColor(own);
+        style.setLineColor(own);
+        style.setFillColorComponentCheck(*record);
+        EXPECT_EQ(style.fillColor(), own.withAlpha(0.5));
+        style.setLineColorComponentCheck(*record);
+        EXPECT_EQ(style.lineColor(), own.withAlpha(0.5));
+    }
+    EXPECT_EQ(lead.fillColorComponentCheck(), propertyListFromColor(Color::srgb(1, 0, 0)));
+    lead.setLineColor(std::nullopt);
+    EXPECT_FALSE(lead.lineColorComponentCheck());
+}
+
+TEST(GraphicStyle, WorkersReadStylesWhileTheDefaultIsReplaced)
+{
+    // Loading threads ask for the default for new graphics and read shared styles while the
+    // palette replaces the default on the main thread.
+    setUserDefaultGraphicStyle(nullptr);
+    UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
+    (void)userDefaultGraphicStyle();
+
+    constexpr int kReplacements = 400;
+    std::atomic<bool> done = false;
+    std::atomic<int> badReads = 0;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&] {
+            while (!done.load()) {
+                const auto style = userDefaultGraphicStyle();
+                const double width = style->lineWidth();
+                const bool whole = width == std::floor(width) && width >= 1 && width <= kReplacements;
+                if (!whole || style->immutablePropertyList().isEmpty() ||
+                    style->clvSupportedColorSpace() != CLVSupportedColorSpace::SRGB)
+                    ++badReads;
+                CLVMutableGraphicStyle copy(*style);
+                copy.setLineWidth(width * 2);
+            }
+        });
+    }
+    for (int i = 1; i <= kReplacements; ++i) {
+        CLVMutableGraphicStyle style;
+        style.setLineWidth(i);
+        setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    }
+    done = true;
+    for (std::thread &worker : workers)
+        worker.join();
+    EXPECT_EQ(badReads.load(), 0);
+    EXPECT_EQ(userDefaultGraphicStyle()->lineWidth(), double(kReplacements));
+    setUserDefaultGraphicStyle(nullptr);
 }

@@ -1,5 +1,5 @@
-// main() of every test executable: an offscreen Qt application, and XDG folders of its own so
-// that no test reads or writes the user's settings.
+// main() of every test executable: an offscreen Qt application, and a home and XDG folders of its
+// own so that no test reads or writes the user's settings.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,6 +21,9 @@ int main(int argc, char **argv)
         qputenv(name, path.toLocal8Bit());
     }
     qputenv("XDG_RUNTIME_DIR", xdgRoot.path().toLocal8Bit());
+    const QString home = xdgRoot.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
     // CTest names the source resources and this executable's fixture folder. A test binary
     // started by hand finds both through the links that the build puts beside it.
     const QFileInfo executable(QStringLiteral("/proc/self/exe"));

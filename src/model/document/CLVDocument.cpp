@@ -130,7 +130,7 @@ void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
     if (tagString.isEmpty())
         tagString = buildGraphicTagStringSettingTag(&tag);
     setTagStringForGraphic(graphic, tag, tagString);
-    setNGraphicsCreated(nGraphicsCreated() + 1);
+    countGraphicCreated();
 }
 
 void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString)

@@ -17,6 +17,7 @@ struct TagSourceState {
     std::uint32_t counter = 0;
     std::function<void()> observer;
     std::function<std::uint32_t()> source;
+    std::function<QDateTime()> clock;
     std::int64_t graphicsCreated = 0;
 };
 
@@ -56,11 +57,12 @@ QString graphicTagStringFromTag(std::uint32_t tag)
 QString buildGraphicTagStringSettingTag(std::uint32_t *tag)
 {
     static const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
-    const double seconds = double(referenceDate.msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0;
+    TagSourceState &state = tagSourceState();
+    const QDateTime now = state.clock ? state.clock() : QDateTime::currentDateTimeUtc();
+    const double seconds = double(referenceDate.msecsTo(now)) / 1000.0;
     const double days = std::floor(seconds / 86400.0);
     const double dayFraction = (seconds - days * 86400.0) / 86400.0;
 
-    TagSourceState &state = tagSourceState();
     const std::uint64_t counter = state.counter++;
     // Every term is non-negative and far below 2^63, so the sum converts exactly enough and
     // wraps into 32 bits as the stored tags always have.
@@ -88,6 +90,11 @@ void setGraphicTagCounterObserver(std::function<void()> observer)
     tagSourceState().observer = std::move(observer);
 }
 
+void setGraphicTagClock(std::function<QDateTime()> clock)
+{
+    tagSourceState().clock = std::move(clock);
+}
+
 void setGraphicTagSource(std::function<std::uint32_t()> source)
 {
     tagSourceState().source = std::move(source);
@@ -101,6 +108,14 @@ std::int64_t nGraphicsCreated()
 void setNGraphicsCreated(std::int64_t count)
 {
     tagSourceState().graphicsCreated = count;
+}
+
+void countGraphicCreated()
+{
+    TagSourceState &state = tagSourceState();
+    ++state.graphicsCreated;
+    if (state.observer)
+        state.observer();
 }
 
 } // namespace velloran

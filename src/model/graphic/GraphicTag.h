@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class QDateTime;
+
 namespace velloran {
 
 // 0 means "no tag" and 0xFFFFFFFF is the lookups' "not found": neither identifies a graphic.
@@ -33,6 +35,9 @@ void setGraphicTagCounter(std::uint32_t counter);
 // Called after every draw that advanced the counter; empty to stop being told.
 void setGraphicTagCounterObserver(std::function<void()> observer);
 
+// The clock the formula reads, UTC; empty restores the system clock. Tests pin the instant.
+void setGraphicTagClock(std::function<QDateTime()> clock);
+
 // Replaces the clock-and-counter formula by another source of tags (tests draw known
 // sequences); empty restores it. The counter still advances and the observer is still told.
 void setGraphicTagSource(std::function<std::uint32_t()> source);
@@ -41,5 +46,8 @@ void setGraphicTagSource(std::function<std::uint32_t()> source);
 // palette states: a document counts each graphic it tags on insertion. Main thread only.
 [[nodiscard]] std::int64_t nGraphicsCreated();
 void setNGraphicsCreated(std::int64_t count);
+// Counts one graphic tagged on insertion (a new tag or kept) and tells the counter observer, so
+// that the count is saved even when no new tag was drawn.
+void countGraphicCreated();
 
 } // namespace velloran

@@ -1,0 +1,52 @@
+// The settings objects the application delegate owns for new drawings whose subsystems are not
+// built yet: export options, numbering, display details, time format, copy-and-paste
+// preferences and the master document properties. Each is made new with no entries, keeps the
+// stored dictionary it loads and writes it back, so that the application state round-trips
+// settings this build does not understand yet. Each kind moves to its own subsystem, which gives
+// it its fields and factory values, when that subsystem lands.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <cstdint>
+
+namespace velloran {
+
+class KeptSettingsObject {
+public:
+    virtual ~KeptSettingsObject() = default;
+
+    // The entries loaded so far; empty for a new object.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return values_; }
+    // Adds the entries, replacing those of the same keys.
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+
+protected:
+    KeptSettingsObject() = default;
+    KeptSettingsObject(const KeptSettingsObject &) = default;
+    KeptSettingsObject &operator=(const KeptSettingsObject &) = default;
+
+private:
+    PlistDictionary values_;
+};
+
+class CLVExport final : public KeptSettingsObject {};
+class CLVNumerate final : public KeptSettingsObject {};
+class CLVDisplayDetails final : public KeptSettingsObject {};
+class CLVTimeFormat final : public KeptSettingsObject {};
+class CLVCopyPastePref final : public KeptSettingsObject {};
+class CLVProperties final : public KeptSettingsObject {};
+
+// The window-shade command waiting to be applied to the palettes: 883 none, 884 to 893 a
+// command (Furl All to Unfurl Front).
+class CLVPendingWindowShade {
+public:
+    static constexpr std::int32_t kNoWindowShade = 883;
+    [[nodiscard]] std::int32_t windowShadePending() const { return pending_; }
+    void setWindowShadePending(std::int32_t command) { pending_ = command; }
+
+private:
+    std::int32_t pending_ = kNoWindowShade;
+};
+
+} // namespace velloran

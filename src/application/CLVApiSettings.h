@@ -1,0 +1,44 @@
+// The automation interface's settings: whether its HTTP server runs, whether the access token
+// is shown, and its port. Immutable once made: an edit writes the dictionary of the current
+// settings, changes one entry and makes new settings from it; the holder replaces them whole.
+//
+// Stored form (every entry left out at its default):
+//   "API_HTTPServerOn"      "YES" when the server is on
+//   "API_RevealBearerToken" "YES" when the token is shown
+//   "API_Port"              the port as decimal text, when it is not 52737
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <cstdint>
+
+namespace velloran {
+
+inline constexpr char kApiHTTPServerOnKey[] = "API_HTTPServerOn";
+inline constexpr char kApiRevealBearerTokenKey[] = "API_RevealBearerToken";
+inline constexpr char kApiPortKey[] = "API_Port";
+inline constexpr std::uint16_t kDefaultApiPort = 52737;
+
+class CLV_API_Settings {
+public:
+    // Server off, token masked, port 52737.
+    CLV_API_Settings() = default;
+    // The defaults, then the entries present. The port is read from the text's leading digits
+    // ("8080x" reads 8080); a port that is no number or outside 1 to 65535 keeps 52737, so a
+    // damaged entry never moves the server to an unintended port.
+    explicit CLV_API_Settings(const PlistDictionary &apiSettingsDictionary);
+
+    [[nodiscard]] bool httpServerOn() const { return httpServerOn_; }
+    [[nodiscard]] bool revealBearerToken() const { return revealBearerToken_; }
+    [[nodiscard]] std::uint16_t apiPort() const { return port_; }
+
+    // Adds the stored form to the dictionary, leaving out every default value.
+    void loadPropertyListDictionary(PlistDictionary &dictionary) const;
+
+private:
+    bool httpServerOn_ = false;
+    bool revealBearerToken_ = false;
+    std::uint16_t port_ = kDefaultApiPort;
+};
+
+} // namespace velloran

@@ -1,0 +1,137 @@
+#include "application/CLVAppDelegate.h"
+
+#include "application/ApplicationSettingsObjects.h"
+#include "application/ApplicationStateKeys.h"
+#include "application/ApplicationStatics.h"
+#include "application/CLVApiSettings.h"
+#include "application/GraphicTagPersistence.h"
+#include "application/OneShotScheduler.h"
+#include "model/graphic/GraphicTag.h"
+#include "platform/UserDefaults.h"
+
+#include <QLoggingCategory>
+
+namespace velloran {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAppDelegateState, "velloran.application.state")
+
+QString appStateKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+} // namespace
+
+void CLVAppDelegate::initialize()
+{
+    initApplicationStatics();
+}
+
+CLVAppDelegate::CLVAppDelegate()
+    : defaults_(UserDefaults::standard()), ownedScheduler_(std::make_unique<QtOneShotScheduler>())
+{
+    setUp(*ownedScheduler_);
+}
+
+CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler) : defaults_(defaults)
+{
+    setUp(scheduler);
+}
+
+CLVAppDelegate::~CLVAppDelegate() = default;
+
+void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
+{
+    // The class set-up comes first, as it does before any instance is made.
+    initialize();
+    export_ = std::make_unique<CLVExport>();
+    masterProperties_ = std::make_unique<CLVProperties>();
+    numerate_ = std::make_unique<CLVNumerate>();
+    displayDetails_ = std::make_unique<CLVDisplayDetails>();
+    timeFormat_ = std::make_unique<CLVTimeFormat>();
+    copyPastePref_ = std::make_unique<CLVCopyPastePref>();
+    pendingWindowShade_ = std::make_unique<CLVPendingWindowShade>();
+    apiSettings_ = std::make_shared<const CLV_API_Settings>();
+    // The launch restores both from the palette states.
+    setGraphicTagCounter(0);
+    setNGraphicsCreated(0);
+    tagPersistence_ = std::make_unique<GraphicTagPersistence>(defaults_, scheduler,
+                                                              [this] { return fields_.nLaunches; });
+    restoreAppStatesAtInit();
+}
+
+// --- the application state --------------------------------------------------------------------
+
+PlistValue CLVAppDelegate::appStateObjectForKey(QStringView key) const
+{
+    return defaults_.value(appStateKey(kApplicationStatesKey)).toDictionary().value(key);
+}
+
+bool CLVAppDelegate::recordAppState(const PlistValue &value, const QString &key, QString *error)
+{
+    const QString statesKey = appStateKey(kApplicationStatesKey);
+    PlistDictionary states = defaults_.value(statesKey).toDictionary();
+    if (value.isNone())
+        states.remove(key);
+    else
+        states.insert(key, value);
+    defaults_.setValue(statesKey, states);
+    QString message;
+    if (defaults_.synchronize(&message))
+        return true;
+    qCWarning(lcAppDelegateState, "The application state \"%s\" was not saved: %s", qUtf8Printable(key),
+              qUtf8Printable(message));
+    if (error)
+        *error = message;
+    return false;
+}
+
+void CLVAppDelegate::restoreAppStatesAtInit()
+{
+    const PlistValue &stored = defaults_.value(appStateKey(kApplicationStatesKey));
+    if (!stored.isDictionary())
+        return;
+    const PlistDictionary &states = stored.toDictionary();
+    if (const PlistValue &details = states.value(appStateKey(kDefaultDisplayGraphicDetailsKey)); details.isDictionary())
+        displayDetails_->loadPropertyListRepresentation(details.toDictionary());
+    apiSettings_ = std::make_shared<const CLV_API_Settings>(states.value(appStateKey(kApiSettingsKey)).toDictionary());
+    if (const PlistValue &master = states.value(appStateKey(kMasterDocumentPropertiesKey)); master.isDictionary())
+        masterProperties_->loadPropertyListRepresentation(master.toDictionary());
+    const auto restoreTab = [&states](const char *key, std::optional<QString> &tab) {
+        if (const PlistValue &value = states.value(appStateKey(key)); value.isString())
+            tab = value.toString();
+    };
+    restoreTab(kLblTextInitialGDetailsTabKey, fields_.lblTextInitialGDetailsTab);
+    restoreTab(kTextInitialGDetailsTabKey, fields_.textInitialGDetailsTab);
+    restoreTab(kImageInitialGDetailsTabKey, fields_.imageInitialGDetailsTab);
+}
+
+// --- the drawing pasteboard ---------------------------------------------------------------------
+
+void CLVAppDelegate::drawingPasteboardSetData(std::optional<QByteArray> data, const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    if (!data) {
+        if (drawingPasteboard_)
+            drawingPasteboard_->remove(key);
+        return;
+    }
+    if (!drawingPasteboard_)
+        drawingPasteboard_.emplace();
+    drawingPasteboard_->insert(key, PlistValue::data(std::move(*data)));
+}
+
+std::optional<QByteArray> CLVAppDelegate::drawingPasteboardDataForKey(QStringView key) const
+{
+    if (!drawingPasteboard_)
+        return std::nullopt;
+    const PlistValue &value = drawingPasteboard_->value(key);
+    if (value.type() != PlistValue::Type::Data)
+        return std::nullopt;
+    return value.toData();
+}
+
+} // namespace velloran
