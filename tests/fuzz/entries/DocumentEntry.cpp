@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace velloran::fuzz {
