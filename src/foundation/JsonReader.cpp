@@ -1,6 +1,7 @@
 #include "foundation/JsonReader.h"
 
 #include "foundation/Base64.h"
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonFormat.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/HexDigits.h"
@@ -26,6 +27,13 @@ constexpr char kJSONParseFailureDescription[] = "Parse failure at line:";
 constexpr char kJSONParseFailureSuggestion[] = "Contact Velloran Support, send drawing file with report email.";
 
 constexpr Index kJSONCachedKeyLength = 64;
+
+// What the reader counts against its memory budget for each block it allocates in the tree:
+// the allocator's header and rounding, and for a container its shared block (reference counts
+// and the vector itself). Empty containers and empty strings allocate nothing and cost nothing.
+constexpr std::uint64_t kJSONAllocationOverhead = 16;
+constexpr std::uint64_t kJSONContainerBlockBytes = 48;
+constexpr std::uint64_t kJSONStringHeaderBytes = 16;
 constexpr Index kJSONDataKeyLength = Index(sizeof(kJSONDataObjectKey) - 1);
 
 // A container left for a later pass. Its place in the tree holds an integer value with the entry's
@@ -52,7 +60,12 @@ bool isJsonDigit(char c)
 
 class JsonTextReader {
 public:
-    explicit JsonTextReader(QByteArrayView text) : text_(text.data()), length_(text.size()) {}
+    explicit JsonTextReader(QByteArrayView text)
+        : text_(text.data())
+        , length_(text.size())
+        , memoryBudget_(kJSONMemoryBudgetPerTextByte * std::uint64_t(text.size()) + kJSONMemoryBudgetBase)
+    {
+    }
 
     bool read(PlistDictionary &dictionary)
     {
@@ -76,6 +89,9 @@ public:
         return true;
     }
 
+    // Whether the read failed because the tree would have outgrown the memory budget.
+    [[nodiscard]] bool exceededMemoryBudget() const { return memoryExceeded_; }
+
     // Line feeds before the failing position: the first line is line 0.
     [[nodiscard]] Index failureLine() const
     {
@@ -89,6 +105,27 @@ private:
         if (failure_ < 0)
             failure_ = position;
         return false;
+    }
+
+    // Counts an allocation of the tree against the budget; past it the read fails where it is.
+    bool chargeMemory(std::uint64_t bytes)
+    {
+        memoryUsed_ += bytes + kJSONAllocationOverhead;
+        if (memoryUsed_ <= memoryBudget_)
+            return true;
+        memoryExceeded_ = true;
+        return fail(position_);
+    }
+
+    bool chargeString(const QString &text)
+    {
+        return text.isEmpty() || chargeMemory(kJSONStringHeaderBytes + std::uint64_t(text.size()) * sizeof(char16_t));
+    }
+
+    template <typename Item>
+    bool chargeContainer(std::size_t count)
+    {
+        return count == 0 || (chargeMemory(kJSONContainerBlockBytes) && chargeMemory(count * sizeof(Item)));
     }
 
     void skipBlanks()
@@ -164,9 +201,13 @@ private:
                 return false;
         }
         if (isData) {
+            if (!data.isEmpty() && !chargeMemory(kJSONStringHeaderBytes + std::uint64_t(data.size())))
+                return false;
             leaveContainer(opening, nullptr);
             result = PlistValue::data(std::move(data));
         } else {
+            if (!chargeContainer<PlistDictionary::Entry>(members_[level].size()))
+                return false;
             PlistDictionary dictionary = dictionaryFromMembers(members_[level]);
             leaveContainer(opening, dictionary.entries().data());
             result = PlistValue(std::move(dictionary));
@@ -278,8 +319,11 @@ private:
             hash = (hash ^ byte) * 16777619u;
         }
         QString &cached = keyCache_[hash % keyCache_.size()];
-        if (cached.size() != length || cached != QLatin1String(first, length))
+        if (cached.size() != length || cached != QLatin1String(first, length)) {
             cached = QString::fromLatin1(first, length);
+            if (!chargeString(cached))
+                return false;
+        }
         key = cached;
         position_ = end;
         return true;
@@ -293,7 +337,7 @@ private:
         ++depth_;
         const bool ok = parseElements(opening.level);
         --depth_;
-        if (!ok)
+        if (!ok || !chargeContainer<PlistValue>(elements_[opening.level].size()))
             return false;
         PlistArray array = arrayFromElements(elements_[opening.level]);
         leaveContainer(opening, array.values().data());
@@ -449,6 +493,8 @@ private:
         if (plain)
             result = QString::fromLatin1(first, last - first);
         else if (!decodeString(first, last, result))
+            return false;
+        if (!chargeString(result))
             return false;
         position_ = end;
         return true;
@@ -653,6 +699,9 @@ private:
 
     const char *text_;
     Index length_;
+    const std::uint64_t memoryBudget_;
+    std::uint64_t memoryUsed_ = 0;
+    bool memoryExceeded_ = false;
     Index position_ = 0;
     Index failure_ = -1;
     int depth_ = 0;    // levels below the start of the pass: a member's value and an array count one
@@ -682,7 +731,9 @@ bool jsonDictionaryWithData(QByteArrayView text, PlistDictionary &dictionary, CL
 {
     JsonTextReader reader(text);
     if (!reader.read(dictionary)) {
-        if (error && error->isNull())
+        if (reader.exceededMemoryBudget())
+            setDrawingTooLargeError(error, std::int64_t(text.size()));
+        else if (error && error->isNull())
             *error = jsonParseError(reader.failureLine());
         return false;
     }

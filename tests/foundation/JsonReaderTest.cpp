@@ -275,3 +275,44 @@ TEST(JsonReader, NestingIsCapped)
     EXPECT_EQ(failureLine(nestedArrayText(100000)), 0);
     EXPECT_EQ(failureLine("{\"a\" : \n" + QByteArray(100000, '[')), 1);
 }
+
+// Texts built to cost the most memory per byte: the tree they make may take at most the budget,
+// else the read fails with the memory error, never a parse error and never gigabytes. The first
+// and third are the two ten-megabyte texts that once took 237 MB and 720 MB.
+TEST(JsonReader, MemoryOfTheTreeStaysWithinItsBudget)
+{
+    constexpr qsizetype tenMegabytes = 10 * 1000 * 1000;
+    constexpr qsizetype oneMegabyte = 1000 * 1000;
+    const auto repeatedMember = [](const QByteArray &item, qsizetype size) {
+        QByteArray text = "{\"a\": [";
+        text.reserve(size + 16);
+        while (text.size() < size)
+            text += item;
+        return text + "[]]}";
+    };
+    const QByteArray nest = QByteArray(990 - 2, '[') + QByteArray(990 - 2, ']') + ',';
+
+    struct BudgetCase {
+        const char *name;
+        QByteArray text;
+        bool reads;
+    };
+    const BudgetCase cases[] = {
+        // Empty containers allocate nothing: only the outer array's slots count.
+        {"ten megabytes of empty arrays", repeatedMember("[],", tenMegabytes), true},
+        {"a megabyte of empty dictionaries", repeatedMember("{},", oneMegabyte), true},
+        // Every bracket makes a container of one: far beyond sixteen bytes a byte.
+        {"ten megabytes of arrays nested 990 deep", repeatedMember(nest, tenMegabytes), false},
+        {"a megabyte of one-element arrays", repeatedMember("[[]],", oneMegabyte), false},
+    };
+    for (const BudgetCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        PlistDictionary dictionary;
+        CLVError error;
+        EXPECT_EQ(jsonDictionaryWithData(row.text, dictionary, &error), row.reads);
+        if (row.reads)
+            EXPECT_GE(dictionary.value(u"a").toArray().count(), row.text.size() / 4);
+        else
+            EXPECT_EQ(error.code(), CLVErrorCode::DrawingTooLarge);
+    }
+}

@@ -145,10 +145,10 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
     auto readLayer = namedLayer(QStringLiteral("Read"), LayerState::Active);
     readLayer->insertGraphic(std::make_shared<CLVGraphic>(), 0);
     const Case cases[] = {
-        {"an error", {{namedLayer(QStringLiteral("Half"))}, drawingReadAbortError(QStringLiteral("x"))}, false},
-        {"no layers", {{}, {}}, false},
-        {"only null layers", {{nullptr}, {}}, false},
-        {"layers", {{namedLayer(QStringLiteral("Read top")), readLayer}, {}}, true},
+        {"an error", {{namedLayer(QStringLiteral("Half"))}, drawingReadAbortError(QStringLiteral("x")), {}}, false},
+        {"no layers", {{}, {}, {}}, false},
+        {"only null layers", {{nullptr}, {}, {}}, false},
+        {"layers", {{namedLayer(QStringLiteral("Read top")), readLayer}, {}, {}}, true},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -172,7 +172,9 @@ TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)
             continue;
         }
         EXPECT_TRUE(error.isNull());
-        EXPECT_EQ(layerNames(document.layers()), QStringList({QStringLiteral("Read top"), QStringLiteral("Read")}));
+        // Finished as the window's load finishes a drawing: it gets its "Paper" layer.
+        EXPECT_EQ(layerNames(document.layers()),
+                  QStringList({QStringLiteral("Read top"), QStringLiteral("Read"), QStringLiteral("Paper")}));
         EXPECT_EQ(document.activeLayer(), readLayer.get());
         EXPECT_EQ(document.docLoadPhase(), kDocLoadPhaseLoaded);
         EXPECT_EQ(readLayer->graphics().front()->graphicDocument(), &document);
@@ -191,9 +193,9 @@ TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
     };
     CLVError error;
     int calls = 0;
-    EXPECT_EQ(open({}, readerGiving({{namedLayer(QStringLiteral("A"))}, {}}, &calls), &error), nullptr);
+    EXPECT_EQ(open({}, readerGiving({{namedLayer(QStringLiteral("A"))}, {}, {}}, &calls), &error), nullptr);
     EXPECT_EQ(calls, 0) << "no file, no read";
-    EXPECT_EQ(open(QStringLiteral("/tmp/a"), readerGiving({{}, drawingReadAbortError(QStringLiteral("a"))}), &error),
+    EXPECT_EQ(open(QStringLiteral("/tmp/a"), readerGiving({{}, drawingReadAbortError(QStringLiteral("a")), {}}), &error),
               nullptr);
     EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadAbort);
     CLVError noReader;
@@ -201,11 +203,12 @@ TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
     EXPECT_EQ(noReader.code(), CLVErrorCode::DrawingReadFileType);
 
     const std::shared_ptr<CLVDocument> document =
-        open(QStringLiteral("/tmp/a"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}}), &error);
+        open(QStringLiteral("/tmp/a"), readerGiving({{namedLayer(QStringLiteral("A"))}, {}, {}}), &error);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
     EXPECT_EQ(document->fileURL(), QStringLiteral("/tmp/a"));
-    EXPECT_EQ(document->activeLayer()->layerName(), QStringLiteral("A"));
+    // A lone layer becomes the drawing's "Paper" layer, as in the window's load.
+    EXPECT_EQ(document->activeLayer()->layerName(), QStringLiteral("Paper"));
     EXPECT_EQ(document->graphicController(), nullptr);
 }
 

@@ -1,7 +1,7 @@
 // Two routes that must agree: a drawing written in each native form and opened through the
 // background load (reader, skeletons, layer operations on worker threads, timers) holds what
 // it held when written, shared styles shared again.
-#include "LoadPhasesFakeTimers.h"
+#include "support/LoadPhasesFakeTimers.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"

@@ -334,7 +334,6 @@ inline std::shared_ptr<TestBoxGraphic> boxWithBounds(const Rect &bounds)
 inline void registerGroupTestKinds()
 {
     registerTestGraphicKinds();
-    registerGroupGraphicClass();
     registerGraphicClass(TestPathGraphic::staticGraphicClass());
     registerGraphicClass(TestSubGroup::staticGraphicClass());
     registerGraphicClass(TestContainedText::staticGraphicClass());

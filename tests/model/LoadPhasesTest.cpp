@@ -1,7 +1,7 @@
 // The load phases of a document, stepped with a fake clock: reading, skeleton layers, the
 // visible layers first, the rest afterwards, the clean-up, and the faults that once made a load
 // poll forever or lose layers.
-#include "LoadPhasesFakeTimers.h"
+#include "support/LoadPhasesFakeTimers.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocDataPacket.h"
@@ -285,46 +285,35 @@ TEST_F(LoadPhases, SameNamedAndUnnamedLayersEachLoadWhole)
         EXPECT_TRUE(layer->layerLoaded());
 }
 
-TEST_F(LoadPhases, DrawingsWithoutLayersStillFinish)
+// A drawing that lost its layer list is no empty drawing: the window's open refuses it with the
+// file-type read error, as the windowless open and Revert do, and nothing is scheduled. So is a
+// file that does not read at all, with the reader's own error.
+TEST_F(LoadPhases, DrawingsWithoutLayersAndFailedReadsAreRefused)
 {
     PlistDictionary noLayersKey;
     noLayersKey.insert(QStringLiteral("CLVPagesSpec"), PlistDictionary());
+    PlistDictionary layersNotAnArray;
+    layersNotAnArray.insert(QStringLiteral("CLVLayersList"), PlistValue::string(QStringLiteral("Paper")));
     const struct {
         const char *name;
-        PlistDictionary drawing;
+        QByteArray bytes;
+        CLVErrorCode code;
     } rows[] = {
-        {"empty layers list", drawingWithLayers({}, false)},
-        {"no layers key", noLayersKey},
+        {"empty layers list", jsonOf(drawingWithLayers({}, false)), CLVErrorCode::DrawingReadFileType},
+        {"no layers key", jsonOf(noLayersKey), CLVErrorCode::DrawingReadFileType},
+        {"layers list not an array", jsonOf(layersNotAnArray), CLVErrorCode::DrawingReadFileType},
+        {"truncated text", QByteArray("{\"AAAA_CLVDocumentVersion\": "), CLVErrorCode::JSON},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto document = makeDocument();
-        open(*document, jsonOf(row.drawing));
-        timers.advance(0.125);
-        EXPECT_EQ(document->docLoadPhase(), 8);
-        timers.advance(2.0);
-        EXPECT_EQ(document->docLoadPhase(), 9);
-        EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Paper"}));
-        EXPECT_EQ(timers.pendingCount(), 0u) << "nothing polls on";
+        CLVError error;
+        EXPECT_FALSE(document->readFromFileWrapper(DocFileWrapper::withContents(row.bytes),
+                                                   QStringLiteral("com.calvorn.velloran.json"), &error));
+        EXPECT_EQ(error.code(), row.code);
+        EXPECT_EQ(document->docLoadPhase(), 0);
+        EXPECT_EQ(timers.pendingCount(), 0u);
     }
-}
-
-TEST_F(LoadPhases, AFailedReadEndsWithoutPolling)
-{
-    auto document = makeDocument();
-    CLVError error;
-    ASSERT_TRUE(document->readFromFileWrapper(DocFileWrapper::withContents("{\"AAAA_CLVDocumentVersion\": "),
-                                              QStringLiteral("com.calvorn.velloran.json"), &error));
-    EXPECT_TRUE(error.isNull()) << "a first read leaves its errors to the window's set-up";
-    EXPECT_FALSE(document->documentDictionary());
-    EXPECT_EQ(document->documentReadError().code(), CLVErrorCode::JSON);
-    document->instantiateGraphics();
-    document->prepareLayers();
-    timers.advance(0.125 + 2.0);
-    EXPECT_EQ(document->docLoadPhase(), 9);
-    EXPECT_EQ(layerNames(*document), (std::vector<QString>{"Paper"}));
-    EXPECT_EQ(timers.pendingCount(), 0u);
-    EXPECT_TRUE(document->documentReadError().code() == CLVErrorCode::JSON) << "the packet keeps its error";
 }
 
 TEST_F(LoadPhases, PaperLayerIsEnsured)

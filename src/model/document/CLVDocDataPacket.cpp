@@ -80,7 +80,15 @@ std::optional<PlistDictionary> CLVDocDataPacket::documentDictionary() const
 CLVError CLVDocDataPacket::documentReadError() const
 {
     docDictOp_->waitUntilFinished();
-    return docDictOp_->docDictionaryError();
+    CLVError error = docDictOp_->docDictionaryError();
+    // A layer whose graphics could not all be read fails the load, in list order.
+    for (const LayerSlot &slot : slots_) {
+        if (!error.isNull())
+            break;
+        if (slot.operation && slot.operation->isFinished())
+            error = slot.operation->layerReadError();
+    }
+    return error;
 }
 
 std::uint64_t CLVDocDataPacket::docFileSize() const

@@ -50,6 +50,7 @@ public:
 
     // --- the read ---
     [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
+    // The reader's error, else the first error of a finished layer operation in list order.
     [[nodiscard]] CLVError documentReadError() const;
     [[nodiscard]] std::uint64_t docFileSize() const;
     [[nodiscard]] FileTypeCode clvFileType() const;

@@ -146,6 +146,13 @@ public:
     void loadPrimaryProperties(const PlistDictionary &dictionary);
     void loadControllerProperties(const PlistDictionary &dictionary);
     [[nodiscard]] static PlistArray layersListDictsWithDocumentDictionary(const PlistDictionary &dictionary);
+    // The layer dictionaries of the layers list, in order, which both read routes (the window's
+    // and the windowless one) build the drawing's layers from; other entries of the list stand
+    // for no layer. A dictionary whose "CLVLayersList" is missing, not an array or without a
+    // single layer dictionary is no drawing: none, with the file-type read error in *error
+    // (first error wins), rather than an empty drawing that a save would write without layers.
+    [[nodiscard]] static std::optional<PlistArray> layerDictionariesOfDocumentDictionary(
+        const PlistDictionary &dictionary, CLVError *error);
     [[nodiscard]] static QStringList ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary);
     // New, loaded layers for every entry of the layers list, in order, not yet in the document.
     // The first read error stops it: none are answered and *error holds it.
@@ -352,10 +359,14 @@ public:
     struct ReadLayersResult {
         LayerList layers;
         CLVError error;
+        // The document dictionary the layers were read from, when the reader had one: a
+        // windowless document takes its settings from it.
+        std::optional<PlistDictionary> documentDictionary;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
-    // graphic and undo step, installs the layers and marks the document loaded; a failed or
+    // graphic and undo step, installs the layers, finishes them as the window's load does (a
+    // "Paper" layer, tags of their own, links) and marks the document loaded; a failed or
     // empty read leaves the drawing as it was and answers false with *error set (first error
     // wins).
     bool revertToContentsOfURL(const QString &path, const QString &type, const LayerReader &reader,
@@ -364,8 +375,9 @@ public:
     void removeAllGraphics();
     // Every layer and its graphics forget the document and window.
     void cleanLayers();
-    // A windowless document read from the file, fully loaded at once; none on failure, with
-    // *error set.
+    // A windowless document read from the file, fully loaded at once, with the drawing's stored
+    // settings and its layers finished as the window's load finishes them, so that both routes
+    // give the same drawing; none on failure, with *error set.
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
         const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
     // Cancels a running load and hands the document to the application's delayed release,

@@ -6,6 +6,7 @@
 #include "attributes/GridRefPositions.h"
 #include "foundation/CLVError.h"
 #include "foundation/DateText.h"
+#include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
@@ -249,8 +250,27 @@ QStringList CLVDocument::ignoredSpellingWordsWithDocumentDictionary(const PlistD
     return words;
 }
 
+std::optional<PlistArray> CLVDocument::layerDictionariesOfDocumentDictionary(const PlistDictionary &dictionary,
+                                                                           CLVError *error)
+{
+    const PlistValue &list = dictionary.value(readDictionaryKey(kLayersListKey));
+    PlistArray dictionaries;
+    for (const PlistValue &entry : list.toArray()) {
+        if (entry.isDictionary())
+            dictionaries.append(entry);
+    }
+    if (dictionaries.isEmpty()) {
+        setFirstError(error, drawingReadFileTypeError());
+        return std::nullopt;
+    }
+    return dictionaries;
+}
+
 CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error)
 {
+    const std::optional<PlistArray> dictionaries = layerDictionariesOfDocumentDictionary(dictionary, error);
+    if (!dictionaries)
+        return {};
     auto store = std::make_shared<CLVArchiveStore>();
     const PlistValue &storeDictionary = dictionary.value(readDictionaryKey(kArchiveMatchStoreKey));
     if (storeDictionary.isDictionary())
@@ -258,9 +278,7 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
 
     LayerList layers;
     // Every entry by its place in the list: names may be missing or repeated.
-    for (const PlistValue &entry : layersListDictsWithDocumentDictionary(dictionary)) {
-        if (!entry.isDictionary())
-            continue;
+    for (const PlistValue &entry : *dictionaries) {
         auto layer = std::make_shared<CLVLayer>();
         layer->setArchiveStore(store.get());
         setDocLoadingArchiveStore(store);

@@ -51,7 +51,7 @@ void runDocumentCallLater(const std::shared_ptr<int> &lifeToken, std::function<v
 
 // A read that gave no layer, or gave none at all, counts as a failure.
 bool readLayersForDocument(const CLVDocument::LayerReader &reader, const QString &path, const QString &type,
-                CLVDocument::LayerList *layers, CLVError *error)
+                           CLVDocument::ReadLayersResult *read, CLVError *error)
 {
     CLVDocument::ReadLayersResult result = reader ? reader(path, type) : CLVDocument::ReadLayersResult{};
     std::erase(result.layers, nullptr);
@@ -59,7 +59,7 @@ bool readLayersForDocument(const CLVDocument::LayerReader &reader, const QString
         return setFirstError(error, result.error);
     if (result.layers.empty())
         return setFirstError(error, drawingReadFileTypeError());
-    *layers = std::move(result.layers);
+    *read = std::move(result);
     return true;
 }
 
@@ -122,8 +122,8 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     if (shuttingDown_)
         return false;
     // Read first: a file that cannot be read must not cost the drawing on screen.
-    LayerList layers;
-    if (!readLayersForDocument(reader, path, type, &layers, error))
+    ReadLayersResult read;
+    if (!readLayersForDocument(reader, path, type, &read, error))
         return false;
     if (controller_)
         controller_->killEditing();
@@ -131,9 +131,12 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     cleanLayers();
     // The undo steps name graphics and layers of the drawing that has just gone.
     undoManager_.removeAllActions();
-    setLayers(std::move(layers));
+    setLayers(std::move(read.layers));
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
         layer->setLayerLoaded(true);
+    // The same steps as the end of the window's load: a "Paper" layer, tags of their own, links.
+    checkPaperLayer();
+    finishIdentifiersAfterLoad();
     loadPhase_ = kDocLoadPhaseLoaded;
     if (controller_)
         controller_->refreshViewMenuAction();
@@ -145,15 +148,23 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(cons
 {
     if (path.isEmpty())
         return nullptr;
-    LayerList layers;
-    if (!readLayersForDocument(reader, path, type, &layers, error))
+    ReadLayersResult read;
+    if (!readLayersForDocument(reader, path, type, &read, error))
         return nullptr;
     auto document = std::make_shared<CLVDocument>();
     document->fileURL_ = path;
     document->setFileType(type);
-    document->setLayers(std::move(layers));
+    // The drawing's settings as the window's open applies them, so that both routes give the
+    // same document.
+    if (read.documentDictionary) {
+        document->loadPrimaryProperties(*read.documentDictionary);
+        document->loadControllerProperties(*read.documentDictionary);
+    }
+    document->setLayers(std::move(read.layers));
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
+    document->checkPaperLayer();
+    document->finishIdentifiersAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
     return document;
 }

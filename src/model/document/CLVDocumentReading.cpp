@@ -141,20 +141,23 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
             setFileTypeNotSupportedError(&unsupported);
             return refuse(unsupported);
         }
+        // The window opens the drawing only once the reader has given a dictionary that holds
+        // layers, as the windowless open and Revert require: a drawing that lost its layer
+        // list must not open as an empty one that a save would write without its layers.
+        const std::optional<PlistDictionary> dictionary = state.primaryDataPacket->documentDictionary();
+        if (!dictionary)
+            return refuse(state.primaryDataPacket->documentReadError());
+        CLVError layersError;
+        if (!layerDictionariesOfDocumentDictionary(*dictionary, &layersError))
+            return refuse(layersError);
         if (phase == kDocLoadPhaseNew) {
             setDocLoadPhase(kDocLoadPhaseReading);
             return true;
         }
 
         // Reverting, or a loaded document read again: the layers are rebuilt here.
-        const std::optional<PlistDictionary> dictionary = state.primaryDataPacket->documentDictionary();
-        if (!dictionary) {
-            const CLVError readError = state.primaryDataPacket->documentReadError();
-            if (!readError.isNull())
-                return refuse(readError);
-        }
         auto store = std::make_shared<CLVArchiveStore>();
-        if (dictionary && dictionary->contains(QString::fromLatin1(kArchiveMatchStoreKey)))
+        if (dictionary->contains(QString::fromLatin1(kArchiveMatchStoreKey)))
             store->loadPropertyListRepresentation(dictionary->value(QString::fromLatin1(kArchiveMatchStoreKey)).toDictionary());
         setDocLoadingArchiveStore(store);
         setDocLoadPhase(kDocLoadPhaseReading);
@@ -185,7 +188,7 @@ CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const Q
         return result;
     }
     reader->waitUntilFinished();
-    const std::optional<PlistDictionary> dictionary = reader->docDict();
+    std::optional<PlistDictionary> dictionary = reader->docDict();
     if (!dictionary) {
         result.error = reader->docDictionaryError();
         setFirstError(&result.error, drawingReadFileTypeError());
@@ -198,6 +201,7 @@ CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const Q
     result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error);
     for (const std::shared_ptr<CLVLayer> &layer : result.layers)
         layer->setLayerDocument(nullptr);
+    result.documentDictionary = std::move(dictionary);
     return result;
 }
 

@@ -46,18 +46,6 @@ std::vector<Index> visibleLayerPositions(const PlistArray &dictionaries, LayerSe
     return positions;
 }
 
-// The dictionaries of a stored layer list; anything else in it stands for no layer and would
-// put the skeletons out of step with the list.
-PlistArray layerDictionariesOnly(const PlistValue &list)
-{
-    PlistArray dictionaries;
-    for (const PlistValue &entry : list.toArray()) {
-        if (entry.isDictionary())
-            dictionaries.append(entry);
-    }
-    return dictionaries;
-}
-
 // Every graphic starts from the user's default attributes, which are read from the user
 // defaults on their first request. The user defaults belong to the main thread, so that first
 // request is made here, before any loading thread builds a graphic.
@@ -68,6 +56,23 @@ void readAttributeDefaultsBeforeLoading()
     (void)userDefaultPattern();
     (void)userDefaultGradientFill();
     (void)userDefaultShadow();
+}
+
+// The layer dictionaries that skeletons are made from: each as stored, with the count of its
+// graphics list where it stores no count, so that a skeleton shows the count it will have.
+PlistArray skeletonSourceDictionaries(const PlistArray &layerDictionaries)
+{
+    const QString countKey = QString::fromLatin1(kLayerGraphicsCountKey);
+    PlistArray sources;
+    sources.reserve(layerDictionaries.count());
+    for (const PlistValue &entry : layerDictionaries) {
+        PlistDictionary dictionary = entry.toDictionary();
+        const PlistValue &graphics = dictionary.value(QString::fromLatin1(kGraphicsListKey));
+        if (!dictionary.contains(countKey) && graphics.isArray())
+            dictionary.insert(countKey, PlistValue::string(QString::number(graphics.toArray().count())));
+        sources.append(std::move(dictionary));
+    }
+    return sources;
 }
 
 bool marksDocumentChangedAfterLoad(FileTypeCode code)
@@ -90,15 +95,15 @@ void CLVDocument::instantiateGraphics()
     readAttributeDefaultsBeforeLoading();
     const LayerSelectMode mode = layerSelect();
     if (const std::optional<PlistDictionary> dictionary = packet->documentDictionary()) {
-        const PlistArray skeletonList = layerDictionariesOnly(dictionary->value(QString::fromLatin1(kSkeletonLayersListKey)));
-        const PlistArray fullList = layerDictionariesOnly(dictionary->value(QString::fromLatin1(kLayersListKey)));
-        // The skeleton list stands for the full list position by position; one that does not
-        // match it is ignored rather than trusted.
-        const bool useSkeletonList = !skeletonList.isEmpty() && skeletonList.count() == fullList.count();
-        skeletonLayersFromDictionaries(*state.skeletonLayers, useSkeletonList ? skeletonList : fullList);
+        // Names, states and everything else of a layer come from its own dictionary, as the
+        // windowless open reads them: a skeleton list that disagrees with the layers (a damaged
+        // or hand-edited file) must not give the window another drawing. A stored skeleton list
+        // only says that the drawing wants its visible layers built first.
+        const PlistArray fullList = layerDictionariesOfDocumentDictionary(*dictionary, nullptr).value_or(PlistArray());
+        skeletonLayersFromDictionaries(*state.skeletonLayers, skeletonSourceDictionaries(fullList));
         std::optional<std::vector<Index>> visible;
-        if (useSkeletonList)
-            visible = visibleLayerPositions(skeletonList, mode);
+        if (!dictionary->value(QString::fromLatin1(kSkeletonLayersListKey)).toArray().isEmpty())
+            visible = visibleLayerPositions(fullList, mode);
         if (!fullList.isEmpty())
             packet->instantiateLayers(fullList, *state.skeletonLayers, this, &state.queue(), visible);
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/ModelGraphicClasses.h"
 
 #include <map>
 #include <mutex>
@@ -12,12 +13,19 @@ namespace velloran {
 namespace {
 
 // Registered at start-up and read by every loading thread; a reader lock keeps a late
-// registration (a plug-in kind, a test kind) from racing the loads.
+// registration (a plug-in kind, a test kind) from racing the loads. The model's own classes go
+// in when the registry is made, before anything reads or adds to it: explicitly, since a static
+// initializer in their own files would be dropped with those files by the linker.
 struct GraphicClassRegistry {
     std::shared_mutex mutex;
     std::map<QString, const CLVGraphicClass *, std::less<>> classes;
 
-    GraphicClassRegistry() { classes.emplace(QString::fromLatin1(kCLVGraphicClassName), &CLVGraphic::staticGraphicClass()); }
+    GraphicClassRegistry()
+    {
+        classes.emplace(QString::fromLatin1(kCLVGraphicClassName), &CLVGraphic::staticGraphicClass());
+        for (const CLVGraphicClass *graphicClass : modelGraphicClasses())
+            classes.insert_or_assign(QString::fromLatin1(graphicClass->name), graphicClass);
+    }
 };
 
 GraphicClassRegistry &graphicClassRegistry()
@@ -82,6 +90,17 @@ const CLVGraphicClass *graphicClassNamed(QStringView name)
     std::shared_lock lock(registry.mutex);
     const auto found = registry.classes.find(name);
     return found == registry.classes.end() ? nullptr : found->second;
+}
+
+std::vector<QString> registeredGraphicClassNames()
+{
+    GraphicClassRegistry &registry = graphicClassRegistry();
+    std::shared_lock lock(registry.mutex);
+    std::vector<QString> names;
+    names.reserve(registry.classes.size());
+    for (const auto &entry : registry.classes)
+        names.push_back(entry.first);
+    return names;
 }
 
 } // namespace velloran

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace velloran {
 
@@ -68,10 +69,12 @@ inline constexpr char kCLVBezierClassName[] = "CLVBezier";
 inline constexpr char kCLVTextLinkPathClassName[] = "CLVTextLinkPath";
 
 // Adds a class to the registry under its name (a later registration of the same name replaces
-// the earlier one). Called at start-up, before any document loads; CLVGraphic itself is always
-// registered.
+// the earlier one). Called at start-up, before any document loads. CLVGraphic and the model's
+// own classes (model/group/ModelGraphicClasses.h) are always registered, before anything else.
 void registerGraphicClass(const CLVGraphicClass &graphicClass);
 // The registered class of that exact name, or null. Safe from the loading threads.
 [[nodiscard]] const CLVGraphicClass *graphicClassNamed(QStringView name);
+// The names of every registered class, in name order.
+[[nodiscard]] std::vector<QString> registeredGraphicClassNames();
 
 } // namespace velloran

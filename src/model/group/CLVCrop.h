@@ -189,8 +189,4 @@ private:
     std::optional<QString> framePathTagString_;
 };
 
-// Puts the crop and frame classes in the registry of graphic classes. Done when the program is
-// loaded; start-up may call it again without harm.
-void registerCropGraphicClasses();
-
 } // namespace velloran

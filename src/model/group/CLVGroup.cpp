@@ -60,18 +60,6 @@ CLVGroup *CLVGroup::asGroup(CLVGraphic *graphic)
     return static_cast<CLVGroup *>(graphic);
 }
 
-void registerGroupGraphicClass()
-{
-    registerGraphicClass(CLVGroup::staticGraphicClass());
-}
-
-namespace {
-
-// Every program that links groups can read them, whether or not its start-up registers them.
-[[maybe_unused]] const bool groupClassRegisteredAtLoad = (registerGroupGraphicClass(), true);
-
-} // namespace
-
 CLVGroup::CLVGroup()
 {
     keepOwnAttributesPresent();

@@ -737,9 +737,4 @@ private:
     BezierPath groupBorderPath_;
 };
 
-// Puts the group class in the registry of graphic classes, so that stored groups can be read.
-// Done when the program is loaded, before main(), in any program that links groups; start-up
-// may call it again without harm.
-void registerGroupGraphicClass();
-
 } // namespace velloran

@@ -410,20 +410,3 @@ void CLVCrop::loadPropertyListRepresentation(const PlistDictionary &propertyList
 }
 
 } // namespace velloran
-
-namespace velloran {
-
-void registerCropGraphicClasses()
-{
-    registerGraphicClass(CLVCrop::staticGraphicClass());
-    registerGraphicClass(CLVFrame::staticGraphicClass());
-}
-
-namespace {
-
-// Every program that links groups can read crops and frames, whatever its start-up registers.
-[[maybe_unused]] const bool cropClassesRegisteredAtLoad = (registerCropGraphicClasses(), true);
-
-} // namespace
-
-} // namespace velloran

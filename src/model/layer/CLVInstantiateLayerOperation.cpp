@@ -1,6 +1,7 @@
 #include "model/layer/CLVInstantiateLayerOperation.h"
 
 #include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
 #include "model/layer/CLVLayer.h"
 
 namespace velloran {
@@ -41,6 +42,12 @@ std::optional<PlistDictionary> CLVInstantiateLayerOperation::layerDict() const
     return layerDict_;
 }
 
+CLVError CLVInstantiateLayerOperation::layerReadError() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return readError_;
+}
+
 void CLVInstantiateLayerOperation::cancel()
 {
     std::shared_ptr<CLVLayer> built;
@@ -68,9 +75,15 @@ void CLVInstantiateLayerOperation::main()
     }
     if (!dictionary)
         return;
-    // A graphic that cannot be read ends the layer's graphics there; the layer itself stands.
-    CLVError ignored;
-    layer->loadLayerPropertyListRepresentation(*dictionary, document_, &ignored);
+    // A graphic that cannot be read ends the layer's graphics there; the layer itself stands,
+    // and the error fails the load as it fails the windowless read.
+    CLVError error;
+    if (!layer->loadLayerPropertyListRepresentation(*dictionary, document_, &error)) {
+        std::lock_guard lock(fieldsMutex_);
+        if (error.isNull())
+            setFileReadError(&error);
+        readError_ = error;
+    }
 }
 
 } // namespace velloran

@@ -1,0 +1,7 @@
+// One libFuzzer target: the entry function that CMake names in VELLORAN_FUZZ_ENTRY.
+#include "FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    return velloran::fuzz::VELLORAN_FUZZ_ENTRY(data, size);
+}

@@ -1,0 +1,55 @@
+// A whole drawing from a file's bytes through both read routes, the window's and the windowless
+// one: both refuse it, or both give documents that dump the same.
+#include "FuzzEntries.h"
+
+#include "support/DocumentReadRoutes.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace velloran::fuzz {
+
+namespace {
+
+// One file per process, rewritten for every input: the windowless route reads from a file.
+QString documentFuzzPath(FileTypeCode type)
+{
+    return QDir::temp().filePath(QStringLiteral("velloran-fuzz-%1.%2").arg(::getpid()).arg(extensionForFileType(type)));
+}
+
+int fuzzDocumentRoutes(const std::uint8_t *data, std::size_t size, FileTypeCode type)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const test::RouteOutcome window = test::openThroughWindowRoute(bytes, type);
+    const QString path = documentFuzzPath(type);
+    const test::RouteOutcome windowless = test::openThroughWindowlessRoute(bytes, type, path);
+    QFile::remove(path);
+    if (window.dump.has_value() != windowless.dump.has_value())
+        fuzzFailure(window.dump ? "only the window's route opened the drawing" : "only the windowless route opened the drawing",
+                    bytes.constData(), size);
+    if (window.dump && *window.dump != *windowless.dump) {
+        const QByteArray dumps = ("--- window ---\n" + *window.dump + "--- windowless ---\n" + *windowless.dump).toUtf8();
+        std::fprintf(stderr, "%s", dumps.constData());
+        fuzzFailure("the two routes gave different drawings", bytes.constData(), size);
+    }
+    return 0;
+}
+
+} // namespace
+
+int fuzzDocumentJSON(const std::uint8_t *data, std::size_t size)
+{
+    return fuzzDocumentRoutes(data, size, FileTypeCode::NativeJSON);
+}
+
+int fuzzDocumentPropertyList(const std::uint8_t *data, std::size_t size)
+{
+    // The binary type reads legacy archives and both property-list forms, told apart by their
+    // leading bytes.
+    return fuzzDocumentRoutes(data, size, FileTypeCode::NativeBinary);
+}
+
+} // namespace velloran::fuzz

@@ -1,0 +1,40 @@
+// The entry function of every fuzz target: bytes in, 0 out; a broken promise (a reader that
+// accepts what its writer cannot write back, two routes that disagree) aborts, as a crash would.
+// The libFuzzer executables call one each (FuzzMain.cpp); the replay test runs every stored seed
+// and regression through all of them in an ordinary build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace velloran::fuzz {
+
+using FuzzEntry = int (*)(const std::uint8_t *data, std::size_t size);
+
+struct FuzzTarget {
+    // The target's name: its executable is fuzz_<name>, its seeds seeds/<name>/ and its
+    // regressions regressions/<name>/.
+    const char *name;
+    FuzzEntry entry;
+};
+
+int fuzzJsonReader(const std::uint8_t *data, std::size_t size);
+int fuzzPropertyList(const std::uint8_t *data, std::size_t size);
+int fuzzTypedstream(const std::uint8_t *data, std::size_t size);
+int fuzzSvgPathData(const std::uint8_t *data, std::size_t size);
+int fuzzStringsTable(const std::uint8_t *data, std::size_t size);
+int fuzzGzip(const std::uint8_t *data, std::size_t size);
+int fuzzBase64(const std::uint8_t *data, std::size_t size);
+int fuzzDataURI(const std::uint8_t *data, std::size_t size);
+int fuzzFontMapSet(const std::uint8_t *data, std::size_t size);
+int fuzzDocumentJSON(const std::uint8_t *data, std::size_t size);
+int fuzzDocumentPropertyList(const std::uint8_t *data, std::size_t size);
+
+// Every target, as FuzzTargets.cmake lists them.
+[[nodiscard]] std::span<const FuzzTarget> fuzzTargets();
+
+// Prints what broke and the input, then aborts.
+[[noreturn]] void fuzzFailure(const char *what, const char *data, std::size_t size);
+
+} // namespace velloran::fuzz

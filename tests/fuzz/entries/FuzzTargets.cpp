@@ -1,0 +1,33 @@
+#include "FuzzEntries.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velloran::fuzz {
+
+std::span<const FuzzTarget> fuzzTargets()
+{
+    static constexpr std::array targets = {
+        FuzzTarget{"json", fuzzJsonReader},
+        FuzzTarget{"plist", fuzzPropertyList},
+        FuzzTarget{"typedstream", fuzzTypedstream},
+        FuzzTarget{"svgpath", fuzzSvgPathData},
+        FuzzTarget{"strings", fuzzStringsTable},
+        FuzzTarget{"gzip", fuzzGzip},
+        FuzzTarget{"base64", fuzzBase64},
+        FuzzTarget{"datauri", fuzzDataURI},
+        FuzzTarget{"fontmapset", fuzzFontMapSet},
+        FuzzTarget{"document_json", fuzzDocumentJSON},
+        FuzzTarget{"document_plist", fuzzDocumentPropertyList},
+    };
+    return targets;
+}
+
+void fuzzFailure(const char *what, const char *data, std::size_t size)
+{
+    std::fprintf(stderr, "%s\n--- input (%zu bytes) ---\n%.*s\n", what, size, int(size), data);
+    std::abort();
+}
+
+} // namespace velloran::fuzz

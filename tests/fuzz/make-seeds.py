@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into tests/fuzz/seeds/<target>/.
+
+Small valid inputs of each reader, made here from the standard library, and the drawings of
+the model tests (each in the JSON form and in both property-list forms). Run it again after
+changing it or the drawings; the seeds are kept in the repository so that the replay test runs
+without Python.
+"""
+import base64
+import datetime
+import glob
+import gzip
+import json
+import os
+import plistlib
+import shutil
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TESTS = os.path.dirname(HERE)
+SEEDS = os.path.join(HERE, 'seeds')
+
+
+def write(target, name, data):
+    folder = os.path.join(SEEDS, target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode('utf-8')
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def drawings():
+    """The drawings of the model and linkage tests, by name, as parsed JSON."""
+    paths = sorted(glob.glob(os.path.join(TESTS, 'model', 'data', 'damaged', '*.vlojson')))
+    paths += sorted(glob.glob(os.path.join(TESTS, 'linkage', 'data', '*.vlojson')))
+    for path in paths:
+        with open(path, 'rb') as f:
+            yield os.path.splitext(os.path.basename(path))[0], f.read()
+
+
+# --- JSON ---------------------------------------------------------------------------------
+
+def json_seeds():
+    write('json', 'scalars.json', '{\n\t"a": "1",\n\t"b": 2.5,\n\t"c": "\\u00e9\\ud83d\\ude00 \\"q\\" \\\\ \\n"\n}\n')
+    write('json', 'nested.json', '{"list": [[], {}, [{"k": ["x", [[["deep"]]]]}]], "empty": {}}')
+    data = base64.urlsafe_b64encode(bytes(range(200))).decode()
+    lines = [data[i:i + 76] for i in range(0, len(data), 76)]
+    write('json', 'data-object.json', '{"blob": {"CLV_JSONDataObject_Base64": %s}}' % json.dumps(lines))
+    for name, text in drawings():
+        write('json', name + '.json', text)
+
+
+# --- property lists -------------------------------------------------------------------------
+
+PLIST_VALUES = {
+    'every-kind': {
+        'string': 'text é', 'integer': -42, 'big': 2 ** 62, 'real': 1.25, 'yes': True, 'no': False,
+        'date': datetime.datetime(2001, 2, 3, 4, 5, 6), 'data': bytes(range(40)),
+        'array': ['a', 1, [], {}], 'dict': {'nested': {'deeper': ['x']}},
+    },
+    'array-root': ['one', 2, 3.0, {'k': 'v'}],
+    'empty-dict': {},
+}
+
+
+def plist_seeds():
+    for name, value in PLIST_VALUES.items():
+        write('plist', name + '.xml.plist', plistlib.dumps(value, fmt=plistlib.FMT_XML))
+        write('plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
+
+
+# --- legacy archives (typedstream) ----------------------------------------------------------
+
+class StreamBytes:
+    """Typedstream bytes laid out as the old archiver wrote them (little-endian)."""
+
+    def __init__(self):
+        self.b = bytearray()
+
+    def raw(self, *values):
+        self.b += bytes(values)
+        return self
+
+    def text(self, text):
+        self.b += text
+        return self
+
+    def integer(self, value, width):
+        self.b += value.to_bytes(width, 'little')
+        return self
+
+    def count(self, value):
+        if value <= 0x7F:
+            return self.raw(value)
+        if value <= 0xFFFF:
+            return self.raw(0x81).integer(value, 2)
+        return self.raw(0x82).integer(value, 4)
+
+    def name(self, text, version=0):
+        self.count(len(text)).text(text)
+        if version is not None:
+            self.raw(version)
+        return self
+
+    def header(self):
+        self.raw(0x04).name(b'streamtyped', None)
+        return self.raw(0x81).integer(1000, 2)
+
+    def root(self, class_name, superclass_name):
+        self.raw(0x84, 0x01, 0x40, 0x84, 0x84, 0x84).name(class_name)
+        return self.raw(0x84, 0x84).name(superclass_name)
+
+    def float32(self, value):
+        return self.raw(0x83).text(struct.pack('<f', value))
+
+    def end(self):
+        return self.raw(0x86)
+
+
+def typedstream_seeds():
+    s = StreamBytes().header().root(b'NSString', b'NSObject')
+    s.raw(0x85, 0x84, 0x01, 0x2B).count(5).text(b'hello').end()
+    write('typedstream', 'string.typedstream', bytes(s.b))
+
+    s = StreamBytes().header().root(b'NSMutableDictionary', b'NSDictionary')
+    s.raw(0x84, 0x84).name(b'NSObject')
+    s.raw(0x85, 0x84, 0x01, 0x69).count(2)
+    s.raw(0x92, 0x84, 0x84, 0x84).name(b'NSString', 1).raw(0x95, 0x84, 0x01, 0x2B)
+    s.count(4).text(b'name').end()
+    s.raw(0x92, 0x84, 151, 0x99).count(3).text(b'Ann').end()
+    s.raw(0x92, 0x84, 151, 0x99).count(3).text(b'age').end()
+    s.raw(0x92, 0x84, 0x84, 0x84).name(b'NSNumber').raw(0x84, 0x84).name(b'NSValue')
+    s.raw(0x95, 0x84, 0x01, 0x2A).raw(0x84, 0x01, 0x69, 0x00).raw(42).end()
+    s.end()
+    write('typedstream', 'dictionary.typedstream', bytes(s.b))
+    # The legacy reader also takes binary property lists.
+    write('typedstream', 'binary.plist', plistlib.dumps(PLIST_VALUES['every-kind'], fmt=plistlib.FMT_BINARY))
+
+
+# --- short texts ----------------------------------------------------------------------------
+
+def text_seeds():
+    paths = {
+        'lines.txt': 'M 10 10 L 20 20 L 30 10 Z',
+        'curves.txt': 'm0,0c1,2,3,4,5,6s1,1,2,2q1 1 2 2t3 3Q0 0 1 1T5 5C1 1 2 2 3 3S4 4 5 5z',
+        'arcs.txt': 'M10 10a5 5 0 1 0 10 10A20 10 30 0 1 50 50h5v5H0V0z m 1 1',
+        'numbers.txt': 'M1e2-3.5.5.5L+1.e-1,-0 l 1px 2px',
+    }
+    for name, text in paths.items():
+        write('svgpath', name, text)
+    write('strings', 'plain.strings', '/* a comment */\n"Open" = "Ouvrir";\n"Line\\nBreak" = "A \\"quoted\\" \\U00e9";\n// end\n')
+    write('strings', 'utf16.strings', '\ufeff"Key" = "Wert";\n'.encode('utf-16-le'))
+    write('strings', 'bare-words.strings', 'key = value;\n"only key";\n')
+
+
+# --- byte codecs ----------------------------------------------------------------------------
+
+def png_1x1():
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+    header = struct.pack('>IIBBBBB', 1, 1, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(b'\x00\xff\x00\x00\xff'))
+            + chunk(b'IEND', b''))
+
+
+def codec_seeds():
+    payload = b'Velloran ' * 40
+    write('gzip', 'text.gz', gzip.compress(payload))
+    write('gzip', 'two-members.gz', gzip.compress(b'first') + gzip.compress(b'second'))
+    write('gzip', 'empty.gz', gzip.compress(b''))
+    encoded = base64.encodebytes(bytes(range(256)))
+    write('base64', 'lines.txt', encoded)
+    write('base64', 'unpadded.txt', base64.b64encode(b'ab').rstrip(b'='))
+    write('base64', 'json-lines.txt', b'"' + base64.urlsafe_b64encode(bytes(range(100))) + b'"')
+    png = png_1x1()
+    uri = b'data:image/png;base64,' + base64.b64encode(png)
+    write('datauri', 'png.txt', uri)
+    write('datauri', 'lines.txt', b'data:image/png;base64,' + base64.encodebytes(png))
+
+
+# --- font map sets --------------------------------------------------------------------------
+
+def font_map_seeds():
+    record = {'OSXNameFontMap': 'Helvetica', 'MappedNameFontMap': 'Arial', 'CharacterMapName': 'Symbol',
+              'UseEmbeddedGlyphs': 'YES', 'MapSymbolCharactersFontMap': 'YES'}
+    font_map = {'DirectionFontMap': 'Import', 'FileTypeFontMap': 'svg', 'FontMapRecords': [record, {}]}
+    font_map_set = {'NameFontMap': 'Default', 'FontMapSets': [font_map, {'DirectionFontMap': 'Export'}],
+                    'DirectionFontMapSet': 'Import', 'FileTypeFontMapSet': 'dxf'}
+    write('fontmapset', 'set.xml.plist', plistlib.dumps(font_map_set, fmt=plistlib.FMT_XML))
+    write('fontmapset', 'set.binary.plist', plistlib.dumps(font_map_set, fmt=plistlib.FMT_BINARY))
+
+
+# --- whole drawings ---------------------------------------------------------------------------
+
+def document_seeds():
+    for name, text in drawings():
+        write('document_json', name + '.vlojson', text)
+        value = json.loads(text)
+        write('document_plist', name + '.xml.plist', plistlib.dumps(value, fmt=plistlib.FMT_XML))
+        write('document_plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
+
+
+def main():
+    shutil.rmtree(SEEDS, ignore_errors=True)
+    json_seeds()
+    plist_seeds()
+    typedstream_seeds()
+    text_seeds()
+    codec_seeds()
+    font_map_seeds()
+    document_seeds()
+
+
+if __name__ == '__main__':
+    main()
