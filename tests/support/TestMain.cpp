@@ -1,29 +1,16 @@
-// main() of every test executable: an offscreen Qt application, and XDG folders of its own so
-// that no test reads or writes the user's settings.
+// main() of every test executable without widgets: an offscreen Qt application in the test
+// environment. Executables that test widgets define their own main with a QApplication.
+#include "support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir xdgRoot;
-    if (!xdgRoot.isValid())
+    if (!velloran::test::prepareTestEnvironment(xdgRoot))
         return 2;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-        const QString path = xdgRoot.filePath(QString::fromLatin1(name));
-        QDir().mkpath(path);
-        qputenv(name, path.toLocal8Bit());
-    }
-    qputenv("XDG_RUNTIME_DIR", xdgRoot.path().toLocal8Bit());
-    // CTest names the source resources; a test binary started by hand finds them the same way.
-    if (qEnvironmentVariableIsEmpty("VELLORAN_RESOURCES"))
-        qputenv("VELLORAN_RESOURCES", VELLORAN_SOURCE_RESOURCES);
-
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
