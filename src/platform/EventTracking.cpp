@@ -97,12 +97,15 @@ bool WindowMouseTrackingSource::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<const QMouseEvent *>(event);
-        const QPointF position = mouse->position();
+        const QPointF localPosition = mouse->position();
+        Point position{localPosition.x(), localPosition.y()};
+        if (locationMapper_)
+            position = locationMapper_(position);
         const std::uint64_t flags = modifierFlagsFromQtModifiers(mouse->modifiers().toInt());
         if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
-            postTrackedEvent({TrackedMouseEventType::LeftMouseDragged, {position.x(), position.y()}, flags});
+            postTrackedEvent({TrackedMouseEventType::LeftMouseDragged, position, flags});
         else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
-            postTrackedEvent({TrackedMouseEventType::LeftMouseUp, {position.x(), position.y()}, flags});
+            postTrackedEvent({TrackedMouseEventType::LeftMouseUp, position, flags});
         return true;
     }
     case QEvent::MouseButtonPress:

@@ -85,6 +85,9 @@ public:
     // Tests and the canvas may hand an event over directly (for example one synthesised by
     // autoscrolling); it is delivered by the next nextEvent() call.
     void postTrackedEvent(const TrackedMouseEvent &event);
+    // Maps the positions the tracked object reports (its own coordinates) to the window's, as
+    // the canvas does for its viewport; positions are passed on as they are without one.
+    void setLocationMapper(std::function<Point(Point)> mapper) { locationMapper_ = std::move(mapper); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +98,7 @@ private:
     QPointer<QObject> tracked_;
     std::deque<TrackedMouseEvent> pending_;
     std::function<void()> wake_;
+    std::function<Point(Point)> locationMapper_;
     bool ended_ = false;
 };
 

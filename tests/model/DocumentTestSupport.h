@@ -9,6 +9,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/DocumentLoadControl.h"
 #include "model/layer/CLVLayer.h"
+#include "support/FakeDocumentGridPair.h"
 #include "support/FakeViewHost.h"
 
 #include <QStringList>
@@ -45,18 +46,6 @@ public:
     int shutDowns = 0;
     int triadsCleaned = 0;
     int deallocatingCalls = 0;
-};
-
-class FakeDocumentGridPair : public DocumentGridPair {
-public:
-    [[nodiscard]] bool snappingGuidesLayer() const override { return guidesLayerSetting && !gridSnaps; }
-    [[nodiscard]] bool guidesLayer() const override { return guidesLayerSetting; }
-    void setGuidesLayer(bool flag) override { guidesLayerSetting = flag; }
-    void setSnapGuidelines(bool flag) override { snapGuidelines = flag; }
-
-    bool guidesLayerSetting = false;
-    bool gridSnaps = false;
-    bool snapGuidelines = false;
 };
 
 class FakeApplicationHost : public DocumentApplicationHost {

@@ -95,6 +95,8 @@ public:
     void setNeedsReflow(bool) override {}
     std::shared_ptr<CLVGraphic> containingGraphic() const override { return container.lock(); }
     QString containingGraphicTagString() const override { return containerTag; }
+    void setContainingGraphicO(const std::shared_ptr<CLVGraphic> &graphic) override { container = graphic; }
+    void setContainingGraphicTagString(const QString &tagString) override { containerTag = tagString; }
     void purgeReflow() override { ++reflows; }
 
     PlistDictionary propertyListRepresentation() override

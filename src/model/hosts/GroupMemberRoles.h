@@ -25,6 +25,9 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> containingGraphic() const = 0;
     // That shape's tag text as stored; empty when the text stands alone.
     [[nodiscard]] virtual QString containingGraphicTagString() const = 0;
+    // Ties the text to its shape (the canvas does so when it puts a copy of the pair in place).
+    virtual void setContainingGraphicO(const std::shared_ptr<CLVGraphic> &graphic) = 0;
+    virtual void setContainingGraphicTagString(const QString &tagString) = 0;
     // Flows the text again now (only marks it while it is being edited).
     virtual void purgeReflow() = 0;
 

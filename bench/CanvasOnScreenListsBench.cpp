@@ -1,0 +1,84 @@
+// The rebuild of the canvas's on-screen lists: 10,000 graphics, half of them on screen.
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+#include "model/page/CLVPrintInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <memory>
+
+namespace velloran {
+namespace {
+
+constexpr int kBenchGraphicCount = 10000;
+
+struct BenchDrawing {
+    BenchDrawing()
+    {
+        auto layer = std::make_shared<CLVLayer>();
+        layer->setLayerName(QStringLiteral("Paper"));
+        layer->setLayerState(LayerState::Active);
+        layer->setLayerLoaded(true);
+        document->setLayers({layer});
+        document->setActiveLayer(layer.get());
+        document->setDocLoadPhase(kDocLoadPhaseLoaded);
+        CLVPrintInfo printInfo = document->clvPrintInfo();
+        printInfo.setPaperSize({612, 792});
+        document->setCLVPrintInfo(printInfo);
+        CLVPagesSpec pages = document->pagesSpec();
+        pages.setPagesAcross(10);
+        pages.setPagesDown(10);
+        document->setPagesSpec(pages);
+        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller->window()->resize(800, 600);
+        controller->window()->show();
+        document->undoManager().disableUndoRegistration();
+        // Every other graphic inside the first screenful, the rest far down the canvas.
+        for (int i = 0; i < kBenchGraphicCount; ++i) {
+            auto graphic = std::make_shared<CLVGraphic>();
+            const double x = (i / 2) % 50 * 10;
+            const double y = (i % 2 == 0 ? 20 : 5000) + (i / 100) % 20 * 10;
+            graphic->setHiddenBounds({{x, y}, {8, 8}});
+            graphic->invalidateBounds();
+            document->addGraphic(graphic);
+        }
+        document->undoManager().enableUndoRegistration();
+    }
+    ~BenchDrawing() { controller->cleanControllerTriad(); }
+
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::unique_ptr<CLVDocumentController> controller;
+};
+
+void BM_OnScreenListsRebuild(benchmark::State &state)
+{
+    BenchDrawing drawing;
+    CLVDocumentView &view = *drawing.controller->documentView();
+    std::size_t onScreen = 0;
+    for (auto _ : state) {
+        view.queueUpdateOnScreenGraphics();
+        onScreen = view.onScreenVisibleGraphics().size();
+        benchmark::DoNotOptimize(onScreen);
+    }
+    state.counters["onScreen"] = double(onScreen);
+}
+BENCHMARK(BM_OnScreenListsRebuild)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,270 @@
+// CLVDocumentView: the canvas of one document window. It shows the document on the viewport of
+// a scroll area (geometry in CanvasGeometry), keeps the per-window interaction state (the
+// selection and selected nodes, the graphic whose text is edited, the on-screen lists), turns
+// model changes into repaints of viewport rectangles, and reads Qt's input through one
+// CanvasEventAdapter.
+//
+// Ownership: the window's controller creates the view and installs itself and the document with
+// setController(); both are plain pointers, cleared when the view is deactivated. Deactivation
+// happens once, before the controller goes away; a deactivated view holds no model object.
+// The selection holds its graphics strongly, as the undo records do; the editing graphic and the
+// last cleared selection are weak, because undo, the automation interface or a closing document
+// may remove those graphics at any time.
+//
+// The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
+// replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
+// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp.
+#pragma once
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/CanvasEventAdapter.h"
+#include "canvas/CanvasGeometry.h"
+#include "canvas/DocViewFlags.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/GroupMemberRoles.h"
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVDocumentController;
+class CLVLayer;
+
+class CLVDocumentView : public QAbstractScrollArea,
+                        public GraphicViewHost,
+                        public InsertionViewRole,
+                        public CanvasSelectionHost {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+    // The menu-preparation timer's delay after the last selection change.
+    static constexpr int kMenuPreparationDelayMilliseconds = 500;
+    // The focus-click point while none is valid.
+    static constexpr Point kNoFocusClickPoint{-5000, -5000};
+    // The fraction of the visible area that one autoscroll step of a drag moves.
+    static constexpr double kAutoscrollMoveFraction = 0.05;
+
+    explicit CLVDocumentView(QWidget *parent = nullptr);
+    ~CLVDocumentView() override;
+
+    // --- owners ---------------------------------------------------------------------------------
+    [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }
+    [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
+    // Installs both back references without owning them; also sizes the canvas for the document.
+    void setController(CLVDocumentController *controller, CLVDocument *document);
+
+    // --- geometry -------------------------------------------------------------------------------
+    [[nodiscard]] const CanvasGeometry &canvasGeometry() const { return geometry_; }
+    // The canvas size from the document's pages and print settings; re-read after a page change.
+    void updateCanvasSize();
+    void setZoomPercent(double percent);
+    void setScrollOrigin(Point origin);
+    [[nodiscard]] Rect documentVisibleRect() const override { return geometry_.visibleRect(); }
+    [[nodiscard]] Rect centerScanRect(const Rect &rect) const override { return geometry_.centerScanRect(rect); }
+    [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override;
+
+    // --- flags ----------------------------------------------------------------------------------
+    [[nodiscard]] std::uint64_t docViewFlags() const { return flags_; }
+    [[nodiscard]] bool docViewFlag(DocViewFlagBit bit) const { return (flags_ & docViewFlagMask(bit)) != 0; }
+    void setDocViewFlag(DocViewFlagBit bit, bool on);
+    [[nodiscard]] bool knobsHidden() const { return docViewFlag(kKnobsHiddenBit); }
+    void setKnobsHidden(bool flag) { setDocViewFlag(kKnobsHiddenBit, flag); }
+    [[nodiscard]] bool lastFocusClickValid() const { return docViewFlag(kLastFocusClickValidBit); }
+    void setLastFocusClickValid(bool flag) { setDocViewFlag(kLastFocusClickValidBit, flag); }
+    [[nodiscard]] bool tapeCursorActive() const { return docViewFlag(kTapeCursorActiveBit); }
+    void setTapeCursorActive(bool flag) { setDocViewFlag(kTapeCursorActiveBit, flag); }
+    [[nodiscard]] bool crossOversPresent() const { return docViewFlag(kCrossOversPresentBit); }
+    void setCrossOversPresent(bool flag) { setDocViewFlag(kCrossOversPresentBit, flag); }
+    [[nodiscard]] bool holdOffColorSync() const { return docViewFlag(kHoldOffColorSyncBit); }
+    void setHoldOffColorSync(bool flag) { setDocViewFlag(kHoldOffColorSyncBit, flag); }
+    [[nodiscard]] bool abstractFillActive() const { return docViewFlag(kAbstractFillActiveBit); }
+    void setAbstractFillActive(bool flag) { setDocViewFlag(kAbstractFillActiveBit, flag); }
+    void setAnySpellHighlightsPossible(bool flag) { setDocViewFlag(kAnySpellHighlightsPossibleBit, flag); }
+    void setAnyFindHighlightsPossible(bool flag) { setDocViewFlag(kAnyFindHighlightsPossibleBit, flag); }
+    [[nodiscard]] Point lastFocusClickPoint() const { return lastFocusClickPoint_; }
+    void setLastFocusClickPoint(Point point) { lastFocusClickPoint_ = point; }
+
+    // --- cursor ---------------------------------------------------------------------------------
+    // The cursor shown over the page area; none shows the viewport's own.
+    [[nodiscard]] const std::optional<QCursor> &graphicViewCursor() const { return graphicViewCursor_; }
+    void setGraphicViewCursor(std::optional<QCursor> cursor);
+    // The page area that shows the view cursor: the pages and the canvas margin around them;
+    // none without a cursor or without at least one page across and one down.
+    [[nodiscard]] std::optional<Rect> cursorRect() const;
+
+    // --- redraw requests ------------------------------------------------------------------------
+    void invalidateGraphic(CLVGraphic &graphic) override;
+    void invalidateGraphics(const GraphicList &graphics);
+    void invalidateOnScreenOverlappingGraphics(CLVGraphic *graphic);
+    // The document rectangle, grown by one point and aligned outwards to whole device pixels,
+    // becomes one viewport update. Nothing without a document.
+    void setNeedsDisplayInRect(const Rect &rect) override;
+    void setNeedsDisplay() override;
+    [[nodiscard]] bool rectVisible(const Rect &rect) const override;
+    void refreshViewMenuAction();
+
+    // --- replacing graphics ---------------------------------------------------------------------
+    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic);
+    void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text);
+
+    // --- tear-down ------------------------------------------------------------------------------
+    void deactivateDocumentView();
+    void cleanControllerTriad();
+    // The two text views for editing and laying out text; the text subsystem builds them.
+    [[nodiscard]] QWidget *editTextView() const { return editTextView_; }
+    [[nodiscard]] QWidget *drawTextView() const { return drawTextView_; }
+    void setTextViews(QWidget *editTextView, QWidget *drawTextView);
+
+    // --- the selection --------------------------------------------------------------------------
+    [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection_; }
+    [[nodiscard]] const GraphicList &orderedSelectedGraphics() const { return orderedSelection_; }
+    [[nodiscard]] bool shouldCheckRuler() const override;
+    void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    void deselectGraphic(CLVGraphic &graphic) override;
+    void selectGraphics(const GraphicList &graphics);
+    void deselectGraphics(const GraphicList &graphics);
+    void selectMatchGraphics(const GraphicList &graphics);
+    void deselectMatchGraphics(const GraphicList &graphics);
+    void clearSelection() override;
+    void addToOrderedSelectedGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    void selectGraphicAction(const std::shared_ptr<CLVGraphic> &graphic);
+    void deselectGraphicAction(const std::shared_ptr<CLVGraphic> &graphic);
+    void selectGraphicsAction(const GraphicList &graphics);
+    void deselectGraphicsAction(const GraphicList &graphics);
+    void clearSelectionAction();
+    // Removes an empty plain text area (exactly that class) when it is deselected.
+    bool handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGraphic> &graphic);
+    void selectAll();
+    void deselectAll();
+    void updateFontPanelWithGraphics(const GraphicList &graphics);
+    // The first graphic of the ordered selection when a click cleared it; none once it is gone.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> lastClearedSelection() const { return lastClearedSelection_.lock(); }
+    void setLastClearedSelection(const std::shared_ptr<CLVGraphic> &graphic) { lastClearedSelection_ = graphic; }
+
+    // --- nodes ----------------------------------------------------------------------------------
+    [[nodiscard]] std::span<const CLVNode> selectedNodes() const override { return selectedNodes_; }
+    [[nodiscard]] bool selectedNode(const CLVNode &node) const;
+    bool selectedNodesForGraphicTag(std::vector<CLVNode> &nodes, std::uint32_t tag) const;
+    void loadGraphicsWithSelectedNodes(GraphicList &graphics);
+    void selectNode(const CLVNode &node);
+    void deselectNode(const CLVNode &node);
+    void deselectnodesForGraphicTag(std::uint32_t tag);
+    void deselectAllNodes();
+    void selectWithRedoNodes(const std::vector<CLVNode> &nodes);
+    void deselectWithRedoNodes(const std::vector<CLVNode> &nodes);
+
+    // --- editing and lookup ---------------------------------------------------------------------
+    [[nodiscard]] std::shared_ptr<CLVGraphic> editingGraphic() const { return editingGraphic_.lock(); }
+    void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) { editingGraphic_ = graphic; }
+    void endEditing();
+    void killEditing();
+    [[nodiscard]] std::shared_ptr<CLVGraphic> graphicUnderPoint(Point point) const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> orderedGraphicUnderPoint(Point point) const;
+
+    // --- on-screen lists ------------------------------------------------------------------------
+    void invalidateOnScreenGraphics() { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
+    void queueUpdateOnScreenGraphics() override { invalidateOnScreenGraphics(); }
+    void updateOnScreenGraphics();
+    void updateOnScreenFlowAroundText();
+    [[nodiscard]] const GraphicList &onScreenVisibleGraphics();
+    [[nodiscard]] const GraphicList &onScreenCrossOverGraphics();
+    [[nodiscard]] const GraphicList &onScreenSelectableGraphics();
+    [[nodiscard]] const GraphicList &selectableGraphics();
+    [[nodiscard]] const GraphicList &onScreenVertexGraphics();
+    [[nodiscard]] const GraphicList &onScreenGuidelineGraphics();
+    [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override;
+    void addOnScreenGraphic(CLVGraphic &graphic) override;
+    void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect);
+    [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics);
+    // How many times the lists were rebuilt.
+    [[nodiscard]] std::uint64_t onScreenRebuildCount() const { return onScreenRebuilds_; }
+
+    // --- events ---------------------------------------------------------------------------------
+    [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
+    // The event being handled, or the last one handled.
+    [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
+    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking() override;
+    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event) override;
+    // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area,
+    // 3 to 14 the side and band of the visible area's edge.
+    [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
+    [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
+    // The start of every mouse gesture: text editing ends before anything else acts.
+    void mouseDown(const CanvasEvent &event);
+    // The menu-preparation timer fired: the menus read the selection.
+    void delayedSelectionChanged() { prepareMenus(); }
+    [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    [[nodiscard]] bool undoRuleAllows() const;
+    void registerSelectionUndo(std::function<void()> inverse);
+    void nameSelectionUndo(const char *englishName);
+    void postSelectionDidChange();
+    void selectionTail();
+    // Ends (or, abandoning, kills) the in-place edit.
+    void finishEditing(bool abandon);
+    void appendToSelection(const std::shared_ptr<CLVGraphic> &graphic);
+    // Out of both lists, its nodes dropped, neither selected nor matched.
+    void dropFromSelection(CLVGraphic &graphic);
+    // Drops each graphic and repaints what they covered (their drawn bounds as well on request).
+    void dropGraphicsFromSelection(const GraphicList &graphics, bool withDrawnBounds);
+    void clearOnScreenLists();
+    [[nodiscard]] bool isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const;
+    [[nodiscard]] bool listHoldsGraphicOnScreen(const CLVGraphic &graphic) const;
+    void syncScrollBars();
+    void takeMouseEvent(QMouseEvent *event);
+    [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
+
+    CLVDocument *document_ = nullptr;
+    CLVDocumentController *controller_ = nullptr;
+    std::uint64_t flags_ = 0;
+    CanvasGeometry geometry_;
+    std::optional<QCursor> graphicViewCursor_;
+    QTimer menuTimer_;
+    Point lastFocusClickPoint_ = kNoFocusClickPoint;
+
+    GraphicList selection_;
+    GraphicList orderedSelection_;
+    std::vector<CLVNode> selectedNodes_;
+    std::weak_ptr<CLVGraphic> editingGraphic_;
+    std::weak_ptr<CLVGraphic> lastClearedSelection_;
+    std::shared_ptr<CLVGraphic> creatingGraphic_;
+
+    QWidget *editTextView_ = nullptr;
+    QWidget *drawTextView_ = nullptr;
+
+    std::vector<CLVLayer *> visibleLayers_;
+    GraphicList onScreenVisibleGraphics_;
+    GraphicList onScreenCrossOverGraphics_;
+    GraphicList onScreenFlowAroundText_;
+    GraphicList onScreenSelectableGraphics_;
+    GraphicList selectableGraphics_;
+    GraphicList onScreenVertexGraphics_;
+    GraphicList onScreenGuidelineGraphics_;
+    std::uint64_t onScreenRebuilds_ = 0;
+
+    CanvasEventAdapter eventAdapter_;
+    CanvasEvent currentEvent_;
+};
+
+} // namespace velloran

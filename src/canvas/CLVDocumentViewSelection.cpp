@@ -1,0 +1,386 @@
+// The selection of graphics: two lists (click order and document order) kept in step with each
+// graphic's selected and matched flags, redraws of what changed, undo registration and the
+// "GraphicViewSelectionDidChange" announcement.
+//
+// The undo rule: an inverse is registered only when the document's undo manager can already
+// undo, so that a selection change never becomes a document's first undo step; once there is
+// history, undoing an edit steps back through the selection changes around it.
+
+#include "canvas/CLVDocumentView.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasToolPalette.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kCanvasTextAreaClassName[] = "CLVTextArea";
+
+void removeGraphicFromList(CLVDocumentView::GraphicList &list, const CLVGraphic &graphic)
+{
+    std::erase_if(list, [&graphic](const std::shared_ptr<CLVGraphic> &member) { return member.get() == &graphic; });
+}
+
+std::shared_ptr<CLVGraphic> containingGraphicOf(const CLVGraphic &graphic)
+{
+    if (!graphic.isKindOfClassNamed(kCanvasTextAreaClassName))
+        return nullptr;
+    const auto *containment = dynamic_cast<const TextContainmentRole *>(&graphic);
+    return containment ? containment->containingGraphic() : nullptr;
+}
+
+void growDirtyRect(std::optional<Rect> &dirty, const Rect &rect)
+{
+    dirty = dirty ? rectUnion(*dirty, rect) : rect;
+}
+
+} // namespace
+
+// --- shared steps ---------------------------------------------------------------------------------
+
+bool CLVDocumentView::undoRuleAllows() const
+{
+    return document_ && document_->undoManager().canUndo();
+}
+
+void CLVDocumentView::registerSelectionUndo(std::function<void()> inverse)
+{
+    if (undoRuleAllows())
+        document_->undoManager().registerUndo(this, std::move(inverse));
+}
+
+void CLVDocumentView::nameSelectionUndo(const char *englishName)
+{
+    if (undoRuleAllows())
+        document_->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(englishName)));
+}
+
+void CLVDocumentView::postSelectionDidChange()
+{
+    NotificationCenter::defaultCenter().postNotificationName(
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(this));
+}
+
+void CLVDocumentView::selectionTail()
+{
+    updateFontPanelWithGraphics(selection_);
+    postSelectionDidChange();
+}
+
+void CLVDocumentView::appendToSelection(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    selection_.push_back(graphic);
+    graphic->setSelected(true);
+    addToOrderedSelectedGraphic(graphic);
+}
+
+void CLVDocumentView::dropFromSelection(CLVGraphic &graphic)
+{
+    removeGraphicFromList(selection_, graphic);
+    removeGraphicFromList(orderedSelection_, graphic);
+    if (!selectedNodes_.empty())
+        deselectnodesForGraphicTag(graphic.graphicTag());
+    graphic.setSelected(false);
+    graphic.setMatched(false);
+}
+
+void CLVDocumentView::dropGraphicsFromSelection(const GraphicList &graphics, bool withDrawnBounds)
+{
+    std::optional<Rect> dirty;
+    const CLVGraphic *reference = selection_.size() >= 2 ? selection_.front().get() : nullptr;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic)
+            continue;
+        growDirtyRect(dirty, graphic->selectedBounds());
+        if (graphic.get() == reference)
+            growDirtyRect(dirty, graphic->centerMarkBounds());
+        dropFromSelection(*graphic);
+        if (withDrawnBounds)
+            growDirtyRect(dirty, graphic->visibleBounds());
+    }
+    if (dirty)
+        setNeedsDisplayInRect(*dirty);
+    selectionTail();
+}
+
+bool CLVDocumentView::shouldCheckRuler() const
+{
+    if (creatingGraphic_)
+        return selection_.empty();
+    return selection_.size() == 1;
+}
+
+void CLVDocumentView::updateFontPanelWithGraphics(const GraphicList &)
+{
+    // The font and typography panels join with the text subsystem; the details drawer follows
+    // the selection now.
+    if (!controller_ || controller_->attributesHoldOffSync())
+        return;
+    controller_->syncGDetailsDrawer();
+}
+
+// --- single graphics ------------------------------------------------------------------------------
+
+void CLVDocumentView::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic || graphic->selected())
+        return;
+    registerSelectionUndo([this, graphic] { deselectGraphic(*graphic); });
+    invalidateGraphic(*graphic);
+    appendToSelection(graphic);
+    updateFontPanelWithGraphics(selection_);
+    // Again, now with the handles.
+    invalidateGraphic(*graphic);
+    if (!controller_ || !controller_->anyHoldOffSync())
+        postSelectionDidChange();
+}
+
+void CLVDocumentView::deselectGraphic(CLVGraphic &graphic)
+{
+    const std::shared_ptr<CLVGraphic> keep = graphic.shared_from_this();
+    std::shared_ptr<CLVGraphic> partner = graphic.textContained();
+    if (!partner)
+        partner = containingGraphicOf(graphic);
+    registerSelectionUndo([this, keep] { selectGraphic(keep); });
+    invalidateGraphic(graphic);
+    if (selection_.size() >= 2 && selection_.front().get() == &graphic)
+        setNeedsDisplayInRect(graphic.centerMarkBounds());
+    dropFromSelection(graphic);
+    updateFontPanelWithGraphics(selection_);
+    invalidateGraphic(graphic);
+
+    if (partner && partner->selected()) {
+        // The partner's own inverse is registered once the document has changes to undo.
+        if (undoRuleAllows())
+            document_->undoManager().registerUndo(this, [this, partner] { selectGraphic(partner); });
+        invalidateGraphic(*partner);
+        dropFromSelection(*partner);
+        updateFontPanelWithGraphics(selection_);
+        invalidateGraphic(*partner);
+    }
+    postSelectionDidChange();
+}
+
+void CLVDocumentView::addToOrderedSelectedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (orderedSelection_.empty()) {
+        orderedSelection_.push_back(graphic);
+        return;
+    }
+    if (!document_)
+        return;
+    const GraphicList checkList = document_->graphicsForSelectionCheckIncludeGuides(true);
+    // A graphic outside the list gets no place. The walk below alone would still append one
+    // once it had passed every selected graphic, leaving it out of document order.
+    if (std::find(checkList.begin(), checkList.end(), graphic) == checkList.end())
+        return;
+    if (checkList.front() == graphic) {
+        orderedSelection_.insert(orderedSelection_.begin(), graphic);
+        return;
+    }
+    // Walk the document order beside the ordered selection: the graphic goes before the first
+    // selected graphic that comes after it. A graphic outside the check list gets no place.
+    std::size_t position = 0;
+    std::shared_ptr<CLVGraphic> current = orderedSelection_[position];
+    for (const std::shared_ptr<CLVGraphic> &entry : checkList) {
+        if (entry == graphic) {
+            orderedSelection_.insert(orderedSelection_.begin() + std::ptrdiff_t(position), graphic);
+            return;
+        }
+        if (entry == current) {
+            ++position;
+            if (position == orderedSelection_.size()) {
+                orderedSelection_.push_back(graphic);
+                return;
+            }
+            current = orderedSelection_[position];
+        }
+    }
+}
+
+// --- several graphics -----------------------------------------------------------------------------
+
+void CLVDocumentView::selectGraphics(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    registerSelectionUndo([this, graphics] { deselectGraphics(graphics); });
+    std::optional<Rect> dirty;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->acceptsSelectAllSelect() || graphic->selected())
+            continue;
+        growDirtyRect(dirty, graphic->selectedBounds());
+        appendToSelection(graphic);
+    }
+    if (dirty)
+        setNeedsDisplayInRect(*dirty);
+    selectionTail();
+}
+
+void CLVDocumentView::deselectGraphics(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    registerSelectionUndo([this, graphics] { selectGraphics(graphics); });
+    dropGraphicsFromSelection(graphics, false);
+}
+
+void CLVDocumentView::selectMatchGraphics(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    registerSelectionUndo([this, graphics] { deselectMatchGraphics(graphics); });
+    std::optional<Rect> dirty;
+    auto take = [&](const std::shared_ptr<CLVGraphic> &graphic, bool markMatched) {
+        growDirtyRect(dirty, graphic->selectedBounds());
+        if (markMatched)
+            graphic->setMatched(true);
+        appendToSelection(graphic);
+    };
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic && graphic->acceptsSelectAllSelect() && !graphic->selected())
+            take(graphic, true);
+    }
+    // A group counts as matched when one of its members does.
+    const GraphicList candidates = selectableGraphics();
+    for (const std::shared_ptr<CLVGraphic> &candidate : candidates) {
+        auto *group = dynamic_cast<CLVGroup *>(candidate.get());
+        if (!group)
+            continue;
+        group->markMatchGraphics();
+        if (group->matched() && !group->selected())
+            take(candidate, false);
+    }
+    if (dirty)
+        setNeedsDisplayInRect(*dirty);
+    selectionTail();
+}
+
+void CLVDocumentView::deselectMatchGraphics(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    registerSelectionUndo([this, graphics] { selectMatchGraphics(graphics); });
+    dropGraphicsFromSelection(graphics, true);
+}
+
+void CLVDocumentView::clearSelection()
+{
+    if (selection_.empty())
+        return;
+    std::optional<Rect> dirty = selection_.front()->selectedBounds();
+    const GraphicList previous = selection_;
+    registerSelectionUndo([this, previous] { selectGraphics(previous); });
+    for (const std::shared_ptr<CLVGraphic> &graphic : previous) {
+        growDirtyRect(dirty, graphic->selectedBounds());
+        graphic->setSelected(false);
+        graphic->setMatched(false);
+    }
+    selectedNodes_.clear();
+    selection_.clear();
+    orderedSelection_.clear();
+    setNeedsDisplayInRect(*dirty);
+    selectionTail();
+}
+
+// --- actions --------------------------------------------------------------------------------------
+
+void CLVDocumentView::selectGraphicAction(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    selectGraphic(graphic);
+    nameSelectionUndo("Select");
+}
+
+void CLVDocumentView::deselectGraphicAction(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic || handleDeselectOfEmptyTextArea(graphic))
+        return;
+    deselectGraphic(*graphic);
+    nameSelectionUndo("Deselect");
+}
+
+void CLVDocumentView::selectGraphicsAction(const GraphicList &graphics)
+{
+    selectGraphics(graphics);
+    nameSelectionUndo("Multiple Select");
+}
+
+void CLVDocumentView::deselectGraphicsAction(const GraphicList &graphics)
+{
+    deselectGraphics(graphics);
+    nameSelectionUndo("Multiple Deselect");
+}
+
+void CLVDocumentView::clearSelectionAction()
+{
+    if (selection_.empty())
+        return;
+    if (selection_.size() == 1 && handleDeselectOfEmptyTextArea(selection_.front()))
+        return;
+    const char *name = selection_.size() == 1 ? "Clear selection" : "Clear selections";
+    clearSelection();
+    nameSelectionUndo(name);
+}
+
+bool CLVDocumentView::handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    // Exactly the plain text area: stamps, bubbles and other kinds of text stay when empty.
+    if (!graphic || !document_ || graphic->graphicType() != QLatin1String(kCanvasTextAreaClassName))
+        return false;
+    const auto *content = dynamic_cast<const TextContentRole *>(graphic.get());
+    if (!content || content->clvContentsLength() != 0 || content->preLinkTextConnector() ||
+        content->postLinkTextConnector())
+        return false;
+    clearSelection();
+    document_->removeGraphic(graphic);
+    return true;
+}
+
+void CLVDocumentView::selectAll()
+{
+    if (!document_)
+        return;
+    CanvasToolPalette *palette = controller_ ? controller_->toolPalette() : nullptr;
+    const CLVGraphicClass *toolClass = palette ? palette->currentGraphicClass() : nullptr;
+    QString name = clvLocalizedString(QStringLiteral("Select All"));
+    clearSelection();
+    const GraphicList candidates = document_->graphicsForSelectionCheckIncludeGuides(false);
+    if (toolClass) {
+        GraphicList members;
+        for (const std::shared_ptr<CLVGraphic> &graphic : candidates) {
+            if (&graphic->graphicClass() == toolClass)
+                members.push_back(graphic);
+        }
+        if (!members.empty()) {
+            selectGraphics(members);
+            const QString kindName = toolClass->typeNameForMenu();
+            if (!kindName.isEmpty())
+                name = QStringLiteral("%1 %2").arg(name, kindName);
+            document_->undoManager().setActionName(name);
+        }
+        palette->clearAllToolSelections();
+    } else if (!candidates.empty()) {
+        selectGraphics(candidates);
+        nameSelectionUndo("Select All");
+    }
+    syncManager().flush();
+}
+
+void CLVDocumentView::deselectAll()
+{
+    clearSelection();
+    if (document_)
+        document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Deselect All")));
+    syncManager().flush();
+}
+
+} // namespace velloran

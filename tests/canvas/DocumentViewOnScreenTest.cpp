@@ -1,0 +1,175 @@
+#include "CanvasTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velloran::test {
+namespace {
+
+bool holds(const CLVDocumentView::GraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)
+{
+    return std::find(list.begin(), list.end(), graphic) != list.end();
+}
+
+TEST(DocumentViewOnScreen, handlesReachingIntoTheVisibleRectangleCountAsOnScreen)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    const Rect visible = view.documentVisibleRect();
+    ASSERT_FALSE(visible.isEmpty());
+    // Drawn bounds just right of the visible area; the handle room reaches back into it.
+    const double handleRoom = fixture.controller->graphicHalfHandleBoundsWidth();
+    ASSERT_GT(handleRoom, 1);
+    auto edge = makeCanvasGraphic<CanvasTestRect>({{visible.maxX() + 1, 50}, {20, 20}});
+    auto away = makeCanvasGraphic<CanvasTestRect>({{visible.maxX() + 3 * handleRoom, 50}, {20, 20}});
+    fixture.document->addGraphic(edge);
+    fixture.document->addGraphic(away);
+    ASSERT_FALSE(rectsIntersect(edge->visibleBounds(), visible));
+    view.queueUpdateOnScreenGraphics();
+    EXPECT_TRUE(holds(view.onScreenVisibleGraphics(), edge));
+    EXPECT_FALSE(holds(view.onScreenVisibleGraphics(), away));
+    // Off screen but on a selectable layer: selectable all the same.
+    EXPECT_TRUE(holds(view.selectableGraphics(), away));
+}
+
+TEST(DocumentViewOnScreen, aLayerThatIsNotSelectableAndItsGuideLine)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    EXPECT_TRUE(holds(view.onScreenVisibleGraphics(), fixture.guideLine));
+    EXPECT_FALSE(holds(view.onScreenSelectableGraphics(), fixture.guideLine));
+    EXPECT_FALSE(holds(view.selectableGraphics(), fixture.guideLine));
+
+    fixture.grid.guidesLayerSetting = true;
+    view.queueUpdateOnScreenGraphics();
+    EXPECT_TRUE(holds(view.onScreenSelectableGraphics(), fixture.guideLine));
+    EXPECT_TRUE(holds(view.selectableGraphics(), fixture.guideLine));
+
+    // A snapping grid turns guides-layer snapping off.
+    fixture.grid.gridSnaps = true;
+    view.queueUpdateOnScreenGraphics();
+    EXPECT_FALSE(holds(view.onScreenSelectableGraphics(), fixture.guideLine));
+}
+
+TEST(DocumentViewOnScreen, cloakedVerticesStayOutOfTheVertexList)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    EXPECT_TRUE(holds(view.onScreenVisibleGraphics(), fixture.cloaked));
+    EXPECT_FALSE(holds(view.onScreenVertexGraphics(), fixture.cloaked));
+    EXPECT_TRUE(holds(view.onScreenGuidelineGraphics(), fixture.cloaked));
+    EXPECT_TRUE(holds(view.onScreenVertexGraphics(), fixture.top));
+}
+
+TEST(DocumentViewOnScreen, oneRebuildAfterAScrollServesEveryReader)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    ASSERT_TRUE(holds(view.onScreenVisibleGraphics(), fixture.top));
+    const std::uint64_t before = view.onScreenRebuildCount();
+    view.setScrollOrigin({900, 600});
+    EXPECT_EQ(view.onScreenRebuildCount(), before);
+    EXPECT_FALSE(holds(view.onScreenVisibleGraphics(), fixture.top));
+    EXPECT_EQ(view.onScreenRebuildCount(), before + 1);
+    (void)view.onScreenSelectableGraphics();
+    (void)view.onScreenVertexGraphics();
+    EXPECT_EQ(view.onScreenRebuildCount(), before + 1);
+    // The flow-around list refills itself alone and rebuilds nothing.
+    view.queueUpdateOnScreenGraphics();
+    (void)view.onScreenFlowAroundText();
+    EXPECT_EQ(view.onScreenRebuildCount(), before + 1);
+}
+
+TEST(DocumentViewOnScreen, addingOneGraphicPatchesTheListsWithoutARebuild)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    (void)view.onScreenVisibleGraphics();
+    const std::uint64_t before = view.onScreenRebuildCount();
+    auto added = makeCanvasGraphic<CanvasTestRect>({{5000, 5000}, {10, 10}});
+    view.addOnScreenGraphic(*added);
+    view.addOnScreenGraphic(*added);
+    const auto &visible = view.onScreenVisibleGraphics();
+    EXPECT_EQ(std::count(visible.begin(), visible.end(), added), 1);
+    EXPECT_TRUE(holds(view.onScreenSelectableGraphics(), added));
+    EXPECT_EQ(view.onScreenRebuildCount(), before);
+}
+
+TEST(DocumentViewOnScreen, trimCandidatesInARectangle)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CLVDocumentView::GraphicList found;
+    // Only paths and plain groups are candidates; rectangles are not.
+    view.loadOnScreenGraphics(found, {{0, 0}, {400, 400}});
+    EXPECT_TRUE(found.empty());
+
+    auto line = makeCanvasGraphic<CanvasTestPath>({{20, 60}, {200, 0}});
+    fixture.document->addGraphic(line);
+    view.queueUpdateOnScreenGraphics();
+    view.loadOnScreenGraphics(found, {{50, 60}, {30, 0}});
+    EXPECT_EQ(found, CLVDocumentView::GraphicList{line});
+}
+
+TEST(DocumentViewOnScreen, aSingleGraphicOnScreenGivesNoTrimCandidates)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVDocumentView::GraphicList(view.onScreenVisibleGraphics()))
+        fixture.document->removeGraphic(graphic);
+    auto line = makeCanvasGraphic<CanvasTestPath>({{20, 60}, {200, 0}});
+    fixture.document->addGraphic(line);
+    view.queueUpdateOnScreenGraphics();
+    ASSERT_EQ(view.onScreenVisibleGraphics().size(), 1u);
+    CLVDocumentView::GraphicList found;
+    view.loadOnScreenGraphics(found, {{50, 60}, {30, 0}});
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(DocumentViewOnScreen, extendBandsReachToTheVisibleEdge)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    const Rect visible = view.documentVisibleRect();
+    const double e = fixture.controller->graphicHalfHandleBoundsWidth();
+    auto line = makeCanvasGraphic<CanvasTestPath>({{250, 80}, {100, 0}});
+    fixture.document->addGraphic(line);
+    view.queueUpdateOnScreenGraphics();
+
+    struct Row {
+        const char *name;
+        Point from;
+        Point to;
+        Rect expected;
+    };
+    const Row rows[] = {
+        {"horizontal to the right", {100, 80}, {200, 80}, {{200, 80 - e}, {visible.maxX() - 200, 2 * e}}},
+        {"horizontal to the left", {200, 80}, {100, 80}, {{visible.minX(), 80 - e}, {100 - visible.minX(), 2 * e}}},
+        {"vertical down", {100, 40}, {100, 80}, {{100 - e, 80}, {2 * e, visible.maxY() - 80}}},
+        {"one point searches upwards", {100, 80}, {100, 80}, {{100 - e, visible.minY()}, {2 * e, 80 - visible.minY()}}},
+        {"vertical up", {100, 120}, {100, 80}, {{100 - e, visible.minY()}, {2 * e, 80 - visible.minY()}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVDocumentView::GraphicList found;
+        EXPECT_EQ(view.loadOnScreenTargetFromPoint(row.from, row.to, found), row.expected);
+    }
+    CLVDocumentView::GraphicList found;
+    (void)view.loadOnScreenTargetFromPoint({100, 80}, {200, 80}, found);
+    EXPECT_EQ(found, CLVDocumentView::GraphicList{line});
+
+    // Diagonal down-right leaves through the right edge when that lies within the height.
+    const Rect diagonal = view.loadOnScreenTargetFromPoint({100, 100}, {110, 110}, found);
+    EXPECT_EQ(diagonal.origin, (Point{110, 110}));
+    EXPECT_NEAR(diagonal.width(), diagonal.height(), 1e-9);
+    EXPECT_TRUE(diagonal.maxX() == visible.maxX() || diagonal.maxY() == visible.maxY());
+
+    // An end point outside the visible area finds nothing.
+    CLVDocumentView::GraphicList none;
+    EXPECT_EQ(view.loadOnScreenTargetFromPoint({100, 80}, {visible.maxX() + 50, 80}, none), kZeroRect);
+    EXPECT_TRUE(none.empty());
+}
+
+} // namespace
+} // namespace velloran::test

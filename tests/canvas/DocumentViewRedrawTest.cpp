@@ -1,0 +1,259 @@
+#include "CanvasTestFixture.h"
+
+#include "platform/EventTracking.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran::test {
+namespace {
+
+// Where the view repaints a document rectangle: grown by a point, then out to whole pixels.
+QRect expectedRepaint(const CLVDocumentView &view, const Rect &documentRect)
+{
+    const CanvasGeometry &geometry = view.canvasGeometry();
+    return geometry.alignedDeviceRect(rectInset(geometry.centerScanRect(documentRect), -1, -1));
+}
+
+TEST(DocumentViewRedraw, invalidatingAGraphicRepaintsItsGrownAlignedBounds)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    PaintRegionSpy spy(view.viewport());
+    spy.flush();
+    fixture.controller->setZoomPercent(150);
+    view.setScrollOrigin({10.3, 20.7});
+    spy.flush();
+
+    view.invalidateGraphic(*fixture.top);
+    const QRegion painted = spy.flush();
+    const QRect expected = expectedRepaint(view, fixture.top->drawingBounds());
+    EXPECT_EQ(painted, QRegion(expected));
+    // Aligned outwards: it covers the exact device rectangle of the grown bounds.
+    const Rect device = view.canvasGeometry().documentRectToDevice(rectInset(fixture.top->drawingBounds(), -1, -1));
+    EXPECT_LE(expected.left(), std::floor(device.minX()) + 1);
+    EXPECT_GE(expected.right() + 1, std::floor(device.maxX()));
+}
+
+TEST(DocumentViewRedraw, theReferenceGraphicAlsoRepaintsItsCentreMark)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.selectGraphic(fixture.top);
+    view.selectGraphic(fixture.middle);
+    PaintRegionSpy spy(view.viewport());
+    spy.flush();
+    view.invalidateGraphic(*fixture.top);
+    const QRegion painted = spy.flush();
+    QRegion expected(expectedRepaint(view, fixture.top->drawingBounds()));
+    const CanvasGeometry &geometry = view.canvasGeometry();
+    expected += geometry.alignedDeviceRect(rectInset(fixture.top->centerMarkBounds(), -1, -1));
+    EXPECT_EQ(painted, expected);
+
+    // The second of the selection has no mark to repaint.
+    view.invalidateGraphic(*fixture.middle);
+    EXPECT_EQ(spy.flush(), QRegion(expectedRepaint(view, fixture.middle->drawingBounds())));
+}
+
+TEST(DocumentViewRedraw, nothingIsMarkedWithoutADocument)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    PaintRegionSpy spy(view.viewport());
+    spy.flush();
+    view.deactivateDocumentView();
+    view.invalidateGraphic(*fixture.top);
+    view.setNeedsDisplayInRect({{0, 0}, {100, 100}});
+    EXPECT_TRUE(spy.flush().isEmpty());
+}
+
+TEST(DocumentViewRedraw, deactivatingTwiceReleasesOnce)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.selectGraphic(fixture.top);
+    view.setEditingGraphic(fixture.text);
+    view.selectNode(CLVNode(fixture.top->graphicTag(), 1));
+    view.deactivateDocumentView();
+    EXPECT_EQ(view.graphicController(), nullptr);
+    EXPECT_EQ(view.graphicDocument(), nullptr);
+    EXPECT_TRUE(view.selectedGraphics().empty());
+    EXPECT_TRUE(view.selectedNodes().empty());
+    EXPECT_EQ(fixture.text->editsKilled, 1);
+    EXPECT_EQ(fixture.text->editsEnded, 0);
+    // Frozen lists: nothing rebuilds them.
+    EXPECT_TRUE(view.onScreenVisibleGraphics().empty());
+    const std::uint64_t rebuilds = view.onScreenRebuildCount();
+    view.deactivateDocumentView();
+    view.cleanControllerTriad();
+    EXPECT_EQ(fixture.text->editsKilled, 1);
+    EXPECT_EQ(view.onScreenRebuildCount(), rebuilds);
+    EXPECT_FALSE(view.menuPreparationTimer().isActive());
+}
+
+TEST(DocumentViewRedraw, replacingAGraphicOnAnotherLayerKeepsItsPlaceSelectionAndLayerStates)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CLVLayer *paper = fixture.document->activeLayer();
+    CLVLayer *guides = fixture.document->layers()[1].get();
+    fixture.document->setActiveLayer(guides);
+    const PlistArray statesBefore = CLVDocument::recordLayerStates(fixture.document->layers());
+    view.selectGraphic(fixture.middle);
+    const Index index = fixture.middle->graphicLayerIndex();
+    auto replacement = makeCanvasGraphic<CanvasTestRect>({{160, 100}, {50, 30}});
+
+    view.replaceGraphic(fixture.middle, replacement);
+    EXPECT_EQ(replacement->graphicLayer(), paper);
+    EXPECT_EQ(replacement->graphicLayerIndex(), index);
+    EXPECT_TRUE(replacement->selected());
+    EXPECT_FALSE(fixture.middle->selected());
+    EXPECT_EQ(fixture.middle->graphicLayer(), nullptr);
+    EXPECT_EQ(fixture.document->activeLayer(), guides);
+    EXPECT_EQ(CLVDocument::recordLayerStates(fixture.document->layers()), statesBefore);
+}
+
+TEST(DocumentViewRedraw, replacingAGraphicInNoLayerChangesNothing)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto loose = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {5, 5}});
+    auto replacement = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {5, 5}});
+    const std::size_t count = fixture.document->graphicsForActiveLayer().size();
+    view.replaceGraphic(loose, replacement);
+    EXPECT_EQ(replacement->graphicLayer(), nullptr);
+    EXPECT_EQ(fixture.document->graphicsForActiveLayer().size(), count);
+}
+
+TEST(DocumentViewRedraw, replacingAShapeCarriesACopyOfItsText)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto replacement = makeCanvasGraphic<CanvasTestRect>({{160, 200}, {90, 40}});
+    view.replaceGraphic(fixture.shape, replacement);
+    const std::shared_ptr<CLVGraphic> text = replacement->textContained();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text, fixture.text);
+    auto *containment = dynamic_cast<TextContainmentRole *>(text.get());
+    ASSERT_NE(containment, nullptr);
+    EXPECT_EQ(containment->containingGraphic(), replacement);
+    EXPECT_EQ(containment->containingGraphicTagString(), replacement->graphicTagString());
+}
+
+TEST(DocumentViewRedraw, aPageSpecificationWithoutPagesHasNoCursorRectangle)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    EXPECT_FALSE(view.cursorRect());
+    view.setGraphicViewCursor(QCursor(Qt::CrossCursor));
+    const std::optional<Rect> area = view.cursorRect();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(*area, (Rect{{0, 0}, {3 * 612 + 72, 2 * 792 + 72}}));
+    CLVPagesSpec pages = fixture.document->pagesSpec();
+    pages.setPagesAcross(0);
+    fixture.document->setPagesSpec(pages);
+    EXPECT_FALSE(view.cursorRect());
+}
+
+TEST(DocumentViewRedraw, theCursorSwitchesOverThePageArea)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.setGraphicViewCursor(QCursor(Qt::CrossCursor));
+    QTest::mouseMove(view.viewport(), QPoint(50, 50));
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(view.eventAdapter().mouseLocation());
+}
+
+TEST(DocumentViewRedraw, refreshDoesNothingWhileAHoldOffIsInForce)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.selectGraphic(fixture.top);
+    fixture.controller->pushHoldOffSync(HoldOffLevel::Attributes);
+    view.refreshViewMenuAction();
+    EXPECT_TRUE(fixture.top->selected());
+    fixture.controller->popHoldOffSync();
+    view.refreshViewMenuAction();
+    EXPECT_FALSE(fixture.top->selected());
+    EXPECT_TRUE(view.selectedGraphics().empty());
+}
+
+TEST(DocumentViewRedraw, aMousePressEndsTextEditingAndCountsClicks)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.setEditingGraphic(fixture.text);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    EXPECT_EQ(fixture.text->editsEnded, 1);
+    EXPECT_EQ(view.editingGraphic(), nullptr);
+    EXPECT_EQ(view.currentEvent().modifierFlags, kShiftKeyModifierFlag);
+    // Qt's own order for a triple click: press, release, double click, release, press.
+    QWidget *port = view.viewport();
+    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                     QEvent::MouseButtonRelease, QEvent::MouseButtonPress};
+    const int expectedCounts[] = {1, 1, 2, 2, 3};
+    std::uint64_t time = 100000;
+    for (std::size_t i = 0; i < std::size(sequence); ++i) {
+        const bool release = sequence[i] == QEvent::MouseButtonRelease;
+        QMouseEvent event(sequence[i], QPointF(60, 40), port->mapToGlobal(QPointF(60, 40)), Qt::LeftButton,
+                          release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(time += 60);
+        QCoreApplication::sendEvent(port, &event);
+        EXPECT_EQ(view.currentEvent().clickCount, expectedCounts[i]) << i;
+    }
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(view.currentEvent().charactersIgnoringModifiers, QString(QChar(kLeftArrowFunctionKey)));
+}
+
+TEST(DocumentViewRedraw, mouseTrackingReportsWindowLocations)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.setScrollOrigin({100, 50});
+    QWidget *port = view.viewport();
+    std::unique_ptr<MouseTrackingSource> source = view.beginMouseTracking();
+    ASSERT_NE(source, nullptr);
+    QTimer::singleShot(0, port, [port] {
+        QMouseEvent drag(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), QPointF(30, 40), Qt::NoButton,
+                         Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(port, &drag);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(35, 45), QPointF(35, 45), QPointF(35, 45),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &up);
+    });
+    const std::optional<TrackedMouseEvent> dragged = source->nextEvent();
+    ASSERT_TRUE(dragged);
+    const QPoint inWindow = port->mapTo(port->window(), QPoint(30, 40));
+    EXPECT_EQ(dragged->locationInWindow, (Point{double(inWindow.x()), double(inWindow.y())}));
+    EXPECT_EQ(dragged->modifierFlags, kShiftKeyModifierFlag);
+    EXPECT_EQ(view.convertPointFromWindow(dragged->locationInWindow), (Point{130, 90}));
+    const std::optional<TrackedMouseEvent> released = source->nextEvent();
+    ASSERT_TRUE(released);
+    EXPECT_TRUE(released->isMouseUp());
+}
+
+TEST(DocumentViewRedraw, theFlagsWordKeepsItsBitNumbers)
+{
+    CLVDocumentView view;
+    // Set-up leaves the two highlight bits and nothing else; the caches start invalid.
+    EXPECT_EQ(view.docViewFlags(), std::uint64_t{0x60});
+    view.setKnobsHidden(true);
+    view.setLastFocusClickValid(true);
+    view.setTapeCursorActive(true);
+    view.setCrossOversPresent(true);
+    view.setHoldOffColorSync(true);
+    view.setAbstractFillActive(true);
+    const std::uint64_t expected = 0x60 | (1ull << 1) | (1ull << 4) | (1ull << 42) | (1ull << 45) | (1ull << 47) |
+                                   (1ull << 49);
+    EXPECT_EQ(view.docViewFlags(), expected);
+    EXPECT_EQ(view.lastFocusClickPoint(), (Point{-5000, -5000}));
+}
+
+} // namespace
+} // namespace velloran::test

@@ -1,0 +1,256 @@
+#include "CanvasTestFixture.h"
+
+#include "support/RecordingNotificationObserver.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+const QString kSelectionChanged = QString::fromLatin1(kGraphicViewSelectionDidChangeNotification);
+
+CLVDocumentView::GraphicList listOf(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
+{
+    return CLVDocumentView::GraphicList(graphics);
+}
+
+TEST(DocumentViewSelection, keepsClickOrderAndDocumentOrder)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.selectGraphic(fixture.top);
+    view.selectGraphic(fixture.bottom);
+    view.selectGraphic(fixture.middle);
+    const auto clicked = view.selectedGraphics();
+    ASSERT_EQ(clicked.size(), 3u);
+    EXPECT_EQ(clicked[0], fixture.top);
+    EXPECT_EQ(clicked[1], fixture.bottom);
+    EXPECT_EQ(clicked[2], fixture.middle);
+    CLVDocumentView::GraphicList inDocumentOrder;
+    for (const std::shared_ptr<CLVGraphic> &graphic : fixture.document->graphicsForSelectionCheckIncludeGuides(true)) {
+        if (graphic->selected())
+            inDocumentOrder.push_back(graphic);
+    }
+    ASSERT_EQ(inDocumentOrder.size(), 3u);
+    EXPECT_EQ(view.orderedSelectedGraphics(), inDocumentOrder);
+    EXPECT_TRUE(fixture.top->selected() && fixture.middle->selected() && fixture.bottom->selected());
+
+    // A graphic outside the selection-check list gets no place in the ordered selection.
+    view.selectGraphic(makeCanvasGraphic<CanvasTestRect>({{10, 10}, {5, 5}}));
+    EXPECT_EQ(view.selectedGraphics().size(), 4u);
+    EXPECT_EQ(view.orderedSelectedGraphics().size(), 3u);
+}
+
+TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    UndoManager &undo = fixture.document->undoManager();
+    view.selectGraphicAction(fixture.top);
+    view.deselectGraphicAction(fixture.top);
+    EXPECT_FALSE(undo.canUndo());
+
+    fixture.makeHistory();
+    view.selectGraphicAction(fixture.top);
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Select"));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(fixture.top->selected());
+    EXPECT_TRUE(view.selectedGraphics().empty());
+    // Selecting a selected graphic is no step at all.
+    ASSERT_TRUE(undo.redo());
+    EXPECT_TRUE(fixture.top->selected());
+    const QString before = undo.undoActionName();
+    view.selectGraphicAction(fixture.top);
+    EXPECT_EQ(undo.undoActionName(), before);
+}
+
+TEST(DocumentViewSelection, undoingSelectGraphicsDeselectsEveryMemberGiven)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.makeHistory();
+    view.selectGraphic(fixture.top);
+    fixture.endStep();
+    view.selectGraphicsAction(listOf({fixture.top, fixture.middle}));
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Multiple Select"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_FALSE(fixture.top->selected());
+    EXPECT_FALSE(fixture.middle->selected());
+    EXPECT_TRUE(view.selectedGraphics().empty());
+}
+
+TEST(DocumentViewSelection, deselectsPartnersBothWays)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.selectGraphics(listOf({fixture.shape, fixture.text}));
+    view.deselectGraphic(*fixture.shape);
+    EXPECT_FALSE(fixture.text->selected());
+    EXPECT_TRUE(view.selectedGraphics().empty());
+
+    view.selectGraphics(listOf({fixture.shape, fixture.text, fixture.top}));
+    fixture.shape->setMatched(true);
+    view.deselectGraphic(*fixture.text);
+    EXPECT_FALSE(fixture.shape->selected());
+    EXPECT_FALSE(fixture.shape->matched());
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+    EXPECT_EQ(view.selectedGraphics()[0], fixture.top);
+}
+
+TEST(DocumentViewSelection, clearingRemovesAnEmptyPlainTextAreaButNotASubclass)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto plain = makeCanvasGraphic<CanvasTestTextArea>({{300, 300}, {50, 20}});
+    auto stamp = makeCanvasGraphic<CanvasTestStamp>({{300, 350}, {50, 20}});
+    fixture.document->addGraphic(plain);
+    fixture.document->addGraphic(stamp);
+
+    view.selectGraphic(stamp);
+    view.clearSelectionAction();
+    EXPECT_EQ(stamp->graphicLayer(), fixture.document->activeLayer());
+    EXPECT_FALSE(stamp->selected());
+
+    view.selectGraphic(plain);
+    view.clearSelectionAction();
+    EXPECT_EQ(plain->graphicLayer(), nullptr);
+    EXPECT_TRUE(view.selectedGraphics().empty());
+
+    // Text in it keeps it.
+    auto filled = makeCanvasGraphic<CanvasTestTextArea>({{300, 400}, {50, 20}});
+    filled->contents = QStringLiteral("x");
+    fixture.document->addGraphic(filled);
+    view.selectGraphic(filled);
+    view.clearSelectionAction();
+    EXPECT_NE(filled->graphicLayer(), nullptr);
+}
+
+TEST(DocumentViewSelection, selectAllWithACreationToolTakesThatExactClassAndClearsTheTool)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto square = makeCanvasGraphic<CanvasTestSquare>({{300, 300}, {20, 20}});
+    fixture.document->addGraphic(square);
+    fixture.makeHistory();
+    fixture.palette.chosen = &CanvasTestRect::staticGraphicClass();
+    view.selectAll();
+    EXPECT_TRUE(fixture.top->selected());
+    EXPECT_TRUE(fixture.shape->selected());
+    EXPECT_FALSE(square->selected());
+    EXPECT_FALSE(fixture.text->selected());
+    EXPECT_EQ(fixture.palette.chosen, nullptr);
+    EXPECT_EQ(fixture.palette.clears, 1);
+    EXPECT_TRUE(fixture.document->undoManager().undoActionName().startsWith(QStringLiteral("Select All ")));
+
+    // With the arrow: everything selectable, guides not included.
+    view.selectAll();
+    EXPECT_TRUE(square->selected());
+    EXPECT_TRUE(fixture.text->selected());
+    EXPECT_FALSE(fixture.guideLine->selected());
+    EXPECT_EQ(fixture.palette.clears, 1);
+}
+
+TEST(DocumentViewSelection, notificationGatesUnderAHoldOff)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    RecordingNotificationObserver observer({kSelectionChanged});
+    fixture.controller->pushHoldOffSync(HoldOffLevel::Full);
+    view.selectGraphic(fixture.top);
+    EXPECT_EQ(observer.count(kSelectionChanged), 0);
+    view.deselectGraphic(*fixture.top);
+    EXPECT_EQ(observer.count(kSelectionChanged), 1);
+    fixture.controller->popHoldOffSync();
+    view.selectGraphic(fixture.top);
+    EXPECT_EQ(observer.count(kSelectionChanged), 2);
+    ASSERT_FALSE(observer.records().empty());
+    EXPECT_EQ(observer.records().back().object, static_cast<const GraphicViewHost *>(&view));
+    // Clearing an empty selection announces nothing.
+    view.clearSelection();
+    view.clearSelection();
+    EXPECT_EQ(observer.count(kSelectionChanged), 3);
+}
+
+TEST(DocumentViewSelection, selectionChangesRestartTheMenuTimer)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    QCoreApplication::processEvents();
+    view.selectGraphic(fixture.top);
+    EXPECT_TRUE(view.menuPreparationTimer().isActive());
+    EXPECT_EQ(view.menuPreparationTimer().interval(), CLVDocumentView::kMenuPreparationDelayMilliseconds);
+}
+
+TEST(DocumentViewSelection, aRemovedEditingGraphicLeavesNoDanglingReference)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto editing = makeCanvasGraphic<CanvasTestRect>({{300, 300}, {20, 20}});
+    fixture.document->addGraphic(editing);
+    view.setEditingGraphic(editing);
+    view.setLastClearedSelection(editing);
+    std::weak_ptr<CLVGraphic> watch = editing;
+    fixture.document->removeGraphic(editing);
+    fixture.document->undoManager().removeAllActions();
+    editing.reset();
+    // The on-screen lists let go of it at their next rebuild, which the removal asked for.
+    (void)view.onScreenVisibleGraphics();
+    ASSERT_TRUE(watch.expired());
+    EXPECT_EQ(view.editingGraphic(), nullptr);
+    EXPECT_EQ(view.lastClearedSelection(), nullptr);
+    view.endEditing();
+    view.killEditing();
+}
+
+TEST(DocumentViewSelection, endingAnEmptyTextEditRemovesTheText)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.text->contents.clear();
+    view.setEditingGraphic(fixture.text);
+    view.endEditing();
+    EXPECT_EQ(fixture.text->editsEnded, 1);
+    EXPECT_EQ(fixture.text->graphicLayer(), nullptr);
+    EXPECT_EQ(fixture.shape->textContained(), nullptr);
+    EXPECT_EQ(view.editingGraphic(), nullptr);
+}
+
+TEST(DocumentViewSelection, nodesFollowTheirGraphicAndUndo)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.makeHistory();
+    const CLVNode first(fixture.top->graphicTag(), 1);
+    const CLVNode second(fixture.top->graphicTag(), 2);
+    view.selectGraphic(fixture.top);
+    view.selectNode(first);
+    view.selectNode(second);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Select Node"));
+    EXPECT_TRUE(view.selectedNode(second));
+    CLVDocumentView::GraphicList owners;
+    view.loadGraphicsWithSelectedNodes(owners);
+    EXPECT_EQ(owners, listOf({fixture.top}));
+    // Deselecting the graphic drops its nodes.
+    fixture.endStep();
+    view.deselectGraphic(*fixture.top);
+    EXPECT_TRUE(view.selectedNodes().empty());
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(view.selectedNodes().size(), 2u);
+}
+
+TEST(DocumentViewSelection, orderedGraphicUnderPointWalksTheWholeActiveLayer)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    // With k graphics selected elsewhere, the topmost k of the layer are still examined.
+    view.selectGraphics(listOf({fixture.top, fixture.middle}));
+    const auto &layerGraphics = fixture.document->graphicsForActiveLayer();
+    const std::shared_ptr<CLVGraphic> last = layerGraphics.back();
+    EXPECT_EQ(view.orderedGraphicUnderPoint(last->drawingBounds().center()), last);
+    EXPECT_EQ(view.orderedGraphicUnderPoint(fixture.middle->hiddenBounds().center()), fixture.middle);
+    EXPECT_EQ(view.orderedGraphicUnderPoint({5000, 5000}), nullptr);
+    EXPECT_EQ(view.graphicUnderPoint(fixture.bottom->hiddenBounds().center()), fixture.bottom);
+}
+
+} // namespace
+} // namespace velloran::test
