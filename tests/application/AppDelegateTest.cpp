@@ -18,7 +18,7 @@
 #include <algorithm>
 
 using namespace velloran;
-using velloran::testing::FakeOneShotScheduler;
+using velloran::test::FakeOneShotScheduler;
 
 namespace {
 

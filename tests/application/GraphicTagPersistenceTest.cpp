@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace velloran;
-using velloran::testing::FakeOneShotScheduler;
+using velloran::test::FakeOneShotScheduler;
 
 namespace {
 

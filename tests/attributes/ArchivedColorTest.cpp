@@ -15,11 +15,11 @@
 #include <limits>
 
 using namespace velloran;
-using velloran::testing::archivedCMYKColor;
-using velloran::testing::archivedGrayColor;
-using velloran::testing::archivedRGBColor;
-using velloran::testing::badArchivedColorBlobs;
-using velloran::testing::stringDictionary;
+using velloran::test::archivedCMYKColor;
+using velloran::test::archivedGrayColor;
+using velloran::test::archivedRGBColor;
+using velloran::test::badArchivedColorBlobs;
+using velloran::test::stringDictionary;
 
 namespace {
 

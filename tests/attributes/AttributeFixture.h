@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-namespace velloran::testing {
+namespace velloran::test {
 
 inline const PlistDictionary &graphicAttributesFixture()
 {
@@ -36,4 +36,4 @@ inline PlistDictionary stringDictionary(std::initializer_list<std::pair<const ch
     return dictionary;
 }
 
-} // namespace velloran::testing
+} // namespace velloran::test

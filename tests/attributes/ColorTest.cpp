@@ -8,7 +8,7 @@
 #include <cmath>
 
 using namespace velloran;
-using velloran::testing::stringDictionary;
+using velloran::test::stringDictionary;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <limits>
 
 using namespace velloran;
-using velloran::testing::fixtureAttribute;
-using velloran::testing::stringDictionary;
+using velloran::test::fixtureAttribute;
+using velloran::test::stringDictionary;
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 using namespace velloran;
-using velloran::testing::archivedCMYKColor;
-using velloran::testing::archivedGrayColor;
-using velloran::testing::fixtureAttribute;
-using velloran::testing::stringDictionary;
+using velloran::test::archivedCMYKColor;
+using velloran::test::archivedGrayColor;
+using velloran::test::fixtureAttribute;
+using velloran::test::stringDictionary;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace velloran;
-using velloran::testing::fixtureAttribute;
-using velloran::testing::stringDictionary;
+using velloran::test::fixtureAttribute;
+using velloran::test::stringDictionary;
 
 TEST(Lock, DefaultWritesOnlyTheMoveLock)
 {

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 using namespace velloran;
-using velloran::testing::archivedEmbeddedBitmap;
-using velloran::testing::badArchivedColorBlobs;
-using velloran::testing::fixtureAttribute;
-using velloran::testing::pngTileBytes;
-using velloran::testing::stringDictionary;
+using velloran::test::archivedEmbeddedBitmap;
+using velloran::test::badArchivedColorBlobs;
+using velloran::test::fixtureAttribute;
+using velloran::test::pngTileBytes;
+using velloran::test::stringDictionary;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 using namespace velloran;
-using velloran::testing::archivedEmbeddedBitmap;
-using velloran::testing::archivedGrayColor;
-using velloran::testing::pngTileBytes;
+using velloran::test::archivedEmbeddedBitmap;
+using velloran::test::archivedGrayColor;
+using velloran::test::pngTileBytes;
 
 TEST(ArchivedImage, FileBytesAndLegacyArchivesOfImages)
 {

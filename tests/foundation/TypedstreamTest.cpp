@@ -21,10 +21,10 @@
 #include <optional>
 
 using namespace velloran;
-using velloran::testing::archivedEmbeddedBitmap;
-using velloran::testing::archivedRootColor;
-using velloran::testing::archivedRootImage;
-using velloran::testing::StreamBytes;
+using velloran::test::archivedEmbeddedBitmap;
+using velloran::test::archivedRootColor;
+using velloran::test::archivedRootImage;
+using velloran::test::StreamBytes;
 
 namespace {
 

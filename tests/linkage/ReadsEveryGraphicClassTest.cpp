@@ -8,6 +8,7 @@
 #include "model/document/DocumentDump.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,11 @@
 namespace velloran {
 namespace {
 
-const QString kEveryClassDrawing = QStringLiteral(VELLORAN_TEST_DATA "/every-graphic-class.vlojson");
+// A function, not a global: the fixture folder is named in the environment only once main() runs.
+QString everyClassDrawingPath()
+{
+    return velloran::test::testDataPath(QStringLiteral("every-graphic-class.vlojson"));
+}
 
 // The "Class" of every stored graphic, members after their group, in file order.
 void appendStoredClassNames(const PlistArray &graphics, QStringList *names)
@@ -59,13 +64,13 @@ QStringList dumpedClassNames(const QString &dump)
 
 TEST(GraphicClassLinkage, ADrawingOfEveryRegisteredClassReadsBackClassByClass)
 {
-    const QStringList stored = storedClassNames(kEveryClassDrawing);
+    const QStringList stored = storedClassNames(everyClassDrawingPath());
     for (const QString &name : registeredGraphicClassNames())
         EXPECT_TRUE(stored.contains(name)) << "the drawing has no graphic of class " << name.toStdString();
 
     CLVError error;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        kEveryClassDrawing, typeNameForFileType(FileTypeCode::NativeJSON), &CLVDocument::readLayersWithDocumentReaders,
+        everyClassDrawingPath(), typeNameForFileType(FileTypeCode::NativeJSON), &CLVDocument::readLayersWithDocumentReaders,
         &error);
     ASSERT_TRUE(document) << error.description().toStdString();
     EXPECT_EQ(dumpedClassNames(documentDump(*document)), stored);

@@ -68,7 +68,7 @@ TEST(ArchivedData, StoredDictionaryThatIsNoImage)
         {PlistValue::string(QStringLiteral("not bytes")), false},
         {PlistValue::data(QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)), false}, // truncated PNG
         {PlistValue::data(QByteArray(64, 'z')), false},
-        {PlistValue::data(testing::archivedGrayColor(0.5f, 1)), false}, // a legacy archive of no image
+        {PlistValue::data(test::archivedGrayColor(0.5f, 1)), false}, // a legacy archive of no image
     };
     for (const Case &c : cases) {
         PlistDictionary stored;
@@ -81,7 +81,7 @@ TEST(ArchivedData, StoredDictionaryThatIsNoImage)
 // Older drawings kept the picture as a legacy archive of an image.
 TEST(ArchivedData, LegacyArchivedImage)
 {
-    const QByteArray legacy = testing::archivedEmbeddedBitmap(testing::pngTileBytes(6, 4, 0xff00ff00));
+    const QByteArray legacy = test::archivedEmbeddedBitmap(test::pngTileBytes(6, 4, 0xff00ff00));
     PlistDictionary stored;
     stored.insert(QString::fromLatin1(kArchiveDataKey), PlistValue::data(legacy));
     const std::optional<CLVDataArchive> archive = CLVDataArchive::withImmutablePropertyList(stored);

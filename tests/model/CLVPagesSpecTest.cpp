@@ -214,7 +214,7 @@ TEST_F(PagesSpec, MissingKeysAndOlderForms)
     EXPECT_EQ(spec.pagesAcross(), 4) << "other missing keys keep their values";
 
     PlistDictionary both;
-    both.insert(QStringLiteral("PagesSpecBackgroundColor"), PlistValue::data(velloran::testing::archivedGrayColor(0, 1)));
+    both.insert(QStringLiteral("PagesSpecBackgroundColor"), PlistValue::data(velloran::test::archivedGrayColor(0, 1)));
     both.insert(QStringLiteral("PagesSpecBackgroundRGB"), *propertyListFromColor(Color::srgb(1, 0, 0)));
     spec.loadPropertyListRepresentation(both);
     EXPECT_EQ(spec.backgroundNSColor(), Color::gray(0, 1)) << "the archived colour wins";

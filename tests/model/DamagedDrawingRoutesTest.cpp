@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "support/DocumentReadRoutes.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 QByteArray damagedDrawing(const QString &name)
 {
-    QFile file(QStringLiteral(VELLORAN_TEST_DATA "/damaged/") + name);
+    QFile file((velloran::test::testDataPath(QStringLiteral("damaged")) + QLatin1Char('/')) + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
@@ -52,7 +53,7 @@ TEST(DamagedDrawingRoutes, BothRoutesRefuseOrOpenTheSameDrawing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     // Every file of the folder is in the table.
-    EXPECT_EQ(QDir(QStringLiteral(VELLORAN_TEST_DATA "/damaged")).entryList(QDir::Files).size(),
+    EXPECT_EQ(QDir(velloran::test::testDataPath(QStringLiteral("damaged"))).entryList(QDir::Files).size(),
               qsizetype(std::size(kDamagedDrawings)));
     for (const DamagedDrawingRow &row : kDamagedDrawings) {
         SCOPED_TRACE(row.file);

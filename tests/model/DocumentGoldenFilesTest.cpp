@@ -13,6 +13,7 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(DocumentGoldenFiles, EachNativeFormWritesTheStoredBytes)
         const PlistDictionary dictionary = goldenDictionary(*document, form.type);
         const QByteArray written = goldenWrite(dictionary, form.type);
         ASSERT_FALSE(written.isEmpty());
-        QFile file(QStringLiteral(VELLORAN_TEST_DATA "/golden/") + QLatin1String(form.name));
+        QFile file((velloran::test::testDataPath(QStringLiteral("golden")) + QLatin1Char('/')) + QLatin1String(form.name));
         if (rewrite) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(written);

@@ -14,6 +14,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,11 @@ namespace {
 
 QString storedDrawingPath(const char *fileName)
 {
-    return QStringLiteral(VELLORAN_TEST_DATA "/stored-drawings/") + QString::fromLatin1(fileName);
+    return (velloran::test::testDataPath(QStringLiteral("stored-drawings")) + QLatin1Char('/')) + QString::fromLatin1(fileName);
 }
 
 std::shared_ptr<CLVDocument> openStoredDrawing(const char *fileName, FileTypeCode type)
 {
-    registerGroupGraphicClass();
     const QString path = storedDrawingPath(fileName);
     CLVError error;
     std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
@@ -76,7 +76,8 @@ TEST(StoredDrawings, OlderDrawingKeepsItsArchivedColoursAndTile)
         CLVPagesSpec pages = CLVPagesSpec::makeDefaultDefault();
         pages.loadPropertyListRepresentation(stored->value(u"CLVPagesSpec").toDictionary());
         EXPECT_EQ(pages.backgroundNSColor(), Color::gray(0.875, 1));
-        const std::shared_ptr<CLVLayer> plan = storedLayerNamed(*document, "Plan");
+        // A drawing's lone layer takes the paper layer's name on opening, whichever route opens it.
+        const std::shared_ptr<CLVLayer> plan = storedLayerNamed(*document, "Paper");
         ASSERT_TRUE(plan);
         ASSERT_EQ(plan->graphics().size(), 2u);
 

@@ -6,6 +6,7 @@
 // To write the files again after a deliberate change of format, run this test with
 // VELLORAN_WRITE_GOLDEN_FILES=1; it then overwrites them in the source tree.
 #include "platform/PropertyList.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml)
 
 QString goldenPath(const char *name)
 {
-    return QStringLiteral(VELLORAN_TEST_DATA "/golden/") + QLatin1String(name);
+    return (velloran::test::testDataPath(QStringLiteral("golden")) + QLatin1Char('/')) + QLatin1String(name);
 }
 
 } // namespace

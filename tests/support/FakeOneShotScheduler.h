@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace velloran::testing {
+namespace velloran::test {
 
 class FakeOneShotScheduler final : public OneShotScheduler {
 public:
@@ -60,4 +60,4 @@ private:
     std::vector<Call> calls_;
 };
 
-} // namespace velloran::testing
+} // namespace velloran::test

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace velloran::testing {
+namespace velloran::test {
 
 class StreamBytes {
 public:
@@ -206,4 +206,4 @@ inline std::vector<NamedArchiveBlob> badArchivedColorBlobs()
     };
 }
 
-} // namespace velloran::testing
+} // namespace velloran::test

@@ -1,6 +1,7 @@
 // Readers of short texts from outside: SVG path data and .strings tables.
 #include "FuzzEntries.h"
 
+#include "foundation/CLVError.h"
 #include "foundation/SvgPathData.h"
 #include "platform/BezierPath.h"
 #include "platform/Bundle.h"
