@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "foundation/JsonFormat.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/ByteSink.h"
 
 #include <algorithm>
 #include <array>
@@ -112,13 +113,27 @@ bool jsonHasContentAt(const PlistValue &value, int nesting)
     return false;
 }
 
+QString jsonFailedGraphicID(std::string_view written);
+
 // Writes into the caller's buffer from its first byte. Every step first makes room for all it
-// writes, so the byte stores themselves are unchecked.
+// writes, so the byte stores themselves are unchecked. Given a sink, the buffer goes to it
+// whenever it holds a chunk at the end of an item (never inside a member, so a graphic's ID is
+// never cut in two) and is filled again from its start.
 class JsonTextWriter {
 public:
-    explicit JsonTextWriter(QByteArray &output) : output_(output) {}
+    JsonTextWriter(QByteArray &output, ByteSink *sink)
+        : output_(output)
+        , sink_(sink)
+        , chunk_(sink ? Index(std::max<std::size_t>(1, sink->chunkBytes())) : 0)
+    {
+    }
 
     [[nodiscard]] Index position() const { return position_; }
+    // The ID of the graphic being written when the last chunk went to the sink.
+    [[nodiscard]] const QString &flushedGraphicID() const { return flushedGraphicID_; }
+
+    // Hands the rest of the buffer to the sink.
+    bool finish() { return !sink_ || flush(); }
 
     bool writeTopDictionary(const PlistDictionary &dictionary)
     {
@@ -325,7 +340,16 @@ private:
         if (comma)
             put(',');
         put('\n');
-        return true;
+        return !sink_ || position_ < chunk_ || flush();
+    }
+
+    bool flush()
+    {
+        const std::string_view chunk(data_, std::size_t(position_));
+        if (chunk.find(kJSONGraphicIDMember) != std::string_view::npos)
+            flushedGraphicID_ = jsonFailedGraphicID(chunk);
+        position_ = 0;
+        return sink_->write(chunk.data(), chunk.size());
     }
 
     bool writeIndent()
@@ -387,9 +411,12 @@ private:
     }
 
     QByteArray &output_;
+    ByteSink *sink_;
+    Index chunk_;
     char *data_ = output_.isEmpty() ? nullptr : output_.data();
     Index position_ = 0;
     int depth_ = 0;
+    QString flushedGraphicID_;
 };
 
 // The first eight characters of the last "GraphicID" value in the text written so far, which names
@@ -423,7 +450,7 @@ bool jsonHasContent(const PlistValue &value)
 
 bool jsonDataWithDictionary(const PlistDictionary &dictionary, QByteArray &output, CLVError *error)
 {
-    JsonTextWriter writer(output);
+    JsonTextWriter writer(output, nullptr);
     if (!writer.writeTopDictionary(dictionary)) {
         if (error && error->isNull()) {
             const Index written = std::min<Index>(writer.position(), output.size());
@@ -435,9 +462,25 @@ bool jsonDataWithDictionary(const PlistDictionary &dictionary, QByteArray &outpu
     return true;
 }
 
+bool jsonWriteDictionary(const PlistDictionary &dictionary, ByteSink &sink, CLVError *error)
+{
+    QByteArray buffer(qsizetype(std::min<std::size_t>(sink.chunkBytes(), kByteSinkChunkBytes)) + kJSONContainerRoom, '\0');
+    JsonTextWriter writer(buffer, &sink);
+    if (writer.writeTopDictionary(dictionary) && writer.finish())
+        return true;
+    if (error && error->isNull() && !sink.failed()) {
+        const Index written = std::min<Index>(writer.position(), buffer.size());
+        const std::string_view unflushed(buffer.constData(), std::size_t(written));
+        *error = jsonWriteError(unflushed.find(kJSONGraphicIDMember) == std::string_view::npos && !writer.flushedGraphicID().isEmpty()
+                                    ? writer.flushedGraphicID()
+                                    : jsonFailedGraphicID(unflushed));
+    }
+    return false;
+}
+
 bool jsonDataWithArray(const PlistArray &array, QByteArray &output)
 {
-    JsonTextWriter writer(output);
+    JsonTextWriter writer(output, nullptr);
     if (!writer.writeTopArray(array))
         return false;
     output.resize(writer.position());

@@ -15,11 +15,17 @@
 
 namespace velloran {
 
+class ByteSink;
+
 // Writes the dictionary's text into output from its first byte, growing it as needed, and on
 // success cuts output to the text. On failure (nesting deeper than kJSONMaxNesting, no memory)
 // answers false, leaves output's length as it grew, and stores a code 66 error in *error that
 // names the graphic being written. The caller may size output beforehand to save growth steps.
 bool jsonDataWithDictionary(const PlistDictionary &dictionary, QByteArray &output, CLVError *error = nullptr);
+// The same text handed to sink a chunk at a time as it is made. False when the text cannot be
+// made (with the same error as above) or the sink refuses bytes (sink.failed() then tells which,
+// and *error is left alone); either stops the writer at once.
+bool jsonWriteDictionary(const PlistDictionary &dictionary, ByteSink &sink, CLVError *error = nullptr);
 // The same with an array at the top; an array without content writes no text at all.
 bool jsonDataWithArray(const PlistArray &array, QByteArray &output);
 

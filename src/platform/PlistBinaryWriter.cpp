@@ -2,6 +2,10 @@
 // other writers of the form do), and children are written before their container so that every
 // reference is known when the container is written. The layout (object order, widths, trailer)
 // is a file format: the stored files in tests/platform/data/golden pin it.
+//
+// Objects are gathered in a buffer that goes to the sink whenever it holds a chunk, before the
+// next object starts; offsets count from the start of the file, whatever has gone out already.
+#include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
 
 #include <QHash>
@@ -85,13 +89,15 @@ private:
 
 class PlistBinaryWriter {
 public:
-    PlistBinaryWriter(int maxDepth, std::uint64_t maxBytes)
+    PlistBinaryWriter(int maxDepth, std::uint64_t maxBytes, ByteSink &sink)
         : maxDepth_(maxDepth)
         , maxBytes_(maxBytes)
+        , sink_(sink)
+        , chunk_(std::max<std::size_t>(1, sink.chunkBytes()))
     {
     }
 
-    QByteArray write(const PlistValue &root, QString *error);
+    bool write(const PlistValue &root, QString *error);
 
 private:
     bool count(const PlistValue &value, int depth, std::uint64_t *objects);
@@ -99,6 +105,8 @@ private:
     std::uint64_t string(const QString &text);
     std::uint64_t scalar(QHash<std::uint64_t, std::uint64_t> &shared, std::uint64_t bits, unsigned char marker);
     std::uint64_t begin();
+    [[nodiscard]] std::uint64_t size() const { return written_ + used_; }
+    void flushWhenFull();
     char *grow(std::size_t bytes);
     void putByte(unsigned char byte) { *grow(1) = char(byte); }
     void putBigEndian(std::uint64_t value, int width);
@@ -113,9 +121,12 @@ private:
 
     int maxDepth_;
     std::uint64_t maxBytes_;
+    ByteSink &sink_;
+    std::size_t chunk_;
     int refWidth_ = 1;
     std::string out_; // written through grow(): appending byte by byte costs too much
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0; // bytes handed to the sink
     std::vector<std::uint64_t> offsets_;
     PlistStringTable strings_;
     QHash<std::uint64_t, std::uint64_t> integers_;
@@ -150,6 +161,16 @@ bool PlistBinaryWriter::count(const PlistValue &value, int depth, std::uint64_t 
         }
     }
     return true;
+}
+
+void PlistBinaryWriter::flushWhenFull()
+{
+    if (used_ < chunk_)
+        return;
+    if (!sink_.write(out_.data(), used_))
+        fail(QStringLiteral("The property list could not be written out."));
+    written_ += used_;
+    used_ = 0;
 }
 
 char *PlistBinaryWriter::grow(std::size_t bytes)
@@ -190,7 +211,8 @@ void PlistBinaryWriter::putRefs(const std::vector<std::uint64_t> &refs)
 // Starts the next object: records its offset and answers its number.
 std::uint64_t PlistBinaryWriter::begin()
 {
-    offsets_.push_back(used_);
+    flushWhenFull();
+    offsets_.push_back(size());
     return offsets_.size() - 1;
 }
 
@@ -233,8 +255,10 @@ std::uint64_t PlistBinaryWriter::scalar(QHash<std::uint64_t, std::uint64_t> &sha
 
 std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
 {
-    if (used_ > maxBytes_)
+    if (size() > maxBytes_)
         return fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    if (!error_.isEmpty())
+        return kPlistBinaryNoObject;
     switch (value.type()) {
     case PlistValue::Type::None:
         return fail(QStringLiteral("A property list cannot hold a none value."));
@@ -303,7 +327,7 @@ std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
     return index;
 }
 
-QByteArray PlistBinaryWriter::write(const PlistValue &root, QString *error)
+bool PlistBinaryWriter::write(const PlistValue &root, QString *error)
 {
     std::uint64_t objects = 0;
     if (count(root, 0, &objects)) {
@@ -313,32 +337,36 @@ QByteArray PlistBinaryWriter::write(const PlistValue &root, QString *error)
     }
     const std::uint64_t top = error_.isEmpty() ? object(root, 0) : kPlistBinaryNoObject;
     if (error_.isEmpty()) {
-        const std::uint64_t table = used_;
+        const std::uint64_t table = size();
         const int offsetWidth = plistByteWidth(table);
-        for (std::uint64_t offset : offsets_)
+        for (std::uint64_t offset : offsets_) {
+            flushWhenFull();
             putBigEndian(offset, offsetWidth);
+        }
         std::memset(grow(6), 0, 6);
         putByte(offsetWidth);
         putByte(refWidth_);
         putBigEndian(offsets_.size(), 8);
         putBigEndian(top, 8);
         putBigEndian(table, 8);
-        if (used_ > maxBytes_)
+        if (size() > maxBytes_)
             fail(QStringLiteral("The property list would be larger than 4 GiB."));
+        chunk_ = 0;
+        flushWhenFull();
     }
     if (!error_.isEmpty()) {
         if (error)
             *error = error_;
-        return {};
+        return false;
     }
-    return QByteArray(out_.data(), qsizetype(used_));
+    return true;
 }
 
 } // namespace
 
-QByteArray plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error)
+bool plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error)
 {
-    return PlistBinaryWriter(maxDepth, maxBytes).write(value, error);
+    return PlistBinaryWriter(maxDepth, maxBytes, sink).write(value, error);
 }
 
 } // namespace velloran

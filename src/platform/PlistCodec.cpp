@@ -5,11 +5,13 @@
 // readers (PlistXmlReader.cpp, PlistBinaryReader.cpp) read a structure they can trust and only
 // add the few failures of their own. Both readers build the tree within a memory budget in
 // proportion to the text (PlistTreeBuilder.cpp). The writers (PlistXmlWriter.cpp,
-// PlistBinaryWriter.cpp) make one pass over the tree; files are limited to 4 GiB, the largest
+// PlistBinaryWriter.cpp) make one pass over the tree, handing their output to a sink chunk by
+// chunk (a file being saved, or bytes in memory); files are limited to 4 GiB, the largest
 // size the 32-bit lengths of other readers take.
 //
 // UID values (keyed archives) have no place in this tree; they are refused with an error rather
 // than read as integers that would be written back as something else.
+#include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
 
 namespace velloran {
@@ -67,11 +69,19 @@ PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format, QString *
     return value;
 }
 
-QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *error)
+bool plistWrite(const PlistValue &value, PlistFormat format, ByteSink &sink, QString *error)
 {
     if (format == PlistFormat::Binary)
-        return plistWriteBinary(value, kPlistMaxDepth, kPlistMaxBytes, error);
-    return plistWriteXml(value, kPlistMaxDepth, kPlistMaxBytes, error);
+        return plistWriteBinary(value, kPlistMaxDepth, kPlistMaxBytes, sink, error);
+    return plistWriteXml(value, kPlistMaxDepth, kPlistMaxBytes, sink, error);
+}
+
+QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *error)
+{
+    ByteArraySink sink;
+    if (!plistWrite(value, format, sink, error))
+        return {};
+    return sink.takeBytes();
 }
 
 } // namespace velloran

@@ -81,8 +81,8 @@ PlistValue plistReadBinary(std::string_view bytes, QString *error);
 bool plistCheckXml(std::string_view text, int maxDepth, QString *error);
 bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error);
 
-QByteArray plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error);
-QByteArray plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error);
+bool plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);
+bool plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);
 bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error);
 
 } // namespace velloran

@@ -5,6 +5,10 @@
 // "+infinity", "-infinity"), dates as Y-MM-DDTHH:MM:SSZ in whole seconds (a year below 1000
 // without leading zeros), and data in base64 lines whose indentation stops at eight tabs, each
 // line as long as 76 columns of eight-column tabs allow.
+//
+// The text is gathered in a buffer that goes to the sink whenever it holds a chunk, at the start
+// of a value, so that a file of any size passes through a buffer of about one chunk.
+#include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
 
 #include <QStringEncoder>
@@ -41,14 +45,16 @@ void plistCivilFromDays(std::int64_t days, std::int64_t *year, unsigned *month, 
 
 class PlistXmlWriter {
 public:
-    PlistXmlWriter(int maxDepth, std::uint64_t maxBytes)
+    PlistXmlWriter(int maxDepth, std::uint64_t maxBytes, ByteSink &sink)
         : encoder_(QStringEncoder::Utf8, QStringConverter::Flag::Stateless)
         , maxDepth_(maxDepth)
         , maxBytes_(maxBytes)
+        , sink_(sink)
+        , chunk_(std::max<std::size_t>(1, sink.chunkBytes()))
     {
     }
 
-    QByteArray write(const PlistValue &root, QString *error);
+    bool write(const PlistValue &root, QString *error);
 
 private:
     bool value(const PlistValue &value, int depth);
@@ -74,11 +80,22 @@ private:
             error_ = reason;
         return false;
     }
+    [[nodiscard]] std::uint64_t size() const { return written_ + out_.size(); }
+    bool flush()
+    {
+        written_ += out_.size();
+        const bool taken = sink_.write(out_.data(), out_.size());
+        out_.clear();
+        return taken || fail(QStringLiteral("The property list could not be written out."));
+    }
 
     QStringEncoder encoder_;
     int maxDepth_;
     std::uint64_t maxBytes_;
+    ByteSink &sink_;
+    std::size_t chunk_;
     std::string out_;
+    std::uint64_t written_ = 0;
     QString error_;
 };
 
@@ -192,8 +209,10 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
 {
     if (depth > maxDepth_)
         return fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
-    if (out_.size() > maxBytes_)
+    if (size() > maxBytes_)
         return fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    if (out_.size() >= chunk_ && !flush())
+        return false;
     switch (value.type()) {
     case PlistValue::Type::None:
         return fail(QStringLiteral("A property list cannot hold a none value."));
@@ -264,26 +283,29 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
     return fail(QStringLiteral("A value of unknown kind cannot be written."));
 }
 
-QByteArray PlistXmlWriter::write(const PlistValue &root, QString *error)
+bool PlistXmlWriter::write(const PlistValue &root, QString *error)
 {
-    out_.reserve(4096);
+    out_.reserve(std::min<std::size_t>(chunk_, kByteSinkChunkBytes) + 4096);
     out_ += kPlistXmlProlog;
-    if (value(root, 0) && out_.size() + kPlistXmlEpilog.size() > maxBytes_)
+    if (value(root, 0) && size() + kPlistXmlEpilog.size() > maxBytes_)
         fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    if (error_.isEmpty()) {
+        out_ += kPlistXmlEpilog;
+        flush();
+    }
     if (!error_.isEmpty()) {
         if (error)
             *error = error_;
-        return {};
+        return false;
     }
-    out_ += kPlistXmlEpilog;
-    return QByteArray(out_.data(), qsizetype(out_.size()));
+    return true;
 }
 
 } // namespace
 
-QByteArray plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, QString *error)
+bool plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error)
 {
-    return PlistXmlWriter(maxDepth, maxBytes).write(value, error);
+    return PlistXmlWriter(maxDepth, maxBytes, sink).write(value, error);
 }
 
 } // namespace velloran

@@ -18,6 +18,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class PlistValue;
 class PlistArray;
 class PlistDictionary;
@@ -133,5 +134,10 @@ enum class PlistFormat : std::uint8_t { Xml, Binary };
 // anywhere in it, or a value outside the above). XML is written with the standard declaration
 // and document type, keys in order, tab-indented.
 [[nodiscard]] QByteArray plistToData(const PlistValue &value, PlistFormat format, QString *error = nullptr);
+// The same bytes handed to sink a chunk at a time as they are made, so that they never stand in
+// memory whole. False with a message in *error when the value cannot be written or the sink
+// refuses bytes (sink.failed() then tells which); the writer stops at the first of either, and
+// what the sink took by then is no property list.
+bool plistWrite(const PlistValue &value, PlistFormat format, ByteSink &sink, QString *error = nullptr);
 
 } // namespace velloran

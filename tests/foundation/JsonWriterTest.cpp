@@ -3,6 +3,7 @@
 #include "foundation/JsonFormat.h"
 #include "foundation/JsonWriter.h"
 #include "platform/Bundle.h"
+#include "support/RecordingByteSink.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,9 @@ TEST(JsonWriter, DataIsBase64LinesInAnObject)
               QByteArray("{\n\t\"a\" : [\n\t\t\n\t\t\t{ \"CLV_JSONDataObject_Base64\" :[\n\"YWJj\" ]\n\t\t\t}\n\t\t]\n\t}"));
 }
 
-TEST(JsonWriter, DocumentShapedTreeMatchesFixture)
+namespace {
+
+PlistDictionary jsonDocumentShapedTree()
 {
     PlistDictionary style;
     style.insert(QStringLiteral("LineWidth"), PlistValue::real(1.5));
@@ -176,7 +179,49 @@ TEST(JsonWriter, DocumentShapedTreeMatchesFixture)
     document.insert(QStringLiteral("Graphics"), graphics);
     document.insert(QStringLiteral("Flag"), PlistValue::boolean(true));
     document.insert(QStringLiteral("Date"), PlistValue::date(QDateTime::fromSecsSinceEpoch(0)));
-    EXPECT_EQ(jsonOf(document), jsonFixture("graphics.json"));
+    return document;
+}
+
+} // namespace
+
+TEST(JsonWriter, DocumentShapedTreeMatchesFixture)
+{
+    EXPECT_EQ(jsonOf(jsonDocumentShapedTree()), jsonFixture("graphics.json"));
+}
+
+TEST(JsonWriter, StreamedTextIsTheSameInChunksOfAnySize)
+{
+    for (std::size_t chunk : {std::size_t(1), std::size_t(40), std::size_t(1) << 20}) {
+        SCOPED_TRACE(chunk);
+        test::RecordingByteSink sink(chunk);
+        ASSERT_TRUE(jsonWriteDictionary(jsonDocumentShapedTree(), sink));
+        EXPECT_EQ(sink.bytes, jsonFixture("graphics.json"));
+        EXPECT_EQ(sink.writes > 1, chunk == 1 || chunk == 40);
+    }
+    test::RecordingByteSink empty(1);
+    ASSERT_TRUE(jsonWriteDictionary(PlistDictionary(), empty));
+    EXPECT_EQ(empty.bytes, QByteArray("{ } "));
+}
+
+TEST(JsonWriter, StreamedFailuresNameTheGraphicOrLeaveTheErrorToTheSink)
+{
+    // The graphic's ID went out in an earlier chunk than the failure.
+    PlistDictionary graphic;
+    graphic.insert(QStringLiteral("GraphicID"), PlistValue::string(QStringLiteral("A1B2C3D4E5")));
+    graphic.insert(QStringLiteral("Nested"), nestedArrays(kJSONMaxNesting));
+    test::RecordingByteSink sink(1);
+    CLVError error;
+    EXPECT_FALSE(jsonWriteDictionary(graphic, sink, &error));
+    EXPECT_TRUE(sink.bytes.contains("A1B2C3D4E5"));
+    EXPECT_FALSE(sink.failed());
+    EXPECT_EQ(error.failureReason(), QStringLiteral("JSON data serialization failure for graphic with ID:A1B2C3D4"));
+
+    test::RecordingByteSink full(16, 64);
+    CLVError untouched;
+    EXPECT_FALSE(jsonWriteDictionary(jsonDocumentShapedTree(), full, &untouched));
+    EXPECT_TRUE(full.failed());
+    EXPECT_TRUE(untouched.isNull());
+    EXPECT_LE(full.bytes.size(), 64);
 }
 
 TEST(JsonWriter, ArraysAtTheTop)

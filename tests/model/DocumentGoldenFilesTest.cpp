@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace velloran {
 namespace {
@@ -117,7 +118,20 @@ TEST(DocumentGoldenFiles, EachNativeFormWritesTheStoredBytes)
             file.close();
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(written == file.readAll()) << "the writer no longer writes " << form.name << " byte for byte";
+        const QByteArray stored = file.readAll();
+        EXPECT_TRUE(written == stored) << "the writer no longer writes " << form.name << " byte for byte";
+
+        // The save streams the same bytes into the file.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QLatin1String(form.name));
+        DocumentWriteRequest request;
+        request.code = form.type;
+        request.documentDictionary = [&dictionary](FileTypeCode) { return dictionary; };
+        CLVError error;
+        ASSERT_TRUE(writeNativeDocumentAtomically(request, path, &error)) << error.failureReason().toStdString();
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll() == stored) << "the save no longer writes " << form.name << " byte for byte";
     }
 }
 

@@ -12,10 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -378,6 +382,125 @@ TEST(DocumentWriting, AFailedSaveLeavesTheOldFileAlone)
     const QString missing = folder.filePath(QStringLiteral("no/such/folder/plan.vlodoc"));
     EXPECT_FALSE(writeFileWrapperAtomically(FileWrapper::regularFile("x"), missing, nullptr));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A dictionary whose file takes a few hundred kilobytes in every native form.
+PlistDictionary largeDictionary()
+{
+    PlistArray graphics;
+    for (int i = 0; i < 4000; ++i) {
+        PlistDictionary graphic;
+        graphic.insert("Class", text("CLVRect"));
+        graphic.insert("Bounds", PlistValue::string(QStringLiteral("{{%1, 2}, {3, 4}}").arg(i)));
+        graphic.insert("GraphicID", PlistValue::string(QStringLiteral("%1").arg(i, 8, 16, QLatin1Char('0'))));
+        graphics.append(graphic);
+    }
+    PlistDictionary dictionary = smallDictionary();
+    dictionary.insert("Graphics", graphics);
+    return dictionary;
+}
+
+bool saveNatively(FileTypeCode code, const PlistDictionary &dictionary, const QString &path, CLVError *error)
+{
+    DocumentWriteRequest request;
+    request.code = code;
+    request.documentDictionary = [&dictionary](FileTypeCode) { return dictionary; };
+    return writeNativeDocumentAtomically(request, path, error);
+}
+
+// Files this process writes may grow to `bytes` and no further; a write past it fails as on a
+// full disk (instead of raising the signal that would end the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    [[nodiscard]] bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+TEST(DocumentWriting, NativeSavesGoIntoTheFileAsTheyAreWritten)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.vlodoc"));
+    const PlistDictionary dictionary = largeDictionary();
+    for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON}) {
+        SCOPED_TRACE(int(code));
+        CLVError error;
+        ASSERT_TRUE(saveNatively(code, dictionary, path, &error));
+        const Written inMemory = writeAs(code, nullptr, dictionary);
+        ASSERT_TRUE(inMemory.wrapper);
+        EXPECT_GT(inMemory.wrapper->contents.size(), 100000);
+        EXPECT_TRUE(contentsOf(path) == inMemory.wrapper->contents);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("plan.vlodoc")});
+}
+
+TEST(DocumentWriting, ANativeSaveThatFailsMidWayLeavesTheOldFileAlone)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.vlodoc"));
+    ASSERT_TRUE(writeFileWrapperAtomically(FileWrapper::regularFile("the old drawing"), path, nullptr));
+    const auto onlyTheOldFileIsThere = [&] {
+        EXPECT_EQ(contentsOf(path), QByteArray("the old drawing"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("plan.vlodoc")});
+    };
+    const PlistDictionary dictionary = largeDictionary();
+    for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON}) {
+        SCOPED_TRACE(int(code));
+        // The disk fills up after the first chunks have gone out.
+        {
+            const FileSizeLimit limit(64 * 1024);
+            ASSERT_TRUE(limit.active());
+            CLVError error;
+            EXPECT_FALSE(saveNatively(code, dictionary, path, &error));
+            EXPECT_EQ(error.code(), CLVErrorCode::FileSave);
+        }
+        onlyTheOldFileIsThere();
+
+        // The dictionary cannot be written (nested deeper than any form takes): the writer's own
+        // error, not a save error.
+        PlistDictionary broken = largeDictionary();
+        PlistValue deep = text("x");
+        for (int i = 0; i <= kJSONMaxNesting; ++i) {
+            PlistArray outer;
+            outer.append(deep);
+            deep = PlistValue(outer);
+        }
+        broken.insert("ZZZ", deep);
+        CLVError error;
+        EXPECT_FALSE(saveNatively(code, broken, path, &error));
+        EXPECT_FALSE(error.isNull());
+        EXPECT_NE(error.code(), CLVErrorCode::FileSave);
+        onlyTheOldFileIsThere();
+    }
+
+    // No folder to write in, or a package folder where the file should go.
+    CLVError error;
+    EXPECT_FALSE(saveNatively(FileTypeCode::NativeJSON, dictionary, folder.filePath(QStringLiteral("plan.vlodoc/inside")), &error));
+    EXPECT_EQ(error.code(), CLVErrorCode::FileSave);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("show.key")));
+    error = CLVError();
+    EXPECT_FALSE(saveNatively(FileTypeCode::NativeXML, dictionary, folder.filePath(QStringLiteral("show.key")), &error));
+    EXPECT_EQ(error.code(), CLVErrorCode::FileSave);
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("show.key"))).isDir());
+    EXPECT_EQ(contentsOf(path), QByteArray("the old drawing"));
 }
 
 TEST(DocumentWriting, PackagesAreSwappedInWhole)

@@ -6,6 +6,7 @@
 // To write the files again after a deliberate change of format, run this test with
 // VELLORAN_WRITE_GOLDEN_FILES=1; it then overwrites them in the source tree.
 #include "platform/PropertyList.h"
+#include "support/RecordingByteSink.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,13 @@ TEST(PlistGolden, BothFormsWriteAndReadTheStoredFiles)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray stored = file.readAll();
         EXPECT_TRUE(written == stored) << "the writer no longer writes " << name << " byte for byte";
+        // Streamed in chunks of any size, the bytes are the same.
+        for (std::size_t chunk : {std::size_t(1), std::size_t(100)}) {
+            test::RecordingByteSink sink(chunk);
+            ASSERT_TRUE(plistWrite(value, format, sink, &error)) << error.toStdString();
+            EXPECT_TRUE(sink.bytes == stored) << "streamed in chunks of " << chunk;
+            EXPECT_GT(sink.writes, 20);
+        }
 
         PlistFormat read = format == PlistFormat::Xml ? PlistFormat::Binary : PlistFormat::Xml;
         const PlistValue back = plistFromData(stored, &read, &error);

@@ -1,5 +1,7 @@
 #include "model/archive/ArchivedText.h"
 
+#include "platform/ByteSink.h"
+
 #include <QDebug>
 
 namespace velloran {
@@ -71,22 +73,30 @@ PlistValue propertyListRemovingNulls(const PlistValue &value, std::uint64_t &cha
     return plistRemovingNulsAtDepth(value, changed, 0);
 }
 
-QByteArray xmlPropertyListDataRemovingNulls(const PlistValue &propertyList, QString *error)
+bool writeXmlPropertyListRemovingNulls(const PlistValue &propertyList, ByteSink &sink, QString *error)
 {
     QString lastError;
-    QByteArray data = plistToData(propertyList, PlistFormat::Xml, &lastError);
-    if (data.isEmpty()) {
+    bool written = plistWrite(propertyList, PlistFormat::Xml, sink, &lastError);
+    if (!written && !sink.failed()) {
         std::uint64_t changed = 0;
         const PlistValue cleaned = propertyListRemovingNulls(propertyList, changed);
-        if (changed > 0) {
+        if (changed > 0 && sink.restart()) {
             qWarning().noquote() << QString::fromLatin1(kRemovedNulsLogFormat).arg(changed);
             lastError.clear();
-            data = plistToData(cleaned, PlistFormat::Xml, &lastError);
+            written = plistWrite(cleaned, PlistFormat::Xml, sink, &lastError);
         }
     }
-    if (data.isEmpty() && error && error->isEmpty())
+    if (!written && error && error->isEmpty())
         *error = lastError;
-    return data;
+    return written;
+}
+
+QByteArray xmlPropertyListDataRemovingNulls(const PlistValue &propertyList, QString *error)
+{
+    ByteArraySink sink;
+    if (!writeXmlPropertyListRemovingNulls(propertyList, sink, error))
+        return {};
+    return sink.takeBytes();
 }
 
 } // namespace velloran

@@ -12,6 +12,8 @@
 
 namespace velloran {
 
+class ByteSink;
+
 // The text without NUL characters; the same (shared) string when it holds none.
 [[nodiscard]] QString stringRemovingNulls(const QString &text);
 
@@ -29,5 +31,8 @@ inline constexpr char kRemovedNulsLogFormat[] =
 // Empty bytes when that fails as well; then *error (when given and still empty) receives the
 // message of the last attempt.
 [[nodiscard]] QByteArray xmlPropertyListDataRemovingNulls(const PlistValue &propertyList, QString *error = nullptr);
+// The same bytes handed to sink as they are made; the retry starts the sink over. False when
+// both attempts fail or the sink refuses bytes (then there is no retry).
+bool writeXmlPropertyListRemovingNulls(const PlistValue &propertyList, ByteSink &sink, QString *error = nullptr);
 
 } // namespace velloran

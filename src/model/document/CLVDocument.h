@@ -42,6 +42,7 @@ class DocumentDictionaryHost;
 class DocumentExportWriter;
 enum class FileTypeCode : std::int32_t;
 struct FileWrapper;
+struct DocumentWriteRequest;
 class DocumentGridPair;
 class DocumentLoadControl;
 class DocumentLoadState;
@@ -183,7 +184,8 @@ public:
     // with *error set (first error wins) when it cannot be made.
     [[nodiscard]] std::optional<FileWrapper> fileWrapperOfType(const QString &typeName, CLVError *error);
     // Writes the contents for the type at the path: into a temporary file beside it, renamed
-    // over the old file only once complete, so a failed save leaves the old file as it was.
+    // over the old file only once complete, so a failed save leaves the old file as it was. The
+    // native forms are written into that file as they are made, never whole in memory.
     bool writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error);
     // Whether a graphic of a visible layer shows Find or spelling highlights in its text (the
     // second: highlights of Find or spelling results only).
@@ -532,6 +534,7 @@ public:
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
 
 private:
+    [[nodiscard]] DocumentWriteRequest writeRequestOfType(const QString &typeName);
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
 
     DocumentControllerHost *controller_ = nullptr;

@@ -24,7 +24,7 @@ QString documentFileExtension(const QString &location)
 
 } // namespace
 
-std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
+DocumentWriteRequest CLVDocument::writeRequestOfType(const QString &typeName)
 {
     checkPaperLayer();
     DocumentWriteRequest request;
@@ -34,12 +34,21 @@ std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeNam
     request.docFileSize = docFileSize();
     request.document = this;
     request.exportWriter = exportWriter_;
-    return fileWrapperForRequest(request, error);
+    return request;
 }
 
+std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeName, CLVError *error)
+{
+    return fileWrapperForRequest(writeRequestOfType(typeName), error);
+}
+
+// The native forms go straight into the file; the others are made whole, then written.
 bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error)
 {
-    const std::optional<FileWrapper> wrapper = fileWrapperOfType(typeName, error);
+    const DocumentWriteRequest request = writeRequestOfType(typeName);
+    if (isNativeFileType(request.code))
+        return writeNativeDocumentAtomically(request, path, error);
+    const std::optional<FileWrapper> wrapper = fileWrapperForRequest(request, error);
     if (!wrapper)
         return false;
     return writeFileWrapperAtomically(*wrapper, path, error);

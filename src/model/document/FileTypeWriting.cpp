@@ -5,8 +5,11 @@
 #include "foundation/JsonWriter.h"
 #include "model/archive/ArchivedText.h"
 #include "model/document/CLVDrawingVersion.h"
+#include "platform/AtomicFile.h"
+#include "platform/ByteSink.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QtGlobal>
 
@@ -47,22 +50,34 @@ std::optional<FileWrapper> failWritingWith(CLVError *error, const CLVError &made
     return std::nullopt;
 }
 
-std::optional<FileWrapper> nativeXMLWrapper(const DocumentWriteRequest &request, CLVError *error)
+// Writes the document dictionary of a native form to sink. A failure of the sink is left for the
+// caller to report; any other failure sets *error.
+bool writeNativeDocument(const DocumentWriteRequest &request, ByteSink &sink, CLVError *error)
 {
+    const PlistDictionary dictionary = request.documentDictionary(request.code);
     QString message;
-    const QByteArray data = xmlPropertyListDataRemovingNulls(request.documentDictionary(request.code), &message);
-    if (data.isEmpty())
-        return failWritingWith(error, serialiserError(drawingDataPreparationError(), message));
-    return FileWrapper::regularFile(data);
-}
-
-std::optional<FileWrapper> nativeBinaryWrapper(const DocumentWriteRequest &request, CLVError *error)
-{
-    QString message;
-    const QByteArray data = plistToData(request.documentDictionary(request.code), PlistFormat::Binary, &message);
-    if (data.isEmpty())
-        return failWritingWith(error, serialiserError(drawingArchivePreparationError(), message));
-    return FileWrapper::regularFile(data);
+    switch (request.code) {
+    case FileTypeCode::NativeXML:
+        if (writeXmlPropertyListRemovingNulls(PlistValue(dictionary), sink, &message))
+            return true;
+        if (!sink.failed())
+            setFirstError(error, serialiserError(drawingDataPreparationError(), message));
+        return false;
+    case FileTypeCode::NativeBinary:
+        if (plistWrite(PlistValue(dictionary), PlistFormat::Binary, sink, &message))
+            return true;
+        if (!sink.failed())
+            setFirstError(error, serialiserError(drawingArchivePreparationError(), message));
+        return false;
+    default: {
+        CLVError writerError;
+        if (jsonWriteDictionary(dictionary, sink, &writerError))
+            return true;
+        if (!sink.failed())
+            setFirstError(error, writerError.isNull() ? drawingArchivePreparationError() : writerError);
+        return false;
+    }
+    }
 }
 
 std::optional<FileWrapper> nativeJSONWrapper(const DocumentWriteRequest &request, CLVError *error)
@@ -73,6 +88,14 @@ std::optional<FileWrapper> nativeJSONWrapper(const DocumentWriteRequest &request
     if (!jsonDataWithDictionary(dictionary, data, &writerError))
         return failWritingWith(error, writerError.isNull() ? drawingArchivePreparationError() : writerError);
     return FileWrapper::regularFile(data);
+}
+
+std::optional<FileWrapper> nativePlistWrapper(const DocumentWriteRequest &request, CLVError *error)
+{
+    ByteArraySink sink;
+    if (!writeNativeDocument(request, sink, error))
+        return std::nullopt;
+    return FileWrapper::regularFile(sink.takeBytes());
 }
 
 std::optional<QByteArray> svgData(const DocumentWriteRequest &request)
@@ -116,9 +139,8 @@ std::optional<FileWrapper> wrapperByCode(const DocumentWriteRequest &request, CL
 {
     switch (request.code) {
     case FileTypeCode::NativeXML:
-        return nativeXMLWrapper(request, error);
     case FileTypeCode::NativeBinary:
-        return nativeBinaryWrapper(request, error);
+        return nativePlistWrapper(request, error);
     case FileTypeCode::NativeJSON:
         return nativeJSONWrapper(request, error);
     case FileTypeCode::SVG:
@@ -222,6 +244,36 @@ std::uint64_t jsonBufferSizeForFileSize(std::uint64_t docFileSize)
     if (docFileSize >= kJSONBufferMaxBytes)
         return kJSONBufferMaxBytes;
     return std::min(kJSONBufferMaxBytes, docFileSize + docFileSize / 5);
+}
+
+bool isNativeFileType(FileTypeCode code)
+{
+    return code == FileTypeCode::NativeXML || code == FileTypeCode::NativeBinary || code == FileTypeCode::NativeJSON;
+}
+
+bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error)
+{
+    // A package being replaced by a plain file is left alone: the save is refused.
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
+        setFirstError(error, fileSaveError());
+        return false;
+    }
+    AtomicFile file(path);
+    try {
+        if (file.open() && !writeNativeDocument(request, file, error) && !file.failed())
+            return false;
+    } catch (const std::exception &exception) {
+        setFirstError(error, errorWithException(exception));
+        return false;
+    } catch (...) {
+        setFirstError(error, errorWithException(QStringLiteral("UnknownException"), QString()));
+        throw;
+    }
+    if (!file.commit()) {
+        setFirstError(error, fileSaveError());
+        return false;
+    }
+    return true;
 }
 
 std::optional<FileWrapper> fileWrapperForRequest(const DocumentWriteRequest &request, CLVError *error)

@@ -133,6 +133,17 @@ struct DocumentWriteRequest {
     DocumentExportWriter *exportWriter = nullptr;
 };
 
+// Whether the code is one of the native forms: XML property list, binary property list, JSON.
+[[nodiscard]] bool isNativeFileType(FileTypeCode code);
+
+// Saves a drawing in a native form (the request's code must be one) without building the file
+// in memory: the document dictionary is written chunk by chunk into the temporary file of an
+// atomic save (AtomicFile), which is then renamed over the old file. The bytes are those of
+// fileWrapperForRequest. When the dictionary cannot be written, *error holds the same error as
+// there; when the file cannot be made, written or put in place (no such folder, a full disk, a
+// package folder at path), the save error. Either way the old file stays as it was.
+bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error);
+
 // The file's contents for the request's code, or none with *error set (first error wins). A
 // Keynote package that cannot be built answers none and adds no error. An exception thrown while
 // the contents are made answers none with the error made from it.

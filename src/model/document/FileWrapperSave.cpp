@@ -4,11 +4,11 @@
 
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace velloran {
@@ -26,18 +26,8 @@ bool isPlainChildName(const QString &name)
 
 bool saveRegularFile(const QByteArray &contents, const QString &path)
 {
-    QSaveFile file(path);
-    // Never fall back to writing the old file in place.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(contents) != contents.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    // Flushes to disk, then renames over the old file.
-    return file.commit();
+    AtomicFile file(path);
+    return file.open() && file.write(contents.constData(), std::size_t(contents.size())) && file.commit();
 }
 
 bool writeTree(const FileWrapper &wrapper, const QString &path, int depth)
