@@ -155,8 +155,9 @@ public:
     [[nodiscard]] static std::optional<PlistArray> layerDictionariesOfDocumentDictionary(
         const PlistDictionary &dictionary, CLVError *error);
     [[nodiscard]] static QStringList ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary);
-    // New, loaded layers for every entry of the layers list, in order, not yet in the document.
-    // The first read error stops it: none are answered and *error holds it.
+    // New, loaded layers for every entry of the layers list, in order, not yet in the document,
+    // read on worker threads. Any read error fails it: none are answered and *error holds the
+    // error of the first failing layer in the list.
     [[nodiscard]] LayerList layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr);
     // Adds the graphics of every visible layer but the excluded one that meet the rectangle.
     void loadVisibleGraphics(std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &bounds,

@@ -10,10 +10,12 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
+#include "model/document/DocOperationQueue.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
+#include "model/layer/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "model/layer/LayerSelectModeNames.h"
@@ -276,18 +278,27 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     if (storeDictionary.isDictionary())
         store->loadPropertyListRepresentation(storeDictionary.toDictionary());
 
+    // Every entry by its place in the list (names may be missing or repeated), each on a worker
+    // thread of a queue of its own, as many at once as the window's background load reads.
+    std::vector<std::shared_ptr<CLVInstantiateLayerOperation>> reads;
+    reads.reserve(std::size_t(dictionaries->count()));
+    for (const PlistValue &entry : *dictionaries)
+        reads.push_back(std::make_shared<CLVInstantiateLayerOperation>(entry.toDictionary(), this));
+    setDocLoadingArchiveStore(store);
+    {
+        DocOperationQueue queue;
+        queue.addOperations({reads.begin(), reads.end()});
+        queue.waitUntilAllOperationsAreFinished();
+    }
+    setDocLoadingArchiveStore(nullptr);
+
     LayerList layers;
-    // Every entry by its place in the list: names may be missing or repeated.
-    for (const PlistValue &entry : *dictionaries) {
-        auto layer = std::make_shared<CLVLayer>();
-        layer->setArchiveStore(store.get());
-        setDocLoadingArchiveStore(store);
-        CLVError readError;
-        const bool loaded = layer->loadLayerPropertyListRepresentation(entry.toDictionary(), this, &readError);
-        layer->setArchiveStore(nullptr);
-        setDocLoadingArchiveStore(nullptr);
-        if (!loaded) {
-            setFirstError(error, readError);
+    for (const std::shared_ptr<CLVInstantiateLayerOperation> &read : reads) {
+        const CLVError readError = read->layerReadError();
+        std::shared_ptr<CLVLayer> layer = read->layer();
+        // The first layer in the list that could not be read fails the whole read.
+        if (!readError.isNull() || !layer) {
+            setFirstError(error, readError.isNull() ? drawingReadFileTypeError() : readError);
             return {};
         }
         layer->setDocumentForAllGraphic(this);
