@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace velloran {
 
@@ -140,30 +141,33 @@ void appendPathNumber(QString &text, int digits, double value)
 // Path data numbers carry `digits` significant digits, so that a unit-square outline keeps the
 // precision its placement needs (the compact number text stops at 12 decimals). Written with
 // to_chars: independent of the locale, shortest form, no negative zero.
-void appendPathDataNumber(QString &text, int digits, double value)
+void appendPathDataNumber(std::string &text, int digits, double value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value,
                                       std::chars_format::general, std::clamp(digits, 1, kArchivedPathMaxDigits + 3));
-    text += QLatin1Char(' ');
-    text += QLatin1String(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    text += ' ';
+    text.append(buffer, std::size_t(result.ptr - buffer));
 }
 
 } // namespace
 
+// The text is gathered in a buffer of the writing thread, kept from path to path, so that a path
+// costs one allocation: its string.
 std::optional<QString> archivedPathData(const BezierPath &path, int digits)
 {
-    QString text;
+    thread_local std::string text;
+    text.clear();
     Point points[3];
     for (Index i = 0; i < path.elementCount(); ++i) {
         const PathElement kind = path.elementAt(i, points);
         const int count = pathElementPointCount(kind);
         switch (kind) {
-        case PathElement::MoveTo: text += QLatin1String(text.isEmpty() ? "M" : " M"); break;
-        case PathElement::LineTo: text += QLatin1String(" L"); break;
-        case PathElement::CurveTo: text += QLatin1String(" C"); break;
-        case PathElement::QuadraticCurveTo: text += QLatin1String(" Q"); break;
-        case PathElement::ClosePath: text += QLatin1String(text.isEmpty() ? "Z" : " Z"); break;
+        case PathElement::MoveTo: text += text.empty() ? "M" : " M"; break;
+        case PathElement::LineTo: text += " L"; break;
+        case PathElement::CurveTo: text += " C"; break;
+        case PathElement::QuadraticCurveTo: text += " Q"; break;
+        case PathElement::ClosePath: text += text.empty() ? "Z" : " Z"; break;
         }
         for (int k = 0; k < count; ++k) {
             if (!isFinitePoint(points[k]))
@@ -172,7 +176,7 @@ std::optional<QString> archivedPathData(const BezierPath &path, int digits)
             appendPathDataNumber(text, digits, points[k].y);
         }
     }
-    return text;
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 CLVBezPathArchive::CLVBezPathArchive(const BezierPath &path) : path_(path) {}
