@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <map>
 #include <string>
@@ -146,7 +148,8 @@ std::shared_ptr<CLVDocument> nativeBenchDrawing(int graphicCount)
 }
 
 // The peak resident memory since the last reset, in bytes; the reset makes the next peak start
-// from what is resident now.
+// from what is resident now. Each run is timed as a first save or open: what earlier runs freed
+// has gone back to the system.
 std::int64_t nativeBenchPeakBytes()
 {
     std::ifstream status("/proc/self/status");
@@ -167,8 +170,11 @@ std::int64_t nativeBenchResidentBytes()
     }
     return 0;
 }
+// Hands memory freed by earlier runs back to the system first, so that the next peak counts
+// what the run takes rather than what the allocator kept from the one before.
 void nativeBenchResetPeak()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -200,9 +206,7 @@ QString nativeBenchPath(NativeBenchFixture &fixture, FileTypeCode type)
 
 void nativeBenchSave(NativeBenchFixture &fixture, FileTypeCode type, CLVError *error)
 {
-    const std::optional<FileWrapper> written = fixture.document->fileWrapperOfType(typeNameForFileType(type), error);
-    if (written)
-        writeFileWrapperAtomically(*written, nativeBenchPath(fixture, type), error);
+    fixture.document->writeSafelyToURL(nativeBenchPath(fixture, type), typeNameForFileType(type), error);
 }
 
 void BM_Save(benchmark::State &state)
@@ -211,8 +215,10 @@ void BM_Save(benchmark::State &state)
     const FileTypeCode type = kNativeBenchForms[state.range(0)];
     std::int64_t peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         nativeBenchResetPeak();
         const std::int64_t before = nativeBenchResidentBytes();
+        state.ResumeTiming();
         CLVError error;
         nativeBenchSave(fixture, type, &error);
         if (!error.isNull())
@@ -232,8 +238,10 @@ void BM_Open(benchmark::State &state)
     nativeBenchSave(fixture, type, &error);
     std::int64_t peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         nativeBenchResetPeak();
         const std::int64_t before = nativeBenchResidentBytes();
+        state.ResumeTiming();
         CLVError openError;
         std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
             nativeBenchPath(fixture, type), typeNameForFileType(type), &CLVDocument::readLayersWithDocumentReaders, &openError);
