@@ -55,9 +55,11 @@ std::optional<QByteArray> inflatedSvgz(const QString &path, CLVError *error)
     QByteArray data;
     for (;;) {
         const int read = gzread(file, chunk.data(), unsigned(bufferSize - 256));
-        if (read < 0) {
-            int code = 0;
-            const QString reason = QString::fromLatin1(gzerror(file, &code));
+        // The end of a cut-off file reads as an end with an error behind it: no half drawing.
+        int code = Z_OK;
+        const char *message = gzerror(file, &code);
+        if (read < 0 || (code != Z_OK && code != Z_STREAM_END)) {
+            const QString reason = QString::fromLatin1(message);
             gzclose(file);
             setFirstError(error, fileReadErrorWithReason(QStringLiteral("%1: %2").arg(path, reason)));
             return std::nullopt;
