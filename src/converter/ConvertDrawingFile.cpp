@@ -7,8 +7,6 @@
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
 
-#include <QDir>
-
 namespace velloran {
 
 namespace {
@@ -44,7 +42,7 @@ std::optional<QString> convertedOutputPath(const QString &path, FileTypeCode out
     });
     if (taken)
         name = outputFileName(unusedOutputStem(stem, outputType, *entries), outputType);
-    return QDir(folder).filePath(name);
+    return outputPathInFolder(folder, name);
 }
 
 bool writeConvertedData(ConversionSession &session, const QString &outputPath, const QByteArray &data, CLVError *error)

@@ -8,7 +8,6 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/layer/CLVLayersConfiguration.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace velloran {
@@ -75,7 +74,7 @@ std::optional<QString> liveOutputPath(const ConversionSession &session, const QS
 {
     const QString folder = outputFolderForInput(path, outputFolder);
     const QString stem = inputStem(path);
-    QString outputPath = QDir(folder).filePath(outputFileName(stem, outputType));
+    QString outputPath = outputPathInFolder(folder, outputFileName(stem, outputType));
     if (QFileInfo(outputPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         outputPath = flatOutputPath(outputPath);
     if (!session.wasWritten(outputPath))
@@ -84,7 +83,7 @@ std::optional<QString> liveOutputPath(const ConversionSession &session, const QS
     if (!entries)
         return std::nullopt;
     const QString usedStem = inputStem(outputPath);
-    return QDir(folder).filePath(outputFileName(unusedOutputStem(usedStem, outputType, *entries), outputType));
+    return outputPathInFolder(folder, outputFileName(unusedOutputStem(usedStem, outputType, *entries), outputType));
 }
 
 } // namespace

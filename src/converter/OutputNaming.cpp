@@ -27,7 +27,14 @@ QString inputStem(const QString &inputPath)
 
 QString outputFolderForInput(const QString &inputPath, const QString &outputFolder)
 {
-    return outputFolder.isEmpty() ? QFileInfo(inputPath).path() : outputFolder;
+    if (!outputFolder.isEmpty())
+        return outputFolder;
+    return inputPath.contains(QLatin1Char('/')) ? QFileInfo(inputPath).path() : QString();
+}
+
+QString outputPathInFolder(const QString &folder, const QString &fileName)
+{
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
 }
 
 QString outputFileName(const QString &stem, FileTypeCode outputType)
@@ -48,19 +55,16 @@ QString unusedOutputStem(const QString &stem, FileTypeCode outputType, const QSt
 
 QString flatOutputPath(const QString &outputPath)
 {
-    const QFileInfo info(outputPath);
-    const QString name = info.fileName();
-    const QString extension = pathExtension(name);
-    const QString stem = extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
-    QString flat = stem + QStringLiteral("_flat");
+    const QString extension = pathExtension(QFileInfo(outputPath).fileName());
+    QString flat = inputStem(outputPath) + QStringLiteral("_flat");
     if (!extension.isEmpty())
         flat += QLatin1Char('.') + extension;
-    return QDir(info.path()).filePath(flat);
+    return outputPathInFolder(outputFolderForInput(outputPath, QString()), flat);
 }
 
 std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *error)
 {
-    const QByteArray encoded = QFile::encodeName(folder);
+    const QByteArray encoded = folder.isEmpty() ? QByteArray(".") : QFile::encodeName(folder);
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(encoded.constData()), closedir);
     if (!dir) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));

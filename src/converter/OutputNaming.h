@@ -15,8 +15,11 @@ namespace velloran {
 
 // The input's last path component without its extension.
 [[nodiscard]] QString inputStem(const QString &inputPath);
-// The folder an input's output goes to: the output folder when given, else the input's own.
+// The folder an input's output goes to: the output folder when given, else the input's own
+// (empty for a bare file name: the working folder, and the output is named bare too).
 [[nodiscard]] QString outputFolderForInput(const QString &inputPath, const QString &outputFolder);
+// The file name in the folder; the name alone in the empty folder.
+[[nodiscard]] QString outputPathInFolder(const QString &folder, const QString &fileName);
 // The file name of the output: stem, ".", the output type's preferred extension.
 [[nodiscard]] QString outputFileName(const QString &stem, FileTypeCode outputType);
 // A stem not taken by the folder's files of the output type (entries whose extension is longer
@@ -24,7 +27,8 @@ namespace velloran {
 [[nodiscard]] QString unusedOutputStem(const QString &stem, FileTypeCode outputType, const QStringList &folderEntries);
 // The output path with "_flat" after its stem, for an export that would overwrite its own input.
 [[nodiscard]] QString flatOutputPath(const QString &outputPath);
-// The names in the folder, in name order; none with *error set when it cannot be listed.
+// The names in the folder (the working folder when empty), in name order; none with *error set
+// when it cannot be listed.
 [[nodiscard]] std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *error);
 
 // Writes the bytes at the path atomically: a failed write leaves any older file as it was. False

@@ -282,6 +282,11 @@ TEST_F(Cli, StandardInput)
     const CliResult ff = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, withFF);
     EXPECT_TRUE(ff.logged(QStringLiteral("%1 bytes read from Stdin").arg(withFF.size()))) << ff.err.toStdString();
 
+    // Standard input that is no drawing: a failed conversion.
+    const CliResult cut = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, drawing.left(60));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_TRUE(cut.out.isEmpty());
+
     const CliResult pdf = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc"), QStringLiteral("-t"),
                                QStringLiteral("pdf")}, drawing);
     EXPECT_EQ(pdf.status, 0);
@@ -299,8 +304,14 @@ TEST_F(Cli, ArgumentEncodingOption)
         EXPECT_TRUE(exists(QStringLiteral("a.vlodata")));
         QFile::remove(path(QStringLiteral("a.vlodata")));
     }
-    // A UTF-8 file name still opens under -E 5 (Latin 1): paths are opened by their own bytes.
+    // An argument that is not text in the encoding is skipped, with a line that says so.
     writeFile(QStringLiteral("café.vlodoc"), bytes(QStringLiteral("a.vlodoc")));
+    const CliResult ascii = run({QStringLiteral("-C"), QStringLiteral("-E"), QStringLiteral("1"), QStringLiteral("-t"),
+                                 QStringLiteral("vlodata"), QStringLiteral("café.vlodoc")});
+    EXPECT_EQ(ascii.status, 0);
+    EXPECT_TRUE(ascii.logged(QStringLiteral("Argument 6 skipped"))) << ascii.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("café.vlodata")));
+    // A UTF-8 file name still opens under -E 5 (Latin 1): paths are opened by their own bytes.
     const CliResult latin = run({QStringLiteral("-C"), QStringLiteral("-E"), QStringLiteral("5"), QStringLiteral("-t"),
                                  QStringLiteral("vlodata"), QStringLiteral("café.vlodoc")});
     EXPECT_EQ(latin.status, 0);
@@ -323,7 +334,7 @@ TEST_F(Cli, LiveJsonExport)
                                   QStringLiteral("a.vlodoc")});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_TRUE(result.logged(QStringLiteral("Live-document export: reading a.vlodoc")));
-    EXPECT_TRUE(result.logged(QStringLiteral("Live-document export: wrote %1 bytes to ./a.vlojson")
+    EXPECT_TRUE(result.logged(QStringLiteral("Live-document export: wrote %1 bytes to a.vlojson")
                                   .arg(bytes(QStringLiteral("a.vlojson")).size())))
         << result.err.toStdString();
     EXPECT_EQ(dumpOf(QStringLiteral("a.vlojson"), FileTypeCode::NativeJSON), dumpOf(QStringLiteral("a.vlodoc"), FileTypeCode::NativeXML));
@@ -389,7 +400,7 @@ TEST_F(Cli, HostileInputs)
     const CliResult blocked = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),
                                    QStringLiteral("a.vlodoc")});
     EXPECT_EQ(blocked.status, 1);
-    EXPECT_TRUE(blocked.logged(QStringLiteral("Live-document export: could not write ./a.vlojson"))) << blocked.err.toStdString();
+    EXPECT_TRUE(blocked.logged(QStringLiteral("Live-document export: could not write a.vlojson"))) << blocked.err.toStdString();
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

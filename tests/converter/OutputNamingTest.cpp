@@ -16,7 +16,10 @@ TEST(ConverterOutputNaming, NamesAndFolders)
     EXPECT_EQ(outputFolderForInput(QStringLiteral("d/a.vlodoc"), QString()), QStringLiteral("d"));
     EXPECT_EQ(outputFolderForInput(QStringLiteral("d/a.vlodoc"), QStringLiteral("out")), QStringLiteral("out"));
     EXPECT_EQ(outputFileName(QStringLiteral("a"), FileTypeCode::NativeBinary), QStringLiteral("a.vlodata"));
+    EXPECT_EQ(outputFolderForInput(QStringLiteral("a.vlodoc"), QString()), QString());
+    EXPECT_EQ(outputPathInFolder(QString(), QStringLiteral("a.vlojson")), QStringLiteral("a.vlojson"));
     EXPECT_EQ(flatOutputPath(QStringLiteral("d/a.vlojson")), QStringLiteral("d/a_flat.vlojson"));
+    EXPECT_EQ(flatOutputPath(QStringLiteral("a.vlojson")), QStringLiteral("a_flat.vlojson"));
 }
 
 TEST(ConverterOutputNaming, CollisionsNumberFromStem001)
