@@ -1,5 +1,7 @@
 #include "converter/ArgumentEncoding.h"
 
+#include "platform/HexDigits.h"
+
 #include <QStringDecoder>
 
 #include <iconv.h>
@@ -45,17 +47,6 @@ std::optional<QString> decodeNextstep(QByteArrayView bytes)
     return text;
 }
 
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Seven-bit text in which a backslash escapes: "\\" a backslash, "\uXXXX" a UTF-16 unit, "\ooo"
 // a character of Latin 1 by three octal digits.
 std::optional<QString> decodeNonLossyASCII(QByteArrayView bytes)
@@ -76,7 +67,7 @@ std::optional<QString> decodeNonLossyASCII(QByteArrayView bytes)
         } else if (i + 5 < n && bytes[i + 1] == 'u') {
             int unit = 0;
             for (qsizetype k = i + 2; k < i + 6; ++k) {
-                const int digit = hexDigitValue(bytes[k]);
+                const int digit = hexDigitValue(char16_t(static_cast<unsigned char>(bytes[k])));
                 if (digit < 0)
                     return std::nullopt;
                 unit = unit * 16 + digit;
@@ -171,7 +162,7 @@ std::optional<std::uint32_t> argumentEncodingFromText(QByteArrayView text)
         return std::nullopt;
     std::uint32_t value = 0;
     for (qsizetype i = 2; i < text.size(); ++i) {
-        const int digit = hexDigitValue(text[i]);
+        const int digit = hexDigitValue(char16_t(static_cast<unsigned char>(text[i])));
         // Any other character starts the number again, as the designed reader does.
         value = digit < 0 ? 0 : (value << 4) | std::uint32_t(digit);
     }
