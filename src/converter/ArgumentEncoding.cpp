@@ -163,7 +163,7 @@ std::optional<std::uint32_t> argumentEncodingFromText(QByteArrayView text)
     std::uint32_t value = 0;
     for (qsizetype i = 2; i < text.size(); ++i) {
         const int digit = hexDigitValue(char16_t(static_cast<unsigned char>(text[i])));
-        // Any other character starts the number again, as the designed reader does.
+        // Any other character starts the number again: scripts written for the converter rely on it.
         value = digit < 0 ? 0 : (value << 4) | std::uint32_t(digit);
     }
     switch (value) {

@@ -9,8 +9,6 @@
 // folder cannot be listed), 1 when any conversion fails, 0 otherwise.
 #pragma once
 
-#include "converter/ConversionFlags.h"
-#include "converter/LayerConfigurationChoice.h"
 #include "foundation/CLVError.h"
 #include "model/document/FileTypes.h"
 
@@ -21,7 +19,6 @@
 #include <optional>
 #include <set>
 #include <utility>
-#include <vector>
 
 namespace velloran {
 
