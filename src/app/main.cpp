@@ -1,15 +1,44 @@
 // Entry point of the Velloran drawing application.
+#include "converter/CommandLineDriver.h"
 #include "ui/LaunchOptions.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 #include <cstdio>
+#include <memory>
 
 using namespace velloran;
 
+namespace {
+
+void setApplicationNames()
+{
+    QApplication::setApplicationName(QStringLiteral("Velloran"));
+    QApplication::setApplicationVersion(QStringLiteral(VELLORAN_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("velloran"));
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // The converter first: its arguments are read from their raw bytes before any application
+    // object exists, so that Qt neither consumes nor acts on them (its -v is verbose, not the
+    // version). The application object it needs for window-less documents is made on the
+    // offscreen platform, whatever the environment names, and is given only the program's name;
+    // its event loop never runs.
+    std::unique_ptr<QApplication> converterApplication;
+    static int converterArgc = 1;
+    static char *converterArgv[] = {argv[0], nullptr};
+    const std::optional<int> converted = processCommandLine(argc, argv, [&converterApplication] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        converterApplication = std::make_unique<QApplication>(converterArgc, converterArgv);
+        setApplicationNames();
+    });
+    if (converted)
+        return *converted;
+
     // Options that need no window are answered before any application object exists, so that
     // they work on a machine without a display.
     switch (launchActionForArguments(argc, argv)) {
@@ -28,9 +57,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velloran"));
-    QApplication::setApplicationVersion(QStringLiteral(VELLORAN_VERSION));
-    QApplication::setOrganizationName(QStringLiteral("velloran"));
+    setApplicationNames();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velloran"));

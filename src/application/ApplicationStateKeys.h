@@ -25,6 +25,7 @@ inline constexpr char kMasterDocumentPropertiesKey[] = "MasterDocumentProperties
 inline constexpr char kLblTextInitialGDetailsTabKey[] = "LblTextInitialGDetailsTab";
 inline constexpr char kTextInitialGDetailsTabKey[] = "TextInitialGDetailsTab";
 inline constexpr char kImageInitialGDetailsTabKey[] = "ImageInitialGDetailsTab2";
+inline constexpr char kSVGPixelSizeKey[] = "SVGPixelSize";
 
 // Entries of "PanelStates.Calvorn" that the graphic-tag save writes, as decimal text.
 inline constexpr char kNLaunchesKey[] = "NLaunches";

@@ -1,0 +1,35 @@
+// The text encoding of the command line's arguments (-E), by the string-encoding numbers that
+// scripts written for the converter pass: 1 ASCII, 2 NEXTSTEP, 3 EUC-JP, 4 UTF-8 (the default),
+// 5 ISO Latin 1, 6 Symbol, 7 non-lossy ASCII, 8 Shift JIS, 9 ISO Latin 2, 10 UTF-16,
+// 11 to 15 Windows 1251, 1252, 1253, 1254 and 1250, 21 ISO-2022-JP, 30 Mac OS Roman, and the
+// UTF-16 and UTF-32 byte-order forms.
+//
+// Arguments are decoded for the option words and the messages only; a path is opened by the
+// argument's own bytes, so that it still opens when the encoding named is not the file system's.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+inline constexpr std::uint32_t kArgumentEncodingUTF8 = 4;
+inline constexpr std::uint32_t kArgumentEncodingUTF32 = 0x8C000100;
+inline constexpr std::uint32_t kArgumentEncodingUTF16BigEndian = 0x90000100;
+inline constexpr std::uint32_t kArgumentEncodingUTF16LittleEndian = 0x94000100;
+inline constexpr std::uint32_t kArgumentEncodingUTF32BigEndian = 0x98000100;
+inline constexpr std::uint32_t kArgumentEncodingUTF32LittleEndian = 0x9C000100;
+
+// The encoding an -E value names: "1" to "9" but "6"; "10" to "15", "21" and "30"; "0x" and
+// hexadecimal digits naming one of the UTF-16 and UTF-32 byte-order forms. None for anything
+// else, which leaves the encoding as it was.
+[[nodiscard]] std::optional<std::uint32_t> argumentEncodingFromText(QByteArrayView text);
+
+// The argument's text in the encoding; none when its bytes are not valid there (or the encoding
+// cannot be decoded on this system).
+[[nodiscard]] std::optional<QString> decodeArgument(QByteArrayView bytes, std::uint32_t encoding);
+
+} // namespace velloran

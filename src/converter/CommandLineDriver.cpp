@@ -1,0 +1,165 @@
+#include "converter/CommandLineDriver.h"
+
+#include "application/CLVAppDelegate.h"
+#include "converter/CommandLineOptions.h"
+#include "converter/CommandLineRequest.h"
+#include "converter/ConversionRoutines.h"
+#include "converter/ConversionSession.h"
+#include "converter/ConverterLog.h"
+#include "foundation/NumberText.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "platform/UserDefaults.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace velloran {
+
+namespace {
+
+constexpr qsizetype kMinStandardInputBytes = 10;
+
+// The report before converting; false when nothing is to be converted.
+bool reportInputs(const CommandLineRequest &request)
+{
+    const CLVError &error = request.error;
+    if (!error.isNull()) {
+        converterLog(QStringLiteral("Processing aborted due to preliminary check error."));
+        if (!error.description().isEmpty())
+            converterLog(QStringLiteral("Error:  %1").arg(error.description()));
+        if (!error.failureReason().isEmpty())
+            converterLog(QStringLiteral("Failure Reason: %1").arg(error.failureReason()));
+        if (!error.description().isEmpty())
+            converterLog(QStringLiteral("Failure Description: %1").arg(error.description()));
+        if (!error.recoverySuggestion().isEmpty())
+            converterLog(QStringLiteral("Recovery Suggestion: %1").arg(error.recoverySuggestion()));
+        return false;
+    }
+    if (request.inputs.isEmpty() && !request.standardInput) {
+        converterLog(QStringLiteral("Command Line Procesing, no graphic user interface.\n"));
+        converterLog(QStringLiteral("No files to process. Exit, nothing done.\n"));
+        return false;
+    }
+    if (!isVerbose(request.flags))
+        return true;
+    converterLog(QStringLiteral("Command Line Procesing, no graphic user interface."));
+    converterLog(QStringLiteral("Output file type:  %1").arg(displayNameForFileType(request.outputType)));
+    converterLog(QStringLiteral("Input file count: %1").arg(request.inputs.size()));
+    if (!request.inputs.isEmpty()) {
+        converterLog(QStringLiteral("The following drawing files passed preliminary checks for processing:"));
+        for (const QString &path : request.inputs)
+            converterLog(path);
+    }
+    if (request.standardInput)
+        converterLog(QStringLiteral("Standard input will be processed"));
+    return true;
+}
+
+bool isLiveExportType(FileTypeCode type)
+{
+    switch (type) {
+    case FileTypeCode::NativeJSON:
+    case FileTypeCode::PDF:
+    case FileTypeCode::TIFF:
+    case FileTypeCode::JPEG:
+    case FileTypeCode::PNG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every byte up to the real end of input (a byte of value 255 is data like any other).
+QByteArray readStandardInput()
+{
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin);
+        if (read > 0)
+            data.append(buffer, qsizetype(read));
+        if (read < sizeof buffer)
+            break;
+    }
+    return data;
+}
+
+// Converts standard input to standard output; false when the conversion set an error.
+bool convertStandardInput(ConversionSession &session, const CommandLineRequest &request,
+                          const std::optional<QString> &layerConfiguration)
+{
+    const bool verbose = isVerbose(request.flags);
+    const FileTypeCode outputType =
+        request.outputType == FileTypeCode::NativeBinary ? FileTypeCode::NativeXML : request.outputType;
+    const QByteArray data = readStandardInput();
+    if (data.size() < kMinStandardInputBytes) {
+        if (verbose)
+            converterLog(QStringLiteral("Standard input too few bytes: %1").arg(data.size()));
+        return true;
+    }
+    if (verbose)
+        converterLog(QStringLiteral("%1 bytes read from Stdin").arg(data.size()));
+    CLVError error;
+    const std::optional<QByteArray> result = processDrawingData(session, data, request.standardInputType, outputType,
+                                                                layerConfiguration, request.flags, &error);
+    if (verbose)
+        converterLog(QStringLiteral("%1 bytes returned from processDrawingData").arg(result ? result->size() : 0));
+    if (result && !result->isEmpty()) {
+        std::fwrite(result->constData(), 1, std::size_t(result->size()), stdout);
+        std::fflush(stdout);
+    }
+    return error.isNull();
+}
+
+} // namespace
+
+std::optional<int> processCommandLine(int argc, const char *const *argv, const std::function<void()> &makeApplication)
+{
+    loadFileTypeUTTypes();
+    setCurrentArchivePrecision(kDefaultArchivePrecision);
+    const CommandLineSelection selection = commandLineFirstPass(argc, argv);
+    if (!selection.commandLine)
+        return std::nullopt;
+
+    CommandLineRequest request = readCommandLineRequest(argc, argv, selection);
+    const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
+    // The application object comes before the report when there is work: the report names the
+    // output type through the bundle, which finds its resources beside the program only once
+    // the application object exists.
+    if (request.error.isNull() && !nothingToConvert && makeApplication)
+        makeApplication();
+    if (!reportInputs(request))
+        return request.error.isNull() ? kConverterExitSuccess : kConverterExitPreliminaryCheckFailed;
+
+    const CLVAppDelegate delegate;
+    setCommandLineMode(true);
+    if (request.svgPreparation && isVerbose(request.flags))
+        converterLog(QStringLiteral("SVG first initialize"));
+
+    ConversionSession session(UserDefaults::standard());
+    session.setSvgPixelsPerInchOverride(request.svgPixelsPerInch);
+    bool failed = false;
+    CLVError error;
+    std::optional<QString> layerConfiguration;
+    for (Index k = 0; k < Index(request.inputs.size()); ++k) {
+        layerConfiguration = layerConfigurationNameAt(request.layerEntries, k);
+        const QString &path = request.inputs.at(k);
+        const bool converted = isLiveExportType(request.outputType)
+            ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
+                                     request.flags, &error)
+            : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
+                                 request.flags, &error);
+        if (!converted)
+            failed = true;
+        // An error ends the batch silently; the verbose lines of the routines are its trace.
+        if (!error.isNull()) {
+            failed = true;
+            break;
+        }
+    }
+    if (request.standardInput && error.isNull() && !convertStandardInput(session, request, layerConfiguration))
+        failed = true;
+    return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
+}
+
+} // namespace velloran

@@ -1,0 +1,45 @@
+// The command-line converter: "velloran -C [options] [paths]" converts drawings without a window.
+//
+// The arguments are read from their raw bytes before any application object exists; the
+// application object is made (through the caller's hook) only when there is something to
+// convert. Diagnostics go to the standard error stream, one line each; standard output carries
+// nothing but the converted standard input.
+//
+// Exit status: 2 when the preliminary check fails (the output folder cannot be made, a named
+// folder cannot be listed), 1 when any conversion fails, 0 otherwise.
+#pragma once
+
+#include "foundation/CLVError.h"
+#include "model/document/FileTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace velloran {
+
+inline constexpr int kConverterExitSuccess = 0;
+inline constexpr int kConverterExitConversionFailed = 1;
+inline constexpr int kConverterExitPreliminaryCheckFailed = 2;
+
+// Runs the converter when an argument selects it (one that begins with "-" and whose second
+// character is C or c) and answers its exit status; none otherwise, with nothing done.
+// makeApplication is called once, before the first conversion.
+[[nodiscard]] std::optional<int> processCommandLine(int argc, const char *const *argv,
+                                                    const std::function<void()> &makeApplication);
+
+// Folders already walked in this run, by device and inode, so that a link back up ends the walk.
+using WalkedFolders = std::set<std::pair<unsigned long long, unsigned long long>>;
+
+// Appends to the input list the drawing files of one folder in name order: files with one of the
+// walk's extensions whose type is not the output type, and with the recursive flag the files of
+// its sub-folders. A folder already walked is skipped. Stops with *error set when a folder cannot
+// be listed.
+void addDrawingFilesInFolder(QStringList &inputs, const QString &folder, FileTypeCode outputType, bool recursive,
+                             WalkedFolders &walked, CLVError *error);
+
+} // namespace velloran

@@ -1,0 +1,193 @@
+#include "converter/CommandLineRequest.h"
+
+#include "converter/ArgumentEncoding.h"
+#include "converter/CommandLineDriver.h"
+#include "converter/ConverterLog.h"
+#include "converter/OutputNaming.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace velloran {
+
+namespace {
+
+// A path argument as the file system names it: by the argument's own bytes.
+QString filePathOfArgument(const char *argument) { return QFile::decodeName(argument); }
+
+// -o: an existing folder is used, an existing file ignored, a missing folder made with the folders
+// above it.
+void chooseOutputFolder(CommandLineRequest &request, const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.isDir())
+            request.outputFolder = path;
+        return;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), code);
+    if (code) {
+        request.error = CLVError(CLVErrorCode::FileSave,
+                                 QStringLiteral("The output folder “%1” could not be created.").arg(path),
+                                 QString::fromStdString(code.message()));
+        return;
+    }
+    request.outputFolder = path;
+}
+
+void addPathArgument(CommandLineRequest &request, const QString &path, const QString &text)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (isVerbose(request.flags))
+            converterLog(QStringLiteral("File not found: %1").arg(text));
+        return;
+    }
+    request.inputs.append(path);
+    if (!info.isDir())
+        return;
+    if (commandLineInputType(pathExtension(path)) == FileTypeCode::IntaglioPackage)
+        request.svgPreparation = true;
+    else
+        request.folderNamed = true;
+}
+
+bool isOption(const QString &text, const char *option) { return text.compare(QLatin1String(option), Qt::CaseInsensitive) == 0; }
+
+CommandLineRequest readArguments(int argc, const char *const *argv, const CommandLineSelection &selection)
+{
+    CommandLineRequest request;
+    const auto skipped = [&selection](int index) {
+        return index == 0 || index == selection.commandIndex
+            || (selection.encodingIndex >= 0 && (index == selection.encodingIndex || index == selection.encodingIndex + 1));
+    };
+    for (int i = 1; i < argc && request.error.isNull(); ++i) {
+        if (skipped(i))
+            continue;
+        const std::optional<QString> decoded = decodeArgument(QByteArrayView(argv[i]), selection.encoding);
+        if (!decoded) {
+            converterLog(QStringLiteral("Argument %1 skipped: it is not valid text in the argument encoding.").arg(i));
+            continue;
+        }
+        const QString &text = *decoded;
+        static constexpr const char *kOptionsWithValue[] = {"-t", "-I", "-F", "-Z", "-U", "-p", "-L", "-o"};
+        const bool takesValue = std::any_of(std::begin(kOptionsWithValue), std::end(kOptionsWithValue),
+                                            [&text](const char *option) { return isOption(text, option); });
+        if (takesValue) {
+            if (i + 1 >= argc)
+                continue;
+            ++i;
+            const std::optional<QString> value = decodeArgument(QByteArrayView(argv[i]), selection.encoding);
+            if (!value) {
+                converterLog(QStringLiteral("Argument %1 skipped: it is not valid text in the argument encoding.").arg(i));
+                continue;
+            }
+            if (isOption(text, "-t")) {
+                request.outputType = outputTypeForWord(*value).value_or(request.outputType);
+            } else if (isOption(text, "-I")) {
+                request.standardInput = true;
+                if (const std::optional<FileTypeCode> type = standardInputTypeForWord(*value)) {
+                    request.standardInputType = *type;
+                    if (*type == FileTypeCode::SVG)
+                        request.svgPreparation = true;
+                }
+            } else if (isOption(text, "-F")) {
+                request.flags = flagsWithYAxisWord(request.flags, *value);
+            } else if (isOption(text, "-Z")) {
+                request.flags = flagsWithOriginWord(request.flags, *value);
+            } else if (isOption(text, "-U")) {
+                request.flags = flagsWithUnitsWord(request.flags, *value);
+            } else if (isOption(text, "-p")) {
+                bool given = false;
+                request.flags = flagsWithPixelSizeWord(request.flags, *value, &given);
+                if (given)
+                    request.svgPixelsPerInch = pixelsPerInchOfFlags(request.flags);
+            } else if (isOption(text, "-L")) {
+                request.layerEntries.push_back({text, *value, Index(request.inputs.size())});
+            } else {
+                chooseOutputFolder(request, filePathOfArgument(argv[i]));
+            }
+            continue;
+        }
+        if (isOption(text, "-r"))
+            request.recursive = true;
+        else if (isOption(text, "-v"))
+            request.flags |= kConversionVerbose;
+        else
+            addPathArgument(request, filePathOfArgument(argv[i]), text);
+    }
+    return request;
+}
+
+// Folders are replaced by the drawings found in them (appended at the end); every other entry
+// without an extension, of an unknown type or of the output type leaves the list.
+void expandAndFilterInputs(CommandLineRequest &request)
+{
+    if (!request.error.isNull() || request.inputs.isEmpty())
+        return;
+    WalkedFolders walked;
+    for (Index i = Index(request.inputs.size()) - 1; i >= 0 && request.error.isNull(); --i) {
+        const QString path = request.inputs.at(i);
+        const FileTypeCode type = commandLineInputType(pathExtension(path));
+        if (QFileInfo(path).isDir() && type != FileTypeCode::IntaglioPackage) {
+            request.inputs.removeAt(i);
+            addDrawingFilesInFolder(request.inputs, path, request.outputType, request.recursive, walked, &request.error);
+            continue;
+        }
+        if (type == FileTypeCode::SVG || type == FileTypeCode::CompressedSVG || type == FileTypeCode::IntaglioPackage)
+            request.svgPreparation = true;
+        if (type == FileTypeCode::Unrecognized || type == request.outputType) {
+            request.inputs.removeAt(i);
+            removeLayerConfigurationPosition(request.layerEntries, i);
+        }
+    }
+}
+
+} // namespace
+
+void addDrawingFilesInFolder(QStringList &inputs, const QString &folder, FileTypeCode outputType, bool recursive,
+                             WalkedFolders &walked, CLVError *error)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return;
+    if (!walked.insert({static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)}).second)
+        return;
+    const std::optional<QStringList> entries = folderEntryNames(folder, error);
+    if (!entries)
+        return;
+    const QDir dir(folder);
+    for (const QString &name : *entries) {
+        if (error && !error->isNull())
+            return;
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        if (info.isDir()) {
+            if (recursive)
+                addDrawingFilesInFolder(inputs, path, outputType, recursive, walked, error);
+            continue;
+        }
+        const QString extension = pathExtension(name);
+        if (isFolderWalkExtension(extension) && commandLineInputType(extension) != outputType)
+            inputs.append(path);
+    }
+}
+
+CommandLineRequest readCommandLineRequest(int argc, const char *const *argv, const CommandLineSelection &selection)
+{
+    CommandLineRequest request = readArguments(argc, argv, selection);
+    expandAndFilterInputs(request);
+    return request;
+}
+
+} // namespace velloran

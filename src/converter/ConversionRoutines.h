@@ -1,0 +1,66 @@
+// The converter's work on one input each, without windows. Failures come back through the error
+// out-parameter (first error wins), which ends the batch; a route that produces nothing answers
+// false without an error, and the batch goes on.
+//
+// With the verbose bit of the flags, each logs its progress through converterLog.
+#pragma once
+
+#include "converter/ConversionFlags.h"
+#include "foundation/CLVError.h"
+#include "model/document/FileTypes.h"
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+class ConversionSession;
+
+// A drawing file to another file through its document dictionary alone: native XML, native
+// binary (a legacy archive, or a property list of either form), SVG, compressed SVG and Intaglio
+// packages in; native forms (always as an XML property list), SVG and DXF out. True also for the
+// pairs that convert nothing by design (another input or output type, a dictionary without keys);
+// false when a route that should write wrote nothing.
+bool convertDrawingFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
+                        const QString &outputFolder, const std::optional<QString> &layerConfiguration,
+                        ConversionFlags flags, CLVError *error);
+
+// Opens the drawing as a window-less document, applies the named layer configuration, and writes
+// it as JSON, PDF or a bitmap. True when a file was written.
+bool exportLiveDocumentFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
+                            const QString &outputFolder, const std::optional<QString> &layerConfiguration,
+                            ConversionFlags flags, CLVError *error);
+
+// Drawing bytes read from standard input (native XML or SVG) as native XML, SVG or DXF bytes;
+// none for other pairs and on failure.
+[[nodiscard]] std::optional<QByteArray> processDrawingData(ConversionSession &session, const QByteArray &data,
+                                                           FileTypeCode inputType, FileTypeCode outputType,
+                                                           const std::optional<QString> &layerConfiguration,
+                                                           ConversionFlags flags, CLVError *error);
+
+// Reads an SVG file, a compressed SVG file or a package holding one SVG file into the
+// dictionary. False only with an error; a package without exactly one SVG file leaves the
+// dictionary empty.
+bool processSVGFile(ConversionSession &session, const QString &path, FileTypeCode inputType,
+                    PlistDictionary &result, ConversionFlags flags, CLVError *error);
+
+// SVG text into a native document dictionary. False with an error on a parse failure.
+bool processSVGData(ConversionSession &session, const QByteArray &data, const QString &fileURL,
+                    PlistDictionary &result, ConversionFlags flags, CLVError *error);
+
+// --- the parts, for tests ---------------------------------------------------------------------
+
+// The line logged before parsing: megabytes above 1,000,000 bytes, bytes up to 1000, else kilobytes.
+[[nodiscard]] QString svgSizeLine(qint64 byteCount);
+// The first graphic tag when the palette states hold none: the time in seconds since 1970 times
+// 31 as a signed 32-bit integer (the smallest one when out of range), masked with 0xFEFEEF and
+// combined with 0x10110.
+[[nodiscard]] std::uint32_t fallbackNextGraphicTag(double secondsSince1970);
+// The most bytes an inflated compressed SVG may reach: a third of the document memory limit.
+[[nodiscard]] std::uint64_t svgInflateLimitBytes();
+
+} // namespace velloran

@@ -1,0 +1,40 @@
+// The state that one command-line run shares between its conversions: where the settings are
+// read, the services of other subsystems, the SVG pixel size given by -p, and the files written
+// so far, so that two inputs with one stem never write one output name.
+#pragma once
+
+#include "converter/ConverterServices.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace velloran {
+
+class UserDefaults;
+
+class ConversionSession {
+public:
+    explicit ConversionSession(UserDefaults &defaults) : defaults_(defaults) {}
+
+    [[nodiscard]] UserDefaults &defaults() const { return defaults_; }
+    [[nodiscard]] ConverterServices &services() { return services_; }
+    [[nodiscard]] const ConverterServices &services() const { return services_; }
+
+    // The pixels per inch that -p gave, which the SVG reader uses over the application state.
+    [[nodiscard]] std::optional<int> svgPixelsPerInchOverride() const { return svgPixelsPerInch_; }
+    void setSvgPixelsPerInchOverride(std::optional<int> pixelsPerInch) { svgPixelsPerInch_ = pixelsPerInch; }
+
+    // Paths are compared as absolute, cleaned paths.
+    [[nodiscard]] bool wasWritten(const QString &path) const;
+    void recordWritten(const QString &path);
+
+private:
+    UserDefaults &defaults_;
+    ConverterServices services_;
+    std::optional<int> svgPixelsPerInch_;
+    QSet<QString> written_;
+};
+
+} // namespace velloran

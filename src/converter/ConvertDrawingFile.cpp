@@ -1,0 +1,140 @@
+#include "converter/CommandLineOptions.h"
+#include "converter/ConversionRoutines.h"
+#include "converter/ConversionSession.h"
+#include "converter/ConverterLog.h"
+#include "converter/OutputNaming.h"
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/Gzip.h"
+#include "model/document/CLVDocDictOperation.h"
+
+namespace velloran {
+
+namespace {
+
+// The document dictionary of a native file; none for a file that holds nothing readable, with
+// the reason in *error.
+std::optional<PlistDictionary> nativeDocumentDictionary(const QString &path, FileTypeCode inputType, CLVError *error)
+{
+    const std::optional<QByteArray> data = readInputFile(path, error);
+    if (!data)
+        return std::nullopt;
+    // The binary form is a legacy archive, else a property list of either form: the XML that this
+    // converter writes under the binary extension reads back.
+    std::optional<PlistDictionary> dictionary = parseNativeDictionary(inputType, *data, error);
+    if (!dictionary && error && error->isNull())
+        setNewVersionFormatError(error);
+    return dictionary;
+}
+
+// Where the output goes: the output name in its folder, numbered when the folder already holds
+// that name in any case.
+std::optional<QString> convertedOutputPath(const QString &path, FileTypeCode outputType, const QString &outputFolder,
+                                           CLVError *error)
+{
+    const QString folder = outputFolderForInput(path, outputFolder);
+    const std::optional<QStringList> entries = folderEntryNames(folder, error);
+    if (!entries)
+        return std::nullopt;
+    const QString stem = inputStem(path);
+    QString name = outputFileName(stem, outputType);
+    const bool taken = std::any_of(entries->begin(), entries->end(), [&name](const QString &entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (taken)
+        name = outputFileName(unusedOutputStem(stem, outputType, *entries), outputType);
+    return outputPathInFolder(folder, name);
+}
+
+bool writeConvertedData(ConversionSession &session, const QString &outputPath, const QByteArray &data, CLVError *error)
+{
+    if (!writeOutputFileAtomically(outputPath, data, error))
+        return false;
+    session.recordWritten(outputPath);
+    return true;
+}
+
+bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary &dictionary, const QString &outputPath,
+                              FileTypeCode outputType, const std::optional<QString> &layerConfiguration,
+                              ConversionFlags flags, CLVError *error)
+{
+    const ConverterServices &services = session.services();
+    switch (outputType) {
+    case FileTypeCode::NativeXML:
+    case FileTypeCode::NativeBinary: {
+        // Both as an XML property list: the binary extension names the drawing, not the form.
+        const QByteArray data = plistToData(dictionary, PlistFormat::Xml);
+        if (data.isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        return writeConvertedData(session, outputPath, data, error);
+    }
+    case FileTypeCode::SVG:
+    case FileTypeCode::CompressedSVG: {
+        std::optional<QByteArray> svg;
+        if (services.svgDataForDocumentDictionary)
+            svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration);
+        if (!svg || svg->isEmpty())
+            return false;
+        if (outputType == FileTypeCode::CompressedSVG) {
+            *svg = gzipData(*svg);
+            if (svg->isEmpty())
+                return setFirstError(error, drawingDataPreparationError());
+        }
+        return writeConvertedData(session, outputPath, *svg, error);
+    }
+    case FileTypeCode::DXF: {
+        std::optional<QByteArray> dxf;
+        if (services.dxfDataFromDocDict)
+            dxf = services.dxfDataFromDocDict(dictionary, flags);
+        // A DXF of 12 bytes or fewer holds no drawing.
+        const bool written = dxf && dxf->size() > 12 && writeConvertedData(session, outputPath, *dxf, error);
+        if (isVerbose(flags))
+            converterLog(written ? QStringLiteral("DXF output successful for file:  %1").arg(outputPath)
+                                 : QStringLiteral("DXF write failed."));
+        return written;
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool convertDrawingFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
+                        const QString &outputFolder, const std::optional<QString> &layerConfiguration,
+                        ConversionFlags flags, CLVError *error)
+{
+    const FileTypeCode inputType = commandLineInputType(pathExtension(path));
+    if (inputType < FileTypeCode::NativeXML || inputType > FileTypeCode::IntaglioPackage)
+        return true;
+    flags &= ~kConversionFromSVG;
+    std::optional<PlistDictionary> dictionary;
+    switch (inputType) {
+    case FileTypeCode::NativeXML:
+    case FileTypeCode::NativeBinary:
+        dictionary = nativeDocumentDictionary(path, inputType, error);
+        break;
+    case FileTypeCode::SVG:
+    case FileTypeCode::CompressedSVG:
+    case FileTypeCode::IntaglioPackage: {
+        PlistDictionary read;
+        read.reserve(32);
+        if (!processSVGFile(session, path, inputType, read, flags, error))
+            return false;
+        dictionary = std::move(read);
+        flags |= kConversionFromSVG;
+        break;
+    }
+    default:
+        return true;
+    }
+    if (error && !error->isNull())
+        return false;
+    if (!dictionary || dictionary->isEmpty())
+        return true;
+    const std::optional<QString> outputPath = convertedOutputPath(path, outputType, outputFolder, error);
+    if (!outputPath)
+        return false;
+    return writeConvertedDictionary(session, *dictionary, *outputPath, outputType, layerConfiguration, flags, error);
+}
+
+} // namespace velloran

@@ -1,0 +1,59 @@
+// What the converter asks of the subsystems that read SVG and write SVG, DXF, PDF and bitmaps.
+// Each service is none until its subsystem provides it; a route whose service is missing
+// produces no data, which the run reports as a failed conversion.
+#pragma once
+
+#include "converter/ConversionFlags.h"
+#include "foundation/CLVError.h"
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velloran {
+
+class DocumentExportWriter;
+
+// What the SVG reader is given for one drawing.
+struct SvgReadSettings {
+    // The file the data came from; empty for standard input.
+    QString fileURL;
+    // Points per SVG pixel: 1.0, 0.8 or 0.75 for 72, 90 or 96 pixels per inch.
+    double pointsPerPixel = 1.0;
+    // The tag of the next graphic read.
+    std::uint32_t nextGraphicTag = 0;
+    // The font map set to read text with; empty for a new, empty set.
+    QString fontMapSetName;
+};
+
+// What it made: the document dictionary on success; otherwise the error and the line the parser
+// stopped at. The tag after the last graphic read, either way.
+struct SvgReadResult {
+    PlistDictionary documentDictionary;
+    std::uint32_t nextGraphicTag = 0;
+    CLVError error;
+    std::int64_t lineNumber = 0;
+};
+
+struct ConverterServices {
+    // Parses the SVG bytes (both passes when style sheets arrive late) and builds the native
+    // document dictionary of the drawing, logging its progress through converterLog. False on a
+    // parse failure, with the error in the result.
+    std::function<bool(const QByteArray &data, const SvgReadSettings &settings, SvgReadResult *result)> readSvgDrawing;
+    // The SVG text of a document dictionary shown with the named layer configuration (none for
+    // the drawing as stored).
+    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary,
+                                            const std::optional<QString> &layerConfiguration)>
+        svgDataForDocumentDictionary;
+    // The DXF bytes of a document dictionary, by the units, origin and axis fields of the flags.
+    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary, ConversionFlags flags)>
+        dxfDataFromDocDict;
+    // PDF and bitmaps of an opened drawing. Not owned.
+    DocumentExportWriter *exportWriter = nullptr;
+};
+
+} // namespace velloran

@@ -1,0 +1,133 @@
+#include "converter/CommandLineOptions.h"
+#include "converter/ConversionRoutines.h"
+#include "converter/ConversionSession.h"
+#include "converter/ConverterLog.h"
+#include "converter/OutputNaming.h"
+#include "foundation/JsonWriter.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/layer/CLVLayersConfiguration.h"
+
+#include <QFileInfo>
+
+namespace velloran {
+
+namespace {
+
+// The room the JSON text is given before it is written; the writer grows it when needed.
+constexpr qsizetype kLiveExportJSONBufferBytes = 2 * 1024 * 1024;
+
+void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, ConversionFlags flags)
+{
+    for (const PlistValue &value : document.layersConfigurations()) {
+        const PlistDictionary &stored = value.toDictionary();
+        if (stored.value(QString::fromLatin1(kNameLayersConfigKey)).toString() != name)
+            continue;
+        CLVLayersConfiguration configuration;
+        configuration.loadPropertyListRepresentation(stored);
+        configuration.applyToDocument(document);
+        if (isVerbose(flags))
+            converterLog(QStringLiteral("Applied layer configuration: %1").arg(name));
+        return;
+    }
+    if (isVerbose(flags))
+        converterLog(QStringLiteral("Layer configuration not found: %1").arg(name));
+}
+
+std::optional<QByteArray> liveDocumentJSON(CLVDocument &document, CLVError *error)
+{
+    // Flat, so that the JSON holds every attribute in place rather than through a store.
+    const int serialization = document.documentSerialization();
+    document.setDocumentSerialization(kDocumentSerializationFlat);
+    const PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeJSON);
+    document.setDocumentSerialization(serialization);
+    QByteArray json;
+    json.reserve(kLiveExportJSONBufferBytes);
+    if (!jsonDataWithDictionary(dictionary, json, error))
+        return std::nullopt;
+    return json;
+}
+
+std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocument &document, FileTypeCode outputType,
+                                           CLVError *error)
+{
+    switch (outputType) {
+    case FileTypeCode::NativeJSON:
+        return liveDocumentJSON(document, error);
+    case FileTypeCode::PDF:
+    case FileTypeCode::TIFF:
+    case FileTypeCode::JPEG:
+    case FileTypeCode::PNG:
+        if (DocumentExportWriter *writer = session.services().exportWriter)
+            return writer->exportDataWithType(document, outputType);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The output path: beside the input or in the output folder; "_flat" after the stem when it would
+// be the input itself; numbered when this run has already written it, so that two inputs with one
+// stem keep both outputs. A file from before the run is replaced.
+std::optional<QString> liveOutputPath(const ConversionSession &session, const QString &path, FileTypeCode outputType,
+                                      const QString &outputFolder, CLVError *error)
+{
+    const QString folder = outputFolderForInput(path, outputFolder);
+    const QString stem = inputStem(path);
+    QString outputPath = outputPathInFolder(folder, outputFileName(stem, outputType));
+    if (QFileInfo(outputPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        outputPath = flatOutputPath(outputPath);
+    if (!session.wasWritten(outputPath))
+        return outputPath;
+    const std::optional<QStringList> entries = folderEntryNames(folder, error);
+    if (!entries)
+        return std::nullopt;
+    const QString usedStem = inputStem(outputPath);
+    return outputPathInFolder(folder, outputFileName(unusedOutputStem(usedStem, outputType, *entries), outputType));
+}
+
+} // namespace
+
+bool exportLiveDocumentFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
+                            const QString &outputFolder, const std::optional<QString> &layerConfiguration,
+                            ConversionFlags flags, CLVError *error)
+{
+    const bool verbose = isVerbose(flags);
+    if (verbose)
+        converterLog(QStringLiteral("Live-document export: reading %1").arg(path));
+    const QString typeName = typeNameForFileType(commandLineInputType(pathExtension(path)));
+    CLVError openError;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeName, &CLVDocument::readLayersWithDocumentReaders, &openError);
+    if (!document || !openError.isNull()) {
+        if (verbose)
+            converterLog(QStringLiteral("Live-document export: could not open %1").arg(path));
+        if (openError.isNull())
+            return false;
+        return setFirstError(error, openError);
+    }
+    if (layerConfiguration && !layerConfiguration->isEmpty())
+        applyNamedLayerConfiguration(*document, *layerConfiguration, flags);
+
+    CLVError dataError;
+    const std::optional<QByteArray> data = liveDocumentData(session, *document, outputType, &dataError);
+    if (!dataError.isNull())
+        return setFirstError(error, dataError);
+    if (!data || data->isEmpty())
+        return false;
+    const std::optional<QString> outputPath = liveOutputPath(session, path, outputType, outputFolder, error);
+    if (!outputPath)
+        return false;
+    CLVError writeError;
+    if (!writeOutputFileAtomically(*outputPath, *data, &writeError)) {
+        if (verbose)
+            converterLog(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
+        return false;
+    }
+    session.recordWritten(*outputPath);
+    if (verbose)
+        converterLog(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(data->size()).arg(*outputPath));
+    return true;
+}
+
+} // namespace velloran

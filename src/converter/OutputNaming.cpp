@@ -1,0 +1,122 @@
+#include "converter/OutputNaming.h"
+
+#include "converter/CommandLineOptions.h"
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/NameRules.h"
+#include "model/document/CLVDocDictOperation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace velloran {
+
+QString inputStem(const QString &inputPath)
+{
+    const QString name = QFileInfo(inputPath).fileName();
+    const QString extension = pathExtension(name);
+    return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+}
+
+QString outputFolderForInput(const QString &inputPath, const QString &outputFolder)
+{
+    if (!outputFolder.isEmpty())
+        return outputFolder;
+    return inputPath.contains(QLatin1Char('/')) ? QFileInfo(inputPath).path() : QString();
+}
+
+QString outputPathInFolder(const QString &folder, const QString &fileName)
+{
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+}
+
+QString outputFileName(const QString &stem, FileTypeCode outputType)
+{
+    return stem + QLatin1Char('.') + extensionForFileType(outputType);
+}
+
+QString unusedOutputStem(const QString &stem, FileTypeCode outputType, const QStringList &folderEntries)
+{
+    QStringList stems;
+    for (const QString &entry : folderEntries) {
+        const QString extension = pathExtension(entry);
+        if (extension.size() > 1 && fileTypeForExtension(extension) == outputType)
+            stems.append(entry.left(entry.size() - extension.size() - 1));
+    }
+    return uniqueName(stem, stems, stem + QStringLiteral("_001"));
+}
+
+QString flatOutputPath(const QString &outputPath)
+{
+    const QString extension = pathExtension(QFileInfo(outputPath).fileName());
+    QString flat = inputStem(outputPath) + QStringLiteral("_flat");
+    if (!extension.isEmpty())
+        flat += QLatin1Char('.') + extension;
+    return outputPathInFolder(outputFolderForInput(outputPath, QString()), flat);
+}
+
+std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *error)
+{
+    const QByteArray encoded = folder.isEmpty() ? QByteArray(".") : QFile::encodeName(folder);
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(encoded.constData()), closedir);
+    if (!dir) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        setFirstError(error, CLVError(CLVErrorCode::FileRead,
+                                      QStringLiteral("The folder “%1” could not be listed.").arg(folder), reason));
+        return std::nullopt;
+    }
+    QStringList names;
+    while (const dirent *entry = readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    names.sort();
+    return names;
+}
+
+bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    const CLVError catalogue = fileSaveError();
+    return setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                         QStringLiteral("%1: %2").arg(path, file.errorString()),
+                                         catalogue.recoverySuggestion()));
+}
+
+std::optional<QByteArray> readInputFile(const QString &path, CLVError *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        CLVError catalogue;
+        setFileReadError(&catalogue);
+        setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                      QStringLiteral("%1: %2").arg(path, file.errorString()),
+                                      catalogue.recoverySuggestion()));
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    if (size < 0 || std::uint64_t(size) > docMemoryLimitBytes() / 3) {
+        setDrawingTooLargeError(error, size);
+        return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (data.size() != size) {
+        CLVError catalogue;
+        setFileReadError(&catalogue);
+        setFirstError(error, CLVError(catalogue.code(), catalogue.description(), path, catalogue.recoverySuggestion()));
+        return std::nullopt;
+    }
+    return data;
+}
+
+} // namespace velloran

@@ -1,0 +1,41 @@
+// Where a conversion writes: the input's name without its extension, with the output type's
+// preferred extension, in the output folder or else beside the input; numbered through uniqueName
+// ("stem_001" first) when the name is taken.
+#pragma once
+
+#include "foundation/CLVError.h"
+#include "model/document/FileTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velloran {
+
+// The input's last path component without its extension.
+[[nodiscard]] QString inputStem(const QString &inputPath);
+// The folder an input's output goes to: the output folder when given, else the input's own
+// (empty for a bare file name: the working folder, and the output is named bare too).
+[[nodiscard]] QString outputFolderForInput(const QString &inputPath, const QString &outputFolder);
+// The file name in the folder; the name alone in the empty folder.
+[[nodiscard]] QString outputPathInFolder(const QString &folder, const QString &fileName);
+// The file name of the output: stem, ".", the output type's preferred extension.
+[[nodiscard]] QString outputFileName(const QString &stem, FileTypeCode outputType);
+// A stem not taken by the folder's files of the output type (entries whose extension is longer
+// than one character and names that type): stem, else "stem_001", else numbered on from there.
+[[nodiscard]] QString unusedOutputStem(const QString &stem, FileTypeCode outputType, const QStringList &folderEntries);
+// The output path with "_flat" after its stem, for an export that would overwrite its own input.
+[[nodiscard]] QString flatOutputPath(const QString &outputPath);
+// The names in the folder (the working folder when empty), in name order; none with *error set
+// when it cannot be listed.
+[[nodiscard]] std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *error);
+
+// Writes the bytes at the path atomically: a failed write leaves any older file as it was. False
+// with the save error in *error.
+bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error);
+// The whole file; none with the read error in *error, or the too-large error for a file beyond a
+// third of the document memory limit.
+[[nodiscard]] std::optional<QByteArray> readInputFile(const QString &path, CLVError *error);
+
+} // namespace velloran

@@ -1,0 +1,93 @@
+#include "converter/ConversionRoutines.h"
+#include "converter/ConversionSession.h"
+#include "converter/ConverterLog.h"
+#include "foundation/ErrorCatalogue.h"
+
+namespace velloran {
+
+namespace {
+
+std::optional<PlistDictionary> standardInputDictionary(ConversionSession &session, const QByteArray &data,
+                                                       FileTypeCode inputType, ConversionFlags flags, CLVError *error)
+{
+    const bool verbose = isVerbose(flags);
+    if (inputType == FileTypeCode::SVG) {
+        PlistDictionary read;
+        read.reserve(32);
+        if (verbose)
+            converterLog(QStringLiteral("processingDrawingData, processSVGData with %1 bytes").arg(data.size()));
+        if (!processSVGData(session, data, QString(), read, flags, error))
+            return std::nullopt;
+        if (verbose)
+            converterLog(QStringLiteral("processingDrawingData, SVG, velloran dictionary with %1 keys").arg(read.count()));
+        return read;
+    }
+    if (inputType == FileTypeCode::NativeXML) {
+        QString message;
+        const PlistValue root = plistFromData(data, nullptr, &message);
+        if (root.isNone() && !message.isEmpty()) {
+            CLVError catalogue;
+            setFileReadError(&catalogue);
+            setFirstError(error, CLVError(catalogue.code(), catalogue.description(), message, catalogue.recoverySuggestion()));
+        }
+        if (!root.isDictionary())
+            return std::nullopt;
+        return root.toDictionary();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArray> processDrawingData(ConversionSession &session, const QByteArray &data, FileTypeCode inputType,
+                                             FileTypeCode outputType, const std::optional<QString> &layerConfiguration,
+                                             ConversionFlags flags, CLVError *error)
+{
+    CLVError readError;
+    const std::optional<PlistDictionary> dictionary =
+        standardInputDictionary(session, data, inputType, flags, &readError);
+    if (!readError.isNull()) {
+        setFirstError(error, readError);
+        return std::nullopt;
+    }
+    if (!dictionary || dictionary->isEmpty())
+        return std::nullopt;
+    const bool verbose = isVerbose(flags);
+    const ConverterServices &services = session.services();
+    switch (outputType) {
+    case FileTypeCode::DXF: {
+        if (verbose)
+            converterLog(QStringLiteral("processingDrawingData, calling dxfDataFromDocDict"));
+        std::optional<QByteArray> dxf;
+        if (services.dxfDataFromDocDict)
+            dxf = services.dxfDataFromDocDict(*dictionary, flags);
+        if (verbose)
+            converterLog(QStringLiteral("processingDrawingData, dxfDataFromDocDict generated: %1 bytes")
+                             .arg(dxf ? dxf->size() : 0));
+        return dxf;
+    }
+    case FileTypeCode::SVG: {
+        if (verbose)
+            converterLog(QStringLiteral("processingDrawingData, calling dataWriteSVG"));
+        std::optional<QByteArray> svg;
+        if (services.svgDataForDocumentDictionary)
+            svg = services.svgDataForDocumentDictionary(*dictionary, layerConfiguration);
+        if (verbose)
+            converterLog(QStringLiteral("processingDrawingData, dataWriteSVG generated: %1 bytes")
+                             .arg(svg ? svg->size() : 0));
+        return svg;
+    }
+    case FileTypeCode::NativeXML: {
+        QByteArray xml = plistToData(*dictionary, PlistFormat::Xml);
+        if (xml.isEmpty()) {
+            setFirstError(error, drawingDataPreparationError());
+            return std::nullopt;
+        }
+        return xml;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace velloran

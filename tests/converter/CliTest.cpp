@@ -1,0 +1,449 @@
+// Black-box checks of the converter: the built program run on fresh copies of the fixtures in
+// data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
+// names the program in VELLORAN_PROGRAM; without it these checks are skipped.
+#include "foundation/JsonReader.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDump.h"
+#include "model/document/FileTypes.h"
+#include "platform/PropertyList.h"
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using namespace velloran;
+
+namespace {
+
+struct CliResult {
+    int status = -1;
+    QByteArray out;
+    QString err;
+    [[nodiscard]] bool logged(const QString &line) const { return err.contains(line); }
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = qEnvironmentVariable("VELLORAN_PROGRAM");
+        if (program_.isEmpty())
+            GTEST_SKIP() << "run through ctest -R cli, which names the built program";
+        ASSERT_TRUE(root_.isValid());
+        work_ = root_.filePath(QStringLiteral("work"));
+        ASSERT_TRUE(QDir().mkpath(work_));
+        // cp -a keeps the symbolic link of d/ as a link.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), test::testDataPath() + QStringLiteral("/."), work_}), 0);
+        for (const char *folder : {"home", "config", "data", "runtime"})
+            ASSERT_TRUE(QDir().mkpath(root_.filePath(QString::fromLatin1(folder))));
+        QFile::setPermissions(root_.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), root_.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root_.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // The converter runs offscreen whatever the environment names, and needs no display.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return environment;
+    }
+
+    CliResult runProgram(const QString &program, const QStringList &arguments, const QByteArray &input = {}) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(work_);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120000));
+        CliResult result;
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput();
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    CliResult run(const QStringList &arguments, const QByteArray &input = {}) const
+    {
+        return runProgram(program_, arguments, input);
+    }
+
+    QString path(const QString &relative) const { return QDir(work_).filePath(relative); }
+    bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
+    QByteArray bytes(const QString &relative) const
+    {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    PlistValue plist(const QString &relative, PlistFormat *format = nullptr) const
+    {
+        return plistFromData(bytes(relative), format);
+    }
+    void writeFile(const QString &relative, const QByteArray &data) const
+    {
+        QDir().mkpath(QFileInfo(path(relative)).path());
+        QFile file(path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    QString dumpOf(const QString &relative, FileTypeCode type) const
+    {
+        CLVError error;
+        const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+            path(relative), typeNameForFileType(type), &CLVDocument::readLayersWithDocumentReaders, &error);
+        return document ? documentDump(*document) : QStringLiteral("unreadable: ") + error.description();
+    }
+
+    QString program_;
+    QTemporaryDir root_;
+    QString work_;
+};
+
+const QString kNoFilesLine = QStringLiteral("No files to process. Exit, nothing done.");
+const QString kModeLine = QStringLiteral("Command Line Procesing, no graphic user interface.");
+
+TEST_F(Cli, TheModeOptionAloneSaysThereIsNothingToDo)
+{
+    for (const char *option : {"-C", "-c", "-Cfoo"}) {
+        SCOPED_TRACE(option);
+        const CliResult result = run({QString::fromLatin1(option)});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.logged(kModeLine + QStringLiteral("\n\n") + kNoFilesLine + QStringLiteral("\n\n"))) << result.err.toStdString();
+    }
+    // -v without the converter is still the version.
+    const CliResult version = run({QStringLiteral("-v")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith("Velloran "));
+}
+
+TEST_F(Cli, NativeXmlToBinaryWritesAnXmlPropertyListQuietly)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    PlistFormat format = PlistFormat::Binary;
+    const PlistValue written = plist(QStringLiteral("d/one.vlodata"), &format);
+    EXPECT_EQ(format, PlistFormat::Xml);
+    EXPECT_EQ(written, plist(QStringLiteral("d/one.vlodoc")));
+}
+
+TEST_F(Cli, BinaryToXmlBesideAnExistingFileNumbersTheName)
+{
+    const QByteArray original = bytes(QStringLiteral("a.vlodoc"));
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")}).status, 0);
+    const QStringList converse = {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("a.vlodata")};
+    EXPECT_EQ(run(converse).status, 0);
+    EXPECT_EQ(run(converse).status, 0);
+    EXPECT_EQ(plist(QStringLiteral("a_001.vlodoc")), plist(QStringLiteral("a.vlodoc")));
+    EXPECT_EQ(plist(QStringLiteral("a_02.vlodoc")), plist(QStringLiteral("a.vlodoc")));
+    EXPECT_EQ(bytes(QStringLiteral("a.vlodoc")), original);
+
+    // A binary property list reads the same way.
+    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("b.vlodata")}).status, 0);
+    EXPECT_EQ(plist(QStringLiteral("b.vlodoc")), plist(QStringLiteral("b.vlodata")));
+}
+
+TEST_F(Cli, AnEmptyDictionaryWritesNothing)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("empty.vlodoc")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(exists(QStringLiteral("empty.vlodata")));
+}
+
+TEST_F(Cli, VerboseReportInOrderAndFileNotFoundOnlyAfterV)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("early-missing.vlodoc"), QStringLiteral("-V"),
+                                  QStringLiteral("-T"), QStringLiteral("VLODATA"), QStringLiteral("-x"),
+                                  QStringLiteral("late-missing.vlodoc"), QStringLiteral("a.vlodoc"), QStringLiteral("b.vlodata")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(result.logged(QStringLiteral("early-missing")));
+    const QStringList expected = {
+        QStringLiteral("File not found: -x"),
+        QStringLiteral("File not found: late-missing.vlodoc"),
+        kModeLine,
+        QStringLiteral("Output file type:  ") + displayNameForFileType(FileTypeCode::NativeBinary),
+        QStringLiteral("Input file count: 1"),
+        QStringLiteral("The following drawing files passed preliminary checks for processing:"),
+        QStringLiteral("a.vlodoc"),
+    };
+    qsizetype from = 0;
+    for (const QString &line : expected) {
+        const qsizetype at = result.err.indexOf(line + QLatin1Char('\n'), from);
+        EXPECT_GE(at, from) << "missing or out of order: " << line.toStdString() << "\n" << result.err.toStdString();
+        from = std::max(from, at);
+    }
+    // b.vlodata is of the output type: dropped.
+    EXPECT_FALSE(result.logged(QStringLiteral("b.vlodata")));
+    EXPECT_TRUE(exists(QStringLiteral("a.vlodata")));
+}
+
+TEST_F(Cli, OutputFolderOption)
+{
+    // A new folder is made with the folders above it.
+    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("out/sub"), QStringLiteral("-t"),
+                   QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")}).status, 0);
+    EXPECT_TRUE(exists(QStringLiteral("out/sub/a.vlodata")));
+    // An existing plain file is ignored: the output goes beside the input.
+    writeFile(QStringLiteral("plainfile"), "x");
+    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile"), QStringLiteral("-t"),
+                   QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")}).status, 0);
+    EXPECT_TRUE(exists(QStringLiteral("d/one.vlodata")));
+    // A folder below a plain file cannot be made: the preliminary check fails.
+    const CliResult failed = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile/sub"),
+                                  QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("b.vlodoc"),
+                                  QStringLiteral("layered.vlodoc")});
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_TRUE(failed.logged(QStringLiteral("Processing aborted due to preliminary check error.")));
+    EXPECT_TRUE(failed.logged(QStringLiteral("Error:  "))) << failed.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("layered.vlodata")));
+}
+
+TEST_F(Cli, FolderWalk)
+{
+    const CliResult flat = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("d")});
+    EXPECT_EQ(flat.status, 0) << flat.err.toStdString();
+    EXPECT_TRUE(flat.logged(QStringLiteral("Input file count: 2\n")));
+    EXPECT_TRUE(exists(QStringLiteral("d/one.vlojson")));
+    EXPECT_TRUE(exists(QStringLiteral("d/two.vlojson")));
+    EXPECT_FALSE(exists(QStringLiteral("d/sub/three.vlojson")));
+    EXPECT_FALSE(flat.logged(QStringLiteral("notes.txt")));
+    EXPECT_FALSE(flat.logged(QStringLiteral("noext")));
+
+    // Recursive: the link back to d/ ends the walk, and each file is taken once.
+    QFile::remove(path(QStringLiteral("d/one.vlojson")));
+    QFile::remove(path(QStringLiteral("d/two.vlojson")));
+    const CliResult deep = run({QStringLiteral("-C"), QStringLiteral("-r"), QStringLiteral("-v"), QStringLiteral("-t"),
+                                QStringLiteral("vlodata"), QStringLiteral("d")});
+    EXPECT_EQ(deep.status, 0) << deep.err.toStdString();
+    EXPECT_TRUE(deep.logged(QStringLiteral("Input file count: 2\nThe following drawing files passed preliminary checks for processing:\nd/one.vlodoc\nd/sub/three.vlodoc\n")))
+        << deep.err.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("d/sub/three.vlodata")));
+}
+
+TEST_F(Cli, AFolderNamedLikeTheProgramIsNotWalked)
+{
+    writeFile(QStringLiteral("velloran/x.vlodoc"), bytes(QStringLiteral("a.vlodoc")));
+    // The program started under the bare name "velloran", as a shell finds it on the path.
+    const CliResult result = runProgram(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                                                 QStringLiteral("exec -a velloran \"$0\" -C -t vlodata"), program_});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.logged(kNoFilesLine)) << result.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("velloran/x.vlodata")));
+}
+
+TEST_F(Cli, JpegAndTiffSpellingsPassThePreliminaryCheck)
+{
+    for (const char *name : {"p.jpg", "p.jpeg", "p.tif", "p.tiff", "w/q.jpg", "w/q.tif"})
+        writeFile(QString::fromLatin1(name), "not really an image");
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("p.jpg"), QStringLiteral("p.jpeg"),
+                                  QStringLiteral("p.tif"), QStringLiteral("p.tiff"), QStringLiteral("w")});
+    // Bitmaps are no input of the dictionary converter: nothing written, and no failure.
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.logged(QStringLiteral("Input file count: 6\n"))) << result.err.toStdString();
+    for (const char *name : {"\np.jpg\n", "\np.jpeg\n", "\np.tif\n", "\np.tiff\n", "\nw/q.jpg\n", "\nw/q.tif\n"})
+        EXPECT_TRUE(result.logged(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(Cli, StandardInput)
+{
+    const QByteArray drawing = bytes(QStringLiteral("a.vlodoc"));
+    const CliResult few = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-I"), QStringLiteral("vlodoc")},
+                              drawing.left(9));
+    EXPECT_EQ(few.status, 0);
+    EXPECT_TRUE(few.out.isEmpty());
+    EXPECT_TRUE(few.logged(QStringLiteral("Standard input too few bytes: 9"))) << few.err.toStdString();
+
+    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc"),
+                                     QStringLiteral("-t"), QStringLiteral("vlodata")}, drawing);
+    EXPECT_EQ(converted.status, 0);
+    PlistFormat format = PlistFormat::Binary;
+    EXPECT_EQ(plistFromData(converted.out, &format), plistFromData(drawing));
+    EXPECT_EQ(format, PlistFormat::Xml);
+    EXPECT_TRUE(converted.err.isEmpty()) << converted.err.toStdString();
+
+    // A byte of value 255 is data like any other: the whole input is read.
+    QByteArray withFF = drawing;
+    withFF.insert(100, char(0xFF));
+    const CliResult ff = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, withFF);
+    EXPECT_TRUE(ff.logged(QStringLiteral("%1 bytes read from Stdin").arg(withFF.size()))) << ff.err.toStdString();
+
+    // Standard input that is no drawing: a failed conversion.
+    const CliResult cut = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, drawing.left(60));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_TRUE(cut.out.isEmpty());
+
+    const CliResult pdf = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc"), QStringLiteral("-t"),
+                               QStringLiteral("pdf")}, drawing);
+    EXPECT_EQ(pdf.status, 0);
+    EXPECT_TRUE(pdf.out.isEmpty());
+}
+
+TEST_F(Cli, ArgumentEncodingOption)
+{
+    for (const char *value : {"0x1234", "6"}) {
+        SCOPED_TRACE(value);
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-E"), QString::fromLatin1(value),
+                                      QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_FALSE(result.logged(QStringLiteral("File not found"))) << result.err.toStdString();
+        EXPECT_TRUE(exists(QStringLiteral("a.vlodata")));
+        QFile::remove(path(QStringLiteral("a.vlodata")));
+    }
+    // An argument that is not text in the encoding is skipped, with a line that says so.
+    writeFile(QStringLiteral("café.vlodoc"), bytes(QStringLiteral("a.vlodoc")));
+    const CliResult ascii = run({QStringLiteral("-C"), QStringLiteral("-E"), QStringLiteral("1"), QStringLiteral("-t"),
+                                 QStringLiteral("vlodata"), QStringLiteral("café.vlodoc")});
+    EXPECT_EQ(ascii.status, 0);
+    EXPECT_TRUE(ascii.logged(QStringLiteral("Argument 6 skipped"))) << ascii.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("café.vlodata")));
+    // A UTF-8 file name still opens under -E 5 (Latin 1): paths are opened by their own bytes.
+    const CliResult latin = run({QStringLiteral("-C"), QStringLiteral("-E"), QStringLiteral("5"), QStringLiteral("-t"),
+                                 QStringLiteral("vlodata"), QStringLiteral("café.vlodoc")});
+    EXPECT_EQ(latin.status, 0);
+    EXPECT_TRUE(exists(QStringLiteral("café.vlodata"))) << latin.err.toStdString();
+}
+
+TEST_F(Cli, OutputTypesThatWriteNothingOrFallBack)
+{
+    const CliResult gif = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(gif.status, 0);
+    EXPECT_EQ(QDir(work_).entryList({QStringLiteral("a.*")}), QStringList{QStringLiteral("a.vlodoc")});
+    const CliResult bogus = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("bogus"), QStringLiteral("b.vlodata")});
+    EXPECT_EQ(bogus.status, 0);
+    EXPECT_TRUE(exists(QStringLiteral("b.vlodoc")));
+}
+
+TEST_F(Cli, LiveJsonExport)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                                  QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.logged(QStringLiteral("Live-document export: reading a.vlodoc")));
+    EXPECT_TRUE(result.logged(QStringLiteral("Live-document export: wrote %1 bytes to a.vlojson")
+                                  .arg(bytes(QStringLiteral("a.vlojson")).size())))
+        << result.err.toStdString();
+    EXPECT_EQ(dumpOf(QStringLiteral("a.vlojson"), FileTypeCode::NativeJSON), dumpOf(QStringLiteral("a.vlodoc"), FileTypeCode::NativeXML));
+}
+
+QString storedLayerState(const QByteArray &json, const QString &layerName)
+{
+    PlistDictionary dictionary;
+    if (!jsonDictionaryWithData(json, dictionary))
+        return QStringLiteral("unreadable");
+    for (const PlistValue &layer : dictionary.value(u"CLVLayersList").toArray()) {
+        if (layer.toDictionary().value(u"LayerName").toString() == layerName)
+            return layer.toDictionary().value(u"LayerState").toString();
+    }
+    return QStringLiteral("no layer");
+}
+
+TEST_F(Cli, LiveExportWithLayerConfigurations)
+{
+    const CliResult missing = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                                   QStringLiteral("-L"), QStringLiteral("Nope"), QStringLiteral("layered.vlodoc")});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_TRUE(missing.logged(QStringLiteral("Layer configuration not found: Nope"))) << missing.err.toStdString();
+    EXPECT_EQ(storedLayerState(bytes(QStringLiteral("layered.vlojson")), QStringLiteral("Notes")), QStringLiteral("On"));
+
+    // An -L between two files names both.
+    const CliResult applied = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-o"), QStringLiteral("out"),
+                                   QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("layered.vlodoc"),
+                                   QStringLiteral("-L"), QStringLiteral("Plan only"), QStringLiteral("d/one.vlodoc")});
+    EXPECT_EQ(applied.status, 0);
+    EXPECT_TRUE(applied.logged(QStringLiteral("Applied layer configuration: Plan only"))) << applied.err.toStdString();
+    EXPECT_TRUE(applied.logged(QStringLiteral("Layer configuration not found: Plan only")));
+    EXPECT_EQ(storedLayerState(bytes(QStringLiteral("out/layered.vlojson")), QStringLiteral("Notes")), QStringLiteral("Off"));
+}
+
+TEST_F(Cli, TwoInputsWithOneStemKeepBothOutputs)
+{
+    writeFile(QStringLiteral("other/one.vlodoc"), bytes(QStringLiteral("layered.vlodoc")));
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("out"), QStringLiteral("-t"),
+                                  QStringLiteral("vlojson"), QStringLiteral("d/one.vlodoc"), QStringLiteral("other/one.vlodoc")});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("out/one.vlojson")));
+    EXPECT_TRUE(exists(QStringLiteral("out/one_001.vlojson")));
+    EXPECT_NE(bytes(QStringLiteral("out/one.vlojson")), bytes(QStringLiteral("out/one_001.vlojson")));
+}
+
+TEST_F(Cli, HostileInputs)
+{
+    // A malformed drawing stops the batch before the good one.
+    const CliResult malformed = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"),
+                                     QStringLiteral("malformed.vlodoc"), QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(malformed.status, 1);
+    EXPECT_FALSE(exists(QStringLiteral("a.vlodata")));
+    EXPECT_FALSE(exists(QStringLiteral("malformed.vlodata")));
+    // Bytes of another type under a drawing's extension, by both routes.
+    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("wrongtype.vlodoc")}).status, 1);
+    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("wrongtype.vlodoc")}).status, 1);
+    EXPECT_FALSE(exists(QStringLiteral("wrongtype.vlojson")));
+    // A missing file is dropped and changes nothing.
+    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("nothing.vlodoc")}).status, 0);
+    // An output that cannot be written: a folder stands where the file would go.
+    ASSERT_TRUE(QDir(work_).mkdir(QStringLiteral("a.vlojson")));
+    const CliResult blocked = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                                   QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_TRUE(blocked.logged(QStringLiteral("Live-document export: could not write a.vlojson"))) << blocked.err.toStdString();
+}
+
+TEST_F(Cli, UnwritableOutputFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    ASSERT_TRUE(QDir(work_).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("locked"), QStringLiteral("-t"),
+                                  QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")});
+    QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(exists(QStringLiteral("locked/a.vlodata")));
+}
+
+// --- routes whose subsystems have not landed: written now, turned on by the issues that land them
+
+TEST_F(Cli, SvgInput)
+{
+    GTEST_SKIP() << "SVG import has not landed: the document's keys, the size lines without -v, a bad file stopping "
+                    "the batch with exit 1, compressed SVG in several chunks and the refused bomb are checked once it has";
+}
+
+TEST_F(Cli, IntaglioPackages)
+{
+    GTEST_SKIP() << "SVG import has not landed: a flat .intaglio file (error 62) and a package of two SVG files "
+                    "(nothing, no error) are checked once it has";
+}
+
+TEST_F(Cli, SvgAndDxfOutput)
+{
+    GTEST_SKIP() << "the SVG and DXF writers have not landed: output of 12 bytes or fewer is not written";
+}
+
+TEST_F(Cli, PdfOutput)
+{
+    GTEST_SKIP() << "PDF export has not landed: the output starts with %PDF";
+}
+
+TEST_F(Cli, BitmapOutput)
+{
+    GTEST_SKIP() << "the export controller has not landed: -t jpeg writes a." << extensionForFileType(FileTypeCode::JPEG).toStdString()
+                 << ", and PNG and TIFF";
+}
+
+} // namespace

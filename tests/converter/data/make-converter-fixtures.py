@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Writes the converter's fixtures beside this script, independently of the program's writer.
+
+  a.vlodoc          a drawing of two layers, XML property list
+  b.vlodata         the same drawing as a binary property list
+  empty.vlodoc      an XML property list holding an empty dictionary
+  layered.vlodoc    a drawing with the layer configuration "Plan only" (Notes off)
+  malformed.vlodoc  an XML property list cut off in the middle
+  wrongtype.vlodoc  PNG signature bytes under a drawing's extension
+  d/                one.vlodoc, two.vlodata, notes.txt, noext, sub/three.vlodoc and loop, a
+                    symbolic link back to d/ itself
+
+Run it again after changing it and commit what it writes.
+"""
+import os
+import pathlib
+import plistlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+def graphic(x, tag):
+    return {"Class": "CLVGraphic", "Bounds": "{{%d, 10}, {20, 30}}" % x, "GraphicID": tag,
+            "GraphicStyle": {"DrawsFill": "NO", "DrawsLine": "YES", "LineWidth": "1"}}
+
+
+def drawing(configurations=None):
+    result = {
+        "AAAA_CLVDocumentVersion": "11.1.0 : Flat",
+        "CLVLayersList": [
+            {"LayerName": "Plan", "LayerState": "Active", "GraphicsList": [graphic(0, "10000000")]},
+            {"LayerName": "Notes", "LayerState": "On", "GraphicsList": [graphic(40, "20000000")]},
+        ],
+    }
+    if configurations:
+        result["LayerConfigurations"] = configurations
+    return result
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def main():
+    xml = plistlib.dumps(drawing(), fmt=plistlib.FMT_XML)
+    write(HERE / "a.vlodoc", xml)
+    write(HERE / "b.vlodata", plistlib.dumps(drawing(), fmt=plistlib.FMT_BINARY))
+    write(HERE / "empty.vlodoc", plistlib.dumps({}, fmt=plistlib.FMT_XML))
+    plan_only = {"NameLayersConfig": "Plan only", "LayerSelect": "All",
+                 "LayerConfigurations": [{"LayerName": "Plan", "LayerState": "Active"},
+                                         {"LayerName": "Notes", "LayerState": "Off"}]}
+    write(HERE / "layered.vlodoc", plistlib.dumps(drawing([plan_only]), fmt=plistlib.FMT_XML))
+    write(HERE / "malformed.vlodoc", xml[: len(xml) // 2])
+    write(HERE / "wrongtype.vlodoc", b"\x89PNG\r\n\x1a\n" + b"\x00" * 24)
+
+    folder = HERE / "d"
+    write(folder / "one.vlodoc", xml)
+    write(folder / "two.vlodata", plistlib.dumps(drawing(), fmt=plistlib.FMT_BINARY))
+    write(folder / "notes.txt", b"not a drawing\n")
+    write(folder / "noext", xml)
+    write(folder / "sub" / "three.vlodoc", xml)
+    link = folder / "loop"
+    if link.is_symlink() or link.exists():
+        link.unlink()
+    os.symlink(".", link)
+
+
+if __name__ == "__main__":
+    main()
