@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 
@@ -220,6 +221,10 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         const Point origin = geometry_.deviceToDocument({double(frame.x()), double(frame.y())});
         const double zoom = geometry_.zoomFactor();
         setNeedsDisplayInRect({origin, {frame.width() / zoom, frame.height() / zoom}});
+    }
+    for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
+        if (dynamic_cast<const AutoDimensionRole *>(connected.get()))
+            setNeedsDisplayInRect(connected->drawingBounds());
     }
     setNeedsDisplayInRect(geometry_.centerScanRect(graphic.drawingBounds()));
     if (graphic.selected() && selection_.size() >= 2 && selection_.front().get() == &graphic)

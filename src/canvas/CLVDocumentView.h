@@ -16,6 +16,7 @@
 // CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp.
 #pragma once
 
+#include "canvas/CanvasCursorSlots.h"
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
@@ -100,6 +101,25 @@ public:
     // The page area that shows the view cursor: the pages and the canvas margin around them;
     // none without a cursor or without at least one page across and one down.
     [[nodiscard]] std::optional<Rect> cursorRect() const;
+
+    // --- drawn cursor slots (CLVDocumentViewCursorSlots.cpp) ---------------------------------------
+    // The document's cursor mode as the view last loaded it: 0 draws no cursor lines.
+    [[nodiscard]] std::int64_t cursorMode() const { return cursorMode_; }
+    // Copies the document's cursor mode; with a mode set and the pointer over the visible area,
+    // slot 0 shows at the pointer, and without one slot 0 is hidden.
+    void loadCursorMode();
+    [[nodiscard]] const CanvasCursorSlots &cursorSlots() const { return cursorSlots_; }
+    [[nodiscard]] double cursorLineWidth() const { return cursorLineWidth_; }
+    [[nodiscard]] const CursorLineSettings &cursorLineSettings() const { return cursorLineSettings_; }
+    void setCursorLineSettings(const CursorLineSettings &settings) { cursorLineSettings_ = settings; }
+    // Shows (moving) or hides a slot, repainting the bands of its old and new lines.
+    void updateCursor(int slot, bool show, Point point);
+    // These three do nothing while the cursor mode is 0.
+    void checkAndUpdateCursor(int slot, Point point) override;
+    void clearCursor(int slot) override;
+    void clearAllCursors();
+    // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
+    void checkAndUpdateCursors(Point point, const Rect &rect);
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -265,6 +285,12 @@ private:
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
+
+    std::int64_t cursorMode_ = 0;
+    // The drawn cursor's line width before the zoom unit applies.
+    double cursorLineWidth_ = 0.45;
+    CanvasCursorSlots cursorSlots_;
+    CursorLineSettings cursorLineSettings_;
 };
 
 } // namespace velloran
