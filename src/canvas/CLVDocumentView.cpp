@@ -4,6 +4,8 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVGestureSequence.h"
+#include "canvas/CLVPasteMemory.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -34,7 +36,11 @@ int scrollBarMaximum(double extent, double viewport)
 
 CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    pasteMemory_ = std::make_unique<CLVPasteMemory>();
+    pasteMemory_->setGraphicView(this);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);
     // Tablet proximity goes to the application, not to a widget.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -335,12 +341,17 @@ void CLVDocumentView::deactivateDocumentView()
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     killEditing();
     endEditing();
+    if (gestureSequence_) {
+        gestureSequence_->deactivate();
+        gestureSequence_.reset();
+    }
     if (document_)
         document_->undoManager().removeAllActionsWithTarget(this);
     selection_.clear();
     orderedSelection_.clear();
     selectedNodes_.clear();
     creatingGraphic_.reset();
+    pasteMemory_.reset();
     lastClearedSelection_.reset();
     graphicViewCursor_.reset();
     setTextViews(nullptr, nullptr);

@@ -20,6 +20,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
+#include "canvas/CLVTrackpadSettings.h"
 #include "canvas/DocViewFlags.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -37,8 +39,12 @@
 
 namespace velloran {
 
+class CanvasDropHandler;
+class CanvasGestureKinds;
 class CLVDocumentController;
+class CLVGestureSequence;
 class CLVLayer;
+class CLVPasteMemory;
 
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
@@ -120,6 +126,26 @@ public:
     void clearAllCursors();
     // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
     void checkAndUpdateCursors(Point point, const Rect &rect);
+
+    // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
+    // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
+    [[nodiscard]] const QStringList &dragTypesAllowed() const;
+    // The clipboard's handler of drops; not owned. Without one every drag is refused.
+    void setDropHandler(CanvasDropHandler *handler) { dropHandler_ = handler; }
+    // The cascade of repeated pastes; made with the view, none after deactivation.
+    [[nodiscard]] CLVPasteMemory *pasteMemory() const { return pasteMemory_.get(); }
+    void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
+    // The trackpad gesture that runs, or none.
+    [[nodiscard]] CLVGestureSequence *gestureSequence() const { return gestureSequence_.get(); }
+    [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
+    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
+    // What makes the kinds of gesture; not owned. Without it gestures are recorded but do nothing.
+    void setGestureKinds(CanvasGestureKinds *kinds) { gestureKinds_ = kinds; }
+    void beginGestureWithEvent(Point windowLocation);
+    void magnifyWithEvent(double magnification, Point windowLocation, std::uint64_t modifierFlags);
+    void rotateWithEvent(double rotationDegrees, Point windowLocation, std::uint64_t modifierFlags);
+    // Ends the running gesture, registering the undo of what it changed.
+    void endGestureWithEvent();
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -234,6 +260,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     [[nodiscard]] bool undoRuleAllows() const;
@@ -254,6 +283,9 @@ private:
     void syncScrollBars();
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
+    [[nodiscard]] Qt::DropAction dragOperationFor(const QDropEvent &event) const;
+    // Trackpad gestures on the viewport; answers whether the event was one.
+    bool takeNativeGesture(QObject *watched, QEvent *event);
 
     CLVDocument *document_ = nullptr;
     CLVDocumentController *controller_ = nullptr;
@@ -291,6 +323,12 @@ private:
     double cursorLineWidth_ = 0.45;
     CanvasCursorSlots cursorSlots_;
     CursorLineSettings cursorLineSettings_;
+
+    CanvasDropHandler *dropHandler_ = nullptr;
+    std::unique_ptr<CLVPasteMemory> pasteMemory_;
+    std::unique_ptr<CLVGestureSequence> gestureSequence_;
+    CLVTrackpadSettings trackpadSettings_;
+    CanvasGestureKinds *gestureKinds_ = nullptr;
 };
 
 } // namespace velloran

@@ -69,6 +69,8 @@ void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
 
 bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (takeNativeGesture(watched, event))
+        return true;
     if (event->type() == QEvent::TabletEnterProximity || event->type() == QEvent::TabletLeaveProximity) {
         const auto *tablet = static_cast<const QTabletEvent *>(event);
         currentEvent_ = eventAdapter_.tabletProximityEvent(event->type() == QEvent::TabletEnterProximity,
@@ -80,6 +82,7 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 void CLVDocumentView::mouseDown(const CanvasEvent &event)
 {
     (void)event;
+    endGestureWithEvent();
     endEditing();
 }
 
