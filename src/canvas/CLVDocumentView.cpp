@@ -267,8 +267,10 @@ void CLVDocumentView::refreshViewMenuAction()
     }
     queueUpdateOnScreenGraphics();
     setNeedsDisplay();
-    if (controller_)
+    if (controller_) {
         controller_->clearHoldOffSync();
+        controller_->queueRefreshLayersDrawer();
+    }
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
                                 static_cast<GraphicViewHost *>(this));
@@ -351,6 +353,8 @@ void CLVDocumentView::deactivateDocumentView()
     orderedSelection_.clear();
     selectedNodes_.clear();
     creatingGraphic_.reset();
+    for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
+        snap.reset();
     pasteMemory_.reset();
     lastClearedSelection_.reset();
     graphicViewCursor_.reset();

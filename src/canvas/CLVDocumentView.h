@@ -20,6 +20,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
+#include "canvas/CLVSnap.h"
 #include "canvas/CLVTrackpadSettings.h"
 #include "canvas/DocViewFlags.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -31,6 +32,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -146,6 +148,20 @@ public:
     void rotateWithEvent(double rotationDegrees, Point windowLocation, std::uint64_t modifierFlags);
     // Ends the running gesture, registering the undo of what it changed.
     void endGestureWithEvent();
+
+    // --- snap objects (CLVDocumentViewSnaps.cpp) ---------------------------------------------------
+    // Each made on first use through the snapping's factory (not owned) and kept until
+    // deactivation; none without a factory, a controller or a document.
+    void setSnapFactory(CanvasSnapFactory *factory) { snapFactory_ = factory; }
+    [[nodiscard]] CLVSnap *snapDrawing() { return snapObject(SnapObjectKind::Drawing); }
+    [[nodiscard]] CLVSnap *snapVertex() { return snapObject(SnapObjectKind::Vertex); }
+    [[nodiscard]] CLVSnap *hSnapGuide() { return snapObject(SnapObjectKind::HorizontalGuide); }
+    [[nodiscard]] CLVSnap *vSnapGuide() { return snapObject(SnapObjectKind::VerticalGuide); }
+    [[nodiscard]] CLVSnap *oSnapGuide() { return snapObject(SnapObjectKind::Orient); }
+    [[nodiscard]] CLVSnap *listSnapGuide() { return snapObject(SnapObjectKind::List); }
+    [[nodiscard]] CLVSnap *snapObject(SnapObjectKind kind);
+    // The snap object of the kind when it has been made; never makes one.
+    [[nodiscard]] CLVSnap *existingSnapObject(SnapObjectKind kind) const;
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -329,6 +345,9 @@ private:
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
     CLVTrackpadSettings trackpadSettings_;
     CanvasGestureKinds *gestureKinds_ = nullptr;
+
+    CanvasSnapFactory *snapFactory_ = nullptr;
+    std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
 };
 
 } // namespace velloran
