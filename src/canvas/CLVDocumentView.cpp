@@ -105,6 +105,7 @@ void CLVDocumentView::updateCanvasSize()
 void CLVDocumentView::setZoomPercent(double percent)
 {
     geometry_.setZoomPercent(percent);
+    resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -114,6 +115,7 @@ void CLVDocumentView::setZoomPercent(double percent)
 void CLVDocumentView::setScrollOrigin(Point origin)
 {
     geometry_.setScrollOrigin(origin);
+    resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -150,6 +152,7 @@ void CLVDocumentView::scrollContentsBy(int, int)
 {
     const double zoom = geometry_.zoomFactor();
     geometry_.setScrollOrigin({horizontalScrollBar()->value() / zoom, verticalScrollBar()->value() / zoom});
+    resetTrackingRect();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
     viewport()->update();

@@ -128,6 +128,9 @@ public:
     void clearAllCursors();
     // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
     void checkAndUpdateCursors(Point point, const Rect &rect);
+    // After a scroll or zoom: every shown slot moves by the offset from slot 0 to the pointer,
+    // so that the crosses keep their places relative to it.
+    void resetTrackingRect();
 
     // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
     // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.

@@ -68,4 +68,18 @@ void CLVDocumentView::checkAndUpdateCursors(Point point, const Rect &rect)
     checkAndUpdateCursor(1, corners[1]);
 }
 
+void CLVDocumentView::resetTrackingRect()
+{
+    if (cursorMode_ == 0 || !cursorSlots_.shown(kPointerCursorSlot))
+        return;
+    const std::optional<Point> mouse = mouseLocationOutsideOfEventStream();
+    if (!mouse)
+        return;
+    const Point offset = *mouse - cursorSlots_.point(kPointerCursorSlot);
+    for (int slot = 0; slot < CanvasCursorSlots::kSlotCount; ++slot) {
+        if (cursorSlots_.shown(slot))
+            checkAndUpdateCursor(slot, cursorSlots_.point(slot) + offset);
+    }
+}
+
 } // namespace velloran

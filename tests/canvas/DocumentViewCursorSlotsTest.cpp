@@ -1,5 +1,7 @@
 #include "CanvasTestFixture.h"
 
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace velloran::test {
@@ -104,6 +106,37 @@ TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpp
         EXPECT_EQ(view.cursorSlots().point(0), row.nearest);
         EXPECT_EQ(view.cursorSlots().point(1), row.opposite);
     }
+}
+
+TEST(DocumentViewCursorSlots, thePointerSlotFollowsTheMouseAndAllShownSlotsFollowAScroll)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.document->setCursorMode(1);
+    view.loadCursorMode();
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), view.viewport()->mapToGlobal(QPointF(100, 100)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    EXPECT_EQ(view.cursorSlots().point(0), (Point{100, 100}));
+    view.checkAndUpdateCursor(1, {150, 120});
+    view.checkAndUpdateCursor(3, {10, 10});
+    view.clearCursor(3);
+
+    view.setScrollOrigin({30, 40});
+    EXPECT_EQ(view.cursorSlots().point(0), (Point{130, 140}));
+    EXPECT_EQ(view.cursorSlots().point(1), (Point{180, 160}));
+    // A hidden slot stays where it was.
+    EXPECT_FALSE(view.cursorSlots().shown(3));
+    EXPECT_EQ(view.cursorSlots().point(3), (Point{10, 10}));
+
+    // Loading mode 0 hides the pointer's cross; a mode puts it back at the mouse.
+    fixture.document->setCursorMode(0);
+    view.loadCursorMode();
+    EXPECT_FALSE(view.cursorSlots().shown(0));
+    fixture.document->setCursorMode(3);
+    view.loadCursorMode();
+    EXPECT_TRUE(view.cursorSlots().shown(0));
+    EXPECT_EQ(view.cursorSlots().point(0), (Point{130, 140}));
 }
 
 TEST(DocumentViewCursorSlots, anAutoscrollStepClearsTheCursors)
