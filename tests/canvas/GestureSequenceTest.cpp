@@ -141,6 +141,15 @@ public:
     std::size_t takenOverAfter = 0;
 };
 
+// Trackpad gestures on (the factory settings leave them off), made by the recording kinds.
+void turnGesturesOn(CLVDocumentView &view, RecordingGestureKinds &kinds)
+{
+    view.setGestureKinds(&kinds);
+    CLVTrackpadSettings settings;
+    settings.gesturesOnTrackpad = true;
+    view.setTrackpadSettings(settings);
+}
+
 TEST(DocumentViewGestures, aGestureStartsOnlyAsTheSettingsAllow)
 {
     CanvasFixture fixture;
@@ -174,10 +183,7 @@ TEST(DocumentViewGestures, aRecognisedRotationIsHandedToItsKindAndAPressEndsIt)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingGestureKinds kinds;
-    view.setGestureKinds(&kinds);
-    CLVTrackpadSettings settings;
-    settings.gesturesOnTrackpad = true;
-    view.setTrackpadSettings(settings);
+    turnGesturesOn(view, kinds);
     view.selectGraphic(fixture.top);
 
     for (int i = 0; i < 3; ++i)
@@ -200,10 +206,7 @@ TEST(DocumentViewGestures, deactivationReleasesTheRunningGestureWithoutEndingIt)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingGestureKinds kinds;
-    view.setGestureKinds(&kinds);
-    CLVTrackpadSettings settings;
-    settings.gesturesOnTrackpad = true;
-    view.setTrackpadSettings(settings);
+    turnGesturesOn(view, kinds);
     view.beginGestureWithEvent({50, 50});
     ASSERT_NE(view.gestureSequence(), nullptr);
     view.deactivateDocumentView();
