@@ -68,16 +68,7 @@ double CLVDocumentController::zoomPercent() const
 
 void CLVDocumentController::setZoomPercent(double percent)
 {
-    if (!view_)
-        return;
-    const Point center = currentScreenCenter();
-    view_->setZoomPercent(percent);
-    if (document_) {
-        document_->setZoomPercent(view_->canvasGeometry().zoomPercent());
-        document_->setZoomCenter(center);
-    }
-    centerOnPoint(center);
-    recomputeHandles();
+    setZoomPercentWithCenter(percent, currentScreenCenter(), false);
 }
 
 void CLVDocumentController::setThemeSizeFactor(double factor)
@@ -88,6 +79,8 @@ void CLVDocumentController::setThemeSizeFactor(double factor)
 
 void CLVDocumentController::recomputeHandles()
 {
+    // At 100 % a document point is one logical pixel; the device pixel ratio gives the pixels.
+    minLineWidth_ = minLineWidthForZoom(zoomPercent(), view_ ? view_->devicePixelRatioF() : 1);
     if (!handles_.update(zoomPercent(), themeSizeFactor_) || !document_)
         return;
     // The handles are part of every selected bounds.
@@ -147,6 +140,8 @@ void CLVDocumentController::scrollDragForWindowPosition(int edgeCode, double mov
             break;
         }
     }
+    // The drawn cursors would be left behind where the content moved.
+    view_->clearAllCursors();
     applyScrollOrigin(origin);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "canvas/HandleMetrics.h"
+#include "canvas/KeyZoomMemory.h"
 #include "foundation/HoldOffSync.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -60,6 +61,20 @@ public:
     [[nodiscard]] double graphicHitDistance() const override { return handles_.graphicHitDistance(); }
     // The interface theme's size factor (1 until the themes subsystem sets one).
     void setThemeSizeFactor(double factor);
+    // The thinnest line at the current zoom, answered only while the canvas paints (the paint
+    // pass brackets its drawing with setDrawingOnScreen); 0 otherwise.
+    [[nodiscard]] double minLineWidth() const override { return drawingOnScreen_ ? minLineWidth_ : 0; }
+    [[nodiscard]] double screenMinLineWidth() const { return minLineWidth_; }
+    void setDrawingOnScreen(bool flag) { drawingOnScreen_ = flag; }
+
+    // --- zoom keys (CLVDocumentControllerKeyZoom.cpp) ------------------------------------------
+    // 1.5 and 0.75 times the current zoom, about the document point under the mouse.
+    void iKeyZoomIn();
+    void oKeyZoomOut();
+    void keyZoomPct(double percent);
+    // The zoom, centred on a document point, as one undoable step named "Zoom" once the document
+    // has something to undo.
+    void setZoomPercentWithCenter(double percent, Point center, bool withUndo);
 
     // --- scrolling ------------------------------------------------------------------------------
     [[nodiscard]] Point currentScreenCenter() const;
@@ -94,6 +109,9 @@ private:
     HoldOffSync holdOff_;
     HandleMetrics handles_;
     double themeSizeFactor_ = 1;
+    double minLineWidth_ = 0.3;
+    bool drawingOnScreen_ = false;
+    KeyZoomMemory keyZoomMemory_;
     CanvasToolPalette *toolPalette_ = nullptr;
 };
 

@@ -4,8 +4,11 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVGestureSequence.h"
+#include "canvas/CLVPasteMemory.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 
@@ -33,7 +36,11 @@ int scrollBarMaximum(double extent, double viewport)
 
 CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    pasteMemory_ = std::make_unique<CLVPasteMemory>();
+    pasteMemory_->setGraphicView(this);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);
     // Tablet proximity goes to the application, not to a widget.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -98,6 +105,7 @@ void CLVDocumentView::updateCanvasSize()
 void CLVDocumentView::setZoomPercent(double percent)
 {
     geometry_.setZoomPercent(percent);
+    resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -107,6 +115,7 @@ void CLVDocumentView::setZoomPercent(double percent)
 void CLVDocumentView::setScrollOrigin(Point origin)
 {
     geometry_.setScrollOrigin(origin);
+    resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -143,6 +152,7 @@ void CLVDocumentView::scrollContentsBy(int, int)
 {
     const double zoom = geometry_.zoomFactor();
     geometry_.setScrollOrigin({horizontalScrollBar()->value() / zoom, verticalScrollBar()->value() / zoom});
+    resetTrackingRect();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
     viewport()->update();
@@ -221,6 +231,10 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         const double zoom = geometry_.zoomFactor();
         setNeedsDisplayInRect({origin, {frame.width() / zoom, frame.height() / zoom}});
     }
+    for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
+        if (dynamic_cast<const AutoDimensionRole *>(connected.get()))
+            setNeedsDisplayInRect(connected->drawingBounds());
+    }
     setNeedsDisplayInRect(geometry_.centerScanRect(graphic.drawingBounds()));
     if (graphic.selected() && selection_.size() >= 2 && selection_.front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
@@ -256,8 +270,10 @@ void CLVDocumentView::refreshViewMenuAction()
     }
     queueUpdateOnScreenGraphics();
     setNeedsDisplay();
-    if (controller_)
+    if (controller_) {
         controller_->clearHoldOffSync();
+        controller_->queueRefreshLayersDrawer();
+    }
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
                                 static_cast<GraphicViewHost *>(this));
@@ -330,12 +346,19 @@ void CLVDocumentView::deactivateDocumentView()
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     killEditing();
     endEditing();
+    if (gestureSequence_) {
+        gestureSequence_->deactivate();
+        gestureSequence_.reset();
+    }
     if (document_)
         document_->undoManager().removeAllActionsWithTarget(this);
     selection_.clear();
     orderedSelection_.clear();
     selectedNodes_.clear();
     creatingGraphic_.reset();
+    for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
+        snap.reset();
+    pasteMemory_.reset();
     lastClearedSelection_.reset();
     graphicViewCursor_.reset();
     setTextViews(nullptr, nullptr);

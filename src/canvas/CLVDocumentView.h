@@ -16,9 +16,12 @@
 // CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp.
 #pragma once
 
+#include "canvas/CanvasCursorSlots.h"
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
+#include "canvas/CLVSnap.h"
+#include "canvas/CLVTrackpadSettings.h"
 #include "canvas/DocViewFlags.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -26,8 +29,10 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QStringList>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,8 +41,12 @@
 
 namespace velloran {
 
+class CanvasDropHandler;
+class CanvasGestureKinds;
 class CLVDocumentController;
+class CLVGestureSequence;
 class CLVLayer;
+class CLVPasteMemory;
 
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
@@ -100,6 +109,62 @@ public:
     // The page area that shows the view cursor: the pages and the canvas margin around them;
     // none without a cursor or without at least one page across and one down.
     [[nodiscard]] std::optional<Rect> cursorRect() const;
+
+    // --- drawn cursor slots (CLVDocumentViewCursorSlots.cpp) ---------------------------------------
+    // The document's cursor mode as the view last loaded it: 0 draws no cursor lines.
+    [[nodiscard]] std::int64_t cursorMode() const { return cursorMode_; }
+    // Copies the document's cursor mode; with a mode set and the pointer over the visible area,
+    // slot 0 shows at the pointer, and without one slot 0 is hidden.
+    void loadCursorMode();
+    [[nodiscard]] const CanvasCursorSlots &cursorSlots() const { return cursorSlots_; }
+    [[nodiscard]] double cursorLineWidth() const { return cursorLineWidth_; }
+    [[nodiscard]] const CursorLineSettings &cursorLineSettings() const { return cursorLineSettings_; }
+    void setCursorLineSettings(const CursorLineSettings &settings) { cursorLineSettings_ = settings; }
+    // Shows (moving) or hides a slot, repainting the bands of its old and new lines.
+    void updateCursor(int slot, bool show, Point point);
+    // These three do nothing while the cursor mode is 0.
+    void checkAndUpdateCursor(int slot, Point point) override;
+    void clearCursor(int slot) override;
+    void clearAllCursors();
+    // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
+    void checkAndUpdateCursors(Point point, const Rect &rect);
+    // After a scroll or zoom: every shown slot moves by the offset from slot 0 to the pointer,
+    // so that the crosses keep their places relative to it.
+    void resetTrackingRect();
+
+    // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
+    // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
+    [[nodiscard]] const QStringList &dragTypesAllowed() const;
+    // The clipboard's handler of drops; not owned. Without one every drag is refused.
+    void setDropHandler(CanvasDropHandler *handler) { dropHandler_ = handler; }
+    // The cascade of repeated pastes; made with the view, none after deactivation.
+    [[nodiscard]] CLVPasteMemory *pasteMemory() const { return pasteMemory_.get(); }
+    void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
+    // The trackpad gesture that runs, or none.
+    [[nodiscard]] CLVGestureSequence *gestureSequence() const { return gestureSequence_.get(); }
+    [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
+    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
+    // What makes the kinds of gesture; not owned. Without it gestures are recorded but do nothing.
+    void setGestureKinds(CanvasGestureKinds *kinds) { gestureKinds_ = kinds; }
+    void beginGestureWithEvent(Point windowLocation);
+    void magnifyWithEvent(double magnification, Point windowLocation, std::uint64_t modifierFlags);
+    void rotateWithEvent(double rotationDegrees, Point windowLocation, std::uint64_t modifierFlags);
+    // Ends the running gesture, registering the undo of what it changed.
+    void endGestureWithEvent();
+
+    // --- snap objects (CLVDocumentViewSnaps.cpp) ---------------------------------------------------
+    // Each made on first use through the snapping's factory (not owned) and kept until
+    // deactivation; none without a factory, a controller or a document.
+    void setSnapFactory(CanvasSnapFactory *factory) { snapFactory_ = factory; }
+    [[nodiscard]] CLVSnap *snapDrawing() { return snapObject(SnapObjectKind::Drawing); }
+    [[nodiscard]] CLVSnap *snapVertex() { return snapObject(SnapObjectKind::Vertex); }
+    [[nodiscard]] CLVSnap *hSnapGuide() { return snapObject(SnapObjectKind::HorizontalGuide); }
+    [[nodiscard]] CLVSnap *vSnapGuide() { return snapObject(SnapObjectKind::VerticalGuide); }
+    [[nodiscard]] CLVSnap *oSnapGuide() { return snapObject(SnapObjectKind::Orient); }
+    [[nodiscard]] CLVSnap *listSnapGuide() { return snapObject(SnapObjectKind::List); }
+    [[nodiscard]] CLVSnap *snapObject(SnapObjectKind kind);
+    // The snap object of the kind when it has been made; never makes one.
+    [[nodiscard]] CLVSnap *existingSnapObject(SnapObjectKind kind) const;
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -214,6 +279,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     [[nodiscard]] bool undoRuleAllows() const;
@@ -234,6 +302,9 @@ private:
     void syncScrollBars();
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
+    [[nodiscard]] Qt::DropAction dragOperationFor(const QDropEvent &event) const;
+    // Trackpad gestures on the viewport; answers whether the event was one.
+    bool takeNativeGesture(QObject *watched, QEvent *event);
 
     CLVDocument *document_ = nullptr;
     CLVDocumentController *controller_ = nullptr;
@@ -265,6 +336,21 @@ private:
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
+
+    std::int64_t cursorMode_ = 0;
+    // The drawn cursor's line width before the zoom unit applies.
+    double cursorLineWidth_ = 0.45;
+    CanvasCursorSlots cursorSlots_;
+    CursorLineSettings cursorLineSettings_;
+
+    CanvasDropHandler *dropHandler_ = nullptr;
+    std::unique_ptr<CLVPasteMemory> pasteMemory_;
+    std::unique_ptr<CLVGestureSequence> gestureSequence_;
+    CLVTrackpadSettings trackpadSettings_;
+    CanvasGestureKinds *gestureKinds_ = nullptr;
+
+    CanvasSnapFactory *snapFactory_ = nullptr;
+    std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
 };
 
 } // namespace velloran

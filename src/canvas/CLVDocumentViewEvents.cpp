@@ -51,6 +51,7 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
     // The view cursor shows over the page area only.
     const std::optional<Rect> area = cursorRect();
     const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});
+    checkAndUpdateCursor(kPointerCursorSlot, point);
     if (area && rectContainsPoint(*area, point))
         viewport()->setCursor(*graphicViewCursor_);
     else
@@ -69,6 +70,8 @@ void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
 
 bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (takeNativeGesture(watched, event))
+        return true;
     if (event->type() == QEvent::TabletEnterProximity || event->type() == QEvent::TabletLeaveProximity) {
         const auto *tablet = static_cast<const QTabletEvent *>(event);
         currentEvent_ = eventAdapter_.tabletProximityEvent(event->type() == QEvent::TabletEnterProximity,
@@ -80,6 +83,7 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 void CLVDocumentView::mouseDown(const CanvasEvent &event)
 {
     (void)event;
+    endGestureWithEvent();
     endEditing();
 }
 

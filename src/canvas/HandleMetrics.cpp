@@ -41,6 +41,18 @@ double handleHalfWidthScreenPoints(double zoomPercent)
     return kHandleSizeTable.back().screenPoints;
 }
 
+double minLineWidthForZoom(double zoomPercent, double devicePixelsPerPoint)
+{
+    constexpr double kSmallestZoomFactor = 0.001;
+    constexpr double kSmallestScale = 0.01;
+    constexpr double kFallbackMinLineWidth = 0.3;
+    const double zoom = zoomPercent / 100;
+    const double scale = zoom > kSmallestZoomFactor ? zoom * devicePixelsPerPoint : devicePixelsPerPoint;
+    if (!std::isfinite(scale) || !(scale > kSmallestScale))
+        return kFallbackMinLineWidth;
+    return 0.5 / scale * 0.6;
+}
+
 bool HandleMetrics::update(double zoomPercent, double themeSizeFactor)
 {
     if (!std::isfinite(zoomPercent) || zoomPercent <= 0)

@@ -9,6 +9,11 @@ namespace velloran {
 // the table's points up to 48000 %, 13 beyond.
 [[nodiscard]] double handleHalfWidthScreenPoints(double zoomPercent);
 
+// The thinnest line drawn on screen, in document points, at a zoom percent on a screen with the
+// given number of device pixels per point: 0.6 of half a device pixel, so that hairlines stay
+// visible when zoomed out; 0.3 when the scale is too small to tell.
+[[nodiscard]] double minLineWidthForZoom(double zoomPercent, double devicePixelsPerPoint);
+
 class HandleMetrics {
 public:
     // The values at 100 % before any zoom is applied.

@@ -48,6 +48,19 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 };
 
+// A dimension that re-measures the graphics it is connected to.
+class CanvasTestDimension : public CanvasTestRect, public AutoDimensionRole {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CanvasTestDimension",
+                                                  .superclass = &CanvasTestRect::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<CanvasTestDimension>};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+};
+
 class CanvasTestGuideLine : public CLVGraphic {
 public:
     static const CLVGraphicClass &staticGraphicClass()

@@ -60,6 +60,24 @@ TEST(DocumentViewRedraw, theReferenceGraphicAlsoRepaintsItsCentreMark)
     EXPECT_EQ(spy.flush(), QRegion(expectedRepaint(view, fixture.middle->drawingBounds())));
 }
 
+TEST(DocumentViewRedraw, aConnectedDimensionRepaintsWithTheGraphicItMeasures)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto dimension = fixture.add(makeCanvasGraphic<CanvasTestDimension>({{300, 50}, {60, 10}}), nullptr);
+    auto plainConnection = fixture.add(makeCanvasGraphic<CanvasTestRect>({{300, 220}, {30, 30}}), nullptr);
+    fixture.bottom->registerConnectionFromGraphic(dimension);
+    fixture.bottom->registerConnectionFromGraphic(plainConnection);
+    PaintRegionSpy spy(view.viewport());
+    spy.flush();
+
+    view.invalidateGraphic(*fixture.bottom);
+    QRegion expected(expectedRepaint(view, fixture.bottom->drawingBounds()));
+    // The dimension's bounds are not snapped to pixels first.
+    expected += view.canvasGeometry().alignedDeviceRect(rectInset(dimension->drawingBounds(), -1, -1));
+    EXPECT_EQ(spy.flush(), expected);
+}
+
 TEST(DocumentViewRedraw, nothingIsMarkedWithoutADocument)
 {
     CanvasFixture fixture;

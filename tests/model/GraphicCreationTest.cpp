@@ -32,8 +32,8 @@ public:
     }
     bool showCursorTape() const override { return tapeShown; }
     void loadCursorTapePoint(Point point) override { tapePoints.push_back(point); }
-    void checkAndUpdateCursor(bool dragging, Point point) override { cursorUpdates.push_back({dragging, point}); }
-    void clearCursor(bool) override { ++cursorClears; }
+    void checkAndUpdateCursor(int slot, Point point) override { cursorUpdates.push_back({slot, point}); }
+    void clearCursor(int slot) override { cursorClears.push_back(slot); }
     std::optional<Point> mouseLocationOutsideOfEventStream() const override { return Point{1, 2}; }
 
     // Drawing points of the script, placed in the window.
@@ -48,9 +48,9 @@ public:
     bool canTrack = true;
     bool tapeShown = false;
     int trackingsBegun = 0;
-    int cursorClears = 0;
+    std::vector<int> cursorClears;
     std::vector<Point> tapePoints;
-    std::vector<std::pair<bool, Point>> cursorUpdates;
+    std::vector<std::pair<int, Point>> cursorUpdates;
 };
 
 // Remembers the knob that each step of the drag answered.
@@ -176,11 +176,11 @@ TEST_F(GraphicCreationTest, EachStepRepaintsOldAndNewAreasAndUpdatesTheCursor)
     EXPECT_EQ(canvas.dirtyRects.back(), Rect(7.5, 7.5, 35, 25));
     EXPECT_EQ(canvas.tapePoints, (std::vector<Point>{{20, 20}, {40, 30}}));
     ASSERT_EQ(canvas.cursorUpdates.size(), 3u);
-    EXPECT_EQ(canvas.cursorUpdates[0], std::make_pair(true, Point{20, 20}));
-    EXPECT_EQ(canvas.cursorUpdates[1], std::make_pair(true, Point{40, 30}));
+    EXPECT_EQ(canvas.cursorUpdates[0], std::make_pair(1, Point{20, 20}));
+    EXPECT_EQ(canvas.cursorUpdates[1], std::make_pair(1, Point{40, 30}));
     // After the mouse-up: the drag cursor goes and the cursor follows the pointer again.
-    EXPECT_EQ(canvas.cursorClears, 1);
-    EXPECT_EQ(canvas.cursorUpdates[2], std::make_pair(false, Point{1, 2}));
+    EXPECT_EQ(canvas.cursorClears, std::vector<int>{1});
+    EXPECT_EQ(canvas.cursorUpdates[2], std::make_pair(0, Point{1, 2}));
 }
 
 TEST_F(GraphicCreationTest, CursorTapeIsLeftAloneWhenHidden)

@@ -69,7 +69,7 @@ bool CLVGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicView
         didChange();
         if (view->showCursorTape())
             view->loadCursorTapePoint(snapped);
-        view->checkAndUpdateCursor(true, snapped);
+        view->checkAndUpdateCursor(kCreationCornerCursorSlot, snapped);
         repaintArea();
         if (event->isMouseUp())
             break;
@@ -78,9 +78,9 @@ bool CLVGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicView
 
     const Rect bounds = hiddenBounds();
     const bool created = bounds.width() > 0 || bounds.height() > 0;
-    view->clearCursor(true);
+    view->clearCursor(kCreationCornerCursorSlot);
     if (const std::optional<Point> mouse = view->mouseLocationOutsideOfEventStream())
-        view->checkAndUpdateCursor(false, *mouse);
+        view->checkAndUpdateCursor(kPointerCursorSlot, *mouse);
     return created;
 }
 

@@ -22,6 +22,10 @@ public:
     [[nodiscard]] virtual double graphicHalfHandleBoundsWidth() const { return 5; }
     [[nodiscard]] virtual double graphicHitDistance() const { return 16; }
 
+    // The thinnest line a graphic strokes while it draws on the window's canvas; 0 while it
+    // draws anywhere else (printing, export), which draws without a minimum.
+    [[nodiscard]] virtual double minLineWidth() const { return 0; }
+
     // A size or full hold-off of palette resynchronisation is in force.
     [[nodiscard]] virtual bool sizeHoldOffSync() const = 0;
     // An attributes or full hold-off is in force.

@@ -1,6 +1,7 @@
-// The parts of kinds built above the graphic core that the core itself has to call: the text
-// area, which reflows when a graphic it wraps around changes, and the connector, which detaches
-// from a graphic that stops offering connection points. Those kinds derive from CLVGraphic and
+// The parts of kinds built above the graphic core that the core and the canvas have to reach: the
+// text area, which reflows when a graphic it wraps around changes; the connector, which detaches
+// from a graphic that stops offering connection points; the dimension that re-measures the
+// graphics it is connected to. Those kinds derive from CLVGraphic and
 // from their role here; the core finds the role with dynamic_cast, which also answers whether a
 // graphic is of that kind.
 #pragma once
@@ -29,6 +30,13 @@ public:
 
 protected:
     ~ConnectorRole() = default;
+};
+
+// A dimension that measures the graphics it is connected to, and so changes on screen whenever
+// one of them changes: the canvas repaints it with them.
+class AutoDimensionRole {
+protected:
+    virtual ~AutoDimensionRole() = default;
 };
 
 } // namespace velloran

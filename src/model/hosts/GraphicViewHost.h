@@ -18,6 +18,12 @@ class CLVGraphic;
 class MouseTrackingSource;
 struct TrackedMouseEvent;
 
+// The view's eight cursor slots: slot 0 follows the pointer; slot 1 marks the point a tool drags
+// (the corner of a shape being drawn out); the rest are for further marks of the tools.
+inline constexpr int kPointerCursorSlot = 0;
+inline constexpr int kCreationCornerCursorSlot = 1;
+inline constexpr int kCursorSlotCount = 8;
+
 class GraphicViewHost {
 public:
     virtual ~GraphicViewHost() = default;
@@ -60,10 +66,11 @@ public:
     // Whether the document's measuring tape shows the cursor tape, and the point it reports.
     [[nodiscard]] virtual bool showCursorTape() const { return false; }
     virtual void loadCursorTapePoint(Point point) { (void)point; }
-    // Updates the cursor and its read-outs for the point (dragging YES while a tool drags).
-    virtual void checkAndUpdateCursor(bool dragging, Point point) { (void)dragging; (void)point; }
-    // Removes the drag cursor state.
-    virtual void clearCursor(bool flag) { (void)flag; }
+    // The view's drawn cursor crosses, while its cursor mode shows them: slot 0 follows the
+    // pointer, slots 1 to 7 are placed by tools (the opposite corner of a shape being drawn is
+    // slot 1). Shows a slot at the point, or hides it.
+    virtual void checkAndUpdateCursor(int slot, Point point) { (void)slot; (void)point; }
+    virtual void clearCursor(int slot) { (void)slot; }
     // Shows the cursor of the kind over the drawing (a creation or selection tool's cursor); a
     // kind whose image is missing leaves the cursor as it is.
     virtual void setDocumentCursor(CursorKind kind) { (void)kind; }

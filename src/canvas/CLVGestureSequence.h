@@ -1,0 +1,83 @@
+// CLVGestureSequence: a trackpad gesture on the canvas while it runs. A pinch or a rotation
+// starts as a plain sequence that records its events until it can tell what the fingers mean
+// (zooming the drawing, scaling or rotating the selection, or changing one selected graphic);
+// a kind derived from this class then takes the sequence over and acts on every further event.
+// The canvas view owns the running sequence; a kind keeps the recorded events, so recognition
+// counts towards what it does.
+#pragma once
+
+#include "canvas/CLVTrackpadSettings.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace velloran {
+
+class CLVDocumentView;
+
+// One recorded event: its magnification (0 for a rotation) and its rotation in degrees (0 for a
+// magnification). The time is kept but nothing sets or reads it.
+struct CLVGesture {
+    double timeGesture = 0;
+    double magnificationGesture = 0;
+    double rotationGesture = 0;
+
+    [[nodiscard]] QString description() const;
+};
+
+class CLVGestureSequence {
+public:
+    // The limits of sumZoom and lastZoom.
+    static constexpr double kSmallestZoom = -0.6;
+    static constexpr double kLargestZoom = 0.9;
+
+    // A new sequence at the fingers' cursor point (view coordinates), with a copy of the settings.
+    CLVGestureSequence(CLVDocumentView *view, Point cursorPoint, const CLVTrackpadSettings &settings);
+    virtual ~CLVGestureSequence() = default;
+    CLVGestureSequence &operator=(const CLVGestureSequence &) = delete;
+
+    // Whether a kind has taken the sequence over; a plain sequence is still being recognised.
+    [[nodiscard]] virtual bool isRecognized() const { return false; }
+    // Records the event; kinds record first and then act.
+    virtual void magnifyWithEvent(double magnification);
+    virtual void rotateWithEvent(double rotationDegrees);
+    // Registers the undo of what the kind changed, then deactivates; a plain sequence changed
+    // nothing and only deactivates.
+    virtual void endGesture() { deactivate(); }
+    // Drops the events and the view.
+    virtual void deactivate();
+
+    // Record the event when the settings allow that gesture, and answer whether the events so
+    // far make a pinch (respectively a rotation). anySelected: whether the canvas has a selection.
+    bool isMagnifySequenceWithEvent(double magnification, bool anySelected);
+    bool isRotateSequenceWithEvent(double rotationDegrees, bool anySelected);
+
+    [[nodiscard]] CLVDocumentView *graphicView() const { return graphicView_; }
+    [[nodiscard]] const std::vector<CLVGesture> &gestures() const { return gestures_; }
+    [[nodiscard]] Point cursorPoint() const { return cursorPoint_; }
+    void setCursorPoint(Point point) { cursorPoint_ = point; }
+    [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
+    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
+
+    // Twice the rotations (degrees), summed or of the last event; 0 without events.
+    [[nodiscard]] double sumRotation() const;
+    [[nodiscard]] double lastRotation() const;
+    // The magnifications summed, or the last one, held between kSmallestZoom and kLargestZoom.
+    [[nodiscard]] double sumZoom() const;
+    [[nodiscard]] double lastZoom() const;
+
+protected:
+    // A kind taking over a recognised sequence: same view and cursor point, a copy of the events
+    // and of the settings.
+    CLVGestureSequence(const CLVGestureSequence &sequence) = default;
+
+private:
+    CLVDocumentView *graphicView_ = nullptr;
+    std::vector<CLVGesture> gestures_;
+    Point cursorPoint_;
+    CLVTrackpadSettings trackpadSettings_;
+};
+
+} // namespace velloran

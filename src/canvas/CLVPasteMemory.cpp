@@ -1,0 +1,50 @@
+#include "canvas/CLVPasteMemory.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+
+namespace velloran {
+
+void CLVPasteMemory::resetPasteMemoryForChangeCount(std::int64_t changeCount)
+{
+    pasteboardChangeCount_ = changeCount;
+    pasteCascadeNumber_ = 0;
+    masterGraphicTag_ = 0;
+    referenceGraphicTag_ = 0;
+    zeroDelta_ = false;
+}
+
+Point CLVPasteMemory::delta() const
+{
+    if (zeroDelta_ || !graphicView_)
+        return kZeroPoint;
+    const double n = double(pasteCascadeNumber_);
+    if (masterGraphicTag_ != 0 && referenceGraphicTag_ != 0) {
+        if (const CLVDocument *document = graphicView_->graphicDocument()) {
+            CLVGraphic *master = document->graphicWithTag(masterGraphicTag_);
+            CLVGraphic *reference = document->graphicWithTag(referenceGraphicTag_);
+            if (master && reference) {
+                const Point step = reference->hiddenBounds().origin - master->hiddenBounds().origin;
+                return {step.x * n, step.y * n};
+            }
+        }
+    }
+    const CLVDocumentController *controller = graphicView_->graphicController();
+    const double step = controller ? kCascadeStepHandles * controller->graphicHalfHandleWidth() : 0;
+    return {step * n, step * n};
+}
+
+void CLVPasteMemory::rememberMasterGraphic(const CLVGraphic &graphic)
+{
+    masterGraphicTag_ = graphic.graphicTag();
+}
+
+void CLVPasteMemory::rememberReferenceGraphic(const CLVGraphic &graphic)
+{
+    if (masterGraphicTag_ != 0 && referenceGraphicTag_ == 0)
+        referenceGraphicTag_ = graphic.graphicTag();
+}
+
+} // namespace velloran

@@ -1,0 +1,53 @@
+#include "canvas/CanvasDragTypes.h"
+
+#include "model/document/FileTypes.h"
+
+#include <QImageReader>
+#include <QMimeData>
+
+namespace velloran {
+
+namespace {
+
+void appendDragTypeOnce(QStringList &types, const QString &type)
+{
+    if (!type.isEmpty() && !types.contains(type, Qt::CaseInsensitive))
+        types.append(type);
+}
+
+} // namespace
+
+QStringList factoryPasteMimeTypes()
+{
+    return {mimeTypeForFileType(FileTypeCode::PDF), mimeTypeForFileType(FileTypeCode::TIFF),
+            QString::fromLatin1(kRichTextMimeType), QString::fromLatin1(kPlainTextMimeType)};
+}
+
+QStringList canvasDragTypes(const QStringList &pasteTypes)
+{
+    QStringList types;
+    for (const QString &type : pasteTypes)
+        appendDragTypeOnce(types, type);
+    for (const char *type : {kLayerPasteboardType, kGraphicsCopyPasteboardType, kGraphicsCopyJSONPasteboardType,
+                             kPatternDragType, kBezierPathDragType, kHatchDragType, kColorMimeType, kUriListMimeType})
+        appendDragTypeOnce(types, QString::fromLatin1(type));
+    for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON})
+        appendDragTypeOnce(types, mimeTypeForFileType(code));
+    for (const QByteArray &type : QImageReader::supportedMimeTypes())
+        appendDragTypeOnce(types, QString::fromLatin1(type));
+    appendDragTypeOnce(types, QString::fromLatin1(kRichTextMimeType));
+    appendDragTypeOnce(types, QString::fromLatin1(kPlainTextMimeType));
+    return types;
+}
+
+bool mimeDataOffersAnyType(const QMimeData &data, const QStringList &types)
+{
+    const QStringList offered = data.formats();
+    for (const QString &format : offered) {
+        if (types.contains(format, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace velloran

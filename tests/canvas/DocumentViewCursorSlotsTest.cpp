@@ -1,0 +1,154 @@
+#include "CanvasTestFixture.h"
+
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+// The two bands of a slot's lines across the canvas, as the view repaints them.
+QRegion cursorBands(const CLVDocumentView &view, int slot, Point at)
+{
+    const CanvasGeometry &geometry = view.canvasGeometry();
+    const double half = cursorBandHalfWidth(slot, geometry.zoomFactor(), view.cursorLineSettings());
+    const Rect canvas = geometry.canvasRect();
+    const QRect viewportRect(QPoint(0, 0), view.viewport()->size());
+    QRegion region(geometry.alignedDeviceRect(rectInset({{canvas.minX(), at.y - half}, {canvas.width(), 2 * half}}, -1, -1))
+                       .intersected(viewportRect));
+    region += geometry.alignedDeviceRect(rectInset({{at.x - half, canvas.minY()}, {2 * half, canvas.height()}}, -1, -1))
+                  .intersected(viewportRect);
+    return region;
+}
+
+TEST(DocumentViewCursorSlots, withoutACursorModeNothingShowsOrRepaints)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.loadCursorMode();
+    PaintRegionSpy spy(view.viewport());
+    spy.flush();
+    view.checkAndUpdateCursor(1, {50, 60});
+    view.clearCursor(0);
+    view.clearAllCursors();
+    EXPECT_FALSE(view.cursorSlots().shown(1));
+    EXPECT_TRUE(spy.flush().isEmpty());
+}
+
+TEST(DocumentViewCursorSlots, movingASlotRepaintsTheBandsOfItsOldAndNewLines)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.document->setCursorMode(1);
+    view.loadCursorMode();
+    fixture.controller->setZoomPercent(200);
+    view.setScrollOrigin({0, 0});
+    PaintRegionSpy spy(view.viewport());
+    spy.flush();
+
+    view.checkAndUpdateCursor(1, {50, 60});
+    EXPECT_EQ(spy.flush(), cursorBands(view, 1, {50, 60}));
+    view.checkAndUpdateCursor(1, {70, 20});
+    EXPECT_EQ(spy.flush(), cursorBands(view, 1, {50, 60}) + cursorBands(view, 1, {70, 20}));
+    view.clearCursor(1);
+    EXPECT_EQ(spy.flush(), cursorBands(view, 1, {70, 20}));
+    EXPECT_FALSE(view.cursorSlots().shown(1));
+
+    // The pointer's lines are wider than the tools' and the contrast line widens both.
+    EXPECT_GT(cursorBandHalfWidth(0, 2, {}), cursorBandHalfWidth(1, 2, {}));
+    EXPECT_DOUBLE_EQ(cursorBandHalfWidth(1, 2, {.drawContrast = true}), 1.5 * cursorBandHalfWidth(1, 2, {}));
+    EXPECT_DOUBLE_EQ(cursorBandHalfWidth(0, 1, {}), 0.08 * 16 * 0.75);
+}
+
+TEST(DocumentViewCursorSlots, drawingStopsAtTheFirstHiddenSlot)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.document->setCursorMode(2);
+    view.loadCursorMode();
+    view.clearCursor(0);
+    view.checkAndUpdateCursor(1, {10, 10});
+    EXPECT_EQ(view.cursorSlots().drawnSlotCount(), 0);
+    view.checkAndUpdateCursor(0, {5, 5});
+    view.checkAndUpdateCursor(3, {5, 5});
+    EXPECT_EQ(view.cursorSlots().drawnSlotCount(), 2);
+    view.clearAllCursors();
+    for (int slot = 0; slot < CanvasCursorSlots::kSlotCount; ++slot)
+        EXPECT_FALSE(view.cursorSlots().shown(slot)) << slot;
+    // Slots outside the eight are ignored.
+    view.checkAndUpdateCursor(8, {1, 1});
+    view.checkAndUpdateCursor(-1, {1, 1});
+    EXPECT_EQ(view.cursorSlots().drawnSlotCount(), 0);
+}
+
+TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpposite)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.document->setCursorMode(1);
+    view.loadCursorMode();
+    const Rect rect{{10, 20}, {100, 50}};
+    struct Row {
+        const char *name;
+        Point point;
+        Point nearest;
+        Point opposite;
+    };
+    const Row rows[] = {
+        {"near top left", {15, 25}, {10, 20}, {110, 70}},
+        {"near bottom right", {100, 60}, {110, 70}, {10, 20}},
+        {"near top right", {100, 21}, {110, 20}, {10, 70}},
+        {"tie takes the greater edges", {60, 45}, {110, 70}, {10, 20}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        view.checkAndUpdateCursors(row.point, rect);
+        EXPECT_EQ(view.cursorSlots().point(0), row.nearest);
+        EXPECT_EQ(view.cursorSlots().point(1), row.opposite);
+    }
+}
+
+TEST(DocumentViewCursorSlots, thePointerSlotFollowsTheMouseAndAllShownSlotsFollowAScroll)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.document->setCursorMode(1);
+    view.loadCursorMode();
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), view.viewport()->mapToGlobal(QPointF(100, 100)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    EXPECT_EQ(view.cursorSlots().point(0), (Point{100, 100}));
+    view.checkAndUpdateCursor(1, {150, 120});
+    view.checkAndUpdateCursor(3, {10, 10});
+    view.clearCursor(3);
+
+    view.setScrollOrigin({30, 40});
+    EXPECT_EQ(view.cursorSlots().point(0), (Point{130, 140}));
+    EXPECT_EQ(view.cursorSlots().point(1), (Point{180, 160}));
+    // A hidden slot stays where it was.
+    EXPECT_FALSE(view.cursorSlots().shown(3));
+    EXPECT_EQ(view.cursorSlots().point(3), (Point{10, 10}));
+
+    // Loading mode 0 hides the pointer's cross; a mode puts it back at the mouse.
+    fixture.document->setCursorMode(0);
+    view.loadCursorMode();
+    EXPECT_FALSE(view.cursorSlots().shown(0));
+    fixture.document->setCursorMode(3);
+    view.loadCursorMode();
+    EXPECT_TRUE(view.cursorSlots().shown(0));
+    EXPECT_EQ(view.cursorSlots().point(0), (Point{130, 140}));
+}
+
+TEST(DocumentViewCursorSlots, anAutoscrollStepClearsTheCursors)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.document->setCursorMode(1);
+    view.loadCursorMode();
+    view.checkAndUpdateCursor(0, {40, 40});
+    fixture.controller->scrollDragForWindowPosition(14, 0.05);
+    EXPECT_FALSE(view.cursorSlots().shown(0));
+}
+
+} // namespace
+} // namespace velloran::test

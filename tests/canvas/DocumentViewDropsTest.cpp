@@ -1,0 +1,160 @@
+#include "CanvasTestFixture.h"
+
+#include "canvas/CanvasDragTypes.h"
+#include "canvas/CanvasDropHandler.h"
+#include "canvas/CLVPasteMemory.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+class RecordingDropHandler : public CanvasDropHandler {
+public:
+    Qt::DropAction dragOperation(const QMimeData &, Point point, Qt::DropActions) override
+    {
+        asked.push_back(point);
+        return answer;
+    }
+    bool performDrop(const QMimeData &, Point point, Qt::DropAction) override
+    {
+        dropped.push_back(point);
+        return takes;
+    }
+
+    Qt::DropAction answer = Qt::CopyAction;
+    bool takes = true;
+    std::vector<Point> asked;
+    std::vector<Point> dropped;
+};
+
+std::unique_ptr<QMimeData> mimeDataOfFormat(const char *format)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(format), QByteArray("x"));
+    return data;
+}
+
+// Sends a drag entering the viewport at a device point; answers whether the canvas took it.
+bool dragEntersViewport(CLVDocumentView &view, const QMimeData &data, QPoint at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    return enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
+}
+
+// A drop comes after the drag entered, as Qt delivers it only to the drag's current target.
+bool dropsOnViewport(CLVDocumentView &view, const QMimeData &data, QPoint at)
+{
+    (void)dragEntersViewport(view, data, at);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST(CanvasDragTypes, pasteKindsComeFirstAndEveryKindOnce)
+{
+    const QStringList types = canvasDragTypes(factoryPasteMimeTypes());
+    const QStringList pasteFirst{QStringLiteral("application/pdf"), QStringLiteral("image/tiff"),
+                                 QStringLiteral("text/rtf"), QStringLiteral("text/plain")};
+    EXPECT_EQ(types.mid(0, 4), pasteFirst);
+    for (const char *type : {kLayerPasteboardType, kGraphicsCopyPasteboardType, kGraphicsCopyJSONPasteboardType,
+                             kPatternDragType, kBezierPathDragType, kHatchDragType, kColorMimeType, kUriListMimeType,
+                             "application/x-velloran-graphic", "application/x-velloran-binary",
+                             "application/x-velloran-json", "image/png"})
+        EXPECT_TRUE(types.contains(QString::fromLatin1(type))) << type;
+    QStringList unique = types;
+    unique.removeDuplicates();
+    EXPECT_EQ(unique, types);
+}
+
+TEST(DocumentViewDrops, aDragIsTakenOnlyWithAKnownKindAndAHandlerThatWantsIt)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    fixture.controller->setZoomPercent(200);
+    view.setScrollOrigin({10, 20});
+    const std::unique_ptr<QMimeData> graphics = mimeDataOfFormat(kGraphicsCopyPasteboardType);
+    const std::unique_ptr<QMimeData> unknown = mimeDataOfFormat("application/x-unknown");
+
+    // Without a handler nothing would take the drop.
+    EXPECT_FALSE(dragEntersViewport(view, *graphics, {40, 60}));
+
+    RecordingDropHandler handler;
+    view.setDropHandler(&handler);
+    EXPECT_TRUE(dragEntersViewport(view, *graphics, {40, 60}));
+    ASSERT_EQ(handler.asked.size(), 1u);
+    EXPECT_EQ(handler.asked[0], (Point{30, 50}));
+
+    EXPECT_FALSE(dragEntersViewport(view, *unknown, {40, 60}));
+    EXPECT_EQ(handler.asked.size(), 1u);
+
+    handler.answer = Qt::IgnoreAction;
+    EXPECT_FALSE(dragEntersViewport(view, *graphics, {40, 60}));
+
+    view.deactivateDocumentView();
+    handler.answer = Qt::CopyAction;
+    EXPECT_FALSE(dragEntersViewport(view, *graphics, {40, 60}));
+}
+
+TEST(DocumentViewDrops, theDropGoesToTheHandlerAtItsDocumentPoint)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    RecordingDropHandler handler;
+    view.setDropHandler(&handler);
+    const std::unique_ptr<QMimeData> text = mimeDataOfFormat(kPlainTextMimeType);
+    EXPECT_TRUE(dropsOnViewport(view, *text, {25, 35}));
+    ASSERT_EQ(handler.dropped.size(), 1u);
+    EXPECT_EQ(handler.dropped[0], (Point{25, 35}));
+
+    // A handler that took nothing refuses the drop.
+    handler.takes = false;
+    EXPECT_FALSE(dropsOnViewport(view, *text, {25, 35}));
+    EXPECT_FALSE(dropsOnViewport(view, *mimeDataOfFormat("application/x-unknown"), {25, 35}));
+    EXPECT_EQ(handler.dropped.size(), 2u);
+}
+
+TEST(PasteMemory, repeatedPastesCascadeByTheStepTheUserSets)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CLVPasteMemory *memory = view.pasteMemory();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->pasteboardChangeCount(), -1);
+    const double step = CLVPasteMemory::kCascadeStepHandles * fixture.controller->graphicHalfHandleWidth();
+
+    memory->resetPasteMemoryForChangeCount(7);
+    memory->setPasteCascadeNumber(2);
+    EXPECT_EQ(memory->delta(), (Point{2 * step, 2 * step}));
+
+    // A reference only counts after a copy named the master, and only the first one.
+    memory->rememberReferenceGraphic(*fixture.middle);
+    EXPECT_EQ(memory->referenceGraphicTag(), 0u);
+    memory->rememberMasterGraphic(*fixture.top);
+    memory->rememberReferenceGraphic(*fixture.middle);
+    memory->rememberReferenceGraphic(*fixture.bottom);
+    EXPECT_EQ(memory->referenceGraphicTag(), fixture.middle->graphicTag());
+    EXPECT_EQ(memory->delta(), (Point{2 * 60, 0}));
+
+    // Once the first pasted copy is gone, the handle step is back.
+    fixture.document->removeGraphic(fixture.middle);
+    EXPECT_EQ(memory->delta(), (Point{2 * step, 2 * step}));
+
+    memory->zeroDelta();
+    EXPECT_EQ(memory->delta(), kZeroPoint);
+    memory->resetPasteMemoryForChangeCount(8);
+    EXPECT_EQ(memory->pasteCascadeNumber(), 0);
+    EXPECT_EQ(memory->masterGraphicTag(), 0u);
+
+    view.deactivateDocumentView();
+    EXPECT_EQ(view.pasteMemory(), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
