@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 
+class QGlyphRun;
 class QIODevice;
 class QImage;
 class QPainter;
@@ -216,6 +217,10 @@ public:
     // restored afterwards. With a shadow set it runs twice: first into the shadow's mask (where
     // only the alpha it paints counts), then onto the target.
     void drawWithPainter(const Rect &bounds, const std::function<void(QPainter &)> &draw);
+    // The glyphs of the run, in the fill colour, with the run's own glyph positions taken
+    // relative to `origin`. Drawn as a fill is: through the current transform and clip, with the
+    // shadow, alpha and blend mode; on a PDF target the text stays real, selectable text.
+    void drawGlyphRun(const QGlyphRun &run, Point origin);
 
     // --- transparency layers ---------------------------------------------------------------
     // Drawing until the matching end goes into an offscreen image covering the clip (and the

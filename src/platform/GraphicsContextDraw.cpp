@@ -4,6 +4,7 @@
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
 
+#include <QGlyphRun>
 #include <QPainterPath>
 #include <QPen>
 
@@ -297,6 +298,19 @@ void GraphicsContext::drawWithPainter(const Rect &bounds, const std::function<vo
         p.save();
         draw(p);
         p.restore();
+    });
+}
+
+void GraphicsContext::drawGlyphRun(const QGlyphRun &run, Point origin)
+{
+    if (d_->painter() == nullptr || run.glyphIndexes().isEmpty())
+        return;
+    const QRectF box = run.boundingRect().translated(toQPointF(origin));
+    const QColor color = toQColor(fillColor());
+    // The bounds size the shadow's mask: a little slack keeps antialiased edges inside it.
+    drawWithPainter(fromQRectF(box.adjusted(-2, -2, 2, 2)), [&](QPainter &painter) {
+        painter.setPen(color);
+        painter.drawGlyphRun(toQPointF(origin), run);
     });
 }
 

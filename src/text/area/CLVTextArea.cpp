@@ -1,0 +1,452 @@
+#include "text/area/CLVTextArea.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/NumberText.h"
+#include "model/archive/CLVParagraph.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+#include "text/area/TextTypingWatch.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kFallbackTextFamily[] = "Avenir";
+constexpr double kFallbackTextPointSize = 12.0;
+// The natural-size rules of a new area made with a width of 0.
+constexpr double kSmallNaturalWidth = 10.0, kDefaultNewWidth = 200.0;
+constexpr double kSmallNaturalHeight = 5.0, kDefaultNewHeight = 50.0;
+constexpr double kNaturalWidthLimit = 1000000.0;
+constexpr double kNarrowNaturalWidth = 50.0;
+
+QString plainTextAreaString(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+// --- class ----------------------------------------------------------------------------------
+
+const CLVGraphicClass &CLVTextArea::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVTextAreaClassName,
+        .superclass = &CLVGraphic::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVTextArea>,
+        .menuNameKey = "Text",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVTextArea::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVCenterText::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVCenterTextClassName,
+        .superclass = &CLVTextArea::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVCenterText>,
+        .menuNameKey = "Text",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVCenterText::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+CLVTextArea::CLVTextArea()
+    : lineFragmentPadding_(defaultLineFragmentPaddingForNew())
+{
+    if (graphicStyle()) {
+        auto style = std::make_shared<CLVMutableGraphicStyle>(*graphicStyle());
+        style->setDrawsLine(false);
+        setGraphicStyle(style);
+    }
+}
+
+CLVTextArea::~CLVTextArea() = default;
+
+double CLVTextArea::defaultLineFragmentPaddingForNew()
+{
+    const double padding = userDefaultParagraph().lineFragmentPadding();
+    return std::isfinite(padding) && padding >= 0 ? padding : kDefaultLineFragmentPadding;
+}
+
+std::shared_ptr<CLVTextArea> CLVTextArea::defaultGraphicWithZone(const Rect &bounds)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    area->setCLVContentsWithString(plainTextAreaString(kInsertTextString));
+    Rect sized = bounds;
+    if (bounds.width() == 0) {
+        const Size natural = area->requiredSize(kNaturalWidthLimit);
+        sized.size.width = natural.width < kSmallNaturalWidth ? kDefaultNewWidth : 2 * natural.width;
+        sized.size.height = natural.height < kSmallNaturalHeight ? kDefaultNewHeight : 2 * natural.height;
+    }
+    area->setHiddenBounds(sized);
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    return area;
+}
+
+QString CLVTextArea::textVerticalAlignmentName(std::int32_t alignment)
+{
+    switch (alignment) {
+    case kTextVerticalAlignmentCenter: return QStringLiteral("center");
+    case kTextVerticalAlignmentBottom: return QStringLiteral("bottom");
+    default: return QStringLiteral("top");
+    }
+}
+
+bool CLVTextArea::textVerticalAlignmentFromName(std::int32_t *alignment, const PlistValue &name)
+{
+    if (!name.isString())
+        return false;
+    const QString text = name.toString();
+    std::int32_t found = -1;
+    if (text.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0)
+        found = kTextVerticalAlignmentTop;
+    else if (text.compare(QLatin1String("center"), Qt::CaseInsensitive) == 0 ||
+             text.compare(QLatin1String("middle"), Qt::CaseInsensitive) == 0)
+        found = kTextVerticalAlignmentCenter;
+    else if (text.compare(QLatin1String("bottom"), Qt::CaseInsensitive) == 0)
+        found = kTextVerticalAlignmentBottom;
+    if (found < 0)
+        return false;
+    *alignment = found;
+    return true;
+}
+
+std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDocument(CLVDocument *)
+{
+    // No text styles exist yet, for documents or for new text: the fallbacks apply.
+    auto attributes = std::make_shared<TextRunAttributes>();
+    QFont font;
+    if (QFontDatabase::hasFamily(QString::fromLatin1(kFallbackTextFamily)))
+        font = QFont(QString::fromLatin1(kFallbackTextFamily));
+    else
+        font = QGuiApplication::font();
+    font.setPointSizeF(kFallbackTextPointSize);
+    attributes->font = font;
+    CLVParagraph paragraph;
+    copyParagraphSettings(paragraph, userDefaultParagraph());
+    attributes->paragraphStyle = paragraph.paragraphStyle();
+    return attributes;
+}
+
+std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
+    auto *area = dynamic_cast<CLVTextArea *>(copy.get());
+    if (area == nullptr)
+        return copy;
+    area->setCLVContentsWithAttributedString(contents_);
+    area->combinedTransforms_ = combinedTransforms_;
+    area->rotateRadiansText_ = rotateRadiansText_;
+    area->highlightRanges_ = highlightRanges_;
+    area->overlines_ = overlines_;
+    area->emptyTextAttributes_ = emptyTextAttributes_;
+    area->textVerticalAlignment_ = textVerticalAlignment_;
+    area->textFontStrokeWidth_ = textFontStrokeWidth_;
+    area->setSomeDoesntFit(someDoesntFit());
+    area->setTabsOnScreen(tabsOnScreen());
+    area->allowTextLink_ = allowTextLink_;
+    area->setFlowAround(flowAround());
+    area->lineFragmentPadding_ = lineFragmentPadding_;
+    return copy;
+}
+
+// --- contents -------------------------------------------------------------------------------
+
+void CLVTextArea::setCLVContents(const AttributedText &text)
+{
+    AttributedText cleaned = attributedStringRemovingNulls(text);
+    // Runs are mended as the layout will see them: in order, covering the text, with attributes.
+    const TextStorage mended(cleaned);
+    cleaned = mended.attributedText();
+    if (!cleaned.text.isEmpty())
+        emptyTextAttributes_.reset();
+    else if (!contents_.text.isEmpty() && !contents_.runs.empty())
+        emptyTextAttributes_ = contents_.runs.front().attributes;
+    contents_ = std::move(cleaned);
+    clipRangesToText();
+}
+
+void CLVTextArea::setCLVContentsWithAttributedString(const AttributedText &text)
+{
+    setCLVContents(text);
+    restartTypingWatch();
+}
+
+void CLVTextArea::setCLVContentsWithString(const QString &text)
+{
+    AttributedText replaced{text, {}};
+    if (!text.isEmpty())
+        replaced.runs.push_back({0, text.size(), baseTextAttributes()});
+    setCLVContentsWithAttributedString(replaced);
+}
+
+void CLVTextArea::setTextContents(const AttributedText &text)
+{
+    const AttributedText old = contents_;
+    swapOldTextContents(old, text);
+}
+
+void CLVTextArea::swapOldTextContents(const AttributedText &oldText, const AttributedText &newText)
+{
+    if (CLVDocument *document = graphicDocument()) {
+        std::weak_ptr<CLVGraphic> weak = weak_from_this();
+        document->undoManager().registerUndo(this, [weak, oldText, newText] {
+            if (const auto graphic = weak.lock())
+                static_cast<CLVTextArea &>(*graphic).swapOldTextContents(newText, oldText);
+        });
+    }
+    setCLVContentsWithAttributedString(newText);
+}
+
+void CLVTextArea::replaceWithString(const QString &replacement, CLVRange range)
+{
+    const Index length = contents_.text.size();
+    if (range.location < 0 || range.location == kNotFound || range.length < 0 || range.location > length ||
+        range.length > length - range.location)
+        return;
+    const QString saved = contents_.text.mid(range.location, range.length);
+    if (CLVDocument *document = graphicDocument()) {
+        std::weak_ptr<CLVGraphic> weak = weak_from_this();
+        const CLVRange inserted{range.location, replacement.size()};
+        document->undoManager().registerUndo(this, [weak, saved, inserted] {
+            if (const auto graphic = weak.lock())
+                static_cast<CLVTextArea &>(*graphic).replaceWithString(saved, inserted);
+        });
+    }
+    TextStorage storage(contents_);
+    storage.replaceCharacters(range, replacement);
+    setCLVContentsWithAttributedString(storage.attributedText());
+}
+
+void CLVTextArea::restartTypingWatch()
+{
+    if (!typingWatch_)
+        typingWatch_ = makeTextTypingWatch();
+    std::weak_ptr<CLVGraphic> weak = weak_from_this();
+    typingWatch_->restart(kTypingWatchSeconds, [weak] {
+        if (const auto graphic = weak.lock())
+            static_cast<CLVTextArea &>(*graphic).typingUpdate();
+    });
+}
+
+void CLVTextArea::typingUpdate()
+{
+    CLVDocument *document = graphicDocument();
+    if (document != nullptr && !document->shuttingDown()) {
+        didChange();
+        setRangeInspected(false);
+        NotificationCenter::defaultCenter().postNotificationName(
+            QString::fromLatin1(kGraphicAttributeDidChangeNotification), document);
+    }
+}
+
+void CLVTextArea::setEmptyTextAttributes(std::shared_ptr<const TextRunAttributes> attributes)
+{
+    // Attachments and links are not attributes of our runs, so there is nothing to strip.
+    emptyTextAttributes_ = std::move(attributes);
+}
+
+std::shared_ptr<const TextRunAttributes> CLVTextArea::baseTextAttributes() const
+{
+    if (!contents_.text.isEmpty() && !contents_.runs.empty())
+        return contents_.runs.front().attributes;
+    if (emptyTextAttributes_)
+        return emptyTextAttributes_;
+    return defaultTextAttributesForDocument(graphicDocument());
+}
+
+// --- ranges ---------------------------------------------------------------------------------
+
+void CLVTextArea::setHighlightRanges(std::optional<CLVRangeArray> ranges)
+{
+    highlightRanges_ = std::move(ranges);
+    clipRangesToText();
+}
+
+void CLVTextArea::addHighlightRange(const CLVHighlightRange &range)
+{
+    if (!highlightRanges_)
+        highlightRanges_.emplace();
+    highlightRanges_->addCLVRange(range);
+    clipRangesToText();
+}
+
+void CLVTextArea::clearAllHighlights()
+{
+    if (highlightRanges_)
+        highlightRanges_->removeAllRanges();
+}
+
+void CLVTextArea::setOverlines(std::optional<CLVRangeArray> ranges)
+{
+    overlines_ = std::move(ranges);
+    clipRangesToText();
+}
+
+// Highlight and overline ranges read from a file may reach past the text; the character walks
+// over them must not.
+void CLVTextArea::clipRangesToText()
+{
+    const Index length = contents_.text.size();
+    if (highlightRanges_)
+        highlightRanges_->clipToLength(length);
+    if (overlines_)
+        overlines_->clipToLength(length);
+}
+
+// --- settings -------------------------------------------------------------------------------
+
+void CLVTextArea::setRotateRadiansText(double radians)
+{
+    if (!std::isfinite(radians)) {
+        rotateRadiansText_ = 0;
+        return;
+    }
+    constexpr double turn = 2 * std::numbers::pi;
+    double normalised = std::fmod(radians, turn);
+    if (normalised < 0)
+        normalised += turn;
+    rotateRadiansText_ = normalised >= turn ? 0.0 : normalised;
+}
+
+void CLVTextArea::setLineFragmentPadding(double padding)
+{
+    lineFragmentPadding_ = std::isfinite(padding) && padding >= 0 && padding <= kParagraphLengthLimit
+                               ? padding
+                               : kDefaultLineFragmentPadding;
+}
+
+void CLVTextArea::setAndAdjustLineFragmentPadding(double padding)
+{
+    const double old = lineFragmentPadding_;
+    setLineFragmentPadding(padding);
+    const double change = lineFragmentPadding_ - old;
+    Rect bounds = hiddenBounds();
+    bounds.origin.x -= change;
+    bounds.size.width += 2 * change;
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+    setHiddenBounds(bounds);
+    setHiddenBoundsValid(true);
+}
+
+void CLVTextArea::setTextFontStrokeWidth(double width)
+{
+    textFontStrokeWidth_ = std::isfinite(width) ? width : kDefaultTextFontStrokeWidth;
+}
+
+void CLVTextArea::setSelected(bool flag)
+{
+    CLVGraphic::setSelected(flag);
+    setRangeInspected(false);
+}
+
+std::optional<BezierPath> CLVTextArea::flowAroundPathFilled(bool *filled)
+{
+    *filled = true;
+    return BezierPath::withRect(hiddenBounds());
+}
+
+// --- sizes ----------------------------------------------------------------------------------
+
+Size CLVTextArea::requiredSize(double width) const
+{
+    TextStorage storage(contents_);
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    auto container = std::make_shared<TextContainer>(Size{std::max(0.0, width), kLargeTextContainerExtent});
+    container->setLineFragmentPadding(lineFragmentPadding_);
+    manager.addTextContainer(container);
+    const Rect used = manager.usedRectForTextContainer(*container);
+    return {used.maxX(), used.maxY()};
+}
+
+PlistDictionary CLVTextArea::currentNaturalProperties()
+{
+    PlistDictionary properties;
+    properties.insert(QString::fromLatin1(kGraphicBoundsKey),
+                      PlistValue::string(compactRectString(kDefaultArchivePrecision, hiddenBounds())));
+    if (combinedTransforms_)
+        properties.insert(QStringLiteral("TextTransform"), PlistValue(plistFromTransformStruct(*combinedTransforms_)));
+    return properties;
+}
+
+PlistDictionary CLVTextArea::naturalProperties()
+{
+    const Rect bounds = hiddenBounds();
+    if (combinedTransforms_) {
+        const AffineTransform &t = *combinedTransforms_;
+        const bool uneven = t.m11 != t.m22 || t.m12 != 0 || t.m21 != 0;
+        if (uneven) {
+            PlistDictionary properties;
+            properties.insert(QString::fromLatin1(kGraphicBoundsKey),
+                              PlistValue::string(compactRectString(kDefaultArchivePrecision, bounds)));
+            return properties;
+        }
+        combinedTransforms_.reset();
+    }
+    const Size size = requiredSize(bounds.width() > kNarrowNaturalWidth ? bounds.width() : kNaturalWidthLimit);
+    PlistDictionary properties;
+    properties.insert(QString::fromLatin1(kGraphicBoundsKey),
+                      PlistValue::string(compactRectString(kDefaultArchivePrecision, Rect(bounds.origin, size))));
+    return properties;
+}
+
+void CLVTextArea::overlayProperties(const PlistDictionary &properties)
+{
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+    const PlistValue &transform = properties.value(QStringLiteral("TextTransform"));
+    if (transform.isDictionary())
+        combinedTransforms_ = transformStructFromPlist(transform.toDictionary());
+    const PlistValue &bounds = properties.value(QString::fromLatin1(kGraphicBoundsKey));
+    if (bounds.isString()) {
+        setHiddenBounds(rectFromString(bounds.toString()));
+        setHiddenBoundsValid(true);
+    }
+    didChange();
+}
+
+void CLVTextArea::cleanNegativeParagraphs()
+{
+    const double quarter = hiddenBounds().width() / 4;
+    AttributedText cleaned = contents_;
+    for (TextRun &run : cleaned.runs) {
+        if (!run.attributes || !run.attributes->paragraphStyle)
+            continue;
+        const double tail = run.attributes->paragraphStyle->tailIndent;
+        if (!(tail < 0 || tail > quarter))
+            continue;
+        auto changed = std::make_shared<TextRunAttributes>(*run.attributes);
+        changed->paragraphStyle->tailIndent = 0;
+        run.attributes = std::move(changed);
+    }
+    setCLVContentsWithAttributedString(cleaned);
+}
+
+} // namespace velloran

@@ -1,0 +1,211 @@
+// CLVTextArea: the text graphic, a rectangle of styled text. It owns its contents (the model's
+// AttributedText), the settings that shape its layout (padding, rotation, vertical alignment,
+// flow-around, the containing shape it may lie in) and its highlight and overline ranges.
+//
+// Contents change in three ways: silently (setCLVContents: loading), with the typing watch
+// (setCLVContentsWithAttributedString: a burst of edits posts "GraphicAttributeDidChange" once,
+// 0.4 s after the last), or undoably (setTextContents, through the document's undo manager).
+//
+// The containing shape is held weakly: the shape lists the area among its connections, and a
+// strong reference each way would keep both alive forever, while a plain pointer would dangle
+// once undo or a closing document removes the shape. An expired shape counts as none; its tag
+// string stays, so that registerTextAreaWithLayer can bind the area again.
+//
+// Bits 16 to 21 of the graphic's flag word belong to text areas.
+#pragma once
+
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/FlowAroundRole.h"
+#include "platform/AffineTransform.h"
+#include "text/CLVRangeArray.h"
+#include "text/area/TextContainerHost.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class TextTypingWatch;
+
+enum TextAreaFlagBit : std::uint32_t {
+    kTextAreaFlagRangeInspected = 1u << 16,
+    kTextAreaFlagSomeDoesntFit = 1u << 17,
+    kTextAreaFlagSizeToFitOnEditComplete = 1u << 18,
+    kTextAreaFlagTabsOnScreen = 1u << 19,
+    kTextAreaFlagNeedsReflow = 1u << 20,
+    kTextAreaFlagFlowAround = 1u << 21,
+};
+
+enum TextVerticalAlignment : std::int32_t {
+    kTextVerticalAlignmentTop = 0,
+    kTextVerticalAlignmentCenter = 1,
+    kTextVerticalAlignmentBottom = 2,
+};
+
+inline constexpr char kCLVTextAreaClassName[] = "CLVTextArea";
+inline constexpr char kCLVCenterTextClassName[] = "CLVCenterText";
+// The delay after the last edit before a burst of edits is announced.
+inline constexpr double kTypingWatchSeconds = 0.4;
+inline constexpr double kDefaultTextFontStrokeWidth = 3.0;
+inline constexpr char kInsertTextString[] = "Insert Text";
+
+class CLVTextArea : public CLVGraphic, public FlowAroundRole, public TextContainerHost {
+public:
+    CLVTextArea();
+    ~CLVTextArea() override;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Always a plain text area, whatever class is asked: "Insert Text"; a bounds of width 0
+    // takes a size made from the text's natural size.
+    [[nodiscard]] static std::shared_ptr<CLVTextArea> defaultGraphicWithZone(const Rect &bounds);
+    [[nodiscard]] static QString textVerticalAlignmentName(std::int32_t alignment);
+    // Case-insensitive "top", "center" or "middle", "bottom"; false (and no change) otherwise.
+    static bool textVerticalAlignmentFromName(std::int32_t *alignment, const PlistValue &name);
+    // The attributes of new text in the document: the fallback font and the user's paragraph.
+    [[nodiscard]] static std::shared_ptr<const TextRunAttributes> defaultTextAttributesForDocument(CLVDocument *document);
+    [[nodiscard]] static double defaultLineFragmentPaddingForNew();
+
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // --- contents -------------------------------------------------------------------------------
+    [[nodiscard]] const AttributedText &clvAttributedContents() const { return contents_; }
+    [[nodiscard]] QString clvContents() const override { return contents_.text; }
+    // Silent: NUL characters removed, the empty-text attributes kept or dropped, nothing posted.
+    void setCLVContents(const AttributedText &text);
+    // setCLVContents, then the typing watch restarts.
+    void setCLVContentsWithAttributedString(const AttributedText &text);
+    // The whole text replaced by the string, with the attributes of new text.
+    void setCLVContentsWithString(const QString &text);
+    // Undoable: registers the exchange with the document's undo manager.
+    void setTextContents(const AttributedText &text);
+    void swapOldTextContents(const AttributedText &oldText, const AttributedText &newText);
+    // Find and replace: nothing for a range that does not lie inside the text.
+    void replaceWithString(const QString &replacement, CLVRange range);
+    [[nodiscard]] bool hasTextTarget() const { return !contents_.text.isEmpty(); }
+    // What the typing watch does when it fires.
+    void typingUpdate();
+
+    [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &emptyTextAttributes() const { return emptyTextAttributes_; }
+    void setEmptyTextAttributes(std::shared_ptr<const TextRunAttributes> attributes);
+    // The first character's attributes, else the empty-text attributes, else the document's.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> baseTextAttributes() const;
+
+    // --- ranges ---------------------------------------------------------------------------------
+    [[nodiscard]] const std::optional<CLVRangeArray> &highlightRanges() const { return highlightRanges_; }
+    void setHighlightRanges(std::optional<CLVRangeArray> ranges);
+    void addHighlightRange(const CLVHighlightRange &range);
+    void clearAllHighlights();
+    [[nodiscard]] bool anySpellingHighlights() const { return highlightRanges_ && highlightRanges_->count() > 0; }
+    [[nodiscard]] const std::optional<CLVRangeArray> &overlines() const { return overlines_; }
+    void setOverlines(std::optional<CLVRangeArray> ranges);
+
+    // --- settings -------------------------------------------------------------------------------
+    [[nodiscard]] double rotateRadiansText() const override { return rotateRadiansText_; }
+    // Normalised into [0, 2π); a value that is not finite counts as 0.
+    void setRotateRadiansText(double radians);
+    [[nodiscard]] const std::optional<AffineTransform> &combinedTransforms() const { return combinedTransforms_; }
+    void setCombinedTransforms(std::optional<AffineTransform> transform) { combinedTransforms_ = transform; }
+    [[nodiscard]] double lineFragmentPadding() const override { return lineFragmentPadding_; }
+    void setLineFragmentPadding(double padding);
+    // The hidden bounds grow by the change on each side.
+    void setAndAdjustLineFragmentPadding(double padding);
+    [[nodiscard]] double textFontStrokeWidth() const { return textFontStrokeWidth_; }
+    void setTextFontStrokeWidth(double width);
+    [[nodiscard]] std::int32_t textVerticalAlignment() const { return textVerticalAlignment_; }
+    void setTextVerticalAlignment(std::int32_t alignment) { textVerticalAlignment_ = alignment; }
+    [[nodiscard]] bool allowTextLink() const { return allowTextLink_; }
+    void setAllowTextLink(bool flag) { allowTextLink_ = flag; }
+    [[nodiscard]] bool flowAround() const override { return testFlag(kTextAreaFlagFlowAround); }
+    void setFlowAround(bool flag) override { setFlag(kTextAreaFlagFlowAround, flag); }
+    [[nodiscard]] bool rangeInspected() const { return testFlag(kTextAreaFlagRangeInspected); }
+    void setRangeInspected(bool flag) { setFlag(kTextAreaFlagRangeInspected, flag); }
+    [[nodiscard]] bool someDoesntFit() const { return testFlag(kTextAreaFlagSomeDoesntFit); }
+    void setSomeDoesntFit(bool flag) { setFlag(kTextAreaFlagSomeDoesntFit, flag); }
+    [[nodiscard]] bool tabsOnScreen() const { return testFlag(kTextAreaFlagTabsOnScreen); }
+    void setTabsOnScreen(bool flag) { setFlag(kTextAreaFlagTabsOnScreen, flag); }
+    [[nodiscard]] bool needsReflow() const { return testFlag(kTextAreaFlagNeedsReflow); }
+    void setNeedsReflow(bool flag) { setFlag(kTextAreaFlagNeedsReflow, flag); }
+    void setSelected(bool flag) override;
+    // Text data that could not be decoded on reading, written back unchanged.
+    [[nodiscard]] const std::optional<QByteArray> &holdAttrStrData() const { return holdAttrStrData_; }
+
+    // --- containing shape -----------------------------------------------------------------------
+    [[nodiscard]] const QString &containingGraphicTagString() const { return containingGraphicTagString_; }
+    void setContainingGraphicTagString(const QString &tagString) { containingGraphicTagString_ = tagString; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphicO() const override { return containingGraphic_.lock(); }
+    void setContainingGraphicO(const std::shared_ptr<CLVGraphic> &graphic) { containingGraphic_ = graphic; }
+    void registerConnectionToGraphic(CLVGraphic &graphic) override;
+    void unRegisterConnectionToGraphic(CLVGraphic &graphic) override;
+    void registerTextAreaWithLayer(CLVLayer *layer) override;
+    void removeConnections() override;
+    void deleteConnections() override;
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings) override;
+    [[nodiscard]] bool requiresConnectionCheck() const override;
+    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic) override;
+    [[nodiscard]] bool isMasterGraphic() const override { return containingGraphicTagString_.isEmpty(); }
+    // A contained area follows its shape: its bounds, and no moves of its own.
+    [[nodiscard]] Rect hiddenBounds() override;
+    void moveBy(double dx, double dy) override;
+    void didMoveWithVector(double dx, double dy) override;
+
+    // --- capabilities ---------------------------------------------------------------------------
+    [[nodiscard]] bool acceptsFill() const override { return true; }
+    [[nodiscard]] bool acceptsFlowAround() const override { return true; }
+    [[nodiscard]] bool acceptsTextLink() const override { return true; }
+    [[nodiscard]] bool acceptsRotationAttribute() const override { return true; }
+    [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
+    void setTravelingScaleDictionary(std::optional<PlistDictionary>) override {}
+
+    // --- text container host --------------------------------------------------------------------
+    CLVGraphic &hostGraphic() override { return *this; }
+    [[nodiscard]] bool isCenterText() const override { return false; }
+
+    // --- sizes ----------------------------------------------------------------------------------
+    // The size the text needs when laid out at the width (padding included).
+    [[nodiscard]] Size requiredSize(double width) const;
+    [[nodiscard]] PlistDictionary currentNaturalProperties();
+    [[nodiscard]] PlistDictionary naturalProperties();
+    void overlayProperties(const PlistDictionary &properties);
+    // Tail indents below 0 or beyond a quarter of the width become 0.
+    void cleanNegativeParagraphs();
+
+    // --- archive --------------------------------------------------------------------------------
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+private:
+    void restartTypingWatch();
+    void clipRangesToText();
+
+    double rotateRadiansText_ = 0;
+    std::optional<AffineTransform> combinedTransforms_;
+    QString containingGraphicTagString_;
+    std::weak_ptr<CLVGraphic> containingGraphic_;
+    AttributedText contents_;
+    std::optional<CLVRangeArray> highlightRanges_;
+    std::optional<CLVRangeArray> overlines_;
+    double textFontStrokeWidth_ = kDefaultTextFontStrokeWidth;
+    double lineFragmentPadding_ = kDefaultLineFragmentPadding;
+    std::shared_ptr<const TextRunAttributes> emptyTextAttributes_;
+    bool allowTextLink_ = false;
+    std::int32_t textVerticalAlignment_ = kTextVerticalAlignmentTop;
+    std::optional<QByteArray> holdAttrStrData_;
+    std::unique_ptr<TextTypingWatch> typingWatch_;
+};
+
+// Centred text: a text area that its containing shape never shapes.
+class CLVCenterText : public CLVTextArea {
+public:
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] bool isCenterText() const override { return true; }
+};
+
+} // namespace velloran

@@ -1,0 +1,199 @@
+#include "text/area/CLVTextArea.h"
+
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/NumberText.h"
+#include "model/archive/CLVParagraph.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kHighlightRangesKey[] = "HighlightRanges";
+constexpr char kOverlineRangesKey[] = "OverlineRanges";
+constexpr char kKeyedTextKey[] = "KeyedText";
+constexpr char kAttributedTextKey[] = "AttributedText";
+constexpr char kEmptyTextAttributesKey[] = "EmptyTextAttributes";
+constexpr char kFlowAroundKey[] = "FlowAround";
+constexpr char kAllowTextLinkKey[] = "AllowTextLink";
+constexpr char kVerticalAlignmentKey[] = "VerticalAlignment";
+constexpr char kRotateRadiansTextKey[] = "RotateRadiansText";
+constexpr char kTextFontStrokeWidthKey[] = "TextFontStrokeWidth";
+constexpr char kLineFragmentPaddingKey[] = "LineFragmentPadding";
+constexpr char kTabsOnScreenKey[] = "TabsOnScreen";
+constexpr char kTextTransformKey[] = "TextTransform";
+constexpr char kContainingGraphicKey[] = "Containing CLVGraphic";
+constexpr char kArchiveYes[] = "YES";
+
+// Below these the values are the defaults and are not written.
+constexpr double kWrittenRotationThreshold = 0.015;
+constexpr double kWrittenLengthTolerance = 0.05;
+constexpr int kPaddingDigits = 3;
+constexpr double kWarningObliqueness = 0.3;
+constexpr double kWarningPointSize = 12.0;
+constexpr char kKeyedTextWarning[] =
+    "Warning, text data from older technology archive failed to convert.  Backup the original drawing. Report the "
+    "problem to Velloran tech support, incude the original drawing with your report.";
+
+QString areaKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+bool storedYes(const PlistDictionary &stored, const char *key)
+{
+    const PlistValue &value = stored.value(areaKey(key));
+    return value.isString() && value.toString() == QLatin1String(kArchiveYes);
+}
+
+// A stored number text, or none for anything that is not a finite number.
+std::optional<double> storedAreaNumber(const PlistDictionary &stored, const char *key)
+{
+    const PlistValue &value = stored.value(areaKey(key));
+    bool ok = false;
+    double number = 0;
+    if (value.isString())
+        number = value.toString().trimmed().toDouble(&ok);
+    else if (value.type() == PlistValue::Type::Real || value.type() == PlistValue::Type::Integer)
+        number = value.toReal(), ok = true;
+    if (value.type() == PlistValue::Type::Integer)
+        number = static_cast<double>(value.toInteger());
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+// The text shown in place of keyed text that cannot be decoded.
+AttributedText keyedTextWarning()
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(kWarningPointSize);
+    attributes->font = font;
+    const QColor control = QGuiApplication::palette().color(QPalette::WindowText);
+    attributes->foreColor = Color::srgb(control.redF(), control.greenF(), control.blueF(), control.alphaF());
+    attributes->obliqueness = kWarningObliqueness;
+    const QString text = QString::fromLatin1(kKeyedTextWarning);
+    return {text, {{0, text.size(), attributes}}};
+}
+
+} // namespace
+
+PlistDictionary CLVTextArea::propertyListRepresentation()
+{
+    PlistDictionary stored = CLVGraphic::propertyListRepresentation();
+    if (highlightRanges_)
+        if (auto ranges = highlightRanges_->propertyListRepresentation())
+            stored.insert(areaKey(kHighlightRangesKey), PlistValue(std::move(*ranges)));
+    if (overlines_)
+        if (auto ranges = overlines_->propertyListRepresentation())
+            stored.insert(areaKey(kOverlineRangesKey), PlistValue(std::move(*ranges)));
+    if (holdAttrStrData_) {
+        stored.insert(areaKey(kKeyedTextKey), PlistValue::data(*holdAttrStrData_));
+    } else {
+        CLVAttrStrArchive archive;
+        archive.setArchiveStoreRef(archiveStoreRef());
+        archive.setAttrStr(contents_);
+        stored.insert(areaKey(kAttributedTextKey), PlistValue(archive.propertyListRepresentation()));
+    }
+    if (contents_.text.isEmpty() && emptyTextAttributes_) {
+        CLVTextAttributes attributes(emptyTextAttributes_);
+        attributes.setArchiveStoreRef(archiveStoreRef());
+        PlistValue written = attributes.propertyListRepresentation();
+        if (!written.isNone())
+            stored.insert(areaKey(kEmptyTextAttributesKey), std::move(written));
+    }
+    if (flowAround())
+        stored.insert(areaKey(kFlowAroundKey), PlistValue::string(areaKey(kArchiveYes)));
+    if (allowTextLink_)
+        stored.insert(areaKey(kAllowTextLinkKey), PlistValue::string(areaKey(kArchiveYes)));
+    if (textVerticalAlignment_ == kTextVerticalAlignmentCenter || textVerticalAlignment_ == kTextVerticalAlignmentBottom)
+        stored.insert(areaKey(kVerticalAlignmentKey), PlistValue::string(textVerticalAlignmentName(textVerticalAlignment_)));
+    if (rotateRadiansText_ > kWrittenRotationThreshold)
+        stored.insert(areaKey(kRotateRadiansTextKey),
+                      PlistValue::string(compactNumberString(kDefaultArchivePrecision, rotateRadiansText_)));
+    if (std::fabs(textFontStrokeWidth_ - kDefaultTextFontStrokeWidth) > kWrittenLengthTolerance)
+        stored.insert(areaKey(kTextFontStrokeWidthKey),
+                      PlistValue::string(compactNumberString(kDefaultArchivePrecision, textFontStrokeWidth_)));
+    if (std::fabs(lineFragmentPadding_ - kDefaultLineFragmentPadding) > kWrittenLengthTolerance)
+        stored.insert(areaKey(kLineFragmentPaddingKey),
+                      PlistValue::string(compactNumberString(kPaddingDigits, lineFragmentPadding_)));
+    if (tabsOnScreen())
+        stored.insert(areaKey(kTabsOnScreenKey), PlistValue::string(areaKey(kArchiveYes)));
+    if (combinedTransforms_)
+        stored.insert(areaKey(kTextTransformKey), PlistValue(plistFromTransformStruct(*combinedTransforms_)));
+    if (!containingGraphicTagString_.isEmpty())
+        stored.insert(areaKey(kContainingGraphicKey), PlistValue::string(containingGraphicTagString_));
+    return stored;
+}
+
+void CLVTextArea::loadPropertyListRepresentation(const PlistDictionary &stored)
+{
+    CLVGraphic::loadPropertyListRepresentation(stored);
+
+    setFlowAround(storedYes(stored, kFlowAroundKey));
+    allowTextLink_ = storedYes(stored, kAllowTextLinkKey);
+    textVerticalAlignment_ = kTextVerticalAlignmentTop;
+    textVerticalAlignmentFromName(&textVerticalAlignment_, stored.value(areaKey(kVerticalAlignmentKey)));
+    if (stored.contains(areaKey(kTabsOnScreenKey)))
+        setTabsOnScreen(storedYes(stored, kTabsOnScreenKey));
+
+    // Numbers that are not finite, or a padding beyond any page, read as their defaults: they
+    // would put NaN or absurd values into bounds, hit tests and layout.
+    setRotateRadiansText(storedAreaNumber(stored, kRotateRadiansTextKey).value_or(0.0));
+    setTextFontStrokeWidth(storedAreaNumber(stored, kTextFontStrokeWidthKey).value_or(kDefaultTextFontStrokeWidth));
+    setLineFragmentPadding(storedAreaNumber(stored, kLineFragmentPaddingKey).value_or(kDefaultLineFragmentPadding));
+
+    // The text: each later form replaces the earlier.
+    const PlistValue &keyed = stored.value(areaKey(kKeyedTextKey));
+    if (keyed.type() == PlistValue::Type::Data) {
+        // No keyed-archive decoder exists for styled text yet: the data is kept as read and
+        // written back unchanged, and the warning stands in for the text meanwhile.
+        setCLVContents(keyedTextWarning());
+        if (!holdAttrStrData_)
+            holdAttrStrData_ = keyed.toData();
+    }
+    const PlistValue &attributed = stored.value(areaKey(kAttributedTextKey));
+    if (attributed.isDictionary()) {
+        CLVAttrStrArchive archive;
+        archive.setArchiveStoreRef(archiveStoreRef());
+        archive.loadPropertyListRepresentation(attributed.toDictionary());
+        setCLVContents(archive.attrStr());
+    }
+    if (contents_.text.isEmpty() && stored.contains(areaKey(kEmptyTextAttributesKey))) {
+        CLVTextAttributes attributes;
+        attributes.setArchiveStoreRef(archiveStoreRef());
+        attributes.loadPropertyListRepresentation(stored.value(areaKey(kEmptyTextAttributesKey)));
+        emptyTextAttributes_ = attributes.nsAttributes();
+    }
+
+    const PlistValue &containing = stored.value(areaKey(kContainingGraphicKey));
+    if (containing.isString())
+        containingGraphicTagString_ = containing.toString();
+
+    if (stored.contains(areaKey(kHighlightRangesKey))) {
+        if (!highlightRanges_)
+            highlightRanges_.emplace();
+        highlightRanges_->loadPropertyListRepresentation(stored.value(areaKey(kHighlightRangesKey)));
+    }
+    overlines_.reset();
+    if (stored.contains(areaKey(kOverlineRangesKey))) {
+        overlines_.emplace();
+        overlines_->loadPropertyListRepresentation(stored.value(areaKey(kOverlineRangesKey)));
+    }
+    clipRangesToText();
+
+    combinedTransforms_.reset();
+    const PlistValue &transform = stored.value(areaKey(kTextTransformKey));
+    if (transform.isDictionary()) {
+        combinedTransforms_ = transformStructFromPlist(transform.toDictionary());
+    } else if (transform.isString()) {
+        QByteArray scratch;
+        combinedTransforms_ = transformFromMatrixString(transform.toString(), scratch);
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,102 @@
+#include "text/layout/TextLayoutParagraph_p.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kPointsPerMetre = 72.0 / 0.0254;
+// The platform's tab stops fall every 28 points when a paragraph names no interval.
+constexpr double kFallbackTabInterval = 28.0;
+// One superscript step lifts the glyphs by this part of the font size.
+constexpr double kSuperscriptStepFraction = 1.0 / 3.0;
+
+Qt::Alignment qtAlignment(std::int64_t alignment)
+{
+    switch (alignment) {
+    case kTextAlignmentLeft: return Qt::AlignLeft | Qt::AlignAbsolute;
+    case kTextAlignmentRight: return Qt::AlignRight | Qt::AlignAbsolute;
+    case kTextAlignmentCenter: return Qt::AlignHCenter;
+    case kTextAlignmentJustified: return Qt::AlignJustify;
+    default: return Qt::AlignLeading;
+    }
+}
+
+QTextOption::TabType qtTabType(std::int64_t alignment)
+{
+    switch (alignment) {
+    case kTextAlignmentRight: return QTextOption::RightTab;
+    case kTextAlignmentCenter: return QTextOption::CenterTab;
+    default: return QTextOption::LeftTab;
+    }
+}
+
+} // namespace
+
+const QPaintDevice *pointsPaintDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(static_cast<int>(std::lround(kPointsPerMetre)));
+        image.setDotsPerMeterY(static_cast<int>(std::lround(kPointsPerMetre)));
+        return image;
+    }();
+    return &device;
+}
+
+QFont TextLayoutManager::layoutFont(const QFont &font)
+{
+    QFont measured(font, pointsPaintDevice());
+    measured.setHintingPreference(QFont::PreferNoHinting);
+    return measured;
+}
+
+double TextLayoutManager::defaultLineHeightForFont(const QFont &font)
+{
+    return QFontMetricsF(layoutFont(font), pointsPaintDevice()).lineSpacing();
+}
+
+QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallback)
+{
+    QFont font = attributes.font ? *attributes.font : fallback;
+    if (std::isfinite(attributes.kern) && attributes.kern != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, attributes.kern);
+    if (std::isfinite(attributes.expansion) && attributes.expansion != 0) {
+        const double factor = std::exp(std::clamp(attributes.expansion, -4.0, 4.0));
+        font.setStretch(std::clamp(static_cast<int>(std::lround(factor * 100)), 1, 4000));
+    }
+    return TextLayoutManager::layoutFont(font);
+}
+
+QTextOption paragraphTextOption(const ParagraphStyle &style)
+{
+    QTextOption option(qtAlignment(style.alignment));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    QList<QTextOption::Tab> tabs;
+    for (const TextTabStop &stop : style.tabStops)
+        if (std::isfinite(stop.location) && stop.location >= 0)
+            tabs.append(QTextOption::Tab(stop.location, qtTabType(stop.alignment)));
+    option.setTabs(tabs);
+    const double interval = style.defaultTabInterval;
+    option.setTabStopDistance(std::isfinite(interval) && interval > 0 ? interval : kFallbackTabInterval);
+    return option;
+}
+
+double textLineHeight(const QTextLine &line)
+{
+    return line.ascent() + line.descent() + std::max<qreal>(0, line.leading());
+}
+
+double textRunVerticalShift(const TextRunAttributes &attributes, const QFont &font)
+{
+    const double baseline = std::isfinite(attributes.baseline) ? attributes.baseline : 0.0;
+    const double steps = static_cast<double>(std::clamp<std::int64_t>(attributes.superscript, -10, 10));
+    return -(baseline + steps * font.pointSizeF() * kSuperscriptStepFraction);
+}
+
+} // namespace velloran

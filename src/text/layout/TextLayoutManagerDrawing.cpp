@@ -1,0 +1,183 @@
+#include "text/layout/TextLayoutManager.h"
+
+#include "attributes/CLVShadow.h"
+#include "attributes/Color.h"
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContext.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutParagraph_p.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// Underline style values as stored: the low byte gives the line, the pattern bits are ignored.
+constexpr std::int64_t kUnderlineStyleMask = 0xFF;
+constexpr std::int64_t kUnderlineStyleThick = 0x02;
+constexpr std::int64_t kUnderlineStyleDouble = 0x09;
+// Stroke widths are percentages of the font size.
+constexpr double kStrokeWidthPercent = 0.01;
+
+GraphicsColor runForeColor(const TextRunAttributes &attributes)
+{
+    return attributes.foreColor ? graphicsColorFromColor(*attributes.foreColor) : kBlackGraphicsColor;
+}
+
+std::optional<GraphicsShadow> textShadow(const TextRunAttributes &attributes)
+{
+    if (!attributes.shadow || !attributes.shadow->shadowOn())
+        return std::nullopt;
+    const CLVShadow &shadow = *attributes.shadow;
+    const Point shift = shadow.shadowShift();
+    GraphicsShadow drawn{Size{shift.x, shift.y}, shadow.shadowBlurRadius(), GraphicsShadow{}.color};
+    if (shadow.shadowColor())
+        drawn.color = graphicsColorFromColor(*shadow.shadowColor());
+    return drawn;
+}
+
+// The outlines of the run's glyphs, placed as the run places them.
+BezierPath glyphRunOutline(const QGlyphRun &run)
+{
+    QPainterPath outline;
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+        outline.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+    return BezierPath::fromQPainterPath(outline);
+}
+
+void fillTextBar(GraphicsContext &context, double x1, double x2, double y, double thickness)
+{
+    context.fillRect(Rect(std::min(x1, x2), y - thickness / 2, std::fabs(x2 - x1), thickness));
+}
+
+// One stretch of a line that shares one run of attributes, paragraph-relative.
+struct LinePiece {
+    int from = 0;
+    int length = 0;
+    std::shared_ptr<const TextRunAttributes> attributes;
+};
+
+std::vector<LinePiece> linePieces(const TextStorage &storage, CLVRange lineRange, CLVRange wanted, Index paragraphStart,
+                                  Index paragraphLength)
+{
+    std::vector<LinePiece> pieces;
+    const CLVRange inText = rangeIntersection(rangeIntersection(lineRange, wanted), {paragraphStart, paragraphLength});
+    for (const TextRun &run : storage.runs()) {
+        const CLVRange part = rangeIntersection(inText, {run.location, run.length});
+        if (part.length > 0)
+            pieces.push_back({static_cast<int>(part.location - paragraphStart), static_cast<int>(part.length),
+                              run.attributes});
+    }
+    return pieces;
+}
+
+} // namespace
+
+void TextLayoutManager::drawBackgroundForGlyphRange(GraphicsContext &context, CLVRange range,
+                                                    const TextContainer &container, Point origin)
+{
+    ensureLayout();
+    if (storage_ == nullptr)
+        return;
+    const Index index = containerIndexOf(container);
+    for (const LineFragment &fragment : fragments_) {
+        if (fragment.containerIndex != index)
+            continue;
+        const Paragraph &paragraph = paragraphOf(fragment);
+        const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
+        for (const LinePiece &piece :
+             linePieces(*storage_, fragment.characterRange, range, paragraph.start, paragraph.length)) {
+            if (!piece.attributes->backColor)
+                continue;
+            const double x1 = line.cursorToX(piece.from);
+            const double x2 = line.cursorToX(piece.from + piece.length);
+            context.setFillColor(graphicsColorFromColor(*piece.attributes->backColor));
+            context.fillRect(Rect(origin.x + std::min(x1, x2), origin.y + fragment.rect.minY(), std::fabs(x2 - x1),
+                                  textLineHeight(line)));
+        }
+    }
+}
+
+void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRange range,
+                                                const TextContainer &container, Point origin)
+{
+    ensureLayout();
+    if (storage_ == nullptr)
+        return;
+    const Index index = containerIndexOf(container);
+    for (const LineFragment &fragment : fragments_) {
+        if (fragment.containerIndex != index)
+            continue;
+        const Paragraph &paragraph = paragraphOf(fragment);
+        const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
+        for (const LinePiece &piece :
+             linePieces(*storage_, fragment.characterRange, range, paragraph.start, paragraph.length)) {
+            const TextRunAttributes &attributes = *piece.attributes;
+            const QFont font = textRunLayoutFont(attributes, defaultFont_);
+            const double shift = textRunVerticalShift(attributes, font);
+            const double baseline = fragment.baseline + shift;
+            context.saveGraphicsState();
+            context.translate(origin.x, origin.y);
+            if (const auto shadow = textShadow(attributes))
+                context.setShadow(*shadow);
+            const double obliqueness = std::isfinite(attributes.obliqueness) ? attributes.obliqueness : 0.0;
+            if (obliqueness != 0)
+                // Leans the glyphs right for a positive obliqueness, pivoting on the baseline.
+                context.concatTransform(AffineTransform{1, 0, -obliqueness, 1, obliqueness * baseline, 0});
+            context.translate(0, shift);
+
+            const GraphicsColor fore = runForeColor(attributes);
+            const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
+            for (const QGlyphRun &run : line.glyphRuns(piece.from, piece.length)) {
+                if (strokeWidth == 0) {
+                    context.setFillColor(fore);
+                    context.drawGlyphRun(run, kZeroPoint);
+                    continue;
+                }
+                BezierPath outline = glyphRunOutline(run);
+                if (strokeWidth < 0) {
+                    context.setFillColor(fore);
+                    context.fillPath(outline);
+                }
+                outline.setLineWidth(std::fabs(strokeWidth) * kStrokeWidthPercent * font.pointSizeF());
+                context.setStrokeColor(attributes.strokeColor ? graphicsColorFromColor(*attributes.strokeColor) : fore);
+                context.strokePath(outline);
+            }
+
+            const QFontMetricsF metrics(font, pointsPaintDevice());
+            const double x1 = line.cursorToX(piece.from);
+            const double x2 = line.cursorToX(piece.from + piece.length);
+            const double thickness = std::max(0.5, metrics.lineWidth());
+            const std::int64_t underline = attributes.underline & kUnderlineStyleMask;
+            if (underline != 0) {
+                context.setFillColor(attributes.underlineColor ? graphicsColorFromColor(*attributes.underlineColor) : fore);
+                const double y = fragment.baseline + metrics.underlinePos();
+                const double weight = underline == kUnderlineStyleThick ? 2 * thickness : thickness;
+                fillTextBar(context, x1, x2, y, weight);
+                if (underline == kUnderlineStyleDouble)
+                    fillTextBar(context, x1, x2, y + 2 * thickness, thickness);
+            }
+            const std::int64_t strike = attributes.strike & kUnderlineStyleMask;
+            if (strike != 0) {
+                context.setFillColor(attributes.strikeColor ? graphicsColorFromColor(*attributes.strikeColor) : fore);
+                const double y = fragment.baseline - metrics.strikeOutPos();
+                fillTextBar(context, x1, x2, y, strike == kUnderlineStyleThick ? 2 * thickness : thickness);
+                if (strike == kUnderlineStyleDouble)
+                    fillTextBar(context, x1, x2, y - 2 * thickness, thickness);
+            }
+            context.restoreGraphicsState();
+        }
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,195 @@
+#include "text/layout/TextLayoutManager.h"
+
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutParagraph_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+// The x of the caret before the character, on its line (container coordinates).
+double caretX(const QTextLine &line, Index paragraphOffset)
+{
+    const int cursor = static_cast<int>(std::clamp<Index>(paragraphOffset, line.textStart(),
+                                                          line.textStart() + line.textLength()));
+    return line.cursorToX(cursor);
+}
+
+} // namespace
+
+CLVRange TextLayoutManager::glyphRangeForTextContainer(const TextContainer &container)
+{
+    ensureLayout();
+    const Index index = containerIndexOf(container);
+    Index first = kNotFound;
+    Index end = 0;
+    for (const LineFragment &fragment : fragments_) {
+        if (fragment.containerIndex != index)
+            continue;
+        first = std::min(first, fragment.characterRange.location);
+        end = std::max(end, fragment.characterRange.end());
+    }
+    if (first == kNotFound)
+        return {numberOfGlyphs(), 0};
+    return {first, end - first};
+}
+
+Rect TextLayoutManager::usedRectForTextContainer(const TextContainer &container)
+{
+    ensureLayout();
+    const Index index = containerIndexOf(container);
+    Rect used;
+    bool any = false;
+    for (const LineFragment &fragment : fragments_) {
+        if (fragment.containerIndex != index)
+            continue;
+        if (!any) {
+            used = fragment.usedRect;
+            any = true;
+            continue;
+        }
+        const double left = std::min(used.minX(), fragment.usedRect.minX());
+        const double top = std::min(used.minY(), fragment.usedRect.minY());
+        const double right = std::max(used.maxX(), fragment.usedRect.maxX());
+        const double bottom = std::max(used.maxY(), fragment.usedRect.maxY());
+        used = Rect(left, top, right - left, bottom - top);
+    }
+    return any ? used : kZeroRect;
+}
+
+const LineFragment *TextLayoutManager::lineFragmentForGlyphAtIndex(Index glyphIndex)
+{
+    ensureLayout();
+    const auto found = std::upper_bound(fragments_.begin(), fragments_.end(), glyphIndex,
+                                        [](Index value, const LineFragment &fragment) {
+                                            return value < fragment.characterRange.location;
+                                        });
+    if (found == fragments_.begin())
+        return nullptr;
+    const LineFragment &fragment = *std::prev(found);
+    if (fragment.characterRange.containsIndex(glyphIndex))
+        return &fragment;
+    // The empty last line of a text that ends with a paragraph separator answers for the end.
+    if (fragment.characterRange.length == 0 && glyphIndex == fragment.characterRange.location)
+        return &fragment;
+    return nullptr;
+}
+
+Rect TextLayoutManager::lineFragmentRectForGlyphAtIndex(Index glyphIndex, CLVRange *effectiveRange)
+{
+    const LineFragment *fragment = lineFragmentForGlyphAtIndex(glyphIndex);
+    if (effectiveRange != nullptr)
+        *effectiveRange = fragment != nullptr ? fragment->characterRange : kNotFoundRange;
+    return fragment != nullptr ? fragment->rect : kZeroRect;
+}
+
+Rect TextLayoutManager::lineFragmentUsedRectForGlyphAtIndex(Index glyphIndex, CLVRange *effectiveRange)
+{
+    const LineFragment *fragment = lineFragmentForGlyphAtIndex(glyphIndex);
+    if (effectiveRange != nullptr)
+        *effectiveRange = fragment != nullptr ? fragment->characterRange : kNotFoundRange;
+    return fragment != nullptr ? fragment->usedRect : kZeroRect;
+}
+
+TextContainer *TextLayoutManager::textContainerForGlyphAtIndex(Index glyphIndex)
+{
+    const LineFragment *fragment = lineFragmentForGlyphAtIndex(glyphIndex);
+    return fragment != nullptr ? containers_[static_cast<std::size_t>(fragment->containerIndex)].get() : nullptr;
+}
+
+std::optional<Point> TextLayoutManager::locationForGlyphAtIndex(Index glyphIndex)
+{
+    const LineFragment *fragment = lineFragmentForGlyphAtIndex(glyphIndex);
+    if (fragment == nullptr)
+        return std::nullopt;
+    const Paragraph &paragraph = paragraphOf(*fragment);
+    const QTextLine line = paragraph.layout->lineAt(fragment->lineNumber);
+    return Point{caretX(line, glyphIndex - paragraph.start), fragment->baseline};
+}
+
+Index TextLayoutManager::glyphIndexForPoint(Point point, const TextContainer &container, double *fraction)
+{
+    ensureLayout();
+    if (fraction != nullptr)
+        *fraction = 0;
+    const Index index = containerIndexOf(container);
+    // The nearest line: distance in y first (0 inside the line), then in x.
+    const LineFragment *best = nullptr;
+    double bestDy = std::numeric_limits<double>::infinity();
+    double bestDx = std::numeric_limits<double>::infinity();
+    for (const LineFragment &fragment : fragments_) {
+        if (fragment.containerIndex != index)
+            continue;
+        const Rect &r = fragment.rect;
+        const double dy = point.y < r.minY() ? r.minY() - point.y : (point.y >= r.maxY() ? point.y - r.maxY() : 0.0);
+        const double dx = point.x < r.minX() ? r.minX() - point.x : (point.x >= r.maxX() ? point.x - r.maxX() : 0.0);
+        if (dy < bestDy || (dy == bestDy && dx < bestDx)) {
+            best = &fragment;
+            bestDy = dy;
+            bestDx = dx;
+        }
+    }
+    if (best == nullptr || !isFinitePoint(point))
+        return kNotFound;
+    const Paragraph &paragraph = paragraphOf(*best);
+    const QTextLine line = paragraph.layout->lineAt(best->lineNumber);
+    if (line.textLength() == 0)
+        return best->characterRange.location;
+    const int onCharacter = std::clamp(line.xToCursor(point.x, QTextLine::CursorOnCharacter), line.textStart(),
+                                       line.textStart() + line.textLength() - 1);
+    const double left = line.cursorToX(onCharacter);
+    const double right = line.cursorToX(onCharacter + 1);
+    if (fraction != nullptr && right != left)
+        *fraction = std::clamp((point.x - std::min(left, right)) / std::fabs(right - left), 0.0, 1.0);
+    return paragraph.start + onCharacter;
+}
+
+std::vector<Rect> TextLayoutManager::rectsForCharacterRange(CLVRange range, const TextContainer &container)
+{
+    ensureLayout();
+    std::vector<Rect> rects;
+    const Index index = containerIndexOf(container);
+    const CLVRange wanted = rangeClippedTo(range, numberOfGlyphs());
+    for (const LineFragment &fragment : fragments_) {
+        if (fragment.containerIndex != index)
+            continue;
+        const CLVRange part = rangeIntersection(wanted, fragment.characterRange);
+        const bool emptyAtLine = wanted.length == 0 && fragment.characterRange.containsIndex(wanted.location);
+        if (part.length == 0 && !emptyAtLine)
+            continue;
+        const Paragraph &paragraph = paragraphOf(fragment);
+        const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
+        const double x1 = caretX(line, part.location - paragraph.start);
+        double x2 = caretX(line, part.end() - paragraph.start);
+        // A range that takes the paragraph separator reaches the end of the line's fragment.
+        if (part.end() > paragraph.start + paragraph.length)
+            x2 = fragment.rect.maxX() - container.lineFragmentPadding();
+        rects.emplace_back(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), textLineHeight(line));
+        if (emptyAtLine)
+            break;
+    }
+    return rects;
+}
+
+Rect TextLayoutManager::boundingRectForGlyphRange(CLVRange range, const TextContainer &container)
+{
+    Rect bounds;
+    bool any = false;
+    for (const Rect &rect : rectsForCharacterRange(range, container)) {
+        if (!any) {
+            bounds = rect;
+            any = true;
+            continue;
+        }
+        const double left = std::min(bounds.minX(), rect.minX());
+        const double top = std::min(bounds.minY(), rect.minY());
+        bounds = Rect(left, top, std::max(bounds.maxX(), rect.maxX()) - left, std::max(bounds.maxY(), rect.maxY()) - top);
+    }
+    return bounds;
+}
+
+} // namespace velloran

@@ -1,0 +1,72 @@
+#include "attributes/Color.h"
+#include "platform/GraphicsContext.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include "support/TestFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace velloran {
+namespace {
+
+// Pixels darker than mid grey with some cover.
+bool isDarkPixel(QRgb pixel)
+{
+    return qAlpha(pixel) > 128 && qGray(pixel) < 128;
+}
+
+struct DarkPixelCount {
+    int inside = 0;
+    int outside = 0;
+};
+
+DarkPixelCount countDarkPixels(const QImage &image, const Rect &allowed)
+{
+    DarkPixelCount count;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isDarkPixel(image.pixel(x, y)))
+                (rectContainsPoint(allowed, {x + 0.5, y + 0.5}) ? count.inside : count.outside) += 1;
+    return count;
+}
+
+TEST(TextLayoutDrawing, drawsGlyphsInsideTheirLinesAndBackgroundsUnderThem)
+{
+    auto plain = std::make_shared<TextRunAttributes>();
+    plain->font = test::dejaVuSans(12);
+    auto marked = std::make_shared<TextRunAttributes>(*plain);
+    marked->backColor = Color::srgb(0, 0, 1);
+    TextStorage storage(AttributedText{QStringLiteral("Hello there, world"), {{0, 6, plain}, {6, 12, marked}}});
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    const auto container = std::make_shared<TextContainer>(Size{80, 200});
+    manager.addTextContainer(container);
+
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const Point origin{20, 10};
+    {
+        GraphicsContext context(image, 1);
+        const CLVRange all{0, storage.length()};
+        manager.drawBackgroundForGlyphRange(context, all, *container, origin);
+        manager.drawGlyphsForGlyphRange(context, all, *container, origin);
+    }
+    const Rect used = rectOffset(manager.usedRectForTextContainer(*container), origin.x, origin.y);
+    const DarkPixelCount dark = countDarkPixels(image, rectInset(used, -1, -1));
+    EXPECT_GT(dark.inside, 50);
+    EXPECT_EQ(dark.outside, 0);
+
+    // The background lies under "there, world": the caret before "t" on its line.
+    const Point t = *manager.locationForGlyphAtIndex(6);
+    const double lineTop = manager.lineFragmentRectForGlyphAtIndex(6).minY();
+    const QRgb under = image.pixel(int(origin.x + t.x + 1), int(origin.y + lineTop + 1));
+    EXPECT_GT(qBlue(under), 200);
+    EXPECT_EQ(qBlue(image.pixel(int(origin.x + 2), int(origin.y + 2))), 0);
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,230 @@
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include "support/TestFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<const TextRunAttributes> layoutTestFont(double size)
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(size);
+    return attributes;
+}
+
+AttributedText layoutTestText(const QString &text, double size = 12)
+{
+    return AttributedText{text, {{0, text.size(), layoutTestFont(size)}}};
+}
+
+QString repeatedWords(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("word%1 ").arg(i % 10);
+    return text;
+}
+
+// A storage, a layout manager and the containers of one test.
+struct LayoutBench {
+    explicit LayoutBench(const AttributedText &text) : storage(text) { manager.setTextStorage(&storage); }
+    std::shared_ptr<TextContainer> add(std::shared_ptr<TextContainer> container)
+    {
+        EXPECT_TRUE(manager.addTextContainer(container));
+        return container;
+    }
+    TextStorage storage;
+    TextLayoutManager manager;
+};
+
+// Every character in exactly one fragment, in order: the fragments tile the laid-out text.
+void expectFragmentsTileText(TextLayoutManager &manager)
+{
+    Index next = 0;
+    for (const LineFragment &fragment : manager.lineFragments()) {
+        EXPECT_EQ(fragment.characterRange.location, next);
+        next = fragment.characterRange.end();
+    }
+    EXPECT_EQ(next, manager.firstUnlaidCharacterIndex());
+}
+
+// Splits every line into [0, 40) and [60, width): a shape with a hole down the middle.
+class SplitLinesContainer : public TextContainer {
+public:
+    using TextContainer::TextContainer;
+    Rect lineFragmentRectForProposedRect(const Rect &proposed, Rect *remaining) override
+    {
+        proposals.push_back(proposed);
+        Rect answer = containerLineFragmentRect(proposed);
+        *remaining = kZeroRect;
+        if (answer.isEmpty())
+            return kZeroRect;
+        if (splitting && answer.minX() < 40) {
+            *remaining = Rect(60, answer.minY(), containerSize().width - 60, answer.height());
+            return Rect(answer.minX(), answer.minY(), 40 - answer.minX(), answer.height());
+        }
+        return answer;
+    }
+    std::vector<Rect> proposals;
+    bool splitting = true;
+};
+
+TEST(TextLayoutManager, measuresFontsInPointsWhateverTheScreen)
+{
+    // DejaVu Sans is 1.164 em from ascent to descent: 13.97 points at 12 points, not the 18.6
+    // pixels a 96-dpi screen would give.
+    EXPECT_NEAR(TextLayoutManager::defaultLineHeightForFont(test::dejaVuSans(12)), 13.97, 0.1);
+}
+
+TEST(TextLayoutManager, breaksLinesInsideTheContainerAndStopsAtItsBottom)
+{
+    LayoutBench bench(layoutTestText(repeatedWords(60)));
+    const double lineHeight = TextLayoutManager::defaultLineHeightForFont(test::dejaVuSans(12));
+    const auto container = bench.add(std::make_shared<TextContainer>(Size{120, lineHeight * 3.5}));
+    const auto fragments = bench.manager.lineFragments();
+    ASSERT_EQ(fragments.size(), 3u);
+    for (std::size_t i = 0; i < fragments.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(fragments[i].rect.minY(), i * lineHeight, 0.01);
+        EXPECT_LE(fragments[i].usedRect.maxX(), 120 + 1e-6);
+        EXPECT_GE(fragments[i].usedRect.width(), 60);  // several words per line
+    }
+    expectFragmentsTileText(bench.manager);
+    EXPECT_LT(bench.manager.firstUnlaidCharacterIndex(), bench.storage.length());
+    EXPECT_EQ(bench.manager.glyphRangeForTextContainer(*container), (CLVRange{0, fragments.back().characterRange.end()}));
+
+    // A taller container takes everything; an edit of the storage lays out again.
+    container->setContainerSize({120, 1000});
+    EXPECT_EQ(bench.manager.firstUnlaidCharacterIndex(), bench.storage.length());
+    bench.storage.replaceCharacters({0, bench.storage.length()}, QStringLiteral("a\n\nb\n"));
+    const auto lines = bench.manager.lineFragments();
+    ASSERT_EQ(lines.size(), 4u);  // "a", the empty line, "b" and the empty line after the last separator
+    EXPECT_EQ(lines[1].characterRange, (CLVRange{2, 1}));
+    EXPECT_EQ(lines[3].characterRange, (CLVRange{5, 0}));
+    expectFragmentsTileText(bench.manager);
+}
+
+TEST(TextLayoutManager, linkedContainersShareOneTextInOrder)
+{
+    LayoutBench bench(layoutTestText(repeatedWords(40)));
+    const double lineHeight = TextLayoutManager::defaultLineHeightForFont(test::dejaVuSans(12));
+    const auto first = bench.add(std::make_shared<TextContainer>(Size{100, lineHeight * 2.5}));
+    const auto second = bench.add(std::make_shared<TextContainer>(Size{150, lineHeight * 2.5}));
+    const CLVRange inFirst = bench.manager.glyphRangeForTextContainer(*first);
+    const CLVRange inSecond = bench.manager.glyphRangeForTextContainer(*second);
+    EXPECT_EQ(inFirst.location, 0);
+    EXPECT_EQ(inSecond.location, inFirst.end());
+    EXPECT_GT(inSecond.length, inFirst.length);  // the wider box holds more
+    EXPECT_EQ(bench.manager.textContainerForGlyphAtIndex(inSecond.location), second.get());
+    EXPECT_NEAR(bench.manager.lineFragmentRectForGlyphAtIndex(inSecond.location).minY(), 0, 1e-9);
+    expectFragmentsTileText(bench.manager);
+
+    // A container held by one layout manager cannot join another.
+    TextLayoutManager other;
+    EXPECT_FALSE(other.addTextContainer(first));
+    bench.manager.removeTextContainerAtIndex(0);
+    EXPECT_EQ(bench.manager.glyphRangeForTextContainer(*second).location, 0);
+}
+
+TEST(TextLayoutManager, aRemainingRectangleTakesASecondLineAtTheSameY)
+{
+    LayoutBench bench(layoutTestText(repeatedWords(10)));
+    const auto container = std::make_shared<SplitLinesContainer>(Size{140, 1000});
+    container->setLineFragmentPadding(0);
+    bench.add(container);
+    const auto fragments = bench.manager.lineFragments();
+    ASSERT_GE(fragments.size(), 4u);
+    EXPECT_NEAR(fragments[0].rect.minY(), fragments[1].rect.minY(), 1e-9);
+    EXPECT_LE(fragments[0].usedRect.maxX(), 40 + 1e-6);
+    EXPECT_GE(fragments[1].usedRect.minX(), 60 - 1e-6);
+    EXPECT_GT(fragments[1].characterRange.length, 0);
+    EXPECT_GT(fragments[2].rect.minY(), fragments[1].rect.minY());
+    expectFragmentsTileText(bench.manager);
+}
+
+TEST(TextLayoutManager, aLineTallerThanProposedIsAskedForAgainWithItsHeight)
+{
+    AttributedText text = layoutTestText(QStringLiteral("small BIG small"));
+    text.runs = {{0, 6, layoutTestFont(12)}, {6, 3, layoutTestFont(36)}, {9, 6, layoutTestFont(12)}};
+    LayoutBench bench(text);
+    const auto container = std::make_shared<SplitLinesContainer>(Size{1000, 1000});
+    container->splitting = false;
+    bench.add(container);
+    ASSERT_EQ(bench.manager.lineFragments().size(), 1u);
+    ASSERT_GE(container->proposals.size(), 2u);
+    EXPECT_NEAR(container->proposals[0].height(), 13.97, 0.1);
+    EXPECT_GT(container->proposals[1].height(), 36);
+    EXPECT_NEAR(bench.manager.lineFragments()[0].rect.height(), container->proposals[1].height(), 1e-9);
+}
+
+TEST(TextLayoutManager, findsTheGlyphUnderAPointAndTheRectanglesOfARange)
+{
+    LayoutBench bench(layoutTestText(QStringLiteral("abc def ghi jkl mno")));
+    const auto container = bench.add(std::make_shared<TextContainer>(Size{60, 1000}));
+    const auto fragments = bench.manager.lineFragments();
+    ASSERT_GE(fragments.size(), 2u);
+
+    const Point b = *bench.manager.locationForGlyphAtIndex(1);
+    const Point c = *bench.manager.locationForGlyphAtIndex(2);
+    EXPECT_GT(c.x, b.x);
+    double fraction = -1;
+    EXPECT_EQ(bench.manager.glyphIndexForPoint({(b.x * 3 + c.x) / 4, b.y - 3}, *container, &fraction), 1);
+    EXPECT_NEAR(fraction, 0.25, 0.02);
+    // Far right of the first line: its last glyph; far below everything: a glyph of the last line.
+    EXPECT_EQ(bench.manager.glyphIndexForPoint({1000, b.y}, *container, &fraction),
+              fragments[0].characterRange.end() - 1);
+    EXPECT_GE(bench.manager.glyphIndexForPoint({0, 5000}, *container), fragments.back().characterRange.location);
+
+    // "c def g" spans two lines: two rectangles, the first starting at "c".
+    const std::vector<Rect> rects = bench.manager.rectsForCharacterRange({2, 7}, *container);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_NEAR(rects[0].minX(), c.x, 1e-6);
+    EXPECT_NEAR(rects[0].minY(), fragments[0].rect.minY(), 1e-6);
+    EXPECT_NEAR(rects[1].minY(), fragments[1].rect.minY(), 1e-6);
+    const Rect bounds = bench.manager.boundingRectForGlyphRange({2, 7}, *container);
+    EXPECT_NEAR(bounds.maxY(), rects[1].maxY(), 1e-6);
+}
+
+TEST(TextLayoutManager, hostileSettingsLayOutWithoutHanging)
+{
+    AttributedText text = layoutTestText(QStringLiteral("tiny\tfont and NaN indents"));
+    auto attributes = std::make_shared<TextRunAttributes>(*layoutTestFont(0.01));
+    ParagraphStyle style;
+    style.headIndent = std::nan("");
+    style.firstLineHeadIndent = 1e300;
+    style.tailIndent = -1e300;
+    style.lineSpacing = std::nan("");
+    style.defaultTabInterval = -3;
+    style.tabStops = {{std::nan(""), 0}, {-4, 2}};
+    attributes->paragraphStyle = style;
+    attributes->kern = std::nan("");
+    attributes->expansion = 1e9;
+    text.runs = {{0, text.text.size(), attributes}};
+    LayoutBench bench(text);
+    bench.add(std::make_shared<TextContainer>(Size{std::nan(""), 50}));
+    bench.add(std::make_shared<TextContainer>(Size{100, 100}));
+    expectFragmentsTileText(bench.manager);
+    for (const LineFragment &fragment : bench.manager.lineFragments())
+        EXPECT_TRUE(isFinitePoint(fragment.usedRect.origin));
+
+    // Without containers nothing is laid out; without a storage there is nothing to lay out.
+    TextLayoutManager alone;
+    EXPECT_EQ(alone.firstUnlaidCharacterIndex(), 0);
+    {
+        TextStorage storage(layoutTestText(QStringLiteral("gone")));
+        alone.setTextStorage(&storage);
+        EXPECT_EQ(alone.firstUnlaidCharacterIndex(), 0);
+    }
+    EXPECT_EQ(alone.textStorage(), nullptr);
+    EXPECT_TRUE(alone.lineFragments().empty());
+}
+
+} // namespace
+} // namespace velloran
