@@ -63,7 +63,12 @@ public:
             context->fillRect(rectIntersection(bounds, limit));
         }
         if (style->drawsLine() && style->lineColor()) {
-            BezierPath outline = BezierPath::withRect(bounds);
+            // The outline cut to the limit grown by the width: edges made by the cut lie too far
+            // out to reach the repaint.
+            const Rect reachable = rectIntersection(bounds, rectInset(limit, -reach, -reach));
+            if (reachable.isEmpty())
+                return;
+            BezierPath outline = BezierPath::withRect(reachable);
             outline.setLineWidth(style->lineWidth());
             context->setStrokeColor(graphicsColorFromColor(*style->lineColor()));
             context->strokePath(outline);

@@ -157,6 +157,37 @@ TEST(DocumentViewDrawing, drawsTheSeparatorAlongTheRightAndBottomEdges)
     EXPECT_TRUE(rgbNear(image.pixel(right - 2, bottom / 2), kDrawCanvasRgb));
 }
 
+TEST(DocumentViewDrawing, drawsRightAtTheHighestZoomFarFromTheOrigin)
+{
+    // A thousand pages across and a graphic 600,000 points wide: at 48000 % their device
+    // coordinates pass the range of the painter's fixed-point numbers by far.
+    CanvasDrawFixture fixture;
+    fixture.theme.colors[52] = {0.2, 0.4, 0.9, 1};
+    fixture.setPages([](CLVPagesSpec &pages) {
+        pages.setPagesAcross(1000);
+        pages.setPagesDown(1);
+        pages.setShowPageBreaks(true);
+    });
+    fixture.red->setHiddenBounds({100, 100, 600000, 400});
+    fixture.red->invalidateBounds();
+    fixture.controller->setZoomPercent(48000);
+    const double zoom = fixture.view->canvasGeometry().zoomFactor();
+    // The page break between pages 500 and 501 at the middle of the viewport, below the graphic.
+    const double pageBreak = 36 + 500 * 612;
+    fixture.view->setScrollOrigin({pageBreak - 192 / zoom, 600});
+    ASSERT_NEAR(fixture.view->canvasGeometry().scrollOrigin().x, pageBreak - 192 / zoom, 1e-6);
+    const QImage below = fixture.grab("zoom-48000-page-break");
+    EXPECT_TRUE(looksLikePageBreak(below.pixel(192, 100)));
+    EXPECT_TRUE(rgbNear(below.pixel(20, 100), kDrawPageRgb));
+    EXPECT_TRUE(rgbNear(below.pixel(360, 100), kDrawPageRgb));
+    // Inside the graphic: its fill everywhere but under the page break.
+    fixture.view->setScrollOrigin({pageBreak - 192 / zoom, 300});
+    const QImage inside = fixture.grab("zoom-48000-graphic");
+    EXPECT_TRUE(rgbNear(inside.pixel(20, 100), kDrawRedRgb));
+    EXPECT_TRUE(rgbNear(inside.pixel(360, 200), kDrawRedRgb));
+    EXPECT_TRUE(looksLikePageBreak(inside.pixel(192, 100)));
+}
+
 TEST(DocumentViewDrawing, aLoadingDocumentIsUniformlyGrey)
 {
     CanvasDrawFixture fixture;
