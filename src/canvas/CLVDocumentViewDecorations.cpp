@@ -223,7 +223,7 @@ void CLVDocumentView::drawGInspectHighlight(CanvasPaintContext &paint)
         tint.setOpacityColorMod(0.6);
         tint.setTintFractionColorMod(0.7);
         tint.setTintColorColorMod(Color::gray(2.0 / 3.0));
-        graphic->drawWithRect(geometry_.canvasRect(), &tint, 0);
+        graphic->drawWithRect(paint.dirtyBounds(), &tint, 0);
     }
 }
 

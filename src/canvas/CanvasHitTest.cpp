@@ -7,7 +7,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/AnnotationKnobRole.h"
+#include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "platform/EventTracking.h"
@@ -107,7 +107,7 @@ bool knobsAtPoint(Point point, const HitGraphicList &graphics, Index *knob, std:
         Index found = hitGradientKnob(*graphic, point);
         bool ownTested = false;
         if (found == 0 && graphic->acceptsAnnotation() && !graphic->acceptsDimension()) {
-            auto *annotation = dynamic_cast<AnnotationKnobRole *>(graphic.get());
+            auto *annotation = dynamic_cast<AnnotationRole *>(graphic.get());
             if (annotation && annotation->annotationInUse()) {
                 // Command reverses the priority: the graphic's own knobs before the annotation's.
                 if (hitHasCommand(modifierFlags)) {

@@ -11,7 +11,7 @@
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasDecorations.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/AnnotationKnobRole.h"
+#include "model/hosts/DecorationRoles.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "model/hosts/GridDisplayRole.h"
@@ -36,7 +36,7 @@ inline std::shared_ptr<const CLVGraphicStyle> paintedRectStyle(std::optional<Col
     return std::make_shared<const CLVGraphicStyle>(style);
 }
 
-class CanvasPaintedRect : public CLVGraphic, public AnnotationKnobRole {
+class CanvasPaintedRect : public CLVGraphic, public AnnotationRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
