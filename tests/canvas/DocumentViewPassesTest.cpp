@@ -358,5 +358,28 @@ TEST(DocumentViewPasses, shouldCheckRulerWantsExactlyOneMasterGraphic)
     EXPECT_TRUE(view.shouldCheckRuler());
 }
 
+TEST(DocumentViewPasses, unlockingForAMoveClearsOnlyTheMoveAndDeleteLocksWithUndo)
+{
+    CanvasDrawFixture fixture;
+    CLVMutableLock lock;
+    lock.setMoveLock(true);
+    lock.setDeleteLock(true);
+    lock.setSizeLock(true);
+    fixture.red->setCLVLock(std::make_shared<const CLVLock>(lock));
+    const std::shared_ptr<const CLVLock> before = fixture.red->clvLock();
+    const std::shared_ptr<const CLVLock> yellowBefore = fixture.yellow->clvLock();
+    fixture.makeHistory();
+    fixture.view->unlockGraphics({fixture.red, fixture.yellow});
+    fixture.endStep();
+    ASSERT_TRUE(fixture.red->clvLock());
+    EXPECT_FALSE(fixture.red->clvLock()->moveLock());
+    EXPECT_FALSE(fixture.red->clvLock()->deleteLock());
+    EXPECT_TRUE(fixture.red->clvLock()->sizeLock());
+    // A graphic without those locks keeps its lock object.
+    EXPECT_EQ(fixture.yellow->clvLock(), yellowBefore);
+    fixture.document->undoManager().undo();
+    EXPECT_EQ(fixture.red->clvLock(), before);
+}
+
 } // namespace
 } // namespace velloran::test
