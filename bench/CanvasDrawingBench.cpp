@@ -1,13 +1,11 @@
 // The canvas's repaint, offscreen: 10,000 filled and stroked rectangles on a 1920 x 1080
 // viewport, repainted whole, and repainted after one graphic's invalidation (which should cost
 // a small part of the whole: graphics outside the dirty area are skipped).
-#include "attributes/CLVGraphicStyle.h"
+#include "CanvasBenchDocument.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/layer/CLVLayer.h"
-#include "model/page/CLVPrintInfo.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -44,19 +42,7 @@ public:
 struct DrawBenchDrawing {
     DrawBenchDrawing()
     {
-        auto layer = std::make_shared<CLVLayer>();
-        layer->setLayerName(QStringLiteral("Paper"));
-        layer->setLayerState(LayerState::Active);
-        layer->setLayerLoaded(true);
-        document->setLayers({layer});
-        document->setActiveLayer(layer.get());
-        document->setDocLoadPhase(kDocLoadPhaseLoaded);
-        CLVPrintInfo printInfo = document->clvPrintInfo();
-        printInfo.setPaperSize({1000, 1000});
-        document->setCLVPrintInfo(printInfo);
         CLVPagesSpec pages = document->pagesSpec();
-        pages.setPagesAcross(3);
-        pages.setPagesDown(2);
         pages.setCanvasMargin(36);
         pages.setShowPageBreaks(true);
         document->setPagesSpec(pages);
@@ -80,7 +66,7 @@ struct DrawBenchDrawing {
     }
     ~DrawBenchDrawing() { controller->cleanControllerTriad(); }
 
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({1000, 1000}, 3, 2);
     std::unique_ptr<CLVDocumentController> controller;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
 };
@@ -113,12 +99,5 @@ BENCHMARK(BM_CanvasRepaintOneGraphic)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runCanvasBenchmarks(argc, argv);
 }
