@@ -47,26 +47,35 @@ TEST(DocumentViewDrawing, drawsPageMarginBorderGraphicsAndHandles)
     fixture.view->selectGraphic(fixture.red);
     fixture.view->selectGraphic(fixture.yellow);
     const QImage image = fixture.grab("page-margin-graphics");
-
-    EXPECT_TRUE(rgbNear(image.pixel(300, 60), kDrawPageRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(10, 10), kDrawCanvasRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(100, 10), kDrawCanvasRgb));
-    // The border line: h × the theme's size factor wide, just inside the page area's edge.
-    EXPECT_TRUE(rgbNear(image.pixel(33, 120), kDrawBorderRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(120, 34), kDrawBorderRgb));
-    // Red on the upper layer covers yellow where they overlap; both strokes are blue.
-    EXPECT_TRUE(rgbNear(image.pixel(220, 190), kDrawRedRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(250, 210), kDrawRedRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(285, 230), kDrawYellowRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(230, 200), kDrawBlueRgb) || rgbNear(image.pixel(201, 200), kDrawBlueRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(201, 175), kDrawBlueRgb));
-    // Handles at the selected rectangles' corners, outside their strokes.
-    EXPECT_TRUE(rgbNear(image.pixel(197, 157), kDrawHandleRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(262, 222), kDrawHandleRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(302, 242), kDrawHandleRgb));
-    // The reference centre mark on the first selected graphic only.
-    EXPECT_FALSE(rgbNear(image.pixel(230, 190), kDrawRedRgb));
-    EXPECT_TRUE(rgbNear(image.pixel(290, 220), kDrawYellowRgb));
+    struct Row {
+        const char *name;
+        QPoint pixel;
+        QRgb rgb;
+    } const rows[] = {
+        {"page", {300, 60}, kDrawPageRgb},
+        {"margin band", {10, 10}, kDrawCanvasRgb},
+        {"margin band above the page", {100, 10}, kDrawCanvasRgb},
+        // h × the theme's size factor wide, just inside the page area's edge.
+        {"left border line", {33, 120}, kDrawBorderRgb},
+        {"top border line", {120, 34}, kDrawBorderRgb},
+        // Red on the upper layer covers yellow where they overlap.
+        {"red fill", {220, 190}, kDrawRedRgb},
+        {"red over yellow", {250, 210}, kDrawRedRgb},
+        {"yellow fill", {285, 230}, kDrawYellowRgb},
+        {"red stroke", {201, 175}, kDrawBlueRgb},
+        {"yellow stroke", {285, 241}, kDrawBlueRgb},
+        // Handles at the selected rectangles' corners, outside their strokes.
+        {"red's top-left handle", {197, 157}, kDrawHandleRgb},
+        {"red's bottom-right handle", {262, 222}, kDrawHandleRgb},
+        {"yellow's bottom-right handle", {302, 242}, kDrawHandleRgb},
+        // The reference centre mark only on the first graphic selected.
+        {"no mark at yellow's centre", {270, 220}, kDrawYellowRgb},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(rgbNear(image.pixel(row.pixel), row.rgb));
+    }
+    EXPECT_FALSE(rgbNear(image.pixel(230, 190), kDrawRedRgb)) << "a reference mark at red's centre";
 }
 
 TEST(DocumentViewDrawing, drawsPageBreaksAtTheirPlaces)
