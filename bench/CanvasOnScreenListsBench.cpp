@@ -1,14 +1,12 @@
 // The rebuild of the canvas's on-screen lists: 10,000 graphics, half of them on screen.
+#include "CanvasBenchDocument.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/layer/CLVLayer.h"
-#include "model/page/CLVPrintInfo.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMainWindow>
 
 #include <memory>
@@ -21,20 +19,6 @@ constexpr int kBenchGraphicCount = 10000;
 struct BenchDrawing {
     BenchDrawing()
     {
-        auto layer = std::make_shared<CLVLayer>();
-        layer->setLayerName(QStringLiteral("Paper"));
-        layer->setLayerState(LayerState::Active);
-        layer->setLayerLoaded(true);
-        document->setLayers({layer});
-        document->setActiveLayer(layer.get());
-        document->setDocLoadPhase(kDocLoadPhaseLoaded);
-        CLVPrintInfo printInfo = document->clvPrintInfo();
-        printInfo.setPaperSize({612, 792});
-        document->setCLVPrintInfo(printInfo);
-        CLVPagesSpec pages = document->pagesSpec();
-        pages.setPagesAcross(10);
-        pages.setPagesDown(10);
-        document->setPagesSpec(pages);
         controller = std::make_unique<CLVDocumentController>(document.get());
         controller->window()->resize(800, 600);
         controller->window()->show();
@@ -52,7 +36,7 @@ struct BenchDrawing {
     }
     ~BenchDrawing() { controller->cleanControllerTriad(); }
 
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 10, 10);
     std::unique_ptr<CLVDocumentController> controller;
 };
 
@@ -75,10 +59,5 @@ BENCHMARK(BM_OnScreenListsRebuild)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runCanvasBenchmarks(argc, argv);
 }

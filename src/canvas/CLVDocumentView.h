@@ -16,13 +16,14 @@
 // CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp.
 #pragma once
 
-#include "canvas/CanvasCursorSlots.h"
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CLVSnap.h"
 #include "canvas/CLVTrackpadSettings.h"
+#include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
+#include "canvas/ExtendedCursors.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -43,6 +44,8 @@ namespace velloran {
 
 class CanvasDropHandler;
 class CanvasGestureKinds;
+class CanvasPaintContext;
+class CanvasTape;
 class CLVDocumentController;
 class CLVGestureSequence;
 class CLVLayer;
@@ -110,27 +113,6 @@ public:
     // none without a cursor or without at least one page across and one down.
     [[nodiscard]] std::optional<Rect> cursorRect() const;
 
-    // --- drawn cursor slots (CLVDocumentViewCursorSlots.cpp) ---------------------------------------
-    // The document's cursor mode as the view last loaded it: 0 draws no cursor lines.
-    [[nodiscard]] std::int64_t cursorMode() const { return cursorMode_; }
-    // Copies the document's cursor mode; with a mode set and the pointer over the visible area,
-    // slot 0 shows at the pointer, and without one slot 0 is hidden.
-    void loadCursorMode();
-    [[nodiscard]] const CanvasCursorSlots &cursorSlots() const { return cursorSlots_; }
-    [[nodiscard]] double cursorLineWidth() const { return cursorLineWidth_; }
-    [[nodiscard]] const CursorLineSettings &cursorLineSettings() const { return cursorLineSettings_; }
-    void setCursorLineSettings(const CursorLineSettings &settings) { cursorLineSettings_ = settings; }
-    // Shows (moving) or hides a slot, repainting the bands of its old and new lines.
-    void updateCursor(int slot, bool show, Point point);
-    // These three do nothing while the cursor mode is 0.
-    void checkAndUpdateCursor(int slot, Point point) override;
-    void clearCursor(int slot) override;
-    void clearAllCursors();
-    // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
-    void checkAndUpdateCursors(Point point, const Rect &rect);
-    // After a scroll or zoom: every shown slot moves by the offset from slot 0 to the pointer,
-    // so that the crosses keep their places relative to it.
-    void resetTrackingRect();
 
     // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
     // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
@@ -269,7 +251,73 @@ public:
     void delayedSelectionChanged() { prepareMenus(); }
     [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
 
+    // --- drawing: CLVDocumentViewDrawing.cpp, CLVDocumentViewDecorations.cpp -----------------
+    // One repaint of a dirty area, in its fixed order of passes; paintEvent makes the context.
+    void drawRect(CanvasPaintContext &paint);
+    // The graphics pass and the handles pass over the visible layers.
+    void drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect);
+    // Whether the handles pass treats the graphic as selected, with the rubber band's preview.
+    [[nodiscard]] bool testSelectedForGraphic(const CLVGraphic &graphic) const;
+    [[nodiscard]] double rubberBandRectStrokeWidth() const;
+    void clearSnaps();
+    [[nodiscard]] CanvasOverlays &canvasOverlays() { return overlays_; }
+    // The grid origin for a grid of the spacing over the active layer's scale origin; none for a
+    // spacing that cannot make a grid.
+    [[nodiscard]] std::optional<Point> originForGrid(Size spacing) const;
+    [[nodiscard]] double gInspectHighlightMargin() const;
+    // Scrolls the rectangle into view as needed and dims everything else; the graphic is drawn
+    // again over the dimming while it exists.
+    void doGInspectHighlightWithRect(const Rect &rect, const std::shared_ptr<CLVGraphic> &graphic);
+    void clearGInspectHighlight();
+    [[nodiscard]] bool inspectHighlightShown() const { return docViewFlag(kInspectHighlightShownBit); }
+
+    // --- extended cursors and the tape: CLVDocumentViewCursors.cpp ---------------------------
+    [[nodiscard]] const ExtendedCursorSlots &cursorSlots() const { return cursorSlots_; }
+    // Takes the document's cursor mode.
+    void loadCursorMode();
+    void updateCursor(int slot, bool show, Point point);
+    // These three change nothing while the cursor mode is 0.
+    void checkAndUpdateCursor(int slot, Point point) override;
+    void clearCursor(int slot) override;
+    void clearAllCursors();
+    // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
+    void checkAndUpdateCursors(Point point, const Rect &rect);
+    // After a scroll: every shown slot moves by slot 0's offset to the mouse.
+    void resetTrackingRect();
+    void mouseEntered();
+    void mouseExited();
+    void mouseMoved(Point viewPoint, std::uint64_t modifierFlags);
+    // The document's measuring tape; not owned.
+    [[nodiscard]] CanvasTape *tape() const { return tape_; }
+    void setTape(CanvasTape *tape) { tape_ = tape; }
+    [[nodiscard]] bool showCursorTape() const override;
+    void loadCursorTapePoint(Point point) override;
+    void onTapeTool();
+    void offTapeTool();
+    void pauseTapeTool();
+    void resumeTapeTool();
+    void resetToolSelection();
+    // Drop a line along (or across) the outline at the tape point; only while the tape lies on an
+    // outline. Answer whether a line was dropped.
+    bool checkDropTangent();
+    bool checkDropNormal();
+    // Makes the line for a drop from its two ends; the line kind installs it.
+    using DropLineMaker = std::function<std::shared_ptr<CLVGraphic>(Point start, Point end)>;
+    void setDropLineMaker(DropLineMaker maker) { dropLineMaker_ = std::move(maker); }
+    bool dropLineAtPoint(Point point, double angle);
+
+    // --- hit testing: CLVDocumentViewHitTest.cpp (rules in CanvasHitTest.h) -----------------
+    [[nodiscard]] GraphicList graphicsUnderPoint(Point point);
+    [[nodiscard]] GraphicList selCheckGraphicsUnderPoint(Point point);
+    [[nodiscard]] std::shared_ptr<CLVGraphic> sortOutHitGraphicAtPoint(Point point, bool extending,
+                                                                       const GraphicList &graphicsUnderPoint,
+                                                                       const CLVGraphic *knobGraphic,
+                                                                       std::uint64_t modifierFlags) const;
+    // Clears the move and delete locks of the graphics for a move, with undo.
+    void unlockGraphics(const GraphicList &graphics);
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -337,12 +385,6 @@ private:
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
 
-    std::int64_t cursorMode_ = 0;
-    // The drawn cursor's line width before the zoom unit applies.
-    double cursorLineWidth_ = 0.45;
-    CanvasCursorSlots cursorSlots_;
-    CursorLineSettings cursorLineSettings_;
-
     CanvasDropHandler *dropHandler_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
@@ -351,6 +393,28 @@ private:
 
     CanvasSnapFactory *snapFactory_ = nullptr;
     std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
+
+    // Drawing, decorations, cursors and the tape.
+    void drawBackground(CanvasPaintContext &paint, const Rect &rect);
+    void drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect);
+    void drawOverlays(CanvasPaintContext &paint, const Rect &rect);
+    void drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect);
+    void drawPageBreaks(CanvasPaintContext &paint, const Rect &rect);
+    void drawCanvasBorderWithRect(CanvasPaintContext &paint, const Rect &rect);
+    void drawGInspectHighlight(CanvasPaintContext &paint);
+    void drawHandlesPass(CanvasPaintContext &paint);
+    void clvDrawCursor(CanvasPaintContext &paint);
+    void drawSnapFeedback(SnapObjectKind kind);
+    void startTracking();
+    void stopTracking();
+    [[nodiscard]] bool dropLineAtTape(double angleOffset);
+    CanvasOverlays overlays_;
+    std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;
+    Rect gInspectHighlightRect_;
+    ExtendedCursorSlots cursorSlots_;
+    CanvasTape *tape_ = nullptr;
+    QObject *cursorTracker_ = nullptr;
+    DropLineMaker dropLineMaker_;
 };
 
 } // namespace velloran

@@ -51,7 +51,6 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
     // The view cursor shows over the page area only.
     const std::optional<Rect> area = cursorRect();
     const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});
-    checkAndUpdateCursor(kPointerCursorSlot, point);
     if (area && rectContainsPoint(*area, point))
         viewport()->setCursor(*graphicViewCursor_);
     else

@@ -112,13 +112,6 @@ void CLVDocumentView::dropGraphicsFromSelection(const GraphicList &graphics, boo
     selectionTail();
 }
 
-bool CLVDocumentView::shouldCheckRuler() const
-{
-    if (creatingGraphic_)
-        return selection_.empty();
-    return selection_.size() == 1;
-}
-
 void CLVDocumentView::updateFontPanelWithGraphics(const GraphicList &)
 {
     // The font and typography panels join with the text subsystem; the details drawer follows

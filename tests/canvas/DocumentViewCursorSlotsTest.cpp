@@ -7,11 +7,20 @@
 namespace velloran::test {
 namespace {
 
+// How many slots are drawn: those shown from slot 0 up to the first hidden one.
+int drawnCursorSlotCount(const ExtendedCursorSlots &slots)
+{
+    int count = 0;
+    while (count < ExtendedCursorSlots::kSlotCount && slots.shown[std::size_t(count)])
+        ++count;
+    return count;
+}
+
 // The two bands of a slot's lines across the canvas, as the view repaints them.
 QRegion cursorBands(const CLVDocumentView &view, int slot, Point at)
 {
     const CanvasGeometry &geometry = view.canvasGeometry();
-    const double half = cursorBandHalfWidth(slot, geometry.zoomFactor(), view.cursorLineSettings());
+    const double half = extendedCursorLineWidth(appCursorSettings(), slot, view.cursorSlots().lineWidthUnit);
     const Rect canvas = geometry.canvasRect();
     const QRect viewportRect(QPoint(0, 0), view.viewport()->size());
     QRegion region(geometry.alignedDeviceRect(rectInset({{canvas.minX(), at.y - half}, {canvas.width(), 2 * half}}, -1, -1))
@@ -31,7 +40,7 @@ TEST(DocumentViewCursorSlots, withoutACursorModeNothingShowsOrRepaints)
     view.checkAndUpdateCursor(1, {50, 60});
     view.clearCursor(0);
     view.clearAllCursors();
-    EXPECT_FALSE(view.cursorSlots().shown(1));
+    EXPECT_FALSE(view.cursorSlots().shown[1]);
     EXPECT_TRUE(spy.flush().isEmpty());
 }
 
@@ -52,12 +61,15 @@ TEST(DocumentViewCursorSlots, movingASlotRepaintsTheBandsOfItsOldAndNewLines)
     EXPECT_EQ(spy.flush(), cursorBands(view, 1, {50, 60}) + cursorBands(view, 1, {70, 20}));
     view.clearCursor(1);
     EXPECT_EQ(spy.flush(), cursorBands(view, 1, {70, 20}));
-    EXPECT_FALSE(view.cursorSlots().shown(1));
+    EXPECT_FALSE(view.cursorSlots().shown[1]);
 
     // The pointer's lines are wider than the tools' and the contrast line widens both.
-    EXPECT_GT(cursorBandHalfWidth(0, 2, {}), cursorBandHalfWidth(1, 2, {}));
-    EXPECT_DOUBLE_EQ(cursorBandHalfWidth(1, 2, {.drawContrast = true}), 1.5 * cursorBandHalfWidth(1, 2, {}));
-    EXPECT_DOUBLE_EQ(cursorBandHalfWidth(0, 1, {}), 0.08 * 16 * 0.75);
+    const double unit = ExtendedCursorSlots::kLineWidthUnitFraction * ExtendedCursorSlots::kScreenPointsPerUnit;
+    CLVCursorSettings contrast;
+    contrast.drawContrast = true;
+    EXPECT_GT(extendedCursorLineWidth({}, 0, unit), extendedCursorLineWidth({}, 1, unit));
+    EXPECT_DOUBLE_EQ(extendedCursorLineWidth(contrast, 1, unit), 1.5 * extendedCursorLineWidth({}, 1, unit));
+    EXPECT_DOUBLE_EQ(extendedCursorLineWidth({}, 0, unit), 0.08 * 16 * 0.75);
 }
 
 TEST(DocumentViewCursorSlots, drawingStopsAtTheFirstHiddenSlot)
@@ -68,17 +80,17 @@ TEST(DocumentViewCursorSlots, drawingStopsAtTheFirstHiddenSlot)
     view.loadCursorMode();
     view.clearCursor(0);
     view.checkAndUpdateCursor(1, {10, 10});
-    EXPECT_EQ(view.cursorSlots().drawnSlotCount(), 0);
+    EXPECT_EQ(drawnCursorSlotCount(view.cursorSlots()), 0);
     view.checkAndUpdateCursor(0, {5, 5});
     view.checkAndUpdateCursor(3, {5, 5});
-    EXPECT_EQ(view.cursorSlots().drawnSlotCount(), 2);
+    EXPECT_EQ(drawnCursorSlotCount(view.cursorSlots()), 2);
     view.clearAllCursors();
-    for (int slot = 0; slot < CanvasCursorSlots::kSlotCount; ++slot)
-        EXPECT_FALSE(view.cursorSlots().shown(slot)) << slot;
+    for (int slot = 0; slot < ExtendedCursorSlots::kSlotCount; ++slot)
+        EXPECT_FALSE(view.cursorSlots().shown[std::size_t(slot)]) << slot;
     // Slots outside the eight are ignored.
     view.checkAndUpdateCursor(8, {1, 1});
     view.checkAndUpdateCursor(-1, {1, 1});
-    EXPECT_EQ(view.cursorSlots().drawnSlotCount(), 0);
+    EXPECT_EQ(drawnCursorSlotCount(view.cursorSlots()), 0);
 }
 
 TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpposite)
@@ -103,8 +115,8 @@ TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpp
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         view.checkAndUpdateCursors(row.point, rect);
-        EXPECT_EQ(view.cursorSlots().point(0), row.nearest);
-        EXPECT_EQ(view.cursorSlots().point(1), row.opposite);
+        EXPECT_EQ(view.cursorSlots().points[0], row.nearest);
+        EXPECT_EQ(view.cursorSlots().points[1], row.opposite);
     }
 }
 
@@ -117,26 +129,26 @@ TEST(DocumentViewCursorSlots, thePointerSlotFollowsTheMouseAndAllShownSlotsFollo
     QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), view.viewport()->mapToGlobal(QPointF(100, 100)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.viewport(), &move);
-    EXPECT_EQ(view.cursorSlots().point(0), (Point{100, 100}));
+    EXPECT_EQ(view.cursorSlots().points[0], (Point{100, 100}));
     view.checkAndUpdateCursor(1, {150, 120});
     view.checkAndUpdateCursor(3, {10, 10});
     view.clearCursor(3);
 
     view.setScrollOrigin({30, 40});
-    EXPECT_EQ(view.cursorSlots().point(0), (Point{130, 140}));
-    EXPECT_EQ(view.cursorSlots().point(1), (Point{180, 160}));
+    EXPECT_EQ(view.cursorSlots().points[0], (Point{130, 140}));
+    EXPECT_EQ(view.cursorSlots().points[1], (Point{180, 160}));
     // A hidden slot stays where it was.
-    EXPECT_FALSE(view.cursorSlots().shown(3));
-    EXPECT_EQ(view.cursorSlots().point(3), (Point{10, 10}));
+    EXPECT_FALSE(view.cursorSlots().shown[3]);
+    EXPECT_EQ(view.cursorSlots().points[3], (Point{10, 10}));
 
     // Loading mode 0 hides the pointer's cross; a mode puts it back at the mouse.
     fixture.document->setCursorMode(0);
     view.loadCursorMode();
-    EXPECT_FALSE(view.cursorSlots().shown(0));
+    EXPECT_FALSE(view.cursorSlots().shown[0]);
     fixture.document->setCursorMode(3);
     view.loadCursorMode();
-    EXPECT_TRUE(view.cursorSlots().shown(0));
-    EXPECT_EQ(view.cursorSlots().point(0), (Point{130, 140}));
+    EXPECT_TRUE(view.cursorSlots().shown[0]);
+    EXPECT_EQ(view.cursorSlots().points[0], (Point{130, 140}));
 }
 
 TEST(DocumentViewCursorSlots, anAutoscrollStepClearsTheCursors)
@@ -147,7 +159,7 @@ TEST(DocumentViewCursorSlots, anAutoscrollStepClearsTheCursors)
     view.loadCursorMode();
     view.checkAndUpdateCursor(0, {40, 40});
     fixture.controller->scrollDragForWindowPosition(14, 0.05);
-    EXPECT_FALSE(view.cursorSlots().shown(0));
+    EXPECT_FALSE(view.cursorSlots().shown[0]);
 }
 
 } // namespace

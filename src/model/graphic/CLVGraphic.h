@@ -120,8 +120,10 @@ struct TapeMarkInfo {
     double xPoint2 = 0;
     double yPoint2 = 0;
 };
-// The tape's code for "no mark".
+// The tape's code for "no mark": the cursor tape is free.
 inline constexpr std::int64_t kTapeCursorStateNone = 99321;
+// The tape's code for a point on a graphic's outline whose direction is known.
+inline constexpr std::int64_t kTapeCursorStateOnPath = 99329;
 
 class CLVGraphic : public std::enable_shared_from_this<CLVGraphic> {
 public:

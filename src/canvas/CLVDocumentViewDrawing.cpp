@@ -1,0 +1,290 @@
+// The canvas's repaint: the fixed order of passes of one dirty area, the graphics pass over the
+// visible layers back to front and the handles pass over the selection. The page background
+// and decorations are in CLVDocumentViewDecorations.cpp, the cursors in
+// CLVDocumentViewCursors.cpp.
+
+#include "canvas/CLVDocumentView.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVLock.h"
+#include "canvas/CanvasActionTool.h"
+#include "canvas/CanvasPaintContext.h"
+#include "canvas/CanvasToolPalette.h"
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GradientAdjusterHost.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/GraphicsContext.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// While a document loads or closes, its canvas shows this grey and nothing else.
+constexpr GraphicsColor kCanvasLoadingGray{0.93, 0.93, 0.93, 1};
+
+constexpr char kRubberBandColorName[] = "CLV_DocViewMove_RubberBand";
+constexpr char kRubberBandBorderColorName[] = "CLV_DocViewMove_RubberBand_Border";
+constexpr char kZoomColorName[] = "CLV_DocViewMove_Zoom";
+constexpr char kZoomBorderColorName[] = "CLV_DocViewMove_Zoom_Border";
+constexpr char kInstantAlphaColorName[] = "CLV_DocViewMove_InstantAlpha";
+constexpr char kInstantAlphaBorderColorName[] = "CLV_DocViewMove_InstantAlpha_Border";
+
+GraphicsColor canvasNamedColor(const char *name, const GraphicsColor &fallback)
+{
+    return appNamedColor(QString::fromLatin1(name)).value_or(fallback);
+}
+
+void fillAndStrokeOverlay(GraphicsContext &context, BezierPath path, const char *fillName, const char *borderName,
+                          double width)
+{
+    context.setFillColor(canvasNamedColor(fillName, {0.5, 0.5, 0.5, 0.2}));
+    context.fillPath(path);
+    path.setLineWidth(width);
+    context.setStrokeColor(canvasNamedColor(borderName, {0.3, 0.3, 0.3, 0.8}));
+    context.strokePath(path);
+}
+
+// Text inside a selected shape counts as selected with it.
+bool countsAsSelectedForDrawing(const CLVGraphic &graphic)
+{
+    if (graphic.selected())
+        return true;
+    const auto *containment = dynamic_cast<const TextContainmentRole *>(&graphic);
+    if (!containment)
+        return false;
+    const std::shared_ptr<CLVGraphic> container = containment->containingGraphic();
+    return container && container->selected();
+}
+
+Rect documentRectOfDeviceRect(const CanvasGeometry &geometry, const QRect &device)
+{
+    const Point topLeft = geometry.deviceToDocument({double(device.left()), double(device.top())});
+    const double zoom = geometry.zoomFactor();
+    return {topLeft, {device.width() / zoom, device.height() / zoom}};
+}
+
+} // namespace
+
+void CLVDocumentView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    const double zoom = geometry_.zoomFactor();
+    const Point origin = geometry_.scrollOrigin();
+    painter.scale(zoom, zoom);
+    painter.translate(-origin.x, -origin.y);
+    GraphicsContext context(painter);
+    const GraphicsContextScope scope(context);
+    std::vector<Rect> rects;
+    for (const QRect &device : event->region())
+        rects.push_back(documentRectOfDeviceRect(geometry_, device));
+    CanvasPaintContext paint(context, std::move(rects), zoom, viewport()->devicePixelRatioF(), true);
+    drawRect(paint);
+    context.finish();
+}
+
+void CLVDocumentView::drawRect(CanvasPaintContext &paint)
+{
+    GraphicsContext &context = paint.graphicsContext();
+    Rect rect = paint.dirtyBounds();
+    if (!document_ || document_->docLoadPhase() < kDocLoadPhaseWaitingForVisible || document_->shuttingDown()) {
+        context.setFillColor(kCanvasLoadingGray);
+        context.fillRect(rect);
+        return;
+    }
+    // Beyond the canvas the window's own background shows, and nothing of the drawing.
+    const Rect bounds = geometry_.canvasRect();
+    const Rect inside = rectIntersection(rect, bounds);
+    if (inside != rect) {
+        BezierPath outside = BezierPath::withRect(rect);
+        if (!inside.isEmpty())
+            outside.appendRect(inside);
+        outside.setWindingRule(WindingRule::EvenOdd);
+        context.setFillColor(fromQColor(palette().color(QPalette::Window)));
+        context.fillPath(outside);
+    }
+    rect = inside;
+
+    if (controller_)
+        controller_->pushHoldOffSync(HoldOffLevel::Full);
+    if (!rect.isEmpty()) {
+        drawBackground(paint, rect);
+        drawGridsAndGraphics(paint, rect);
+        drawOverlays(paint, rect);
+        if (document_->pagesSpec().showPageBreaks())
+            drawPageBreaks(paint, rect);
+        drawCanvasBorderWithRect(paint, rect);
+        drawSnapFeedback(SnapObjectKind::Drawing);
+        if (!overlays_.dragImage.isNull()) {
+            const QImage &image = overlays_.dragImage;
+            const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1;
+            const Size size{image.width() / ratio, image.height() / ratio};
+            context.drawImage(image, {{overlays_.currentImagePoint.x, overlays_.currentImagePoint.y - size.height}, size});
+        }
+    }
+    if (controller_)
+        controller_->popHoldOffSync();
+
+    if (inspectHighlightShown())
+        drawGInspectHighlight(paint);
+    if (cursorSlots_.mode != kNoExtendedCursor)
+        clvDrawCursor(paint);
+}
+
+void CLVDocumentView::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
+{
+    GraphicsContext &context = paint.graphicsContext();
+    if (creatingGraphic_ && rectsIntersect(creatingGraphic_->drawingBounds(), rect)) {
+        creatingGraphic_->drawWithRect(rect, &CLVColorModification::noColorMod(), 0);
+        if (creatingGraphic_->drawHandlesDuringCreate())
+            creatingGraphic_->drawHandlesInView(this);
+    }
+    const double width = rubberBandRectStrokeWidth();
+    if (!overlays_.instantAlphaPath.isEmpty())
+        fillAndStrokeOverlay(context, overlays_.instantAlphaPath, kInstantAlphaColorName, kInstantAlphaBorderColorName, width);
+    if (!overlays_.rubberbandPath.isEmpty()) {
+        if (overlays_.zoomDrag)
+            fillAndStrokeOverlay(context, overlays_.rubberbandPath, kZoomColorName, kZoomBorderColorName, width);
+        else
+            fillAndStrokeOverlay(context, overlays_.rubberbandPath, kRubberBandColorName, kRubberBandBorderColorName,
+                                 width / 2);
+    }
+}
+
+double CLVDocumentView::rubberBandRectStrokeWidth() const
+{
+    return (controller_ ? controller_->graphicHalfHandleWidth() : 4) * 0.5;
+}
+
+void CLVDocumentView::drawSnapFeedback(SnapObjectKind kind)
+{
+    // Painting never makes a snap object; one not made yet has nothing to show.
+    CLVSnap *snap = existingSnapObject(kind);
+    if (snap && snap->showSnap())
+        snap->drawSnap();
+}
+
+void CLVDocumentView::clearSnaps()
+{
+    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
+                                SnapObjectKind::Orient, SnapObjectKind::List, SnapObjectKind::Drawing}) {
+        if (CLVSnap *snap = existingSnapObject(kind))
+            snap->snapSnap(false);
+    }
+}
+
+bool CLVDocumentView::testSelectedForGraphic(const CLVGraphic &graphic) const
+{
+    if (knobsHidden() || editingGraphic().get() == &graphic)
+        return false;
+    const bool selected = graphic.selected();
+    const auto &banded = overlays_.rubberbandGraphics;
+    if (banded.empty())
+        return selected;
+    const bool inBand = std::any_of(banded.begin(), banded.end(),
+                                    [&graphic](const std::shared_ptr<CLVGraphic> &member) { return member.get() == &graphic; });
+    // The handles preview the selection that the band leaves when it is released.
+    if (docViewFlag(kSelectionSubtractsBit))
+        return selected && !inBand;
+    return selected || inBand;
+}
+
+void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
+{
+    visibleLayers_.clear();
+    document_->loadVisibleLayers(&visibleLayers_);
+    // Each layer that is not loaded yet is asked for once; one that still is not loaded is left
+    // out of this pass rather than asked again, which would hang every repaint.
+    for (std::size_t i = visibleLayers_.size(); i-- > 0;) {
+        if (i >= visibleLayers_.size() || visibleLayers_[i]->layerLoaded())
+            continue;
+        document_->checkNeedLayer(visibleLayers_[i]);
+        visibleLayers_.clear();
+        document_->loadVisibleLayers(&visibleLayers_);
+    }
+    const bool dragging = !overlays_.dragImage.isNull();
+    for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
+        CLVLayer *layer = *layerIt;
+        if (!layer->layerLoaded())
+            continue;
+        const CLVColorModification *colorMod = layer->layerColorModForDrawing();
+        const bool hideDimensions = layer->hideDimensions();
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            graphic->setNeedsDraw(false);
+            // The picture of a dragged selection stands in for it; what cannot move stays.
+            if (dragging && countsAsSelectedForDrawing(*graphic)
+                && !(graphic->clvLock() && graphic->clvLock()->moveLock()))
+                continue;
+            if (hideDimensions && graphic->isDimension())
+                continue;
+            if (paint.needsToDrawRect(graphic->visibleBounds())) {
+                graphic->drawWithRect(rect, colorMod, 0);
+                graphic->setNeedsDraw(true);
+            }
+            if (!hideDimensions && graphic->markCenter())
+                graphic->drawMarkCenter();
+        }
+    }
+    if (!knobsHidden())
+        drawHandlesPass(paint);
+}
+
+void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
+{
+    const auto *tools = controller_ ? dynamic_cast<const CanvasActionToolRole *>(controller_->toolPalette()) : nullptr;
+    const int tool = tools ? tools->toolPalletTool() : kArrowActionTool;
+    const CLVGraphic *referenceGraphic = selection_.size() >= 2 ? selection_.front().get() : nullptr;
+    std::vector<CLVNode> nodes;
+    const auto highlightNodes = [&](CLVGraphic &graphic) {
+        if (tool != kNodeEditActionTool || selectedNodes_.empty())
+            return;
+        nodes.clear();
+        if (selectedNodesForGraphicTag(nodes, graphic.graphicTag()) && !nodes.empty())
+            graphic.highlightSelectedNodes(nodes);
+    };
+    for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
+        CLVLayer *layer = *layerIt;
+        if (!layer->layerLoaded())
+            continue;
+        const bool hideDimensions = layer->hideDimensions();
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (!testSelectedForGraphic(*graphic))
+                continue;
+            if (hideDimensions && graphic->isDimension())
+                continue;
+            if (graphic->needsDraw()) {
+                graphic->drawHandlesInView(this);
+                highlightNodes(*graphic);
+                graphic->drawAnnotationHookupHandle();
+            } else if (paint.needsToDrawRect(graphic->selectedBounds())) {
+                // Handles reach outside the drawn bounds.
+                graphic->drawHandlesInView(this);
+                highlightNodes(*graphic);
+            }
+            if (tool == kRotateActionTool)
+                graphic->drawCenterHandleInView(this);
+            else if (graphic.get() == referenceGraphic)
+                graphic->drawSelectReferenceCenterHandleInView(this);
+            const std::shared_ptr<const CLVGradientFill> &fill = graphic->gradientFill();
+            GradientAdjusterHost *adjuster = appGradientAdjuster();
+            if (graphic->shouldDrawOnScreenGradientAdjuster() && fill && fill->onScreenAdjust() && adjuster)
+                adjuster->drawOnScreenAdjusterToGraphic(*fill, *graphic);
+        }
+    }
+    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
+                                SnapObjectKind::Orient, SnapObjectKind::List})
+        drawSnapFeedback(kind);
+}
+
+} // namespace velloran

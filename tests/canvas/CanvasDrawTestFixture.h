@@ -1,0 +1,102 @@
+// The window of CanvasFixture made ready for pixel checks: known page, canvas and theme colours,
+// two painted rectangles on the two layers (red on "Paper" over yellow on "Guides"), and a
+// grab of the viewport as an image. Grabs are saved to $VELLORAN_GRAB_DIR when it is set.
+#pragma once
+
+#include "CanvasDrawTestKinds.h"
+#include "CanvasTestFixture.h"
+
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "support/FakeUserInterfaceTheme.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velloran::test {
+
+inline constexpr QRgb kDrawPageRgb = qRgb(255, 255, 255);
+inline constexpr QRgb kDrawCanvasRgb = qRgb(204, 204, 204);
+inline constexpr QRgb kDrawBorderRgb = qRgb(51, 51, 51);
+inline constexpr QRgb kDrawHandleRgb = qRgb(0, 204, 0);
+inline constexpr QRgb kDrawRedRgb = qRgb(255, 0, 0);
+inline constexpr QRgb kDrawYellowRgb = qRgb(255, 255, 0);
+inline constexpr QRgb kDrawBlueRgb = qRgb(0, 0, 255);
+
+// Each channel within the tolerance.
+inline testing::AssertionResult rgbNear(QRgb actual, QRgb expected, int tolerance = 3)
+{
+    if (std::abs(qRed(actual) - qRed(expected)) <= tolerance && std::abs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "rgb(" << qRed(actual) << ", " << qGreen(actual) << ", " << qBlue(actual)
+                                       << ") is not rgb(" << qRed(expected) << ", " << qGreen(expected) << ", "
+                                       << qBlue(expected) << ")";
+}
+
+struct CanvasDrawFixture : CanvasFixture {
+    CanvasDrawFixture()
+    {
+        theme.colors[kThemeGraphicHandleColor] = {0, 0.8, 0, 1};
+        CLVPagesSpec pages = document->pagesSpec();
+        pages.setBackgroundDisplay(kBackgroundDisplaySolid);
+        pages.setBackgroundColor(Color::gray(1));
+        pages.setCanvasColor(Color::gray(0.8));
+        pages.setCanvasBorderColor(Color::gray(0.2));
+        document->setPagesSpec(pages);
+        document->undoManager().disableUndoRegistration();
+        CLVLayer *paper = document->activeLayer();
+        document->setActiveLayer(document->layers().at(1).get());
+        yellow = makePaintedRect({240, 200, 60, 40}, Color::srgb(1, 1, 0), Color::srgb(0, 0, 1), 4);
+        document->addGraphic(yellow);
+        document->setActiveLayer(paper);
+        red = makePaintedRect({200, 160, 60, 60}, Color::srgb(1, 0, 0), Color::srgb(0, 0, 1), 4);
+        document->addGraphic(red);
+        document->undoManager().enableUndoRegistration();
+    }
+
+    void setPages(const std::function<void(CLVPagesSpec &)> &change)
+    {
+        CLVPagesSpec pages = document->pagesSpec();
+        change(pages);
+        document->setPagesSpec(pages);
+        view->updateCanvasSize();
+    }
+
+    // On a real display the screen itself is grabbed, after activating the window and letting
+    // it repaint; elsewhere the viewport renders itself into the image.
+    QImage grab(const char *name = nullptr)
+    {
+        QWidget *viewport = view->viewport();
+        QImage image;
+        if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+            QWidget *window = controller->window();
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+            viewport->update();
+            QTest::qWait(50);
+            const QPoint topLeft = viewport->mapTo(window, QPoint(0, 0));
+            image = window->screen()->grabWindow(window->winId(), topLeft.x(), topLeft.y(), viewport->width(),
+                                                 viewport->height()).toImage();
+        } else {
+            image = viewport->grab().toImage();
+        }
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
+        if (name && !folder.isEmpty() && QDir().mkpath(folder))
+            image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        return image;
+    }
+
+    FakeUserInterfaceTheme theme;
+    std::shared_ptr<CanvasPaintedRect> red;
+    std::shared_ptr<CanvasPaintedRect> yellow;
+};
+
+} // namespace velloran::test

@@ -1,0 +1,385 @@
+// The rules of the repaint passes, the background, the inspector highlight, the cursor slots,
+// the tape and the ruler query, each on the canvas window of CanvasDrawFixture.
+
+#include "CanvasDrawTestFixture.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CanvasDecorations.h"
+#include "canvas/CanvasTape.h"
+#include "platform/GraphicsContext.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace velloran::test {
+namespace {
+
+void resetDrawCounts(std::initializer_list<CanvasPaintedRect *> graphics)
+{
+    for (CanvasPaintedRect *graphic : graphics) {
+        graphic->drawCount = 0;
+        graphic->handleDrawCount = 0;
+        graphic->markCenterCount = 0;
+    }
+}
+
+TEST(DocumentViewPasses, handlesPreviewTheSelectionThatTheRubberBandLeaves)
+{
+    CanvasDrawFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.selectGraphic(fixture.red);
+    view.canvasOverlays().rubberbandGraphics = {fixture.red, fixture.yellow};
+    // Adding: the unselected graphic inside the band shows handles too.
+    EXPECT_TRUE(view.testSelectedForGraphic(*fixture.red));
+    EXPECT_TRUE(view.testSelectedForGraphic(*fixture.yellow));
+    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.top));
+    // Subtracting: the selected graphic inside the band shows none.
+    view.setDocViewFlag(kSelectionSubtractsBit, true);
+    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.red));
+    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.yellow));
+    view.canvasOverlays().rubberbandGraphics.clear();
+    EXPECT_TRUE(view.testSelectedForGraphic(*fixture.red));
+    view.setKnobsHidden(true);
+    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.red));
+}
+
+TEST(DocumentViewPasses, theRotateToolShowsEveryCentreHandleAndNoReferenceMark)
+{
+    CanvasDrawFixture fixture;
+    CanvasTestActionPalette palette;
+    fixture.controller->setToolPalette(&palette);
+    fixture.view->selectGraphic(fixture.red);
+    fixture.view->selectGraphic(fixture.yellow);
+    // Centres: red (230, 190), yellow (270, 220).
+    const QImage arrow = fixture.grab("arrow-tool-centres");
+    EXPECT_FALSE(rgbNear(arrow.pixel(230, 190), kDrawHandleRgb));
+    EXPECT_FALSE(rgbNear(arrow.pixel(230, 190), kDrawRedRgb));
+    EXPECT_TRUE(rgbNear(arrow.pixel(270, 220), kDrawYellowRgb));
+    palette.tool = kRotateActionTool;
+    const QImage rotate = fixture.grab("rotate-tool-centres");
+    EXPECT_TRUE(rgbNear(rotate.pixel(230, 190), kDrawHandleRgb));
+    EXPECT_TRUE(rgbNear(rotate.pixel(270, 220), kDrawHandleRgb));
+    fixture.controller->setToolPalette(&fixture.palette);
+}
+
+TEST(DocumentViewPasses, aLayerThatHidesDimensionsShowsNoDimensionAndNoCentreMark)
+{
+    CanvasDrawFixture fixture;
+    auto dimension = makePaintedRect({100, 60, 40, 20}, Color::srgb(1, 0, 0));
+    dimension->dimension = true;
+    dimension->setMarkCenter(true);
+    fixture.red->setMarkCenter(true);
+    fixture.document->addGraphic(dimension);
+    fixture.view->selectGraphic(dimension);
+    fixture.view->selectGraphic(fixture.red);
+
+    resetDrawCounts({dimension.get(), fixture.red.get()});
+    (void)fixture.grab();
+    EXPECT_GT(dimension->drawCount, 0);
+    EXPECT_GT(dimension->handleDrawCount, 0);
+    EXPECT_GT(fixture.red->markCenterCount, 0);
+
+    fixture.document->activeLayer()->setHideDimensions(true);
+    resetDrawCounts({dimension.get(), fixture.red.get()});
+    const QImage image = fixture.grab();
+    EXPECT_EQ(dimension->drawCount, 0);
+    EXPECT_EQ(dimension->handleDrawCount, 0);
+    EXPECT_EQ(dimension->markCenterCount, 0);
+    EXPECT_EQ(fixture.red->markCenterCount, 0);
+    EXPECT_GT(fixture.red->drawCount, 0);
+    EXPECT_TRUE(rgbNear(image.pixel(120, 70), kDrawPageRgb));
+}
+
+TEST(DocumentViewPasses, moveLockedGraphicsStayDrawnUnderADragImage)
+{
+    CanvasDrawFixture fixture;
+    fixture.view->selectGraphic(fixture.red);
+    fixture.view->selectGraphic(fixture.yellow);
+    CLVMutableLock lock;
+    lock.setMoveLock(true);
+    fixture.yellow->setCLVLock(std::make_shared<const CLVLock>(lock));
+    QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    fixture.view->canvasOverlays().dragImage = picture;
+    resetDrawCounts({fixture.red.get(), fixture.yellow.get()});
+    (void)fixture.grab();
+    EXPECT_EQ(fixture.red->drawCount, 0);
+    EXPECT_GT(fixture.yellow->drawCount, 0);
+}
+
+TEST(DocumentViewPasses, aLayerThatNeverLoadsIsLeftOutOfThePass)
+{
+    CanvasDrawFixture fixture;
+    auto layer = std::make_shared<CLVLayer>();
+    layer->setLayerName(QStringLiteral("Unloaded"));
+    layer->setLayerState(LayerState::On);
+    layer->setLayerLoaded(true);
+    CLVDocument::LayerList layers = fixture.document->layers();
+    layers.push_back(layer);
+    fixture.document->setLayers(layers);
+    CLVLayer *paper = fixture.document->activeLayer();
+    fixture.document->setActiveLayer(layer.get());
+    auto hidden = makePaintedRect({100, 60, 40, 20}, Color::srgb(1, 0, 0));
+    fixture.document->addGraphic(hidden);
+    fixture.document->setActiveLayer(paper);
+    layer->setLayerLoaded(false);
+
+    resetDrawCounts({hidden.get(), fixture.red.get()});
+    (void)fixture.grab();
+    EXPECT_EQ(hidden->drawCount, 0);
+    EXPECT_GT(fixture.red->drawCount, 0);
+    // Once loaded, the layer is drawn like the others.
+    layer->setLayerLoaded(true);
+    (void)fixture.grab();
+    EXPECT_GT(hidden->drawCount, 0);
+}
+
+TEST(DocumentViewPasses, backgroundRules)
+{
+    CanvasDrawFixture fixture;
+    // Squares under a point give a solid background, whatever the display asks.
+    fixture.setPages([](CLVPagesSpec &pages) {
+        pages.setBackgroundDisplay(kBackgroundDisplayCheckerboard);
+        pages.setACheckerColor(Color::srgb(0, 0, 1));
+        pages.setBCheckerColor(Color::srgb(0, 1, 1));
+    });
+    for (const double side : {0.5, 0.0, -8.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(side);
+        fixture.setPages([side](CLVPagesSpec &pages) { pages.setSizeChecker(side); });
+        const QImage image = fixture.grab();
+        EXPECT_TRUE(rgbNear(image.pixel(40, 40), kDrawPageRgb));
+        EXPECT_TRUE(rgbNear(image.pixel(52, 40), kDrawPageRgb));
+    }
+    // A translucent background shows over white paper.
+    fixture.setPages([](CLVPagesSpec &pages) {
+        pages.setBackgroundDisplay(kBackgroundDisplaySolid);
+        pages.setBackgroundColor(Color::srgb(1, 0, 0, 0.5));
+    });
+    EXPECT_TRUE(rgbNear(fixture.grab("translucent-page").pixel(300, 60), qRgb(255, 127, 127), 2));
+    // A margin of 5 or less draws no band and no border.
+    fixture.setPages([](CLVPagesSpec &pages) {
+        pages.setBackgroundColor(Color::gray(1));
+        pages.setCanvasMargin(5);
+    });
+    const QImage narrow = fixture.grab("narrow-margin");
+    EXPECT_TRUE(rgbNear(narrow.pixel(2, 60), kDrawPageRgb));
+    EXPECT_TRUE(rgbNear(narrow.pixel(4, 60), kDrawPageRgb));
+}
+
+TEST(DocumentViewPasses, gridOriginPassesThroughTheScaleOrigin)
+{
+    const std::optional<Point> origin = gridOriginForSpacing({100, 100}, {0, 0}, {36, 36});
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(*origin, (Point{-8, -8}));
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Size bad : {Size{0, 36}, Size{36, -36}, Size{nan, 36}, Size{36, inf}}) {
+        SCOPED_TRACE(testing::Message() << bad.width << " x " << bad.height);
+        EXPECT_FALSE(gridOriginForSpacing({100, 100}, {0, 0}, bad));
+    }
+    // A spacing too fine to see draws nothing rather than billions of lines.
+    auto context = GraphicsContext::makeImageContext({100, 100});
+    ASSERT_TRUE(context);
+    drawPlainGridLines(*context, {0, 0, 100, 100}, {0, 0}, {1e-9, 1e-9}, kBlackGraphicsColor, 1);
+    const QImage image = context->takeImage();
+    EXPECT_EQ(qAlpha(image.pixel(50, 50)), 0);
+
+    // The view reads the active layer's scale origin.
+    CanvasDrawFixture fixture;
+    fixture.document->activeLayer()->clvScale().setOrigin({100, 100});
+    EXPECT_EQ(fixture.view->originForGrid({36, 36}), (std::optional<Point>{Point{-8, -8}}));
+    EXPECT_FALSE(fixture.view->originForGrid({0, 0}));
+}
+
+TEST(DocumentViewPasses, theInspectorHighlightScrollsJustEnoughAndForgetsAGoneGraphic)
+{
+    CanvasDrawFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.doGInspectHighlightWithRect(fixture.red->hiddenBounds(), fixture.red);
+    EXPECT_EQ(view.canvasGeometry().scrollOrigin(), (Point{0, 0}));
+    EXPECT_TRUE(view.inspectHighlightShown());
+    resetDrawCounts({fixture.red.get()});
+    const QImage image = fixture.grab("inspector-highlight");
+    // Drawn by the pass and again over the dimming.
+    EXPECT_EQ(fixture.red->drawCount, 2);
+    EXPECT_FALSE(rgbNear(image.pixel(300, 60), kDrawPageRgb));
+
+    const Rect offRight{900, 100, 40, 30};
+    view.doGInspectHighlightWithRect(offRight, nullptr);
+    const Rect visible = view.canvasGeometry().clipBounds();
+    EXPECT_DOUBLE_EQ(visible.maxX(), offRight.maxX() + 24);
+    EXPECT_DOUBLE_EQ(visible.minY(), 0);
+
+    auto passing = makePaintedRect({950, 120, 10, 10}, Color::srgb(0, 1, 0));
+    view.doGInspectHighlightWithRect(passing->hiddenBounds(), passing);
+    passing.reset();
+    (void)fixture.grab();
+    view.clearGInspectHighlight();
+    EXPECT_FALSE(view.inspectHighlightShown());
+}
+
+TEST(DocumentViewPasses, cursorSlotEdgeCases)
+{
+    CanvasDrawFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    // Mode 0: the slot operations change nothing.
+    view.checkAndUpdateCursor(0, {50, 50});
+    view.checkAndUpdateCursors({10, 10}, {0, 0, 100, 100});
+    EXPECT_FALSE(view.cursorSlots().shown[0]);
+    EXPECT_FALSE(view.cursorSlots().shown[1]);
+
+    fixture.document->setCursorMode(kFullScreenCursor);
+    view.loadCursorMode();
+    fixture.controller->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fixture.controller->window()));
+    // The corner nearest the point, the opposite one in slot 1; a tie takes the far edge.
+    view.checkAndUpdateCursors({10, 60}, {0, 0, 100, 120});
+    EXPECT_EQ(view.cursorSlots().points[0], (Point{0, 120}));
+    EXPECT_EQ(view.cursorSlots().points[1], (Point{100, 0}));
+
+    // Slot 0 hidden: nothing is drawn, though slot 1 is shown.
+    view.clearCursor(0);
+    view.checkAndUpdateCursor(1, {150.5, 120.5});
+    const QImage hidden = fixture.grab("cursor-slot-0-hidden");
+    EXPECT_TRUE(rgbNear(hidden.pixel(300, 120), kDrawPageRgb));
+    EXPECT_TRUE(rgbNear(hidden.pixel(150, 60), kDrawPageRgb));
+
+    // A scroll moves every shown slot by slot 0's offset to the mouse.
+    QTest::mouseMove(view.viewport(), QPoint(100, 100));
+    ASSERT_TRUE(view.cursorSlots().shown[0]);
+    EXPECT_EQ(view.cursorSlots().points[0], (Point{100, 100}));
+    view.horizontalScrollBar()->setValue(30);
+    EXPECT_EQ(view.cursorSlots().points[0], (Point{130, 100}));
+    EXPECT_EQ(view.cursorSlots().points[1], (Point{180.5, 120.5}));
+
+    view.clearAllCursors();
+    EXPECT_FALSE(view.cursorSlots().shown[0]);
+    EXPECT_FALSE(view.cursorSlots().shown[1]);
+}
+
+TEST(DocumentViewPasses, shiftConstrainsTheTapeToStepsOf15Degrees)
+{
+    const Point start{10, 20};
+    struct Row {
+        const char *name;
+        Point point;
+        double degrees;
+    } const rows[] = {{"nearly level", {20, 21}, 0},     {"22 degrees", {20, 24}, 15},
+                      {"straight up", {10, 10}, -90},     {"just past 37.5", {18, 26.2}, 45},
+                      {"backwards", {0, 21}, 180}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Point constrained = constrainTapePointToAngleSteps(start, row.point);
+        const double angle = std::atan2(constrained.y - start.y, constrained.x - start.x) * 180 / std::numbers::pi;
+        EXPECT_NEAR(std::remainder(angle - row.degrees, 360), 0, 1e-9);
+        EXPECT_NEAR(pointDistance(start, constrained), pointDistance(start, row.point), 1e-9);
+    }
+    EXPECT_EQ(constrainTapePointToAngleSteps(start, start), start);
+}
+
+class CanvasTestTape : public CanvasTape {
+public:
+    bool showCursorTape() const override { return shown; }
+    void setShowCursorTape(bool flag) override { shown = flag; }
+    Point cursorTapePoint() const override { return point; }
+    double cursorTapeAngle() const override { return angle; }
+    std::int64_t tapeCursorState() const override { return state; }
+    void loadCursorTapePoint(Point p) override { point = p; }
+    void turnOffReadOuts() override {}
+    void showReadOutsWithCursorPoint(Point) override {}
+
+    bool shown = false;
+    Point point{100, 100};
+    double angle = 0;
+    std::int64_t state = kTapeCursorStateNone;
+};
+
+TEST(DocumentViewPasses, dropLinesNeedTheTapeOnAnOutline)
+{
+    CanvasDrawFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CanvasTestTape tape;
+    view.setTape(&tape);
+    std::vector<std::pair<Point, Point>> made;
+    view.setDropLineMaker([&made](Point start, Point end) {
+        made.emplace_back(start, end);
+        return makePaintedRect(rectFromPoints(start, end), std::nullopt, Color::gray(0), 4);
+    });
+    EXPECT_FALSE(view.checkDropTangent());
+    EXPECT_FALSE(view.checkDropNormal());
+    EXPECT_TRUE(made.empty());
+
+    tape.state = kTapeCursorStateOnPath;
+    const std::size_t before = fixture.document->activeLayer()->graphics().size();
+    EXPECT_TRUE(view.checkDropTangent());
+    EXPECT_TRUE(view.checkDropNormal());
+    ASSERT_EQ(made.size(), 2u);
+    const double reach = 10 * fixture.controller->graphicHalfHandleWidth();
+    EXPECT_TRUE(pointsNear(made[0].first, {100 - reach, 100}, 1e-9));
+    EXPECT_TRUE(pointsNear(made[1].first, {100, 100 - reach}, 1e-9));
+    const auto &graphics = fixture.document->activeLayer()->graphics();
+    ASSERT_EQ(graphics.size(), before + 2);
+    const std::shared_ptr<CLVGraphic> &dropped = graphics.back();
+    EXPECT_DOUBLE_EQ(dropped->graphicStyle()->lineWidth(), 2);
+    ASSERT_TRUE(dropped->clvLock());
+    EXPECT_TRUE(dropped->clvLock()->angleLock());
+    EXPECT_TRUE(dropped->clvLock()->centerLock());
+    view.setTape(nullptr);
+}
+
+// A text that fills a shape is not a master graphic.
+class RulerTestText : public CanvasTestTextArea {
+public:
+    bool isMasterGraphic() const override { return containerTagString.isEmpty(); }
+};
+
+TEST(DocumentViewPasses, shouldCheckRulerWantsExactlyOneMasterGraphic)
+{
+    CanvasDrawFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    EXPECT_FALSE(view.shouldCheckRuler());
+    view.selectGraphic(fixture.red);
+    EXPECT_TRUE(view.shouldCheckRuler());
+    view.selectGraphic(fixture.yellow);
+    EXPECT_FALSE(view.shouldCheckRuler());
+    view.deselectGraphic(*fixture.yellow);
+    auto text = makeCanvasGraphic<RulerTestText>({{205, 165}, {50, 50}});
+    text->setContainingGraphicTagString(fixture.red->graphicTagString());
+    fixture.document->addGraphic(text);
+    view.selectGraphic(text);
+    ASSERT_EQ(view.selectedGraphics().size(), 2u);
+    EXPECT_TRUE(view.shouldCheckRuler());
+}
+
+TEST(DocumentViewPasses, unlockingForAMoveClearsOnlyTheMoveAndDeleteLocksWithUndo)
+{
+    CanvasDrawFixture fixture;
+    CLVMutableLock lock;
+    lock.setMoveLock(true);
+    lock.setDeleteLock(true);
+    lock.setSizeLock(true);
+    fixture.red->setCLVLock(std::make_shared<const CLVLock>(lock));
+    const std::shared_ptr<const CLVLock> before = fixture.red->clvLock();
+    const std::shared_ptr<const CLVLock> yellowBefore = fixture.yellow->clvLock();
+    fixture.makeHistory();
+    fixture.view->unlockGraphics({fixture.red, fixture.yellow});
+    fixture.endStep();
+    ASSERT_TRUE(fixture.red->clvLock());
+    EXPECT_FALSE(fixture.red->clvLock()->moveLock());
+    EXPECT_FALSE(fixture.red->clvLock()->deleteLock());
+    EXPECT_TRUE(fixture.red->clvLock()->sizeLock());
+    // A graphic without those locks keeps its lock object.
+    EXPECT_EQ(fixture.yellow->clvLock(), yellowBefore);
+    fixture.document->undoManager().undo();
+    EXPECT_EQ(fixture.red->clvLock(), before);
+}
+
+} // namespace
+} // namespace velloran::test
