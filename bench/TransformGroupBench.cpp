@@ -1,4 +1,4 @@
-// Transform groups of 10,000 members: drawing a turned pivot group and a turned free-transform
+// Transform groups of 10,000 members: drawing a quarter-turned pivot group and free-transform
 // group into a dirty rectangle that meets 10 members; one uniform cached-resize step, which moves
 // rectangles and stretches the snapshot without touching a member; and the snapping engine's walk
 // over every snapping point of a group, by index.
@@ -67,13 +67,13 @@ std::shared_ptr<Group> groupOfSquares()
     return group;
 }
 
-// A dirty rectangle round the turned image of ten members of the middle row.
-Rect dirtyRectMeetingTen(CLVGraphic &group, const AffineTransform &turn)
+// A dirty rectangle round the turned image of ten members of the middle row: a quarter turn
+// keeps the row a straight column, so the rectangle meets those ten and no others.
+Rect dirtyRectMeetingTen(const AffineTransform &turn)
 {
     const Point first = turn.transformPoint({450 + kSide / 2, 500 + kSide / 2});
     const Point last = turn.transformPoint({540 + kSide / 2, 500 + kSide / 2});
-    (void)group;
-    return rectInset(rectFromPoints(first, last), -2, -2);
+    return rectInset(rectFromPoints(first, last), -1, -1);
 }
 
 template <class Group>
@@ -84,7 +84,7 @@ void drawTurnedGroup(benchmark::State &state, const std::shared_ptr<Group> &grou
     GraphicsContext context(image, 1);
     GraphicsContextScope scope(context);
     context.translate(300, 300);
-    const Rect dirty = dirtyRectMeetingTen(*group, turn);
+    const Rect dirty = dirtyRectMeetingTen(turn);
     for (auto _ : state)
         group->drawWithRect(dirty, nullptr, 1);
     int drawn = 0;
@@ -97,7 +97,7 @@ void drawTurnedGroup(benchmark::State &state, const std::shared_ptr<Group> &grou
 void BM_DrawTurnedPivotGroup(benchmark::State &state)
 {
     auto group = groupOfSquares<CLVPivotInteractive>();
-    group->setPivotAngle(std::numbers::pi / 6);
+    group->setPivotAngle(std::numbers::pi / 2);
     drawTurnedGroup(state, group, group->pivotTransform());
 }
 BENCHMARK(BM_DrawTurnedPivotGroup)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ BENCHMARK(BM_DrawTurnedPivotGroup)->Unit(benchmark::kMillisecond);
 void BM_DrawTurnedFreeTransformGroup(benchmark::State &state)
 {
     auto group = groupOfSquares<CLVFreeTransformInteractive>();
-    group->setRotationRadians(std::numbers::pi / 6);
+    group->setRotationRadians(std::numbers::pi / 2);
     AffineTransform turn = AffineTransform::translation(-group->hiddenBounds().center().x, -group->hiddenBounds().center().y);
     turn.append(group->freeLinearPart());
     turn.append(AffineTransform::translation(group->hiddenBounds().center().x, group->hiddenBounds().center().y));

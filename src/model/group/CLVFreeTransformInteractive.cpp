@@ -44,12 +44,6 @@ std::optional<CLVAffineTrans> readExoTransform(const PlistValue &value)
     return std::nullopt;
 }
 
-// The bounds of a rectangle's corner path taken through a transform.
-Rect transformedRectBounds(const Rect &rect, const AffineTransform &transform)
-{
-    return transform.transformPath(BezierPath::withRect(rect)).bounds();
-}
-
 } // namespace
 
 // --- life cycle ----------------------------------------------------------------------------------------

@@ -58,7 +58,7 @@ std::shared_ptr<const CLVGridRef> transformedGridRef(const CLVGridRef &ref, cons
     const Point fractions = fractionsOfGridRef(ref);
     const Point point{within.minX() + fractions.x * within.width(), within.minY() + fractions.y * within.height()};
     const Point moved = transform.transformPoint(point);
-    const Rect movedBounds = transform.transformPath(BezierPath::withRect(within)).bounds();
+    const Rect movedBounds = transformedRectBounds(within, transform);
     const Point newFractions{movedBounds.width() > 0 ? (moved.x - movedBounds.minX()) / movedBounds.width() : fractions.x,
                              movedBounds.height() > 0 ? (moved.y - movedBounds.minY()) / movedBounds.height()
                                                       : fractions.y};
@@ -316,7 +316,7 @@ void CLVPivotInteractive::drawWithRect(const Rect &rect, const CLVColorModificat
     const GraphicList members = groupArray();
     for (const std::shared_ptr<CLVGraphic> &member : members) {
         const Rect memberBounds = member->drawingBounds();
-        if (rectsIntersect(turn.transformPath(BezierPath::withRect(memberBounds)).bounds(), rect))
+        if (rectsIntersect(transformedRectBounds(memberBounds, turn), rect))
             member->drawWithRect(memberBounds, colorModification, renderTarget);
     }
     context->restoreGraphicsState();

@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -73,6 +74,24 @@ inline constexpr Index kOutlinePointCount = 8;
     about.append(linearPartOf(linear));
     about.append(AffineTransform::translation(centre.x, centre.y));
     return about;
+}
+
+// The bounds of a rectangle's four corners taken through a transform; drawing asks it of every
+// member, so no path is built.
+[[nodiscard]] inline Rect transformedRectBounds(const Rect &rect, const AffineTransform &transform)
+{
+    const Point corners[] = {transform.transformPoint({rect.minX(), rect.minY()}),
+                             transform.transformPoint({rect.maxX(), rect.minY()}),
+                             transform.transformPoint({rect.maxX(), rect.maxY()}),
+                             transform.transformPoint({rect.minX(), rect.maxY()})};
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point &corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 [[nodiscard]] inline bool isFiniteTransform(const AffineTransform &t)
