@@ -38,24 +38,7 @@ protected:
         theme.colors[kThemeFreeTransformColor] = kHandleGreen;
     }
 
-    QImage drawHandles(CLVFreeTransformInteractive &group, int size = 64)
-    {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        GraphicsContext context(image, 1);
-        {
-            GraphicsContextScope scope(context);
-            group.drawHandlesInView(&view);
-        }
-        context.finish();
-        return image;
-    }
-
-    static bool isHandleColorAt(const QImage &image, Point point)
-    {
-        const QColor color = image.pixelColor(int(std::floor(point.x)), int(std::floor(point.y)));
-        return color.alpha() > 200 && color.green() > 200 && color.red() < 60;
-    }
+    bool isHandleColorAt(const QImage &image, Point point) const { return isColorNear(image, point, kHandleGreen); }
 
     test::FakeUserInterfaceTheme theme;
 };
@@ -65,7 +48,7 @@ TEST_F(FreeTransformHandlesTest, RotateAndSkewHandlesAreHitOnlyOnceDrawn)
     auto group = wrap<CLVFreeTransformInteractive>(rectangleMember());
     const Point corner = outlinePointOf(*group, 2);
     EXPECT_EQ(group->knobUnderPoint(corner + Point{2, -2}), kNoKnob);
-    (void)drawHandles(*group, 160);
+    (void)drawHandlesOf(*group, 160);
     for (Index slot = 0; slot < 8; ++slot) {
         SCOPED_TRACE(slot);
         const Rect rect = group->skewHandleRect(slot);
@@ -193,7 +176,7 @@ TEST_F(FreeTransformHandlesTest, HandlesDrawnOnARotatedGroup)
 {
     auto group = wrap<CLVFreeTransformInteractive>(TestBoxGraphic::make({60, 70, 40, 20}));
     group->setRotationRadians(0.5);
-    const QImage image = drawHandles(*group, 160);
+    const QImage image = drawHandlesOf(*group, 160);
     // The first triangle is hollow, the other three and the four kites solid.
     EXPECT_FALSE(isHandleColorAt(image, group->skewHandleRect(0).center()));
     for (Index slot = 1; slot < 8; ++slot)

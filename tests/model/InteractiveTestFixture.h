@@ -7,8 +7,11 @@
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 #include "support/GeometryAssertions.h"
+
+#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -73,6 +76,27 @@ protected:
             group->setGraphicDocument(&document);
         group->invalidateBounds();
         return group;
+    }
+
+    // The group's handles drawn into a transparent square image.
+    QImage drawHandlesOf(CLVGraphic &group, int size)
+    {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        GraphicsContext context(image, 1);
+        {
+            GraphicsContextScope scope(context);
+            group.drawHandlesInView(&view);
+        }
+        context.finish();
+        return image;
+    }
+    // Whether the pixel under the point is opaque and close to the colour.
+    static bool isColorNear(const QImage &image, Point point, const GraphicsColor &color)
+    {
+        const QColor pixel = image.pixelColor(int(std::floor(point.x)), int(std::floor(point.y)));
+        return pixel.alpha() > 200 && std::abs(pixel.redF() - color.red) < 0.25
+            && std::abs(pixel.greenF() - color.green) < 0.25 && std::abs(pixel.blueF() - color.blue) < 0.25;
     }
 
     FakeViewHost view;

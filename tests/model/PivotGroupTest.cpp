@@ -81,23 +81,8 @@ protected:
         theme.colors[kThemePivotTransformColor] = kPivotBlue;
     }
 
-    QImage drawHandles(CLVPivotInteractive &group, int size = 200)
-    {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        GraphicsContext context(image, 1);
-        {
-            GraphicsContextScope scope(context);
-            group.drawHandlesInView(&view);
-        }
-        context.finish();
-        return image;
-    }
-    static bool isBlueAt(const QImage &image, Point point)
-    {
-        const QColor color = image.pixelColor(int(std::floor(point.x)), int(std::floor(point.y)));
-        return color.alpha() > 200 && color.blue() > 200 && color.red() < 60;
-    }
+    QImage drawHandles(CLVPivotInteractive &group) { return drawHandlesOf(group, 200); }
+    static bool isBlueAt(const QImage &image, Point point) { return isColorNear(image, point, kPivotBlue); }
 
     test::FakeGridPair grid;
     AlertingController alerting{&document, &view};

@@ -65,26 +65,6 @@ BezierPath skewKite(double h, double angle, Point midpoint)
                        angle, midpoint);
 }
 
-bool onLeftSide(Index knob)
-{
-    return knob == kTopLeftKnob || knob == kLeftCenterKnob || knob == kBottomLeftKnob;
-}
-
-bool onRightSide(Index knob)
-{
-    return knob == kTopRightKnob || knob == kRightCenterKnob || knob == kBottomRightKnob;
-}
-
-bool onTopSide(Index knob)
-{
-    return knob == kTopLeftKnob || knob == kTopCenterKnob || knob == kTopRightKnob;
-}
-
-bool onBottomSide(Index knob)
-{
-    return knob == kBottomLeftKnob || knob == kBottomCenterKnob || knob == kBottomRightKnob;
-}
-
 // One axis of the scale drag: the new size, whether it crossed the opposite side, and the factor.
 struct FreeAxisScale {
     double factor = 1;
@@ -244,13 +224,13 @@ Index CLVFreeTransformInteractive::groupResizeByMovingKnob(Index knob, Point &ve
 
     double newWidth = w;
     double newHeight = h;
-    if (onLeftSide(knob))
+    if (onLeftEdge(knob))
         newWidth = w - drag.x;
-    else if (onRightSide(knob))
+    else if (onRightEdge(knob))
         newWidth = w + drag.x;
-    if (onTopSide(knob))
+    if (onTopEdge(knob))
         newHeight = h - drag.y;
-    else if (onBottomSide(knob))
+    else if (onBottomEdge(knob))
         newHeight = h + drag.y;
 
     const double minimum =
@@ -264,8 +244,8 @@ Index CLVFreeTransformInteractive::groupResizeByMovingKnob(Index knob, Point &ve
         mirrored = flipKnob(mirrored, false);
 
     const Point hold = option ? hidden.center()
-                              : Point{onLeftSide(knob) ? hidden.maxX() : hidden.minX(),
-                                      onTopSide(knob) ? hidden.maxY() : hidden.minY()};
+                              : Point{onLeftEdge(knob) ? hidden.maxX() : hidden.minX(),
+                                      onTopEdge(knob) ? hidden.maxY() : hidden.minY()};
     double sx = across.factor;
     double sy = down.factor;
     Index answer = knob;

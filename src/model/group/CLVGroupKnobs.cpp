@@ -32,26 +32,6 @@ bool showsMemberKnobs(std::int32_t groupEdit)
     return groupEdit == kGroupEditFree || groupEdit == kGroupEditRigid;
 }
 
-bool onLeftEdge(Index knob)
-{
-    return knob == kTopLeftKnob || knob == kLeftCenterKnob || knob == kBottomLeftKnob;
-}
-
-bool onRightEdge(Index knob)
-{
-    return knob == kTopRightKnob || knob == kRightCenterKnob || knob == kBottomRightKnob;
-}
-
-bool onTopEdge(Index knob)
-{
-    return knob == kTopLeftKnob || knob == kTopCenterKnob || knob == kTopRightKnob;
-}
-
-bool onBottomEdge(Index knob)
-{
-    return knob == kBottomLeftKnob || knob == kBottomCenterKnob || knob == kBottomRightKnob;
-}
-
 bool isCorner(Index knob)
 {
     return knob == kTopLeftKnob || knob == kTopRightKnob || knob == kBottomLeftKnob || knob == kBottomRightKnob;

@@ -6,6 +6,7 @@
 
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -30,6 +31,27 @@ inline constexpr double kDegenerateGroupAxis = 0.05;
 inline constexpr double kFreeTransformThinRecord = 0.005;
 // Elements of the eight-point outline; the close element follows them.
 inline constexpr Index kOutlinePointCount = 8;
+
+// Which side of the bounds a knob (1 to 8) stands on.
+[[nodiscard]] inline bool onLeftEdge(Index knob)
+{
+    return knob == kTopLeftKnob || knob == kLeftCenterKnob || knob == kBottomLeftKnob;
+}
+
+[[nodiscard]] inline bool onRightEdge(Index knob)
+{
+    return knob == kTopRightKnob || knob == kRightCenterKnob || knob == kBottomRightKnob;
+}
+
+[[nodiscard]] inline bool onTopEdge(Index knob)
+{
+    return knob == kTopLeftKnob || knob == kTopCenterKnob || knob == kTopRightKnob;
+}
+
+[[nodiscard]] inline bool onBottomEdge(Index knob)
+{
+    return knob == kBottomLeftKnob || knob == kBottomCenterKnob || knob == kBottomRightKnob;
+}
 
 // The closed outline of a rectangle: (x, y), top middle, top right, right middle, bottom right,
 // bottom middle, bottom left, left middle. Handles address the points by these indexes.
