@@ -19,7 +19,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
-#include "canvas/CLVSnap.h"
+#include "canvas/CanvasSnapObjects.h"
 #include "canvas/CLVTrackpadSettings.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"

@@ -1,6 +1,6 @@
 #include "CanvasTestFixture.h"
 
-#include "canvas/CLVSnap.h"
+#include "canvas/CanvasSnapObjects.h"
 
 #include <gtest/gtest.h>
 

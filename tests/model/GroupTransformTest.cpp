@@ -40,7 +40,7 @@ std::shared_ptr<CLVGroup> groupOf(const CLVGraphic::GraphicList &members, const 
 }
 
 // A grid pair whose snap switches the move clears and gives back.
-class SnapStateGrid : public test::FakeGridPair, public SnapStateRole {
+class SnapStateGrid : public test::FakeGridPair {
 public:
     std::uint32_t returnAndClearSnapState() override
     {

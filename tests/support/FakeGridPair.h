@@ -33,7 +33,25 @@ public:
     [[nodiscard]] bool snappingEnds() const override { return ends; }
     [[nodiscard]] bool snappingGuidelines() const override { return guidelines; }
 
+    [[nodiscard]] std::uint32_t returnAndClearSnapState() override
+    {
+        ++snapStateClears;
+        const std::uint32_t state = (snapToGrid ? 1u : 0u) | (guidesLayer ? 2u : 0u) | (ends ? 4u : 0u) | (guidelines ? 8u : 0u);
+        snapToGrid = guidesLayer = ends = guidelines = false;
+        return state;
+    }
+    void restoreSnapState(std::uint32_t state) override
+    {
+        ++snapStateRestores;
+        snapToGrid = state & 1u;
+        guidesLayer = state & 2u;
+        ends = state & 4u;
+        guidelines = state & 8u;
+    }
+
     double gridSpacing = 0;
+    int snapStateClears = 0;
+    int snapStateRestores = 0;
     bool snapToGrid = false;
     bool guidesLayer = false;
     bool ends = false;

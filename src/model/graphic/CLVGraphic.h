@@ -61,6 +61,7 @@ class CLVLock;
 class CLVPattern;
 class CLVReportInfo;
 class CLVShadow;
+class CLVSnap;
 class CLVTransfer;
 class DocumentControllerHost;
 class GraphicViewHost;
@@ -124,6 +125,9 @@ struct TapeMarkInfo {
 inline constexpr std::int64_t kTapeCursorStateNone = 99321;
 // The tape's code for a point on a graphic's outline whose direction is known.
 inline constexpr std::int64_t kTapeCursorStateOnPath = 99329;
+// Marks of transform groups: a rotate corner, whose read-out is an angle; a pivot point.
+inline constexpr std::int64_t kTapeCursorStateCorner = 99327;
+inline constexpr std::int64_t kTapeCursorStatePivot = 99341;
 
 class CLVGraphic : public std::enable_shared_from_this<CLVGraphic> {
 public:
@@ -190,8 +194,9 @@ public:
     [[nodiscard]] const std::optional<QString> &nameGraphic() const { return nameGraphic_; }
     void setNameGraphic(std::optional<QString> name) { nameGraphic_ = std::move(name); }
 
-    [[nodiscard]] const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
-    void setGridRef(std::shared_ptr<const CLVGridRef> gridRef);
+    // Interactive groups show their only member's reference until they get one of their own.
+    [[nodiscard]] virtual const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
+    virtual void setGridRef(std::shared_ptr<const CLVGridRef> gridRef);
     // Groups override both to fan out to their members.
     [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> graphicStyle() const { return graphicStyle_; }
     virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
@@ -661,6 +666,34 @@ public:
     [[nodiscard]] static Point snappingPointAtIndex(Index index, const Rect &snapRect);
     // The path to snap along; none in the base.
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
+    // Guide tests of a snap request. The engine installs the test that the root tests run on a
+    // graphic's guideline points; until it does, they find nothing. A graphic runs the root tests
+    // for horizontal and vertical guides; for other guides the root test, or its own internal test
+    // when it is the graphic being dragged (nothing in the base).
+    enum class GuideTestKind { Horizontal, Vertical, Other };
+    using GuideTestFunction = void (*)(CLVGraphic &graphic, CLVSnap &snap, GuideTestKind kind);
+    static void setGuideTestFunction(GuideTestFunction function);
+    virtual void hGuideTest(CLVSnap &snap) { callRootHGuideTest(snap); }
+    virtual void vGuideTest(CLVSnap &snap) { callRootVGuideTest(snap); }
+    virtual void oGuideTest(CLVSnap &snap);
+    virtual void oGuideIntraTest(CLVSnap &) {}
+    void callRootHGuideTest(CLVSnap &snap);
+    void callRootVGuideTest(CLVSnap &snap);
+    void callRootOGuideTest(CLVSnap &snap);
+    // Guideline point i of guidelinePoints(): the corners of the geometric bounds clockwise from
+    // the origin, then its centre; the zero point past the end.
+    [[nodiscard]] virtual Point guideLinePointWithIndex(Index index, CLVSnap *snap);
+    // The kind of snap a guideline point gives; 1 (a plain point) in the base.
+    [[nodiscard]] virtual Index snapFoundWithIndex(Index) { return 1; }
+    // Straight lines offered to snapping, and the segments that orient it; none in the base, and
+    // the outputs are left alone for an index past the end.
+    [[nodiscard]] virtual Index nSnappingLines() const { return 0; }
+    virtual void snappingLineAtIndex(Index, Point *, Point *) {}
+    virtual void loadOrientWithIndex(Index, Point *, Point *) {}
+    // Measuring tape: kinds with marks of their own set *found to the mark's code when the point
+    // lies within the radius of one; nothing in the base.
+    virtual void checkTapeCornerPoints(Point, TapeMarkInfo *, double, std::int64_t *) {}
+    virtual void tapePoint(Point, TapeMarkInfo *, double, std::int64_t *, std::uint64_t) {}
     // Kinds add the paths along which tangents are checked.
     virtual void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const;
     [[nodiscard]] virtual bool acceptsTangentSnapRefine() const { return false; }
@@ -1058,7 +1091,7 @@ public:
     void clearGraphicCacheImage();
     // One drag step: without a cache image the plain knob resize; with one, only the three
     // bounds move and the snapshot is stretched. Answers the knob now held.
-    Index cacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    virtual Index cacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
     [[nodiscard]] static Rect newBoundsWithCurrentHiddenBounds(const Rect &currentHidden, const Rect &originalHidden,
                                                                const Rect &originalBounds);
     void resizeCacheImage();

@@ -661,6 +661,41 @@ public:
     // The text of an icon-set specifier's text area; empty for any other group.
     [[nodiscard]] QString nameIconSet() const override;
 
+    // --- snapping and cached resize ---------------------------------------------------------------
+    // The snapping engine sees a group as the sum of its members. A member that is the graphic
+    // being dragged is skipped by the horizontal and vertical tests and the nearest-point search.
+    // Points and paths skip members cloaked for snapping (verticesGraphicCloak); lines count every
+    // member. Bodies in CLVGroupSnapping.cpp.
+
+    // The union of the members' snapping bounds, keeping lines; the zero rectangle when empty.
+    [[nodiscard]] Rect snappingBounds() override;
+    // Nothing when the group is the graphic being dragged; else every other member's own test.
+    void hGuideTest(CLVSnap &snap) override;
+    void vGuideTest(CLVSnap &snap) override;
+    // The group's own internal test (nothing) when it is being dragged; else every member's,
+    // the dragged one included.
+    void oGuideTest(CLVSnap &snap) override;
+    // The nearest of the members' answers, asking only members other than the calling graphic
+    // whose own vertex cloak is off and whose drawn bounds meet the watch box.
+    [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                               const CLVGraphic *callingGraphic) override;
+    // A new path joining the uncloaked members' snapping paths in order; none when none gives one.
+    [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override;
+    [[nodiscard]] Index nSnappingPoints() const override;
+    // The zero point past the end.
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    [[nodiscard]] Index nSnappingLines() const override;
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
+
+    // YES once the group's own count and its members' reach 16.
+    [[nodiscard]] bool requiresCacheResize() const override;
+    // The uniform cached resize for a group that takes only uniform scaling; else the base's.
+    Index cacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // Corner knobs 1 and 8 resize the cached bounds along their diagonal, keeping the aspect (about
+    // the centre under the centre lock); the members are not touched. Without a cache image, or
+    // for a side of 5 or less, the ordinary resize. The vector becomes the knob's real move.
+    Index groupUniformCacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+
 private:
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();

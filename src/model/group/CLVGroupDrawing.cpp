@@ -28,7 +28,6 @@ namespace velloran {
 namespace {
 
 // Theme colours and sizes of group handles.
-constexpr Index kThemeGroupHandleColor = 43;
 constexpr Index kThemeTextLinkLoopColor = 36;
 constexpr int kThemeGroupBorderSize = 3;
 constexpr char kGroupLockedColorName[] = "CLV_Group_Locked";
@@ -478,7 +477,7 @@ void CLVGroup::setDashPattern(std::shared_ptr<const CLVDashPattern> pattern)
 GraphicsColor CLVGroup::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeGroupHandleColor, controller ? controller->windowIsMain() : true);
+    return appThemeColor(kThemeGroupIndicatorColor, controller ? controller->windowIsMain() : true);
 }
 
 bool CLVGroup::knobsHidden() const

@@ -3,6 +3,7 @@
 // the clean-up of member connectors that the scaling leaves attached outside, and the knob edit,
 // node and text-link questions.
 #include "model/group/CLVGroup.h"
+#include "model/group/FreeTransformGeometry_p.h"
 #include "model/group/GroupClassNames_p.h"
 
 #include "attributes/CLVLock.h"
@@ -18,13 +19,6 @@ namespace {
 
 // The first knob number of the first member: one past the group's own knobs 0 to 8.
 constexpr Index kFirstMemberKnobBase = 10;
-// No axis of a scaled group becomes shorter than this many half handle widths, nor (without a
-// window to give the handle size) than the floor, so that a scale never collapses an axis to
-// nothing it could be scaled back from.
-constexpr double kGroupMinimumSizeFactor = 4;
-constexpr double kGroupMinimumSizeFloor = 0.1;
-// An axis this short or shorter has no size to scale.
-constexpr double kDegenerateGroupAxis = 0.05;
 // The square repainted round a selected node: this many half handle widths across, then grown by
 // a tenth of a half handle width and a point on every side.
 constexpr double kNodeSquareFactor = 2 * 1.35;
@@ -36,26 +30,6 @@ constexpr std::uint32_t kDiagonalCornerKnobMask = (1u << kTopLeftKnob) | (1u << 
 bool showsMemberKnobs(std::int32_t groupEdit)
 {
     return groupEdit == kGroupEditFree || groupEdit == kGroupEditRigid;
-}
-
-bool onLeftEdge(Index knob)
-{
-    return knob == kTopLeftKnob || knob == kLeftCenterKnob || knob == kBottomLeftKnob;
-}
-
-bool onRightEdge(Index knob)
-{
-    return knob == kTopRightKnob || knob == kRightCenterKnob || knob == kBottomRightKnob;
-}
-
-bool onTopEdge(Index knob)
-{
-    return knob == kTopLeftKnob || knob == kTopCenterKnob || knob == kTopRightKnob;
-}
-
-bool onBottomEdge(Index knob)
-{
-    return knob == kBottomLeftKnob || knob == kBottomCenterKnob || knob == kBottomRightKnob;
 }
 
 bool isCorner(Index knob)

@@ -128,7 +128,7 @@ void CLVGroup::didMoveWithVector(double dx, double dy)
     // Members told of the move must not snap on their own; the switches come back on every way
     // out.
     DocumentControllerHost *controller = graphicDocument() ? graphicController() : nullptr;
-    auto *snapState = controller ? dynamic_cast<SnapStateRole *>(controller->gridPair()) : nullptr;
+    GridPairHost *snapState = controller ? controller->gridPair() : nullptr;
     const std::uint32_t savedSnapState = snapState ? snapState->returnAndClearSnapState() : 0;
     const auto restoreSnap = qScopeGuard([snapState, savedSnapState] {
         if (snapState)

@@ -1,7 +1,10 @@
 #include "model/group/ModelGraphicClasses.h"
 
 #include "model/group/CLVCrop.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
+#include "model/group/CLVInteractive.h"
+#include "model/group/CLVPivotInteractive.h"
 
 #include <array>
 
@@ -9,10 +12,17 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 3> classes = {
+    static const std::array<const CLVGraphicClass *, 10> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
+        &CLVInteractive::staticGraphicClass(),
+        &CLVScaleEditInteractive::staticGraphicClass(),
+        &CLVScaleInteractive::staticGraphicClass(),
+        &CLVUniformScaleInteractive::staticGraphicClass(),
+        &CLVFreezeInteractive::staticGraphicClass(),
+        &CLVFreeTransformInteractive::staticGraphicClass(),
+        &CLVPivotInteractive::staticGraphicClass(),
     };
     return classes;
 }

@@ -26,6 +26,8 @@ public:
     // Queues a deferred resync of the scale palette when its window shows; of the grid palette.
     virtual void syncScalePanel() {}
     virtual void syncGridPanel() {}
+    // Queues a deferred resync of the free-transform palette when its window shows.
+    virtual void syncFreeTransformPanel() {}
     // The graphic inspector and every parameter palette stop inspecting the document.
     virtual void detachPalettesFromDocument(CLVDocument *document) { (void)document; }
     // Keeps the document (when given) and its window controller alive and releases them one at

@@ -6,6 +6,7 @@
 namespace velloran {
 
 class CLVDocument;
+class CLVError;
 class GraphicViewHost;
 class GridPairHost;
 
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] virtual double zoomPercent() const { return 100; }
     // The document's grid pair, which snaps drags; none where nothing snaps.
     [[nodiscard]] virtual GridPairHost *gridPair() const { return nullptr; }
+    // Shows an error of an operation on the window (a window-modal alert in the application).
+    virtual void presentError(const CLVError &error) { (void)error; }
 
     // --- document life cycle and layers ---
     // Asked of the window's canvas: end text editing; write the pasteboard items it promised;

@@ -24,6 +24,11 @@ public:
     [[nodiscard]] virtual bool snappingGuidesLayer() const = 0;
     [[nodiscard]] virtual bool snappingEnds() const = 0;
     [[nodiscard]] virtual bool snappingGuidelines() const = 0;
+
+    // The switches of what snaps, taken as one value and all turned off, for a drag that must
+    // not snap; restoreSnapState puts that value back. A pair without switches keeps nothing.
+    [[nodiscard]] virtual std::uint32_t returnAndClearSnapState() { return 0; }
+    virtual void restoreSnapState(std::uint32_t state) { (void)state; }
 };
 
 } // namespace velloran

@@ -25,18 +25,6 @@ protected:
     ~WallPathRole() = default;
 };
 
-// The grid pair's snap switches, cleared while a moved group tells its members, so that no
-// member snaps on its own during the move.
-class SnapStateRole {
-public:
-    // The switches as they stand, which are then all cleared.
-    [[nodiscard]] virtual std::uint32_t returnAndClearSnapState() = 0;
-    virtual void restoreSnapState(std::uint32_t snapState) = 0;
-
-protected:
-    ~SnapStateRole() = default;
-};
-
 // The window controller's hold-off, pushed around a compound change so that the palettes sync
 // once at its end.
 class SyncHoldOffRole {

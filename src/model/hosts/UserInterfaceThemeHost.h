@@ -19,6 +19,17 @@ namespace velloran {
 // Theme colour indexes that graphics draw with.
 inline constexpr Index kThemeGraphicHandleColor = 6;
 inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
+// Handle and indicator colours of the group family. Each has a default in the application's
+// named colour table under the quoted name, and under the name with "_NotMain" for windows that
+// are not main.
+inline constexpr Index kThemeGroupIndicatorColor = 43;        // "CLV_Group_Indicator"
+inline constexpr Index kThemeJoinIndicatorColor = 46;         // "CLV_Join_Indicator"
+inline constexpr Index kThemeInteractiveIndicatorColor = 47;  // "CLV_Interactive_Indicator"
+inline constexpr Index kThemeFreeTransformColor = 48;         // "CLV_Free_Transform"
+inline constexpr Index kThemePivotTransformColor = 49;        // "CLV_Pivot_Transform"
+inline constexpr Index kThemeBindGroupIndicatorColor = 51;    // "CLV_Bind_Group_Indicator"
+inline constexpr Index kThemeHandleOutlineColor = 56;         // "CLV_Handle_Outline"
+inline constexpr Index kThemeFreezeInteractiveColor = 59;     // "CLV_Freeze_Interactive"
 
 // The handle shape code that draws centre locks and selected-node marks round; any other code
 // draws them square.

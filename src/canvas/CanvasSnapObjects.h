@@ -1,0 +1,39 @@
+// The canvas's snap objects: one of each kind (the drawing, a vertex, a horizontal or vertical
+// guide, an orientation, a list of moving graphics), which find what a dragged point snaps to and
+// show it as feedback on the canvas. Each canvas view makes each kind once, on first use, through
+// the snapping's CanvasSnapFactory; the kinds themselves come with the snapping.
+#pragma once
+
+#include "model/graphic/CLVSnap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVDocumentController;
+class CLVDocumentView;
+
+enum class SnapObjectKind : std::uint8_t {
+    Drawing,
+    Vertex,
+    HorizontalGuide,
+    VerticalGuide,
+    Orient,
+    List,
+};
+inline constexpr std::size_t kSnapObjectKindCount = 6;
+
+class CanvasSnapFactory {
+public:
+    virtual ~CanvasSnapFactory() = default;
+
+    // A snap object of the kind for the window's controller, its document and its canvas; none
+    // when the kind cannot be made.
+    [[nodiscard]] virtual std::unique_ptr<CLVSnap> makeSnap(SnapObjectKind kind, CLVDocumentController &controller,
+                                                            CLVDocument &document, CLVDocumentView &view) = 0;
+};
+
+} // namespace velloran

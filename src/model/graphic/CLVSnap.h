@@ -1,0 +1,68 @@
+// CLVSnap: one snap object of the snapping engine. While the user drags it is the request handed
+// to every graphic's guide tests: it names the graphic being dragged (not owned; graphics skip it
+// where their rules say so), the point that should snap and the current snap distance, and keeps
+// the best snap found so far: a guide test that finds a closer point records it here and narrows
+// the distance, so later graphics must do better. Between drags the canvas keeps one of each kind
+// (see canvas/CanvasSnapObjects.h) and paints the feedback of those that show a snap.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+class CLVGraphic;
+
+class CLVSnap {
+public:
+    CLVSnap() = default;
+    CLVSnap(const CLVGraphic *callingGraphic, Point snapReference, double snapDelta)
+        : callingGraphic_(callingGraphic), snapReference_(snapReference), snapDelta_(snapDelta)
+    {
+    }
+    virtual ~CLVSnap() = default;
+
+    [[nodiscard]] const CLVGraphic *callingGraphic() const { return callingGraphic_; }
+    void setCallingGraphic(const CLVGraphic *graphic) { callingGraphic_ = graphic; }
+    [[nodiscard]] Point snapReference() const { return snapReference_; }
+    void setSnapReference(Point point) { snapReference_ = point; }
+    [[nodiscard]] double snapDelta() const { return snapDelta_; }
+
+    // The best snap so far: the point the reference moves to, and the kind of guide that found it.
+    [[nodiscard]] const std::optional<Point> &snapPoint() const { return snapPoint_; }
+    [[nodiscard]] std::int32_t snapKind() const { return snapKind_; }
+    // Takes the point when it lies strictly closer than the current distance, which then narrows
+    // to it; answers whether it was taken. Non-finite points are never taken.
+    virtual bool offerSnap(Point point, double distance, std::int32_t kind)
+    {
+        if (!isFinitePoint(point) || !(distance < snapDelta_))
+            return false;
+        snapPoint_ = point;
+        snapDelta_ = distance;
+        snapKind_ = kind;
+        return true;
+    }
+
+    // The feedback on the canvas: whether it shows, and drawing it while the canvas paints. The
+    // snapping engine's kinds draw their marks; the plain request draws nothing.
+    [[nodiscard]] virtual bool showSnap() const { return showing_; }
+    virtual void drawSnap() {}
+    // Turns the feedback on or off.
+    virtual void snapSnap(bool flag) { showing_ = flag; }
+    // Whether the object watches the mouse for guides while no tool drags.
+    [[nodiscard]] virtual bool watchingSnap() const { return watching_; }
+    virtual void setWatchingSnap(bool flag) { watching_ = flag; }
+
+private:
+    bool showing_ = false;
+    bool watching_ = false;
+    const CLVGraphic *callingGraphic_ = nullptr;
+    Point snapReference_;
+    double snapDelta_ = 0;
+    std::optional<Point> snapPoint_;
+    std::int32_t snapKind_ = 0;
+};
+
+} // namespace velloran
