@@ -15,11 +15,6 @@ const PlistValue &plistNoneValue()
     return none;
 }
 
-// Room a dictionary built key by key gets with its first key. Writers build one dictionary of
-// four to eight keys for every graphic; growing it one doubling at a time took four allocations
-// each, and eight entries is where that growth ended anyway. Readers reserve the exact size.
-constexpr std::size_t kPlistDictionaryFirstRoom = 8;
-
 const PlistDictionary &plistEmptyDictionary()
 {
     static const PlistDictionary empty;
@@ -161,8 +156,6 @@ const PlistValue &PlistDictionary::value(QStringView key) const
 void PlistDictionary::insert(const QString &key, PlistValue value)
 {
     auto &entries = detach();
-    if (entries.capacity() == 0)
-        entries.reserve(kPlistDictionaryFirstRoom);
     // Readers and writers usually add keys in order: append without searching.
     if (entries.empty() || plistKeyBefore(entries.back(), key)) {
         entries.emplace_back(key, std::move(value));

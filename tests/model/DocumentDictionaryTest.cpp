@@ -15,6 +15,7 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "support/PlistTestValues.h"
@@ -259,6 +260,46 @@ TEST(DocumentDictionary, LayersAreMatchedByTheirPlaceNotTheirName)
         EXPECT_EQ(read->layers()[i]->layerName(), expected[i].first);
         EXPECT_EQ(read->layers()[i]->graphics().size(), expected[i].second);
         EXPECT_TRUE(read->layers()[i]->layerLoaded());
+    }
+}
+
+// Layers are read on worker threads and may finish in any order: whichever layer cannot be read
+// (a group nested past the reader's cap), the read fails with its error and answers no layers,
+// and otherwise every layer comes back in its place.
+TEST(DocumentDictionary, AnUnreadableLayerFailsTheWindowlessReadWherePlacedItIs)
+{
+    auto deepest = std::make_shared<CLVGroup>();
+    deepest->groupAddGraphic(std::make_shared<CLVGraphic>());
+    for (int level = 0; level < 100; ++level) {
+        auto outer = std::make_shared<CLVGroup>();
+        outer->groupAddGraphic(deepest);
+        deepest = outer;
+    }
+    PlistArray tooDeep;
+    tooDeep.append(deepest->propertyListRepresentation());
+    for (int broken : {-1, 0, 2, 5}) {
+        SCOPED_TRACE(broken);
+        PlistArray layers;
+        for (int i = 0; i < 6; ++i) {
+            PlistDictionary layer = storedLayer("Plan", i == 0 ? "Active" : "On", i + 1);
+            if (i == broken)
+                layer.insert(key("GraphicsList"), tooDeep);
+            layers.append(layer);
+        }
+        CLVDocument document;
+        CLVError error;
+        const CLVDocument::LayerList read = document.layersFromDocumentDictionary(dictionaryWith({{"CLVLayersList", layers}}), &error);
+        if (broken >= 0) {
+            EXPECT_TRUE(read.empty());
+            EXPECT_EQ(error.code(), CLVErrorCode::FileRead);
+            continue;
+        }
+        EXPECT_TRUE(error.isNull());
+        ASSERT_EQ(read.size(), 6u);
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i]->graphics().size(), i + 1);
+            EXPECT_TRUE(read[i]->layerLoaded());
+        }
     }
 }
 

@@ -44,6 +44,7 @@ namespace {
 // Groups hold their members' dictionaries, so a crafted file could nest graphics until the
 // reading thread's stack runs out. Real drawings stay far below this.
 constexpr int kMaxGraphicNestingDepth = 64;
+constexpr Index kGraphicDictionaryRoom = 8;
 
 // The stored key names as strings, made once per thread rather than once per graphic: loading
 // reads every graphic's twenty-odd keys. A deque keeps earlier answers where they are.
@@ -164,6 +165,9 @@ QString newUUIDString()
 PlistDictionary CLVGraphic::propertyListRepresentation()
 {
     PlistDictionary propertyList;
+    // Sized once: a graphic writes four to eight keys, which growing one doubling at a time took
+    // four allocations to hold.
+    propertyList.reserve(kGraphicDictionaryRoom);
     CLVArchiveStore *store = archiveStoreRef_;
 
     insertYesWhen(propertyList, kMarkCenterKey, markCenter());
