@@ -37,6 +37,12 @@ QString plainTextAreaString(const char *text)
     return QString::fromLatin1(text);
 }
 
+// Both classes make a plain text area for a new graphic.
+std::shared_ptr<CLVGraphic> makeDefaultTextArea(const Rect &bounds)
+{
+    return CLVTextArea::defaultGraphicWithZone(bounds);
+}
+
 } // namespace
 
 // --- class ----------------------------------------------------------------------------------
@@ -48,6 +54,7 @@ const CLVGraphicClass &CLVTextArea::staticGraphicClass()
         .superclass = &CLVGraphic::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVTextArea>,
         .menuNameKey = "Text",
+        .makeDefault = makeDefaultTextArea,
     };
     return graphicClass;
 }
@@ -64,6 +71,7 @@ const CLVGraphicClass &CLVCenterText::staticGraphicClass()
         .superclass = &CLVTextArea::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVCenterText>,
         .menuNameKey = "Text",
+        .makeDefault = makeDefaultTextArea,
     };
     return graphicClass;
 }
@@ -172,6 +180,16 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
     area->allowTextLink_ = allowTextLink_;
     area->setFlowAround(flowAround());
     area->lineFragmentPadding_ = lineFragmentPadding_;
+    return copy;
+}
+
+std::shared_ptr<CLVGraphic> CLVTextArea::copyIncludingConnectionsWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyIncludingConnectionsWithZone();
+    if (auto *area = dynamic_cast<CLVTextArea *>(copy.get())) {
+        area->containingGraphicTagString_ = containingGraphicTagString_;
+        area->containingGraphic_ = containingGraphic_;
+    }
     return copy;
 }
 

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] static double defaultLineFragmentPaddingForNew();
 
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // The copy, also bound to the same containing shape.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
 
     // --- contents -------------------------------------------------------------------------------
     [[nodiscard]] const AttributedText &clvAttributedContents() const { return contents_; }
@@ -156,6 +158,18 @@ public:
 
     // --- capabilities ---------------------------------------------------------------------------
     [[nodiscard]] bool acceptsFill() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    [[nodiscard]] bool acceptsPattern() const override { return true; }
+    [[nodiscard]] bool acceptsHatch() const override { return true; }
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+    [[nodiscard]] bool acceptsGradientFill() const override { return true; }
+    [[nodiscard]] bool acceptsDashes() const override { return true; }
+    [[nodiscard]] bool acceptsSnap() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
+    [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
+    [[nodiscard]] QString preferredTouchBar() const override { return QStringLiteral("com.velloran.text.rotate.touchbarID"); }
+    // A contained area answers for its shape's knobs.
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
     [[nodiscard]] bool acceptsFlowAround() const override { return true; }
     [[nodiscard]] bool acceptsTextLink() const override { return true; }
     [[nodiscard]] bool acceptsRotationAttribute() const override { return true; }
