@@ -1,5 +1,6 @@
 #include "text/area/CLVTextArea.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
@@ -82,7 +83,8 @@ const CLVGraphicClass &CLVCenterText::graphicClass() const
 }
 
 CLVTextArea::CLVTextArea()
-    : lineFragmentPadding_(defaultLineFragmentPaddingForNew())
+    : lineFragmentPadding_(defaultLineFragmentPaddingForNew()),
+      dashPattern_(CLVDashPattern::sharedDefaultDefault())
 {
     if (graphicStyle()) {
         auto style = std::make_shared<CLVMutableGraphicStyle>(*graphicStyle());
@@ -180,6 +182,7 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
     area->allowTextLink_ = allowTextLink_;
     area->setFlowAround(flowAround());
     area->lineFragmentPadding_ = lineFragmentPadding_;
+    area->dashPattern_ = dashPattern_;
     return copy;
 }
 
@@ -371,6 +374,11 @@ void CLVTextArea::setAndAdjustLineFragmentPadding(double padding)
     setSelectedBoundsValid(false);
     setHiddenBounds(bounds);
     setHiddenBoundsValid(true);
+}
+
+void CLVTextArea::setDashPattern(std::shared_ptr<const CLVDashPattern> pattern)
+{
+    dashPattern_ = pattern ? std::move(pattern) : CLVDashPattern::sharedDefaultDefault();
 }
 
 void CLVTextArea::setTextFontStrokeWidth(double width)

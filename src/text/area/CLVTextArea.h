@@ -120,6 +120,9 @@ public:
     void setTextFontStrokeWidth(double width);
     [[nodiscard]] std::int32_t textVerticalAlignment() const { return textVerticalAlignment_; }
     void setTextVerticalAlignment(std::int32_t alignment) { textVerticalAlignment_ = alignment; }
+    // The dash pattern of the border line; never none (the shared default stands in).
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
     [[nodiscard]] bool allowTextLink() const { return allowTextLink_; }
     void setAllowTextLink(bool flag) { allowTextLink_ = flag; }
     [[nodiscard]] bool flowAround() const override { return testFlag(kTextAreaFlagFlowAround); }
@@ -211,6 +214,7 @@ private:
     bool allowTextLink_ = false;
     std::int32_t textVerticalAlignment_ = kTextVerticalAlignmentTop;
     std::optional<QByteArray> holdAttrStrData_;
+    std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::unique_ptr<TextTypingWatch> typingWatch_;
 };
 

@@ -1,6 +1,8 @@
 #include "text/area/CLVTextArea.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "foundation/GeometryDictionaries.h"
+#include "model/archive/CLVArchiveStore.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVParagraph.h"
 
@@ -28,6 +30,7 @@ constexpr char kLineFragmentPaddingKey[] = "LineFragmentPadding";
 constexpr char kTabsOnScreenKey[] = "TabsOnScreen";
 constexpr char kTextTransformKey[] = "TextTransform";
 constexpr char kContainingGraphicKey[] = "Containing CLVGraphic";
+constexpr char kDashPatternTextKey[] = "DashPatternText";
 constexpr char kArchiveYes[] = "YES";
 
 // Below these the values are the defaults and are not written.
@@ -123,6 +126,11 @@ PlistDictionary CLVTextArea::propertyListRepresentation()
                       PlistValue::string(compactNumberString(kPaddingDigits, lineFragmentPadding_)));
     if (tabsOnScreen())
         stored.insert(areaKey(kTabsOnScreenKey), PlistValue::string(areaKey(kArchiveYes)));
+    if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0) {
+        PlistValue dash = propertyListRepresentationWithArichiveStore(*dashPattern_, archiveStoreRef());
+        if (!dash.isNone())
+            stored.insert(areaKey(kDashPatternTextKey), std::move(dash));
+    }
     if (combinedTransforms_)
         stored.insert(areaKey(kTextTransformKey), PlistValue(plistFromTransformStruct(*combinedTransforms_)));
     if (!containingGraphicTagString_.isEmpty())
@@ -194,6 +202,10 @@ void CLVTextArea::loadPropertyListRepresentation(const PlistDictionary &stored)
         QByteArray scratch;
         combinedTransforms_ = transformFromMatrixString(transform.toString(), scratch);
     }
+
+    dashPattern_ = attributeFromArchiveValue<CLVDashPattern>(stored.value(areaKey(kDashPatternTextKey)),
+                                                             u"CLVDashPattern", archiveStoreRef(),
+                                                             CLVDashPattern::sharedDefaultDefault());
 }
 
 } // namespace velloran
