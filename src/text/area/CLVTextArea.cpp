@@ -174,6 +174,7 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
     area->rotateRadiansText_ = rotateRadiansText_;
     area->highlightRanges_ = highlightRanges_;
     area->overlines_ = overlines_;
+    area->tabs_ = tabs_;
     area->emptyTextAttributes_ = emptyTextAttributes_;
     area->textVerticalAlignment_ = textVerticalAlignment_;
     area->textFontStrokeWidth_ = textFontStrokeWidth_;

@@ -20,12 +20,14 @@
 #include "platform/AffineTransform.h"
 #include "text/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
+#include "text/tabs/CLVTabs.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -139,6 +141,13 @@ public:
     // Text data that could not be decoded on reading, written back unchanged.
     [[nodiscard]] const std::optional<QByteArray> &holdAttrStrData() const { return holdAttrStrData_; }
 
+    // --- tabs -----------------------------------------------------------------------------------
+    // The tab settings per range of the text, leaders included; none until tabs are set.
+    [[nodiscard]] const std::optional<std::vector<CLVTabs>> &tabs() const { return tabs_; }
+    void setTabs(std::optional<std::vector<CLVTabs>> tabs) { tabs_ = std::move(tabs); }
+    // Each setting's stops go into the paragraph styles of its range, up to the end of the text.
+    void applyTabsToParagraphs();
+
     // --- containing shape -----------------------------------------------------------------------
     [[nodiscard]] const QString &containingGraphicTagString() const { return containingGraphicTagString_; }
     void setContainingGraphicTagString(const QString &tagString) { containingGraphicTagString_ = tagString; }
@@ -208,6 +217,7 @@ private:
     AttributedText contents_;
     std::optional<CLVRangeArray> highlightRanges_;
     std::optional<CLVRangeArray> overlines_;
+    std::optional<std::vector<CLVTabs>> tabs_;
     double textFontStrokeWidth_ = kDefaultTextFontStrokeWidth;
     double lineFragmentPadding_ = kDefaultLineFragmentPadding;
     std::shared_ptr<const TextRunAttributes> emptyTextAttributes_;
