@@ -1,4 +1,5 @@
 // Entry point of the Velloran drawing application.
+#include "application/ApplicationStatics.h"
 #include "ui/LaunchOptions.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velloran"));
     QApplication::setApplicationVersion(QStringLiteral(VELLORAN_VERSION));
     QApplication::setOrganizationName(QStringLiteral("velloran"));
+    // Process-wide set-up, the registry of graphic classes included, before any drawing opens.
+    initApplicationStatics();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velloran"));
