@@ -1,4 +1,5 @@
 // Entry point of the Velloran drawing application.
+#include "application/ApplicationStatics.h"
 #include "converter/CommandLineDriver.h"
 #include "ui/LaunchOptions.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     setApplicationNames();
+    // Process-wide set-up, the registry of graphic classes included, before any drawing opens.
+    initApplicationStatics();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velloran"));

@@ -8,6 +8,7 @@
 #include "model/document/FileTypes.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
+#include "text/TextGraphicClasses.h"
 
 #include <QFile>
 #include <QLocale>
@@ -137,6 +138,10 @@ void initApplicationStatics()
     setLocaleSeparators(statics.localeNumbers.decimalSeparator, statics.localeNumbers.groupingSeparator);
 
     registerApplicationFactoryDefaults(UserDefaults::standard());
+
+    // The model library registers its own classes; those of the libraries above it are put in
+    // the registry here, before any drawing is read, or their graphics would read as unknown.
+    registerTextGraphicClasses();
 }
 
 const ApplicationStatics &applicationStatics()

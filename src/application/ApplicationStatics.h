@@ -71,7 +71,8 @@ struct ApplicationStatics {
 
 // Builds the statics once per process and applies them (localisation switch, default RGB
 // colour space, locale separators, file types, panel-sync lists, the application state's
-// factory defaults in the standard user defaults); later calls return at once. Called by the
+// factory defaults in the standard user defaults, the graphic classes of the text library);
+// later calls return at once. Called by the
 // application delegate's class set-up and directly by the command line. Main thread only.
 void initApplicationStatics();
 // The statics; all defaults before initApplicationStatics has run.

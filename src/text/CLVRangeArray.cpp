@@ -31,7 +31,9 @@ std::pair<std::optional<Index>, std::optional<Index>> firstTwoWholeNumbers(const
             continue;
         Index value = 0;
         while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
-            value = std::min<Index>(kLargestStoredRangeNumber, value * 10 + (text[i].unicode() - u'0'));
+            const Index digit = text[i].unicode() - u'0';
+            // Stops growing at the cap rather than overflowing on a long run of digits.
+            value = value > (kLargestStoredRangeNumber - digit) / 10 ? kLargestStoredRangeNumber : value * 10 + digit;
             ++i;
         }
         numbers[found++] = value;

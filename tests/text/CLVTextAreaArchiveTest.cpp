@@ -2,6 +2,7 @@
 
 #include "text/TextGraphicClasses.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "platform/PropertyList.h"
@@ -68,6 +69,11 @@ TEST(CLVTextAreaArchive, everyKeyComesBackThroughAnArchiveStore)
     CLVRangeArray overlines;
     overlines.addRange({0, 2});
     area.setOverlines(overlines);
+    auto dash = std::make_shared<CLVMutableDashPattern>();
+    dash->setDash(true);
+    dash->setCountDash(2);
+    dash->setPatternDash({4, 2});
+    area.setDashPattern(dash);
 
     CLVArchiveStore store;
     area.setArchiveStoreRef(&store);
@@ -89,6 +95,10 @@ TEST(CLVTextAreaArchive, everyKeyComesBackThroughAnArchiveStore)
     EXPECT_EQ(read.containingGraphicTagString(), QStringLiteral("42"));
     EXPECT_EQ(read.highlightRanges(), highlights);
     EXPECT_EQ(read.overlines(), overlines);
+    ASSERT_TRUE(read.dashPattern());
+    EXPECT_TRUE(read.dashPattern()->dash());
+    EXPECT_EQ(read.dashPattern()->countDash(), 2);
+    EXPECT_TRUE(written.value(QStringLiteral("DashPatternText")).isString());  // the store's index
     EXPECT_EQ(written.value(QStringLiteral("Containing CLVGraphic")).toString(), QStringLiteral("42"));
 }
 

@@ -65,6 +65,10 @@ TEST(CLVTextArea, aNewAreaOfWidthZeroTakesTwiceItsNaturalSize)
     const auto kept = CLVTextArea::defaultGraphicWithZone({10, 20, 30, 40});
     EXPECT_EQ(kept->hiddenBounds(), (Rect{10, 20, 30, 40}));
     EXPECT_EQ(kept->graphicClass().className(), QStringLiteral("CLVTextArea"));
+    // Whatever class is asked, a new graphic is a plain text area.
+    const auto fromCentred = CLVCenterText::staticGraphicClass().defaultGraphicWithZone({0, 0, 30, 40});
+    ASSERT_TRUE(fromCentred);
+    EXPECT_EQ(fromCentred->graphicClass().className(), QStringLiteral("CLVTextArea"));
 }
 
 TEST(CLVTextArea, emptyTextKeepsTheAttributesOfTheTextItReplaced)

@@ -1,5 +1,7 @@
 #include "text/area/CLVTextContainer.h"
 
+#include "text/area/CLVTextArea.h"
+
 #include "geometry/PathQueries.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
@@ -204,8 +206,12 @@ TEST(CLVTextContainer, textInAnOvalStaysInsideItAndSkipsClosedLines)
     }
 
     // Centred text is not laid inside its containing shape.
-    host.centerText = true;
-    layout.container->loadHostText(&host);
+    oval->setGraphicTagString(QStringLiteral("oval"));
+    const auto centred = std::make_shared<CLVCenterText>();
+    centred->setLineFragmentPadding(0);
+    centred->registerConnectionToGraphic(*oval);
+    ASSERT_EQ(centred->containingGraphicO(), oval);
+    layout.container->loadHostText(centred.get());
     for (const LineFragment &fragment : layout.manager.lineFragments())
         EXPECT_NEAR(fragment.rect.width(), 200, 1e-9);
 }

@@ -1,3 +1,4 @@
+#include "text/area/CLVTextArea.h"
 #include "text/area/CLVTextContainer.h"
 
 #include "platform/GraphicsContext.h"
@@ -27,7 +28,7 @@ bool isInkPixel(QRgb pixel)
 
 // The text of a host laid out and drawn at `origin` into a fresh image, as the drawing code does.
 struct DrawnShapeText {
-    DrawnShapeText(PlainTextHost &host, Size size, Point at)
+    DrawnShapeText(TextContainerHost &host, Size size, Point at)
         : storage(AttributedText{}), container(std::make_shared<CLVTextContainer>(size)), origin(at)
     {
         auto attributes = std::make_shared<TextRunAttributes>();
@@ -57,11 +58,13 @@ struct DrawnShapeText {
 TEST(TextShapeDrawing, textInACircleInksOnlyInsideIt)
 {
     const Rect circle{0, 0, 200, 200};
-    PlainTextHost host(circle);
-    host.flows = false;
-    host.padding = 5;
-    host.containing = std::make_shared<OutlineShapeGraphic>(BezierPath::withOval(circle), true);
-    DrawnShapeText drawn(host, circle.size, {20, 20});
+    const auto shape = std::make_shared<OutlineShapeGraphic>(BezierPath::withOval(circle), true);
+    shape->setGraphicTagString(QStringLiteral("circle"));
+    const auto area = std::make_shared<CLVTextArea>();
+    area->setLineFragmentPadding(5);
+    area->registerConnectionToGraphic(*shape);
+    ASSERT_EQ(area->hiddenBounds(), circle);
+    DrawnShapeText drawn(*area, circle.size, {20, 20});
 
     int ink = 0;
     for (int y = 0; y < drawn.image.height(); ++y)

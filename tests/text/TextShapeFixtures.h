@@ -55,14 +55,13 @@ public:
     [[nodiscard]] double lineFragmentPadding() const override { return padding; }
     [[nodiscard]] double rotateRadiansText() const override { return rotation; }
     [[nodiscard]] bool flowAround() const override { return flows; }
-    [[nodiscard]] bool isCenterText() const override { return centerText; }
+    [[nodiscard]] bool isCenterText() const override { return false; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphicO() const override { return containing; }
 
     std::shared_ptr<CLVGraphic> graphic;
     double padding = 0;
     double rotation = 0;
     bool flows = true;
-    bool centerText = false;
     std::shared_ptr<CLVGraphic> containing;
 };
 

@@ -39,6 +39,8 @@ enum TextAlignment : std::int64_t {
 struct TextTabStop {
     double location = 0;
     std::int64_t alignment = kTextAlignmentLeft;
+    // A decimal stop: the text after the tab is aligned at its decimal point.
+    bool decimal = false;
     friend bool operator==(const TextTabStop &, const TextTabStop &) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "text/area/CLVTextArea.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
@@ -37,6 +38,12 @@ QString plainTextAreaString(const char *text)
     return QString::fromLatin1(text);
 }
 
+// Both classes make a plain text area for a new graphic.
+std::shared_ptr<CLVGraphic> makeDefaultTextArea(const Rect &bounds)
+{
+    return CLVTextArea::defaultGraphicWithZone(bounds);
+}
+
 } // namespace
 
 // --- class ----------------------------------------------------------------------------------
@@ -48,6 +55,7 @@ const CLVGraphicClass &CLVTextArea::staticGraphicClass()
         .superclass = &CLVGraphic::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVTextArea>,
         .menuNameKey = "Text",
+        .makeDefault = makeDefaultTextArea,
     };
     return graphicClass;
 }
@@ -64,6 +72,7 @@ const CLVGraphicClass &CLVCenterText::staticGraphicClass()
         .superclass = &CLVTextArea::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVCenterText>,
         .menuNameKey = "Text",
+        .makeDefault = makeDefaultTextArea,
     };
     return graphicClass;
 }
@@ -74,7 +83,8 @@ const CLVGraphicClass &CLVCenterText::graphicClass() const
 }
 
 CLVTextArea::CLVTextArea()
-    : lineFragmentPadding_(defaultLineFragmentPaddingForNew())
+    : lineFragmentPadding_(defaultLineFragmentPaddingForNew()),
+      dashPattern_(CLVDashPattern::sharedDefaultDefault())
 {
     if (graphicStyle()) {
         auto style = std::make_shared<CLVMutableGraphicStyle>(*graphicStyle());
@@ -164,6 +174,7 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
     area->rotateRadiansText_ = rotateRadiansText_;
     area->highlightRanges_ = highlightRanges_;
     area->overlines_ = overlines_;
+    area->tabs_ = tabs_;
     area->emptyTextAttributes_ = emptyTextAttributes_;
     area->textVerticalAlignment_ = textVerticalAlignment_;
     area->textFontStrokeWidth_ = textFontStrokeWidth_;
@@ -172,6 +183,17 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
     area->allowTextLink_ = allowTextLink_;
     area->setFlowAround(flowAround());
     area->lineFragmentPadding_ = lineFragmentPadding_;
+    area->dashPattern_ = dashPattern_;
+    return copy;
+}
+
+std::shared_ptr<CLVGraphic> CLVTextArea::copyIncludingConnectionsWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyIncludingConnectionsWithZone();
+    if (auto *area = dynamic_cast<CLVTextArea *>(copy.get())) {
+        area->containingGraphicTagString_ = containingGraphicTagString_;
+        area->containingGraphic_ = containingGraphic_;
+    }
     return copy;
 }
 
@@ -353,6 +375,11 @@ void CLVTextArea::setAndAdjustLineFragmentPadding(double padding)
     setSelectedBoundsValid(false);
     setHiddenBounds(bounds);
     setHiddenBoundsValid(true);
+}
+
+void CLVTextArea::setDashPattern(std::shared_ptr<const CLVDashPattern> pattern)
+{
+    dashPattern_ = pattern ? std::move(pattern) : CLVDashPattern::sharedDefaultDefault();
 }
 
 void CLVTextArea::setTextFontStrokeWidth(double width)

@@ -20,12 +20,14 @@
 #include "platform/AffineTransform.h"
 #include "text/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
+#include "text/tabs/CLVTabs.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -71,6 +73,8 @@ public:
     [[nodiscard]] static double defaultLineFragmentPaddingForNew();
 
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // The copy, also bound to the same containing shape.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
 
     // --- contents -------------------------------------------------------------------------------
     [[nodiscard]] const AttributedText &clvAttributedContents() const { return contents_; }
@@ -118,6 +122,9 @@ public:
     void setTextFontStrokeWidth(double width);
     [[nodiscard]] std::int32_t textVerticalAlignment() const { return textVerticalAlignment_; }
     void setTextVerticalAlignment(std::int32_t alignment) { textVerticalAlignment_ = alignment; }
+    // The dash pattern of the border line; never none (the shared default stands in).
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
     [[nodiscard]] bool allowTextLink() const { return allowTextLink_; }
     void setAllowTextLink(bool flag) { allowTextLink_ = flag; }
     [[nodiscard]] bool flowAround() const override { return testFlag(kTextAreaFlagFlowAround); }
@@ -133,6 +140,13 @@ public:
     void setSelected(bool flag) override;
     // Text data that could not be decoded on reading, written back unchanged.
     [[nodiscard]] const std::optional<QByteArray> &holdAttrStrData() const { return holdAttrStrData_; }
+
+    // --- tabs -----------------------------------------------------------------------------------
+    // The tab settings per range of the text, leaders included; none until tabs are set.
+    [[nodiscard]] const std::optional<std::vector<CLVTabs>> &tabs() const { return tabs_; }
+    void setTabs(std::optional<std::vector<CLVTabs>> tabs) { tabs_ = std::move(tabs); }
+    // Each setting's stops go into the paragraph styles of its range, up to the end of the text.
+    void applyTabsToParagraphs();
 
     // --- containing shape -----------------------------------------------------------------------
     [[nodiscard]] const QString &containingGraphicTagString() const { return containingGraphicTagString_; }
@@ -156,6 +170,18 @@ public:
 
     // --- capabilities ---------------------------------------------------------------------------
     [[nodiscard]] bool acceptsFill() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    [[nodiscard]] bool acceptsPattern() const override { return true; }
+    [[nodiscard]] bool acceptsHatch() const override { return true; }
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+    [[nodiscard]] bool acceptsGradientFill() const override { return true; }
+    [[nodiscard]] bool acceptsDashes() const override { return true; }
+    [[nodiscard]] bool acceptsSnap() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
+    [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
+    [[nodiscard]] QString preferredTouchBar() const override { return QStringLiteral("com.velloran.text.rotate.touchbarID"); }
+    // A contained area answers for its shape's knobs.
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
     [[nodiscard]] bool acceptsFlowAround() const override { return true; }
     [[nodiscard]] bool acceptsTextLink() const override { return true; }
     [[nodiscard]] bool acceptsRotationAttribute() const override { return true; }
@@ -191,12 +217,14 @@ private:
     AttributedText contents_;
     std::optional<CLVRangeArray> highlightRanges_;
     std::optional<CLVRangeArray> overlines_;
+    std::optional<std::vector<CLVTabs>> tabs_;
     double textFontStrokeWidth_ = kDefaultTextFontStrokeWidth;
     double lineFragmentPadding_ = kDefaultLineFragmentPadding;
     std::shared_ptr<const TextRunAttributes> emptyTextAttributes_;
     bool allowTextLink_ = false;
     std::int32_t textVerticalAlignment_ = kTextVerticalAlignmentTop;
     std::optional<QByteArray> holdAttrStrData_;
+    std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::unique_ptr<TextTypingWatch> typingWatch_;
 };
 

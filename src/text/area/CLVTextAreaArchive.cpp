@@ -1,6 +1,8 @@
 #include "text/area/CLVTextArea.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "foundation/GeometryDictionaries.h"
+#include "model/archive/CLVArchiveStore.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVParagraph.h"
 
@@ -28,6 +30,8 @@ constexpr char kLineFragmentPaddingKey[] = "LineFragmentPadding";
 constexpr char kTabsOnScreenKey[] = "TabsOnScreen";
 constexpr char kTextTransformKey[] = "TextTransform";
 constexpr char kContainingGraphicKey[] = "Containing CLVGraphic";
+constexpr char kDashPatternTextKey[] = "DashPatternText";
+constexpr char kTabsKey[] = "Tabs";
 constexpr char kArchiveYes[] = "YES";
 
 // Below these the values are the defaults and are not written.
@@ -80,6 +84,47 @@ AttributedText keyedTextWarning()
     return {text, {{0, text.size(), attributes}}};
 }
 
+// The settings as written: cleaned for the text in place, none for a lone default setting, and
+// none past the end of the text.
+std::optional<PlistArray> writtenTabs(std::vector<CLVTabs> &tabs, Index textLength, CLVArchiveStore *store)
+{
+    normalizeTabRanges(tabs, textLength);
+    if (tabs.empty() || (tabs.size() == 1 && tabs.front().targetMatches(CLVTabs::makeDefaultDefault())))
+        return std::nullopt;
+    PlistArray written;
+    for (CLVTabs &setting : tabs) {
+        const CLVRange range = setting.rangeTab();
+        if (range.location >= textLength)
+            break;
+        const bool last = range.length > textLength - range.location;
+        if (last)
+            setting.setRangeTab({range.location, textLength - range.location});
+        setting.setTabsArchiveStoreRef(store);
+        PlistValue entry = setting.propertyListRepresentation();
+        setting.setTabsArchiveStoreRef(nullptr);
+        if (!entry.isNone())
+            written.append(std::move(entry));
+        if (last)
+            break;
+    }
+    return written.isEmpty() ? std::nullopt : std::optional<PlistArray>(std::move(written));
+}
+
+std::vector<CLVTabs> readTabs(const PlistValue &stored, CLVArchiveStore *store)
+{
+    std::vector<CLVTabs> tabs;
+    if (!stored.isArray())
+        return tabs;
+    for (const PlistValue &entry : stored.toArray()) {
+        CLVTabs setting = CLVTabs::make();
+        setting.setTabsArchiveStoreRef(store);
+        setting.loadPropertyListRepresentation(entry);
+        setting.setTabsArchiveStoreRef(nullptr);
+        tabs.push_back(std::move(setting));
+    }
+    return tabs;
+}
+
 } // namespace
 
 PlistDictionary CLVTextArea::propertyListRepresentation()
@@ -123,6 +168,14 @@ PlistDictionary CLVTextArea::propertyListRepresentation()
                       PlistValue::string(compactNumberString(kPaddingDigits, lineFragmentPadding_)));
     if (tabsOnScreen())
         stored.insert(areaKey(kTabsOnScreenKey), PlistValue::string(areaKey(kArchiveYes)));
+    if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0) {
+        PlistValue dash = propertyListRepresentationWithArichiveStore(*dashPattern_, archiveStoreRef());
+        if (!dash.isNone())
+            stored.insert(areaKey(kDashPatternTextKey), std::move(dash));
+    }
+    if (tabs_ && !tabs_->empty())
+        if (auto written = writtenTabs(*tabs_, contents_.text.size(), archiveStoreRef()))
+            stored.insert(areaKey(kTabsKey), PlistValue(std::move(*written)));
     if (combinedTransforms_)
         stored.insert(areaKey(kTextTransformKey), PlistValue(plistFromTransformStruct(*combinedTransforms_)));
     if (!containingGraphicTagString_.isEmpty())
@@ -140,6 +193,8 @@ void CLVTextArea::loadPropertyListRepresentation(const PlistDictionary &stored)
     textVerticalAlignmentFromName(&textVerticalAlignment_, stored.value(areaKey(kVerticalAlignmentKey)));
     if (stored.contains(areaKey(kTabsOnScreenKey)))
         setTabsOnScreen(storedYes(stored, kTabsOnScreenKey));
+    if (stored.contains(areaKey(kTabsKey)))
+        tabs_ = readTabs(stored.value(areaKey(kTabsKey)), archiveStoreRef());
 
     // Numbers that are not finite, or a padding beyond any page, read as their defaults: they
     // would put NaN or absurd values into bounds, hit tests and layout.
@@ -194,6 +249,14 @@ void CLVTextArea::loadPropertyListRepresentation(const PlistDictionary &stored)
         QByteArray scratch;
         combinedTransforms_ = transformFromMatrixString(transform.toString(), scratch);
     }
+
+    dashPattern_ = attributeFromArchiveValue<CLVDashPattern>(stored.value(areaKey(kDashPatternTextKey)),
+                                                             u"CLVDashPattern", archiveStoreRef(),
+                                                             CLVDashPattern::sharedDefaultDefault());
+
+    // The stored text carries fixed tab stops; the area's own settings go over them last.
+    if (attributed.isDictionary())
+        applyTabsToParagraphs();
 }
 
 } // namespace velloran

@@ -79,6 +79,9 @@ void CLVTextContainer::prepFlowAroundArrays()
 void CLVTextContainer::prepareFlowAroundGraphics()
 {
     prepFlowAroundArrays();
+    // A line stored from the last pass was judged against the old obstacles.
+    runCompute_.cleanRunCompute();
+    invalidateContainerLayout();
     if (host_ == nullptr || !host_->flowAround() || graphicDocument_ == nullptr || graphicLayer_ == nullptr)
         return;
     CLVGraphic &hostGraphic = host_->hostGraphic();

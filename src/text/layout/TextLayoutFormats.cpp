@@ -5,6 +5,12 @@
 
 #include <cmath>
 
+// Qt scales tab positions by the font's resolution over this one (QTextEngine::calculateTabWidth);
+// it follows the screen, so it is asked for rather than assumed.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT int qt_defaultDpiY();
+QT_END_NAMESPACE
+
 namespace velloran {
 
 namespace {
@@ -74,16 +80,25 @@ QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallba
 
 QTextOption paragraphTextOption(const ParagraphStyle &style)
 {
+    // Undoes Qt's scaling of tab positions, so that a stop at 100 points falls at 100 points on
+    // our 72-dpi layout device.
+    const double tabScale = qt_defaultDpiY() / 72.0;
     QTextOption option(qtAlignment(style.alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     QList<QTextOption::Tab> tabs;
-    for (const TextTabStop &stop : style.tabStops)
-        if (std::isfinite(stop.location) && stop.location >= 0)
-            tabs.append(QTextOption::Tab(stop.location, qtTabType(stop.alignment)));
+    for (const TextTabStop &stop : style.tabStops) {
+        if (!std::isfinite(stop.location) || stop.location < 0)
+            continue;
+        // Stored text writes its numbers with a point whatever the reader's locale.
+        if (stop.decimal)
+            tabs.append(QTextOption::Tab(stop.location * tabScale, QTextOption::DelimiterTab, QLatin1Char('.')));
+        else
+            tabs.append(QTextOption::Tab(stop.location * tabScale, qtTabType(stop.alignment)));
+    }
     option.setTabs(tabs);
     const double interval = style.defaultTabInterval;
-    option.setTabStopDistance(std::isfinite(interval) && interval > 0 ? interval : kFallbackTabInterval);
+    option.setTabStopDistance((std::isfinite(interval) && interval > 0 ? interval : kFallbackTabInterval) * tabScale);
     return option;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace velloran {
 
@@ -81,6 +82,24 @@ std::vector<LinePiece> linePieces(const TextStorage &storage, CLVRange lineRange
     return pieces;
 }
 
+// Calls the action for each stretch of one run of attributes on each line of the container that
+// holds part of the range.
+template <class PieceAction>
+void forEachLinePiece(const TextStorage &storage, std::span<const LineFragment> fragments,
+                      const std::vector<std::unique_ptr<TextLayoutManager::Paragraph>> &paragraphs, Index container,
+                      CLVRange range, PieceAction action)
+{
+    for (const LineFragment &fragment : fragments) {
+        if (fragment.containerIndex != container)
+            continue;
+        const TextLayoutManager::Paragraph &paragraph = *paragraphs[static_cast<std::size_t>(fragment.paragraphIndex)];
+        const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
+        for (const LinePiece &piece :
+             linePieces(storage, fragment.characterRange, range, paragraph.start, paragraph.length))
+            action(fragment, line, piece);
+    }
+}
+
 } // namespace
 
 void TextLayoutManager::drawBackgroundForGlyphRange(GraphicsContext &context, CLVRange range,
@@ -89,23 +108,16 @@ void TextLayoutManager::drawBackgroundForGlyphRange(GraphicsContext &context, CL
     ensureLayout();
     if (storage_ == nullptr)
         return;
-    const Index index = containerIndexOf(container);
-    for (const LineFragment &fragment : fragments_) {
-        if (fragment.containerIndex != index)
-            continue;
-        const Paragraph &paragraph = paragraphOf(fragment);
-        const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
-        for (const LinePiece &piece :
-             linePieces(*storage_, fragment.characterRange, range, paragraph.start, paragraph.length)) {
-            if (!piece.attributes->backColor)
-                continue;
-            const double x1 = line.cursorToX(piece.from);
-            const double x2 = line.cursorToX(piece.from + piece.length);
-            context.setFillColor(graphicsColorFromColor(*piece.attributes->backColor));
-            context.fillRect(Rect(origin.x + std::min(x1, x2), origin.y + fragment.rect.minY(), std::fabs(x2 - x1),
-                                  textLineHeight(line)));
-        }
-    }
+    forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
+                     [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
+        if (!piece.attributes->backColor)
+            return;
+        const double x1 = line.cursorToX(piece.from);
+        const double x2 = line.cursorToX(piece.from + piece.length);
+        context.setFillColor(graphicsColorFromColor(*piece.attributes->backColor));
+        context.fillRect(Rect(origin.x + std::min(x1, x2), origin.y + fragment.rect.minY(), std::fabs(x2 - x1),
+                              textLineHeight(line)));
+    });
 }
 
 void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRange range,
@@ -114,70 +126,63 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
     ensureLayout();
     if (storage_ == nullptr)
         return;
-    const Index index = containerIndexOf(container);
-    for (const LineFragment &fragment : fragments_) {
-        if (fragment.containerIndex != index)
-            continue;
-        const Paragraph &paragraph = paragraphOf(fragment);
-        const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
-        for (const LinePiece &piece :
-             linePieces(*storage_, fragment.characterRange, range, paragraph.start, paragraph.length)) {
-            const TextRunAttributes &attributes = *piece.attributes;
-            const QFont font = textRunLayoutFont(attributes, defaultFont_);
-            const double shift = textRunVerticalShift(attributes, font);
-            const double baseline = fragment.baseline + shift;
-            context.saveGraphicsState();
-            context.translate(origin.x, origin.y);
-            if (const auto shadow = textShadow(attributes))
-                context.setShadow(*shadow);
-            const double obliqueness = std::isfinite(attributes.obliqueness) ? attributes.obliqueness : 0.0;
-            if (obliqueness != 0)
-                // Leans the glyphs right for a positive obliqueness, pivoting on the baseline.
-                context.concatTransform(AffineTransform{1, 0, -obliqueness, 1, obliqueness * baseline, 0});
-            context.translate(0, shift);
+    forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
+                     [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
+        const TextRunAttributes &attributes = *piece.attributes;
+        const QFont font = textRunLayoutFont(attributes, defaultFont_);
+        const double shift = textRunVerticalShift(attributes, font);
+        const double baseline = fragment.baseline + shift;
+        context.saveGraphicsState();
+        context.translate(origin.x, origin.y);
+        if (const auto shadow = textShadow(attributes))
+            context.setShadow(*shadow);
+        const double obliqueness = std::isfinite(attributes.obliqueness) ? attributes.obliqueness : 0.0;
+        if (obliqueness != 0)
+            // Leans the glyphs right for a positive obliqueness, pivoting on the baseline.
+            context.concatTransform(AffineTransform{1, 0, -obliqueness, 1, obliqueness * baseline, 0});
+        context.translate(0, shift);
 
-            const GraphicsColor fore = runForeColor(attributes);
-            const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
-            for (const QGlyphRun &run : line.glyphRuns(piece.from, piece.length)) {
-                if (strokeWidth == 0) {
-                    context.setFillColor(fore);
-                    context.drawGlyphRun(run, kZeroPoint);
-                    continue;
-                }
-                BezierPath outline = glyphRunOutline(run);
-                if (strokeWidth < 0) {
-                    context.setFillColor(fore);
-                    context.fillPath(outline);
-                }
-                outline.setLineWidth(std::fabs(strokeWidth) * kStrokeWidthPercent * font.pointSizeF());
-                context.setStrokeColor(attributes.strokeColor ? graphicsColorFromColor(*attributes.strokeColor) : fore);
-                context.strokePath(outline);
+        const GraphicsColor fore = runForeColor(attributes);
+        const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
+        for (const QGlyphRun &run : line.glyphRuns(piece.from, piece.length)) {
+            if (strokeWidth == 0) {
+                context.setFillColor(fore);
+                context.drawGlyphRun(run, kZeroPoint);
+                continue;
             }
-
-            const QFontMetricsF metrics(font, pointsPaintDevice());
-            const double x1 = line.cursorToX(piece.from);
-            const double x2 = line.cursorToX(piece.from + piece.length);
-            const double thickness = std::max(0.5, metrics.lineWidth());
-            const std::int64_t underline = attributes.underline & kUnderlineStyleMask;
-            if (underline != 0) {
-                context.setFillColor(attributes.underlineColor ? graphicsColorFromColor(*attributes.underlineColor) : fore);
-                const double y = fragment.baseline + metrics.underlinePos();
-                const double weight = underline == kUnderlineStyleThick ? 2 * thickness : thickness;
-                fillTextBar(context, x1, x2, y, weight);
-                if (underline == kUnderlineStyleDouble)
-                    fillTextBar(context, x1, x2, y + 2 * thickness, thickness);
+            BezierPath outline = glyphRunOutline(run);
+            if (strokeWidth < 0) {
+                context.setFillColor(fore);
+                context.fillPath(outline);
             }
-            const std::int64_t strike = attributes.strike & kUnderlineStyleMask;
-            if (strike != 0) {
-                context.setFillColor(attributes.strikeColor ? graphicsColorFromColor(*attributes.strikeColor) : fore);
-                const double y = fragment.baseline - metrics.strikeOutPos();
-                fillTextBar(context, x1, x2, y, strike == kUnderlineStyleThick ? 2 * thickness : thickness);
-                if (strike == kUnderlineStyleDouble)
-                    fillTextBar(context, x1, x2, y - 2 * thickness, thickness);
-            }
-            context.restoreGraphicsState();
+            outline.setLineWidth(std::fabs(strokeWidth) * kStrokeWidthPercent * font.pointSizeF());
+            context.setStrokeColor(attributes.strokeColor ? graphicsColorFromColor(*attributes.strokeColor) : fore);
+            context.strokePath(outline);
         }
-    }
+
+        const QFontMetricsF metrics(font, pointsPaintDevice());
+        const double x1 = line.cursorToX(piece.from);
+        const double x2 = line.cursorToX(piece.from + piece.length);
+        const double thickness = std::max(0.5, metrics.lineWidth());
+        const std::int64_t underline = attributes.underline & kUnderlineStyleMask;
+        if (underline != 0) {
+            context.setFillColor(attributes.underlineColor ? graphicsColorFromColor(*attributes.underlineColor) : fore);
+            const double y = fragment.baseline + metrics.underlinePos();
+            const double weight = underline == kUnderlineStyleThick ? 2 * thickness : thickness;
+            fillTextBar(context, x1, x2, y, weight);
+            if (underline == kUnderlineStyleDouble)
+                fillTextBar(context, x1, x2, y + 2 * thickness, thickness);
+        }
+        const std::int64_t strike = attributes.strike & kUnderlineStyleMask;
+        if (strike != 0) {
+            context.setFillColor(attributes.strikeColor ? graphicsColorFromColor(*attributes.strikeColor) : fore);
+            const double y = fragment.baseline - metrics.strikeOutPos();
+            fillTextBar(context, x1, x2, y, strike == kUnderlineStyleThick ? 2 * thickness : thickness);
+            if (strike == kUnderlineStyleDouble)
+                fillTextBar(context, x1, x2, y - 2 * thickness, thickness);
+        }
+        context.restoreGraphicsState();
+    });
 }
 
 } // namespace velloran
