@@ -2,6 +2,7 @@
 
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
+#include "model/path/CLVBezier.h"
 
 #include <array>
 
@@ -9,10 +10,11 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 3> classes = {
+    static const std::array<const CLVGraphicClass *, 4> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
+        &CLVBezier::staticGraphicClass(),
     };
     return classes;
 }

@@ -14,7 +14,7 @@ namespace velloran {
 struct CLVGraphicClass;
 
 // Every class of the model that a stored drawing may name besides "CLVGraphic" ("CLVGroup",
-// "CLVCrop", "CLVFrame"), parents before their subclasses. A new model graphic class is added
+// "CLVCrop", "CLVFrame", "CLVBezier"), parents before their subclasses. A new model graphic class is added
 // here.
 [[nodiscard]] std::span<const CLVGraphicClass *const> modelGraphicClasses();
 

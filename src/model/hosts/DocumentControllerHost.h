@@ -21,6 +21,8 @@ public:
     [[nodiscard]] virtual double graphicHalfHandleWidth() const { return 4; }
     [[nodiscard]] virtual double graphicHalfHandleBoundsWidth() const { return 5; }
     [[nodiscard]] virtual double graphicHitDistance() const { return 16; }
+    // The thinnest line the window draws, in document points at the current zoom.
+    [[nodiscard]] virtual double minLineWidth() const { return 0.5; }
 
     // A size or full hold-off of palette resynchronisation is in force.
     [[nodiscard]] virtual bool sizeHoldOffSync() const = 0;
