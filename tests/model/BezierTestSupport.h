@@ -8,6 +8,7 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/FileTypes.h"
 #include "model/path/CLVBezier.h"
+#include "support/FakeViewHost.h"
 
 #include <QByteArray>
 
@@ -44,6 +45,15 @@ inline std::shared_ptr<const CLVGraphicStyle> bezierTestStyle(bool fill, bool li
     style.setStrokePosition(position);
     return std::make_shared<const CLVGraphicStyle>(style);
 }
+
+// A window without a document for graphics that ask their controller and view: handles 4 points
+// wide at half size, hit distance 16.
+struct BezierTestWindow {
+    FakeViewHost view;
+    FakeDocumentController controller{nullptr, &view};
+
+    void attach(CLVGraphic &graphic) { graphic.copyControllerTriad(&controller, nullptr); }
+};
 
 // What a document file would hold: the graphic's dictionary and its store's dictionary.
 struct StoredBezier {
