@@ -223,7 +223,7 @@ public:
     void updateOnScreenGraphics();
     void updateOnScreenFlowAroundText();
     [[nodiscard]] const GraphicList &onScreenVisibleGraphics();
-    [[nodiscard]] const GraphicList &onScreenCrossOverGraphics();
+    [[nodiscard]] const GraphicList &onScreenCrossOverGraphics() override;
     [[nodiscard]] const GraphicList &onScreenSelectableGraphics();
     [[nodiscard]] const GraphicList &selectableGraphics();
     [[nodiscard]] const GraphicList &onScreenVertexGraphics();

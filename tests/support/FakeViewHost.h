@@ -23,6 +23,11 @@ public:
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override { return flowingTexts; }
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override { return nodes; }
     void setDocumentCursor(CursorKind kind) override { documentCursors.push_back(kind); }
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenCrossOverGraphics() override
+    {
+        return crossOverGraphics;
+    }
+    [[nodiscard]] bool isPlacedInWindow() const override { return placedInWindow; }
 
     void clearRecords()
     {
@@ -44,6 +49,8 @@ public:
     std::vector<std::shared_ptr<CLVGraphic>> selection;
     std::vector<std::shared_ptr<CLVGraphic>> flowingTexts;
     std::vector<CLVNode> nodes;
+    std::vector<std::shared_ptr<CLVGraphic>> crossOverGraphics;
+    bool placedInWindow = true;
 };
 
 class FakeDocumentController : public DocumentControllerHost {
@@ -55,6 +62,7 @@ public:
     [[nodiscard]] double graphicHalfHandleWidth() const override { return halfHandleWidth; }
     [[nodiscard]] double graphicHalfHandleBoundsWidth() const override { return halfHandleBoundsWidth; }
     [[nodiscard]] double graphicHitDistance() const override { return hitDistance; }
+    [[nodiscard]] double minLineWidth() const override { return minimumLineWidth; }
     [[nodiscard]] bool sizeHoldOffSync() const override { return sizeHoldOff; }
     [[nodiscard]] bool attributesHoldOffSync() const override { return attributesHoldOff; }
     [[nodiscard]] bool attributesBarVisible() const override { return attributesBar; }
@@ -67,6 +75,7 @@ public:
     double halfHandleWidth = 4;
     double halfHandleBoundsWidth = 5;
     double hitDistance = 16;
+    double minimumLineWidth = 0.5;
     bool sizeHoldOff = false;
     bool attributesHoldOff = false;
     bool attributesBar = false;

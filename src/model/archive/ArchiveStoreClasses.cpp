@@ -2,6 +2,9 @@
 // subclass of its immutable class, so the cast below files it under the immutable name.
 #include "model/archive/ArchiveStoreMatch.h"
 
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -33,9 +36,9 @@ ArchiveStoreClass archiveStoreClass(const char *name)
             }};
 }
 
-const std::array<ArchiveStoreClass, 9> &archiveStoreClasses()
+const std::array<ArchiveStoreClass, 12> &archiveStoreClasses()
 {
-    static const std::array<ArchiveStoreClass, 9> classes{
+    static const std::array<ArchiveStoreClass, 12> classes{
         archiveStoreClass<CLVGraphicStyle>(kCLVGraphicStyleClassName),
         archiveStoreClass<CLVShadow>(kCLVShadowClassName),
         archiveStoreClass<CLVDashPattern>(kCLVDashPatternClassName),
@@ -45,6 +48,9 @@ const std::array<ArchiveStoreClass, 9> &archiveStoreClasses()
         archiveStoreClass<CLVPattern>(kCLVPatternClassName),
         archiveStoreClass<CLVGradientFill>(kCLVGradientFillClassName),
         archiveStoreClass<CLVGridRef>(kCLVGridRefClassName),
+        archiveStoreClass<CLVArrow>(kCLVArrowClassName),
+        archiveStoreClass<CLVBrush>(kCLVBrushClassName),
+        archiveStoreClass<CLVCrossOver>(kCLVCrossOverClassName),
     };
     return classes;
 }

@@ -38,6 +38,9 @@ inline constexpr char kCLVLockClassName[] = "CLVLock";
 inline constexpr char kCLVGridRefClassName[] = "CLVGridRef";
 inline constexpr char kCLVDashPatternClassName[] = "CLVDashPattern";
 inline constexpr char kCLVHatchPathClassName[] = "CLVHatchPath";
+inline constexpr char kCLVArrowClassName[] = "CLVArrow";
+inline constexpr char kCLVBrushClassName[] = "CLVBrush";
+inline constexpr char kCLVCrossOverClassName[] = "CLVCrossOver";
 
 // The key under which document, library and clipboard dictionaries keep the store.
 

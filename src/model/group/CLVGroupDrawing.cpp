@@ -13,6 +13,7 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathSampling.h"
+#include "model/graphic/GraphicPlatformShadow.h"
 #include "model/group/GroupShadowOutline.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -49,14 +50,6 @@ constexpr double kKnobsHiddenHighlightOpacity = 0.2;
 constexpr double kThinSide = 0.05;
 // A silhouette of a member without a path keeps this far inside its exact bounds.
 constexpr double kBoundsSilhouetteInset = 2;
-// The blurred edge of a bitmap shadow reaches this many blur radii beyond the shape.
-constexpr double kBlurReach = 1.5;
-
-// Render target bits: the shadow's offset and blur are taken as they are, not for the zoom.
-constexpr int kRenderTargetUnzoomed = 0x2;
-constexpr double kLowestShadowZoom = 0.15;
-constexpr double kHighestShadowZoom = 5;
-constexpr double kShadowZoomSlack = 0.05;
 
 bool isShadowPathMember(const CLVGraphic &member)
 {
@@ -79,36 +72,10 @@ std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
     return role ? role->bezPathForDrawing() : std::nullopt;
 }
 
-GraphicsColor shadowGraphicsColor(const CLVShadow &shadow)
-{
-    return graphicsColorFromColor(shadow.shadowColor().value_or(CLVShadow::defaultShadowColor()));
-}
-
 std::shared_ptr<const CLVGraphicStyle> styleOrDefault(const CLVGraphic &graphic)
 {
     std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     return style ? style : CLVGraphicStyle::sharedDefaultDefault();
-}
-
-// The platform shadow of a bitmap group shadow: offset and blur as the shadow gives them,
-// adjusted for the window's zoom unless the render target says otherwise; none when the zoom is
-// outside the range where a bitmap shadow is drawn. The canvas's y grows downwards, as the
-// shadow's drop does.
-std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic, int renderTarget)
-{
-    Point offset = shadow.shadowShift();
-    double blur = shadow.shadowBlurRadius();
-    if (!(renderTarget & kRenderTargetUnzoomed)) {
-        const DocumentControllerHost *controller = graphic.graphicController();
-        const double zoom = controller ? controller->zoomPercent() * 0.01 : 1;
-        if (!(zoom > kLowestShadowZoom) || !(zoom < kHighestShadowZoom))
-            return std::nullopt;
-        if (std::fabs(zoom - 1) > kShadowZoomSlack) {
-            offset = {offset.x / zoom, offset.y / zoom};
-            blur *= zoom;
-        }
-    }
-    return GraphicsShadow{Size{offset.x, offset.y}, blur, shadowGraphicsColor(shadow)};
 }
 
 Rect squareAround(Point center, double halfSide)

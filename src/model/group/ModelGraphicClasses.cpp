@@ -5,6 +5,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/path/CLVBezier.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 10> classes = {
+    static const std::array<const CLVGraphicClass *, 11> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -23,6 +24,7 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVFreezeInteractive::staticGraphicClass(),
         &CLVFreeTransformInteractive::staticGraphicClass(),
         &CLVPivotInteractive::staticGraphicClass(),
+        &CLVBezier::staticGraphicClass(),
     };
     return classes;
 }

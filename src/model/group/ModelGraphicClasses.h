@@ -14,8 +14,8 @@ namespace velloran {
 struct CLVGraphicClass;
 
 // Every class of the model that a stored drawing may name besides "CLVGraphic" ("CLVGroup",
-// "CLVCrop", "CLVFrame" and the interactive groups), parents before their subclasses. A new model
-// graphic class is added here.
+// "CLVCrop", "CLVFrame", the interactive groups and "CLVBezier"), parents before their subclasses.
+// A new model graphic class is added here.
 [[nodiscard]] std::span<const CLVGraphicClass *const> modelGraphicClasses();
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace velloran {
 
@@ -76,6 +77,13 @@ public:
     virtual void setDocumentCursor(CursorKind kind) { (void)kind; }
     // The pointer now, in the view's coordinates; none when the window does not know it.
     [[nodiscard]] virtual std::optional<Point> mouseLocationOutsideOfEventStream() const { return std::nullopt; }
+
+    // --- path graphics ---
+    // The graphics on screen that draw crossovers; none in a view without that analysis.
+    [[nodiscard]] virtual const std::vector<std::shared_ptr<CLVGraphic>> &onScreenCrossOverGraphics();
+    // Whether the view is placed in a window's view hierarchy; decorations that need a window
+    // (annotation text layout, shadows) are left out of the bounds of graphics of other views.
+    [[nodiscard]] virtual bool isPlacedInWindow() const { return true; }
 
     // --- layer display ---
     // Marks the whole view for repainting.

@@ -1,0 +1,40 @@
+// Arrow heads at the ends of a path and shapes repeated along it. This build keeps the arrow's
+// dictionary and answers whether it draws; the heads themselves are not drawn yet and add no
+// bounds.
+#pragma once
+
+#include "attributes/KeptPropertyListAttribute.h"
+
+#include <memory>
+
+namespace velloran {
+
+inline constexpr char kArrowFrontEndKey[] = "ArrowFrontEnd";
+inline constexpr char kArrowBackEndKey[] = "ArrowBackEnd";
+inline constexpr char kAlongArrowShapeKey[] = "AlongArrowShape";
+inline constexpr char kRepeatAlongArrowShapeKey[] = "RepeatAlongArrowShape";
+// The user-defaults key of the arrow for new graphics.
+inline constexpr char kArrowDefaultsKey[] = "Arrows.Calvorn";
+
+class CLVArrow : public KeptPropertyListAttribute {
+public:
+    // No heads and no shape along the path.
+    CLVArrow();
+    explicit CLVArrow(const PlistDictionary &propertyList);
+
+    [[nodiscard]] static const std::shared_ptr<const CLVArrow> &sharedDefaultDefault();
+
+    [[nodiscard]] bool arrowAtFrontEnd() const { return flagForKey(kArrowFrontEndKey); }
+    [[nodiscard]] bool arrowAtBackEnd() const { return flagForKey(kArrowBackEndKey); }
+    // A head at either end, or a shape along the path that repeats at a positive interval (an
+    // along shape is stored only while it is on).
+    [[nodiscard]] bool arrowWillDraw() const;
+    [[nodiscard]] bool arrowIsOn() const { return arrowWillDraw(); }
+};
+
+// The arrow for new graphics: the dictionary stored under "Arrows.Calvorn", else the factory
+// default; read once and kept. Safe from the loading threads.
+[[nodiscard]] std::shared_ptr<const CLVArrow> userDefaultArrow();
+void setUserDefaultArrow(std::shared_ptr<const CLVArrow> arrow);
+
+} // namespace velloran

@@ -1,0 +1,34 @@
+#include "model/graphic/GraphicPlatformShadow.h"
+
+#include "attributes/CLVShadow.h"
+#include "attributes/Color.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+
+#include <cmath>
+
+namespace velloran {
+
+GraphicsColor shadowGraphicsColor(const CLVShadow &shadow)
+{
+    return graphicsColorFromColor(shadow.shadowColor().value_or(CLVShadow::defaultShadowColor()));
+}
+
+std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic, int renderTarget)
+{
+    Point offset = shadow.shadowShift();
+    double blur = shadow.shadowBlurRadius();
+    if (!(renderTarget & kRenderTargetUnzoomed)) {
+        const DocumentControllerHost *controller = graphic.graphicController();
+        const double zoom = controller ? controller->zoomPercent() * 0.01 : 1;
+        if (!(zoom > kLowestShadowZoom) || !(zoom < kHighestShadowZoom))
+            return std::nullopt;
+        if (std::fabs(zoom - 1) > kShadowZoomSlack) {
+            offset = {offset.x / zoom, offset.y / zoom};
+            blur *= zoom;
+        }
+    }
+    return GraphicsShadow{Size{offset.x, offset.y}, blur, shadowGraphicsColor(shadow)};
+}
+
+} // namespace velloran

@@ -1,0 +1,33 @@
+// A graphic's bitmap shadow as the drawing context casts it: offset and blur as the shadow gives
+// them, adjusted for the window's zoom unless the render target draws unzoomed. Groups and path
+// graphics cast their bitmap shadows through it.
+#pragma once
+
+#include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextColor.h"
+
+#include <optional>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVShadow;
+
+// Render target bits: the shadow's offset and blur are taken as they are, not for the zoom.
+inline constexpr int kRenderTargetUnzoomed = 0x2;
+// Outside these zoom factors a bitmap shadow is not drawn.
+inline constexpr double kLowestShadowZoom = 0.15;
+inline constexpr double kHighestShadowZoom = 5;
+// Within this much of 100 % the zoom is taken as 100 %.
+inline constexpr double kShadowZoomSlack = 0.05;
+// The blurred edge of a bitmap shadow reaches this many blur radii beyond the shape.
+inline constexpr double kBlurReach = 1.5;
+
+// The shadow's colour, or the default shadow colour when it has none.
+[[nodiscard]] GraphicsColor shadowGraphicsColor(const CLVShadow &shadow);
+// None when the zoom is outside the range where a bitmap shadow is drawn. The canvas's y grows
+// downwards, as the shadow's drop does.
+[[nodiscard]] std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic,
+                                                              int renderTarget);
+
+} // namespace velloran

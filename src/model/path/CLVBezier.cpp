@@ -1,0 +1,257 @@
+// Life cycle, copies and accessors of the path graphic.
+#include "model/path/CLVBezier.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVCrossOver.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "geometry/CLVBezSegment.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBrushTrail.h"
+
+namespace velloran {
+
+namespace {
+
+// A quadratic from the current point s through control q to end e as the cubic of the same
+// shape: the degree-raised control points are s + 2/3 (q - s) and e + 2/3 (q - e).
+void appendRaisedQuadratic(BezierPath &path, Point start, Point control, Point end)
+{
+    const Point c1{start.x + 2.0 / 3.0 * (control.x - start.x), start.y + 2.0 / 3.0 * (control.y - start.y)};
+    const Point c2{end.x + 2.0 / 3.0 * (control.x - end.x), end.y + 2.0 / 3.0 * (control.y - end.y)};
+    path.curveTo(end, c1, c2);
+}
+
+// The path element by element, with every quadratic raised to a cubic. Elements are appended
+// as they stand, so a close keeps the move that follows it.
+BezierPath pathWithQuadraticsRaised(const BezierPath &source)
+{
+    BezierPath path;
+    Point current;
+    Point subpathStart;
+    for (Index i = 0; i < source.elementCount(); ++i) {
+        Point points[3];
+        switch (source.elementAt(i, points)) {
+        case PathElement::MoveTo:
+            path.moveTo(points[0]);
+            current = subpathStart = points[0];
+            break;
+        case PathElement::LineTo:
+            path.lineTo(points[0]);
+            current = points[0];
+            break;
+        case PathElement::CurveTo:
+            path.curveTo(points[2], points[0], points[1]);
+            current = points[2];
+            break;
+        case PathElement::QuadraticCurveTo:
+            appendRaisedQuadratic(path, current, points[0], points[1]);
+            current = points[1];
+            break;
+        case PathElement::ClosePath:
+            path.closePath();
+            current = subpathStart;
+            break;
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+const CLVGraphicClass &CLVBezier::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVBezierClassName,
+        .superclass = &CLVGraphic::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVBezier>,
+        .menuNameKey = "Bezier",
+        .makeDefault = [](const Rect &bounds) { return defaultGraphicWithBounds(staticGraphicClass(), bounds); },
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVBezier>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVBezier::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+CLVBezier::CLVBezier()
+    : arrow_(userDefaultArrow()), brush_(defaultBrush()), dashPattern_(userDefaultDashPattern())
+{
+}
+
+CLVBezier::CLVBezier(const CLVGraphic &source) : CLVGraphic(ConvertFrom::Graphic, source)
+{
+    if (const auto *bezier = dynamic_cast<const CLVBezier *>(&source)) {
+        bezPath_ = bezier->bezPath_;
+        copyDecorationsFrom(*bezier);
+        highlightVertices_ = bezier->highlightVertices_;
+        return;
+    }
+    arrow_ = CLVArrow::sharedDefaultDefault();
+    brush_ = CLVBrush::sharedDefaultDefault();
+    dashPattern_ = CLVDashPattern::sharedDefaultDefault();
+}
+
+CLVBezier::~CLVBezier() = default;
+
+void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
+{
+    annotation_ = source.annotation_ ? std::make_unique<CLVAnnotation>(*source.annotation_) : nullptr;
+    arrow_ = source.arrow_;
+    brush_ = source.brush_;
+    dashPattern_ = source.dashPattern_;
+    setReversedPath(source.reversedPath());
+    crossOver_ = source.activeCrossOver() ? source.crossOver_ : nullptr;
+    lastTickledVertex_ = source.lastTickledVertex_;
+}
+
+std::shared_ptr<CLVGraphic> CLVBezier::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
+    auto *bezier = dynamic_cast<CLVBezier *>(copy.get());
+    if (!bezier)
+        return copy;
+    bezier->setReversedPath(reversedPath());
+    bezier->bezPath_ = bezPath_;
+    bezier->arrow_ = arrow_;
+    bezier->brush_ = brush_;
+    bezier->annotation_ = annotation_ ? std::make_unique<CLVAnnotation>(*annotation_) : nullptr;
+    bezier->lastTickledVertex_ = lastTickledVertex_;
+    bezier->dashPattern_ = dashPattern_;
+    // A copy gets a crossover of its own, active or not.
+    bezier->crossOver_ = crossOver_ ? std::make_shared<const CLVCrossOver>(*crossOver_) : nullptr;
+    return copy;
+}
+
+void CLVBezier::clvinitWithCLVBez(const CLVBezier &source)
+{
+    BezierPath path = pathWithQuadraticsRaised(source.bezPath_);
+    loadWithCLVGraphic(source);
+    bezPath_ = std::move(path);
+    copyDecorationsFrom(source);
+    highlightVertices_ = source.highlightVertices_;
+}
+
+void CLVBezier::loadNullProperties()
+{
+    CLVGraphic::loadNullProperties();
+    arrow_ = CLVArrow::sharedDefaultDefault();
+    brush_ = CLVBrush::sharedDefaultDefault();
+    dashPattern_ = CLVDashPattern::sharedDefaultDefault();
+    if (annotation_)
+        annotation_->loadNullProperties();
+    if (activeCrossOver())
+        crossOver_.reset();
+}
+
+void CLVBezier::transferAttributesFromGraphic(const CLVGraphic &graphic)
+{
+    CLVGraphic::transferAttributesFromGraphic(graphic);
+    const auto *source = dynamic_cast<const CLVBezier *>(&graphic);
+    if (!source)
+        return;
+    annotation_ = source->annotation_ ? std::make_unique<CLVAnnotation>(*source->annotation_) : nullptr;
+    arrow_ = source->arrow_;
+    brush_ = source->brush_;
+    dashPattern_ = source->dashPattern_;
+    crossOver_ = source->crossOver_ ? std::make_shared<const CLVCrossOver>(*source->crossOver_) : nullptr;
+    setGradientFill(source->gradientFill());
+    setGraphicShadow(source->graphicShadow());
+}
+
+std::optional<BezierPath> CLVBezier::flowAroundPathFilled(bool *filled)
+{
+    if (filled)
+        *filled = graphicIsOpaque();
+    return bezPath_;
+}
+
+void CLVBezier::setAnnotation(std::unique_ptr<CLVAnnotation> annotation)
+{
+    annotation_ = std::move(annotation);
+}
+
+void CLVBezier::setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail)
+{
+    recordedTrail_ = std::move(trail);
+}
+
+bool CLVBezier::brushIsOn() const
+{
+    return brush_ && brush_->brushIsOn();
+}
+
+bool CLVBezier::arrowIsOn() const
+{
+    return arrow_ && arrow_->arrowWillDraw();
+}
+
+bool CLVBezier::annotationInUse() const
+{
+    return annotation_ && annotation_->annotationInUse();
+}
+
+bool CLVBezier::activeCrossOver() const
+{
+    return crossOver_ && crossOver_->activeCrossOver();
+}
+
+CLVBezSegment &CLVBezier::scratchSegment()
+{
+    if (!tmpBezSeg_)
+        tmpBezSeg_ = std::make_unique<CLVBezSegment>();
+    return *tmpBezSeg_;
+}
+
+double CLVBezier::minLineWidth() const
+{
+    const DocumentControllerHost *controller = graphicController();
+    return controller ? controller->minLineWidth() : kBezierFallbackMinLineWidth;
+}
+
+double CLVBezier::halfHandleWidth() const
+{
+    const DocumentControllerHost *controller = graphicController();
+    return controller ? controller->graphicHalfHandleWidth() : 0;
+}
+
+bool CLVBezier::windowIsMain() const
+{
+    const DocumentControllerHost *controller = graphicController();
+    return !controller || controller->windowIsMain();
+}
+
+std::shared_ptr<CLVGraphic> CLVBezier::defaultGraphicWithBounds(const CLVGraphicClass &graphicClass, const Rect &bounds)
+{
+    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
+    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    if (!bezier)
+        return nullptr;
+    Rect frame = bounds;
+    if (frame.width() == 0)
+        frame = Rect{frame.minX(), frame.minY(), 140, 75};
+    bezier->appendDefaultShape(frame);
+    return graphic;
+}
+
+void CLVBezier::appendDefaultShape(const Rect &frame)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    const double x = frame.minX() + inset;
+    const double y = frame.minY() + inset;
+    const double w = frame.width() - 2 * inset;
+    const double h = frame.height() - 2 * inset;
+    bezPath_.moveTo({x, y + h});
+    bezPath_.curveTo({x + w / 2, y}, {x + w / 6, y + h}, {x + 0.42 * w, y + h / 3});
+    bezPath_.curveTo({x + w, y + h}, {x + 0.58 * w, y + h / 3}, {x + 5 * w / 6, y + h});
+}
+
+} // namespace velloran

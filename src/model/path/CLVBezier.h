@@ -1,0 +1,256 @@
+// CLVBezier: the editable path graphic, and the base of every path-like graphic (paths, lines,
+// polygons, rectangles and the shapes built on them, connectors, dimensions, walls, arcs). Its
+// geometry is one BezierPath in document coordinates, decorated by a dash pattern, arrow heads,
+// a brush, crossovers and a text annotation.
+//
+// The path belongs to the graphic alone: bezPath() gives it for editing in place (the shape
+// builders and guides rebuild outlines through it), setBezPath takes a value, and every copy of a
+// graphic copies its path. Attribute objects are immutable and shared; a change sets a new one.
+// No setter here calls willChange or didChange: the caller brackets a change and registers undo.
+//
+// The dictionary form stores the path as the system's shared path storage: "PathArchive" (a path
+// of 10 elements or more written through the archive store), else "SVGPath", else the element
+// array "ClBezierPath".
+//
+// The implementation is split by concern: CLVBezier.cpp (life cycle, accessors),
+// CLVBezierDictionary.cpp, CLVBezierBounds.cpp, CLVBezierDrawing.cpp, CLVBezierHitTest.cpp,
+// CLVBezierSnapping.cpp, CLVBezierKnobs.cpp, CLVBezierHandles.cpp and CLVBezierLinks.cpp.
+#pragma once
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DecorationRoles.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/path/CLVHighlighter.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class BezierPaintSteps;
+class CLVAnnotation;
+class CLVArrow;
+class CLVBezSegment;
+class CLVBrush;
+class CLVBrushTrail;
+class CLVCrossOver;
+
+// Bits of the flags word that path graphics use.
+inline constexpr std::uint32_t kBezierFlagFirstCreateStep = 0x1000000;
+inline constexpr std::uint32_t kBezierFlagReversedPath = 0x2000000;
+
+// The first knob of a path's vertices: knob 9 + i is the vertex of element i.
+inline constexpr Index kBezierFirstVertexKnob = 9;
+// Without a window controller, lines are drawn at least this wide.
+inline constexpr double kBezierFallbackMinLineWidth = 0.5;
+
+class CLVBezier : public CLVGraphic, public DrawingPathRole, public ArrowRole, public AnnotationRole {
+public:
+    // --- life cycle ----------------------------------------------------------------------------
+
+    // An empty path; the dash pattern, arrow and brush for new graphics; no annotation.
+    CLVBezier();
+    // initWithGraphic: the source's common attributes and bounds; for a path source also a copy
+    // of its path and its decorations, for any other graphic the factory decorations and no path.
+    explicit CLVBezier(const CLVGraphic &source);
+    ~CLVBezier() override;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The S-shaped default outline in the rectangle (a width of 0 gives 140 x 75), inset by half
+    // the line width, on a new graphic of the class.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicWithBounds(const CLVGraphicClass &graphicClass,
+                                                                           const Rect &bounds);
+    // Appends the S curve for the frame to the graphic's path.
+    void appendDefaultShape(const Rect &frame);
+
+    // The superclass copy, then the path (copied), reversed flag, arrow, brush, dash pattern, a
+    // copy of the annotation, the last tickled vertex and a copy of the crossover.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // Loads this graphic from another path graphic: its path with quadratics raised to cubics,
+    // annotation, common attributes and identity, decorations, highlighters and tickled vertex.
+    void clvinitWithCLVBez(const CLVBezier &source);
+    void loadNullProperties() override;
+    void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
+
+    // --- path ----------------------------------------------------------------------------------
+
+    [[nodiscard]] BezierPath &bezPath() { return bezPath_; }
+    [[nodiscard]] std::optional<BezierPath> bezPath() const override { return bezPath_; }
+    [[nodiscard]] const BezierPath &path() const { return bezPath_; }
+    void setBezPath(BezierPath path) { bezPath_ = std::move(path); }
+    // What drawing, hit tests and the brush use; subclasses that draw another outline override.
+    [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return bezPath_; }
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForArrows() { return bezPathForDrawing(); }
+    [[nodiscard]] BezierPath bezPathForDistribute() override { return bezPath_; }
+    [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
+    // Shapes built from parameters rebuild their outline after loading and store no path.
+    [[nodiscard]] virtual bool implementsBezCreate() const { return false; }
+
+    // --- decorations ---------------------------------------------------------------------------
+
+    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const { return arrow_; }
+    void setArrow(std::shared_ptr<const CLVArrow> arrow) { arrow_ = std::move(arrow); }
+    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const { return brush_; }
+    void setBrush(std::shared_ptr<const CLVBrush> brush) { brush_ = std::move(brush); }
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
+    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const { return crossOver_; }
+    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) { crossOver_ = std::move(crossOver); }
+    [[nodiscard]] CLVAnnotation *annotation() const { return annotation_.get(); }
+    void setAnnotation(std::unique_ptr<CLVAnnotation> annotation);
+    [[nodiscard]] const CLVBrushTrail *recordedMouseOrBrushTrail() const { return recordedTrail_.get(); }
+    void setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail);
+    [[nodiscard]] bool reversedPath() const { return testFlag(kBezierFlagReversedPath); }
+    void setReversedPath(bool flag) { setFlag(kBezierFlagReversedPath, flag); }
+    [[nodiscard]] bool firstCreateStep() const { return testFlag(kBezierFlagFirstCreateStep); }
+    void setFirstCreateStep(bool flag) { setFlag(kBezierFlagFirstCreateStep, flag); }
+    [[nodiscard]] Index lastTickledVertex() const { return lastTickledVertex_; }
+    void setLastTickledVertex(Index index) { lastTickledVertex_ = index; }
+    [[nodiscard]] bool brushIsOn() const;
+    [[nodiscard]] bool arrowIsOn() const override;
+    [[nodiscard]] bool annotationInUse() const override;
+    // The crossover is present and active.
+    [[nodiscard]] bool activeCrossOver() const;
+
+    // --- archiving -----------------------------------------------------------------------------
+
+    void setArchiveStoreRef(CLVArchiveStore *store) override;
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+    // --- bounds --------------------------------------------------------------------------------
+
+    Rect generateHiddenBounds() override;
+    [[nodiscard]] Rect exactBounds() override;
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+    void moveEffectesWithVector(double dx, double dy) override;
+    [[nodiscard]] bool exactBoundsRequired() const;
+    [[nodiscard]] Rect bezierPreciseBounds() const;
+    [[nodiscard]] virtual Rect preciseBounds() const { return bezierPreciseBounds(); }
+    [[nodiscard]] bool hasActiveAutomaticCrossover() const override;
+
+    // --- drawing and hit testing ----------------------------------------------------------------
+
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    // The same layers painted through the given steps.
+    void drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const CLVColorModification *colorModification);
+    // Strokes the path in the current context.
+    void strokePath(const BezierPath &path);
+    [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
+    [[nodiscard]] bool containsPoint(Point point) override;
+    void generateBezPathForRubberbandSelect() override;
+    [[nodiscard]] bool acceptsCombine() const override;
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+    // The minimum line width of the window, or the fallback without one.
+    [[nodiscard]] double minLineWidth() const;
+
+    // --- snapping points and distances ----------------------------------------------------------
+
+    [[nodiscard]] Index nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return vertexOnlySnappingPointAtIndex(index); }
+    [[nodiscard]] Index vertexOnlyNSnappingPoints() const;
+    [[nodiscard]] Point vertexOnlySnappingPointAtIndex(Index index) const;
+    // Vertices and edge midpoints with the centre first; never below 0.
+    [[nodiscard]] Index midPointSnappingPoints() const;
+    [[nodiscard]] Point midPointSnappingPointAtIndex(Index index, bool includeCenter = true) const;
+    // Vertices and midpoints of an open outline.
+    [[nodiscard]] Index midPointOpenNSnappingPoints() const;
+    [[nodiscard]] Point midPointOpenSnappingPointAtIndex(Index index) const;
+    [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return bezPath_; }
+    [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                               const CLVGraphic *callingGraphic) override;
+    [[nodiscard]] double bestPathDistanceFromPoint(Point p, Point *pointFound, const CLVGraphic *callingGraphic,
+                                                   bool includeCenter);
+    void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const override;
+    [[nodiscard]] Index loadTangentCheckAngle(double *angle, const CLVBezSegment *segment, Point toPoint,
+                                              Index whichSegment, Point referencePoint) override;
+    [[nodiscard]] double nearestDistanceToPoint(Point point) override;
+    [[nodiscard]] double averageDistanceToPoint(Point point) const;
+    [[nodiscard]] double greatestDistanceToPoint(Point point) const;
+
+    // --- knobs, nodes and highlighters ----------------------------------------------------------
+
+    [[nodiscard]] Index maxKnobIndex() const override;
+    [[nodiscard]] std::uint32_t knobMask() const override { return 0; }
+    [[nodiscard]] Index nKnobs() const override;
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    [[nodiscard]] Index nodeUnderPoint(Point point);
+    void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    void tickleVertexWithknob(Index knob);
+    [[nodiscard]] bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const override
+    {
+        return true;
+    }
+
+    [[nodiscard]] const std::optional<std::vector<CLVHighlighter>> &highlightVertices() const { return highlightVertices_; }
+    void setHighlightVertices(std::optional<std::vector<CLVHighlighter>> highlighters);
+    void clearAllHighlighters();
+    // Replaces the highlighter of the same element.
+    void addHighlighter(const CLVHighlighter &highlighter);
+    [[nodiscard]] const CLVHighlighter *highlighterForVertex(Index index) const;
+    // None unless the document's highlighters are on.
+    [[nodiscard]] const CLVHighlighter *highlighterForVertexCheckWithDocument(Index index) const;
+    [[nodiscard]] bool anyHighlights() const override;
+
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const;
+    [[nodiscard]] GraphicsColor controlHandleColor() const;
+    [[nodiscard]] GraphicsColor smoothControlHandleColor() const;
+    [[nodiscard]] GraphicsColor controlHandleHighlightColor() const;
+    [[nodiscard]] GraphicsColor control1HandleColorForIndex(Index index) const;
+    [[nodiscard]] GraphicsColor control2HandleColorForIndex(Index index) const;
+    void drawControlLine(Point from, Point to, const GraphicsColor &color);
+    void drawTrackingLinkForKnob(Index knob);
+    void drawHandlesInView(GraphicViewHost *view) override;
+
+    // --- document links and change propagation -------------------------------------------------
+
+    void notifyConnectedGraphicsOfChange() override;
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    [[nodiscard]] const char *classForTransformProperties(std::uint32_t) const override { return nullptr; }
+
+    // --- capabilities --------------------------------------------------------------------------
+
+    [[nodiscard]] bool acceptsArrow() const override { return true; }
+    [[nodiscard]] bool acceptsArrowForm(int) const override { return true; }
+    [[nodiscard]] bool acceptsBrush() const override { return true; }
+    [[nodiscard]] bool acceptsAnnotation() const override { return true; }
+    [[nodiscard]] bool acceptsFill() const override { return true; }
+    [[nodiscard]] bool acceptsTextAttach() const override { return true; }
+    [[nodiscard]] bool hasLastTickledVertex() const override { return true; }
+
+protected:
+    // The graphic's scratch segment for distance queries, made on first use.
+    [[nodiscard]] CLVBezSegment &scratchSegment();
+
+private:
+    void loadPathFromPropertyList(const PlistDictionary &propertyList);
+    void writePathToPropertyList(PlistDictionary &propertyList);
+    void copyDecorationsFrom(const CLVBezier &source);
+    // Half the window's handle width, 0 without a window.
+    [[nodiscard]] double halfHandleWidth() const;
+    [[nodiscard]] bool windowIsMain() const;
+
+    BezierPath bezPath_;
+    std::shared_ptr<const CLVArrow> arrow_;
+    std::shared_ptr<const CLVBrush> brush_;
+    std::unique_ptr<CLVAnnotation> annotation_;
+    std::shared_ptr<const CLVDashPattern> dashPattern_;
+    std::shared_ptr<const CLVCrossOver> crossOver_;
+    std::optional<std::vector<CLVHighlighter>> highlightVertices_;
+    Index lastTickledVertex_ = 0;
+    std::unique_ptr<CLVBezSegment> tmpBezSeg_;
+    std::unique_ptr<CLVBrushTrail> recordedTrail_;
+    // Older archived path data read but not decoded, written back while the path stays empty.
+    std::optional<QByteArray> legacyPathData_;
+};
+
+} // namespace velloran

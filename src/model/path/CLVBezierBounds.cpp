@@ -1,0 +1,131 @@
+// The three cached bounds of a path graphic: the geometric bounds of its outline, the drawn
+// bounds of everything its drawing may touch, and the selected bounds that also hold its handles.
+#include "model/path/CLVBezier.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVCrossOver.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/StrokeBounds.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezierDrawing_p.h"
+
+namespace velloran {
+
+namespace {
+
+// The centre mark's path is grown by this much on every side in the drawn bounds.
+constexpr double kBezierMarkCenterOutset = 2.0;
+
+} // namespace
+
+Rect bezierStrokeBounds(const BezierPath &path, const CLVGraphicStyle &style)
+{
+    return strokeBoundsWithDrawsLine(path, style.drawsLine(), style.lineWidth(), unsigned(style.lineCapStyle()),
+                                     unsigned(style.lineJoinStyle()), style.miterLimit());
+}
+
+Rect bezierShadowBounds(const CLVShadow &shadow, const Rect &drawn, Point center)
+{
+    if (shadow.shadowMethod() == ShadowMethod::Vector) {
+        const AffineTransform transform = shadow.transformForVectorShadowWithGraphicCenter(center, 0, true);
+        return BezierPath::withRect(drawn).transformed(transform).controlPointBounds();
+    }
+    const Point shift = shadow.shadowShift();
+    const double blur = std::max(0.0, shadow.shadowBlurRadius());
+    return rectInset(rectOffset(drawn, shift.x, shift.y), -blur, -blur);
+}
+
+const CLVGraphicStyle &bezierStyleOrDefault(const CLVGraphic &graphic, std::shared_ptr<const CLVGraphicStyle> &holder)
+{
+    holder = graphic.graphicStyle();
+    if (!holder)
+        holder = CLVGraphicStyle::sharedDefaultDefault();
+    return *holder;
+}
+
+Rect CLVBezier::generateHiddenBounds()
+{
+    Rect bounds;
+    if (!bezPath_.isEmpty()) {
+        std::shared_ptr<const CLVGraphicStyle> style;
+        // A brush that is on draws the path's stroke in its place, so it covers the stroke.
+        bounds = brushIsOn() ? bezierStrokeBounds(bezPath_, bezierStyleOrDefault(*this, style)) : bezPath_.bounds();
+    }
+    setHiddenBounds(bounds);
+    setHiddenBoundsValid(true);
+    return bounds;
+}
+
+Rect CLVBezier::exactBounds()
+{
+    if (bezPath_.isEmpty())
+        return {};
+    std::shared_ptr<const CLVGraphicStyle> holder;
+    const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
+    Rect bounds = bezierStrokeBounds(bezPath_, style);
+    if (brushIsOn() || bezPath_.elementCount() < 2)
+        return bounds;
+    // Arrow heads add nothing until they are drawn. The annotation and the shadow need the
+    // graphic's view in a window.
+    const GraphicViewHost *view = graphicView();
+    if (!view || !view->isPlacedInWindow())
+        return bounds;
+    if (shadowIsOn())
+        bounds = unionRectWithLines(bounds, bezierShadowBounds(*graphicShadow(), bounds, hiddenBounds().center()));
+    return bounds;
+}
+
+Rect CLVBezier::generateVisibleBounds()
+{
+    Rect bounds = exactBounds();
+    if (acceptsMarkCenter() && markCenter() && !markCenterPath_.isEmpty())
+        bounds = rectUnion(bounds, rectInset(markCenterPath_.bounds(), -kBezierMarkCenterOutset, -kBezierMarkCenterOutset));
+    setVisibleBounds(bounds);
+    setVisibleBoundsValid(true);
+    invalidateBezPathForRubberbandSelect();
+    return bounds;
+}
+
+Rect CLVBezier::generateSelectedBounds()
+{
+    Rect bounds = visibleBounds();
+    if (!bezPath_.isEmpty()) {
+        const DocumentControllerHost *controller = graphicController();
+        const double room = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
+        bounds = unionRectWithLines(bounds, rectInset(bezPath_.controlPointBounds(), -room, -room));
+    }
+    bounds = adjustBoundsRect(bounds);
+    bounds = rectUnion(bounds, centerMarkBounds());
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
+}
+
+void CLVBezier::moveEffectesWithVector(double, double)
+{
+    // The annotation's laid-out text would move with the path; this build lays out none, and the
+    // cached effects of the base stay, as a pure move keeps them valid.
+}
+
+bool CLVBezier::exactBoundsRequired() const
+{
+    return arrowIsOn() || annotationInUse() || shadowIsOn();
+}
+
+Rect CLVBezier::bezierPreciseBounds() const
+{
+    const std::optional<BezierPath> path = bezPath();
+    return path && !path->isEmpty() ? path->bounds() : Rect();
+}
+
+bool CLVBezier::hasActiveAutomaticCrossover() const
+{
+    return crossOver_ && crossOver_->crossOverHasExtendedBounds();
+}
+
+} // namespace velloran

@@ -1,0 +1,254 @@
+// The graphic dictionary of a path graphic: the shared path storage and the decorations. Reading
+// runs on the loading threads: nothing here keeps state between calls, posts a notification or
+// registers undo. A path key that cannot be read leaves a valid path (empty, or what was read
+// before the fault) and the graphic loads on.
+#include "model/path/CLVBezier.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVCrossOver.h"
+#include "attributes/CLVDashPattern.h"
+#include "foundation/CLVError.h"
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/NumberText.h"
+#include "foundation/SvgPathData.h"
+#include "geometry/PathText.h"
+#include "model/archive/ArchivedBezierPath.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBrushTrail.h"
+#include "model/path/PathDictionaryKeys.h"
+
+#include <QDebug>
+
+namespace velloran {
+
+namespace {
+
+QString bezierKey(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool allPointsFinite(const BezierPath &path)
+{
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        for (const Point &point : path.elementPoints(i)) {
+            if (!isFinitePoint(point))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The stored archive placement of a path of 10 elements or more, or none when the path cannot
+// be normalised for the file type (the SVG form is used then).
+std::optional<PlistValue> pathArchiveValue(const BezierPath &path, CLVArchiveStore &store)
+{
+    CLVBezPathArchive archive;
+    if (store.fileType() == std::int32_t(FileTypeCode::NativeJSON)) {
+        archive = CLVBezPathArchive::makeNormalized(path);
+        if (archive.bezPathArchiveMethod() != BezPathArchiveMethod::Normalized)
+            return std::nullopt;
+    } else {
+        archive = CLVBezPathArchive(path);
+        if (archive.bezPathArchiveMethod_Apply() == BezPathArchiveMethod::AsGiven)
+            return std::nullopt;
+    }
+    archive.setArchiveStoreRef(&store);
+    PlistValue value = archive.propertyListRepresentation();
+    archive.setArchiveStoreRef(nullptr);
+    if (value.isNone())
+        return std::nullopt;
+    return value;
+}
+
+// The attribute rule of path decorations: the store's shared object for an index text, else a
+// dictionary read in place; any other value keeps the attribute as it is.
+template <class Attribute>
+void readDecoration(const PlistValue &value, const char *className, const CLVArchiveStore *store,
+                    std::shared_ptr<const Attribute> &attribute)
+{
+    if (store) {
+        if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(bezierKey(className), value))) {
+            attribute = std::move(found);
+            return;
+        }
+    }
+    if (value.isDictionary())
+        attribute = std::make_shared<const Attribute>(value.toDictionary());
+}
+
+void insertDecoration(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
+                      CLVArchiveStore *store)
+{
+    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
+    if (!value.isNone())
+        propertyList.insert(bezierKey(name), std::move(value));
+}
+
+void warnPathFault(const char *key, const QString &reason)
+{
+    qWarning().noquote() << QStringLiteral("A path graphic's \"%1\" could not be read (%2); the path keeps what was read.")
+                                .arg(QLatin1String(key), reason);
+}
+
+} // namespace
+
+void CLVBezier::setArchiveStoreRef(CLVArchiveStore *store)
+{
+    if (annotation_)
+        annotation_->setArchiveStoreRef(store);
+    CLVGraphic::setArchiveStoreRef(store);
+}
+
+// --- writing ---------------------------------------------------------------------------------------
+
+PlistDictionary CLVBezier::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
+    CLVArchiveStore *store = archiveStoreRef();
+    if (reversedPath())
+        propertyList.insert(bezierKey(kReversedPathKey), PlistValue::string(bezierKey(kGraphicFlagYes)));
+    if (!implementsBezCreate())
+        writePathToPropertyList(propertyList);
+    if (arrow_ && arrow_->arrowWillDraw())
+        insertDecoration(propertyList, kClBezArrowKey, *arrow_, store);
+    if (brush_ && brush_->brushIsOn())
+        insertDecoration(propertyList, kClBezBrushKey, *brush_, store);
+    if (annotation_ && annotation_->hasAnnotation()) {
+        annotation_->setArchiveStoreRef(store);
+        PlistValue value = annotation_->propertyListRepresentation();
+        if (!value.isNone())
+            propertyList.insert(bezierKey(kClBezAnnotateKey), std::move(value));
+    }
+    if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0)
+        insertDecoration(propertyList, kClBezDashPatternKey, *dashPattern_, store);
+    if (activeCrossOver())
+        insertDecoration(propertyList, kClBezCrossOverKey, *crossOver_, store);
+    if (recordedTrail_ && !recordedTrail_->propertyListRepresentation().isNone())
+        propertyList.insert(bezierKey(kRecordedMouseTrailKey), recordedTrail_->propertyListRepresentation());
+    return propertyList;
+}
+
+void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
+{
+    // Older archived path data that this build cannot decode is written back as it was read, as
+    // long as nothing replaced the path.
+    if (legacyPathData_ && bezPath_.isEmpty()) {
+        propertyList.insert(bezierKey(kClBezPathKey), PlistValue::data(*legacyPathData_));
+        return;
+    }
+    CLVArchiveStore *store = archiveStoreRef();
+    if (store && bezPath_.elementCount() >= kPathArchiveMinimumElements) {
+        if (std::optional<PlistValue> archive = pathArchiveValue(bezPath_, *store)) {
+            propertyList.insert(bezierKey(kPathArchiveKey), std::move(*archive));
+            propertyList.remove(bezierKey(kGraphicBoundsKey));
+            return;
+        }
+    }
+    if (allPointsFinite(bezPath_)) {
+        propertyList.insert(bezierKey(kSVGPathKey),
+                            PlistValue::string(svgPathWithPrecision(bezPath_, currentArchivePrecision())));
+        propertyList.remove(bezierKey(kGraphicBoundsKey));
+        return;
+    }
+    propertyList.insert(bezierKey(kClBezierPathKey), PlistValue(plistFromBezierPath(bezPath_)));
+}
+
+// --- reading ---------------------------------------------------------------------------------------
+
+void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVGraphic::loadPropertyListRepresentation(propertyList);
+    const CLVArchiveStore *store = archiveStoreRef();
+
+    const PlistValue &reversed = propertyList.value(bezierKey(kReversedPathKey));
+    setReversedPath(reversed.isString() && reversed.toString() == QLatin1String(kGraphicFlagYes));
+
+    loadPathFromPropertyList(propertyList);
+
+    const PlistValue &annotation = propertyList.value(bezierKey(kClBezAnnotateKey));
+    if (!annotation.isNone()) {
+        if (!annotation_)
+            annotation_ = std::make_unique<CLVAnnotation>();
+        annotation_->setArchiveStoreRef(archiveStoreRef());
+        annotation_->loadPropertyListRepresentation(annotation);
+    } else if (annotation_) {
+        annotation_->setAnnotationShow(false);
+    }
+
+    // A missing key gives the factory default, not the one the palettes give new graphics.
+    const PlistValue &brush = propertyList.value(bezierKey(kClBezBrushKey));
+    if (brush.isNone())
+        brush_ = CLVBrush::sharedDefaultDefault();
+    else
+        readDecoration(brush, kCLVBrushClassName, store, brush_);
+    const PlistValue &arrow = propertyList.value(bezierKey(kClBezArrowKey));
+    if (arrow.isNone())
+        arrow_ = CLVArrow::sharedDefaultDefault();
+    else
+        readDecoration(arrow, kCLVArrowClassName, store, arrow_);
+    const PlistValue &dash = propertyList.value(bezierKey(kClBezDashPatternKey));
+    if (dash.isNone())
+        dashPattern_ = CLVDashPattern::sharedDefaultDefault();
+    else
+        readDecoration(dash, kCLVDashPatternClassName, store, dashPattern_);
+    const PlistValue &crossOver = propertyList.value(bezierKey(kClBezCrossOverKey));
+    if (crossOver.isNone()) {
+        if (activeCrossOver())
+            crossOver_.reset();
+    } else {
+        readDecoration(crossOver, kCLVCrossOverClassName, store, crossOver_);
+    }
+
+    const PlistValue &trail = propertyList.value(bezierKey(kRecordedMouseTrailKey));
+    if (!trail.isNone())
+        recordedTrail_ = std::make_unique<CLVBrushTrail>(trail);
+}
+
+void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
+{
+    if (const PlistValue &svg = propertyList.value(bezierKey(kSVGPathKey)); !svg.isNone()) {
+        if (!svg.isString()) {
+            warnPathFault(kSVGPathKey, QStringLiteral("not a text"));
+        } else {
+            thread_local QByteArray scratch;
+            std::uint64_t flags = 0;
+            CLVError error;
+            if (!parseSVGPathData(svg.toString(), bezPath_, scratch, flags, &error, 1.0))
+                warnPathFault(kSVGPathKey, error.description());
+        }
+        generateHiddenBounds();
+        return;
+    }
+    if (const PlistValue &archived = propertyList.value(bezierKey(kPathArchiveKey)); !archived.isNone()) {
+        CLVBezPathArchive archive;
+        archive.setArchiveStoreRef(archiveStoreRef());
+        archive.loadPropertyListRepresentation(archived);
+        archive.setArchiveStoreRef(nullptr);
+        if (archive.bezierPath())
+            bezPath_ = *archive.bezierPath();
+        else
+            warnPathFault(kPathArchiveKey, QStringLiteral("no stored path for its index"));
+        return;
+    }
+    if (const PlistValue &legacy = propertyList.value(bezierKey(kClBezPathKey)); !legacy.isNone()) {
+        // The older archived path objects are not decoded by this build: the data is kept and
+        // written back unchanged, and the path stays empty.
+        if (legacy.type() == PlistValue::Type::Data)
+            legacyPathData_ = legacy.toData();
+        warnPathFault(kClBezPathKey, QStringLiteral("older archived path data"));
+        return;
+    }
+    if (const PlistValue &elements = propertyList.value(bezierKey(kClBezierPathKey)); !elements.isNone()) {
+        if (elements.isArray())
+            bezPath_ = bezierPathFromPlist(elements.toArray(), bezPath_);
+        else
+            warnPathFault(kClBezierPathKey, QStringLiteral("not an array"));
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,212 @@
+// How a path graphic paints itself: one fixed order of layers, so that shadows, fills, strokes
+// and decorations combine. The bitmap shadow is opened once and stays in force for the fill;
+// a front stroke over a fill that has cast the shadow is drawn with the shadow closed, so that
+// the line casts no second shadow.
+#include "model/path/CLVBezier.h"
+
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "attributes/PathColorFill.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GraphicPlatformShadow.h"
+#include "model/path/BezierPaintSteps.h"
+#include "model/path/CLVBezierDrawing_p.h"
+#include "platform/GraphicsContext.h"
+
+namespace velloran {
+
+namespace {
+
+// The steps painted through the current drawing context. Gradients, patterns and hatches are
+// drawn by their own subsystems once those exist; until then their layers paint nothing.
+class ContextPaintSteps final : public BezierPaintSteps {
+public:
+    ContextPaintSteps(GraphicsContext &context, const CLVBezier &graphic, int renderTarget)
+        : context_(context), graphic_(graphic), renderTarget_(renderTarget)
+    {
+    }
+
+    void drawBrush(const BezierPath &path, const CLVGraphicStyle &style) override
+    {
+        // Brush strokes are not built yet: the path's own line stands in, so that it shows.
+        BezierPath stroked = path;
+        style.applyStyleToBezier(stroked, graphic_.minLineWidth());
+        strokeLine(stroked, style, nullptr);
+    }
+
+    bool openShadow(const CLVShadow &shadow, const BezierPath &path, const CLVGraphicStyle &style) override
+    {
+        if (shadow.shadowMethod() == ShadowMethod::Vector) {
+            drawVectorShadow(shadow, path, style);
+            return false;
+        }
+        const std::optional<GraphicsShadow> platformShadow = platformShadowFor(shadow, graphic_, renderTarget_);
+        if (!platformShadow)
+            return false;
+        context_.saveGraphicsState();
+        context_.setShadow(*platformShadow);
+        return true;
+    }
+
+    void closeShadow() override { context_.restoreGraphicsState(); }
+
+    void fillWhite(const BezierPath &path) override
+    {
+        context_.setFillColor(kWhiteGraphicsColor);
+        context_.fillPath(path);
+    }
+
+    void fillWithColor(const BezierPath &path, const Color &color) override { fillPathWithColor(&context_, path, color); }
+
+    void drawGradient(const BezierPath &, const CLVGradientFill &) override {}
+    void drawPattern(const BezierPath &, const CLVPattern &) override {}
+    void drawHatch(const BezierPath &, const CLVHatch &) override {}
+
+    void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) override
+    {
+        BezierPath stroked = path;
+        if (dash)
+            dash->setDashPatternInBezier(stroked);
+        else
+            stroked.setLineDash({}, 0);
+        style.applyLineColor(context_);
+        context_.strokePath(stroked);
+    }
+
+private:
+    // A vector shadow is the outline moved (and scaled) by the shadow's transform, painted in the
+    // shadow colour: filled when the graphic fills, else stroked.
+    void drawVectorShadow(const CLVShadow &shadow, const BezierPath &path, const CLVGraphicStyle &style)
+    {
+        const Point center = path.bounds().center();
+        const BezierPath moved = path.transformed(shadow.transformForVectorShadowWithGraphicCenter(center, 0, true));
+        context_.saveGraphicsState();
+        context_.setColor(shadowGraphicsColor(shadow));
+        if (style.drawsFill() || graphic_.graphicIsOpaque())
+            context_.fillPath(moved);
+        if (style.drawsLine())
+            context_.strokePath(moved);
+        context_.restoreGraphicsState();
+    }
+
+    GraphicsContext &context_;
+    const CLVBezier &graphic_;
+    int renderTarget_;
+};
+
+bool isOutline(const CLVColorModification *colorModification)
+{
+    return colorModification && colorModification->outlineColorMod();
+}
+
+const CLVDashPattern *dashWithLengths(const std::shared_ptr<const CLVDashPattern> &pattern)
+{
+    return pattern && pattern->dash() && pattern->countDash() > 0 ? pattern.get() : nullptr;
+}
+
+} // namespace
+
+void CLVBezier::drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return;
+    ContextPaintSteps steps(*context, *this, renderTarget);
+    drawWithSteps(steps, rect, colorModification);
+}
+
+void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const CLVColorModification *colorModification)
+{
+    std::optional<BezierPath> drawn = bezPathForDrawing();
+    std::shared_ptr<const CLVGraphicStyle> style;
+    const CLVGraphicStyle &ownStyle = bezierStyleOrDefault(*this, style);
+    const bool outline = isOutline(colorModification);
+
+    if (brushIsOn() && !outline) {
+        if (drawn)
+            steps.drawBrush(*drawn, ownStyle);
+        return;
+    }
+    if (!drawn || drawn->elementCount() < 2)
+        return;
+    BezierPath &path = *drawn;
+    if (colorModification && (style->drawsFill() || style->drawsLine() || outline)) {
+        if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
+            style = std::move(modified);
+    }
+    style->applyStyleToBezier(path, minLineWidth());
+    // Arrow heads do not shorten the line until they are drawn.
+
+    std::shared_ptr<const CLVShadow> shadow = graphicShadow();
+    bool shadowOpen = false;
+    if (shadowIsOn() && !outline && rectsIntersect(bezierShadowBounds(*shadow, bezierStrokeBounds(path, *style), path.bounds().center()), rect)) {
+        if (colorModification)
+            shadow = colorModification->modifyShadow(shadow);
+        if (shadow && shadow->shadowOn())
+            shadowOpen = steps.openShadow(*shadow, path, *style);
+    }
+    const CLVDashPattern *dash = dashWithLengths(dashPattern_);
+    const bool drawsLine = style->drawsLine();
+
+    if (drawsLine && style->strokePosition() == StrokePosition::Back)
+        steps.strokeLine(path, *style, dash);
+
+    bool filled = false;
+    const bool patternReplacesFill = patternIsOn() && !graphicPattern()->patternOverlay();
+    if (!patternReplacesFill) {
+        if (gradientFillIsOn()) {
+            std::shared_ptr<const CLVGradientFill> gradient = gradientFill();
+            if (colorModification)
+                gradient = colorModification->modifyGradientFill(gradient);
+            if (shadowOpen) {
+                steps.fillWhite(path);
+                steps.closeShadow();
+                shadowOpen = false;
+            }
+            if (gradient)
+                steps.drawGradient(path, *gradient);
+            filled = true;
+        } else if (style->drawsFill() && style->fillColor()) {
+            steps.fillWithColor(path, *style->fillColor());
+            filled = true;
+        }
+    }
+    if (patternIsOn() && !outline) {
+        if (shadowOpen) {
+            steps.fillWhite(path);
+            steps.closeShadow();
+            shadowOpen = false;
+        }
+        steps.drawPattern(path, *graphicPattern());
+        filled = true;
+    }
+    if (hatchIsOn() && !outline) {
+        steps.drawHatch(path, *graphicHatch());
+        filled = true;
+    }
+    if (drawsLine && style->strokePosition() == StrokePosition::Front) {
+        if (!shadowOpen || !filled) {
+            steps.strokeLine(path, *style, dash);
+        } else {
+            // The fill has cast the shadow: the line is drawn without it, then the shadow is put
+            // back for what follows.
+            steps.closeShadow();
+            steps.strokeLine(path, *style, dash);
+            shadowOpen = steps.openShadow(*shadow, path, *style);
+        }
+    }
+    if (shadowOpen)
+        steps.closeShadow();
+}
+
+void CLVBezier::strokePath(const BezierPath &path)
+{
+    if (GraphicsContext *context = GraphicsContext::current())
+        context->strokePath(path);
+}
+
+} // namespace velloran

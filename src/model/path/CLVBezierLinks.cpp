@@ -1,0 +1,39 @@
+// A path's links to its document: the crossover graphics painted above it are told to work their
+// crossovers out again when it changes, and imported transforms go into its geometry.
+#include "model/path/CLVBezier.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicViewHost.h"
+
+namespace velloran {
+
+void CLVBezier::notifyConnectedGraphicsOfChange()
+{
+    CLVDocument *document = graphicDocument();
+    if (!document || !document->visibleLoadedLayer(graphicLayer()))
+        return;
+    CLVGraphic::notifyConnectedGraphicsOfChange();
+    GraphicViewHost *view = graphicView();
+    if (!view)
+        return;
+    // A copy: the graphics told below may refresh the view's list.
+    const std::vector<std::shared_ptr<CLVGraphic>> crossOverGraphics = view->onScreenCrossOverGraphics();
+    if (crossOverGraphics.empty())
+        return;
+    const Rect drawn = visibleBounds();
+    for (const std::shared_ptr<CLVGraphic> &graphic : crossOverGraphics) {
+        if (!graphic || graphic.get() == this || comparePaintingOrder(graphic.get()) != -1)
+            continue;
+        if (!rectsIntersect(drawn, graphic->visibleBounds()))
+            continue;
+        graphic->invalidateBounds();
+        graphic->clearEffects();
+    }
+}
+
+void CLVBezier::transformGraphic(const CLVAffineTrans &transform)
+{
+    bezPath_.transform(transform);
+}
+
+} // namespace velloran

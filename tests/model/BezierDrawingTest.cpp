@@ -1,0 +1,233 @@
+// How a path graphic paints: pixels of a drawing into an image (inside the fill, on the stroke,
+// outside), and the order of its layers, recorded through steps that paint nothing.
+#include "BezierTestSupport.h"
+
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVShadow.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/path/BezierPaintSteps.h"
+#include "platform/GraphicsContext.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velloran::test {
+namespace {
+
+QImage drawBezierIntoImage(CLVBezier &bezier, const CLVColorModification *colorModification = nullptr)
+{
+    QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        bezier.drawWithRect({0, 0, 200, 120}, colorModification, 1);
+        context.finish();
+    }
+    return image;
+}
+
+// Red, blue or nothing, read from the pixel.
+char bezierPixelKind(const QImage &image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    if (qAlpha(pixel) < 128)
+        return '.';
+    if (qRed(pixel) > 200 && qBlue(pixel) < 60)
+        return 'r';
+    if (qBlue(pixel) > 200 && qRed(pixel) < 60)
+        return 'b';
+    return '?';
+}
+
+constexpr char kBezierSquare[] = "M20,20 L80,20 L80,80 L20,80 Z";
+
+TEST(BezierDrawing, fillsAndStrokesWithTheLineInFrontOrBehind)
+{
+    struct Row {
+        const char *name;
+        StrokePosition position;
+        char innerHalfOfLine;
+    };
+    for (const Row &row : {Row{"front", StrokePosition::Front, 'r'}, Row{"back", StrokePosition::Back, 'b'}}) {
+        SCOPED_TRACE(row.name);
+        auto bezier = bezierWithPath(kBezierSquare);
+        bezier->setGraphicStyle(bezierTestStyle(true, true, 8, row.position));
+        const QImage image = drawBezierIntoImage(*bezier);
+        EXPECT_EQ(bezierPixelKind(image, 50, 50), 'b');
+        EXPECT_EQ(bezierPixelKind(image, 17, 50), 'r'); // outer half of the line
+        EXPECT_EQ(bezierPixelKind(image, 22, 50), row.innerHalfOfLine);
+        EXPECT_EQ(bezierPixelKind(image, 5, 5), '.');
+        EXPECT_EQ(bezierPixelKind(image, 150, 50), '.');
+    }
+}
+
+TEST(BezierDrawing, dashesTheLineInDocumentPoints)
+{
+    auto bezier = bezierWithPath("M10,50 L190,50");
+    bezier->setGraphicStyle(bezierTestStyle(false, true, 4));
+    CLVMutableDashPattern dashes;
+    dashes.setDash(true);
+    dashes.setCountDash(2);
+    dashes.setPatternDash({20, 20});
+    bezier->setDashPattern(std::make_shared<const CLVDashPattern>(dashes));
+    const QImage image = drawBezierIntoImage(*bezier);
+    EXPECT_EQ(bezierPixelKind(image, 15, 50), 'r');
+    EXPECT_EQ(bezierPixelKind(image, 40, 50), '.');
+    EXPECT_EQ(bezierPixelKind(image, 55, 50), 'r');
+    EXPECT_EQ(bezierPixelKind(image, 80, 50), '.');
+}
+
+TEST(BezierDrawing, aPathOfFewerThanTwoElementsDrawsNothing)
+{
+    for (const char *svg : {"", "M50,50"}) {
+        SCOPED_TRACE(svg);
+        auto bezier = bezierWithPath(svg);
+        bezier->setGraphicStyle(bezierTestStyle(true, true, 10));
+        const QImage image = drawBezierIntoImage(*bezier);
+        QImage empty(image.size(), image.format());
+        empty.fill(Qt::transparent);
+        EXPECT_EQ(image, empty);
+    }
+}
+
+TEST(BezierDrawing, aBrushThatIsOnDrawsThePlainLineSoThePathStillShows)
+{
+    auto bezier = bezierWithPath("M10,50 L190,50");
+    bezier->setGraphicStyle(bezierTestStyle(false, true, 6));
+    PlistDictionary artistic;
+    artistic.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Artistic")));
+    bezier->setBrush(std::make_shared<const CLVBrush>(artistic));
+    const QImage image = drawBezierIntoImage(*bezier);
+    EXPECT_EQ(bezierPixelKind(image, 100, 50), 'r');
+    EXPECT_EQ(bezierPixelKind(image, 100, 60), '.');
+}
+
+// Paints nothing; writes down each step.
+class RecordingPaintSteps final : public BezierPaintSteps {
+public:
+    void drawBrush(const BezierPath &, const CLVGraphicStyle &) override { steps.emplace_back("brush"); }
+    bool openShadow(const CLVShadow &, const BezierPath &, const CLVGraphicStyle &) override
+    {
+        steps.emplace_back("open shadow");
+        return bitmapShadow;
+    }
+    void closeShadow() override { steps.emplace_back("close shadow"); }
+    void fillWhite(const BezierPath &) override { steps.emplace_back("white"); }
+    void fillWithColor(const BezierPath &, const Color &) override { steps.emplace_back("fill"); }
+    void drawGradient(const BezierPath &, const CLVGradientFill &) override { steps.emplace_back("gradient"); }
+    void drawPattern(const BezierPath &, const CLVPattern &) override { steps.emplace_back("pattern"); }
+    void drawHatch(const BezierPath &, const CLVHatch &) override { steps.emplace_back("hatch"); }
+    void strokeLine(const BezierPath &, const CLVGraphicStyle &, const CLVDashPattern *) override
+    {
+        steps.emplace_back("line");
+    }
+
+    bool bitmapShadow = true;
+    std::vector<std::string> steps;
+};
+
+std::shared_ptr<const CLVShadow> bezierShadowOn()
+{
+    CLVMutableShadow shadow;
+    shadow.setShadowOn(true);
+    shadow.setShadowMethod(ShadowMethod::Bitmap);
+    return std::make_shared<const CLVShadow>(shadow);
+}
+
+std::shared_ptr<const CLVGradientFill> bezierGradientOn()
+{
+    CLVMutableGradientFill gradient;
+    gradient.setGradientFillType(GradientFillType::Vertical);
+    return std::make_shared<const CLVGradientFill>(gradient);
+}
+
+std::shared_ptr<const CLVBrush> bezierBrushOn()
+{
+    PlistDictionary stretch;
+    stretch.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Stretch")));
+    return std::make_shared<const CLVBrush>(stretch);
+}
+
+TEST(BezierDrawing, layersComeInTheirOrder)
+{
+    CLVColorModification outline;
+    outline.setOutlineColorMod(true);
+    struct Row {
+        const char *name;
+        StrokePosition position;
+        bool shadow;
+        bool gradient;
+        bool brush;
+        const CLVColorModification *colorModification;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"the fill casts the shadow, the front line is drawn without it", StrokePosition::Front, true, false, false,
+         nullptr, {"open shadow", "fill", "close shadow", "line", "open shadow", "close shadow"}},
+        {"a back line comes before the fill, under the shadow", StrokePosition::Back, true, false, false, nullptr,
+         {"open shadow", "line", "fill", "close shadow"}},
+        {"a gradient under a bitmap shadow gets a white fill first", StrokePosition::Front, true, true, false, nullptr,
+         {"open shadow", "white", "close shadow", "gradient", "line"}},
+        {"no shadow", StrokePosition::Front, false, false, false, nullptr, {"fill", "line"}},
+        {"a brush that is on draws alone", StrokePosition::Front, true, true, true, nullptr, {"brush"}},
+        {"an outline modification ignores the brush and the shadow", StrokePosition::Front, true, false, true, &outline,
+         {"line"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto bezier = bezierWithPath(kBezierSquare);
+        bezier->setGraphicStyle(bezierTestStyle(true, true, 2, row.position));
+        if (row.shadow)
+            bezier->setGraphicShadow(bezierShadowOn());
+        if (row.gradient)
+            bezier->setGradientFill(bezierGradientOn());
+        if (row.brush)
+            bezier->setBrush(bezierBrushOn());
+        RecordingPaintSteps steps;
+        bezier->drawWithSteps(steps, {0, 0, 200, 200}, row.colorModification);
+        EXPECT_EQ(steps.steps, row.expected);
+    }
+}
+
+TEST(BezierDrawing, aVectorShadowDrawsItselfAndStaysClosed)
+{
+    auto bezier = bezierWithPath(kBezierSquare);
+    bezier->setGraphicStyle(bezierTestStyle(true, true, 2));
+    bezier->setGraphicShadow(bezierShadowOn());
+    RecordingPaintSteps steps;
+    steps.bitmapShadow = false;
+    bezier->drawWithSteps(steps, {0, 0, 200, 200}, nullptr);
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{"open shadow", "fill", "line"}));
+}
+
+TEST(BezierDrawing, aShadowOutsideTheDirtyRectangleIsNotSetUp)
+{
+    auto bezier = bezierWithPath(kBezierSquare);
+    bezier->setGraphicStyle(bezierTestStyle(true, true, 2));
+    bezier->setGraphicShadow(bezierShadowOn());
+    RecordingPaintSteps steps;
+    bezier->drawWithSteps(steps, {500, 500, 10, 10}, nullptr);
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{"fill", "line"}));
+}
+
+TEST(BezierDrawing, aBitmapShadowIsCastBelowTheShape)
+{
+    auto bezier = bezierWithPath(kBezierSquare);
+    bezier->setGraphicStyle(bezierTestStyle(true, false, 1));
+    bezier->setGraphicShadow(bezierShadowOn());
+    const QImage image = drawBezierIntoImage(*bezier);
+    // The default drop of 12 points at 315 degrees moves the shadow down and to the right.
+    EXPECT_EQ(bezierPixelKind(image, 50, 50), 'b');
+    EXPECT_GT(qAlpha(image.pixel(84, 60)), 100);
+    EXPECT_EQ(qAlpha(image.pixel(12, 12)), 0);
+}
+
+} // namespace
+} // namespace velloran::test
