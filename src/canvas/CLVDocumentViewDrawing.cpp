@@ -90,7 +90,13 @@ void CLVDocumentView::paintEvent(QPaintEvent *event)
     for (const QRect &device : event->region())
         rects.push_back(documentRectOfDeviceRect(geometry_, device));
     CanvasPaintContext paint(context, std::move(rects), zoom, viewport()->devicePixelRatioF(), true);
+    // Graphics stroke at least the window's thinnest visible line only while they draw here;
+    // printing and export draw the widths as they are.
+    if (controller_)
+        controller_->setDrawingOnScreen(true);
     drawRect(paint);
+    if (controller_)
+        controller_->setDrawingOnScreen(false);
     context.finish();
 }
 

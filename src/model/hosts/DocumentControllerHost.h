@@ -22,9 +22,6 @@ public:
     [[nodiscard]] virtual double graphicHalfHandleWidth() const { return 4; }
     [[nodiscard]] virtual double graphicHalfHandleBoundsWidth() const { return 5; }
     [[nodiscard]] virtual double graphicHitDistance() const { return 16; }
-    // The thinnest line the window draws, in document points at the current zoom.
-    [[nodiscard]] virtual double minLineWidth() const { return 0.5; }
-
     // The thinnest line a graphic strokes while it draws on the window's canvas; 0 while it
     // draws anywhere else (printing, export), which draws without a minimum.
     [[nodiscard]] virtual double minLineWidth() const { return 0; }
