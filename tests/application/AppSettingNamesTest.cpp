@@ -1,4 +1,5 @@
 #include "application/AppSettingNames.h"
+#include "application/WindowFrontOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,15 @@ TEST(AppSettingNames, alternateDragSelectInvertsTheMode)
     EXPECT_EQ(returnDragSelect(2, true), 0);
     EXPECT_EQ(returnDragSelect(0, true), 1);
     EXPECT_EQ(returnDragSelect(2, false), 2);
+}
+
+TEST(WindowFrontOrder, listedWindowsSortFrontFirstAndUnlistedOnesAreEqualAndFirst)
+{
+    const std::int64_t order[] = {40, 12, 7};
+    EXPECT_EQ(compareWindowsByFrontOrder(40, 7, order), -1);
+    EXPECT_EQ(compareWindowsByFrontOrder(7, 12, order), 1);
+    EXPECT_EQ(compareWindowsByFrontOrder(12, 12, order), 0);
+    EXPECT_EQ(compareWindowsByFrontOrder(99, 98, order), 0);
+    EXPECT_EQ(compareWindowsByFrontOrder(99, 40, order), -1);
+    EXPECT_EQ(compareWindowsByFrontOrder(1, 2, {}), 0);
 }
