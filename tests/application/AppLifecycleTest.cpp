@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/ScopedEnvironmentVariable.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -84,18 +86,6 @@ struct LifecycleRig {
     std::unique_ptr<AppLifecycle> lifecycle;
 };
 
-// Points XDG_DATA_HOME at a folder of its own for one test.
-class ScopedLifecycleDataHome {
-public:
-    explicit ScopedLifecycleDataHome(const QString &path) : saved_(qgetenv("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
-    }
-    ~ScopedLifecycleDataHome() { qputenv("XDG_DATA_HOME", saved_); }
-
-private:
-    QByteArray saved_;
-};
 
 void writeLifecycleFile(const QString &path, const QByteArray &content)
 {
@@ -227,7 +217,7 @@ TEST(AppLifecycle, theMigrationMovesTheOldGradientsAsideAndCopiesTheUserToolsOnc
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    ScopedLifecycleDataHome home(root.path());
+    velloran::test::ScopedEnvironmentVariable home("XDG_DATA_HOME", root.path());
     const QString folder = applicationSupportFolderPath();
     const QString oldFolder = previousVersionApplicationSupportFolderPath();
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/UserTools")));
@@ -261,7 +251,7 @@ TEST(AppLifecycle, withoutTheOldGradientsNothingIsCopiedButTheMigrationIsMarkedD
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    ScopedLifecycleDataHome home(root.path());
+    velloran::test::ScopedEnvironmentVariable home("XDG_DATA_HOME", root.path());
     const QString oldFolder = previousVersionApplicationSupportFolderPath();
     ASSERT_TRUE(QDir().mkpath(oldFolder + QStringLiteral("/UserTools")));
     writeLifecycleFile(oldFolder + QStringLiteral("/UserTools/Star.json"), "star");

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/ScopedEnvironmentVariable.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,18 +23,6 @@ public:
     std::vector<CLVError> shown;
 };
 
-// Points XDG_DATA_HOME at a folder of its own for one test.
-class ScopedDataHome {
-public:
-    explicit ScopedDataHome(const QString &path) : saved_(qgetenv("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
-    }
-    ~ScopedDataHome() { qputenv("XDG_DATA_HOME", saved_); }
-
-private:
-    QByteArray saved_;
-};
 
 QStringList &supportFileWarnings()
 {
@@ -52,7 +42,7 @@ TEST(ApplicationSupportFiles, aWriteMakesTheApplicationFolderAndReplacesTheFileW
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    ScopedDataHome home(root.path());
+    velloran::test::ScopedEnvironmentVariable home("XDG_DATA_HOME", root.path());
     EXPECT_EQ(applicationSupportFolderPath(), root.path() + QStringLiteral("/velloran"));
     EXPECT_EQ(previousVersionApplicationSupportFolderPath(), root.path() + QStringLiteral("/velloran 8"));
 
@@ -74,7 +64,7 @@ TEST(ApplicationSupportFiles, everyFailureIsAnsweredButTheAlertShowsOncePerRun)
     QFile blocker(root.path() + QStringLiteral("/velloran"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ScopedDataHome home(root.path());
+    velloran::test::ScopedEnvironmentVariable home("XDG_DATA_HOME", root.path());
     RecordingSupportAlerts alerts;
     setApplicationSupportAlertPresenter(&alerts);
 
