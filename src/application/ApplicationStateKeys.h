@@ -29,6 +29,7 @@ inline constexpr char kSVGPixelSizeKey[] = "SVGPixelSize";
 inline constexpr char kArcReportKey[] = "ArcReport";
 inline constexpr char kLineReportKey[] = "LineReport";
 inline constexpr char kWindowTabbingModeKey[] = "CLVWindowTabbingMode";
+inline constexpr char kPinPositionKey[] = "PinPosition";
 inline constexpr char kAppFontMapSetNameKey[] = "FontMapSetName";
 inline constexpr char kPreferEmbeddedGlyphsKey[] = "PreferEmbeddedGlyphs";
 inline constexpr char kCircleAndSquareCreateKey[] = "CircleAndSquareCreate";

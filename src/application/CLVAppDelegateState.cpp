@@ -14,6 +14,7 @@
 #include "application/GraphicTagPersistence.h"
 #include "application/OneShotScheduler.h"
 #include "application/SvgPixelSizeNames.h"
+#include "attributes/GridRefPositions.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVPanelStates.h"
@@ -182,6 +183,8 @@ void CLVAppDelegate::restoreAppStates()
         fields_.svgPixelSize = svgPixelsPerInchFromString(*name);
     if (const std::optional<QString> name = stateText(states, kWindowTabbingModeKey))
         fields_.windowTabbingMode = windowTabbingModeFromString(*name, localize);
+    if (const std::optional<QString> name = stateText(states, kPinPositionKey))
+        fields_.pinGridRefPosition = std::int32_t(gridRefPositionFromName(*name, localize));
     // The font map set applies with its fallback even without a stored dictionary.
     const QString setName = stateText(states, kAppFontMapSetNameKey).value_or(QStringLiteral("Default"));
     std::shared_ptr<CLVFontMapSet> set = loadFontMapSetNamed(setName);

@@ -1,4 +1,5 @@
 #include "application/AppLaunchHosts.h"
+#include "attributes/GridRefPositions.h"
 #include "application/AppSettingNames.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVApiSettings.h"
@@ -65,6 +66,8 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
         ASSERT_TRUE(writer.recordAppState(restoreText("YES"), restoreKey(kAppFlowAroundKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("96 Pixels Per Inch"), restoreKey(kSVGPixelSizeKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("Disallowed"), restoreKey(kWindowTabbingModeKey)));
+        ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromGridRefPosition(GridRefPosition::TopRight, false)),
+                                          restoreKey(kPinPositionKey)));
         // A setting of a subsystem this build lacks, and unknown names.
         ASSERT_TRUE(writer.recordAppState(restoreText("Sideways"), restoreKey(kDistributeAlongOrderKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("Diameter"), restoreKey(kLineReportKey)));
@@ -89,6 +92,7 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
     EXPECT_TRUE(fields.flowAround);
     EXPECT_EQ(fields.svgPixelSize, 2);
     EXPECT_EQ(fields.windowTabbingMode, 2);
+    EXPECT_EQ(fields.pinGridRefPosition, std::int32_t(GridRefPosition::TopRight));
     EXPECT_EQ(fields.distributeAlongOrder, 2478);
     EXPECT_EQ(fields.lineReport, 0);
     ASSERT_NE(reader.fontMapSet(), nullptr);
