@@ -1,10 +1,16 @@
 // Entry point of the Velloran drawing application.
+#include "AppShellHost.h"
+#include "application/AppLifecycle.h"
 #include "application/ApplicationStatics.h"
+#include "application/CLVAppDelegate.h"
+#include "application/OneShotScheduler.h"
 #include "converter/CommandLineDriver.h"
+#include "platform/UserDefaults.h"
 #include "ui/LaunchOptions.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -62,9 +68,25 @@ int main(int argc, char **argv)
     // Process-wide set-up, the registry of graphic classes included, before any drawing opens.
     initApplicationStatics();
 
+    // "Will finish launching": the delegate and the launch and termination sequences.
+    CLVAppDelegate delegate;
+    QtOneShotScheduler lifecycleTimers;
+    AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
+    AppShellHost shell(delegate, lifecycle);
+    lifecycle.setLaunchHost(&shell);
+    shell.watchTerminationSignals();
+    // The quit steps run once, whichever way the quit comes: closing the last window, the
+    // session's end, or the event loop ending some other way (the backstop).
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
+    QObject::connect(&app, &QGuiApplication::fontDatabaseChanged, &shell, [&lifecycle] { lifecycle.fontSetChanged(); });
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velloran"));
     window.resize(1024, 768);
     window.show();
+    // "Did finish launching", once the event loop runs.
+    QTimer::singleShot(0, &shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
     return app.exec();
 }

@@ -26,6 +26,50 @@ inline constexpr char kLblTextInitialGDetailsTabKey[] = "LblTextInitialGDetailsT
 inline constexpr char kTextInitialGDetailsTabKey[] = "TextInitialGDetailsTab";
 inline constexpr char kImageInitialGDetailsTabKey[] = "ImageInitialGDetailsTab2";
 inline constexpr char kSVGPixelSizeKey[] = "SVGPixelSize";
+inline constexpr char kArcReportKey[] = "ArcReport";
+inline constexpr char kLineReportKey[] = "LineReport";
+inline constexpr char kWindowTabbingModeKey[] = "CLVWindowTabbingMode";
+inline constexpr char kPinPositionKey[] = "PinPosition";
+inline constexpr char kAppFontMapSetNameKey[] = "FontMapSetName";
+inline constexpr char kPreferEmbeddedGlyphsKey[] = "PreferEmbeddedGlyphs";
+inline constexpr char kCircleAndSquareCreateKey[] = "CircleAndSquareCreate";
+inline constexpr char kTextTableSeparatorKey[] = "TextTableSeparator";
+inline constexpr char kDistributeAlongOrderKey[] = "DistributeAlongOrder";
+inline constexpr char kDistributeAlongOrientKey[] = "DistributeAlongOrient";
+inline constexpr char kToolbarColorListKey[] = "ToolbarColorList.Calvorn";
+inline constexpr char kFilletRadiiKey[] = "FilletRadii";
+inline constexpr char kFreezeRecentFilletsMenuKey[] = "FreezeRecentFilletsMenu";
+inline constexpr char kRecentFilletMenuLimitCountKey[] = "RecentFilletMenuLimitCount";
+inline constexpr char kAppTabsOnScreenKey[] = "AppTabsOnScreen";
+inline constexpr char kAppAllowTextLinkKey[] = "AppAllowTextLink";
+inline constexpr char kAppFlowAroundKey[] = "AppFlowAround";
+inline constexpr char kToolTipDelayKey[] = "ToolTipDelay";
+inline constexpr char kOpenPalettesInfoKey[] = "OpenPalettesInfo";
+inline constexpr char kDragSelectKey[] = "DragSelect";
+
+// Entries of "OpenPalettesInfo".
+inline constexpr char kDefaultLibraryConfigKey[] = "DefaultLibraryConfig";
+inline constexpr char kOpenLibraryDirectoryKey[] = "OpenLibraryDirectory";
+inline constexpr char kOpenMenuKeysDirectoryKey[] = "OpenMenuKeysDirectory";
+inline constexpr char kOpenMenuKeysFileKey[] = "OpenMenuKeysFile";
+inline constexpr char kOpenBrushesFileKey[] = "OpenBrushesFile";
+inline constexpr char kOpenQuickKeysFileKey[] = "OpenQuickKeysFile";
+inline constexpr char kOpenPalettesDirectoryKey[] = "OpenPalettesDirectory";
+inline constexpr char kOpenPalettesFileKey[] = "OpenPalettesFile";
+inline constexpr char kExportUserToolsDirectoryKey[] = "ExportUserToolsDirectory";
+inline constexpr char kExportUserToolsFileKey[] = "ExportUserToolsFile";
+inline constexpr char kNRecentPaletteLayoutsKey[] = "NRecentPaletteLayouts";
+inline constexpr char kRecentPaletteLayoutsKey[] = "RecentPaletteLayouts";
+inline constexpr char kFreezePaletteLayoutsMenuKey[] = "FreezePaletteLayoutsMenu";
+inline constexpr char kOpenToolbarsDirectoryKey[] = "OpenToolbarsDirectory";
+inline constexpr char kOpenToolbarsFileKey[] = "OpenToolbarsFile";
+inline constexpr char kDupArrayDirKey[] = "DupArrayDir";
+inline constexpr char kNRecentToolbarsKey[] = "NRecentToolbars";
+inline constexpr char kRecentToolbarsKey[] = "RecentToolbars";
+inline constexpr char kFreezeToolbarsMenuKey[] = "FreezeToolbarsMenu";
+
+// Top-level user-defaults keys beside the application state.
+inline constexpr char kInitialToolTipDelayKey[] = "NSInitialToolTipDelay";
 
 // Entries of "PanelStates.Calvorn" that the graphic-tag save writes, as decimal text.
 inline constexpr char kNLaunchesKey[] = "NLaunches";

@@ -6,6 +6,7 @@
 #include "application/CLVApiSettings.h"
 #include "application/GraphicTagPersistence.h"
 #include "application/OneShotScheduler.h"
+#include "model/archive/CLVFontMap.h"
 #include "model/graphic/GraphicTag.h"
 #include "platform/UserDefaults.h"
 
@@ -42,10 +43,23 @@ CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &schedul
 
 CLVAppDelegate::~CLVAppDelegate() = default;
 
+bool CLVAppDelegate::synchronizeDefaults(const QString &what, QString *error)
+{
+    QString message;
+    if (defaults_.synchronize(&message))
+        return true;
+    qCWarning(lcAppDelegateState, "%s was not saved: %s", qUtf8Printable(what), qUtf8Printable(message));
+    if (error)
+        *error = message;
+    return false;
+}
+
 void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
 {
     // The class set-up comes first, as it does before any instance is made.
     initialize();
+    scheduler_ = &scheduler;
+    self_ = std::make_shared<CLVAppDelegate *>(this);
     export_ = std::make_unique<CLVExport>();
     masterProperties_ = std::make_unique<CLVProperties>();
     numerate_ = std::make_unique<CLVNumerate>();
@@ -78,14 +92,7 @@ bool CLVAppDelegate::recordAppState(const PlistValue &value, const QString &key,
     else
         states.insert(key, value);
     defaults_.setValue(statesKey, states);
-    QString message;
-    if (defaults_.synchronize(&message))
-        return true;
-    qCWarning(lcAppDelegateState, "The application state \"%s\" was not saved: %s", qUtf8Printable(key),
-              qUtf8Printable(message));
-    if (error)
-        *error = message;
-    return false;
+    return synchronizeDefaults(QStringLiteral("The application state \"%1\"").arg(key), error);
 }
 
 void CLVAppDelegate::restoreAppStatesAtInit()

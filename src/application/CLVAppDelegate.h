@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -23,7 +24,9 @@ namespace velloran {
 
 class AppClipboardHost;
 class AppWindowsHost;
+class AutomationServerHost;
 class CLVCopyPastePref;
+class CLVFontMapSet;
 class CLVDisplayDetails;
 class CLVExport;
 class CLVNumerate;
@@ -74,6 +77,55 @@ public:
     // tabs, from the application state.
     void restoreAppStatesAtInit();
 
+    // The master document properties as stored. A dictionary with entries makes new master
+    // properties from it (an empty one gives fresh properties); the dictionary, or none when
+    // empty, is recorded under "MasterDocumentProperties.Calvorn".
+    [[nodiscard]] PlistDictionary propertiesDefault() const;
+    bool setPropertiesDefault(const PlistDictionary &properties);
+    // New automation settings: unless they are the current ones, their dictionary is recorded
+    // (the key removed when it has no entries) and they become current; in every case the server
+    // is started or stopped as the current settings say.
+    bool loadAPISettings(std::shared_ptr<const CLV_API_Settings> settings, AutomationServerHost *server);
+
+    // --- the launch restore and the palette-state recording (CLVAppDelegateState.cpp) ------
+    // Launch step: the drag-select mode from the application state; the palette states' values,
+    // the graphic-tag counter (0x43578F01 when the stored one is 0), the launch count plus one
+    // (saved 0.5 s later) and the count of graphics created.
+    void restorePanelStates();
+    // Launch step: every setting of the application state this build understands; entries of
+    // settings it does not understand stay in the stored dictionary, which every record copies.
+    void restoreAppStates();
+    static constexpr std::uint32_t kFirstGraphicTag = 0x43578F01;
+    static constexpr double kLaunchTagSaveDelaySeconds = 0.5;
+    static constexpr double kRecordPanelStatesDelaySeconds = 0.3;
+
+    [[nodiscard]] const PlistArray &referenceGraphics() const { return referenceGraphics_; }
+    void setReferenceGraphics(PlistArray graphics) { referenceGraphics_ = std::move(graphics); }
+
+    // The font map set chosen for new text; none before the restore.
+    [[nodiscard]] const std::shared_ptr<CLVFontMapSet> &fontMapSet() const { return fontMapSet_; }
+    void setFontMapSet(std::shared_ptr<CLVFontMapSet> set) { fontMapSet_ = std::move(set); }
+
+    // Sets the text-table separator and records it as decimal text.
+    bool setAndUpdateTextTableSeparator(std::int32_t separator);
+    // The tool-tip delay for the platform: above 1 s, "NSInitialToolTipDelay" in milliseconds;
+    // otherwise that key is removed. Written at once.
+    bool postToolTipDelay();
+    // The folders, files and recent lists of the open panels, as stored under "OpenPalettesInfo".
+    [[nodiscard]] PlistDictionary palettesLayoutDict() const;
+    bool recordPersistentOpenDirectories();
+    // Records a value (none removes the key) in "PanelStates.Calvorn", starting from a new palette
+    // state's dictionary when there is none; written at once.
+    bool recordPanelState(const PlistValue &value, const QString &key, QString *error = nullptr);
+
+    // Palette and window changes: unless held off, one recording 0.3 s later, however many
+    // changes come before it.
+    void recordPanelStates();
+    void checkClosingWindow() { recordPanelStates(); }
+    [[nodiscard]] bool recordPanelStatesPending() const { return recordPanelStatesPending_; }
+    // The recording itself: the stored palette states with the current values over them.
+    bool callRecordPanelStates(QString *error = nullptr);
+
     // --- graphic tags --------------------------------------------------------------------------
     [[nodiscard]] GraphicTagPersistence &graphicTagPersistence() { return *tagPersistence_; }
 
@@ -98,9 +150,16 @@ public:
 
 private:
     void setUp(OneShotScheduler &scheduler);
+    bool synchronizeDefaults(const QString &what, QString *error);
 
     UserDefaults &defaults_;
     std::unique_ptr<OneShotScheduler> ownedScheduler_;
+    OneShotScheduler *scheduler_ = nullptr;
+    std::shared_ptr<CLVFontMapSet> fontMapSet_;
+    PlistArray referenceGraphics_;
+    bool recordPanelStatesPending_ = false;
+    // Delayed calls hold it weakly, so one that fires after the delegate is gone does nothing.
+    std::shared_ptr<CLVAppDelegate *> self_;
     AppDelegateFields fields_;
     std::unique_ptr<CLVExport> export_;
     std::unique_ptr<CLVProperties> masterProperties_;

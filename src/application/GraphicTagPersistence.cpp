@@ -30,12 +30,12 @@ GraphicTagPersistence::~GraphicTagPersistence()
     setGraphicTagCounterObserver({});
 }
 
-void GraphicTagPersistence::scheduleSave()
+void GraphicTagPersistence::scheduleSave(double delaySeconds)
 {
     if (savePending_)
         return;
     savePending_ = true;
-    scheduler_.callAfter(kSaveDelaySeconds, [weak = std::weak_ptr<GraphicTagPersistence *>(self_)] {
+    scheduler_.callAfter(delaySeconds, [weak = std::weak_ptr<GraphicTagPersistence *>(self_)] {
         if (const auto self = weak.lock())
             (*self)->updatePersistentTag();
     });

@@ -32,8 +32,8 @@ public:
     void setWindowsHost(AppWindowsHost *host) { windowsHost_ = host; }
 
     [[nodiscard]] bool savePending() const { return savePending_; }
-    // Schedules the save unless one is pending.
-    void scheduleSave();
+    // Schedules the save unless one is pending; the launch asks for a sooner one.
+    void scheduleSave(double delaySeconds = kSaveDelaySeconds);
     // The save itself: "NLaunches", "NGraphicsCreated" and "NextGraphicID" as decimal text into
     // "PanelStates.Calvorn" (a new palette state's dictionary when there is none), written at
     // once. Clears the pending save. A failed write answers false with the message in *error

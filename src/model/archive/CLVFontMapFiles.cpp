@@ -1,4 +1,5 @@
 #include "model/archive/CLVFontMap.h"
+#include "model/archive/ApplicationSupportFiles.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
@@ -19,7 +20,6 @@ constexpr qint64 kFontMapSetFileMaxBytes = 16 * 1024 * 1024;
 // Numbered duplicate names are looked for only in folders this small.
 constexpr Index kFontMapCopyNameMaxEntries = 99;
 
-constexpr char kFontMapApplicationFolderName[] = "velloran";
 constexpr char kSymbolFontMapSetName[] = "Symbol Font Map";
 constexpr char kMathematicaFontMapSetName[] = "Wolfram Mathematica";
 constexpr char kWingdingsFontMapSetName[] = "Wingdings";
@@ -108,13 +108,8 @@ void setFontMapAlertPresenter(FontMapAlertPresenter *presenter)
 
 QString fontMapsFolderPath()
 {
-    // The XDG base directory rules: a relative XDG_DATA_HOME is to be ignored.
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    const QString base = QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.local/share");
-    if (!QDir::isAbsolutePath(base))
-        return {};
-    return QDir::cleanPath(base + u'/' + fontMapFilesKey(kFontMapApplicationFolderName) + u'/' +
-                           fontMapFilesKey(kFontMapsFolderName));
+    const QString folder = applicationSupportFolderPath();
+    return folder.isEmpty() ? QString() : folder + u'/' + fontMapFilesKey(kFontMapsFolderName);
 }
 
 std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> &name)

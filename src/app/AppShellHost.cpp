@@ -1,0 +1,88 @@
+#include "AppShellHost.h"
+
+#include "application/AppLifecycle.h"
+#include "application/CLVAppDelegate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace velloran {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAppShell, "velloran.app.shell")
+
+// Written by the signal handler, read by the notifier; the handler does nothing else.
+int appShellSignalSockets[2] = {-1, -1};
+
+extern "C" void appShellSignalHandler(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(appShellSignalSockets[0], &byte, 1);
+}
+
+} // namespace
+
+AppShellHost::AppShellHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle)
+    : delegate_(delegate), lifecycle_(lifecycle)
+{
+    qApp->installEventFilter(this);
+}
+
+AppShellHost::~AppShellHost()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool AppShellHost::watchTerminationSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, appShellSignalSockets) != 0) {
+        qCWarning(lcAppShell, "Termination signals are not watched: no socket pair");
+        return false;
+    }
+    signalNotifier_ = new QSocketNotifier(appShellSignalSockets[1], QSocketNotifier::Read, this);
+    QObject::connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(appShellSignalSockets[1], &byte, 1);
+        lifecycle_.vlodocTerminate();
+    });
+    struct sigaction action = {};
+    action.sa_handler = appShellSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+void AppShellHost::showAlert(const QString &message, const QString &informative)
+{
+    qCCritical(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
+    if (QApplication::platformName() == u"offscreen")
+        return;
+    QMessageBox box(QMessageBox::Critical, QString(), message, QMessageBox::Ok);
+    box.setInformativeText(informative);
+    box.exec();
+}
+
+void AppShellHost::terminate()
+{
+    QCoreApplication::quit();
+}
+
+bool AppShellHost::eventFilter(QObject *watched, QEvent *event)
+{
+    // Stands for the will-close notification of every window.
+    if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        delegate_.checkClosingWindow();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velloran

@@ -1,0 +1,52 @@
+// The program's side of the launch and termination sequences: the alerts, the end of the event
+// loop, the quit requests from signals, and the observation of every top-level window's close.
+// The menus, palettes, cursors and theme that later launch steps prepare join with their own
+// subsystems; until then those steps find nothing to prepare.
+#pragma once
+
+#include "application/AppLaunchHosts.h"
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace velloran {
+
+class AppLifecycle;
+class CLVAppDelegate;
+
+class AppShellHost final : public QObject, public AppLaunchHost {
+public:
+    AppShellHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle);
+    ~AppShellHost() override;
+
+    // SIGTERM and SIGINT reach the main thread through a socket pair and ask for the quit steps.
+    bool watchTerminationSignals();
+
+    void installUserInterfaceTheme() override {}
+    void setUserInterfaceStatics() override {}
+    void applyPanelStates() override {}
+    void setupMenuWatch() override {}
+    void setupSystemPanelCheckMarkChecking() override {}
+    void updateTextTableSeparatorMenu() override {}
+    void prepareFileMenus() override {}
+    void buildFontFamilyMenu() override {}
+    void buildEdgeResizeCursor() override {}
+    void refreshFineScaleButtons() override {}
+    void addMenuIcons() override {}
+    void syncManagerFlush() override {}
+    void showAlert(const QString &message, const QString &informative) override;
+    void punchPendingPasteboards() override {}
+    void buildOpenAtTerminateDocConfigDicts() override {}
+    void terminate() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    CLVAppDelegate &delegate_;
+    AppLifecycle &lifecycle_;
+    QSocketNotifier *signalNotifier_ = nullptr;
+};
+
+} // namespace velloran

@@ -1,0 +1,105 @@
+#include "model/archive/ApplicationSupportFiles.h"
+
+#include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <atomic>
+
+namespace velloran {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcApplicationSupport, "velloran.model.applicationsupport")
+
+constexpr char kApplicationSupportFolderName[] = "velloran";
+constexpr char kPreviousVersionFolderName[] = "velloran 8";
+
+std::atomic<ApplicationSupportAlertPresenter *> applicationSupportAlertPresenter{nullptr};
+
+bool isPlainSupportFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+bool saveSupportFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool failApplicationSupportWrite(const QString &fileName, const CLVError &logged, CLVError *error)
+{
+    qCWarning(lcApplicationSupport, "Could not write \"%s\" in the application's folder: %s", qUtf8Printable(fileName),
+              qUtf8Printable(logged.description()));
+    setFirstError(error, logged);
+    return false;
+}
+
+} // namespace
+
+QString applicationSupportRootPath()
+{
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::isAbsolutePath(base) ? QDir::cleanPath(base) : QString();
+}
+
+QString applicationSupportFolderPath()
+{
+    const QString root = applicationSupportRootPath();
+    return root.isEmpty() ? QString() : root + u'/' + QLatin1String(kApplicationSupportFolderName);
+}
+
+QString previousVersionApplicationSupportFolderPath()
+{
+    const QString root = applicationSupportRootPath();
+    return root.isEmpty() ? QString() : root + u'/' + QLatin1String(kPreviousVersionFolderName);
+}
+
+void setApplicationSupportAlertPresenter(ApplicationSupportAlertPresenter *presenter)
+{
+    applicationSupportAlertPresenter.store(presenter);
+}
+
+bool writeApplicationSupportFile(const QString &fileName, const QByteArray &data, CLVError *error)
+{
+    const QString folder = applicationSupportFolderPath();
+    if (folder.isEmpty()) {
+        const CLVError missing = applicationSupportFolderError();
+        if (ApplicationSupportAlertPresenter *presenter = applicationSupportAlertPresenter.load())
+            presenter->presentApplicationSupportError(missing);
+        return failApplicationSupportWrite(fileName, missing, error);
+    }
+    if (isPlainSupportFileName(fileName)) {
+        const QString path = folder + u'/' + fileName;
+        if (saveSupportFile(path, data))
+            return true;
+        // Only the application's own folder is made: a missing Application Support folder is a
+        // broken account, not something to paper over.
+        if (QDir().mkdir(folder) && saveSupportFile(path, data))
+            return true;
+    }
+    // The catalogue hands out its error once per run; the later failures still fail.
+    const std::optional<CLVError> firstInRun = applicationSupportFileError();
+    if (firstInRun) {
+        if (ApplicationSupportAlertPresenter *presenter = applicationSupportAlertPresenter.load())
+            presenter->presentApplicationSupportError(*firstInRun);
+    }
+    return failApplicationSupportWrite(
+        fileName,
+        firstInRun.value_or(CLVError(CLVErrorCode::ApplicationSupportFile,
+                                     QStringLiteral("Application Support file create error."))),
+        error);
+}
+
+} // namespace velloran

@@ -1,0 +1,279 @@
+#include "application/AppLaunchHosts.h"
+#include "attributes/GridRefPositions.h"
+#include "application/AppSettingNames.h"
+#include "application/ApplicationStateKeys.h"
+#include "application/CLVApiSettings.h"
+#include "application/CLVAppDelegate.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/graphic/GraphicTag.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeOneShotScheduler.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace velloran;
+using velloran::test::FakeOneShotScheduler;
+
+namespace {
+
+QString restoreKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+PlistValue restoreText(const char *text)
+{
+    return PlistValue::string(QString::fromUtf8(text));
+}
+
+// A user-defaults domain of the test's own, its file removed first so that runs never meet.
+class FreshDefaults {
+public:
+    explicit FreshDefaults(const char *domain)
+    {
+        QFile::remove(UserDefaults(QString::fromLatin1(domain)).filePath());
+        defaults = std::make_unique<UserDefaults>(QString::fromLatin1(domain));
+    }
+    std::unique_ptr<UserDefaults> defaults;
+};
+
+// What a second process would read.
+PlistDictionary storedDictionary(const UserDefaults &defaults, const char *key)
+{
+    UserDefaults reread(defaults.domain());
+    return reread.value(restoreKey(key)).toDictionary();
+}
+
+} // namespace
+
+TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
+{
+    FreshDefaults fresh("AppStateRoundTrip");
+    {
+        FakeOneShotScheduler scheduler;
+        CLVAppDelegate writer(*fresh.defaults, scheduler);
+        writer.fields().openPalettesFile = QStringLiteral("Studio");
+        writer.fields().recentToolbars = {QStringLiteral("/a.json"), QStringLiteral("/b.json")};
+        writer.fields().freezeToolbarsMenu = true;
+        ASSERT_TRUE(writer.recordPersistentOpenDirectories());
+        ASSERT_TRUE(writer.setAndUpdateTextTableSeparator(5));
+        ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromArcReport(3, false)), restoreKey(kArcReportKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("PerpendicularCW"), restoreKey(kDistributeAlongOrientKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("Center Out Create"), restoreKey(kCircleAndSquareCreateKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("YES"), restoreKey(kAppFlowAroundKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("96 Pixels Per Inch"), restoreKey(kSVGPixelSizeKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("Disallowed"), restoreKey(kWindowTabbingModeKey)));
+        ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromGridRefPosition(GridRefPosition::TopRight, false)),
+                                          restoreKey(kPinPositionKey)));
+        // A setting of a subsystem this build lacks, and unknown names.
+        ASSERT_TRUE(writer.recordAppState(restoreText("Sideways"), restoreKey(kDistributeAlongOrderKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("Diameter"), restoreKey(kLineReportKey)));
+        PlistDictionary quickKeys;
+        quickKeys.insert(QStringLiteral("F1"), restoreText("Rectangle"));
+        ASSERT_TRUE(writer.recordAppState(quickKeys, QStringLiteral("QuickKeys")));
+    }
+
+    UserDefaults reread(fresh.defaults->domain());
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate reader(reread, scheduler);
+    reader.fields().lineReport = 2;
+    reader.restoreAppStates();
+    const AppDelegateFields &fields = reader.fields();
+    EXPECT_EQ(fields.openPalettesFile, QStringLiteral("Studio"));
+    EXPECT_EQ(fields.recentToolbars, (QStringList{QStringLiteral("/a.json"), QStringLiteral("/b.json")}));
+    EXPECT_TRUE(fields.freezeToolbarsMenu);
+    EXPECT_EQ(fields.textTableSeparator, 5);
+    EXPECT_EQ(fields.arcReport, 3);
+    EXPECT_EQ(fields.distributeAlongOrient, 2382);
+    EXPECT_EQ(fields.circleAndSquareCreate, kCircleAndSquareCenterOutCreate);
+    EXPECT_TRUE(fields.flowAround);
+    EXPECT_EQ(fields.svgPixelSize, 2);
+    EXPECT_EQ(fields.windowTabbingMode, 2);
+    EXPECT_EQ(fields.pinGridRefPosition, std::int32_t(GridRefPosition::TopRight));
+    EXPECT_EQ(fields.distributeAlongOrder, 2478);
+    EXPECT_EQ(fields.lineReport, 0);
+    ASSERT_NE(reader.fontMapSet(), nullptr);
+
+    // Recording anything keeps the entry nobody here understands.
+    ASSERT_TRUE(reader.recordAppState(restoreText("NO"), restoreKey(kAppFlowAroundKey)));
+    EXPECT_EQ(storedDictionary(reread, kApplicationStatesKey).value(u"QuickKeys").toDictionary().value(u"F1"),
+              restoreText("Rectangle"));
+}
+
+TEST(AppStateRestore, withoutOpenPalettesInfoTheFoldersAreHomeAndTheFilesNumberedOne)
+{
+    FreshDefaults fresh("AppStateNoPalettesInfo");
+    fresh.defaults->setValue(restoreKey(kApplicationStatesKey), PlistDictionary());
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    delegate.restoreAppStates();
+    EXPECT_EQ(delegate.fields().openLibraryDirectory, QDir::homePath());
+    EXPECT_EQ(delegate.fields().exportUserToolsDirectory, QDir::homePath());
+    EXPECT_EQ(delegate.fields().openToolbarsDirectory, QDir::homePath());
+    EXPECT_EQ(delegate.fields().openPalettesFile, QStringLiteral("Palettes_1"));
+    EXPECT_EQ(delegate.fields().openBrushesFile, QStringLiteral("Brushes_1"));
+}
+
+TEST(AppStateRestore, hostileStoredValuesLeaveTheSettingsAsTheyWere)
+{
+    FreshDefaults fresh("AppStateHostile");
+    PlistDictionary states;
+    states.insert(restoreKey(kArcReportKey), PlistValue::integer(3));
+    states.insert(restoreKey(kTextTableSeparatorKey), restoreText("99999999999999999999"));
+    states.insert(restoreKey(kToolTipDelayKey), restoreText("-4"));
+    states.insert(restoreKey(kRecentFilletMenuLimitCountKey), restoreText("12abc"));
+    states.insert(restoreKey(kAppTabsOnScreenKey), PlistValue::boolean(true));
+    states.insert(restoreKey(kFilletRadiiKey), restoreText("not a list"));
+    PlistDictionary info;
+    info.insert(restoreKey(kNRecentToolbarsKey), restoreText("4000000000"));
+    PlistArray mixed;
+    mixed.append(restoreText("/kept.json"));
+    mixed.append(PlistValue::integer(7));
+    info.insert(restoreKey(kRecentToolbarsKey), mixed);
+    info.insert(restoreKey(kOpenPalettesFileKey), PlistValue::integer(1));
+    states.insert(restoreKey(kOpenPalettesInfoKey), info);
+    fresh.defaults->setValue(restoreKey(kApplicationStatesKey), states);
+    PlistDictionary panelStates;
+    panelStates.insert(restoreKey(kNextGraphicIDKey), restoreText("4294967296"));
+    panelStates.insert(restoreKey(kNLaunchesKey), restoreText("-3"));
+    panelStates.insert(QStringLiteral("SnapVertices"), PlistValue::real(1.5));
+    fresh.defaults->setValue(restoreKey(kPanelStatesKey), panelStates);
+
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    delegate.restoreAppStates();
+    delegate.restorePanelStates();
+    const AppDelegateFields &fields = delegate.fields();
+    EXPECT_EQ(fields.arcReport, 0);
+    EXPECT_EQ(fields.textTableSeparator, 2);
+    EXPECT_EQ(fields.toolTipDelay, 0u);
+    EXPECT_EQ(fields.recentFilletMenuLimitCount, 8u);
+    EXPECT_FALSE(fields.tabsOnScreen);
+    EXPECT_FALSE(fields.filletHistory.has_value());
+    EXPECT_EQ(fields.nRecentToolbars, 5u);
+    EXPECT_EQ(fields.recentToolbars, QStringList{QStringLiteral("/kept.json")});
+    EXPECT_EQ(fields.openPalettesFile, QStringLiteral("Palettes_1"));
+    EXPECT_EQ(graphicTagCounter(), CLVAppDelegate::kFirstGraphicTag);
+    EXPECT_EQ(fields.nLaunches, 1u);
+    EXPECT_FALSE(fields.snapVertices);
+}
+
+TEST(AppStateRestore, thePanelStatesGiveTheTagCounterAndOneMoreLaunchSavedHalfASecondLater)
+{
+    FreshDefaults fresh("AppStatePanelStates");
+    PlistDictionary panelStates;
+    panelStates.insert(restoreKey(kNextGraphicIDKey), restoreText("0"));
+    panelStates.insert(restoreKey(kNLaunchesKey), restoreText("41"));
+    panelStates.insert(restoreKey(kNGraphicsCreatedKey), restoreText("7"));
+    panelStates.insert(QStringLiteral("SnapDrawing"), restoreText("YES"));
+    panelStates.insert(QStringLiteral("FutureSetting"), restoreText("kept"));
+    fresh.defaults->setValue(restoreKey(kPanelStatesKey), panelStates);
+    PlistDictionary states;
+    states.insert(restoreKey(kDragSelectKey), restoreText("2"));
+    fresh.defaults->setValue(restoreKey(kApplicationStatesKey), states);
+
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    delegate.restorePanelStates();
+    EXPECT_EQ(graphicTagCounter(), 0x43578F01u);
+    EXPECT_EQ(delegate.fields().nLaunches, 42u);
+    EXPECT_EQ(nGraphicsCreated(), 7);
+    EXPECT_EQ(delegate.fields().dragSelect, 2);
+    EXPECT_TRUE(delegate.fields().snapDrawing);
+
+    scheduler.advanceTo(0.49);
+    EXPECT_NE(storedDictionary(*fresh.defaults, kPanelStatesKey).value(restoreKey(kNLaunchesKey)), restoreText("42"));
+    scheduler.advanceTo(0.5);
+    const PlistDictionary saved = storedDictionary(*fresh.defaults, kPanelStatesKey);
+    EXPECT_EQ(saved.value(restoreKey(kNLaunchesKey)), restoreText("42"));
+    EXPECT_EQ(saved.value(u"FutureSetting"), restoreText("kept"));
+}
+
+TEST(AppStateRestore, windowClosesWithinAFractionOfASecondRecordThePaletteStatesOnce)
+{
+    FreshDefaults fresh("AppStatePanelRecording");
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    delegate.fields().softSnap = false;
+    for (int close = 0; close < 5; ++close) {
+        scheduler.advanceTo(close * 0.05);
+        delegate.checkClosingWindow();
+    }
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+    EXPECT_FALSE(QFile::exists(fresh.defaults->filePath()));
+    scheduler.advanceTo(0.3);
+    EXPECT_FALSE(delegate.recordPanelStatesPending());
+    EXPECT_EQ(storedDictionary(*fresh.defaults, kPanelStatesKey).value(u"SoftSnap"), restoreText("NO"));
+
+    // Held off while the launch restores them.
+    delegate.fields().holdOffRecordPanelStates = true;
+    delegate.recordPanelStates();
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST(AppStateRestore, toolTipDelayIsPostedInMillisecondsOnlyAboveOneSecond)
+{
+    FreshDefaults fresh("AppStateToolTips");
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    delegate.fields().toolTipDelay = 3;
+    ASSERT_TRUE(delegate.postToolTipDelay());
+    EXPECT_EQ(UserDefaults(fresh.defaults->domain()).value(restoreKey(kInitialToolTipDelayKey)), PlistValue::integer(3000));
+    delegate.fields().toolTipDelay = 1;
+    ASSERT_TRUE(delegate.postToolTipDelay());
+    EXPECT_TRUE(UserDefaults(fresh.defaults->domain()).value(restoreKey(kInitialToolTipDelayKey)).isNone());
+}
+
+namespace {
+
+class CountingServerHost final : public AutomationServerHost {
+public:
+    void applyHTTPServerSettings() override { ++applied; }
+    void stopHTTPServer() override {}
+    int applied = 0;
+};
+
+} // namespace
+
+TEST(AppStateRestore, automationSettingsAreRecordedWhenNewAndTheServerFollowsThemEveryTime)
+{
+    FreshDefaults fresh("AppStateApiSettings");
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    CountingServerHost server;
+    PlistDictionary stored;
+    stored.insert(QString::fromLatin1(kApiHTTPServerOnKey), restoreText("YES"));
+    auto settings = std::make_shared<const CLV_API_Settings>(stored);
+    ASSERT_TRUE(delegate.loadAPISettings(settings, &server));
+    EXPECT_EQ(delegate.apiSettings(), settings);
+    EXPECT_FALSE(storedDictionary(*fresh.defaults, kApplicationStatesKey).value(restoreKey(kApiSettingsKey)).toDictionary().isEmpty());
+
+    // The same settings again: nothing recorded, the server still told.
+    ASSERT_TRUE(delegate.recordAppState(restoreText("marker"), restoreKey(kApiSettingsKey)));
+    ASSERT_TRUE(delegate.loadAPISettings(settings, &server));
+    EXPECT_EQ(storedDictionary(*fresh.defaults, kApplicationStatesKey).value(restoreKey(kApiSettingsKey)), restoreText("marker"));
+    EXPECT_EQ(server.applied, 2);
+
+    // Factory settings have no entries: the key goes.
+    ASSERT_TRUE(delegate.loadAPISettings(std::make_shared<const CLV_API_Settings>(), &server));
+    EXPECT_FALSE(storedDictionary(*fresh.defaults, kApplicationStatesKey).contains(restoreKey(kApiSettingsKey)));
+}
+
+TEST(AppStateRestore, masterPropertiesAreRecordedOnlyWithEntries)
+{
+    FreshDefaults fresh("AppStateMasterProperties");
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    PlistDictionary properties;
+    properties.insert(QStringLiteral("Author"), restoreText("Ada"));
+    ASSERT_TRUE(delegate.setPropertiesDefault(properties));
+    EXPECT_EQ(delegate.propertiesDefault(), properties);
+    EXPECT_EQ(storedDictionary(*fresh.defaults, kApplicationStatesKey).value(restoreKey(kMasterDocumentPropertiesKey)),
+              PlistValue(properties));
+    ASSERT_TRUE(delegate.setPropertiesDefault({}));
+    EXPECT_TRUE(delegate.propertiesDefault().isEmpty());
+    EXPECT_FALSE(storedDictionary(*fresh.defaults, kApplicationStatesKey).contains(restoreKey(kMasterDocumentPropertiesKey)));
+}
