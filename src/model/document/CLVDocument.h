@@ -34,6 +34,7 @@ class CLVDrawingVersion;
 class CLVDocDataPacket;
 class CLVGraphic;
 class CLVLayer;
+class CLVRenderingView;
 class CLVSharedData;
 class DocFileWrapper;
 class DocOperationQueue;
@@ -72,9 +73,18 @@ inline constexpr int kDocLoadPhaseNew = 0;
 inline constexpr int kDocLoadPhaseVisibleLayersIn = 7;
 inline constexpr int kDocLoadPhaseLoaded = 9;
 
+// The export options' PDF paginations.
+enum class PdfPagination : std::int32_t { SinglePage = 9982, MultiplePages = 9983, LayersAsPages = 9984 };
+// Pages from location (from 1) for length pages; a zero location or length means every page.
+struct PdfPageRange {
+    Index location = 0;
+    Index length = 0;
+};
+
 class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
     CLVDocument();
     // Layers and graphics that outlive the document forget it.
@@ -312,7 +322,9 @@ public:
     [[nodiscard]] bool independentLayerScales() const { return independentLayerScales_; }
     void setIndependentLayerScales(bool flag) { independentLayerScales_ = flag; }
     [[nodiscard]] double zoomPercent() const { return zoomPercent_; }
-    void setZoomPercent(double percent) { zoomPercent_ = percent; }
+    // Stores the percent as the canvas reports it, with no undo and no redisplay; a percent
+    // that is not a positive finite number changes nothing (lengths divide by it).
+    void setZoomPercent(double percent);
     [[nodiscard]] Point zoomCenter() const { return zoomCenter_; }
     void setZoomCenter(Point center) { zoomCenter_ = center; }
     [[nodiscard]] std::int32_t groupEdit() const { return groupEdit_; }
@@ -351,6 +363,103 @@ public:
     // The background load that close() cancels; none when nothing loads. Not owned.
     [[nodiscard]] DocumentLoadControl *loadControl() const { return loadControl_; }
     void setLoadControl(DocumentLoadControl *control) { loadControl_ = control; }
+
+    // --- pages, zoom and bounds ---
+    // All in canvas points. Page indexes count from 0, page numbers from 1, in the tiling's order.
+    [[nodiscard]] Size pageSize();
+    [[nodiscard]] Size pageSizeInDocumentUnits();
+    [[nodiscard]] Size documentSize();
+    [[nodiscard]] Size documentSizeInDocumentUnits();
+    [[nodiscard]] Size canvasSize();
+    // The rectangle of all pages: the canvas view's bounds inset by the margin; empty without one.
+    [[nodiscard]] Rect boundsOfDrawing();
+    [[nodiscard]] Rect boundsOfPage(Index index);
+    // Not clamped: a point in the margin before the first page gives 0 or less.
+    [[nodiscard]] Index pageNumberOfPoint(Point point);
+    // The graphics of the visible layers (no guides) with a corner of their visible bounds in the
+    // page; none when none qualifies. *pageBounds is written unless the layers hold no graphics.
+    [[nodiscard]] std::optional<GraphicList> graphicsForPage(Index index, Rect *pageBounds);
+    [[nodiscard]] bool moreThanOnePageWithVisibleGraphics();
+    // The largest page number in use (not the count of pages), at least 1.
+    [[nodiscard]] Index numberOfPagesWithGraphics();
+    [[nodiscard]] std::int64_t printPageCount() const { return pagesSpec_.printPageCount(); }
+    // Brings the print range into the pages: an impossible range becomes every page.
+    void clampPrintPageRange();
+    // The print settings as the print dialog works with them, after clampPrintPageRange.
+    [[nodiscard]] SystemPrintSettings printInfo();
+    void setPrintInfo(const SystemPrintSettings &settings) { printInfo_.setSystemPrintSettings(settings); }
+
+    // Union bounds (tolerant of lines and points), cut to the canvas view's bounds; empty for no
+    // graphics, and, without a canvas view, for every form but hidden bounds uncut.
+    [[nodiscard]] Rect hiddenBoundsForGraphics(const GraphicList &graphics, bool intersectWithDocument = true);
+    [[nodiscard]] Rect selectedBoundsForGraphics(const GraphicList &graphics);
+    [[nodiscard]] Rect exactBoundsForGraphics(const GraphicList &graphics);
+    [[nodiscard]] Rect drawingBoundsForGraphics(const GraphicList &graphics);
+    // Each graphic's part on the canvas, united.
+    [[nodiscard]] Rect visibleBoundsForGraphics(const GraphicList &graphics);
+
+    // Any part of the rectangle is in the window's visible area; a line counts, a point does not.
+    [[nodiscard]] bool rectVisible(const Rect &rect) const;
+    [[nodiscard]] bool highlightersOn() const;
+
+    [[nodiscard]] double screenLengthFromZoomLength(double length) const { return length / (zoomPercent_ / 100); }
+    [[nodiscard]] double zoomLengthFromScreenLength(double length) const { return (zoomPercent_ / 100) * length; }
+    // The one place the zoom changes. None for the percent only redisplays. With undo, a step
+    // "Zoom" is registered only when the document has something to undo, so zooming never makes
+    // a clean document edited. A percent that is not a positive finite number changes nothing.
+    void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter, std::optional<double> yCenter,
+                        bool withUndo);
+    void setZoomPercent(double percent, std::optional<double> xCenter, std::optional<double> yCenter)
+    {
+        setZoomPercent(std::optional<double>(percent), xCenter, yCenter, true);
+    }
+    // About the selection's centre, or the window's centre without a selection.
+    void autoZoomPercent(double percent);
+    // Zooms so that the area fills 95 % of the window.
+    void zoomToSize(double width, double height, std::optional<double> xCenter, std::optional<double> yCenter);
+    void zoomToFull();
+    void zoomSelectedGraphics();
+    void focusSelectedGraphics();
+    void centerSelectedGraphics();
+    // The curve flatness suited to the zoom.
+    [[nodiscard]] double flatnessFromZoom() const;
+    // The document counts as edited while its undo manager can undo.
+    [[nodiscard]] bool isDocumentEdited_patch() const { return undoManager_.canUndo(); }
+
+    // --- printing and PDF output ---
+    // What every output takes: the visible layers last to first, no guides layer, no dimensions
+    // of a layer that hides them.
+    [[nodiscard]] GraphicList printGraphicsForVisibleLayers() const;
+    // For "Layers as Pages": the master layer's graphics (only when a master list is given) and
+    // one list per other layer with printable graphics.
+    void printGraphicsForVisibleLayersLoadMasterLayerGraphics(GraphicList *masterLayerGraphics,
+                                                              std::vector<GraphicList> *pageLayerGraphics) const;
+    // The pages of the drawing as one PDF in memory (creator "Velloran", the display name as
+    // title). Without an error out-parameter the answer is none at once; during a print, and
+    // when a page cannot be made, none with the print operation error (first error wins).
+    [[nodiscard]] std::optional<QByteArray> pdfDataMultiPagination(PdfPagination pagination, CLVError *error);
+    [[nodiscard]] std::optional<QByteArray> pdfDataMultiPagination(PdfPagination pagination, PdfPageRange range,
+                                                                   CLVError *error);
+    // One PDF page per page of the view from first to last (narrowed by a range whose location
+    // and length are both set); none when a page fails or none is made.
+    [[nodiscard]] std::optional<QByteArray> pdfDataPagesOfRenderingView(CLVRenderingView &view,
+                                                                        const SystemPrintSettings &settings,
+                                                                        PdfPageRange range);
+    // One page showing a rectangle of the canvas (by default the whole canvas); none on failure.
+    [[nodiscard]] std::optional<QByteArray> PDFRepresentationForGraphics(const GraphicList &graphics);
+    [[nodiscard]] std::optional<QByteArray> PDFRepresentationForGraphics(const GraphicList &graphics, const Rect &bounds);
+    // One page of the rectangle, the canvas framed by the settings' margins.
+    [[nodiscard]] std::optional<QByteArray> singlePagePDFRepresentationForGraphics(const GraphicList &graphics,
+                                                                                   const Rect &bounds,
+                                                                                   const SystemPrintSettings &settings);
+    // The graphics cut to their visible bounds, for copying: never a grid; with the opaque-copy
+    // setting on a white page, else a transparent one. None for no graphics or empty bounds.
+    [[nodiscard]] std::optional<QByteArray> pdfDataWithGraphics(const GraphicList &graphics);
+    // The rendering view of the print in progress; present while a print runs.
+    [[nodiscard]] const std::shared_ptr<CLVRenderingView> &holdRenderingView() const { return holdRenderingView_; }
+    void setHoldRenderingView(std::shared_ptr<CLVRenderingView> view) { holdRenderingView_ = std::move(view); }
+    // A scaling factor below 0.005, above 1000 or not a number prints at 100 %.
+    [[nodiscard]] static double clampedPrintScalingFactor(double factor);
 
     // Asks the canvas to redraw every graphic of the class or a subclass, guides included.
     void invalidateGraphicsOfClass(std::string_view className);
@@ -415,7 +524,6 @@ public:
     void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
     [[nodiscard]] bool selectableLayer(const CLVLayer *layer) const;
 
-    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
     // Graphics of a set of layers, the bottom layer's first, the guides layer only when asked
     // (or, where said, when it is the active layer).
     [[nodiscard]] GraphicList graphicsForOnLayersIncludeGuides(bool includeGuides) const;
@@ -533,6 +641,8 @@ public:
 
 private:
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
+    // The canvas view's bounds (the whole canvas); empty without a view.
+    [[nodiscard]] Rect canvasViewBounds();
 
     DocumentControllerHost *controller_ = nullptr;
     UndoManager undoManager_;
@@ -562,6 +672,7 @@ private:
     std::int32_t fontScope_ = 0;
     bool saveWasAutosave_ = false;
     bool honorPrintMirror_ = false;
+    std::shared_ptr<CLVRenderingView> holdRenderingView_;
     QString masterLayerName_;
     bool shuttingDown_ = false;
     QDateTime createTimeStamp_;
