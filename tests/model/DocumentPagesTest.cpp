@@ -124,7 +124,7 @@ TEST(DocumentPages, unionsAreCutToTheCanvas)
     EXPECT_EQ(windowless.drawingBoundsForGraphics(outside), Rect{});
     EXPECT_EQ(windowless.hiddenBoundsForGraphics(outside), Rect{});
     EXPECT_EQ(windowless.hiddenBoundsForGraphics(outside, false), (Rect{-50, 40, 270, 20}));
-    EXPECT_EQ(windowless.boundsOfDrawing(), Rect{});
+    EXPECT_EQ(windowless.boundsOfDrawing(), (Rect{10, 10, 100, 100}));
 }
 
 TEST(DocumentPages, aLineIsVisibleAndAPointIsNot)

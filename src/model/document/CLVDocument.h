@@ -4,6 +4,7 @@
 // layers and keeps their document references, and those of their graphics, current.
 #pragma once
 
+#include "attributes/Color.h"
 #include "foundation/CLVError.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
@@ -80,6 +81,21 @@ struct PdfPageRange {
     Index location = 0;
     Index length = 0;
 };
+
+// The preview settings of the document properties.
+struct QuickLookSettings {
+    std::int32_t content = 1; // 0 None, 1 First Page, 2 Full Drawing, 3 First Image, 4 Specific Page
+    std::int64_t pageNumber = 0;
+    std::int32_t format = 78550; // a file-type code: PNG, JPEG or TIFF give a bitmap, else PDF
+    bool useSmallerOfJpgPdf = true;
+};
+// A stored picture and the dictionary key it goes under.
+struct QuicklookPicture {
+    QString key;
+    QByteArray data;
+};
+inline constexpr char kQuicklookPdfKey[] = "AAA_CLVQuicklookData";
+inline constexpr char kQuicklookBitmapKey[] = "BBB_CLVQuicklookData";
 
 class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
 public:
@@ -371,7 +387,7 @@ public:
     [[nodiscard]] Size documentSize();
     [[nodiscard]] Size documentSizeInDocumentUnits();
     [[nodiscard]] Size canvasSize();
-    // The rectangle of all pages: the canvas view's bounds inset by the margin; empty without one.
+    // The rectangle of all pages: the canvas inset by the margin.
     [[nodiscard]] Rect boundsOfDrawing();
     [[nodiscard]] Rect boundsOfPage(Index index);
     // Not clamped: a point in the margin before the first page gives 0 or less.
@@ -460,6 +476,33 @@ public:
     void setHoldRenderingView(std::shared_ptr<CLVRenderingView> view) { holdRenderingView_ = std::move(view); }
     // A scaling factor below 0.005, above 1000 or not a number prints at 100 %.
     [[nodiscard]] static double clampedPrintScalingFactor(double factor);
+
+    // --- the stored preview picture ---
+    // What the document properties ask of the picture; the stored "CLVProperties" dictionary,
+    // or the defaults without one (first page, the smaller of PDF and JPEG).
+    [[nodiscard]] QuickLookSettings quickLookSettings() const;
+    // The picture and its key ("AAA_CLVQuicklookData" for a PDF, "BBB_CLVQuicklookData" for a
+    // bitmap); none for content 0 or when no picture can be made.
+    [[nodiscard]] std::optional<QuicklookPicture> quicklookDataLoadKey();
+    // A PDF below 32,768 bytes is kept at once; otherwise the JPEG wins only when strictly shorter.
+    [[nodiscard]] static QuicklookPicture quicklookSmallerOf(QByteArray pdf,
+                                                             const std::function<std::optional<QByteArray>()> &jpeg);
+    // The region's graphics without grids, on the page background.
+    [[nodiscard]] std::optional<QByteArray> pdfQuicklookDataWithBounds(const Rect &bounds);
+    // The region's graphics as "public.png", "public.jpeg" or "public.tiff", one point becoming
+    // `scale` pixels, 72 dpi; none for an empty region, one beyond the image limits (32,768
+    // pixels a side, 2^28 in all) or a type that cannot be encoded.
+    [[nodiscard]] std::optional<QByteArray> tiffQuicklookDataWithBounds(const Rect &bounds, const QString &type,
+                                                                        double scale);
+    [[nodiscard]] std::optional<Color> quicklookBackground() const { return pagesSpec_.backgroundNSColor(); }
+    // A PNG of the region fitted into maxSide pixels (512 for the stored thumbnail); none for
+    // contents other than 1, 2 and 4. *extension becomes "png".
+    [[nodiscard]] std::optional<QByteArray> quicklookThumbnailDataLoadExtension(QString *extension,
+                                                                                double maxSide = 512);
+    // The picture quicklookDataLoadKey chooses, with the extension of its type instead of the key.
+    [[nodiscard]] std::optional<QByteArray> quicklookImageDataLoadExtension(QString *extension);
+    // The region a content code shows: page 0, the drawing, page quickLookPageNumber, else empty.
+    [[nodiscard]] Rect quicklookRegion(const QuickLookSettings &settings);
 
     // Asks the canvas to redraw every graphic of the class or a subclass, guides included.
     void invalidateGraphicsOfClass(std::string_view className);

@@ -74,16 +74,12 @@ Size CLVDocument::canvasSize()
     return pagesSpec_.canvasSize(pageSize());
 }
 
-// The canvas view shows the whole canvas, so its bounds are the canvas rectangle; a windowless
-// document has none.
+// The canvas view always shows the whole canvas, so the pages' rectangle is known without one:
+// a windowless document (the thumbnailer's) gets the same answer.
 Rect CLVDocument::boundsOfDrawing()
 {
-    const GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
-    if (!view)
-        return {};
     const double margin = pagesSpec_.canvasMargin();
-    const Size canvas = canvasSize();
-    return rectInset(Rect{{0, 0}, canvas}, margin, margin);
+    return {{margin, margin}, documentSize()};
 }
 
 Rect CLVDocument::boundsOfPage(Index index)

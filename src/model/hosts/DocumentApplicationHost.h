@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual std::int32_t pinGridRefPosition() const { return 0; }
     [[nodiscard]] virtual std::int32_t cursorMode() const { return 0; }
 
+    // The application's working colour space is Display P3 (else sRGB).
+    [[nodiscard]] virtual bool workingColorSpaceIsDisplayP3() const { return false; }
     // Copies of graphics as PDF get an opaque white page.
     [[nodiscard]] virtual bool opaqueCopy() const { return false; }
     // Queues a deferred resync of the scale palette when its window shows; of the grid palette.
