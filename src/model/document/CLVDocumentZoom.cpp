@@ -39,6 +39,12 @@ CLVDocument::GraphicList zoomSelection(const DocumentControllerHost *controller)
     return {selected.begin(), selected.end()};
 }
 
+// The selection commands do nothing without a selection or for bounds without size either way.
+bool zoomHasArea(const CLVDocument::GraphicList &selection, const Rect &bounds)
+{
+    return !selection.empty() && (bounds.width() > kZoomMinimumArea || bounds.height() > kZoomMinimumArea);
+}
+
 } // namespace
 
 void CLVDocument::setZoomPercent(double percent)
@@ -120,37 +126,26 @@ void CLVDocument::zoomToFull()
 void CLVDocument::zoomSelectedGraphics()
 {
     const GraphicList selection = zoomSelection(controller_);
-    if (selection.empty())
-        return;
     const Rect bounds = selectedBoundsForGraphics(selection);
-    if (bounds.width() <= kZoomMinimumArea && bounds.height() <= kZoomMinimumArea)
-        return;
-    zoomToSize(bounds.width(), bounds.height(), bounds.center().x, bounds.center().y);
+    if (zoomHasArea(selection, bounds))
+        zoomToSize(bounds.width(), bounds.height(), bounds.center().x, bounds.center().y);
 }
 
 void CLVDocument::focusSelectedGraphics()
 {
     const GraphicList selection = zoomSelection(controller_);
-    if (selection.empty())
-        return;
     const Rect bounds = hiddenBoundsForGraphics(selection);
-    if (bounds.width() <= kZoomMinimumArea && bounds.height() <= kZoomMinimumArea)
-        return;
-    zoomToSize(3 * bounds.width(), 3 * bounds.height(), bounds.center().x, bounds.center().y);
+    if (zoomHasArea(selection, bounds))
+        zoomToSize(3 * bounds.width(), 3 * bounds.height(), bounds.center().x, bounds.center().y);
 }
 
 void CLVDocument::centerSelectedGraphics()
 {
     const GraphicList selection = zoomSelection(controller_);
-    if (selection.empty())
-        return;
     const Rect bounds = hiddenBoundsForGraphics(selection);
-    if (bounds.width() <= kZoomMinimumArea && bounds.height() <= kZoomMinimumArea)
-        return;
     const std::optional<Rect> clip = controller_ ? controller_->clipViewBounds() : std::nullopt;
-    if (!clip)
-        return;
-    zoomToSize(clip->width(), clip->height(), bounds.center().x, bounds.center().y);
+    if (zoomHasArea(selection, bounds) && clip)
+        zoomToSize(clip->width(), clip->height(), bounds.center().x, bounds.center().y);
 }
 
 double CLVDocument::flatnessFromZoom() const
