@@ -477,6 +477,28 @@ public:
     // A scaling factor below 0.005, above 1000 or not a number prints at 100 %.
     [[nodiscard]] static double clampedPrintScalingFactor(double factor);
 
+    // --- graphics pasteboard data ---
+    // Each graphic's dictionary, in order, written through the store when one is given; with
+    // scale each carries its layer's drawing scale as its travelling scale while it is written.
+    [[nodiscard]] PlistArray dictionariesForGraphics(const GraphicList &graphics, bool withScale,
+                                                     CLVArchiveStore *archiveStore);
+    // "GraphicsList" and, when the new store has any, "ArchiveMatchStore".
+    [[nodiscard]] PlistDictionary dictionaryForGraphics(const GraphicList &graphics, bool withScale);
+    // As a binary property list: without the scale (layers drawer, inspector), and with it (the
+    // canvas copy); none when the dictionary cannot be written.
+    [[nodiscard]] std::optional<QByteArray> documentDataForGraphics(const GraphicList &graphics);
+    [[nodiscard]] std::optional<QByteArray> documentCopeePasteDataForGraphics(const GraphicList &graphics);
+    // The property list of the data in any form, its shared data installed; none for data that
+    // is not a property-list dictionary.
+    [[nodiscard]] std::optional<PlistDictionary> copeePasteDictionaryFromData(const QByteArray &data);
+    // Adds each entry with a "SharedDataTagPeek" tag the document does not hold yet.
+    void installSharedDataWithArray(const PlistArray &array);
+    // The dictionary with "SharedDataArchiveArray": the first shared data of each tag, in order.
+    [[nodiscard]] PlistDictionary addSharedDataWithTags(const QStringList &tags, const PlistDictionary &dictionary) const;
+    // New graphics, in no layer, for every entry of "GraphicsList"; entries that cannot be read
+    // are left out.
+    [[nodiscard]] GraphicList graphicsFromDocumentDictionary(const PlistDictionary &dictionary);
+
     // --- the stored preview picture ---
     // What the document properties ask of the picture; the stored "CLVProperties" dictionary,
     // or the defaults without one (first page, the smaller of PDF and JPEG).
