@@ -5,10 +5,12 @@
 #include "application/CLVAppDelegate.h"
 #include "application/OneShotScheduler.h"
 #include "converter/CommandLineDriver.h"
+#include "model/document/DocumentThumbnail.h"
 #include "platform/UserDefaults.h"
 #include "ui/LaunchOptions.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -55,6 +57,23 @@ int main(int argc, char **argv)
     case LaunchAction::PrintHelp:
         std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
         return 0;
+    case LaunchAction::MakeThumbnail: {
+        if (argc != 5) {
+            std::fputs("usage: velloran --thumbnail SIZE IN OUT\n", stderr);
+            return int(ThumbnailStatus::Failed);
+        }
+        // Drawing needs a GUI application object but never a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        // Every graphic class the drawing may name, text areas included.
+        initApplicationStatics();
+        const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]),
+                                                                QString::fromLocal8Bit(argv[3]),
+                                                                QString::fromLocal8Bit(argv[4]));
+        if (outcome.status == ThumbnailStatus::Failed)
+            std::fprintf(stderr, "velloran: %s\n", outcome.message.toLocal8Bit().constData());
+        return int(outcome.status);
+    }
     case LaunchAction::RunWindow:
         break;
     }

@@ -9,6 +9,7 @@
 // by the zoom factor about the scroll origin: device = (document - scrollOrigin) x zoom.
 #pragma once
 
+#include "model/document/ZoomLimits.h"
 #include "platform/Geometry.h"
 
 #include <QRect>
@@ -17,8 +18,8 @@ namespace velloran {
 
 class CanvasGeometry {
 public:
-    static constexpr double kMinimumZoomPercent = 1;
-    static constexpr double kMaximumZoomPercent = 48000;
+    static constexpr double kMinimumZoomPercent = velloran::kMinimumZoomPercent;
+    static constexpr double kMaximumZoomPercent = velloran::kMaximumZoomPercent;
 
     // The canvas size in document points; a negative or non-finite side counts as 0.
     [[nodiscard]] Size canvasSize() const { return canvasSize_; }

@@ -23,6 +23,8 @@ bool isPlatformArgument(const char *argument)
 
 LaunchAction launchActionForArguments(int argc, const char *const *argv)
 {
+    if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--thumbnail") == 0)
+        return LaunchAction::MakeThumbnail;
     for (int i = 1; i < argc; ++i) {
         if (argv[i] == nullptr)
             break;
@@ -43,6 +45,10 @@ QString launchUsageText()
                           "Options:\n"
                           "  -h, --help      Print this help and exit.\n"
                           "  -v, --version   Print the program's version and exit.\n"
+                          "  --thumbnail SIZE IN OUT\n"
+                          "                  Write a PNG preview of the drawing IN, at most SIZE\n"
+                          "                  pixels a side, to OUT; exit 1 when the drawing asks\n"
+                          "                  for no preview, 2 on an error.\n"
                           "\n"
                           "Qt's own options (-platform, -style, -display and the others) are\n"
                           "passed on to Qt.\n");

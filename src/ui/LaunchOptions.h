@@ -19,10 +19,12 @@ enum class LaunchAction {
     PrintVersion,
     // Print the usage and exit.
     PrintHelp,
+    // Write a drawing's thumbnail without a window: --thumbnail SIZE IN OUT.
+    MakeThumbnail,
 };
 
-// What the arguments (argv[0] being the program) ask for: the first of --version/-v or
-// --help/-h wins; anything else opens the window.
+// What the arguments (argv[0] being the program) ask for: --thumbnail as the first argument;
+// else the first of --version/-v or --help/-h wins; anything else opens the window.
 [[nodiscard]] LaunchAction launchActionForArguments(int argc, const char *const *argv);
 
 // The usage text, one option a line, ending in a newline.

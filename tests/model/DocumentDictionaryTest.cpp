@@ -503,12 +503,10 @@ struct FakeDictionaryHost : DocumentDictionaryHost {
         return kept;
     }
     QStringList ignoredSpellingWords() const override { return {QStringLiteral("velloran")}; }
-    std::optional<QuicklookData> quicklookDataLoadKey() override { return quicklook; }
 
     std::optional<PlistDictionary> exportSettings;
     std::optional<PlistDictionary> loadedExport;
     PlistArray pairs;
-    std::optional<QuicklookData> quicklook;
 };
 
 TEST(DocumentDictionary, WindowSettingsAndTheQuickLookPicture)
@@ -520,14 +518,17 @@ TEST(DocumentDictionary, WindowSettingsAndTheQuickLookPicture)
     CLVDocument document;
     document.setDocumentDictionaryHost(&host);
 
-    for (const auto &[length, stored] : {std::pair{50, false}, std::pair{51, true}}) {
-        SCOPED_TRACE(length);
-        host.quicklook = DocumentDictionaryHost::QuicklookData{QStringLiteral("AAA_CLVQuicklookData"), QByteArray(length, 'q')};
-        const PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML);
-        EXPECT_EQ(dictionary.contains(u"AAA_CLVQuicklookData"), stored);
-        EXPECT_FALSE(document.documentDictionaryForDocumentIncludeLayers(false, FileTypeCode::NativeXML)
-                         .contains(u"AAA_CLVQuicklookData"));
-    }
+    // A document with a window stores its picture (by default a PDF of the first page) with
+    // its layers only; "None" stores none.
+    EXPECT_TRUE(document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML)
+                    .contains(u"AAA_CLVQuicklookData"));
+    EXPECT_FALSE(document.documentDictionaryForDocumentIncludeLayers(false, FileTypeCode::NativeXML)
+                     .contains(u"AAA_CLVQuicklookData"));
+    document.setStoredDocumentValue(QStringLiteral("CLVProperties"),
+                                    PlistValue(dictionaryWith({{"QuickLookContent", text("None")}})));
+    EXPECT_FALSE(document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML)
+                     .contains(u"AAA_CLVQuicklookData"));
+    document.setStoredDocumentValue(QStringLiteral("CLVProperties"), PlistValue());
     const PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML);
     EXPECT_EQ(dictionary.value(key(kExportDocKey)), PlistValue(*host.exportSettings));
     EXPECT_EQ(dictionary.value(key(kToolbarSelectedButtonPairsKey)), PlistValue(host.pairs));

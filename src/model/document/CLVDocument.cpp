@@ -117,12 +117,6 @@ bool CLVDocument::visibleLoadedLayer(const CLVLayer *layer) const
     return visibleLayer(layer);
 }
 
-bool CLVDocument::graphicVisible(CLVGraphic &graphic) const
-{
-    const GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
-    return view && view->rectVisible(graphic.hiddenBounds());
-}
-
 void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
 {
     std::uint32_t tag = graphic.graphicTag();

@@ -4,6 +4,7 @@
 // layers and keeps their document references, and those of their graphics, current.
 #pragma once
 
+#include "attributes/Color.h"
 #include "foundation/CLVError.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
@@ -34,6 +35,7 @@ class CLVDrawingVersion;
 class CLVDocDataPacket;
 class CLVGraphic;
 class CLVLayer;
+class CLVRenderingView;
 class CLVSharedData;
 class DocFileWrapper;
 class DocOperationQueue;
@@ -73,9 +75,33 @@ inline constexpr int kDocLoadPhaseNew = 0;
 inline constexpr int kDocLoadPhaseVisibleLayersIn = 7;
 inline constexpr int kDocLoadPhaseLoaded = 9;
 
+// The export options' PDF paginations.
+enum class PdfPagination : std::int32_t { SinglePage = 9982, MultiplePages = 9983, LayersAsPages = 9984 };
+// Pages from location (from 1) for length pages; a zero location or length means every page.
+struct PdfPageRange {
+    Index location = 0;
+    Index length = 0;
+};
+
+// The preview settings of the document properties.
+struct QuickLookSettings {
+    std::int32_t content = 1; // 0 None, 1 First Page, 2 Full Drawing, 3 First Image, 4 Specific Page
+    std::int64_t pageNumber = 0;
+    std::int32_t format = 78550; // a file-type code: PNG, JPEG or TIFF give a bitmap, else PDF
+    bool useSmallerOfJpgPdf = true;
+};
+// A stored picture and the dictionary key it goes under.
+struct QuicklookPicture {
+    QString key;
+    QByteArray data;
+};
+inline constexpr char kQuicklookPdfKey[] = "AAA_CLVQuicklookData";
+inline constexpr char kQuicklookBitmapKey[] = "BBB_CLVQuicklookData";
+
 class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
     CLVDocument();
     // Layers and graphics that outlive the document forget it.
@@ -315,7 +341,9 @@ public:
     [[nodiscard]] bool independentLayerScales() const { return independentLayerScales_; }
     void setIndependentLayerScales(bool flag) { independentLayerScales_ = flag; }
     [[nodiscard]] double zoomPercent() const { return zoomPercent_; }
-    void setZoomPercent(double percent) { zoomPercent_ = percent; }
+    // Stores the percent as the canvas reports it, with no undo and no redisplay; a percent
+    // that is not a positive finite number changes nothing (lengths divide by it).
+    void setZoomPercent(double percent);
     [[nodiscard]] Point zoomCenter() const { return zoomCenter_; }
     void setZoomCenter(Point center) { zoomCenter_ = center; }
     [[nodiscard]] std::int32_t groupEdit() const { return groupEdit_; }
@@ -354,6 +382,152 @@ public:
     // The background load that close() cancels; none when nothing loads. Not owned.
     [[nodiscard]] DocumentLoadControl *loadControl() const { return loadControl_; }
     void setLoadControl(DocumentLoadControl *control) { loadControl_ = control; }
+
+    // --- pages, zoom and bounds ---
+    // All in canvas points. Page indexes count from 0, page numbers from 1, in the tiling's order.
+    [[nodiscard]] Size pageSize();
+    [[nodiscard]] Size pageSizeInDocumentUnits();
+    [[nodiscard]] Size documentSize();
+    [[nodiscard]] Size documentSizeInDocumentUnits();
+    [[nodiscard]] Size canvasSize();
+    // The rectangle of all pages: the canvas inset by the margin.
+    [[nodiscard]] Rect boundsOfDrawing();
+    [[nodiscard]] Rect boundsOfPage(Index index);
+    // Not clamped: a point in the margin before the first page gives 0 or less.
+    [[nodiscard]] Index pageNumberOfPoint(Point point);
+    // The graphics of the visible layers (no guides) with a corner of their visible bounds in the
+    // page; none when none qualifies. *pageBounds is written unless the layers hold no graphics.
+    [[nodiscard]] std::optional<GraphicList> graphicsForPage(Index index, Rect *pageBounds);
+    [[nodiscard]] bool moreThanOnePageWithVisibleGraphics();
+    // The largest page number in use (not the count of pages), at least 1.
+    [[nodiscard]] Index numberOfPagesWithGraphics();
+    [[nodiscard]] std::int64_t printPageCount() const { return pagesSpec_.printPageCount(); }
+    // Brings the print range into the pages: an impossible range becomes every page.
+    void clampPrintPageRange();
+    // The print settings as the print dialog works with them, after clampPrintPageRange.
+    [[nodiscard]] SystemPrintSettings printInfo();
+    void setPrintInfo(const SystemPrintSettings &settings) { printInfo_.setSystemPrintSettings(settings); }
+
+    // Union bounds (tolerant of lines and points), cut to the canvas view's bounds; empty for no
+    // graphics, and, without a canvas view, for every form but hidden bounds uncut.
+    [[nodiscard]] Rect hiddenBoundsForGraphics(const GraphicList &graphics, bool intersectWithDocument = true);
+    [[nodiscard]] Rect selectedBoundsForGraphics(const GraphicList &graphics);
+    [[nodiscard]] Rect exactBoundsForGraphics(const GraphicList &graphics);
+    [[nodiscard]] Rect drawingBoundsForGraphics(const GraphicList &graphics);
+    // Each graphic's part on the canvas, united.
+    [[nodiscard]] Rect visibleBoundsForGraphics(const GraphicList &graphics);
+
+    // Any part of the rectangle is in the window's visible area; a line counts, a point does not.
+    [[nodiscard]] bool rectVisible(const Rect &rect) const;
+    [[nodiscard]] bool highlightersOn() const;
+
+    [[nodiscard]] double screenLengthFromZoomLength(double length) const { return length / (zoomPercent_ / 100); }
+    [[nodiscard]] double zoomLengthFromScreenLength(double length) const { return (zoomPercent_ / 100) * length; }
+    // The one place the zoom changes. None for the percent only redisplays. With undo, a step
+    // "Zoom" is registered only when the document has something to undo, so zooming never makes
+    // a clean document edited. A percent that is not a positive finite number changes nothing.
+    void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter, std::optional<double> yCenter,
+                        bool withUndo);
+    void setZoomPercent(double percent, std::optional<double> xCenter, std::optional<double> yCenter)
+    {
+        setZoomPercent(std::optional<double>(percent), xCenter, yCenter, true);
+    }
+    // About the selection's centre, or the window's centre without a selection.
+    void autoZoomPercent(double percent);
+    // Zooms so that the area fills 95 % of the window.
+    void zoomToSize(double width, double height, std::optional<double> xCenter, std::optional<double> yCenter);
+    void zoomToFull();
+    void zoomSelectedGraphics();
+    void focusSelectedGraphics();
+    void centerSelectedGraphics();
+    // The curve flatness suited to the zoom.
+    [[nodiscard]] double flatnessFromZoom() const;
+    // The document counts as edited while its undo manager can undo.
+    [[nodiscard]] bool isDocumentEdited_patch() const { return undoManager_.canUndo(); }
+
+    // --- printing and PDF output ---
+    // What every output takes: the visible layers last to first, no guides layer, no dimensions
+    // of a layer that hides them.
+    [[nodiscard]] GraphicList printGraphicsForVisibleLayers() const;
+    // For "Layers as Pages": the master layer's graphics (only when a master list is given) and
+    // one list per other layer with printable graphics.
+    void printGraphicsForVisibleLayersLoadMasterLayerGraphics(GraphicList *masterLayerGraphics,
+                                                              std::vector<GraphicList> *pageLayerGraphics) const;
+    // The pages of the drawing as one PDF in memory (creator "Velloran", the display name as
+    // title). Without an error out-parameter the answer is none at once; during a print, and
+    // when a page cannot be made, none with the print operation error (first error wins).
+    [[nodiscard]] std::optional<QByteArray> pdfDataMultiPagination(PdfPagination pagination, CLVError *error);
+    [[nodiscard]] std::optional<QByteArray> pdfDataMultiPagination(PdfPagination pagination, PdfPageRange range,
+                                                                   CLVError *error);
+    // One PDF page per page of the view from first to last (narrowed by a range whose location
+    // and length are both set); none when a page fails or none is made.
+    [[nodiscard]] std::optional<QByteArray> pdfDataPagesOfRenderingView(CLVRenderingView &view,
+                                                                        const SystemPrintSettings &settings,
+                                                                        PdfPageRange range);
+    // One page showing a rectangle of the canvas (by default the whole canvas); none on failure.
+    [[nodiscard]] std::optional<QByteArray> PDFRepresentationForGraphics(const GraphicList &graphics);
+    [[nodiscard]] std::optional<QByteArray> PDFRepresentationForGraphics(const GraphicList &graphics, const Rect &bounds);
+    // One page of the rectangle, the canvas framed by the settings' margins.
+    [[nodiscard]] std::optional<QByteArray> singlePagePDFRepresentationForGraphics(const GraphicList &graphics,
+                                                                                   const Rect &bounds,
+                                                                                   const SystemPrintSettings &settings);
+    // The graphics cut to their visible bounds, for copying: never a grid; with the opaque-copy
+    // setting on a white page, else a transparent one. None for no graphics or empty bounds.
+    [[nodiscard]] std::optional<QByteArray> pdfDataWithGraphics(const GraphicList &graphics);
+    // The rendering view of the print in progress; present while a print runs.
+    [[nodiscard]] const std::shared_ptr<CLVRenderingView> &holdRenderingView() const { return holdRenderingView_; }
+    void setHoldRenderingView(std::shared_ptr<CLVRenderingView> view) { holdRenderingView_ = std::move(view); }
+    // A scaling factor below 0.005, above 1000 or not a number prints at 100 %.
+    [[nodiscard]] static double clampedPrintScalingFactor(double factor);
+
+    // --- graphics pasteboard data ---
+    // Each graphic's dictionary, in order, written through the store when one is given; with
+    // scale each carries its layer's drawing scale as its travelling scale while it is written.
+    [[nodiscard]] PlistArray dictionariesForGraphics(const GraphicList &graphics, bool withScale,
+                                                     CLVArchiveStore *archiveStore);
+    // "GraphicsList" and, when the new store has any, "ArchiveMatchStore".
+    [[nodiscard]] PlistDictionary dictionaryForGraphics(const GraphicList &graphics, bool withScale);
+    // As a binary property list: without the scale (layers drawer, inspector), and with it (the
+    // canvas copy); none when the dictionary cannot be written.
+    [[nodiscard]] std::optional<QByteArray> documentDataForGraphics(const GraphicList &graphics);
+    [[nodiscard]] std::optional<QByteArray> documentCopeePasteDataForGraphics(const GraphicList &graphics);
+    // The property list of the data in any form, its shared data installed; none for data that
+    // is not a property-list dictionary.
+    [[nodiscard]] std::optional<PlistDictionary> copeePasteDictionaryFromData(const QByteArray &data);
+    // Adds each entry with a "SharedDataTagPeek" tag the document does not hold yet.
+    void installSharedDataWithArray(const PlistArray &array);
+    // The dictionary with "SharedDataArchiveArray": the first shared data of each tag, in order.
+    [[nodiscard]] PlistDictionary addSharedDataWithTags(const QStringList &tags, const PlistDictionary &dictionary) const;
+    // New graphics, in no layer, for every entry of "GraphicsList"; entries that cannot be read
+    // are left out.
+    [[nodiscard]] GraphicList graphicsFromDocumentDictionary(const PlistDictionary &dictionary);
+
+    // --- the stored preview picture ---
+    // What the document properties ask of the picture; the stored "CLVProperties" dictionary,
+    // or the defaults without one (first page, the smaller of PDF and JPEG).
+    [[nodiscard]] QuickLookSettings quickLookSettings() const;
+    // The picture and its key ("AAA_CLVQuicklookData" for a PDF, "BBB_CLVQuicklookData" for a
+    // bitmap); none for content 0 or when no picture can be made.
+    [[nodiscard]] std::optional<QuicklookPicture> quicklookDataLoadKey();
+    // A PDF below 32,768 bytes is kept at once; otherwise the JPEG wins only when strictly shorter.
+    [[nodiscard]] static QuicklookPicture quicklookSmallerOf(QByteArray pdf,
+                                                             const std::function<std::optional<QByteArray>()> &jpeg);
+    // The region's graphics without grids, on the page background.
+    [[nodiscard]] std::optional<QByteArray> pdfQuicklookDataWithBounds(const Rect &bounds);
+    // The region's graphics as "public.png", "public.jpeg" or "public.tiff", one point becoming
+    // `scale` pixels, 72 dpi; none for an empty region, one beyond the image limits (32,768
+    // pixels a side, 2^28 in all) or a type that cannot be encoded.
+    [[nodiscard]] std::optional<QByteArray> tiffQuicklookDataWithBounds(const Rect &bounds, const QString &type,
+                                                                        double scale);
+    [[nodiscard]] std::optional<Color> quicklookBackground() const { return pagesSpec_.backgroundNSColor(); }
+    // A PNG of the region fitted into maxSide pixels (512 for the stored thumbnail); none for
+    // contents other than 1, 2 and 4. *extension becomes "png".
+    [[nodiscard]] std::optional<QByteArray> quicklookThumbnailDataLoadExtension(QString *extension,
+                                                                                double maxSide = 512);
+    // The picture quicklookDataLoadKey chooses, with the extension of its type instead of the key.
+    [[nodiscard]] std::optional<QByteArray> quicklookImageDataLoadExtension(QString *extension);
+    // The region a content code shows: page 0, the drawing, page quickLookPageNumber, else empty.
+    [[nodiscard]] Rect quicklookRegion(const QuickLookSettings &settings);
 
     // Asks the canvas to redraw every graphic of the class or a subclass, guides included.
     void invalidateGraphicsOfClass(std::string_view className);
@@ -418,7 +592,6 @@ public:
     void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
     [[nodiscard]] bool selectableLayer(const CLVLayer *layer) const;
 
-    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
     // Graphics of a set of layers, the bottom layer's first, the guides layer only when asked
     // (or, where said, when it is the active layer).
     [[nodiscard]] GraphicList graphicsForOnLayersIncludeGuides(bool includeGuides) const;
@@ -537,6 +710,8 @@ public:
 private:
     [[nodiscard]] DocumentWriteRequest writeRequestOfType(const QString &typeName);
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
+    // The canvas view's bounds (the whole canvas); empty without a view.
+    [[nodiscard]] Rect canvasViewBounds();
 
     DocumentControllerHost *controller_ = nullptr;
     UndoManager undoManager_;
@@ -566,6 +741,7 @@ private:
     std::int32_t fontScope_ = 0;
     bool saveWasAutosave_ = false;
     bool honorPrintMirror_ = false;
+    std::shared_ptr<CLVRenderingView> holdRenderingView_;
     QString masterLayerName_;
     bool shuttingDown_ = false;
     QDateTime createTimeStamp_;

@@ -167,10 +167,10 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
     CLVPrintInfo printInfo = clvPrintInfo();
     dictionary.insert(documentDictionaryKey(kPrintInfoKey), printInfo.propertyListRepresentation());
 
-    // The Quick Look picture.
-    std::optional<DocumentDictionaryHost::QuicklookData> quicklook;
+    // The preview picture, made by a document with a window (the converter writes none).
+    std::optional<QuicklookPicture> quicklook;
     if (includeLayers && host)
-        quicklook = host->quicklookDataLoadKey();
+        quicklook = quicklookDataLoadKey();
 
     // Time stamps, flags and counts.
     insertDictionaryDate(dictionary, kCreateTimeStampKey, createTimeStamp());

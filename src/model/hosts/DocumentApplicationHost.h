@@ -23,11 +23,19 @@ public:
     [[nodiscard]] virtual std::int32_t pinGridRefPosition() const { return 0; }
     [[nodiscard]] virtual std::int32_t cursorMode() const { return 0; }
 
+    // The application's working colour space is Display P3 (else sRGB).
+    [[nodiscard]] virtual bool workingColorSpaceIsDisplayP3() const { return false; }
+    // Copies of graphics as PDF get an opaque white page.
+    [[nodiscard]] virtual bool opaqueCopy() const { return false; }
     // Queues a deferred resync of the scale palette when its window shows; of the grid palette.
     virtual void syncScalePanel() {}
     virtual void syncGridPanel() {}
     // Queues a deferred resync of the free-transform palette when its window shows.
     virtual void syncFreeTransformPanel() {}
+    // Deferred resyncs of the ruler palette, the print-settings palette and the pages palette.
+    virtual void syncRulerPanel() {}
+    virtual void syncPrintInfoPanel() {}
+    virtual void syncPagesPanel() {}
     // The graphic inspector and every parameter palette stop inspecting the document.
     virtual void detachPalettesFromDocument(CLVDocument *document) { (void)document; }
     // Keeps the document (when given) and its window controller alive and releases them one at

@@ -3,10 +3,15 @@
 // implements this.
 #pragma once
 
+#include "platform/Geometry.h"
+
+#include <optional>
+
 namespace velloran {
 
 class CLVDocument;
 class CLVError;
+class CLVGraphic;
 class GraphicViewHost;
 class GridPairHost;
 
@@ -65,6 +70,27 @@ public:
     virtual void shutDown() {}
     virtual void cleanControllerTriad() {}
     virtual void documentDeallocating() {}
+
+    // --- scales, pages and zoom ---
+    // Rebuilds the rulers for a new scale or zoom; the graphic ruler re-reads the graphic's
+    // markers; the attributes bar re-reads the selection.
+    virtual void refreshRulers() {}
+    virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
+    virtual void syncAttributesBar() {}
+    // The window's visible area in its own unzoomed points (the scroll view's clip view);
+    // none without a scroll view.
+    [[nodiscard]] virtual std::optional<Rect> clipViewBounds() const { return std::nullopt; }
+    // The canvas point at the middle of the visible area.
+    [[nodiscard]] virtual Point currentScreenCenter() const { return {}; }
+    // The zoom palette and the open user tool palettes learn of a new zoom; the scroll view and
+    // the zoom menu are marked for redisplay.
+    virtual void zoomPercentChanged() {}
+    virtual void setScrollViewNeedsDisplay() {}
+    virtual void invalidateZoomMenuView() {}
+    // Whether the window shows its highlighters.
+    [[nodiscard]] virtual bool highlightersOn() const { return false; }
+    // Ends any editing of a graphic on the canvas (before a print).
+    virtual void endEditing() {}
 };
 
 } // namespace velloran

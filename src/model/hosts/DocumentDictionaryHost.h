@@ -33,13 +33,6 @@ public:
     [[nodiscard]] virtual PlistArray validatedSelectedButtonPairs(const PlistArray &pairs) const = 0;
     // The spelling handler's ignored words.
     [[nodiscard]] virtual QStringList ignoredSpellingWords() const = 0;
-    // The Quick Look picture of the drawing and its key ("AAA_CLVQuicklookData" for PDF,
-    // "BBB_CLVQuicklookData" for a bitmap); none when the properties ask for no picture.
-    struct QuicklookData {
-        QString key;
-        QByteArray data;
-    };
-    [[nodiscard]] virtual std::optional<QuicklookData> quicklookDataLoadKey() = 0;
 };
 
 // A graphic that shows a version text kept at the top of the document dictionary. The version

@@ -3,6 +3,8 @@
 // implements this; the document holds it without owning it.
 #pragma once
 
+#include "platform/Geometry.h"
+
 namespace velloran {
 
 class DocumentGridPair {
@@ -15,6 +17,24 @@ public:
     [[nodiscard]] virtual bool guidesLayer() const = 0;
     virtual void setGuidesLayer(bool flag) = 0;
     virtual void setSnapGuidelines(bool flag) = 0;
+
+    // --- display and output ---
+    [[nodiscard]] virtual bool showsMajorGrid() const { return false; }
+    [[nodiscard]] virtual bool showsMinorGrid() const { return false; }
+    [[nodiscard]] virtual bool printsMajorGrid() const { return false; }
+    [[nodiscard]] virtual bool printsMinorGrid() const { return false; }
+    virtual void setShowsMajorGrid(bool flag) { (void)flag; }
+    virtual void setShowsMinorGrid(bool flag) { (void)flag; }
+    virtual void setPrintsMajorGrid(bool flag) { (void)flag; }
+    virtual void setPrintsMinorGrid(bool flag) { (void)flag; }
+    // The major grid's spacing follows the rulers.
+    [[nodiscard]] virtual bool linkGridToRulers() const { return false; }
+    // The major grid is drawn over the graphics rather than under them.
+    [[nodiscard]] virtual bool gridAboveGraphics() const { return false; }
+    virtual void setGridOrigin(Point origin) { (void)origin; }
+    // Draws both grids into the rectangle of the current graphics context; printing draws only
+    // the grids that print.
+    virtual void drawGridPairInRect(const Rect &rect, bool printing) { (void)rect; (void)printing; }
 };
 
 } // namespace velloran

@@ -102,6 +102,40 @@ public:
     // A length in points in the drawing's units.
     [[nodiscard]] double docLengthFromNativeLength(double length) const;
 
+    // --- positions, lengths and angles through the layer's scale ---
+    // Lengths keep their sign; the x and y forms negate where that axis is reversed.
+    [[nodiscard]] double nativeLengthFromDocLength(double length) const;
+    [[nodiscard]] double xDocLengthFromNativeLength(double length) const;
+    [[nodiscard]] double yDocLengthFromNativeLength(double length) const;
+    [[nodiscard]] double xNativeLengthFromDocLength(double length) const;
+    [[nodiscard]] double yNativeLengthFromDocLength(double length) const;
+    [[nodiscard]] double xScreenPositionFromXNativePosition(double x) const;
+    [[nodiscard]] double yScreenPositionFromYNativePosition(double y) const;
+    [[nodiscard]] Point nativePositionFromScreenPosition(Point point) const;
+    // A canvas rectangle in the drawing's units, always with a positive size whatever the axes.
+    [[nodiscard]] Rect docRectFromNativeRect(const Rect &rect) const;
+    // An angle in [0, 2pi) as the user reads it under the axis directions.
+    [[nodiscard]] double docAngleFromNativeAngle(double radians) const;
+    // A turning sense reads the other way when exactly one axis is reversed.
+    [[nodiscard]] bool docClockwiseFromNativeClockwise(bool clockwise) const;
+
+    // --- changing the scale ---
+    // Changes the scale and keeps every graphic at its real-world place and size: moved to the
+    // new origin, scaled by old factor / new factor and mirrored where an axis turned, each
+    // about the old origin. No undo.
+    void setWithoutUndoCLVScale(const CLVScale &scale);
+    // The undoable change: registers the inverse (copies of both scales), then, when
+    // scaleGraphics, moves, scales and mirrors the graphics as above; without it the graphics
+    // keep their coordinates.
+    void setCLVScale(const CLVScale &newScale, const CLVScale &oldScale, bool scaleGraphics);
+    // Every graphic, about the origin of the layer's scale.
+    void applyScaleWithTransform(const AffineTransform &transform);
+    void xFlipGraphics();
+    void yFlipGraphics();
+    void scaleGraphicsBy(double factor);
+    // Moves every graphic by to - from, redrawing old and new areas; registers no undo.
+    void moveGraphicsFromOrigin(Point from, Point to);
+
     [[nodiscard]] const GraphicList &graphics() const { return graphics_; }
     // Inserts at the index (clamped to the list, so kNotFound appends) and gives the graphic this
     // layer, its index and the layer's document; the graphics after it move up. A graphic that
@@ -254,6 +288,9 @@ private:
     void markGraphicsChanged() { displayGraphicsCountValid_ = false; }
     std::shared_ptr<CLVGraphic> matchScaleGraphicSteps(CLVGraphic &arriving, bool allowSwap);
     bool replaceGraphic(CLVGraphic &old, const std::shared_ptr<CLVGraphic> &replacement);
+    // Moves, scales and mirrors the graphics from the old scale's terms to the new one's.
+    void keepGraphicsInPlaceForScale(const CLVScale &oldScale, const CLVScale &newScale, double factorTolerance);
+    void announceScaleChange();
     [[nodiscard]] static std::shared_ptr<CLVColorModification> makeLayerColorMod();
     [[nodiscard]] PlistDictionary layerColorModDictionary() const;
     void loadLayerColorModDictionary(const PlistDictionary &dictionary);

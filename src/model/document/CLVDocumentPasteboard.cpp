@@ -1,0 +1,144 @@
+// Graphics leave and enter a drawing through the pasteboard as a graphics dictionary: the list
+// of their dictionaries and the archive store their shared attributes refer to, with the shared
+// data they show.
+#include "model/document/CLVDocument.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDrawingVersion.h"
+#include "model/document/CLVSharedData.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr char kPasteboardGraphicsListKey[] = "GraphicsList";
+constexpr char kPasteboardArchiveStoreKey[] = "ArchiveMatchStore";
+constexpr char kPasteboardSharedDataKey[] = "SharedDataArchiveArray";
+constexpr char kPasteboardSharedDataTagKey[] = "SharedDataTagPeek";
+
+std::optional<QByteArray> pasteboardBinaryData(const PlistDictionary &dictionary)
+{
+    QString error;
+    QByteArray data = plistToData(PlistValue(dictionary), PlistFormat::Binary, &error);
+    if (data.isEmpty() || !error.isEmpty())
+        return std::nullopt;
+    return data;
+}
+
+} // namespace
+
+PlistArray CLVDocument::dictionariesForGraphics(const GraphicList &graphics, bool withScale, CLVArchiveStore *archiveStore)
+{
+    PlistArray dictionaries;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (archiveStore)
+            graphic->setArchiveStoreRef(archiveStore);
+        if (withScale && graphic->graphicLayer())
+            graphic->setTravelingScaleDictionary(graphic->graphicLayer()->clvScale().propertyListRepresentation());
+        dictionaries.append(PlistValue(graphic->propertyListRepresentation()));
+        graphic->setTravelingScaleDictionary(std::nullopt);
+        graphic->setArchiveStoreRef(nullptr);
+    }
+    return dictionaries;
+}
+
+PlistDictionary CLVDocument::dictionaryForGraphics(const GraphicList &graphics, bool withScale)
+{
+    CLVArchiveStore store;
+    PlistDictionary dictionary;
+    dictionary.insert(QString::fromLatin1(kPasteboardGraphicsListKey),
+                      PlistValue(dictionariesForGraphics(graphics, withScale, &store)));
+    if (const std::optional<PlistDictionary> stored = store.propertyListRepresentation())
+        dictionary.insert(QString::fromLatin1(kPasteboardArchiveStoreKey), PlistValue(*stored));
+    return dictionary;
+}
+
+std::optional<QByteArray> CLVDocument::documentDataForGraphics(const GraphicList &graphics)
+{
+    return pasteboardBinaryData(dictionaryForGraphics(graphics, false));
+}
+
+std::optional<QByteArray> CLVDocument::documentCopeePasteDataForGraphics(const GraphicList &graphics)
+{
+    return pasteboardBinaryData(dictionaryForGraphics(graphics, true));
+}
+
+std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return std::nullopt;
+    const PlistValue value = plistFromData(data);
+    if (!value.isDictionary())
+        return std::nullopt;
+    PlistDictionary dictionary = value.toDictionary();
+    const PlistValue &shared = dictionary.value(QString::fromLatin1(kPasteboardSharedDataKey));
+    if (shared.isArray())
+        installSharedDataWithArray(shared.toArray());
+    return dictionary;
+}
+
+void CLVDocument::installSharedDataWithArray(const PlistArray &array)
+{
+    for (const PlistValue &entry : array) {
+        if (!entry.isDictionary())
+            continue;
+        const PlistValue &tag = entry.toDictionary().value(QString::fromLatin1(kPasteboardSharedDataTagKey));
+        // Shared data already present under the tag is never replaced.
+        if (!tag.isString() || tag.toString().isEmpty() || sharedDataDataWithTag(tag.toString()))
+            continue;
+        addSharedData(sharedDataFromPropertyList(entry.toDictionary()));
+    }
+}
+
+PlistDictionary CLVDocument::addSharedDataWithTags(const QStringList &tags, const PlistDictionary &dictionary) const
+{
+    PlistDictionary withData = dictionary;
+    PlistArray array;
+    for (const QString &tag : tags) {
+        if (!sharedDataArray_)
+            break;
+        for (const std::shared_ptr<CLVSharedData> &shared : *sharedDataArray_) {
+            if (shared->sharedDataTagString() != tag)
+                continue;
+            PlistDictionary entry = sharedDataPropertyList(*shared);
+            entry.insert(QString::fromLatin1(kPasteboardSharedDataTagKey), PlistValue::string(tag));
+            array.append(PlistValue(entry));
+            break;
+        }
+    }
+    withData.insert(QString::fromLatin1(kPasteboardSharedDataKey), PlistValue(array));
+    return withData;
+}
+
+CLVDocument::GraphicList CLVDocument::graphicsFromDocumentDictionary(const PlistDictionary &dictionary)
+{
+    const auto text = [&dictionary](const char *key) -> std::optional<QString> {
+        const PlistValue &value = dictionary.value(QString::fromLatin1(key));
+        return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    };
+    const CLVDrawingVersion version(text("AAAA_VelloranVersion"), text("AAAA_CLVDocumentVersion"),
+                                    text("CLVVelloranVersion"));
+    std::unique_ptr<CLVArchiveStore> store;
+    const PlistValue &stored = dictionary.value(QString::fromLatin1(kPasteboardArchiveStoreKey));
+    if (stored.isDictionary()) {
+        store = std::make_unique<CLVArchiveStore>();
+        store->loadPropertyListRepresentation(stored.toDictionary());
+    }
+    GraphicList graphics;
+    const PlistValue &list = dictionary.value(QString::fromLatin1(kPasteboardGraphicsListKey));
+    if (!list.isArray())
+        return graphics;
+    for (const PlistValue &entry : list.toArray()) {
+        CLVError error;
+        if (std::shared_ptr<CLVGraphic> graphic =
+                CLVGraphic::graphicWithPropertyListRepresentation(entry, store.get(), &version, &error))
+            graphics.push_back(std::move(graphic));
+    }
+    return graphics;
+}
+
+} // namespace velloran

@@ -1,0 +1,76 @@
+#include "model/document/DocumentThumbnail.h"
+
+#include "foundation/CLVError.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace velloran {
+
+namespace {
+
+ThumbnailOutcome thumbnailFailure(const QString &message)
+{
+    return {ThumbnailStatus::Failed, message};
+}
+
+ThumbnailOutcome thumbnailWritePng(const QByteArray &png, const QString &outputPath)
+{
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+        return thumbnailFailure(QStringLiteral("cannot write the thumbnail to %1").arg(outputPath));
+    return {ThumbnailStatus::Written, {}};
+}
+
+// The stored bitmap, decoded within the image reader's limits and made no larger than size.
+ThumbnailOutcome thumbnailFromStoredBitmap(const QByteArray &data, int size, const QString &outputPath)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (image.isNull())
+        return thumbnailFailure(QStringLiteral("the stored preview picture cannot be decoded: %1").arg(reader.errorString()));
+    if (image.width() > size || image.height() > size)
+        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray png;
+    QBuffer out(&png);
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG"))
+        return thumbnailFailure(QStringLiteral("the thumbnail cannot be encoded"));
+    return thumbnailWritePng(png, outputPath);
+}
+
+} // namespace
+
+ThumbnailOutcome writeDocumentThumbnail(const QString &sizeText, const QString &inputPath, const QString &outputPath)
+{
+    bool sizeRead = false;
+    const int size = sizeText.toInt(&sizeRead);
+    if (!sizeRead || size < 1 || size > kMaximumThumbnailSize)
+        return thumbnailFailure(
+            QStringLiteral("the thumbnail size must be a whole number from 1 to %1").arg(kMaximumThumbnailSize));
+    const QString typeName = typeNameForFileType(fileTypeForFileName(inputPath));
+    const CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithDocumentReaders(inputPath, typeName);
+    if (read.error.code() != CLVErrorCode::None || !read.documentDictionary)
+        return thumbnailFailure(QStringLiteral("%1 cannot be read: %2").arg(inputPath, read.error.description()));
+    const PlistValue &bitmap = read.documentDictionary->value(QString::fromLatin1(kQuicklookBitmapKey));
+    if (bitmap.type() == PlistValue::Type::Data)
+        return thumbnailFromStoredBitmap(bitmap.toData(), size, outputPath);
+
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        inputPath, typeName, [&read](const QString &, const QString &) { return read; }, &error);
+    if (!document)
+        return thumbnailFailure(QStringLiteral("%1 cannot be read: %2").arg(inputPath, error.description()));
+    QString extension;
+    const std::optional<QByteArray> png = document->quicklookThumbnailDataLoadExtension(&extension, size);
+    if (!png)
+        return {ThumbnailStatus::NoPicture, QStringLiteral("the drawing asks for no preview picture")};
+    return thumbnailWritePng(*png, outputPath);
+}
+
+} // namespace velloran

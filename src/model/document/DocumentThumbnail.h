@@ -1,0 +1,30 @@
+// The desktop thumbnailer's work: a PNG of a drawing file at most SIZE pixels a side, written
+// without a window. A stored bitmap preview is decoded and fitted; otherwise the drawing is read
+// and its own thumbnail made at that size. The file is written atomically.
+#pragma once
+
+#include <QString>
+
+namespace velloran {
+
+// The exit status of `velloran --thumbnail`.
+enum class ThumbnailStatus : int {
+    Written = 0,
+    // The drawing asks for no picture (content "None", "First Image"): nothing is written.
+    NoPicture = 1,
+    // The size, the input or the output could not be used; the message says which.
+    Failed = 2,
+};
+
+// Sizes outside this are refused: a thumbnail is never larger than the biggest the desktop asks.
+inline constexpr int kMaximumThumbnailSize = 4096;
+
+struct ThumbnailOutcome {
+    ThumbnailStatus status = ThumbnailStatus::Failed;
+    QString message;
+};
+
+[[nodiscard]] ThumbnailOutcome writeDocumentThumbnail(const QString &sizeText, const QString &inputPath,
+                                                      const QString &outputPath);
+
+} // namespace velloran

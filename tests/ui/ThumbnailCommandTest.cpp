@@ -1,0 +1,84 @@
+// `velloran --thumbnail SIZE IN OUT`, run as the desktop runs it: the program itself, without a
+// display, on fixture drawings; checked by its exit status and the PNG it writes.
+#include "support/TestData.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+struct ThumbnailRun {
+    int status = -1;
+    QString errors;
+};
+
+ThumbnailRun runThumbnailer(const QStringList &arguments)
+{
+    const QString program = qEnvironmentVariable("VELLORAN_PROGRAM");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(program, QStringList{QStringLiteral("--thumbnail")} + arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+class ThumbnailCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+            GTEST_SKIP() << "VELLORAN_PROGRAM names no program (run through CTest)";
+    }
+    QString output() const { return folder.filePath(QStringLiteral("out.png")); }
+    QTemporaryDir folder;
+};
+
+TEST_F(ThumbnailCommand, aStoredPictureIsFittedToTheSize)
+{
+    const ThumbnailRun run = runThumbnailer({QStringLiteral("128"), test::testDataPath(QStringLiteral("stored-picture.vlodoc")), output()});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage image(output());
+    ASSERT_EQ(image.size(), QSize(128, 64));
+    EXPECT_EQ(image.pixelColor(10, 32), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(118, 32), QColor(0, 0, 255));
+}
+
+TEST_F(ThumbnailCommand, noPictureWritesNothingAndBadInputSaysWhy)
+{
+    ThumbnailRun run = runThumbnailer({QStringLiteral("128"), test::testDataPath(QStringLiteral("no-picture.vlodoc")), output()});
+    EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output()));
+
+    struct Row {
+        const char *name;
+        QString size;
+        QString input;
+    };
+    const Row rows[] = {
+        {"corrupt stored picture", QStringLiteral("128"), test::testDataPath(QStringLiteral("corrupt-picture.vlodoc"))},
+        {"missing file", QStringLiteral("128"), folder.filePath(QStringLiteral("absent.vlodoc"))},
+        {"zero size", QStringLiteral("0"), test::testDataPath(QStringLiteral("stored-picture.vlodoc"))},
+        {"huge size", QStringLiteral("99999999999"), test::testDataPath(QStringLiteral("stored-picture.vlodoc"))},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        run = runThumbnailer({row.size, row.input, output()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("velloran: "))) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(output()));
+    }
+}
+
+} // namespace
+} // namespace velloran
