@@ -183,7 +183,7 @@ void CLVAppDelegate::restoreAppStates()
         fields_.svgPixelSize = svgPixelsPerInchFromString(*name);
     if (const std::optional<QString> name = stateText(states, kWindowTabbingModeKey))
         fields_.windowTabbingMode = windowTabbingModeFromString(*name, localize);
-    if (const std::optional<QString> name = stateText(states, kPinPositionKey))
+    if (const std::optional<QString> name = stateText(states, kAppPinPositionKey))
         fields_.pinGridRefPosition = std::int32_t(gridRefPositionFromName(*name, localize));
     // The font map set applies with its fallback even without a stored dictionary.
     const QString setName = stateText(states, kAppFontMapSetNameKey).value_or(QStringLiteral("Default"));

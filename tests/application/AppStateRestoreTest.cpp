@@ -67,7 +67,7 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
         ASSERT_TRUE(writer.recordAppState(restoreText("96 Pixels Per Inch"), restoreKey(kSVGPixelSizeKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("Disallowed"), restoreKey(kWindowTabbingModeKey)));
         ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromGridRefPosition(GridRefPosition::TopRight, false)),
-                                          restoreKey(kPinPositionKey)));
+                                          restoreKey(kAppPinPositionKey)));
         // A setting of a subsystem this build lacks, and unknown names.
         ASSERT_TRUE(writer.recordAppState(restoreText("Sideways"), restoreKey(kDistributeAlongOrderKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("Diameter"), restoreKey(kLineReportKey)));
