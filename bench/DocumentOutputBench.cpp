@@ -1,7 +1,7 @@
 // PDF output and preview pictures of a drawing of 10,000 filled squares spread over 4 x 3 pages:
 // every page as one PDF, "Layers as Pages" with three layers, and the stored preview picture of
-// the first page as PDF and as JPEG. For scale: a peer program writes a one-page PDF of a
-// 10,000-element SVG in about 2.2 s on the development machine.
+// the first page as PDF and as JPEG. The figure to beat: a one-page PDF of a 10,000-element
+// drawing in 2.2 s.
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
