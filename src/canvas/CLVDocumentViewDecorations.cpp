@@ -1,6 +1,6 @@
 // What the canvas draws besides graphics: the page background, the grids, the canvas margin,
 // the page breaks, the separator along the view's edges and the inspector highlight, with the
-// page specification's colours and the theme's sizes. The geometry is in CanvasDecorations.
+// page setup's colours and the theme's sizes. The geometry is in CanvasDecorations.
 
 #include "canvas/CLVDocumentView.h"
 
