@@ -231,10 +231,10 @@ void CLVDocumentView::stopTracking()
 
 void CLVDocumentView::resetTrackingRect()
 {
-    if (!tapeCursorActive() && cursorSlots_.mode == kNoExtendedCursor)
+    if (cursorSlots_.mode == kNoExtendedCursor)
         return;
     const std::optional<Point> mouse = mouseLocationOutsideOfEventStream();
-    if (cursorSlots_.mode == kNoExtendedCursor || !cursorSlots_.shown[0] || !mouse)
+    if (!cursorSlots_.shown[0] || !mouse)
         return;
     const Point offset = *mouse - cursorSlots_.points[0];
     for (int slot = 0; slot < ExtendedCursorSlots::kSlotCount; ++slot) {

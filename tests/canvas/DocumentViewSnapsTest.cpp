@@ -11,14 +11,6 @@ class CanvasTestSnap : public CLVSnap {
 public:
     explicit CanvasTestSnap(int &alive) : alive_(alive) { ++alive_; }
     ~CanvasTestSnap() override { --alive_; }
-    bool showSnap() const override { return shown; }
-    void drawSnap() override {}
-    void snapSnap(bool flag) override { shown = flag; }
-    bool watchingSnap() const override { return watching; }
-    void setWatchingSnap(bool flag) override { watching = flag; }
-
-    bool shown = false;
-    bool watching = false;
 
 private:
     int &alive_;
