@@ -84,10 +84,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     setApplicationNames();
-    // Process-wide set-up, the registry of graphic classes included, before any drawing opens.
-    initApplicationStatics();
 
-    // "Will finish launching": the delegate and the launch and termination sequences.
+    // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
+    // registry of graphic classes included), and the launch and termination sequences.
     CLVAppDelegate delegate;
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
