@@ -356,6 +356,7 @@ void CLVDocumentView::deactivateDocumentView()
     orderedSelection_.clear();
     selectedNodes_.clear();
     creatingGraphic_.reset();
+    overlays_ = CanvasOverlays();
     for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
         snap.reset();
     pasteMemory_.reset();

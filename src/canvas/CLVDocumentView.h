@@ -45,7 +45,9 @@ namespace velloran {
 class CanvasDropHandler;
 class CanvasGestureKinds;
 class CanvasPaintContext;
+class CanvasTabMarkers;
 class CanvasTape;
+class CanvasTapeView;
 class CLVDocumentController;
 class CLVGestureSequence;
 class CLVLayer;
@@ -261,6 +263,8 @@ public:
     [[nodiscard]] double rubberBandRectStrokeWidth() const;
     void clearSnaps();
     [[nodiscard]] CanvasOverlays &canvasOverlays() { return overlays_; }
+    // The drawer of the edited text's tab markers; not owned. Without one no markers show.
+    void setTabMarkers(CanvasTabMarkers *markers) { tabMarkers_ = markers; }
     // The grid origin for a grid of the spacing over the active layer's scale origin; none for a
     // spacing that cannot make a grid.
     [[nodiscard]] std::optional<Point> originForGrid(Size spacing) const;
@@ -290,6 +294,10 @@ public:
     // The document's measuring tape; not owned.
     [[nodiscard]] CanvasTape *tape() const { return tape_; }
     void setTape(CanvasTape *tape) { tape_ = tape; }
+    // The window's tape view; not owned. Each repaint marks the same area in it while it is on
+    // screen.
+    [[nodiscard]] CanvasTapeView *tapeView() const { return tapeView_; }
+    void setTapeView(CanvasTapeView *tapeView) { tapeView_ = tapeView; }
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
     void onTapeTool();
@@ -405,6 +413,8 @@ private:
     void drawHandlesPass(CanvasPaintContext &paint);
     void clvDrawCursor(CanvasPaintContext &paint);
     void drawSnapFeedback(SnapObjectKind kind);
+    void drawToolGraphics(const Rect &rect);
+    void markTapeViewForRect(const Rect &rect);
     void startTracking();
     void stopTracking();
     [[nodiscard]] bool dropLineAtTape(double angleOffset);
@@ -413,6 +423,8 @@ private:
     Rect gInspectHighlightRect_;
     ExtendedCursorSlots cursorSlots_;
     CanvasTape *tape_ = nullptr;
+    CanvasTapeView *tapeView_ = nullptr;
+    CanvasTabMarkers *tabMarkers_ = nullptr;
     QObject *cursorTracker_ = nullptr;
     DropLineMaker dropLineMaker_;
 };

@@ -9,8 +9,11 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasPaintContext.h"
+#include "canvas/CanvasTapeView.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/drawing/CanvasSessionOverlay.h"
+#include "canvas/drawing/CanvasTabMarkers.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/graphic/CLVColorModification.h"
@@ -23,6 +26,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -132,12 +136,14 @@ void CLVDocumentView::drawRect(CanvasPaintContext &paint)
             drawPageBreaks(paint, rect);
         drawCanvasBorderWithRect(paint, rect);
         drawSnapFeedback(SnapObjectKind::Drawing);
+        drawToolGraphics(rect);
         if (!overlays_.dragImage.isNull()) {
             const QImage &image = overlays_.dragImage;
             const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1;
             const Size size{image.width() / ratio, image.height() / ratio};
             context.drawImage(image, {{overlays_.currentImagePoint.x, overlays_.currentImagePoint.y - size.height}, size});
         }
+        markTapeViewForRect(rect);
     }
     if (controller_)
         controller_->popHoldOffSync();
@@ -156,6 +162,8 @@ void CLVDocumentView::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
         if (creatingGraphic_->drawHandlesDuringCreate())
             creatingGraphic_->drawHandlesInView(this);
     }
+    if (overlays_.createSession)
+        overlays_.createSession->drawOverlayWithRect(rect);
     const double width = rubberBandRectStrokeWidth();
     if (!overlays_.instantAlphaPath.isEmpty())
         fillAndStrokeOverlay(context, overlays_.instantAlphaPath, kInstantAlphaColorName, kInstantAlphaBorderColorName, width);
@@ -166,6 +174,25 @@ void CLVDocumentView::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
             fillAndStrokeOverlay(context, overlays_.rubberbandPath, kRubberBandColorName, kRubberBandBorderColorName,
                                  width / 2);
     }
+}
+
+void CLVDocumentView::drawToolGraphics(const Rect &rect)
+{
+    // The list holds copies: a tool whose loop ends while it draws goes only once it has drawn.
+    for (const std::shared_ptr<CLVGraphic> &tool : {overlays_.knife, overlays_.insertPicker, overlays_.rotator}) {
+        if (tool)
+            tool->drawWithRect(rect, &CLVColorModification::noColorMod(), 0);
+    }
+}
+
+void CLVDocumentView::markTapeViewForRect(const Rect &rect)
+{
+    const QWidget *tapeWidget = tapeView_ && tapeView_->tapeViewOnScreen() ? tapeView_->tapeViewWidget() : nullptr;
+    if (!tapeWidget)
+        return;
+    const QRect device = geometry_.alignedDeviceRect(rect);
+    const QPoint topLeft = tapeWidget->mapFromGlobal(viewport()->mapToGlobal(device.topLeft()));
+    tapeView_->setNeedsDisplayInRect(QRect(topLeft, device.size()));
 }
 
 double CLVDocumentView::rubberBandRectStrokeWidth() const
@@ -251,6 +278,7 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
     const auto *tools = controller_ ? dynamic_cast<const CanvasActionToolRole *>(controller_->toolPalette()) : nullptr;
     const int tool = tools ? tools->toolPalletTool() : kArrowActionTool;
     const CLVGraphic *referenceGraphic = selection_.size() >= 2 ? selection_.front().get() : nullptr;
+    const std::shared_ptr<CLVGraphic> editing = editingGraphic();
     std::vector<CLVNode> nodes;
     const auto highlightNodes = [&](CLVGraphic &graphic) {
         if (tool != kNodeEditActionTool || selectedNodes_.empty())
@@ -265,8 +293,12 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
             continue;
         const bool hideDimensions = layer->hideDimensions();
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (!testSelectedForGraphic(*graphic))
+            if (!testSelectedForGraphic(*graphic)) {
+                // The text being edited shows the markers of its tab stops instead of handles.
+                if (graphic == editing && tabMarkers_ && tabMarkers_->tabsOnScreen(*graphic))
+                    tabMarkers_->drawTabs(*graphic);
                 continue;
+            }
             if (hideDimensions && graphic->isDimension())
                 continue;
             if (graphic->needsDraw()) {
