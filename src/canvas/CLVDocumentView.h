@@ -291,6 +291,11 @@ public:
     void mouseEntered();
     void mouseExited();
     void mouseMoved(Point viewPoint, std::uint64_t modifierFlags);
+    // Guide watching (CLVDocumentViewGuides.cpp), when a tool is chosen: the guide and vertex
+    // snaps watch as the grid pair's switches say, and the guides near the mouse show.
+    void startSnapWatch();
+    void stopSnapWatch();
+    void watchGuidesWithMousePoint(Point point);
     // The document's measuring tape; not owned.
     [[nodiscard]] CanvasTape *tape() const { return tape_; }
     void setTape(CanvasTape *tape) { tape_ = tape; }
@@ -417,6 +422,7 @@ private:
     void markTapeViewForRect(const Rect &rect);
     void startTracking();
     void stopTracking();
+    [[nodiscard]] bool guidesWatched() const;
     [[nodiscard]] bool dropLineAtTape(double angleOffset);
     CanvasOverlays overlays_;
     std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;

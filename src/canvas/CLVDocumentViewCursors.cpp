@@ -260,7 +260,7 @@ void CLVDocumentView::loadCursorMode()
 
 void CLVDocumentView::mouseEntered()
 {
-    if (!tapeCursorActive() && cursorSlots_.mode == kNoExtendedCursor)
+    if (!tapeCursorActive() && !guidesWatched() && cursorSlots_.mode == kNoExtendedCursor)
         return;
     if (tapeCursorActive() && tape_) {
         tape_->setShowCursorTape(true);
@@ -272,6 +272,12 @@ void CLVDocumentView::mouseExited()
 {
     if (tapeCursorActive() && tape_)
         tape_->setShowCursorTape(false);
+    if (guidesWatched()) {
+        for (SnapObjectKind kind : {SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide}) {
+            if (CLVSnap *guide = existingSnapObject(kind))
+                guide->snapSnap(false);
+        }
+    }
     updateCursor(0, false, {});
 }
 
@@ -282,6 +288,8 @@ void CLVDocumentView::mouseMoved(Point viewPoint, std::uint64_t)
         return;
     if (tapeCursorActive() && tape_)
         tape_->loadCursorTapePoint(viewPoint);
+    if (guidesWatched())
+        watchGuidesWithMousePoint(viewPoint);
 }
 
 // --- the tape tool --------------------------------------------------------------------------------

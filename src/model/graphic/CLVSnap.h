@@ -30,7 +30,26 @@ public:
     void setSnapReference(Point point) { snapReference_ = point; }
     [[nodiscard]] double snapDelta() const { return snapDelta_; }
 
+    // The point of the graphic being dragged that the reference stands for, and the area to look
+    // in; the zero rectangle looks everywhere.
+    [[nodiscard]] Point callingPoint() const { return callingPoint_; }
+    [[nodiscard]] const Rect &limitBounds() const { return limitBounds_; }
+    // Starts a new check: nothing found, the test point to snap within the radius, for the
+    // calling graphic (none when the mouse only hovers) and its point, inside the limit.
+    virtual void prepareForSnapCheckWithTestPoint(Point testPoint, double checkRadius, const CLVGraphic *callingGraphic,
+                                                  Point callingPoint, const Rect &limitBounds)
+    {
+        snapReference_ = testPoint;
+        snapDelta_ = checkRadius;
+        callingGraphic_ = callingGraphic;
+        callingPoint_ = callingPoint;
+        limitBounds_ = limitBounds;
+        snapPoint_.reset();
+        snapKind_ = 0;
+    }
+
     // The best snap so far: the point the reference moves to, and the kind of guide that found it.
+    [[nodiscard]] bool snapFound() const { return snapPoint_.has_value(); }
     [[nodiscard]] const std::optional<Point> &snapPoint() const { return snapPoint_; }
     [[nodiscard]] std::int32_t snapKind() const { return snapKind_; }
     // Takes the point when it lies strictly closer than the current distance, which then narrows
@@ -60,6 +79,8 @@ private:
     bool watching_ = false;
     const CLVGraphic *callingGraphic_ = nullptr;
     Point snapReference_;
+    Point callingPoint_;
+    Rect limitBounds_;
     double snapDelta_ = 0;
     std::optional<Point> snapPoint_;
     std::int32_t snapKind_ = 0;

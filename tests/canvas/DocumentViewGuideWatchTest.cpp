@@ -1,0 +1,200 @@
+// Watching guides under the mouse: which snaps watch for the grid pair's switches, which graphics
+// are asked as the pointer hovers, the snapped point shown, and the guides let go when the mouse
+// leaves.
+
+#include "CanvasDrawTestFixture.h"
+
+#include "canvas/CanvasSnapObjects.h"
+#include "canvas/GuideWatchRole.h"
+#include "model/hosts/DocumentGridPair.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran::test {
+namespace {
+
+class GuideWatchGridPair : public DocumentGridPair, public GuideWatchRole {
+public:
+    bool snappingGuidesLayer() const override { return guidesLayerOnly; }
+    bool guidesLayer() const override { return guidesLayerOnly; }
+    void setGuidesLayer(bool) override {}
+    void setSnapGuidelines(bool) override {}
+
+    bool snappingGuidelines() const override { return guidelinesSnapping; }
+    bool snappingEnds() const override { return endsSnapping; }
+    bool snapGuidelines() const override { return guidelinesSwitch; }
+    bool snapEnds() const override { return endsSwitch; }
+    double snapRadius() const override { return radius; }
+
+    bool guidesLayerOnly = false;
+    bool guidelinesSnapping = true;
+    bool endsSnapping = false;
+    bool guidelinesSwitch = true;
+    bool endsSwitch = false;
+    double radius = 5;
+};
+
+class GuideWatchSnapFactory : public CanvasSnapFactory {
+public:
+    std::unique_ptr<CLVSnap> makeSnap(SnapObjectKind, CLVDocumentController &, CLVDocument &, CLVDocumentView &) override
+    {
+        return std::make_unique<CLVSnap>();
+    }
+};
+
+// The engine's guide tests, as far as these tests need them: a graphic's guide runs along its
+// left edge (horizontal test) and its top edge (vertical test). Counts the graphics asked.
+int guideWatchHorizontalAsks = 0;
+int guideWatchVerticalAsks = 0;
+
+void guideWatchEdgeTest(CLVGraphic &graphic, CLVSnap &snap, CLVGraphic::GuideTestKind kind)
+{
+    const Rect bounds = graphic.snappingBounds();
+    const Point reference = snap.snapReference();
+    if (kind == CLVGraphic::GuideTestKind::Horizontal) {
+        ++guideWatchHorizontalAsks;
+        (void)snap.offerSnap({bounds.minX(), reference.y}, std::fabs(reference.x - bounds.minX()), 1);
+    } else if (kind == CLVGraphic::GuideTestKind::Vertical) {
+        ++guideWatchVerticalAsks;
+        (void)snap.offerSnap({reference.x, bounds.minY()}, std::fabs(reference.y - bounds.minY()), 1);
+    }
+}
+
+struct GuideWatchFixture : CanvasDrawFixture {
+    GuideWatchFixture()
+    {
+        document->setGridPair(&gridPair);
+        view->setSnapFactory(&factory);
+        CLVGraphic::setGuideTestFunction(guideWatchEdgeTest);
+        guideWatchHorizontalAsks = 0;
+        guideWatchVerticalAsks = 0;
+    }
+    ~GuideWatchFixture()
+    {
+        CLVGraphic::setGuideTestFunction(nullptr);
+        controller->cleanControllerTriad();
+        document->setGridPair(&grid);
+    }
+
+    GuideWatchGridPair gridPair;
+    GuideWatchSnapFactory factory;
+};
+
+TEST(DocumentViewGuideWatch, theSwitchesDecideWhichSnapsWatch)
+{
+    struct Row {
+        const char *name;
+        bool guidelinesSnapping, endsSnapping, guidesLayerOnly, guidelinesSwitch, endsSwitch;
+        bool guidesWatch, vertexWatches;
+    } const rows[] = {
+        {"nothing snaps", false, false, false, true, true, false, false},
+        {"snapping only to the guides layer", true, true, true, true, true, false, false},
+        {"guidelines", true, false, false, true, false, true, false},
+        {"ends", false, true, false, false, true, false, true},
+        {"both", true, true, false, true, true, true, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        GuideWatchFixture fixture;
+        GuideWatchGridPair &grid = fixture.gridPair;
+        grid.guidelinesSnapping = row.guidelinesSnapping;
+        grid.endsSnapping = row.endsSnapping;
+        grid.guidesLayerOnly = row.guidesLayerOnly;
+        grid.guidelinesSwitch = row.guidelinesSwitch;
+        grid.endsSwitch = row.endsSwitch;
+        CLVDocumentView &view = *fixture.view;
+        view.startSnapWatch();
+        const auto watching = [&view](SnapObjectKind kind) {
+            const CLVSnap *snap = view.existingSnapObject(kind);
+            return snap && snap->watchingSnap();
+        };
+        EXPECT_EQ(watching(SnapObjectKind::HorizontalGuide), row.guidesWatch);
+        EXPECT_EQ(watching(SnapObjectKind::VerticalGuide), row.guidesWatch);
+        EXPECT_EQ(watching(SnapObjectKind::Vertex), row.vertexWatches);
+        view.stopSnapWatch();
+        EXPECT_FALSE(watching(SnapObjectKind::HorizontalGuide));
+        EXPECT_FALSE(watching(SnapObjectKind::Vertex));
+    }
+}
+
+TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
+{
+    GuideWatchFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    view.startSnapWatch();
+    CLVSnap &horizontal = *view.hSnapGuide();
+    CLVSnap &vertical = *view.vSnapGuide();
+    // "top" covers (100, 100) to (140, 130); within 5 of its left edge and of its top edge.
+    struct Row {
+        const char *name;
+        Point mouse;
+        bool horizontalShows, verticalShows;
+        Point snapped;
+    } const rows[] = {
+        {"near the left edge only", {103, 250}, true, false, {100, 250}},
+        {"near both edges", {103, 102}, true, true, {100, 100}},
+        {"near nothing", {300, 60}, false, false, {}},
+        // The reach is open: exactly 5 to the left of the edge asks no graphic on that axis.
+        {"at the edge of the reach", {95, 250}, false, false, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // What showed for the last point goes first.
+        horizontal.snapSnap(true);
+        vertical.snapSnap(true);
+        view.watchGuidesWithMousePoint(row.mouse);
+        EXPECT_EQ(horizontal.showSnap(), row.horizontalShows);
+        EXPECT_EQ(vertical.showSnap(), row.verticalShows);
+        if (row.horizontalShows) {
+            EXPECT_EQ(horizontal.snapReference(), row.snapped);
+        }
+        if (row.verticalShows) {
+            EXPECT_EQ(vertical.snapReference(), row.snapped);
+        }
+        // Each check starts afresh, over the visible area, for no dragged graphic.
+        EXPECT_EQ(horizontal.callingGraphic(), nullptr);
+        EXPECT_EQ(horizontal.limitBounds(), view.canvasGeometry().visibleRect());
+    }
+
+    // A bad radius asks nothing and shows nothing.
+    fixture.gridPair.radius = std::nan("");
+    guideWatchHorizontalAsks = guideWatchVerticalAsks = 0;
+    view.watchGuidesWithMousePoint({103, 102});
+    EXPECT_EQ(guideWatchHorizontalAsks + guideWatchVerticalAsks, 0);
+    EXPECT_FALSE(horizontal.showSnap());
+}
+
+TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
+{
+    GuideWatchFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    QWidget *viewport = view.viewport();
+    // Not watching: hovering asks nobody.
+    QTest::mouseMove(viewport, QPoint(103, 250));
+    EXPECT_EQ(guideWatchHorizontalAsks, 0);
+
+    view.startSnapWatch();
+    QTest::mouseMove(viewport, QPoint(104, 250));
+    EXPECT_GT(guideWatchHorizontalAsks, 0);
+    EXPECT_TRUE(view.hSnapGuide()->showSnap());
+    EXPECT_EQ(view.hSnapGuide()->snapReference(), (Point{100, 250}));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &leave);
+    EXPECT_FALSE(view.hSnapGuide()->showSnap());
+    EXPECT_FALSE(view.vSnapGuide()->showSnap());
+
+    view.stopSnapWatch();
+    guideWatchHorizontalAsks = 0;
+    QTest::mouseMove(viewport, QPoint(103, 250));
+    EXPECT_EQ(guideWatchHorizontalAsks, 0);
+}
+
+} // namespace
+} // namespace velloran::test
