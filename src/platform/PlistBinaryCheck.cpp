@@ -44,10 +44,11 @@ bool plistHasNulCharacter(const unsigned char *p, std::uint64_t count, unsigned 
 
 class PlistBinaryWalker {
 public:
-    PlistBinaryWalker(std::string_view bytes, int maxDepth)
+    PlistBinaryWalker(std::string_view bytes, int maxDepth, bool uidsAsReferences)
         : data_(reinterpret_cast<const unsigned char *>(bytes.data()))
         , size_(bytes.size())
         , maxDepth_(maxDepth)
+        , uidsAsReferences_(uidsAsReferences)
     {
     }
 
@@ -76,6 +77,7 @@ private:
     const unsigned char *data_;
     std::uint64_t size_;
     int maxDepth_;
+    bool uidsAsReferences_;
     unsigned offsetSize_ = 0;
     unsigned refSize_ = 0;
     std::uint64_t objectCount_ = 0;
@@ -204,7 +206,12 @@ bool PlistBinaryWalker::visit(std::uint64_t object, bool mustBeString)
             return fail(QStringLiteral("a string holding a NUL character"));
         return true;
     case 0x8:
-        return fail(QStringLiteral("a UID value (keyed archives are not supported)"));
+        if (!uidsAsReferences_)
+            return fail(QStringLiteral("a UID value (keyed archives are not supported)"));
+        // One to eight bytes of an unsigned reference number.
+        if (info > 7 || !fits(payloadAt, info + 1))
+            return fail(QStringLiteral("a malformed UID value"));
+        return true;
     case 0xA:
     case 0xD: {
         if (!readCount(offset, info, &count, &payloadAt))
@@ -252,9 +259,9 @@ bool PlistBinaryWalker::run(QString *error)
 
 } // namespace
 
-bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error)
+bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error, bool uidsAsReferences)
 {
-    return PlistBinaryWalker(bytes, maxDepth).run(error);
+    return PlistBinaryWalker(bytes, maxDepth, uidsAsReferences).run(error);
 }
 
 } // namespace velloran

@@ -58,8 +58,9 @@ void plistUtf16ToUtf8(const unsigned char *p, std::uint64_t count, std::string &
 
 class PlistBinaryReader {
 public:
-    explicit PlistBinaryReader(std::string_view bytes)
+    PlistBinaryReader(std::string_view bytes, bool uidsAsReferences)
         : data_(reinterpret_cast<const unsigned char *>(bytes.data()))
+        , uidsAsReferences_(uidsAsReferences)
         , builder_(bytes.size())
     {
         const unsigned char *trailer = data_ + bytes.size() - 32;
@@ -107,6 +108,7 @@ private:
     }
 
     const unsigned char *data_;
+    bool uidsAsReferences_;
     unsigned offsetSize_ = 1;
     unsigned refSize_ = 1;
     std::uint64_t top_ = 0;
@@ -218,6 +220,16 @@ PlistValue PlistBinaryReader::object(std::uint64_t object, int depth)
         }
         return builder_.failed() ? PlistValue() : builder_.dictionary(entries);
     }
+    case 0x8:
+        if (uidsAsReferences_) {
+            if (!endsBeforeTable(offset + 1, info + 1))
+                return {};
+            std::vector<PlistDictionary::Entry> &entries = builder_.entriesAt(depth);
+            entries.emplace_back(builder_.text(kPlistUidKey),
+                                 PlistValue::integer(std::int64_t(plistReadBigEndian(data_ + offset + 1, info + 1))));
+            return builder_.dictionary(entries);
+        }
+        [[fallthrough]];
     default:
         builder_.fail(QStringLiteral("The property list holds a value of unknown kind."));
         return {};
@@ -226,9 +238,9 @@ PlistValue PlistBinaryReader::object(std::uint64_t object, int depth)
 
 } // namespace
 
-PlistValue plistReadBinary(std::string_view bytes, QString *error)
+PlistValue plistReadBinary(std::string_view bytes, QString *error, bool uidsAsReferences)
 {
-    return PlistBinaryReader(bytes).read(error);
+    return PlistBinaryReader(bytes, uidsAsReferences).read(error);
 }
 
 } // namespace velloran

@@ -9,8 +9,9 @@
 // chunk (a file being saved, or bytes in memory); files are limited to 4 GiB, the largest
 // size the 32-bit lengths of other readers take.
 //
-// UID values (keyed archives) have no place in this tree; they are refused with an error rather
-// than read as integers that would be written back as something else.
+// UID values (keyed archives) have no place in this tree; plistFromData refuses them with an
+// error rather than read them as integers that would be written back as something else. The
+// keyed-archive reader asks for them as the XML form spells them (plistFromArchiveData).
 #include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
 
@@ -45,7 +46,9 @@ bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsS
     return true;
 }
 
-PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format, QString *error)
+namespace {
+
+PlistValue plistFromDataReadingUids(const QByteArray &bytes, PlistFormat *format, QString *error, bool uids)
 {
     auto failure = [error](const QString &reason) {
         if (error)
@@ -59,14 +62,26 @@ PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format, QString *
     if (!binary && text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     QString reason;
-    if (binary ? !plistCheckBinary(text, kPlistMaxDepth, &reason) : !plistCheckXml(text, kPlistMaxDepth, &reason))
+    if (binary ? !plistCheckBinary(text, kPlistMaxDepth, &reason, uids) : !plistCheckXml(text, kPlistMaxDepth, &reason))
         return failure(reason);
-    PlistValue value = binary ? plistReadBinary(text, &reason) : plistReadXml(text, &reason);
+    PlistValue value = binary ? plistReadBinary(text, &reason, uids) : plistReadXml(text, &reason);
     if (value.isNone())
         return failure(reason);
     if (format)
         *format = binary ? PlistFormat::Binary : PlistFormat::Xml;
     return value;
+}
+
+} // namespace
+
+PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format, QString *error)
+{
+    return plistFromDataReadingUids(bytes, format, error, false);
+}
+
+PlistValue plistFromArchiveData(const QByteArray &bytes, PlistFormat *format, QString *error)
+{
+    return plistFromDataReadingUids(bytes, format, error, true);
 }
 
 bool plistWrite(const PlistValue &value, PlistFormat format, ByteSink &sink, QString *error)

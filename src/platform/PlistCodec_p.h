@@ -22,6 +22,8 @@ inline constexpr std::uint64_t kPlistMaxBytes = 0xFFFFFFFFu;
 // far more memory than it is large (a binary object shared by a million references).
 inline constexpr std::uint64_t kPlistMemoryPerInputByte = 16;
 inline constexpr std::uint64_t kPlistMemoryAllowance = 16u << 20;
+// The key of the dictionary that stands for a UID (an object reference of a keyed archive).
+inline constexpr char kPlistUidKey[] = "CF$UID";
 
 QString plistMemoryMessage();
 
@@ -77,9 +79,11 @@ private:
 
 // Each reads text that its check (PlistXmlCheck.cpp, PlistBinaryCheck.cpp) has accepted.
 PlistValue plistReadXml(std::string_view text, QString *error);
-PlistValue plistReadBinary(std::string_view bytes, QString *error);
+// With uidsAsReferences, the binary form's UID objects (keyed archives) are accepted and read as
+// the XML form writes them: a dictionary whose one key "CF$UID" holds the number.
+PlistValue plistReadBinary(std::string_view bytes, QString *error, bool uidsAsReferences = false);
 bool plistCheckXml(std::string_view text, int maxDepth, QString *error);
-bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error);
+bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error, bool uidsAsReferences = false);
 
 bool plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);
 bool plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);

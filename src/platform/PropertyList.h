@@ -130,6 +130,10 @@ enum class PlistFormat : std::uint8_t { Xml, Binary };
 // truncated or over-large input, and values outside the above, answer a none value with a
 // message in *error; it never crashes. Safe on worker threads.
 [[nodiscard]] PlistValue plistFromData(const QByteArray &bytes, PlistFormat *format = nullptr, QString *error = nullptr);
+// The same for a keyed archive: the binary form's UID values (object references) are read as the
+// XML form writes them, a dictionary whose one key "CF$UID" holds the number.
+[[nodiscard]] PlistValue plistFromArchiveData(const QByteArray &bytes, PlistFormat *format = nullptr,
+                                              QString *error = nullptr);
 // Answers empty bytes with a message in *error when the value cannot be written (a none value
 // anywhere in it, or a value outside the above). XML is written with the standard declaration
 // and document type, keys in order, tab-indented.

@@ -202,6 +202,14 @@ def document_seeds():
         write('document_plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
 
 
+def keyed_text_seeds():
+    """The keyed archives of styled text that the text tests read."""
+    folder = os.path.join(TESTS, 'text', 'data', 'keyed-text')
+    for name in ('two-runs.bplist', 'one-run.xml', 'runs-short.bplist'):
+        with open(os.path.join(folder, name), 'rb') as f:
+            write('keyed_text', name, f.read())
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -211,6 +219,7 @@ def main():
     codec_seeds()
     font_map_seeds()
     document_seeds()
+    keyed_text_seeds()
 
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVParagraph.h"
+#include "model/archive/KeyedAttributedText.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -205,11 +206,15 @@ void CLVTextArea::loadPropertyListRepresentation(const PlistDictionary &stored)
     // The text: each later form replaces the earlier.
     const PlistValue &keyed = stored.value(areaKey(kKeyedTextKey));
     if (keyed.type() == PlistValue::Type::Data) {
-        // No keyed-archive decoder exists for styled text yet: the data is kept as read and
-        // written back unchanged, and the warning stands in for the text meanwhile.
-        setCLVContents(keyedTextWarning());
-        if (!holdAttrStrData_)
-            holdAttrStrData_ = keyed.toData();
+        if (std::optional<AttributedText> decoded = attributedTextFromKeyedArchive(keyed.toData())) {
+            setCLVContents(*decoded);
+        } else {
+            // Text that cannot be decoded is never lost: the bytes are kept as read and written
+            // back unchanged, and the warning stands in for the text meanwhile.
+            setCLVContents(keyedTextWarning());
+            if (!holdAttrStrData_)
+                holdAttrStrData_ = keyed.toData();
+        }
     }
     const PlistValue &attributed = stored.value(areaKey(kAttributedTextKey));
     if (attributed.isDictionary()) {

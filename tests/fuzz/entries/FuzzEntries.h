@@ -30,6 +30,7 @@ int fuzzDataURI(const std::uint8_t *data, std::size_t size);
 int fuzzFontMapSet(const std::uint8_t *data, std::size_t size);
 int fuzzDocumentJSON(const std::uint8_t *data, std::size_t size);
 int fuzzDocumentPropertyList(const std::uint8_t *data, std::size_t size);
+int fuzzKeyedText(const std::uint8_t *data, std::size_t size);
 
 // Every target, as FuzzTargets.cmake lists them.
 [[nodiscard]] std::span<const FuzzTarget> fuzzTargets();

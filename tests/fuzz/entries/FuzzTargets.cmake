@@ -11,4 +11,5 @@ set(velloran_fuzz_targets
   fontmapset:fuzzFontMapSet
   document_json:fuzzDocumentJSON
   document_plist:fuzzDocumentPropertyList
+  keyed_text:fuzzKeyedText
 )

@@ -20,6 +20,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"fontmapset", fuzzFontMapSet},
         FuzzTarget{"document_json", fuzzDocumentJSON},
         FuzzTarget{"document_plist", fuzzDocumentPropertyList},
+        FuzzTarget{"keyed_text", fuzzKeyedText},
     };
     return targets;
 }
