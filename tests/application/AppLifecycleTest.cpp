@@ -4,7 +4,11 @@
 #include "application/CLVAppDelegate.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/UserDefaults.h"
+#include "application/ApplicationStatics.h"
+#include "application/CLVAppDocController.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/RecordingDocumentWindows.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,12 +82,15 @@ struct LifecycleRig {
         lifecycle->setUserToolsHost(&hosts);
         lifecycle->setAutomationServerHost(&hosts);
         lifecycle->setDocumentPrintHost(&hosts);
+        lifecycle->setDocumentController(&documents);
     }
     FakeOneShotScheduler scheduler;
     RecordingLaunchHosts hosts;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<CLVAppDelegate> delegate;
     std::unique_ptr<AppLifecycle> lifecycle;
+    CLVAppDocController documents;
+    test::RecordingDocumentWindows windows{documents};
 };
 
 
@@ -120,6 +127,44 @@ TEST(AppLifecycle, theLaunchRunsItsStepsInOrderAndEndsTheWatchdog)
     EXPECT_TRUE(rig.hosts.alerts.isEmpty());
 }
 
+TEST(AppLifecycle, withoutFilesToOpenTheLaunchEndsWithOneUntitledDrawing)
+{
+    LifecycleRig rig("LifecycleOpenUntitled");
+    rig.lifecycle->applicationDidFinishLaunching();
+    ASSERT_EQ(rig.documents.documents().size(), 1u);
+    EXPECT_TRUE(rig.documents.documents().front()->fileURL().isEmpty());
+    EXPECT_EQ(rig.windows.shown.size(), 1u);
+}
+
+TEST(AppLifecycle, theFilesGivenAtLaunchOpenEachInItsWindowAndOnesThatFailAreReported)
+{
+    initApplicationStatics();
+    const QString drawing = test::testDataPath(QStringLiteral("drawing-with-text-area.vlojson"));
+    struct Row {
+        const char *name;
+        QStringList files;
+        std::size_t opened;
+        qsizetype alerts;
+        bool untitled;
+    };
+    const Row rows[] = {
+        {"one drawing and a missing file", {QStringLiteral("/nonexistent/a.vlojson"), drawing}, 1, 1, false},
+        {"only files that fail: an untitled drawing all the same",
+         {QStringLiteral("/nonexistent/a.vlojson"), QStringLiteral("/nonexistent/b.vlojson")}, 1, 2, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        LifecycleRig rig("LifecycleOpenFiles");
+        rig.lifecycle->setOpenOnLaunch(row.files);
+        rig.lifecycle->applicationDidFinishLaunching();
+        ASSERT_EQ(rig.documents.documents().size(), row.opened);
+        EXPECT_EQ(rig.documents.documents().front()->fileURL().isEmpty(), row.untitled);
+        EXPECT_EQ(rig.hosts.alerts.size(), row.alerts);
+        EXPECT_EQ(rig.windows.shown.size(), row.opened);
+        EXPECT_FALSE(rig.delegate->fields().openOnLaunchFilenames);
+    }
+}
+
 TEST(AppLifecycle, anExceptionInTheLaunchLeavesTheWatchdogToAlertAfterFifteenSeconds)
 {
     LifecycleRig rig("LifecycleLaunchFails");
@@ -131,6 +176,8 @@ TEST(AppLifecycle, anExceptionInTheLaunchLeavesTheWatchdogToAlertAfterFifteenSec
     EXPECT_TRUE(rig.hosts.alerts.isEmpty());
     rig.scheduler.advanceTo(15);
     EXPECT_EQ(rig.hosts.alerts, QStringList{QStringLiteral("LAUNCH ERROR")});
+    // The user still has a drawing to work in.
+    EXPECT_EQ(rig.documents.documents().size(), 1u);
 }
 
 TEST(AppLifecycle, printingAtLaunchPrintsEveryFileWithoutTheRestOfTheLaunchThenQuits)
@@ -150,6 +197,9 @@ TEST(AppLifecycle, printingAtLaunchPrintsEveryFileWithoutTheRestOfTheLaunchThenQ
     EXPECT_FALSE(rig.lifecycle->launchComplete());
     EXPECT_TRUE(rig.defaults->value(u"CheckOnceKey").isNone());
     EXPECT_FALSE(QFile::exists(rig.defaults->filePath()));
+    // No window at all: neither the untitled drawing nor a file given to open.
+    EXPECT_TRUE(rig.documents.documents().empty());
+    EXPECT_TRUE(rig.windows.shown.empty());
 }
 
 TEST(AppLifecycle, quittingRunsTheTerminationStepsOnceAndRecordsThePaletteStates)
