@@ -1,6 +1,7 @@
 // Entry point of the Velloran drawing application.
 #include "AppDocumentWindows.h"
 #include "AppShellHost.h"
+#include "application/AppDocumentApplicationHost.h"
 #include "application/AppLifecycle.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDelegate.h"
@@ -92,6 +93,9 @@ int main(int argc, char **argv)
     CLVAppDelegate delegate;
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
+    // New drawings copy the delegate's settings; closed ones go to the delayed release.
+    AppDocumentApplicationHost documentHost(delegate, lifecycle);
+    setDocumentApplicationHost(&documentHost);
     CLVAppDocController documents;
     documents.setCLVAppDelegate(&delegate);
     AppDocumentWindows windows(documents, lifecycle);
@@ -112,5 +116,7 @@ int main(int argc, char **argv)
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.
     QTimer::singleShot(0, &shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
-    return app.exec();
+    const int status = app.exec();
+    setDocumentApplicationHost(nullptr);
+    return status;
 }

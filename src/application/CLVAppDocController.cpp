@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -71,8 +72,13 @@ std::shared_ptr<CLVDocument> CLVAppDocController::removeDocument(const CLVDocume
 std::shared_ptr<CLVDocument> CLVAppDocController::documentWindowClosed(CLVDocument *document)
 {
     std::shared_ptr<CLVDocument> removed = removeDocument(document);
-    if (removed)
-        removed->close();
+    if (!removed)
+        return nullptr;
+    removed->close();
+    // The close hands the document to the delayed release from the event loop; until then it is
+    // kept here, as the list kept it. Posted after the close's own call, this runs after it.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [kept = removed] { (void)kept; }, Qt::QueuedConnection);
     return removed;
 }
 

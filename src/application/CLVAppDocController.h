@@ -49,7 +49,8 @@ public:
     // Takes the document out of the list and answers it, so that its release can be delayed;
     // none when it was not open.
     std::shared_ptr<CLVDocument> removeDocument(const CLVDocument *document);
-    // The window's closing: the document leaves the list and closes.
+    // The window's closing: the document leaves the list and closes, and is kept until its close
+    // has handed it to the delayed release.
     std::shared_ptr<CLVDocument> documentWindowClosed(CLVDocument *document);
 
     // --- making and opening -------------------------------------------------------------------

@@ -3,13 +3,17 @@
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVPanelStates.h"
 #include "platform/UserDefaults.h"
+#include "application/AppDocumentApplicationHost.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDocController.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/RecordingDocumentWindows.h"
 #include "support/TestData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -163,6 +167,46 @@ TEST(AppLifecycle, theFilesGivenAtLaunchOpenEachInItsWindowAndOnesThatFailAreRep
         EXPECT_EQ(rig.windows.shown.size(), row.opened);
         EXPECT_FALSE(rig.delegate->fields().openOnLaunchFilenames);
     }
+}
+
+TEST(AppLifecycle, newDrawingsTakeTheApplicationsSettingsAndClosedOnesWaitForTheDelayedRelease)
+{
+    // Documents closed by earlier tests finish their close first, without this host.
+    QCoreApplication::processEvents();
+    LifecycleRig rig("LifecycleDocumentHost");
+    AppDocumentApplicationHost host(*rig.delegate, *rig.lifecycle);
+    struct HostInstalled {
+        explicit HostInstalled(DocumentApplicationHost *installed) { setDocumentApplicationHost(installed); }
+        ~HostInstalled()
+        {
+            setDocumentApplicationHost(nullptr);
+            CLVPanelStates::shared().setGroupEdit(groupEdit);
+        }
+        std::int32_t groupEdit = CLVPanelStates::shared().groupEdit();
+    } installed(&host);
+    rig.delegate->fields().cursorMode = 2;
+    rig.delegate->fields().pinGridRefPosition = 3;
+    rig.delegate->fields().layersDrawerEdgePreference = 9334;
+    rig.delegate->fields().gDetailsDrawerEdgePreference = 9335;
+    CLVPanelStates::shared().setGroupEdit(822);
+
+    std::shared_ptr<CLVDocument> document = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->cursorMode(), 2);
+    EXPECT_EQ(document->pinGridRefPosition(), 3);
+    EXPECT_EQ(document->layersDrawerEdgePreference(), 9334);
+    EXPECT_EQ(document->gDetailsDrawerEdgePreference(), 9335);
+    EXPECT_EQ(document->groupEdit(), 822);
+
+    const std::weak_ptr<CLVDocument> closed = document;
+    rig.documents.documentWindowClosed(document.get());
+    document.reset();
+    // The close hands the document over from the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.lifecycle->hangingCount(), 1u);
+    EXPECT_FALSE(closed.expired());
+    rig.scheduler.advanceTo(2);
+    EXPECT_TRUE(closed.expired());
 }
 
 TEST(AppLifecycle, anExceptionInTheLaunchLeavesTheWatchdogToAlertAfterFifteenSeconds)
