@@ -86,11 +86,8 @@ AppLifecycle::~AppLifecycle()
     cancel(fontSetTimer_);
     cancel(hangingTimer_);
     // Still in dependency order: each view and window controller before its document.
-    while (!hanging_.empty()) {
-        std::shared_ptr<void> released = std::move(hanging_.front());
-        hanging_.erase(hanging_.begin());
-        released.reset();
-    }
+    while (!hanging_.empty())
+        releaseFrontHanging();
 }
 
 void AppLifecycle::schedule(std::shared_ptr<bool> &token, double seconds, std::function<void()> action)
@@ -326,12 +323,17 @@ void AppLifecycle::releaseOneHanging()
     hangingTimer_.reset();
     if (hanging_.empty())
         return;
+    releaseFrontHanging();
+    if (!hanging_.empty())
+        schedule(hangingTimer_, kHangingReleaseSeconds, [this] { releaseOneHanging(); });
+}
+
+void AppLifecycle::releaseFrontHanging()
+{
     // Released outside the list, so that a destructor that closes another document may append.
     std::shared_ptr<void> released = std::move(hanging_.front());
     hanging_.erase(hanging_.begin());
     released.reset();
-    if (!hanging_.empty())
-        schedule(hangingTimer_, kHangingReleaseSeconds, [this] { releaseOneHanging(); });
 }
 
 // --- termination ------------------------------------------------------------------------------

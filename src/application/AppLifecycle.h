@@ -109,6 +109,7 @@ private:
     void schedule(std::shared_ptr<bool> &token, double seconds, std::function<void()> action);
     static void cancel(std::shared_ptr<bool> &token);
     void releaseOneHanging();
+    void releaseFrontHanging();
 
     CLVAppDelegate &delegate_;
     UserDefaults &defaults_;
