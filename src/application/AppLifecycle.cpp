@@ -158,17 +158,23 @@ void AppLifecycle::openOnLaunch()
         return;
     const QStringList files = delegate_.fields().openOnLaunchFilenames.value_or(QStringList());
     delegate_.fields().openOnLaunchFilenames.reset();
+    std::vector<std::pair<QString, CLVError>> failures;
     for (const QString &file : files) {
         CLVError error;
-        if (!documentController_->openDocumentWithContentsOfURL(file, true, &error) && launchHost_)
-            launchHost_->showAlert(error.description(),
-                                   QStringLiteral("%1\n%2").arg(file, error.failureReason()).trimmed());
+        if (!documentController_->openDocumentWithContentsOfURL(file, true, &error))
+            failures.emplace_back(file, error);
     }
     // A window to work in: without one, nothing on the desktop would show that the program runs.
     if (documentController_->documents().empty()) {
         CLVError error;
         if (!documentController_->openUntitledDocumentAndDisplay(true, &error))
             qCCritical(lcAppLifecycle, "No new drawing could be made: %s", qUtf8Printable(error.description()));
+    }
+    // The alerts come once a drawing window shows: an alert closed as the only window would end
+    // the run.
+    if (launchHost_) {
+        for (const auto &[file, error] : failures)
+            launchHost_->showAlert(error.description(), QStringLiteral("%1\n%2").arg(file, error.failureReason()).trimmed());
     }
 }
 

@@ -52,7 +52,12 @@ public:
     void refreshFineScaleButtons() override { calls.append(QStringLiteral("fineScales")); }
     void addMenuIcons() override { calls.append(QStringLiteral("menuIcons")); }
     void syncManagerFlush() override { calls.append(QStringLiteral("syncFlush")); }
-    void showAlert(const QString &message, const QString &) override { alerts.append(message); }
+    void showAlert(const QString &message, const QString &) override
+    {
+        alerts.append(message);
+        if (onAlert)
+            onAlert();
+    }
     void punchPendingPasteboards() override { calls.append(QStringLiteral("pasteboards")); }
     void buildOpenAtTerminateDocConfigDicts() override { calls.append(QStringLiteral("configurations")); }
     void terminate() override { calls.append(QStringLiteral("terminate")); }
@@ -72,6 +77,7 @@ public:
     QStringList calls;
     QStringList alerts;
     bool throwWhileApplyingPalettes = false;
+    std::function<void()> onAlert;
     std::vector<std::function<void(bool)>> pendingPrints;
 };
 
@@ -160,7 +166,11 @@ TEST(AppLifecycle, theFilesGivenAtLaunchOpenEachInItsWindowAndOnesThatFailAreRep
         SCOPED_TRACE(row.name);
         LifecycleRig rig("LifecycleOpenFiles");
         rig.lifecycle->setOpenOnLaunch(row.files);
+        // Each alert comes while a drawing window shows: closing it must not end the run.
+        std::vector<std::size_t> windowsAtAlerts;
+        rig.hosts.onAlert = [&rig, &windowsAtAlerts] { windowsAtAlerts.push_back(rig.windows.shown.size()); };
         rig.lifecycle->applicationDidFinishLaunching();
+        EXPECT_EQ(windowsAtAlerts, std::vector<std::size_t>(std::size_t(row.alerts), 1));
         ASSERT_EQ(rig.documents.documents().size(), row.opened);
         EXPECT_EQ(rig.documents.documents().front()->fileURL().isEmpty(), row.untitled);
         EXPECT_EQ(rig.hosts.alerts.size(), row.alerts);
