@@ -1,7 +1,11 @@
 #include "AppShellHost.h"
 
+#include "AppMenuTags.h"
+
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "application/DocumentWindowHost.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -41,6 +45,36 @@ AppShellHost::~AppShellHost()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+}
+
+void AppShellHost::setDocuments(CLVAppDocController *documents, const DocumentWindowHost *windows)
+{
+    documents_ = documents;
+    windows_ = windows;
+}
+
+void AppShellHost::buildOpenAtTerminateDocConfigDicts()
+{
+    if (documents_ && windows_)
+        documents_->buildOpenAtTerminateDocConfigDicts(windows_->documentsFrontToBack());
+}
+
+void AppShellHost::updateTextTableSeparatorMenu()
+{
+    velloran::updateTextTableSeparatorMenu(mainMenu_, delegate_.fields().textTableSeparator);
+}
+
+void AppShellHost::setupSystemPanelCheckMarkChecking()
+{
+    velloran::setupSystemPanelCheckMarkChecking(mainMenu_, this, [] {
+        QWidget *window = QApplication::activeWindow();
+        if (!window)
+            return;
+        if (window->isFullScreen())
+            window->showNormal();
+        else
+            window->showFullScreen();
+    });
 }
 
 bool AppShellHost::watchTerminationSignals()

@@ -8,17 +8,26 @@
 
 #include <QObject>
 
+class QMenuBar;
 class QSocketNotifier;
 
 namespace velloran {
 
 class AppLifecycle;
 class CLVAppDelegate;
+class CLVAppDocController;
+class DocumentWindowHost;
 
 class AppShellHost final : public QObject, public AppLaunchHost {
 public:
     AppShellHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle);
     ~AppShellHost() override;
+
+    // The document controller and its windows, whose configurations the quit keeps.
+    void setDocuments(CLVAppDocController *documents, const DocumentWindowHost *windows);
+
+    // The menu bar whose tagged items the launch prepares; none until the menus are built.
+    void setMainMenu(QMenuBar *mainMenu) { mainMenu_ = mainMenu; }
 
     // SIGTERM and SIGINT reach the main thread through a socket pair and ask for the quit steps.
     bool watchTerminationSignals();
@@ -27,8 +36,8 @@ public:
     void setUserInterfaceStatics() override {}
     void applyPanelStates() override {}
     void setupMenuWatch() override {}
-    void setupSystemPanelCheckMarkChecking() override {}
-    void updateTextTableSeparatorMenu() override {}
+    void setupSystemPanelCheckMarkChecking() override;
+    void updateTextTableSeparatorMenu() override;
     void prepareFileMenus() override {}
     void buildFontFamilyMenu() override {}
     void buildEdgeResizeCursor() override {}
@@ -37,7 +46,7 @@ public:
     void syncManagerFlush() override {}
     void showAlert(const QString &message, const QString &informative) override;
     void punchPendingPasteboards() override {}
-    void buildOpenAtTerminateDocConfigDicts() override {}
+    void buildOpenAtTerminateDocConfigDicts() override;
     void terminate() override;
 
 protected:
@@ -47,6 +56,9 @@ private:
     CLVAppDelegate &delegate_;
     AppLifecycle &lifecycle_;
     QSocketNotifier *signalNotifier_ = nullptr;
+    CLVAppDocController *documents_ = nullptr;
+    const DocumentWindowHost *windows_ = nullptr;
+    QMenuBar *mainMenu_ = nullptr;
 };
 
 } // namespace velloran

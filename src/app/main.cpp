@@ -1,8 +1,11 @@
 // Entry point of the Velloran drawing application.
+#include "AppDocumentWindows.h"
 #include "AppShellHost.h"
+#include "application/AppDocumentApplicationHost.h"
 #include "application/AppLifecycle.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
 #include "converter/CommandLineDriver.h"
 #include "model/document/DocumentThumbnail.h"
@@ -11,7 +14,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -86,11 +88,22 @@ int main(int argc, char **argv)
     setApplicationNames();
 
     // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
-    // registry of graphic classes included), and the launch and termination sequences.
+    // registry of graphic classes included), the launch and termination sequences, and the
+    // document controller with its windows. The windows go before the documents they show.
     CLVAppDelegate delegate;
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
+    // New drawings copy the delegate's settings; closed ones go to the delayed release.
+    AppDocumentApplicationHost documentHost(delegate, lifecycle);
+    setDocumentApplicationHost(&documentHost);
+    CLVAppDocController documents;
+    documents.setCLVAppDelegate(&delegate);
+    AppDocumentWindows windows(documents, lifecycle);
+    documents.setWindowHost(&windows);
+    lifecycle.setDocumentController(&documents);
+    lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(QCoreApplication::arguments()));
     AppShellHost shell(delegate, lifecycle);
+    shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
     shell.watchTerminationSignals();
     // The quit steps run once, whichever way the quit comes: closing the last window, the
@@ -100,11 +113,10 @@ int main(int argc, char **argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
     QObject::connect(&app, &QGuiApplication::fontDatabaseChanged, &shell, [&lifecycle] { lifecycle.fontSetChanged(); });
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velloran"));
-    window.resize(1024, 768);
-    window.show();
-    // "Did finish launching", once the event loop runs.
+    // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
+    // on the command line, or one untitled drawing.
     QTimer::singleShot(0, &shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
-    return app.exec();
+    const int status = app.exec();
+    setDocumentApplicationHost(nullptr);
+    return status;
 }

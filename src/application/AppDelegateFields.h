@@ -10,6 +10,7 @@
 
 #include "platform/PropertyList.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +98,8 @@ struct AppDelegateFields {
     bool freezeRecentFilletsMenu = false;
     std::uint64_t recentFilletMenuLimitCount = 8;
     std::optional<PlistArray> filletHistory;
+    // When deleting from a library (which cannot be undone) warns again; none warns now.
+    std::optional<QDateTime> nextWarnLibNoUndoDeleteDate;
 
     // Palettes and drawers.
     std::optional<PlistDictionary> hiddenPalettes;

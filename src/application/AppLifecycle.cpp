@@ -2,7 +2,9 @@
 
 #include "application/AppLaunchHosts.h"
 #include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
+#include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/UserDefaults.h"
@@ -60,6 +62,17 @@ QString backupNameFor(const QString &path)
 
 } // namespace
 
+QStringList openOnLaunchFilesFromArguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (const QString &argument : arguments.mid(1)) {
+        const QFileInfo info(argument);
+        if (!argument.isEmpty() && info.isFile())
+            files.append(info.absoluteFilePath());
+    }
+    return files;
+}
+
 AppLifecycle::AppLifecycle(CLVAppDelegate &delegate, UserDefaults &defaults, OneShotScheduler &scheduler)
     : delegate_(delegate), defaults_(defaults), scheduler_(scheduler)
 {
@@ -72,6 +85,9 @@ AppLifecycle::~AppLifecycle()
     cancel(launchLoadCheckTimer_);
     cancel(fontSetTimer_);
     cancel(hangingTimer_);
+    // Still in dependency order: each view and window controller before its document.
+    while (!hanging_.empty())
+        releaseFrontHanging();
 }
 
 void AppLifecycle::schedule(std::shared_ptr<bool> &token, double seconds, std::function<void()> action)
@@ -111,18 +127,54 @@ bool AppLifecycle::launchLoadCheck(const QString &path) const
     return printOnLaunch_->contains(path);
 }
 
+void AppLifecycle::setOpenOnLaunch(QStringList files)
+{
+    delegate_.fields().openOnLaunchFilenames = std::move(files);
+}
+
 void AppLifecycle::applicationDidFinishLaunching()
 {
-    try {
-        if (printOnLaunch_ && !printOnLaunch_->isEmpty()) {
-            printOnLaunch();
-            return;
+    const auto runGuarded = [](const char *what, auto &&step) {
+        try {
+            step();
+        } catch (const std::exception &exception) {
+            qCCritical(lcAppLifecycle, "%s stopped: %s", what, exception.what());
+        } catch (...) {
+            qCCritical(lcAppLifecycle, "%s stopped on an unknown exception", what);
         }
-        runLaunchSteps();
-    } catch (const std::exception &exception) {
-        qCCritical(lcAppLifecycle, "The launch stopped: %s", exception.what());
-    } catch (...) {
-        qCCritical(lcAppLifecycle, "The launch stopped on an unknown exception");
+    };
+    if (printOnLaunch_ && !printOnLaunch_->isEmpty()) {
+        runGuarded("Printing at launch", [this] { printOnLaunch(); });
+        return;
+    }
+    runGuarded("The launch", [this] { runLaunchSteps(); });
+    // Even after a failed step the user gets a window to work in.
+    runGuarded("Opening the drawings at launch", [this] { openOnLaunch(); });
+}
+
+void AppLifecycle::openOnLaunch()
+{
+    if (!documentController_)
+        return;
+    const QStringList files = delegate_.fields().openOnLaunchFilenames.value_or(QStringList());
+    delegate_.fields().openOnLaunchFilenames.reset();
+    std::vector<std::pair<QString, CLVError>> failures;
+    for (const QString &file : files) {
+        CLVError error;
+        if (!documentController_->openDocumentWithContentsOfURL(file, true, &error))
+            failures.emplace_back(file, error);
+    }
+    // A window to work in: without one, nothing on the desktop would show that the program runs.
+    if (documentController_->documents().empty()) {
+        CLVError error;
+        if (!documentController_->openUntitledDocumentAndDisplay(true, &error))
+            qCCritical(lcAppLifecycle, "No new drawing could be made: %s", qUtf8Printable(error.description()));
+    }
+    // The alerts come once a drawing window shows: an alert closed as the only window would end
+    // the run.
+    if (launchHost_) {
+        for (const auto &[file, error] : failures)
+            launchHost_->showAlert(error.description(), QStringLiteral("%1\n%2").arg(file, error.failureReason()).trimmed());
     }
 }
 
@@ -277,12 +329,17 @@ void AppLifecycle::releaseOneHanging()
     hangingTimer_.reset();
     if (hanging_.empty())
         return;
+    releaseFrontHanging();
+    if (!hanging_.empty())
+        schedule(hangingTimer_, kHangingReleaseSeconds, [this] { releaseOneHanging(); });
+}
+
+void AppLifecycle::releaseFrontHanging()
+{
     // Released outside the list, so that a destructor that closes another document may append.
     std::shared_ptr<void> released = std::move(hanging_.front());
     hanging_.erase(hanging_.begin());
     released.reset();
-    if (!hanging_.empty())
-        schedule(hangingTimer_, kHangingReleaseSeconds, [this] { releaseOneHanging(); });
 }
 
 // --- termination ------------------------------------------------------------------------------

@@ -23,10 +23,15 @@ namespace velloran {
 class AppLaunchHost;
 class AutomationServerHost;
 class CLVAppDelegate;
+class CLVAppDocController;
 class DocumentPrintHost;
 class OneShotScheduler;
 class UserDefaults;
 class UserToolsHost;
+
+// The files to open at launch: the arguments after the program's name that name existing files,
+// as absolute paths, in their order. Qt has taken its own options out of them by then.
+[[nodiscard]] QStringList openOnLaunchFilesFromArguments(const QStringList &arguments);
 
 class AppLifecycle {
 public:
@@ -46,13 +51,19 @@ public:
     void setUserToolsHost(UserToolsHost *host) { userTools_ = host; }
     void setAutomationServerHost(AutomationServerHost *host) { server_ = host; }
     void setDocumentPrintHost(DocumentPrintHost *host) { printHost_ = host; }
+    // The document controller, made when launching is about to finish; none opens no document.
+    void setDocumentController(CLVAppDocController *controller) { documentController_ = controller; }
 
     // --- launch -------------------------------------------------------------------------------
     // The files to print at launch, with their settings; kept until launching has finished.
     void setPrintOnLaunch(QStringList files, PlistDictionary settings = {});
+    // The files given to open at launch (the command line's); kept until launching has finished.
+    void setOpenOnLaunch(QStringList files);
     // The sequence. When files wait to be printed, only the preparation runs, they are printed
-    // and the application quits. An exception inside the sequence is caught and logged here, so
-    // none crosses the event loop; the watchdog then still shows its alert.
+    // and the application quits. Otherwise the files given to open are opened, each in its window,
+    // or one untitled drawing when none is given or none could be opened. An exception inside the
+    // sequence is caught and logged here, so none crosses the event loop; the watchdog then still
+    // shows its alert.
     void applicationDidFinishLaunching();
     [[nodiscard]] bool launchComplete() const;
     [[nodiscard]] bool watchdogPending() const { return static_cast<bool>(watchdog_); }
@@ -92,11 +103,13 @@ public:
 private:
     void runLaunchSteps();
     void printOnLaunch();
+    void openOnLaunch();
     void signalBeginFinishLaunching();
     void signalEndFinishLaunching();
     void schedule(std::shared_ptr<bool> &token, double seconds, std::function<void()> action);
     static void cancel(std::shared_ptr<bool> &token);
     void releaseOneHanging();
+    void releaseFrontHanging();
 
     CLVAppDelegate &delegate_;
     UserDefaults &defaults_;
@@ -105,6 +118,7 @@ private:
     UserToolsHost *userTools_ = nullptr;
     AutomationServerHost *server_ = nullptr;
     DocumentPrintHost *printHost_ = nullptr;
+    CLVAppDocController *documentController_ = nullptr;
 
     std::optional<QStringList> printOnLaunch_;
     PlistDictionary printOnLaunchSettings_;

@@ -40,6 +40,7 @@ inline constexpr char kToolbarColorListKey[] = "ToolbarColorList.Calvorn";
 inline constexpr char kFilletRadiiKey[] = "FilletRadii";
 inline constexpr char kFreezeRecentFilletsMenuKey[] = "FreezeRecentFilletsMenu";
 inline constexpr char kRecentFilletMenuLimitCountKey[] = "RecentFilletMenuLimitCount";
+inline constexpr char kNextWarnLibNoUndoDeleteDateKey[] = "NextWarnLibNoUndoDeleteDate";
 inline constexpr char kAppTabsOnScreenKey[] = "AppTabsOnScreen";
 inline constexpr char kAppAllowTextLinkKey[] = "AppAllowTextLink";
 inline constexpr char kAppFlowAroundKey[] = "AppFlowAround";

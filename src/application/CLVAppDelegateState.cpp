@@ -15,6 +15,7 @@
 #include "application/OneShotScheduler.h"
 #include "application/SvgPixelSizeNames.h"
 #include "attributes/GridRefPositions.h"
+#include "foundation/DateText.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVPanelStates.h"
@@ -219,6 +220,9 @@ void CLVAppDelegate::restoreAppStates()
         export_->loadPropertyListRepresentation(options.toDictionary());
     if (const PlistValue &numbering = stateEntry(states, kDefaultNumerateKey); numbering.isDictionary())
         numerate_->loadPropertyListRepresentation(numbering.toDictionary());
+    if (const QDateTime date = dateFromString(stateEntry(states, kNextWarnLibNoUndoDeleteDateKey), kDateStyleStored);
+        date.isValid())
+        fields_.nextWarnLibNoUndoDeleteDate = date;
     readStateFlag(states, kAppTabsOnScreenKey, fields_.tabsOnScreen);
     readStateFlag(states, kAppAllowTextLinkKey, fields_.allowTextLink);
     readStateFlag(states, kAppFlowAroundKey, fields_.flowAround);

@@ -3,9 +3,17 @@
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVPanelStates.h"
 #include "platform/UserDefaults.h"
+#include "application/AppDocumentApplicationHost.h"
+#include "application/ApplicationStatics.h"
+#include "application/CLVAppDocController.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/RecordingDocumentWindows.h"
+#include "support/TestData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,7 +52,12 @@ public:
     void refreshFineScaleButtons() override { calls.append(QStringLiteral("fineScales")); }
     void addMenuIcons() override { calls.append(QStringLiteral("menuIcons")); }
     void syncManagerFlush() override { calls.append(QStringLiteral("syncFlush")); }
-    void showAlert(const QString &message, const QString &) override { alerts.append(message); }
+    void showAlert(const QString &message, const QString &) override
+    {
+        alerts.append(message);
+        if (onAlert)
+            onAlert();
+    }
     void punchPendingPasteboards() override { calls.append(QStringLiteral("pasteboards")); }
     void buildOpenAtTerminateDocConfigDicts() override { calls.append(QStringLiteral("configurations")); }
     void terminate() override { calls.append(QStringLiteral("terminate")); }
@@ -64,6 +77,7 @@ public:
     QStringList calls;
     QStringList alerts;
     bool throwWhileApplyingPalettes = false;
+    std::function<void()> onAlert;
     std::vector<std::function<void(bool)>> pendingPrints;
 };
 
@@ -78,12 +92,15 @@ struct LifecycleRig {
         lifecycle->setUserToolsHost(&hosts);
         lifecycle->setAutomationServerHost(&hosts);
         lifecycle->setDocumentPrintHost(&hosts);
+        lifecycle->setDocumentController(&documents);
     }
     FakeOneShotScheduler scheduler;
     RecordingLaunchHosts hosts;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<CLVAppDelegate> delegate;
     std::unique_ptr<AppLifecycle> lifecycle;
+    CLVAppDocController documents;
+    test::RecordingDocumentWindows windows{documents};
 };
 
 
@@ -120,6 +137,88 @@ TEST(AppLifecycle, theLaunchRunsItsStepsInOrderAndEndsTheWatchdog)
     EXPECT_TRUE(rig.hosts.alerts.isEmpty());
 }
 
+TEST(AppLifecycle, withoutFilesToOpenTheLaunchEndsWithOneUntitledDrawing)
+{
+    LifecycleRig rig("LifecycleOpenUntitled");
+    rig.lifecycle->applicationDidFinishLaunching();
+    ASSERT_EQ(rig.documents.documents().size(), 1u);
+    EXPECT_TRUE(rig.documents.documents().front()->fileURL().isEmpty());
+    EXPECT_EQ(rig.windows.shown.size(), 1u);
+}
+
+TEST(AppLifecycle, theFilesGivenAtLaunchOpenEachInItsWindowAndOnesThatFailAreReported)
+{
+    initApplicationStatics();
+    const QString drawing = test::testDataPath(QStringLiteral("drawing-with-text-area.vlojson"));
+    struct Row {
+        const char *name;
+        QStringList files;
+        std::size_t opened;
+        qsizetype alerts;
+        bool untitled;
+    };
+    const Row rows[] = {
+        {"one drawing and a missing file", {QStringLiteral("/nonexistent/a.vlojson"), drawing}, 1, 1, false},
+        {"only files that fail: an untitled drawing all the same",
+         {QStringLiteral("/nonexistent/a.vlojson"), QStringLiteral("/nonexistent/b.vlojson")}, 1, 2, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        LifecycleRig rig("LifecycleOpenFiles");
+        rig.lifecycle->setOpenOnLaunch(row.files);
+        // Each alert comes while a drawing window shows: closing it must not end the run.
+        std::vector<std::size_t> windowsAtAlerts;
+        rig.hosts.onAlert = [&rig, &windowsAtAlerts] { windowsAtAlerts.push_back(rig.windows.shown.size()); };
+        rig.lifecycle->applicationDidFinishLaunching();
+        EXPECT_EQ(windowsAtAlerts, std::vector<std::size_t>(std::size_t(row.alerts), 1));
+        ASSERT_EQ(rig.documents.documents().size(), row.opened);
+        EXPECT_EQ(rig.documents.documents().front()->fileURL().isEmpty(), row.untitled);
+        EXPECT_EQ(rig.hosts.alerts.size(), row.alerts);
+        EXPECT_EQ(rig.windows.shown.size(), row.opened);
+        EXPECT_FALSE(rig.delegate->fields().openOnLaunchFilenames);
+    }
+}
+
+TEST(AppLifecycle, newDrawingsTakeTheApplicationsSettingsAndClosedOnesWaitForTheDelayedRelease)
+{
+    // Documents closed by earlier tests finish their close first, without this host.
+    QCoreApplication::processEvents();
+    LifecycleRig rig("LifecycleDocumentHost");
+    AppDocumentApplicationHost host(*rig.delegate, *rig.lifecycle);
+    struct HostInstalled {
+        explicit HostInstalled(DocumentApplicationHost *installed) { setDocumentApplicationHost(installed); }
+        ~HostInstalled()
+        {
+            setDocumentApplicationHost(nullptr);
+            CLVPanelStates::shared().setGroupEdit(groupEdit);
+        }
+        std::int32_t groupEdit = CLVPanelStates::shared().groupEdit();
+    } installed(&host);
+    rig.delegate->fields().cursorMode = 2;
+    rig.delegate->fields().pinGridRefPosition = 3;
+    rig.delegate->fields().layersDrawerEdgePreference = 9334;
+    rig.delegate->fields().gDetailsDrawerEdgePreference = 9335;
+    CLVPanelStates::shared().setGroupEdit(822);
+
+    std::shared_ptr<CLVDocument> document = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->cursorMode(), 2);
+    EXPECT_EQ(document->pinGridRefPosition(), 3);
+    EXPECT_EQ(document->layersDrawerEdgePreference(), 9334);
+    EXPECT_EQ(document->gDetailsDrawerEdgePreference(), 9335);
+    EXPECT_EQ(document->groupEdit(), 822);
+
+    const std::weak_ptr<CLVDocument> closed = document;
+    rig.documents.documentWindowClosed(document.get());
+    document.reset();
+    // The close hands the document over from the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.lifecycle->hangingCount(), 1u);
+    EXPECT_FALSE(closed.expired());
+    rig.scheduler.advanceTo(2);
+    EXPECT_TRUE(closed.expired());
+}
+
 TEST(AppLifecycle, anExceptionInTheLaunchLeavesTheWatchdogToAlertAfterFifteenSeconds)
 {
     LifecycleRig rig("LifecycleLaunchFails");
@@ -131,6 +230,8 @@ TEST(AppLifecycle, anExceptionInTheLaunchLeavesTheWatchdogToAlertAfterFifteenSec
     EXPECT_TRUE(rig.hosts.alerts.isEmpty());
     rig.scheduler.advanceTo(15);
     EXPECT_EQ(rig.hosts.alerts, QStringList{QStringLiteral("LAUNCH ERROR")});
+    // The user still has a drawing to work in.
+    EXPECT_EQ(rig.documents.documents().size(), 1u);
 }
 
 TEST(AppLifecycle, printingAtLaunchPrintsEveryFileWithoutTheRestOfTheLaunchThenQuits)
@@ -150,6 +251,9 @@ TEST(AppLifecycle, printingAtLaunchPrintsEveryFileWithoutTheRestOfTheLaunchThenQ
     EXPECT_FALSE(rig.lifecycle->launchComplete());
     EXPECT_TRUE(rig.defaults->value(u"CheckOnceKey").isNone());
     EXPECT_FALSE(QFile::exists(rig.defaults->filePath()));
+    // No window at all: neither the untitled drawing nor a file given to open.
+    EXPECT_TRUE(rig.documents.documents().empty());
+    EXPECT_TRUE(rig.windows.shown.empty());
 }
 
 TEST(AppLifecycle, quittingRunsTheTerminationStepsOnceAndRecordsThePaletteStates)

@@ -64,6 +64,8 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
         ASSERT_TRUE(writer.recordAppState(restoreText("PerpendicularCW"), restoreKey(kDistributeAlongOrientKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("Center Out Create"), restoreKey(kCircleAndSquareCreateKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("YES"), restoreKey(kAppFlowAroundKey)));
+        ASSERT_TRUE(writer.recordAppState(restoreText("2027-03-04 05:06:07 +0600"),
+                                          restoreKey(kNextWarnLibNoUndoDeleteDateKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("96 Pixels Per Inch"), restoreKey(kSVGPixelSizeKey)));
         ASSERT_TRUE(writer.recordAppState(restoreText("Disallowed"), restoreKey(kWindowTabbingModeKey)));
         ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromGridRefPosition(GridRefPosition::TopRight, false)),
@@ -90,6 +92,7 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
     EXPECT_EQ(fields.distributeAlongOrient, 2382);
     EXPECT_EQ(fields.circleAndSquareCreate, kCircleAndSquareCenterOutCreate);
     EXPECT_TRUE(fields.flowAround);
+    EXPECT_EQ(fields.nextWarnLibNoUndoDeleteDate, QDateTime(QDate(2027, 3, 3), QTime(23, 6, 7), Qt::UTC));
     EXPECT_EQ(fields.svgPixelSize, 2);
     EXPECT_EQ(fields.windowTabbingMode, 2);
     EXPECT_EQ(fields.pinGridRefPosition, std::int32_t(GridRefPosition::TopRight));
@@ -127,6 +130,7 @@ TEST(AppStateRestore, hostileStoredValuesLeaveTheSettingsAsTheyWere)
     states.insert(restoreKey(kRecentFilletMenuLimitCountKey), restoreText("12abc"));
     states.insert(restoreKey(kAppTabsOnScreenKey), PlistValue::boolean(true));
     states.insert(restoreKey(kFilletRadiiKey), restoreText("not a list"));
+    states.insert(restoreKey(kNextWarnLibNoUndoDeleteDateKey), PlistValue::integer(20270304));
     PlistDictionary info;
     info.insert(restoreKey(kNRecentToolbarsKey), restoreText("4000000000"));
     PlistArray mixed;
@@ -153,6 +157,7 @@ TEST(AppStateRestore, hostileStoredValuesLeaveTheSettingsAsTheyWere)
     EXPECT_EQ(fields.recentFilletMenuLimitCount, 8u);
     EXPECT_FALSE(fields.tabsOnScreen);
     EXPECT_FALSE(fields.filletHistory.has_value());
+    EXPECT_FALSE(fields.nextWarnLibNoUndoDeleteDate.has_value());
     EXPECT_EQ(fields.nRecentToolbars, 5u);
     EXPECT_EQ(fields.recentToolbars, QStringList{QStringLiteral("/kept.json")});
     EXPECT_EQ(fields.openPalettesFile, QStringLiteral("Palettes_1"));

@@ -1,0 +1,129 @@
+#include "AppDocumentWindows.h"
+
+#include "application/AppLifecycle.h"
+#include "application/CLVAppDocController.h"
+#include "canvas/CLVDocumentController.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr int kAppDocumentWindowWidth = 1024;
+constexpr int kAppDocumentWindowHeight = 768;
+
+} // namespace
+
+AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle)
+    : documents_(documents), lifecycle_(lifecycle)
+{
+}
+
+AppDocumentWindows::~AppDocumentWindows()
+{
+    // The windows go before the documents, which the controller still holds.
+    for (Entry &entry : entries_)
+        entry.controller->window()->removeEventFilter(this);
+    entries_.clear();
+}
+
+std::vector<AppDocumentWindows::Entry>::iterator AppDocumentWindows::entryForWindow(const QObject *window)
+{
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [window](const Entry &entry) { return entry.controller->window() == window; });
+}
+
+QString AppDocumentWindows::titleFor(const CLVDocument &document)
+{
+    if (!document.fileURL().isEmpty())
+        return QFileInfo(document.fileURL()).fileName();
+    const QString untitled = clvLocalizedString(QStringLiteral("Untitled"));
+    ++untitledCount_;
+    return untitledCount_ == 1 ? untitled : QStringLiteral("%1 %2").arg(untitled).arg(untitledCount_);
+}
+
+bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &document)
+{
+    if (!document)
+        return false;
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&document](const Entry &entry) { return entry.document == document; });
+    if (found == entries_.end()) {
+        Entry entry{document, std::make_unique<CLVDocumentController>(document.get())};
+        QMainWindow *window = entry.controller->window();
+        window->setWindowTitle(titleFor(*document));
+        window->resize(kAppDocumentWindowWidth, kAppDocumentWindowHeight);
+        window->installEventFilter(this);
+        entries_.insert(entries_.begin(), std::move(entry));
+    } else {
+        std::rotate(entries_.begin(), found, found + 1);
+    }
+    QMainWindow *window = entries_.front().controller->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+void AppDocumentWindows::closeDocumentWindow(CLVDocument &document)
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&document](const Entry &entry) { return entry.document.get() == &document; });
+    if (found != entries_.end())
+        found->controller->window()->close();
+}
+
+std::vector<CLVDocument *> AppDocumentWindows::documentsFrontToBack() const
+{
+    std::vector<CLVDocument *> documents;
+    documents.reserve(entries_.size());
+    for (const Entry &entry : entries_)
+        documents.push_back(entry.document.get());
+    return documents;
+}
+
+std::optional<PlistDictionary> AppDocumentWindows::windowConfigurationDictionary(const CLVDocument &) const
+{
+    return std::nullopt;
+}
+
+QStringList AppDocumentWindows::runOpenPanel()
+{
+    QStringList patterns;
+    for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary})
+        patterns.append(QStringLiteral("*.") + extensionForFileType(code));
+    const QString filters = QStringLiteral("%1 (%2);;%3 (*)")
+                                .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '),
+                                     clvLocalizedString(QStringLiteral("All Files")));
+    return QFileDialog::getOpenFileNames(nullptr, clvLocalizedString(QStringLiteral("Open")), QString(), filters);
+}
+
+bool AppDocumentWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (const auto found = entryForWindow(watched); found != entries_.end())
+            std::rotate(entries_.begin(), found, found + 1);
+    } else if (event->type() == QEvent::Close) {
+        if (const auto found = entryForWindow(watched); found != entries_.end()) {
+            Entry closing = std::move(*found);
+            entries_.erase(found);
+            closing.controller->window()->removeEventFilter(this);
+            // The window is hidden now and deleted later with its controller, before the document.
+            std::shared_ptr<CLVDocument> document = documents_.documentWindowClosed(closing.document.get());
+            lifecycle_.hangDeallocatingDocument(std::move(document), nullptr,
+                                                std::shared_ptr<void>(std::move(closing.controller)));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velloran

@@ -1,0 +1,51 @@
+#include "application/AppDocumentApplicationHost.h"
+
+#include "application/AppLifecycle.h"
+#include "application/CLVAppDelegate.h"
+#include "model/document/CLVPanelStates.h"
+
+namespace velloran {
+
+AppDocumentApplicationHost::AppDocumentApplicationHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle)
+    : delegate_(delegate), lifecycle_(lifecycle)
+{
+}
+
+std::int32_t AppDocumentApplicationHost::groupEdit() const
+{
+    // The palette's live mode, which the palette states restore and record.
+    return CLVPanelStates::shared().groupEdit();
+}
+
+std::int32_t AppDocumentApplicationHost::gDetailsDrawerEdgePreference() const
+{
+    return delegate_.fields().gDetailsDrawerEdgePreference;
+}
+
+std::int32_t AppDocumentApplicationHost::layersDrawerEdgePreference() const
+{
+    return delegate_.fields().layersDrawerEdgePreference;
+}
+
+std::int32_t AppDocumentApplicationHost::pinGridRefPosition() const
+{
+    return delegate_.fields().pinGridRefPosition;
+}
+
+std::int32_t AppDocumentApplicationHost::cursorMode() const
+{
+    return delegate_.fields().cursorMode;
+}
+
+bool AppDocumentApplicationHost::opaqueCopy() const
+{
+    return delegate_.fields().opaqueCopy;
+}
+
+void AppDocumentApplicationHost::hangDeallocatingDocument(std::shared_ptr<CLVDocument> document,
+                                                          DocumentControllerHost *)
+{
+    lifecycle_.hangDeallocatingDocument(std::move(document), nullptr, nullptr);
+}
+
+} // namespace velloran

@@ -1,0 +1,34 @@
+// The application as the documents see it: the settings a new drawing copies come from the
+// application delegate, and a closed document goes to the launch sequence's delayed release.
+// The program installs one for its run (setDocumentApplicationHost); the converter and the
+// thumbnailer, which open drawings without an application, install none.
+#pragma once
+
+#include "model/hosts/DocumentApplicationHost.h"
+
+namespace velloran {
+
+class AppLifecycle;
+class CLVAppDelegate;
+
+class AppDocumentApplicationHost final : public DocumentApplicationHost {
+public:
+    // Both must outlive the host.
+    AppDocumentApplicationHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle);
+
+    [[nodiscard]] std::int32_t groupEdit() const override;
+    [[nodiscard]] std::int32_t gDetailsDrawerEdgePreference() const override;
+    [[nodiscard]] std::int32_t layersDrawerEdgePreference() const override;
+    [[nodiscard]] std::int32_t pinGridRefPosition() const override;
+    [[nodiscard]] std::int32_t cursorMode() const override;
+    [[nodiscard]] bool opaqueCopy() const override;
+    // The document is kept alive for the delayed release. Its window controller belongs to the
+    // window that closed, which keeps it until its own release.
+    void hangDeallocatingDocument(std::shared_ptr<CLVDocument> document, DocumentControllerHost *controller) override;
+
+private:
+    CLVAppDelegate &delegate_;
+    AppLifecycle &lifecycle_;
+};
+
+} // namespace velloran

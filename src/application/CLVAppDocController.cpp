@@ -1,0 +1,197 @@
+#include "application/CLVAppDocController.h"
+
+#include "application/DocumentWindowHost.h"
+#include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAppDocController, "velloran.application.documents")
+
+// The same file however it was named: links resolved, else the absolute path.
+QString appDocComparablePath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+QString CLVAppDocController::defaultType()
+{
+    return typeNameForFileType(FileTypeCode::NativeJSON);
+}
+
+QString CLVAppDocController::displayNameForType(QStringView typeName)
+{
+    return displayNameForTypeName(typeName);
+}
+
+// --- the open documents -------------------------------------------------------------------------
+
+std::shared_ptr<CLVDocument> CLVAppDocController::documentForURL(const QString &path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString wanted = appDocComparablePath(path);
+    for (const std::shared_ptr<CLVDocument> &document : documents_) {
+        if (!document->fileURL().isEmpty() && appDocComparablePath(document->fileURL()) == wanted)
+            return document;
+    }
+    return nullptr;
+}
+
+void CLVAppDocController::addDocument(std::shared_ptr<CLVDocument> document)
+{
+    if (document && std::find(documents_.begin(), documents_.end(), document) == documents_.end())
+        documents_.push_back(std::move(document));
+}
+
+std::shared_ptr<CLVDocument> CLVAppDocController::removeDocument(const CLVDocument *document)
+{
+    const auto found = std::find_if(documents_.begin(), documents_.end(),
+                                    [document](const auto &open) { return open.get() == document; });
+    if (found == documents_.end())
+        return nullptr;
+    std::shared_ptr<CLVDocument> removed = std::move(*found);
+    documents_.erase(found);
+    return removed;
+}
+
+std::shared_ptr<CLVDocument> CLVAppDocController::documentWindowClosed(CLVDocument *document)
+{
+    std::shared_ptr<CLVDocument> removed = removeDocument(document);
+    if (!removed)
+        return nullptr;
+    removed->close();
+    // The close hands the document to the delayed release from the event loop; until then it is
+    // kept here, as the list kept it. Posted after the close's own call, this runs after it.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [kept = removed] { (void)kept; }, Qt::QueuedConnection);
+    return removed;
+}
+
+// --- making and opening -------------------------------------------------------------------------
+
+std::shared_ptr<CLVDocument> CLVAppDocController::makeUntitledDocumentOfType(const QString &typeName,
+                                                                           CLVError *error) const
+{
+    if (!isNativeType(typeName)) {
+        setFirstError(error, drawingReadFileTypeError());
+        return nullptr;
+    }
+    // A new document is one active "Paper" layer with the application's settings for new
+    // drawings, loaded from the start.
+    auto document = std::make_shared<CLVDocument>();
+    document->setFileType(typeName);
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    return document;
+}
+
+std::shared_ptr<CLVDocument> CLVAppDocController::makeDocumentWithContentsOfURL(const QString &path, CLVError *error)
+{
+    const QString typeName = typeNameForFileType(fileTypeForFileName(path));
+    return CLVDocument::facelessDocumentWithContentsOfURL(QFileInfo(path).absoluteFilePath(), typeName,
+                                                          &CLVDocument::readLayersWithDocumentReaders, error);
+}
+
+std::shared_ptr<CLVDocument> CLVAppDocController::openUntitledDocumentAndDisplay(bool display, CLVError *error)
+{
+    std::shared_ptr<CLVDocument> document = makeUntitledDocumentOfType(defaultType(), error);
+    if (!document)
+        return nullptr;
+    addDocument(document);
+    if (display && windowHost_)
+        windowHost_->showDocumentWindow(document);
+    return document;
+}
+
+std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(const QString &path, bool display,
+                                                                              CLVError *error)
+{
+    std::shared_ptr<CLVDocument> document = documentForURL(path);
+    if (!document) {
+        CLVError readError;
+        document = makeDocumentWithContentsOfURL(path, &readError);
+        if (!document) {
+            if (readError.isNull())
+                readError = drawingReadFileTypeError();
+            qCWarning(lcAppDocController, "\"%s\" could not be opened: %s", qUtf8Printable(path),
+                      qUtf8Printable(readError.description()));
+            setFirstError(error, readError);
+            return nullptr;
+        }
+        addDocument(document);
+    }
+    if (display && windowHost_)
+        windowHost_->showDocumentWindow(document);
+    return document;
+}
+
+CLVAppDocController::DocumentList CLVAppDocController::openDocument(CLVError *error)
+{
+    DocumentList opened;
+    if (!windowHost_)
+        return opened;
+    for (const QString &path : windowHost_->runOpenPanel()) {
+        if (std::shared_ptr<CLVDocument> document = openDocumentWithContentsOfURL(path, true, error))
+            opened.push_back(std::move(document));
+    }
+    return opened;
+}
+
+bool CLVAppDocController::newVLLibAction()
+{
+    std::shared_ptr<CLVDocument> library = makeUntitledDocumentOfType(typeNameForFileType(FileTypeCode::LibraryJSON), nullptr);
+    if (!library)
+        return false;
+    addDocument(library);
+    if (windowHost_)
+        windowHost_->showDocumentWindow(library);
+    return true;
+}
+
+CLVAppDocController::DocumentList CLVAppDocController::reOpenDoc(CLVDocument *document, CLVError *error)
+{
+    if (document) {
+        // The window's closing hands the document back; a document without a window is closed
+        // here, so that the file is read afresh rather than brought to the front.
+        if (windowHost_)
+            windowHost_->closeDocumentWindow(*document);
+        documentWindowClosed(document);
+    }
+    return openDocument(error);
+}
+
+// --- the quit records ---------------------------------------------------------------------------
+
+void CLVAppDocController::buildOpenAtTerminateDocConfigDicts(const std::vector<CLVDocument *> &frontToBack)
+{
+    PlistArray dictionaries;
+    DocumentList held;
+    for (CLVDocument *document : frontToBack) {
+        if (!document)
+            continue;
+        if (windowHost_) {
+            if (std::optional<PlistDictionary> configuration = windowHost_->windowConfigurationDictionary(*document))
+                dictionaries.append(PlistValue(std::move(*configuration)));
+        }
+        if (std::shared_ptr<CLVDocument> shared = document->weak_from_this().lock())
+            held.push_back(std::move(shared));
+    }
+    openAtTerminateDocConfigDicts_ = std::move(dictionaries);
+    holdOpenAtTerminateDocuments_ = std::move(held);
+}
+
+} // namespace velloran

@@ -1,0 +1,96 @@
+// CLVAppDocController: the application's one document controller. It keeps the open documents,
+// makes new untitled drawings of the default type (the native JSON drawing), opens files, runs
+// the open panel, and keeps the window configurations of the drawings open when the user quit.
+//
+// Headless: the windows are reached through DocumentWindowHost, so the controller is made and
+// tested without a display. The application delegate makes it before launching finishes; it
+// lives until the process ends. Main thread only.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVAppDelegate;
+class CLVDocument;
+class CLVError;
+class DocumentWindowHost;
+
+class CLVAppDocController {
+public:
+    using DocumentList = std::vector<std::shared_ptr<CLVDocument>>;
+
+    CLVAppDocController() = default;
+    CLVAppDocController(const CLVAppDocController &) = delete;
+    CLVAppDocController &operator=(const CLVAppDocController &) = delete;
+
+    [[nodiscard]] CLVAppDelegate *clvAppDelegate() const { return delegate_; }
+    void setCLVAppDelegate(CLVAppDelegate *delegate) { delegate_ = delegate; }
+    // Not owned; none leaves documents without windows.
+    void setWindowHost(DocumentWindowHost *host) { windowHost_ = host; }
+
+    // The type of new documents: the native JSON drawing, "com.calvorn.velloran.json".
+    [[nodiscard]] static QString defaultType();
+    [[nodiscard]] static QString displayNameForType(QStringView typeName);
+
+    // --- the open documents -------------------------------------------------------------------
+    [[nodiscard]] const DocumentList &documents() const { return documents_; }
+    // The open document of the file (compared after resolving links), or none.
+    [[nodiscard]] std::shared_ptr<CLVDocument> documentForURL(const QString &path) const;
+    // A document already in the list is not added twice.
+    void addDocument(std::shared_ptr<CLVDocument> document);
+    // Takes the document out of the list and answers it, so that its release can be delayed;
+    // none when it was not open.
+    std::shared_ptr<CLVDocument> removeDocument(const CLVDocument *document);
+    // The window's closing: the document leaves the list and closes, and is kept until its close
+    // has handed it to the delayed release.
+    std::shared_ptr<CLVDocument> documentWindowClosed(CLVDocument *document);
+
+    // --- making and opening -------------------------------------------------------------------
+    // A new untitled drawing of a drawing type (the three native forms). Libraries wait for
+    // their own subsystem: any other type gives none and the catalogue's file-type error.
+    [[nodiscard]] std::shared_ptr<CLVDocument> makeUntitledDocumentOfType(const QString &typeName, CLVError *error) const;
+    // The drawing read from the file, whole, with its type taken from the file name.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> makeDocumentWithContentsOfURL(const QString &path,
+                                                                                   CLVError *error);
+    // A new untitled drawing of the default type, added, and shown when asked.
+    std::shared_ptr<CLVDocument> openUntitledDocumentAndDisplay(bool display, CLVError *error);
+    // The file's drawing, added and shown when asked; a file already open is brought to the
+    // front instead of being read again.
+    std::shared_ptr<CLVDocument> openDocumentWithContentsOfURL(const QString &path, bool display, CLVError *error);
+    // The Open command: the open panel, then each chosen file; answers the documents opened.
+    // Files that fail are reported in *error (first error wins) and skipped.
+    DocumentList openDocument(CLVError *error = nullptr);
+    // The New Library command: an untitled JSON library, shown. Until libraries exist it fails,
+    // and a failure does nothing.
+    bool newVLLibAction();
+    // Closes the document's window and runs the open panel, so that the file can be read again
+    // (a DXF file with another text encoding).
+    DocumentList reOpenDoc(CLVDocument *document, CLVError *error = nullptr);
+
+    // --- the quit records ---------------------------------------------------------------------
+    // Keeps the window configuration of each given document that has one, in order, and keeps
+    // the documents alive until the process ends. The documents are the open drawings, front
+    // first.
+    void buildOpenAtTerminateDocConfigDicts(const std::vector<CLVDocument *> &frontToBack);
+    [[nodiscard]] const PlistArray &openAtTerminateDocConfigDicts() const { return openAtTerminateDocConfigDicts_; }
+    void setOpenAtTerminateDocConfigDicts(PlistArray dictionaries) { openAtTerminateDocConfigDicts_ = std::move(dictionaries); }
+    [[nodiscard]] const DocumentList &holdOpenAtTerminateDocuments() const { return holdOpenAtTerminateDocuments_; }
+    void setHoldOpenAtTerminateDocuments(DocumentList documents) { holdOpenAtTerminateDocuments_ = std::move(documents); }
+
+private:
+    CLVAppDelegate *delegate_ = nullptr;
+    DocumentWindowHost *windowHost_ = nullptr;
+    DocumentList documents_;
+    PlistArray openAtTerminateDocConfigDicts_;
+    DocumentList holdOpenAtTerminateDocuments_;
+};
+
+} // namespace velloran

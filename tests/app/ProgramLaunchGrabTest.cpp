@@ -1,0 +1,143 @@
+// The built program on the X11 platform, seen from outside: started in a settings folder of its
+// own with or without a drawing on the command line, its window is grabbed from the screen and
+// checked by pixels, and the launch count it stores is read back. Runs only under the virtual
+// display (the app_x11 test); on the offscreen platform another process's windows cannot be seen.
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace velloran {
+namespace {
+
+bool programGrabAvailable()
+{
+    return QGuiApplication::platformName() == u"xcb" && !qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM");
+}
+
+// The program in its own home and settings folders.
+struct LaunchedProgram {
+    explicit LaunchedProgram(const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("VELLORAN_PROGRAM"), arguments);
+    }
+    ~LaunchedProgram()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    // Ends the program as the desktop's session end does and answers its exit status.
+    int terminate()
+    {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    [[nodiscard]] QByteArray settingsText() const
+    {
+        QFile file(home.filePath(QStringLiteral("config/velloran/Velloran.plist")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir home;
+    QProcess process;
+};
+
+QImage grabProgramScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The row of the window that the checks read, inside the canvas, and the part of it left of the
+// scroll bar.
+constexpr int kGrabRow = 300;
+constexpr int kGrabFirstColumn = 20;
+constexpr int kGrabLastColumn = 990;
+// A point on the first page, and one right of it: beyond the one page of an untitled drawing, on
+// the second page of the two-page fixture.
+constexpr QPoint kFirstPagePoint{300, kGrabRow};
+constexpr QPoint kRightOfFirstPagePoint{800, kGrabRow};
+
+// Polls the screen for up to 20 s until the first page shows; answers the last grab, which is
+// kept in $VELLORAN_GRAB_DIR when that is set.
+QImage waitForFirstPage(const char *name)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage grab;
+    do {
+        QTest::qWait(200);
+        grab = grabProgramScreen();
+    } while (grab.pixel(kFirstPagePoint) != qRgb(255, 255, 255) && clock.elapsed() < 20000);
+    const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        grab.save(QStringLiteral("%1/program-%2.png").arg(folder, QLatin1String(name)));
+    return grab;
+}
+
+// The columns of the row that are not white.
+std::vector<int> nonWhiteColumns(const QImage &grab)
+{
+    std::vector<int> columns;
+    for (int x = kGrabFirstColumn; x <= kGrabLastColumn; ++x) {
+        if (grab.pixel(x, kGrabRow) != qRgb(255, 255, 255))
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+TEST(ProgramLaunch, withoutArgumentsOneUntitledPageShowsBesideTheCanvasMargin)
+{
+    if (!programGrabAvailable())
+        GTEST_SKIP() << "runs under the virtual X display only";
+    LaunchedProgram program({});
+    const QImage grab = waitForFirstPage("untitled");
+    EXPECT_EQ(grab.pixel(kFirstPagePoint), qRgb(255, 255, 255));
+    const QRgb margin = grab.pixel(kRightOfFirstPagePoint);
+    EXPECT_NE(margin, qRgb(255, 255, 255));
+    // Grey, as the canvas margin is drawn.
+    EXPECT_EQ(qRed(margin), qGreen(margin));
+    EXPECT_EQ(qGreen(margin), qBlue(margin));
+    EXPECT_EQ(program.terminate(), 0);
+}
+
+TEST(ProgramLaunch, aDrawingGivenOnTheCommandLineShowsItsTwoPagesAndThePageBreak)
+{
+    if (!programGrabAvailable())
+        GTEST_SKIP() << "runs under the virtual X display only";
+    LaunchedProgram program({test::testDataPath(QStringLiteral("two-pages.vlojson"))});
+    const QImage grab = waitForFirstPage("two-pages");
+    EXPECT_EQ(grab.pixel(kFirstPagePoint), qRgb(255, 255, 255));
+    EXPECT_EQ(grab.pixel(kRightOfFirstPagePoint), qRgb(255, 255, 255));
+    // The page break: one thin coloured line between the two white pages.
+    const std::vector<int> columns = nonWhiteColumns(grab);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_LE(columns.back() - columns.front(), 2);
+    EXPECT_GT(columns.front(), kFirstPagePoint.x());
+    EXPECT_LT(columns.back(), kRightOfFirstPagePoint.x());
+    EXPECT_EQ(program.terminate(), 0);
+    // The quit recorded the palette states.
+    EXPECT_TRUE(program.settingsText().contains("<key>SoftSnap</key>"));
+}
+
+} // namespace
+} // namespace velloran

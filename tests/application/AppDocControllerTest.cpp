@@ -1,0 +1,150 @@
+// The application's document controller: new drawings, opening files, the open panel, and the
+// quit records, with the windows replaced by a recording double.
+#include "application/ApplicationStatics.h"
+#include "application/CLVAppDocController.h"
+#include "foundation/CLVError.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "model/layer/CLVLayer.h"
+
+#include "support/RecordingDocumentWindows.h"
+#include "support/TestData.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+QString appDocFixturePath()
+{
+    return test::testDataPath(QStringLiteral("drawing-with-text-area.vlojson"));
+}
+
+using test::RecordingDocumentWindows;
+
+struct AppDocControllerFixture : ::testing::Test {
+    AppDocControllerFixture() { initApplicationStatics(); }
+    CLVAppDocController controller;
+    RecordingDocumentWindows windows{controller};
+};
+
+TEST_F(AppDocControllerFixture, aNewDrawingIsAnUntitledNativeJsonDrawingWithItsPaperLayer)
+{
+    EXPECT_EQ(CLVAppDocController::defaultType(), QStringLiteral("com.calvorn.velloran.json"));
+    EXPECT_EQ(CLVAppDocController::displayNameForType(CLVAppDocController::defaultType()),
+              displayNameForFileType(FileTypeCode::NativeJSON));
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = controller.openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(error.isNull());
+    EXPECT_EQ(document->fileType(), QStringLiteral("com.calvorn.velloran.json"));
+    EXPECT_TRUE(document->fileURL().isEmpty());
+    EXPECT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
+    ASSERT_EQ(document->layers().size(), 1u);
+    EXPECT_EQ(document->layers().front()->layerName(), QStringLiteral("Paper"));
+    EXPECT_EQ(controller.documents(), CLVAppDocController::DocumentList{document});
+    EXPECT_EQ(windows.shown, std::vector<CLVDocument *>{document.get()});
+}
+
+TEST_F(AppDocControllerFixture, aLibraryCannotBeMadeYetAndNewLibraryThenDoesNothing)
+{
+    CLVError error;
+    EXPECT_FALSE(controller.makeUntitledDocumentOfType(typeNameForFileType(FileTypeCode::LibraryJSON), &error));
+    EXPECT_FALSE(error.isNull());
+    EXPECT_FALSE(controller.newVLLibAction());
+    EXPECT_TRUE(controller.documents().empty());
+    EXPECT_TRUE(windows.shown.empty());
+}
+
+TEST_F(AppDocControllerFixture, aFileOpenedTwiceIsReadOnceAndBroughtToTheFront)
+{
+    CLVError error;
+    const std::shared_ptr<CLVDocument> first = controller.openDocumentWithContentsOfURL(appDocFixturePath(), true, &error);
+    ASSERT_TRUE(first) << error.description().toStdString();
+    EXPECT_EQ(first->layers().front()->graphics().size(), 2u);
+    EXPECT_EQ(first->fileType(), typeNameForFileType(FileTypeCode::NativeJSON));
+    // The same file by another name: through a folder and back.
+    const QString roundabout = test::testDataPath(QStringLiteral("../data/drawing-with-text-area.vlojson"));
+    const std::shared_ptr<CLVDocument> second = controller.openDocumentWithContentsOfURL(roundabout, true, &error);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(controller.documents().size(), 1u);
+    EXPECT_EQ(windows.shown.size(), 2u);
+}
+
+TEST_F(AppDocControllerFixture, filesThatCannotBeReadGiveAnErrorAndOpenNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile truncated(folder.filePath(QStringLiteral("truncated.vlojson")));
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write("{\"CLVLayersList\": [{\"LayerName\": ");
+    truncated.close();
+    for (const QString &path : {folder.filePath(QStringLiteral("missing.vlojson")), truncated.fileName(),
+                                folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        CLVError error;
+        EXPECT_FALSE(controller.openDocumentWithContentsOfURL(path, true, &error));
+        EXPECT_FALSE(error.isNull());
+    }
+    EXPECT_TRUE(controller.documents().empty());
+    EXPECT_TRUE(windows.shown.empty());
+}
+
+TEST_F(AppDocControllerFixture, theOpenPanelOpensEachChosenFileAndSkipsTheOnesThatFail)
+{
+    windows.panelChoice = {QStringLiteral("/nonexistent/drawing.vlojson"), appDocFixturePath()};
+    CLVError error;
+    const CLVAppDocController::DocumentList opened = controller.openDocument(&error);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(error.isNull());
+    EXPECT_EQ(controller.documents(), opened);
+    // Cancelled: nothing.
+    windows.panelChoice.clear();
+    EXPECT_TRUE(controller.openDocument().empty());
+    EXPECT_EQ(windows.openPanels, 2);
+}
+
+TEST_F(AppDocControllerFixture, reopeningClosesTheWindowAndReadsTheFileAfresh)
+{
+    const std::shared_ptr<CLVDocument> before = controller.openDocumentWithContentsOfURL(appDocFixturePath(), true, nullptr);
+    ASSERT_TRUE(before);
+    windows.panelChoice = {appDocFixturePath()};
+    const CLVAppDocController::DocumentList reopened = controller.reOpenDoc(before.get());
+    EXPECT_EQ(windows.closed, std::vector<CLVDocument *>{before.get()});
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_NE(reopened.front(), before);
+    EXPECT_EQ(controller.documents(), reopened);
+}
+
+TEST_F(AppDocControllerFixture, theQuitKeepsTheConfigurationsOfTheDrawingsThatHaveThemFrontFirst)
+{
+    const std::shared_ptr<CLVDocument> back = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    const std::shared_ptr<CLVDocument> middle = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    const std::shared_ptr<CLVDocument> front = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    PlistDictionary frontConfiguration;
+    frontConfiguration.insert(QStringLiteral("Zoom"), PlistValue::string(QStringLiteral("200")));
+    PlistDictionary backConfiguration;
+    backConfiguration.insert(QStringLiteral("Zoom"), PlistValue::string(QStringLiteral("50")));
+    windows.configurations[front.get()] = frontConfiguration;
+    windows.configurations[back.get()] = backConfiguration;
+    controller.buildOpenAtTerminateDocConfigDicts(windows.documentsFrontToBack());
+    PlistArray expected;
+    expected.append(frontConfiguration);
+    expected.append(backConfiguration);
+    EXPECT_EQ(controller.openAtTerminateDocConfigDicts(), expected);
+    EXPECT_EQ(controller.holdOpenAtTerminateDocuments(), (CLVAppDocController::DocumentList{front, middle, back}));
+}
+
+TEST_F(AppDocControllerFixture, aClosedWindowTakesItsDocumentOutOfTheList)
+{
+    const std::shared_ptr<CLVDocument> document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    EXPECT_EQ(controller.documentWindowClosed(document.get()), document);
+    EXPECT_TRUE(controller.documents().empty());
+    // Twice, or a document that was never open: nothing.
+    EXPECT_FALSE(controller.documentWindowClosed(document.get()));
+}
+
+} // namespace
+} // namespace velloran
