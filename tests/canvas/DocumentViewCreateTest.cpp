@@ -26,6 +26,28 @@ public:
     bool isDimension() const override { return true; }
 };
 
+// A text that a click makes, to be typed into at once.
+class CreatedTestText : public CanvasTestTextArea {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CreatedTestText",
+                                                  .superclass = &CanvasTestTextArea::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<CreatedTestText>,
+                                                  .menuNameKey = "Text"};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    bool isGraphicEditable() const override { return true; }
+    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override
+    {
+        CLVGraphic::createWithEvent(mouseDown, view);
+        return true;
+    }
+    void startEditingWithEvent(const QMouseEvent *, GraphicViewHost *) override { ++editsStarted; }
+    int editsStarted = 0;
+};
+
 struct CreateFixture : GestureFixture {
     CLVLayer &paper() { return *document->activeLayer(); }
     // Drags out a graphic of the class from (10, 10) to the point.
@@ -92,6 +114,19 @@ TEST(DocumentViewCreate, dimensionOnALayerHidingDimensionsShowsThemUntilUndone)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Dimension"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_TRUE(fixture.paper().hideDimensions());
+}
+
+TEST(DocumentViewCreate, textMadeByAClickGetsABoxOfTheVisibleAreaAndStartsEditing)
+{
+    CreateFixture fixture;
+    fixture.drawOut(CreatedTestText::staticGraphicClass(), {10, 10});
+    const auto created = std::dynamic_pointer_cast<CreatedTestText>(fixture.paper().graphics().back());
+    ASSERT_NE(created, nullptr);
+    const Rect visible = fixture.view->documentVisibleRect();
+    EXPECT_EQ(created->hiddenBounds(), (Rect{{10, 10}, {visible.width() / 3, visible.height() / 6}}));
+    EXPECT_EQ(created->editsStarted, 1);
+    EXPECT_EQ(fixture.view->editingGraphic(), created);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Text"));
 }
 
 TEST(DocumentViewCreate, guideLineLandsOnTheGuidesLayer)

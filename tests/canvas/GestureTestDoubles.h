@@ -47,11 +47,19 @@ public:
     void recordStartingBounds(const Rect &, CLVGraphic &) override {}
     // GridPairHost, for the undo of a single-graphic move.
     void snapVectorPointer(Point *, Point, CLVGraphic &, std::uint64_t) override {}
+    std::uint32_t returnAndClearSnapState() override
+    {
+        ++snapStateClears;
+        return 7;
+    }
+    void restoreSnapState(std::uint32_t state) override { restoredSnapStates.push_back(state); }
     bool snappingEnds() const override { return ends; }
     bool snappingGuidelines() const override { return false; }
     bool snappingGuidesLayer() const override { return FakeDocumentGridPair::snappingGuidesLayer(); }
 
     double gridSpacing = 0;
+    int snapStateClears = 0;
+    std::vector<std::uint32_t> restoredSnapStates;
     bool ends = false;
     bool usedSnapList = false;
     std::size_t snapListSize = 0;

@@ -22,6 +22,8 @@ namespace velloran {
 namespace {
 
 constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
+// Narrower created texts are widened to the visible area's proportions before typing starts.
+constexpr double kMinimumCreatedTextWidth = 30;
 
 } // namespace
 
@@ -134,6 +136,15 @@ void CanvasGestures::showHiddenDimensions()
 
 void CanvasGestures::startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
+    // A text made by a click gets a box to type into: a third of the visible width, a sixth of
+    // its height.
+    const Rect hidden = graphic->hiddenBounds();
+    if (!graphic->hiddenBoundsValid() || hidden.width() < kMinimumCreatedTextWidth) {
+        const Rect visible = view_.documentVisibleRect();
+        graphic->setHiddenBounds({hidden.origin, {visible.width() / 3, visible.height() / 6}});
+        graphic->setHiddenBoundsValid(true);
+        graphic->didChange();
+    }
     view_.setEditingGraphic(graphic);
     graphic->startEditingWithEvent(nullptr, &view_);
 }

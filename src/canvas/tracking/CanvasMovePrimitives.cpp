@@ -114,6 +114,7 @@ void moveOneGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &gr
     checkOnScreenGraphicForMove(view, *graphic);
 }
 
+// Registers the undo form of a move from one point to another.
 void registerMoveGraphicUndo(CLVDocumentView *view, CLVDocument *document, const std::shared_ptr<CLVGraphic> &graphic,
                              Point from, Point to)
 {
@@ -121,7 +122,7 @@ void registerMoveGraphicUndo(CLVDocumentView *view, CLVDocument *document, const
         return;
     QPointer<CLVDocumentView> weakView(view);
     document->undoManager().registerUndo(document, [weakView, graphic, from, to] {
-        undoMoveGraphic(weakView.data(), graphic, to, from);
+        undoMoveGraphic(weakView.data(), graphic, from, to);
     });
 }
 
