@@ -181,12 +181,46 @@ WindowMouseTrackingSource::WindowMouseTrackingSource(QObject *trackedObject) : t
 
 WindowMouseTrackingSource::~WindowMouseTrackingSource()
 {
-    if (tracked_) {
+    if (tracked_)
         tracked_->removeEventFilter(this);
-        // The input held back during the drag reaches its object now, in the order it came.
-        for (std::unique_ptr<QEvent> &event : heldInput_)
-            QCoreApplication::postEvent(tracked_, event.release());
+    if (keyboard_)
+        keyboard_->removeEventFilter(this);
+    // The input held back during the drag reaches its object now, in the order it came.
+    for (HeldInput &held : heldInput_) {
+        if (held.target)
+            QCoreApplication::postEvent(held.target, held.event.release());
     }
+}
+
+void WindowMouseTrackingSource::watchKeyboardOf(QObject *object)
+{
+    if (keyboard_)
+        keyboard_->removeEventFilter(this);
+    keyboard_ = object;
+    if (keyboard_ && keyboard_ != tracked_)
+        keyboard_->installEventFilter(this);
+}
+
+bool WindowMouseTrackingSource::takeKeyEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claimed, so that the key comes as a key press, which waits, rather than as a shortcut.
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (const std::uint64_t flag = flagOfModifierKey(key->key())) {
+        // Platforms differ in whether the key's own modifier is in the event's set.
+        std::uint64_t flags = modifierFlagsFromQtModifiers(key->modifiers().toInt()) & ~flag;
+        if (event->type() == QEvent::KeyPress)
+            flags |= flag;
+        postTrackedEvent({TrackedMouseEventType::FlagsChanged, last_.locationInWindow, flags, key->timestamp()});
+        return true;
+    }
+    heldInput_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+    return true;
 }
 
 void WindowMouseTrackingSource::postTrackedEvent(const TrackedMouseEvent &event)
@@ -266,7 +300,11 @@ std::optional<TrackedMouseEvent> WindowMouseTrackingSource::nextEventMatchingMas
 
 bool WindowMouseTrackingSource::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != tracked_ || ended_)
+    if (ended_ || (watched != tracked_ && watched != keyboard_))
+        return QObject::eventFilter(watched, event);
+    if (takeKeyEvent(watched, event))
+        return true;
+    if (watched != tracked_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -284,25 +322,11 @@ bool WindowMouseTrackingSource::eventFilter(QObject *watched, QEvent *event)
             postTrackedEvent({TrackedMouseEventType::LeftMouseUp, position, flags, timestamp});
         return true;
     }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (const std::uint64_t flag = flagOfModifierKey(key->key())) {
-            // Platforms differ in whether the key's own modifier is in the event's set.
-            std::uint64_t flags = modifierFlagsFromQtModifiers(key->modifiers().toInt()) & ~flag;
-            if (event->type() == QEvent::KeyPress)
-                flags |= flag;
-            postTrackedEvent({TrackedMouseEventType::FlagsChanged, last_.locationInWindow, flags, key->timestamp()});
-            return true;
-        }
-        heldInput_.emplace_back(event->clone());
-        return true;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
         // The drag is modal: nothing else acts on the tracked object until it ends.
-        heldInput_.emplace_back(event->clone());
+        heldInput_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
         return true;
     default:
         return QObject::eventFilter(watched, event);

@@ -166,6 +166,10 @@ public:
     // Tests and the canvas may hand an event over directly (for example one synthesised by
     // autoscrolling); it is delivered by the next nextEvent() call.
     void postTrackedEvent(const TrackedMouseEvent &event);
+    // Also watches the keyboard input of another object (the widget that has the focus while
+    // the tracked object gets the mouse): modifier keys become flags-changed events, other keys
+    // and shortcuts wait for the drag's end.
+    void watchKeyboardOf(QObject *object);
     // Maps the positions the tracked object reports (its own coordinates) to the window's, as
     // the canvas does for its viewport; positions are passed on as they are without one.
     void setLocationMapper(std::function<Point(Point)> mapper) { locationMapper_ = std::move(mapper); }
@@ -178,9 +182,16 @@ private:
     void periodicTick();
 
     TrackingInProgressGuard trackingGuard_;
+    bool takeKeyEvent(QObject *watched, QEvent *event);
+
     QPointer<QObject> tracked_;
+    QPointer<QObject> keyboard_;
     std::deque<TrackedMouseEvent> pending_;
-    std::vector<std::unique_ptr<QEvent>> heldInput_;
+    struct HeldInput {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<HeldInput> heldInput_;
     TrackedMouseEvent last_;
     std::unique_ptr<QTimer> periodicTimer_;
     int periodMilliseconds_ = 0;

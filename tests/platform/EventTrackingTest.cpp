@@ -100,6 +100,28 @@ TEST(WindowMouseTracking, ModifierKeysBecomeFlagsChangedEventsAndTicksFollowThei
     source.stopPeriodicEvents();
 }
 
+TEST(WindowMouseTracking, KeysOfTheFocusObjectWaitAndItsModifiersBecomeFlagsChanged)
+{
+    CountingTarget mouseTarget;
+    CountingTarget focus;
+    auto source = std::make_unique<WindowMouseTrackingSource>(&mouseTarget);
+    source->watchKeyboardOf(&focus);
+    QCoreApplication::postEvent(&focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier));
+    QCoreApplication::postEvent(&focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier));
+    const std::optional<TrackedMouseEvent> flags = source->nextEventMatchingMask(kFlagsChangedMask);
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->modifierFlags, kOptionKeyModifierFlag);
+    EXPECT_EQ(focus.inputSeen, 0);
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    shortcut.ignore();
+    QCoreApplication::sendEvent(&focus, &shortcut);
+    EXPECT_TRUE(shortcut.isAccepted());
+    source.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focus.inputSeen, 1);
+    EXPECT_EQ(mouseTarget.inputSeen, 0);
+}
+
 TEST(ScriptedMouseTracking, PeriodicTicksComeDueByTheEventsClock)
 {
     ScriptedMouseTrackingSource source;
