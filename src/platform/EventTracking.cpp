@@ -29,22 +29,6 @@ std::uint64_t millisecondsOf(double seconds)
     return static_cast<std::uint64_t>(std::llround(std::min(seconds, 86400.0) * 1000));
 }
 
-std::uint64_t flagOfModifierKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-        return kShiftKeyModifierFlag;
-    case Qt::Key_Meta:
-        return kControlKeyModifierFlag;
-    case Qt::Key_Alt:
-        return kOptionKeyModifierFlag;
-    case Qt::Key_Control:
-        return kCommandKeyModifierFlag;
-    default:
-        return 0;
-    }
-}
-
 void runOrParkMainThreadWork(std::function<void()> work)
 {
     if (trackingInProgress())
@@ -93,6 +77,23 @@ std::optional<TrackedMouseEvent> MouseTrackingSource::nextEventMatchingMask(Trac
             return event;
     }
     return std::nullopt;
+}
+
+std::uint64_t modifierFlagOfQtKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift:
+        return kShiftKeyModifierFlag;
+    case Qt::Key_Meta:
+        return kControlKeyModifierFlag;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return kOptionKeyModifierFlag;
+    case Qt::Key_Control:
+        return kCommandKeyModifierFlag;
+    default:
+        return 0;
+    }
 }
 
 std::uint64_t modifierFlagsFromQtModifiers(int qtKeyboardModifiers)
@@ -211,7 +212,7 @@ bool WindowMouseTrackingSource::takeKeyEvent(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    if (const std::uint64_t flag = flagOfModifierKey(key->key())) {
+    if (const std::uint64_t flag = modifierFlagOfQtKey(key->key())) {
         // Platforms differ in whether the key's own modifier is in the event's set.
         std::uint64_t flags = modifierFlagsFromQtModifiers(key->modifiers().toInt()) & ~flag;
         if (event->type() == QEvent::KeyPress)

@@ -68,6 +68,8 @@ struct TrackedMouseEvent {
 // The flags of Qt's keyboard modifiers (an int so that this header needs no Qt enums). Qt's
 // Control is the Command key; its Meta is the Control key.
 [[nodiscard]] std::uint64_t modifierFlagsFromQtModifiers(int qtKeyboardModifiers);
+// The flag that a modifier key itself stands for (a Qt::Key); 0 for other keys.
+[[nodiscard]] std::uint64_t modifierFlagOfQtKey(int qtKey);
 
 // Where a tracking loop reads its events.
 class MouseTrackingSource {
