@@ -3,6 +3,8 @@
 
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/tracking/CanvasGestures.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/CLVPasteMemory.h"
@@ -38,6 +40,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
+    gestures_ = std::make_unique<CanvasGestures>(*this);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);

@@ -44,6 +44,7 @@ namespace velloran {
 
 class CanvasDropHandler;
 class CanvasGestureKinds;
+class CanvasGestures;
 class CanvasPaintContext;
 class CanvasTabMarkers;
 class CanvasTape;
@@ -247,8 +248,13 @@ public:
     // 3 to 14 the side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
-    // The start of every mouse gesture: text editing ends before anything else acts.
+    // The start of every mouse gesture: the dispatch of the view's gestures.
     void mouseDown(const CanvasEvent &event);
+    // The mouse gestures: the dispatch, creation, moving and measuring (canvas/tracking/).
+    [[nodiscard]] CanvasGestures &gestures() { return *gestures_; }
+    // The graphic being created, drawn on every pass until the creation finishes.
+    [[nodiscard]] const std::shared_ptr<CLVGraphic> &creatingGraphic() const { return creatingGraphic_; }
+    void setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic) { creatingGraphic_ = std::move(graphic); }
     // The menu-preparation timer fired: the menus read the selection.
     void delayedSelectionChanged() { prepareMenus(); }
     [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
@@ -397,6 +403,7 @@ private:
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
+    std::unique_ptr<CanvasGestures> gestures_;
 
     CanvasDropHandler *dropHandler_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;

@@ -1,9 +1,12 @@
-// Qt's input on the canvas becomes CanvasEvent values through the one event adapter; mouse
-// drags are handed to tracking loops, and drags near the edge scroll the canvas.
+// Qt's input on the canvas becomes CanvasEvent values through the one event adapter; presses go
+// to the gestures' dispatch, whose tracking loops take the drags that follow, and drags near the
+// edge scroll the canvas.
 
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/tracking/MoveTrackingRules.h"
 #include "platform/EventTracking.h"
 
 #include <QApplication>
@@ -15,10 +18,8 @@ namespace velloran {
 
 namespace {
 
-// The bands inside the visible area's edges that scroll a drag, in screen points.
-constexpr double kOuterEdgeBand = 8;
-constexpr double kMiddleEdgeBand = 17;
-constexpr double kInnerEdgeBand = 27;
+// The canvas frame is inset by this much before it is compared with the visible area.
+constexpr double kAutoscrollFrameInset = 8;
 
 } // namespace
 
@@ -30,24 +31,31 @@ void CLVDocumentView::takeMouseEvent(QMouseEvent *event)
 void CLVDocumentView::mousePressEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
-    mouseDown(currentEvent_);
+    const CanvasEvent press = currentEvent_;
+    if (press.type == CanvasEventType::RightMouseDown)
+        gestures_->rightMouseDown(press);
+    else if (press.type == CanvasEventType::LeftMouseDown)
+        mouseDown(press);
 }
 
 void CLVDocumentView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Stands for the second press of a double click: the adapter counts it as a press.
-    takeMouseEvent(event);
-    mouseDown(currentEvent_);
+    mousePressEvent(event);
 }
 
 void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
+    if (currentEvent_.type == CanvasEventType::LeftMouseUp)
+        gestures_->mouseUp(currentEvent_);
 }
 
 void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
+    if (currentEvent_.type == CanvasEventType::LeftMouseDragged && gestures_->mouseDragged(currentEvent_))
+        return;
     // The view cursor shows over the page area only.
     const std::optional<Rect> area = cursorRect();
     const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});
@@ -60,11 +68,15 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 void CLVDocumentView::keyPressEvent(QKeyEvent *event)
 {
     currentEvent_ = eventAdapter_.keyEvent(*event);
+    if (currentEvent_.type == CanvasEventType::FlagsChanged)
+        gestures_->flagsChanged(currentEvent_);
 }
 
 void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
 {
     currentEvent_ = eventAdapter_.keyEvent(*event);
+    if (currentEvent_.type == CanvasEventType::FlagsChanged)
+        gestures_->flagsChanged(currentEvent_);
 }
 
 bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
@@ -81,21 +93,12 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 
 void CLVDocumentView::mouseDown(const CanvasEvent &event)
 {
-    (void)event;
-    endGestureWithEvent();
-    endEditing();
+    gestures_->mouseDown(event);
 }
 
 std::unique_ptr<MouseTrackingSource> CLVDocumentView::beginMouseTracking()
 {
-    auto source = std::make_unique<WindowMouseTrackingSource>(viewport());
-    QWidget *port = viewport();
-    QWidget *top = window();
-    source->setLocationMapper([port, top](Point local) {
-        const QPointF inWindow = port->mapTo(top, QPointF(local.x, local.y));
-        return Point{inWindow.x(), inWindow.y()};
-    });
-    return source;
+    return gestures_->beginMouseTracking();
 }
 
 std::optional<Point> CLVDocumentView::mouseLocationOutsideOfEventStream() const
@@ -109,39 +112,10 @@ std::optional<Point> CLVDocumentView::mouseLocationOutsideOfEventStream() const
 int CLVDocumentView::mousePositionOnWindow(Point locationInWindow) const
 {
     const QPointF local = viewport()->mapFrom(window(), QPointF(locationInWindow.x, locationInWindow.y));
-    const Point p{local.x(), local.y()};
     const Rect visible{{0, 0}, geometry_.viewportSize()};
-    if (!rectContainsPoint(visible, p))
-        return 1;
-    const Rect frame = rectInset(geometry_.documentRectToDevice(geometry_.canvasRect()), kOuterEdgeBand, kOuterEdgeBand);
-    const bool left = frame.minX() < visible.minX();
-    const bool right = visible.maxX() < frame.maxX();
-    const bool top = frame.minY() < visible.minY();
-    const bool bottom = visible.maxY() < frame.maxY();
-    if (!left && !right && !top && !bottom)
-        return 0;
-    if (rectContainsPoint(rectInset(visible, kInnerEdgeBand, kInnerEdgeBand), p))
-        return 0;
-    int band = 1;
-    double inset = kInnerEdgeBand;
-    if (!rectContainsPoint(rectInset(visible, kOuterEdgeBand, kOuterEdgeBand), p)) {
-        band = 3;
-        inset = kOuterEdgeBand;
-    } else if (!rectContainsPoint(rectInset(visible, kMiddleEdgeBand, kMiddleEdgeBand), p)) {
-        band = 2;
-        inset = kMiddleEdgeBand;
-    }
-    const Rect inner = rectInset(visible, inset, inset);
-    const int base = 4 * (band - 1);
-    if (p.x < inner.minX() && left)
-        return 3 + base;
-    if (p.x > inner.maxX() && right)
-        return 6 + base;
-    if (p.y < inner.minY() && top)
-        return 4 + base;
-    if (p.y > inner.maxY() && bottom)
-        return 5 + base;
-    return 0;
+    const Rect frame = rectInset(geometry_.documentRectToDevice(geometry_.canvasRect()), kAutoscrollFrameInset,
+                                 kAutoscrollFrameInset);
+    return autoscrollEdgeCode({local.x(), local.y()}, visible, frame);
 }
 
 Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event)

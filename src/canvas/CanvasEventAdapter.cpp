@@ -13,25 +13,6 @@ namespace velloran {
 
 namespace {
 
-// The flag that a modifier key itself stands for; 0 for other keys. Qt's Control is the
-// Command key, its Meta the Control key.
-std::uint64_t modifierFlagOfKey(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Shift:
-        return kShiftKeyModifierFlag;
-    case Qt::Key_Control:
-        return kCommandKeyModifierFlag;
-    case Qt::Key_Meta:
-        return kControlKeyModifierFlag;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-        return kOptionKeyModifierFlag;
-    default:
-        return 0;
-    }
-}
-
 std::optional<char16_t> functionKeyCharacter(int qtKey)
 {
     switch (qtKey) {
@@ -109,7 +90,7 @@ QString charactersIgnoringModifiersForKey(int qtKey, const QString &text, bool s
 {
     if (const std::optional<char16_t> character = functionKeyCharacter(qtKey))
         return QString(QChar(*character));
-    if (modifierFlagOfKey(qtKey) != 0)
+    if (modifierFlagOfQtKey(qtKey) != 0)
         return {};
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
         const QChar letter{char16_t(qtKey)};
@@ -166,7 +147,7 @@ CanvasEvent CanvasEventAdapter::keyEvent(const QKeyEvent &event)
     const bool press = event.type() == QEvent::KeyPress;
     std::uint64_t flags = modifierFlagsFromQtModifiers(event.modifiers().toInt());
     result.timestamp = event.timestamp();
-    if (const std::uint64_t keyFlag = modifierFlagOfKey(event.key())) {
+    if (const std::uint64_t keyFlag = modifierFlagOfQtKey(event.key())) {
         // Platforms disagree on whether the modifiers of a modifier key's own event include it.
         flags = press ? (flags | keyFlag) : (flags & ~keyFlag);
         result.type = CanvasEventType::FlagsChanged;

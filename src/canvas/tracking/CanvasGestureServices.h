@@ -1,0 +1,165 @@
+// What the canvas's mouse gestures reach beyond the view: the palettes whose choices route a
+// click, the tablet, the create session of a click-by-click tool, the context menu, and the
+// operations of the tools that come with their own subsystems (selection tools, zoom tools, the
+// double click, instant alpha, the abstract fill, the drag image and the drag out of the window).
+// Each is an interface that its own subsystem implements and the window controller installs on
+// the view's gestures; none is owned. Until one is there its step does nothing: a click falls
+// through as it does for a palette that was never made.
+#pragma once
+
+#include "canvas/CanvasEvent.h"
+#include "platform/Geometry.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+struct CLVGraphicClass;
+
+// The selection tools palette: 0 while none of its tools is chosen, else 1 to 6.
+class CanvasSelectionToolsPalette {
+public:
+    virtual ~CanvasSelectionToolsPalette() = default;
+    [[nodiscard]] virtual int selectionTool() const = 0;
+    // After a click of its tool: 3 while the tape cursor is active, else 0; the palette decides
+    // what that resets.
+    virtual void selectionToolWasUsedResetTool(int tool) = 0;
+};
+
+// The zoom palette's modes.
+class CanvasZoomPalette {
+public:
+    virtual ~CanvasZoomPalette() = default;
+    [[nodiscard]] virtual bool zoomDrag() const = 0;
+    [[nodiscard]] virtual bool zoomInteractive() const = 0;
+};
+
+// The window's ruler.
+class CanvasRuler {
+public:
+    virtual ~CanvasRuler() = default;
+    [[nodiscard]] virtual bool isRulerOn() const = 0;
+    // Ends any editing of the ruler's style.
+    virtual void clearRulerStyleEditing() = 0;
+};
+
+// The drawing's tablet settings.
+class CanvasTablet {
+public:
+    virtual ~CanvasTablet() = default;
+    // Prepares a stroke of the line width.
+    virtual void initForDrawingWithLineWidth(double lineWidth) = 0;
+};
+
+// A create session: a graphic built click by click (a pen path) or stroke by stroke, to which
+// the canvas passes every mouse and modifier event until the session tells the gestures that it
+// finished (CanvasGestures::createSessionDidFinishAccepted).
+class CanvasCreateSession {
+public:
+    virtual ~CanvasCreateSession() = default;
+    [[nodiscard]] virtual const CLVGraphicClass &sessionGraphicClass() const = 0;
+    virtual void beginWithEvent(const CanvasEvent &event) = 0;
+    virtual void mouseDown(const CanvasEvent &event) = 0;
+    virtual void mouseDragged(const CanvasEvent &event) = 0;
+    virtual void mouseUp(const CanvasEvent &event) = 0;
+    virtual void flagsChanged(const CanvasEvent &event) = 0;
+};
+
+// Shows the canvas's context menu for a mouse-down and returns when it closes. Tests install one
+// that records the request, so that no pop-up blocks them.
+class CanvasMenuPresenter {
+public:
+    virtual ~CanvasMenuPresenter() = default;
+    virtual void popUpContextMenu(const CanvasEvent &mouseDown) = 0;
+};
+
+// The picture of the selection drawn in place of a move's graphics.
+struct CanvasDragImage {
+    QImage image;
+    // Where the image's bottom-left corner lies from the start visible bounds' (minX, maxY).
+    Point clippedOffset;
+};
+
+// The operations of tools built with their own subsystems. Every default does nothing and
+// answers that it did not take the click.
+class CanvasGestureOperations {
+public:
+    virtual ~CanvasGestureOperations() = default;
+
+    // --- before the tools --------------------------------------------------------------------
+    virtual void abstractFillWithEvent(const CanvasEvent &event) { (void)event; }
+    // An instant-alpha image is set: clicks go to instant alpha.
+    [[nodiscard]] virtual bool instantAlphaImageSet() const { return false; }
+    virtual void instantAlphaWithEvent(const CanvasEvent &event) { (void)event; }
+    // A click on the tab markers or the link handles of the text area being edited; whether it
+    // took the click.
+    virtual bool textAreaClickWithEvent(CLVGraphic &editing, const CanvasEvent &event)
+    {
+        (void)editing;
+        (void)event;
+        return false;
+    }
+    virtual bool handleDoubleClickWithEvent(const CanvasEvent &event)
+    {
+        (void)event;
+        return false;
+    }
+    virtual void rubberbandZoomWithEvent(const CanvasEvent &event) { (void)event; }
+    virtual void interactiveZoomWithEvent(const CanvasEvent &event) { (void)event; }
+
+    // --- the tools -----------------------------------------------------------------------------
+    // Whether the class is built click by click in a create session rather than in a drag of its
+    // own; the session for the new graphic (none when it cannot be made).
+    [[nodiscard]] virtual bool hasCreateSession(const CLVGraphicClass &graphicClass) const
+    {
+        (void)graphicClass;
+        return false;
+    }
+    virtual std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &graphicClass,
+                                                                   std::shared_ptr<CLVGraphic> graphic)
+    {
+        (void)graphicClass;
+        (void)graphic;
+        return nullptr;
+    }
+    virtual void selectWithEvent(const CanvasEvent &event, int selectionTool)
+    {
+        (void)event;
+        (void)selectionTool;
+    }
+    // The main palette's action tools other than the measuring tape, by number (CanvasActionTool).
+    virtual void actionToolWithEvent(int tool, const CanvasEvent &event)
+    {
+        (void)tool;
+        (void)event;
+    }
+
+    // --- moving --------------------------------------------------------------------------------
+    // The drag image for the "MoveImage" setting (0 to 5); none leaves the graphics drawn live.
+    virtual std::optional<CanvasDragImage> buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+                                                          const Rect &visibleBounds, const Rect &hiddenBounds,
+                                                          int moveImage)
+    {
+        (void)graphics;
+        (void)visibleBounds;
+        (void)hiddenBounds;
+        (void)moveImage;
+        return std::nullopt;
+    }
+    // A move's drag has left the window: answers 2 when a system drag has begun (the move then
+    // ends and the drag starts once the tracking has unwound), else the edge code it was given.
+    virtual int mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, Point windowLocation, int edgeCode)
+    {
+        (void)mouseDown;
+        (void)windowLocation;
+        return edgeCode;
+    }
+};
+
+} // namespace velloran

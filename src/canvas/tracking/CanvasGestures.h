@@ -1,0 +1,135 @@
+// CanvasGestures: the mouse gestures of one canvas view. Every left mouse-down on the canvas
+// enters mouseDown(), which decides from the state of the view, the palettes and the click count
+// what the click means and hands it to exactly one operation: a running create session, the
+// creation of a graphic, a selection or action tool, the measuring tape, a zoom tool.
+//
+// Modal tracking. The creation drag of a graphic, the move of the selection and measuring by
+// dragging each run as one call that returns when the mouse goes up, pulling the drag's events
+// from a MouseTrackingSource (platform/EventTracking.h). In the window that source waits in a
+// nested QEventLoop fed by an event filter on the viewport, so paints and timers go on while
+// other user input waits for the gesture's end; tests install a scripted source instead. The
+// loops stay synchronous rather than being turned into objects fed event by event because the
+// graphics' own creation loops, and the commands that call a move and read its answer, are
+// written that way; only the create sessions of click-by-click tools live between events.
+//
+// Each gesture leaves the palette hold-off as it found it, and records at most its named undo
+// steps, each an explicit undo group: a tracking loop runs an event loop of its own, so no
+// automatic group may be left open across it.
+#pragma once
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/tracking/CanvasGestureServices.h"
+#include "canvas/tracking/CanvasMeasuringTape.h"
+#include "platform/Geometry.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVAppDelegate;
+class CLVDocumentView;
+class CLVGraphic;
+class MouseTrackingSource;
+struct CLVGraphicClass;
+struct TrackedMouseEvent;
+
+class CanvasGestures {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
+
+    // "Live Graphic": the graphics themselves are drawn while they move.
+    static constexpr int kMoveImageLiveGraphic = 6;
+
+    explicit CanvasGestures(CLVDocumentView &view);
+    ~CanvasGestures();
+    CanvasGestures(const CanvasGestures &) = delete;
+    CanvasGestures &operator=(const CanvasGestures &) = delete;
+
+    // --- what the gestures reach; none owned --------------------------------------------------
+    void setSelectionToolsPalette(CanvasSelectionToolsPalette *palette) { selectionTools_ = palette; }
+    void setZoomPalette(CanvasZoomPalette *palette) { zoomPalette_ = palette; }
+    void setRuler(CanvasRuler *ruler) { ruler_ = ruler; }
+    void setTablet(CanvasTablet *tablet) { tablet_ = tablet; }
+    void setOperations(CanvasGestureOperations *operations) { operations_ = operations; }
+    void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
+    void setMeasuringTapeFactory(CanvasMeasuringTapeFactory factory) { measuringTapeFactory_ = std::move(factory); }
+    // The application delegate: the "MoveImage" setting and the alternate drag-select flag.
+    void setAppDelegate(CLVAppDelegate *delegate) { appDelegate_ = delegate; }
+    [[nodiscard]] int moveImage() const;
+
+    // Where tracking loops read their events: the viewport's events unless a factory is set.
+    void setTrackingSourceFactory(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
+    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking();
+
+    // --- the dispatch (CanvasGesturesDispatch.cpp) ------------------------------------------
+    void mouseDown(const CanvasEvent &event);
+    // A running create session takes drags, mouse-ups and modifier changes; answers whether one
+    // did.
+    bool mouseDragged(const CanvasEvent &event);
+    bool mouseUp(const CanvasEvent &event);
+    void flagsChanged(const CanvasEvent &event);
+    // The right button: the canvas's context menu, never a mouse-down of the dispatch.
+    void rightMouseDown(const CanvasEvent &event);
+
+    // --- creation (CanvasGesturesCreate.cpp) --------------------------------------------------
+    // The class's own drag, then the common finish.
+    void createGraphicOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
+    // Starts the class's create session; false when it has none or no graphic could be made.
+    bool beginCreateSessionOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
+    // Called by a session when it ends.
+    void createSessionDidFinishAccepted(bool accepted);
+    [[nodiscard]] CanvasCreateSession *createSession() const { return createSession_.get(); }
+    // The common finish of both roads: an accepted graphic joins the drawing, selected, as one
+    // undo step named "Create" with the kind's menu name.
+    void finishCreateOfClass(const CLVGraphicClass &graphicClass, bool accepted);
+
+    // --- moving (CanvasGesturesMove.cpp) ------------------------------------------------------
+    // The move of the selection from a mouse-down on it; true when a move was made and
+    // registered as the undo step "Move".
+    bool moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown);
+    // Replaces the selection by copies placed right above the originals, as the undo step
+    // "Drag Duplicate", and keeps the originals for a drag that leaves the window.
+    void duplicateDragWithEvent();
+    [[nodiscard]] const GraphicList &optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
+
+    // --- the measuring tape (CanvasGesturesMeasure.cpp) ----------------------------------------
+    // A mouse-down with the tape tool: measuring with Option, else the selection tool.
+    void tapeToolSelectAndTrackMouseWithEvent(const CanvasEvent &event);
+    void measureTapeAndTrackWithEvent(const CanvasEvent &event);
+
+private:
+    bool clickHandledBeforeTools(const CanvasEvent &event);
+    void routeToTool(const CanvasEvent &event);
+    void runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
+    std::shared_ptr<CLVGraphic> prepareCreation(const CLVGraphicClass &graphicClass);
+    void convertCreatingGraphicClass();
+    void showHiddenDimensions();
+    void startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    void postSelectionDidChange();
+    void removeDraggedOffOriginals();
+
+    CLVDocumentView &view_;
+    CanvasSelectionToolsPalette *selectionTools_ = nullptr;
+    CanvasZoomPalette *zoomPalette_ = nullptr;
+    CanvasRuler *ruler_ = nullptr;
+    CanvasTablet *tablet_ = nullptr;
+    CanvasGestureOperations *operations_ = nullptr;
+    CanvasMenuPresenter *menuPresenter_ = nullptr;
+    CanvasMeasuringTapeFactory measuringTapeFactory_;
+    CLVAppDelegate *appDelegate_ = nullptr;
+    TrackingSourceFactory trackingSourceFactory_;
+
+    std::unique_ptr<CanvasCreateSession> createSession_;
+    GraphicList optionDraggingOriginals_;
+};
+
+// A tracked event made of a canvas event (its window location, flags and time).
+[[nodiscard]] TrackedMouseEvent trackedEventOf(const CanvasEvent &event);
+
+} // namespace velloran

@@ -1,0 +1,196 @@
+// The mouse-down dispatch: which one operation a click goes to, and the mouse and modifier entry
+// points that feed a running create session.
+#include "canvas/tracking/CanvasGestures.h"
+
+#include "application/CLVAppDelegate.h"
+#include "canvas/CanvasActionTool.h"
+#include "canvas/CanvasToolPalette.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "platform/EventTracking.h"
+#include "platform/NotificationCenter.h"
+
+namespace velloran {
+
+namespace {
+
+const CLVGraphicClass *chosenCreationClass(const CLVDocumentView &view)
+{
+    const CLVDocumentController *controller = view.graphicController();
+    const CanvasToolPalette *palette = controller ? controller->toolPalette() : nullptr;
+    return palette ? palette->currentGraphicClass() : nullptr;
+}
+
+int chosenActionTool(const CLVDocumentView &view)
+{
+    const CLVDocumentController *controller = view.graphicController();
+    const auto *tools = controller ? dynamic_cast<const CanvasActionToolRole *>(controller->toolPalette()) : nullptr;
+    return tools ? tools->toolPalletTool() : kArrowActionTool;
+}
+
+} // namespace
+
+TrackedMouseEvent trackedEventOf(const CanvasEvent &event)
+{
+    const TrackedMouseEventType type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
+                                                                                  : TrackedMouseEventType::LeftMouseDragged;
+    return {type, event.locationInWindow, event.modifierFlags, event.timestamp};
+}
+
+void CanvasGestures::postSelectionDidChange()
+{
+    NotificationCenter::defaultCenter().postNotificationName(
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(&view_));
+}
+
+void CanvasGestures::mouseDown(const CanvasEvent &event)
+{
+    if (createSession_) {
+        createSession_->mouseDown(event);
+        return;
+    }
+    QPointer<CLVDocumentView> alive(&view_);
+    if (view_.gestureSequence())
+        view_.endGestureWithEvent();
+    if (ruler_ && ruler_->isRulerOn())
+        ruler_->clearRulerStyleEditing();
+
+    bool handled = clickHandledBeforeTools(event);
+    if (event.clickCount >= 2)
+        handled = operations_ && operations_->handleDoubleClickWithEvent(event);
+    view_.setLastClearedSelection(nullptr);
+
+    const bool zoomMode = !handled && zoomPalette_ && (zoomPalette_->zoomDrag() || zoomPalette_->zoomInteractive());
+    if (zoomMode) {
+        if (operations_) {
+            if (zoomPalette_->zoomDrag())
+                operations_->rubberbandZoomWithEvent(event);
+            else
+                operations_->interactiveZoomWithEvent(event);
+        }
+        if (alive)
+            view_.resetToolSelection();
+    } else if (!handled) {
+        routeToTool(event);
+    }
+    // The gesture may have closed the window.
+    if (!alive)
+        return;
+    view_.clearSnaps();
+    syncManagerFlush();
+}
+
+bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)
+{
+    if (view_.abstractFillActive()) {
+        if (operations_) {
+            operations_->abstractFillWithEvent(event);
+            if (operations_->instantAlphaImageSet())
+                operations_->instantAlphaWithEvent(event);
+        }
+        return true;
+    }
+    if (operations_ && operations_->instantAlphaImageSet()) {
+        operations_->instantAlphaWithEvent(event);
+        return true;
+    }
+    const std::shared_ptr<CLVGraphic> editing = view_.editingGraphic();
+    if (!editing)
+        return false;
+    if (operations_ && operations_->textAreaClickWithEvent(*editing, event))
+        return true;
+    // A click that ends text editing does nothing else, unless a creation tool waits for it.
+    view_.endEditing();
+    return chosenCreationClass(view_) == nullptr;
+}
+
+void CanvasGestures::routeToTool(const CanvasEvent &event)
+{
+    if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
+        runCreationTool(*graphicClass, event);
+        return;
+    }
+    if (selectionTools_ && selectionTools_->selectionTool() != 0) {
+        QPointer<CLVDocumentView> alive(&view_);
+        const int tool = selectionTools_->selectionTool();
+        if (operations_)
+            operations_->selectWithEvent(event, tool);
+        if (alive)
+            selectionTools_->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kTapeActionTool : kArrowActionTool);
+        return;
+    }
+    const int tool = chosenActionTool(view_);
+    if (tool == kTapeActionTool)
+        tapeToolSelectAndTrackMouseWithEvent(event);
+    else if (tool >= kArrowActionTool && tool <= kNodeEditActionTool && operations_)
+        operations_->actionToolWithEvent(tool, event);
+    view_.invalidateGraphics(view_.orderedSelectedGraphics());
+}
+
+void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event)
+{
+    CLVDocument *document = view_.graphicDocument();
+    CLVDocumentController *controller = view_.graphicController();
+    if (!document || !controller)
+        return;
+    UndoManager &undo = document->undoManager();
+    // The clearing of the selection belongs to the creation's undo step.
+    undo.closeEventGroup();
+    undo.beginUndoGrouping();
+    controller->pushHoldOffSync(HoldOffLevel::Full);
+    view_.clearSelection();
+    controller->popHoldOffSync();
+    QPointer<CLVDocumentView> alive(&view_);
+    if (!beginCreateSessionOfClass(graphicClass, event)) {
+        createGraphicOfClass(graphicClass, event);
+        if (alive) {
+            view_.resetToolSelection();
+            postSelectionDidChange();
+        }
+    }
+    undo.endUndoGrouping();
+}
+
+bool CanvasGestures::mouseDragged(const CanvasEvent &event)
+{
+    if (!createSession_)
+        return false;
+    createSession_->mouseDragged(event);
+    return true;
+}
+
+bool CanvasGestures::mouseUp(const CanvasEvent &event)
+{
+    if (!createSession_)
+        return false;
+    createSession_->mouseUp(event);
+    return true;
+}
+
+void CanvasGestures::flagsChanged(const CanvasEvent &event)
+{
+    if (createSession_)
+        createSession_->flagsChanged(event);
+    if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
+        if (graphicClass->make) {
+            if (const std::shared_ptr<CLVGraphic> probe = graphicClass->make())
+                view_.setDocumentCursor(probe->creationCursorWithModifierFlags(event.modifierFlags));
+        }
+        return;
+    }
+    // Option inverts the drag-select preference for the next rubber band.
+    if (appDelegate_)
+        appDelegate_->fields().alternateDragSelect = (event.modifierFlags & kOptionKeyModifierFlag) != 0;
+}
+
+void CanvasGestures::rightMouseDown(const CanvasEvent &event)
+{
+    if (menuPresenter_)
+        menuPresenter_->popUpContextMenu(event);
+}
+
+} // namespace velloran

@@ -1,0 +1,291 @@
+#include "canvas/tracking/CanvasMovePrimitives.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/ConnectionTargetEnds.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GridPairHost.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/EventTracking.h"
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+CLVDocument *documentOfMove(CLVDocumentView *view, const CLVGraphic *graphic)
+{
+    if (view && view->graphicDocument())
+        return view->graphicDocument();
+    return graphic ? graphic->graphicDocument() : nullptr;
+}
+
+void postMoveDidChange(CLVDocumentView *view, CLVDocument *document)
+{
+    if (!document)
+        return;
+    const CLVDocumentController *controller = view ? view->graphicController() : nullptr;
+    if (controller && controller->sizeHoldOffSync())
+        return;
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
+}
+
+// The graphic moved: it may have come onto the screen.
+void checkOnScreenGraphicForMove(CLVDocumentView *view, CLVGraphic &graphic)
+{
+    if (view && view->rectVisible(graphic.drawingBounds()))
+        view->addOnScreenGraphic(graphic);
+}
+
+void invalidateForMove(CLVDocumentView *view, CLVGraphic &graphic)
+{
+    if (!view)
+        return;
+    view->invalidateGraphic(graphic);
+    for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics())
+        view->invalidateGraphic(*connected);
+}
+
+bool isGuideLineGraphic(const CLVGraphic &graphic)
+{
+    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+}
+
+bool listHolds(const CanvasGraphicList &graphics, const CLVGraphic *graphic)
+{
+    return std::any_of(graphics.begin(), graphics.end(), [graphic](const auto &g) { return g.get() == graphic; });
+}
+
+} // namespace
+
+void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
+{
+    if (host && host->moveLock())
+        return;
+    const bool moved = vector != Point{0, 0};
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || graphic->moveLock())
+            continue;
+        invalidateForMove(view, *graphic);
+        if (host && view)
+            view->invalidateGraphic(*host);
+        graphic->makeBoundsValid();
+        graphic->moveBy(vector.x, vector.y);
+        if (moved)
+            graphic->didMoveWithVector(vector.x, vector.y);
+        invalidateForMove(view, *graphic);
+        checkOnScreenGraphicForMove(view, *graphic);
+        if (host)
+            host->didChange();
+    }
+    postMoveDidChange(view, documentOfMove(view, graphics.empty() ? nullptr : graphics.front().get()));
+}
+
+void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point from, Point to,
+                              const std::shared_ptr<CLVGraphic> &host)
+{
+    moveSelectedGraphics(view, graphics, to - from, host.get());
+    CLVDocument *document = documentOfMove(view, graphics.empty() ? nullptr : graphics.front().get());
+    if (!document)
+        return;
+    QPointer<CLVDocumentView> weakView(view);
+    document->undoManager().registerUndo(document, [weakView, graphics, from, to, host] {
+        undoMoveSelectedGraphics(weakView.data(), graphics, to, from, host);
+    });
+}
+
+namespace {
+
+void moveOneGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point vector)
+{
+    invalidateForMove(view, *graphic);
+    graphic->makeBoundsValid();
+    graphic->moveBy(vector.x, vector.y);
+    graphic->didMoveWithVector(vector.x, vector.y);
+    invalidateForMove(view, *graphic);
+    checkOnScreenGraphicForMove(view, *graphic);
+}
+
+// Registers the undo form of a move from one point to another.
+void registerMoveGraphicUndo(CLVDocumentView *view, CLVDocument *document, const std::shared_ptr<CLVGraphic> &graphic,
+                             Point from, Point to)
+{
+    if (!document)
+        return;
+    QPointer<CLVDocumentView> weakView(view);
+    document->undoManager().registerUndo(document, [weakView, graphic, from, to] {
+        undoMoveGraphic(weakView.data(), graphic, from, to);
+    });
+}
+
+} // namespace
+
+void moveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+{
+    if (!graphic || graphic->moveLock())
+        return;
+    moveOneGraphic(view, graphic, to - from);
+    CLVDocument *document = documentOfMove(view, graphic.get());
+    postMoveDidChange(view, document);
+    registerMoveGraphicUndo(view, document, graphic, to, from);
+}
+
+void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+{
+    if (!graphic)
+        return;
+    CLVDocument *document = documentOfMove(view, graphic.get());
+    // Undo puts the graphic back exactly; the grids must not pull it elsewhere.
+    auto *grid = document ? dynamic_cast<GridPairHost *>(document->gridPair()) : nullptr;
+    const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
+    moveOneGraphic(view, graphic, to - from);
+    if (grid)
+        grid->restoreSnapState(snapState);
+    postMoveDidChange(view, document);
+    registerMoveGraphicUndo(view, document, graphic, to, from);
+}
+
+bool setMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)
+{
+    bool any = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic->setMoveConnectionLocksWithGraphics(graphics))
+            any = true;
+    }
+    return any;
+}
+
+void clearMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        graphic->clearMoveConnectionLocks();
+}
+
+CanvasGraphicList cleanLockedWithSelections(const CanvasGraphicList &graphics)
+{
+    if (std::none_of(graphics.begin(), graphics.end(), [](const auto &g) { return g->moveLock(); }))
+        return graphics;
+    CanvasGraphicList unlocked;
+    std::copy_if(graphics.begin(), graphics.end(), std::back_inserter(unlocked), [](const auto &g) { return !g->moveLock(); });
+    return unlocked;
+}
+
+CanvasGraphicList includeBridgedTextLinks(const CanvasGraphicList &graphics)
+{
+    CanvasGraphicList added;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic->acceptsTextLink() || !graphic->allowTextLink())
+            continue;
+        for (const std::shared_ptr<CLVGraphic> &connected : graphic->connectedGraphics()) {
+            if (!connected->isKindOfClassNamed(kCLVTextLinkPathClassName) || listHolds(graphics, connected.get())
+                || listHolds(added, connected.get()))
+                continue;
+            const auto *link = dynamic_cast<const ConnectionTargetRole *>(connected.get());
+            if (!link)
+                continue;
+            const ConnectionTargetEnds ends = link->connectionTargetEnds();
+            const std::shared_ptr<CLVGraphic> source = ends.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
+            const std::shared_ptr<CLVGraphic> destination = ends.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
+            if (!source || !destination || !listHolds(graphics, source.get()) || !listHolds(graphics, destination.get()))
+                continue;
+            if (source == graphic && destination == graphic)
+                continue;
+            added.push_back(connected);
+        }
+    }
+    if (added.empty())
+        return graphics;
+    CanvasGraphicList result = graphics;
+    result.insert(result.end(), added.begin(), added.end());
+    return result;
+}
+
+CanvasGraphicList cleanGuides(CLVDocumentView &view, const CanvasGraphicList &graphics, bool *anyGuides)
+{
+    *anyGuides = false;
+    CLVDocument *document = view.graphicDocument();
+    const DocumentGridPair *grid = document ? document->gridPair() : nullptr;
+    if (!grid || !grid->guidesLayer() || !grid->snappingGuidesLayer())
+        return graphics;
+    if (document->activeLayer() && document->activeLayer()->isGuidesLayer())
+        return graphics;
+    const auto firstGuide = std::find_if(graphics.begin(), graphics.end(), [](const auto &g) { return isGuideLineGraphic(*g); });
+    if (firstGuide == graphics.end())
+        return graphics;
+    *anyGuides = true;
+    if (graphics.size() == 1)
+        return graphics;
+    const CLVGraphicClass &guideClass = (*firstGuide)->graphicClass();
+    CanvasGraphicList guides;
+    CanvasGraphicList others;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        (&graphic->graphicClass() == &guideClass ? guides : others).push_back(graphic);
+    for (const std::shared_ptr<CLVGraphic> &graphic : others)
+        view.deselectGraphic(*graphic);
+    return guides;
+}
+
+namespace {
+
+// The member of a lone selected group that a drag from the point moves; null otherwise.
+std::shared_ptr<CLVGraphic> draggedGroupMember(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags)
+{
+    const CanvasGraphicList &selection = view.orderedSelectedGraphics();
+    if (selection.size() != 1)
+        return nullptr;
+    auto *group = dynamic_cast<CLVGroup *>(selection.front().get());
+    if (!group)
+        return nullptr;
+    CLVGraphic *member = group->moveGraphicWithSelectionPoint(viewPoint, modifierFlags);
+    if (!member || member == group)
+        return nullptr;
+    return member->shared_from_this();
+}
+
+} // namespace
+
+CanvasGraphicList groupModifiedSelectedGraphics(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags,
+                                                bool includeLocked)
+{
+    const CanvasGraphicList &selection = view.orderedSelectedGraphics();
+    if (selection.size() == 1) {
+        CanvasGraphicList result = selection;
+        if (!(modifierFlags & kOptionKeyModifierFlag)) {
+            if (std::shared_ptr<CLVGraphic> member = draggedGroupMember(view, viewPoint, modifierFlags))
+                result = {member};
+        }
+        if (result.front()->moveLock() && !includeLocked)
+            return {};
+        return result;
+    }
+    // A text area moves with the shape that contains it.
+    CanvasGraphicList result;
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        const bool carried = std::any_of(selection.begin(), selection.end(), [&graphic](const auto &other) {
+            const std::shared_ptr<CLVGraphic> text = other->textContained();
+            return text == graphic && other != graphic;
+        });
+        if (!carried)
+            result.push_back(graphic);
+    }
+    if (!includeLocked)
+        return cleanLockedWithSelections(result);
+    return result;
+}
+
+std::shared_ptr<CLVGraphic> groupHostGraphic(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags)
+{
+    if (!draggedGroupMember(view, viewPoint, modifierFlags))
+        return nullptr;
+    return view.orderedSelectedGraphics().front();
+}
+
+} // namespace velloran

@@ -1,0 +1,178 @@
+// The mouse-down dispatch: which one operation a click reaches, by the state of the view, the
+// palettes and the click count; presses go through the viewport's own event handling.
+#include "GestureTestFixture.h"
+
+#include "model/layer/CLVLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velloran::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST(DocumentViewDispatch, precedenceOfTheClickHandlers)
+{
+    struct Row {
+        const char *name;
+        std::function<void(GestureFixture &)> setUp;
+        Calls calls;
+        bool creates;
+    };
+    const CLVGraphicClass *rectangle = &CanvasTestRect::staticGraphicClass();
+    const Row rows[] = {
+        {"the arrow", [](GestureFixture &) {}, {"action 0"}, false},
+        {"an action tool", [](GestureFixture &f) { f.tools.actionTool = kKnifeActionTool; }, {"action 4"}, false},
+        {"a selection tool over an action tool",
+         [](GestureFixture &f) {
+             f.palettes.selection = 2;
+             f.tools.actionTool = kRotateActionTool;
+         },
+         {"select 2"}, false},
+        {"creation over a selection tool",
+         [rectangle](GestureFixture &f) {
+             f.palettes.selection = 2;
+             f.tools.chosen = rectangle;
+         },
+         {}, true},
+        {"rubber-band zoom over creation",
+         [rectangle](GestureFixture &f) {
+             f.palettes.drag = true;
+             f.tools.chosen = rectangle;
+         },
+         {"rubberbandZoom"}, false},
+        {"interactive zoom", [](GestureFixture &f) { f.palettes.interactive = true; }, {"interactiveZoom"}, false},
+        {"tool number 7", [](GestureFixture &f) { f.tools.actionTool = 7; }, {}, false},
+        {"tool number -1", [](GestureFixture &f) { f.tools.actionTool = -1; }, {}, false},
+        {"abstract fill, then instant alpha, and no tool",
+         [](GestureFixture &f) {
+             f.view->setAbstractFillActive(true);
+             f.operations.instantAlpha = true;
+         },
+         {"abstractFill", "instantAlpha"}, false},
+        {"instant alpha over zoom",
+         [](GestureFixture &f) {
+             f.operations.instantAlpha = true;
+             f.palettes.drag = true;
+         },
+         {"instantAlpha"}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        GestureFixture fixture;
+        row.setUp(fixture);
+        const std::size_t before = fixture.document->activeLayer()->graphics().size();
+        GestureScript script(*fixture.view);
+        script.drag({30, 30}, 100).up({50, 40}, 200);
+        pressOnCanvas(*fixture.view, {10, 10});
+        EXPECT_EQ(fixture.operations.calls, row.calls);
+        EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + (row.creates ? 1 : 0));
+        EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    }
+}
+
+TEST(DocumentViewDispatch, doubleClickTakenOrPassedOnToTheTool)
+{
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        GestureFixture fixture;
+        fixture.operations.takesDoubleClick = taken;
+        pressOnCanvas(*fixture.view, {10, 10});
+        pressOnCanvas(*fixture.view, {10, 10}, Qt::NoModifier, 100);
+        EXPECT_EQ(fixture.view->currentEvent().clickCount, 2);
+        const Calls expected = taken ? Calls{"action 0", "doubleClick"} : Calls{"action 0", "doubleClick", "action 0"};
+        EXPECT_EQ(fixture.operations.calls, expected);
+    }
+}
+
+TEST(DocumentViewDispatch, clickEndsTextEditingAndOnlyACreationToolGoesOn)
+{
+    GestureFixture fixture;
+    fixture.view->setEditingGraphic(fixture.text);
+    pressOnCanvas(*fixture.view, {10, 10});
+    EXPECT_EQ(fixture.text->editsEnded, 1);
+    EXPECT_TRUE(fixture.operations.calls.empty());
+
+    fixture.view->setEditingGraphic(fixture.text);
+    fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
+    const std::size_t before = fixture.document->activeLayer()->graphics().size();
+    GestureScript script(*fixture.view);
+    script.drag({40, 40}, 100).up({40, 40}, 200);
+    pressOnCanvas(*fixture.view, {10, 10});
+    EXPECT_EQ(fixture.text->editsEnded, 2);
+    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + 1);
+}
+
+TEST(DocumentViewDispatch, rightButtonOpensTheContextMenuAndDispatchesNothing)
+{
+    GestureFixture fixture;
+    pressOnCanvas(*fixture.view, {10, 10}, Qt::NoModifier, 10000, Qt::RightButton);
+    EXPECT_EQ(fixture.palettes.menus.size(), 1u);
+    EXPECT_TRUE(fixture.operations.calls.empty());
+}
+
+TEST(DocumentViewDispatch, selectionToolIsResetAfterItsClick)
+{
+    GestureFixture fixture;
+    fixture.palettes.selection = 5;
+    pressOnCanvas(*fixture.view, {10, 10});
+    fixture.view->onTapeTool();
+    pressOnCanvas(*fixture.view, {10, 10});
+    EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool, kTapeActionTool}));
+}
+
+// A session that records the events the canvas passes it.
+class RecordingSession : public CanvasCreateSession {
+public:
+    explicit RecordingSession(Calls &calls) : calls_(calls) {}
+    const CLVGraphicClass &sessionGraphicClass() const override { return CanvasTestRect::staticGraphicClass(); }
+    void beginWithEvent(const CanvasEvent &) override { calls_.push_back("session begin"); }
+    void mouseDown(const CanvasEvent &event) override { calls_.push_back("session down " + std::to_string(event.clickCount)); }
+    void mouseDragged(const CanvasEvent &) override { calls_.push_back("session dragged"); }
+    void mouseUp(const CanvasEvent &) override { calls_.push_back("session up"); }
+    void flagsChanged(const CanvasEvent &) override { calls_.push_back("session flags"); }
+
+private:
+    Calls &calls_;
+};
+
+class SessionOperations : public GestureTestOperations {
+public:
+    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
+    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic> graphic) override
+    {
+        made = graphic;
+        return std::make_unique<RecordingSession>(calls);
+    }
+    std::shared_ptr<CLVGraphic> made;
+};
+
+TEST(DocumentViewDispatch, runningCreateSessionTakesEveryClickUntilItFinishes)
+{
+    GestureFixture fixture;
+    SessionOperations sessions;
+    fixture.view->gestures().setOperations(&sessions);
+    fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
+    pressOnCanvas(*fixture.view, {10, 10});
+    ASSERT_NE(fixture.view->gestures().createSession(), nullptr);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::Attributes);
+    // The second click of a double click goes to the session, not the double-click handler.
+    pressOnCanvas(*fixture.view, {10, 10}, Qt::NoModifier, 100);
+    pressOnCanvas(*fixture.view, {50, 10});
+    EXPECT_EQ(sessions.calls, (Calls{"session begin", "session down 2", "session down 1"}));
+
+    // The session ends accepted: the graphic joins the drawing as one step.
+    sessions.made->setHiddenBounds({{10, 10}, {40, 0}});
+    const std::size_t before = fixture.document->activeLayer()->graphics().size();
+    fixture.view->gestures().createSessionDidFinishAccepted(true);
+    EXPECT_EQ(fixture.view->gestures().createSession(), nullptr);
+    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + 1);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Rectangle"));
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    fixture.view->gestures().setOperations(nullptr);
+}
+
+} // namespace
+} // namespace velloran::test

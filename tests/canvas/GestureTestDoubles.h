@@ -1,0 +1,202 @@
+// Doubles for the canvas's mouse gestures: presses sent through the viewport's own event
+// handling, scripted drags on the clock of the press (so that hold times cost no waiting), a grid
+// pair that snaps moves to a known grid, palettes, and operations that record what the dispatch
+// sent them.
+#pragma once
+
+#include "CanvasTestFixture.h"
+
+#include "canvas/CanvasActionTool.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairHost.h"
+#include "platform/EventTracking.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velloran::test {
+
+// Snaps a move's vector so that the reference point lands on a grid of the spacing (nothing for
+// 0); the reference point is the key graphic's top-left corner.
+class GestureTestGridPair : public FakeDocumentGridPair, public GridPairMoveRole, public GridPairHost {
+public:
+    bool snapsToGrid() const override { return gridSpacing > 0; }
+    bool snapEnds() const override { return ends; }
+    bool snapGuidelines() const override { return false; }
+    bool snapDrawing() const override { return false; }
+    Point gridRefPointWithRect(const Rect &rect, CLVGraphic &, Point) override { return rect.origin; }
+    void moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &, bool useSnapList, std::uint64_t) override
+    {
+        usedSnapList = useSnapList;
+        if (!(gridSpacing > 0))
+            return;
+        const Point target = fromPoint + *vector;
+        *vector = Point{std::round(target.x / gridSpacing) * gridSpacing, std::round(target.y / gridSpacing) * gridSpacing}
+                - fromPoint;
+    }
+    void buildSnapListWithMovingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, bool, bool) override
+    {
+        snapListSize = graphics.size();
+    }
+    void recordStartingBounds(const Rect &, CLVGraphic &) override {}
+    // GridPairHost, for the undo of a single-graphic move.
+    void snapVectorPointer(Point *, Point, CLVGraphic &, std::uint64_t) override {}
+    std::uint32_t returnAndClearSnapState() override
+    {
+        ++snapStateClears;
+        return 7;
+    }
+    void restoreSnapState(std::uint32_t state) override { restoredSnapStates.push_back(state); }
+    bool snappingEnds() const override { return ends; }
+    bool snappingGuidelines() const override { return false; }
+    bool snappingGuidesLayer() const override { return FakeDocumentGridPair::snappingGuidesLayer(); }
+
+    double gridSpacing = 0;
+    int snapStateClears = 0;
+    std::vector<std::uint32_t> restoredSnapStates;
+    bool ends = false;
+    bool usedSnapList = false;
+    std::size_t snapListSize = 0;
+};
+
+// The main tool palette with an action tool as well as a creation tool.
+class GestureTestToolPalette : public CanvasTestToolPalette, public CanvasActionToolRole {
+public:
+    int toolPalletTool() const override { return actionTool; }
+    void resetToolSelectionWithTool(int tool) override { resets.push_back(tool); }
+    int actionTool = kArrowActionTool;
+    std::vector<int> resets;
+};
+
+class GestureTestPalettes : public CanvasSelectionToolsPalette, public CanvasZoomPalette, public CanvasMenuPresenter {
+public:
+    int selectionTool() const override { return selection; }
+    void selectionToolWasUsedResetTool(int tool) override { selectionResets.push_back(tool); }
+    bool zoomDrag() const override { return drag; }
+    bool zoomInteractive() const override { return interactive; }
+    void popUpContextMenu(const CanvasEvent &event) override { menus.push_back(event.locationInWindow); }
+
+    int selection = 0;
+    bool drag = false;
+    bool interactive = false;
+    std::vector<int> selectionResets;
+    std::vector<Point> menus;
+};
+
+// Records, by name, each operation the dispatch sends.
+class GestureTestOperations : public CanvasGestureOperations {
+public:
+    void abstractFillWithEvent(const CanvasEvent &) override { calls.push_back("abstractFill"); }
+    bool instantAlphaImageSet() const override { return instantAlpha; }
+    void instantAlphaWithEvent(const CanvasEvent &) override { calls.push_back("instantAlpha"); }
+    bool handleDoubleClickWithEvent(const CanvasEvent &) override
+    {
+        calls.push_back("doubleClick");
+        return takesDoubleClick;
+    }
+    void rubberbandZoomWithEvent(const CanvasEvent &) override { calls.push_back("rubberbandZoom"); }
+    void interactiveZoomWithEvent(const CanvasEvent &) override { calls.push_back("interactiveZoom"); }
+    void selectWithEvent(const CanvasEvent &, int tool) override { calls.push_back("select " + std::to_string(tool)); }
+    void actionToolWithEvent(int tool, const CanvasEvent &) override { calls.push_back("action " + std::to_string(tool)); }
+    int mouseDraggedOffOurWindow(const CanvasEvent &, Point, int edgeCode) override
+    {
+        return leaveWindowAfter && --leaveWindowAfter == 0 ? 2 : edgeCode;
+    }
+
+    bool instantAlpha = false;
+    bool takesDoubleClick = false;
+    // Counts down the drags of a move; the one that reaches 0 starts a system drag.
+    int leaveWindowAfter = 0;
+    std::vector<std::string> calls;
+};
+
+// A drag scripted in document points and milliseconds after the press; the view's gestures read
+// it from a source made when the loop asks, on the clock of the press the view just took.
+class GestureScript {
+public:
+    explicit GestureScript(CLVDocumentView &view) : view_(view)
+    {
+        view.gestures().setTrackingSourceFactory([this] { return makeSource(); });
+    }
+    ~GestureScript() { view_.gestures().setTrackingSourceFactory(nullptr); }
+
+    GestureScript &drag(Point point, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back({TrackedMouseEventType::LeftMouseDragged, windowPoint(point), flags, atMilliseconds});
+        return *this;
+    }
+    GestureScript &up(Point point, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back({TrackedMouseEventType::LeftMouseUp, windowPoint(point), flags, atMilliseconds});
+        return *this;
+    }
+    // The last source made, kept after its loop has ended.
+    [[nodiscard]] const ScriptedMouseTrackingSource *source() const { return source_.get(); }
+
+    [[nodiscard]] Point windowPoint(Point documentPoint) const
+    {
+        const Point device = view_.canvasGeometry().documentToDevice(documentPoint);
+        const QPointF inWindow = view_.viewport()->mapTo(view_.window(), QPointF(device.x, device.y));
+        return {inWindow.x(), inWindow.y()};
+    }
+
+private:
+    // Hands the loop the shared source, which the test reads afterwards.
+    class Forward : public MouseTrackingSource {
+    public:
+        explicit Forward(std::shared_ptr<ScriptedMouseTrackingSource> source) : source_(std::move(source)) {}
+        std::optional<TrackedMouseEvent> nextEvent() override { return source_->nextEvent(); }
+        std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
+        {
+            return source_->nextEventMatchingMask(mask);
+        }
+        void startPeriodicEvents(double delay, double period) override { source_->startPeriodicEvents(delay, period); }
+        void stopPeriodicEvents() override { source_->stopPeriodicEvents(); }
+
+    private:
+        std::shared_ptr<ScriptedMouseTrackingSource> source_;
+    };
+
+    std::unique_ptr<MouseTrackingSource> makeSource()
+    {
+        const std::uint64_t pressTime = view_.currentEvent().timestamp;
+        source_ = std::make_shared<ScriptedMouseTrackingSource>();
+        source_->setStartTime(pressTime);
+        for (TrackedMouseEvent step : steps_) {
+            step.timestamp += pressTime;
+            if (step.type == TrackedMouseEventType::LeftMouseUp)
+                source_->mouseUp(step.locationInWindow, step.modifierFlags, step.timestamp);
+            else
+                source_->drag(step.locationInWindow, step.modifierFlags, step.timestamp);
+        }
+        steps_.clear();
+        return std::make_unique<Forward>(source_);
+    }
+
+    CLVDocumentView &view_;
+    std::vector<TrackedMouseEvent> steps_;
+    std::shared_ptr<ScriptedMouseTrackingSource> source_;
+};
+
+// Presses the left button at a document point through the viewport's event handling; each press
+// comes 10 s after the last, so that presses never join into a double click by accident.
+inline void pressOnCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                          std::uint64_t afterMilliseconds = 10000, Qt::MouseButton button = Qt::LeftButton)
+{
+    static std::uint64_t clock = 1000000;
+    clock += afterMilliseconds;
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    const QPointF local(device.x, device.y);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, view.viewport()->mapToGlobal(local), button, button,
+                      modifiers);
+    press.setTimestamp(clock);
+    QCoreApplication::sendEvent(view.viewport(), &press);
+}
+
+} // namespace velloran::test
