@@ -7,6 +7,7 @@
 // through as it does for a palette that was never made.
 #pragma once
 
+#include "canvas/drawing/CanvasSessionOverlay.h"
 #include "canvas/CanvasEvent.h"
 #include "platform/Geometry.h"
 
@@ -59,8 +60,9 @@ public:
 
 // A create session: a graphic built click by click (a pen path) or stroke by stroke, to which
 // the canvas passes every mouse and modifier event until the session tells the gestures that it
-// finished (CanvasGestures::createSessionDidFinishAccepted).
-class CanvasCreateSession {
+// finished (CanvasGestures::createSessionDidFinishAccepted). While it runs, the canvas draws it
+// among its overlays.
+class CanvasCreateSession : public CanvasSessionOverlay {
 public:
     virtual ~CanvasCreateSession() = default;
     [[nodiscard]] virtual const CLVGraphicClass &sessionGraphicClass() const = 0;

@@ -125,7 +125,8 @@ private:
     CLVAppDelegate *appDelegate_ = nullptr;
     TrackingSourceFactory trackingSourceFactory_;
 
-    std::unique_ptr<CanvasCreateSession> createSession_;
+    // Shared with the view's overlays, which draw it while it runs.
+    std::shared_ptr<CanvasCreateSession> createSession_;
     GraphicList optionDraggingOriginals_;
 };
 

@@ -78,6 +78,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
         finishCreateOfClass(graphicClass, false);
         return false;
     }
+    view_.canvasOverlays().createSession = createSession_;
     createSession_->beginWithEvent(event);
     return true;
 }
@@ -88,7 +89,8 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
         return;
     const CLVGraphicClass &graphicClass = createSession_->sessionGraphicClass();
     // The session is still on the call stack: it goes once the current event is done.
-    std::shared_ptr<CanvasCreateSession> finished(createSession_.release());
+    std::shared_ptr<CanvasCreateSession> finished = std::move(createSession_);
+    view_.canvasOverlays().createSession.reset();
     CLVDocument *document = view_.graphicDocument();
     if (document) {
         document->undoManager().closeEventGroup();
