@@ -207,67 +207,48 @@ void CLVDocumentWindow::restoreAfterDuplicate(const PlistDictionary &configurati
 
 // --- drawers --------------------------------------------------------------------------------------
 
+namespace {
+
+// Opens or closes a drawer by its edge preference, against the other drawer: on a named edge a
+// closed drawer first closes the other drawer standing there, an open one closes; Auto opens a
+// closed drawer opposite the open other drawer, else toggles it; an unknown preference does
+// nothing.
+void openDrawerByPreference(CLVDrawer &drawer, CLVDrawer &other, std::int32_t preference)
+{
+    const bool closed = drawer.clvDrawerState() == DrawerState::Closed;
+    const bool otherOpen = other.clvDrawerState() == DrawerState::Open;
+    if (preference == kDrawerEdgeLeft || preference == kDrawerEdgeRight) {
+        const DrawerEdge edge = preference == kDrawerEdgeRight ? DrawerEdge::Right : DrawerEdge::Left;
+        if (!closed) {
+            drawer.clvToggleDrawer();
+            return;
+        }
+        if (otherOpen && other.clvDrawerEdge() == edge)
+            other.clvToggleDrawer();
+        drawer.clvOpenDrawerOnEdge(edge);
+    } else if (preference == kDrawerEdgeAuto) {
+        if (closed && otherOpen)
+            drawer.clvOpenDrawerOnEdge(oppositeDrawerEdge(other.clvDrawerEdge()));
+        else
+            drawer.clvToggleDrawer();
+    }
+}
+
+} // namespace
+
 void CLVDocumentWindow::openGDetailsDrawer()
 {
     detailsDrawer_->setupDrawer(&controller_, this);
-    if (!document_)
-        return;
-    const bool detailsClosed = detailsDrawer_->clvDrawerState() == DrawerState::Closed;
-    const bool layersOpen = layersDrawer_->clvDrawerState() == DrawerState::Open;
-    switch (document_->gDetailsDrawerEdgePreference()) {
-    case kDrawerEdgeRight:
-    case kDrawerEdgeLeft: {
-        const DrawerEdge edge = document_->gDetailsDrawerEdgePreference() == kDrawerEdgeRight ? DrawerEdge::Right : DrawerEdge::Left;
-        if (!detailsClosed) {
-            detailsDrawer_->clvToggleDrawer();
-            break;
-        }
-        if (layersOpen && layersDrawer_->clvDrawerEdge() == edge)
-            layersDrawer_->clvToggleDrawer();
-        detailsDrawer_->clvOpenDrawerOnEdge(edge);
-        break;
-    }
-    case kDrawerEdgeAuto:
-        if (detailsClosed && layersOpen)
-            detailsDrawer_->clvOpenDrawerOnEdge(oppositeDrawerEdge(layersDrawer_->clvDrawerEdge()));
-        else
-            detailsDrawer_->clvToggleDrawer();
-        break;
-    default:
-        break;
-    }
+    if (document_)
+        openDrawerByPreference(*detailsDrawer_, *layersDrawer_, document_->gDetailsDrawerEdgePreference());
     fixMainMenu();
 }
 
 void CLVDocumentWindow::openLayersDrawer()
 {
     layersDrawer_->setupDrawer(&controller_, this);
-    if (document_) {
-        const bool layersClosed = layersDrawer_->clvDrawerState() == DrawerState::Closed;
-        const bool detailsOpen = detailsDrawer_->clvDrawerState() == DrawerState::Open;
-        switch (document_->layersDrawerEdgePreference()) {
-        case kDrawerEdgeRight:
-        case kDrawerEdgeLeft: {
-            const DrawerEdge edge = document_->layersDrawerEdgePreference() == kDrawerEdgeRight ? DrawerEdge::Right : DrawerEdge::Left;
-            if (!layersClosed) {
-                layersDrawer_->clvToggleDrawer();
-                break;
-            }
-            if (detailsOpen && detailsDrawer_->clvDrawerEdge() == edge)
-                detailsDrawer_->clvToggleDrawer();
-            layersDrawer_->clvOpenDrawerOnEdge(edge);
-            break;
-        }
-        case kDrawerEdgeAuto:
-            if (layersClosed && detailsOpen)
-                layersDrawer_->clvOpenDrawerOnEdge(oppositeDrawerEdge(detailsDrawer_->clvDrawerEdge()));
-            else
-                layersDrawer_->clvToggleDrawer();
-            break;
-        default:
-            break;
-        }
-    }
+    if (document_)
+        openDrawerByPreference(*layersDrawer_, *detailsDrawer_, document_->layersDrawerEdgePreference());
     // Every preference, an unknown one included, ends with the drawer's sync.
     syncLayersDrawer();
     fixMainMenu();
@@ -471,24 +452,23 @@ Size drawingContentSize(const QMainWindow &window, const QWidget &content)
 
 } // namespace
 
+void CLVDocumentWindow::makeRoomForDrawerOpening(const CLVDrawer &opening, const CLVDrawer &other)
+{
+    QMainWindow &window = *controller_.window();
+    const Size current = drawingContentSize(window, *content_);
+    const Size needed = contentSizeForOpeningDrawer(current, opening.drawerWidth(), other.slot());
+    if (needed != current)
+        window.resize(window.width() + int(needed.width - current.width), window.height() + int(needed.height - current.height));
+}
+
 void CLVDocumentWindow::makeRoomForLayersDrawerOpening()
 {
-    const Size current = drawingContentSize(*controller_.window(), *content_);
-    const Size needed = contentSizeForOpeningDrawer(current, layersDrawer_->drawerWidth(), detailsDrawer_->slot());
-    if (needed != current) {
-        QMainWindow *window = controller_.window();
-        window->resize(window->width() + int(needed.width - current.width), window->height() + int(needed.height - current.height));
-    }
+    makeRoomForDrawerOpening(*layersDrawer_, *detailsDrawer_);
 }
 
 void CLVDocumentWindow::makeRoomForGraphicDetailsDrawerOpening()
 {
-    const Size current = drawingContentSize(*controller_.window(), *content_);
-    const Size needed = contentSizeForOpeningDrawer(current, detailsDrawer_->drawerWidth(), layersDrawer_->slot());
-    if (needed != current) {
-        QMainWindow *window = controller_.window();
-        window->resize(window->width() + int(needed.width - current.width), window->height() + int(needed.height - current.height));
-    }
+    makeRoomForDrawerOpening(*detailsDrawer_, *layersDrawer_);
 }
 
 void CLVDocumentWindow::setAttributesBarOn()

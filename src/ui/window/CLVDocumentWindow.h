@@ -119,6 +119,7 @@ private:
     [[nodiscard]] double leftDrawersWidth() const;
     void applyContentLayout();
     void resizeZoomMenuView();
+    void makeRoomForDrawerOpening(const CLVDrawer &opening, const CLVDrawer &other);
 
     CLVDocumentController &controller_;
     CLVDocument *document_;
