@@ -25,6 +25,9 @@ CLVDocumentController::CLVDocumentController(CLVDocument *document)
 CLVDocumentController::~CLVDocumentController()
 {
     cleanControllerTriad();
+    documentDeallocating();
+    // The parts' widgets live in the window; they go before it.
+    parts_.reset();
 }
 
 GraphicViewHost *CLVDocumentController::graphicView() const
@@ -32,8 +35,33 @@ GraphicViewHost *CLVDocumentController::graphicView() const
     return view_;
 }
 
+void CLVDocumentController::setWindowParts(std::unique_ptr<DocumentWindowParts> parts)
+{
+    parts_ = std::move(parts);
+}
+
+void CLVDocumentController::shutDown()
+{
+    if (parts_)
+        parts_->shutDown();
+}
+
 void CLVDocumentController::cleanControllerTriad()
 {
+    if (triadCleaned_)
+        return;
+    triadCleaned_ = true;
+    if (parts_)
+        parts_->cleanControllerTriad();
+}
+
+void CLVDocumentController::documentDeallocating()
+{
+    if (deallocated_)
+        return;
+    deallocated_ = true;
+    if (parts_)
+        parts_->documentDeallocating();
     if (view_)
         view_->cleanControllerTriad();
     if (document_) {
@@ -45,17 +73,69 @@ void CLVDocumentController::cleanControllerTriad()
     document_ = nullptr;
 }
 
+// --- main window ----------------------------------------------------------------------------------
+
+void CLVDocumentController::dcWindowBecameMain()
+{
+    windowIsMain_ = true;
+    // A hold that was never popped ends here.
+    clearHoldOffSync();
+    if (view_)
+        view_->invalidateGraphics(view_->orderedSelectedGraphics());
+    if (parts_)
+        parts_->windowBecameMain();
+}
+
+void CLVDocumentController::dcWindowResignedMain()
+{
+    windowIsMain_ = false;
+    if (view_)
+        view_->invalidateGraphics(view_->orderedSelectedGraphics());
+    if (parts_)
+        parts_->windowResignedMain();
+}
+
+void CLVDocumentController::syncGDetailsDrawer()
+{
+    if (parts_)
+        parts_->syncGDetailsDrawer();
+}
+
+void CLVDocumentController::syncLayersDrawer()
+{
+    if (parts_)
+        parts_->syncLayersDrawer();
+}
+
+void CLVDocumentController::syncLayersMenu()
+{
+    if (parts_)
+        parts_->syncLayersMenu();
+}
+
+void CLVDocumentController::invalidateZoomMenuView()
+{
+    if (parts_)
+        parts_->invalidateZoomMenuView();
+}
+
 // --- hold-off -------------------------------------------------------------------------------------
 
 void CLVDocumentController::pushWithUndoHoldOffSync(HoldOffLevel level)
 {
-    holdOff_.push(level);
     if (document_ && document_->undoManager().canUndo())
         document_->undoManager().registerUndo(this, [this] { popWithUndoHoldOffSync(); });
+    holdOff_.push(level);
 }
 
 void CLVDocumentController::popWithUndoHoldOffSync()
 {
+    if (holdOff_.depth() < 2)
+        return;
+    if (document_ && document_->undoManager().canUndo()) {
+        const HoldOffLevel replay = holdOff_.anyHoldOffSync() ? HoldOffLevel::Attributes : HoldOffLevel::None;
+        document_->undoManager().registerUndo(this, [this, replay] { pushWithUndoHoldOffSync(replay); });
+    }
     holdOff_.pop();
 }
 
@@ -69,6 +149,24 @@ double CLVDocumentController::zoomPercent() const
 void CLVDocumentController::setZoomPercent(double percent)
 {
     setZoomPercentWithCenter(percent, currentScreenCenter(), false);
+}
+
+void CLVDocumentController::zoomPercentChanged()
+{
+    if (!view_ || !document_)
+        return;
+    view_->setZoomPercent(document_->zoomPercent());
+    centerOnPoint(document_->zoomCenter());
+    recomputeHandles();
+    if (parts_)
+        parts_->zoomChanged();
+}
+
+std::optional<Rect> CLVDocumentController::clipViewBounds() const
+{
+    if (!view_)
+        return std::nullopt;
+    return view_->canvasGeometry().clipBounds();
 }
 
 void CLVDocumentController::setThemeSizeFactor(double factor)

@@ -1,14 +1,17 @@
 // CLVDocumentController: the controller of one document window, as far as the canvas needs it.
 // It owns the window, whose central widget is the canvas, keeps the palette-sync hold-off stack,
 // derives the handle sizes and hit distance from the zoom, and scrolls the canvas for drags and
-// restores. The rulers, attribute bar, drawers and tape view join it with their own subsystems;
-// until then every call to them is skipped.
+// restores. The window's other parts (attribute bar, drawers, zoom strip, sheets) are built by
+// the user-interface layer and handed over as DocumentWindowParts; without them every call to
+// them is skipped. The rulers and the toolbar join with their own subsystems.
 //
 // Ownership: the controller does not own the document. It installs itself as the document's
-// controller and the view's, and takes both back again in cleanControllerTriad(), which runs at
-// the latest in its destructor.
+// controller and the view's. Closing runs as the document drives it: shutDown, then
+// cleanControllerTriad (the parts drop their references), then documentDeallocating (the view
+// and the document are detached); the destructor runs whatever of that has not run.
 #pragma once
 
+#include "canvas/DocumentWindowParts.h"
 #include "canvas/HandleMetrics.h"
 #include "canvas/KeyZoomMemory.h"
 #include "foundation/HoldOffSync.h"
@@ -37,16 +40,35 @@ public:
     [[nodiscard]] GraphicViewHost *graphicView() const override;
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }
     [[nodiscard]] QMainWindow *window() const { return window_.get(); }
-    // Takes the window's parts down and detaches the view and the document; once only.
+    void shutDown() override;
+    // The window's parts drop the controller, document and canvas.
     void cleanControllerTriad() override;
+    // Detaches the view and the document; once only.
+    void documentDeallocating() override;
+
+    // The window's parts, built by the user-interface layer; owned from then on.
+    void setWindowParts(std::unique_ptr<DocumentWindowParts> parts);
+    [[nodiscard]] DocumentWindowParts *windowParts() const { return parts_.get(); }
+
+    // The main-window tracker tells the controller when its window becomes or stops being the
+    // main window (palettes taking the keyboard do not count).
+    void dcWindowBecameMain();
+    void dcWindowResignedMain();
+    [[nodiscard]] bool windowIsMain() const override { return windowIsMain_; }
 
     // --- hold-off of palette syncs --------------------------------------------------------------
     void pushHoldOffSync(HoldOffLevel level) { holdOff_.push(level); }
-    // Pushes, and registers the matching pop for undo when the document has been edited.
+    // Pushes, and registers the matching pop for undo when the document has something to undo.
     void pushWithUndoHoldOffSync(HoldOffLevel level) override;
     void popHoldOffSync() { holdOff_.pop(); }
+    // Pops, and registers for undo a push of level 1 when a hold-off is in force at the pop (0
+    // when none is), so that an undone edit replays with its attribute syncs held off.
     void popWithUndoHoldOffSync() override;
-    void clearHoldOffSync() { holdOff_ = HoldOffSync(); }
+    void clearHoldOffSync() { holdOff_.clear(); }
+    // A fake clock for tests; the stack starts again from its base entry.
+    void setHoldOffClock(HoldOffSync::ClockSource clock) { holdOff_ = HoldOffSync(std::move(clock)); }
+    [[nodiscard]] std::size_t holdOffDepth() const { return holdOff_.depth(); }
+    [[nodiscard]] bool fullHoldOffSync() const { return holdOff_.fullHoldOffSync(); }
     [[nodiscard]] bool anyHoldOffSync() const { return holdOff_.anyHoldOffSync(); }
     [[nodiscard]] bool attributesHoldOffSync() const override { return holdOff_.attributesHoldOffSync(); }
     [[nodiscard]] bool sizeHoldOffSync() const override { return holdOff_.sizeHoldOffSync(); }
@@ -56,6 +78,10 @@ public:
     [[nodiscard]] double zoomPercent() const override;
     // Between 1 and 48000 %; keeps the point at the centre of the view where it was.
     void setZoomPercent(double percent);
+    // The document's zoom changed (a zoom command of the document): the view takes the
+    // document's zoom and centre.
+    void zoomPercentChanged() override;
+    [[nodiscard]] std::optional<Rect> clipViewBounds() const override;
     [[nodiscard]] double graphicHalfHandleWidth() const override { return handles_.graphicHalfHandleWidth(); }
     [[nodiscard]] double graphicHalfHandleBoundsWidth() const override { return handles_.graphicHalfHandleBoundsWidth(); }
     [[nodiscard]] double graphicHitDistance() const override { return handles_.graphicHitDistance(); }
@@ -88,10 +114,15 @@ public:
     // --- neighbours -----------------------------------------------------------------------------
     [[nodiscard]] CanvasToolPalette *toolPalette() const { return toolPalette_; }
     void setToolPalette(CanvasToolPalette *palette) { toolPalette_ = palette; }
-    [[nodiscard]] bool attributesBarVisible() const override { return false; }
-    [[nodiscard]] bool layersDrawerOpen() const override { return false; }
-    [[nodiscard]] bool graphicDetailsDrawerOpen() const override { return false; }
-    void syncGDetailsDrawer() override {}
+    [[nodiscard]] bool attributesBarVisible() const override { return parts_ && parts_->attributesBarVisible(); }
+    [[nodiscard]] bool layersDrawerOpen() const override { return parts_ && parts_->layersDrawerOpen(); }
+    [[nodiscard]] bool graphicDetailsDrawerOpen() const override { return parts_ && parts_->graphicDetailsDrawerOpen(); }
+    // The details drawer shows highlighters while it is open.
+    [[nodiscard]] bool highlightersOn() const override { return graphicDetailsDrawerOpen(); }
+    void syncGDetailsDrawer() override;
+    void syncLayersDrawer() override;
+    void syncLayersMenu() override;
+    void invalidateZoomMenuView() override;
     void clearSelection() override;
     void killEditing() override;
     void refreshViewMenuAction() override;
@@ -113,6 +144,12 @@ private:
     bool drawingOnScreen_ = false;
     KeyZoomMemory keyZoomMemory_;
     CanvasToolPalette *toolPalette_ = nullptr;
+    std::unique_ptr<DocumentWindowParts> parts_;
+    // A window alone counts as main (the converter's, a test's); the main-window tracker
+    // corrects it as soon as drawing windows take turns.
+    bool windowIsMain_ = true;
+    bool triadCleaned_ = false;
+    bool deallocated_ = false;
 };
 
 } // namespace velloran

@@ -2,9 +2,15 @@
 
 namespace velloran {
 
-HoldOffSync::HoldOffSync()
-    : holds_{{HoldOffLevel::None, Clock::time_point{}}}
+HoldOffSync::HoldOffSync(ClockSource clock)
+    : clock_(std::move(clock))
 {
+    clear();
+}
+
+void HoldOffSync::clear()
+{
+    holds_.assign(1, Hold{HoldOffLevel::None, now()});
 }
 
 void HoldOffSync::push(HoldOffLevel level, Clock::time_point now)
@@ -20,9 +26,13 @@ void HoldOffSync::pop()
 
 HoldOffLevel HoldOffSync::level(Clock::time_point now) const
 {
-    const Hold &latest = holds_.back();
-    if (now - latest.since > kExpiry)
+    Hold &latest = holds_.back();
+    if (latest.level == HoldOffLevel::None)
         return HoldOffLevel::None;
+    if (now - latest.since > kExpiry) {
+        latest.since = now;
+        return HoldOffLevel::None;
+    }
     return latest.level;
 }
 

@@ -54,5 +54,35 @@ TEST(HoldOffSync, AHoldOlderThanTwoSecondsIsIgnored)
     holds.push(HoldOffLevel::Size, t0 + 3s);
     EXPECT_TRUE(holds.sizeHoldOffSync(t0 + 4s));
     holds.pop();
-    EXPECT_FALSE(holds.anyHoldOffSync(t0 + 4s));
+    // The full hold below was re-stamped by the query at 2.001 s.
+    EXPECT_TRUE(holds.anyHoldOffSync(t0 + 4s));
+    EXPECT_FALSE(holds.anyHoldOffSync(t0 + 4100ms));
+}
+
+TEST(HoldOffSync, AStaleHoldAnswersNoneOnceAndCountsAgainForTwoSeconds)
+{
+    auto fakeNow = HoldOffSync::Clock::now();
+    HoldOffSync holds([&fakeNow] { return fakeNow; });
+    // Each row: advance the fake clock, then query the level in force.
+    const struct {
+        const char *name;
+        std::chrono::milliseconds advance;
+        HoldOffLevel expected;
+    } steps[] = {
+        {"fresh", 0ms, HoldOffLevel::Full},
+        {"stale after 2.5 s answers none", 2500ms, HoldOffLevel::None},
+        {"re-stamped at once", 0ms, HoldOffLevel::Full},
+        {"still within the new 2 s", 1900ms, HoldOffLevel::Full},
+        {"stale again", 200ms, HoldOffLevel::None},
+        {"and once more in force", 10ms, HoldOffLevel::Full},
+    };
+    holds.push(HoldOffLevel::Full);
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        fakeNow += step.advance;
+        EXPECT_EQ(holds.level(), step.expected);
+    }
+    holds.clear();
+    EXPECT_EQ(holds.depth(), 1u);
+    EXPECT_EQ(holds.level(), HoldOffLevel::None);
 }

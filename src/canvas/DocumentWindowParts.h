@@ -1,0 +1,39 @@
+// The parts of a drawing window around its canvas: the attribute bar, the layers and details
+// drawers, the zoom strip, the window delegate and the sheets and sub-controllers that live as
+// long as the window. The user-interface layer builds them (the window's description, in code)
+// and hands them to the window's controller, which owns them and asks them through this
+// interface; a controller without parts (the converter, the canvas tests) skips every call.
+#pragma once
+
+namespace velloran {
+
+class DocumentWindowParts {
+public:
+    virtual ~DocumentWindowParts() = default;
+
+    [[nodiscard]] virtual bool attributesBarVisible() const = 0;
+    [[nodiscard]] virtual bool layersDrawerOpen() const = 0;
+    [[nodiscard]] virtual bool graphicDetailsDrawerOpen() const = 0;
+    virtual void syncGDetailsDrawer() = 0;
+    virtual void syncLayersDrawer() = 0;
+    virtual void syncLayersMenu() = 0;
+    virtual void invalidateZoomMenuView() = 0;
+    // The window's zoom changed: the zoom pop-up and the zoom palette show it.
+    virtual void zoomChanged() = 0;
+    // Lays the window out again, keeping the point at the centre of the view in place.
+    virtual void setViews() = 0;
+
+    // The window became or stopped being the main window (the controller has set its flag and
+    // cleared the hold-offs already).
+    virtual void windowBecameMain() = 0;
+    virtual void windowResignedMain() = 0;
+
+    // Closing, in the order the document drives: the drawers take their views out; every
+    // sub-controller drops the window's controller, document and canvas; observers go and the
+    // tape view is hidden.
+    virtual void shutDown() = 0;
+    virtual void cleanControllerTriad() = 0;
+    virtual void documentDeallocating() = 0;
+};
+
+} // namespace velloran

@@ -1,0 +1,242 @@
+#include "ui/palettes/CLVWindowController.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "ui/window/WindowPlacement.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velloran {
+
+CLVWindowController::CLVWindowController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CLVWindowController::~CLVWindowController()
+{
+    delete window_.data();
+}
+
+QWidget *CLVWindowController::window()
+{
+    if (!window_ && !windowHasLoaded_) {
+        window_ = makeWindow();
+        if (!window_)
+            return nullptr;
+        windowDidLoad();
+        windowHasLoaded_ = true;
+    }
+    return window_.data();
+}
+
+// --- inspected drawing ------------------------------------------------------------------------------
+
+void CLVWindowController::setInspectingDocument(const std::shared_ptr<CLVDocument> &document)
+{
+    inspectingDocument_ = document;
+    inspectingController_ = document ? document->graphicController() : nullptr;
+    inspectingGraphicView_ = inspectingController_ ? inspectingController_->graphicView() : nullptr;
+}
+
+std::shared_ptr<CLVDocument> CLVWindowController::inspectingDocument()
+{
+    std::shared_ptr<CLVDocument> document = inspectingDocument_.lock();
+    const bool current = document && !document->shuttingDown() && document->graphicController()
+        && document->graphicController() == inspectingController_
+        && document->graphicController()->graphicView() == inspectingGraphicView_ && inspectingGraphicView_;
+    if (!current) {
+        setInspectingDocument(nullptr);
+        return nullptr;
+    }
+    return document;
+}
+
+// --- placement --------------------------------------------------------------------------------------
+
+void CLVWindowController::positionPanel()
+{
+    QWidget *panel = window();
+    if (!panel)
+        return;
+    PalettePlacementInput input;
+    input.size = {double(panel->width()), double(panel->height())};
+    input.panelOrigin = panelOrigin_;
+    input.classOrigin = classOrigin_.value_or(panelOrigin_);
+    input.isToolPalette = isMainToolPalette();
+    const Point origin = palettePosition(input, currentScreens());
+    panel->move(int(origin.x), int(origin.y));
+}
+
+// --- control sets -----------------------------------------------------------------------------------
+
+std::int64_t CLVWindowController::dividerSlot(Divider divider) const
+{
+    switch (divider) {
+    case Divider::Furl:
+        return furlDividerSlot_;
+    case Divider::Rollup:
+        return rollupDividerSlot_;
+    case Divider::Shorten:
+        return shortenDividerSlot_;
+    }
+    return kDividerSlotNotFound;
+}
+
+void CLVWindowController::setDividerSlot(Divider divider, std::int64_t slot)
+{
+    switch (divider) {
+    case Divider::Furl:
+        furlDividerSlot_ = slot;
+        break;
+    case Divider::Rollup:
+        rollupDividerSlot_ = slot;
+        break;
+    case Divider::Shorten:
+        shortenDividerSlot_ = slot;
+        break;
+    }
+}
+
+CLVControlSet *CLVWindowController::controlSetAtSlot(std::int64_t slot)
+{
+    auto found = std::find_if(controlSets_.begin(), controlSets_.end(),
+                              [slot](const CLVControlSet &set) { return set.panelSlotControlSet == slot; });
+    return found == controlSets_.end() ? nullptr : &*found;
+}
+
+void CLVWindowController::swapControlSetSlots(std::int64_t slot, std::int64_t otherSlot)
+{
+    CLVControlSet *set = controlSetAtSlot(slot);
+    CLVControlSet *other = controlSetAtSlot(otherSlot);
+    if (!set || !other)
+        return;
+    other->panelSlotControlSet = slot;
+    set->panelSlotControlSet = otherSlot;
+}
+
+void CLVWindowController::includeControlSetMenuAction(std::int64_t slot)
+{
+    if (CLVControlSet *set = controlSetAtSlot(slot))
+        set->includeControlSet = !set->includeControlSet;
+    repositionControlSet();
+}
+
+void CLVWindowController::moveUpControlSetMenuAction(std::int64_t slot)
+{
+    if (slot > 0)
+        swapControlSetSlots(slot, slot - 1);
+    repositionControlSet();
+}
+
+void CLVWindowController::moveDownControlSetMenuAction(std::int64_t slot)
+{
+    if (slot < std::int64_t(controlSets_.size()) - 1)
+        swapControlSetSlots(slot, slot + 1);
+    repositionControlSet();
+}
+
+void CLVWindowController::moveTopControlSetMenuAction(std::int64_t slot)
+{
+    // Each step needs the neighbour above; the slots are 0 to n - 1, so at most n steps.
+    for (std::int64_t s = slot; s > 0 && controlSetAtSlot(s - 1); --s)
+        swapControlSetSlots(s, s - 1);
+    repositionControlSet();
+}
+
+void CLVWindowController::moveBottomControlSetMenuAction(std::int64_t slot)
+{
+    const std::int64_t last = std::int64_t(controlSets_.size()) - 1;
+    for (std::int64_t s = slot; s < last && controlSetAtSlot(s + 1); ++s)
+        swapControlSetSlots(s, s + 1);
+    repositionControlSet();
+}
+
+void CLVWindowController::moveWindowShadeSlotUp(Divider divider)
+{
+    const std::int64_t slot = dividerSlot(divider);
+    if (slot != kDividerSlotNotFound && slot > 0)
+        setDividerSlot(divider, slot - 1);
+}
+
+void CLVWindowController::moveWindowShadeSlotDown(Divider divider)
+{
+    const std::int64_t slot = dividerSlot(divider);
+    if (slot != kDividerSlotNotFound)
+        setDividerSlot(divider, slot + 1);
+}
+
+QMenu *CLVWindowController::buildWindowShadeSlotSubmenu(QWidget *parent, Divider divider, std::int64_t index,
+                                                        std::int64_t limit)
+{
+    auto *menu = new QMenu(parent);
+    QAction *up = menu->addAction(clvLocalizedString(QStringLiteral("Move Up")), this,
+                                  [this, divider] { moveWindowShadeSlotUp(divider); });
+    up->setEnabled(index > 0);
+    QAction *down = menu->addAction(clvLocalizedString(QStringLiteral("Move Down")), this,
+                                    [this, divider] { moveWindowShadeSlotDown(divider); });
+    down->setEnabled(index < limit - 2);
+    return menu;
+}
+
+QMenu *CLVWindowController::buildControlSetSubmenu(QWidget *parent, const CLVControlSet &set)
+{
+    auto *menu = new QMenu(parent);
+    const std::int64_t slot = set.panelSlotControlSet;
+    const std::int64_t last = std::int64_t(controlSets_.size()) - 1;
+    menu->addAction(clvLocalizedString(set.includeControlSet ? QStringLiteral("Exclude") : QStringLiteral("Include")), this,
+                    [this, slot] { includeControlSetMenuAction(slot); });
+    const struct {
+        const char *title;
+        void (CLVWindowController::*action)(std::int64_t);
+        bool enabled;
+    } moves[] = {
+        {"Move Up", &CLVWindowController::moveUpControlSetMenuAction, slot > 0},
+        {"Move Top", &CLVWindowController::moveTopControlSetMenuAction, slot > 0},
+        {"Move Down", &CLVWindowController::moveDownControlSetMenuAction, slot < last},
+        {"Move Bottom", &CLVWindowController::moveBottomControlSetMenuAction, slot < last},
+    };
+    for (const auto &move : moves) {
+        QAction *action = menu->addAction(clvLocalizedString(QString::fromLatin1(move.title)), this,
+                                          [this, slot, method = move.action] { (this->*method)(slot); });
+        action->setEnabled(move.enabled);
+    }
+    return menu;
+}
+
+void CLVWindowController::appendControlSetMenu(QMenu &menu)
+{
+    if (controlSets_.empty())
+        return;
+    menu.addSeparator();
+    std::vector<CLVControlSet> sorted = controlSets_;
+    std::sort(sorted.begin(), sorted.end(), [](const CLVControlSet &a, const CLVControlSet &b) { return a.comparePanelSlots(b); });
+    const std::int64_t count = std::int64_t(sorted.size());
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::optional<Divider> divider;
+        if (i == furlDividerSlot_)
+            divider = Divider::Furl;
+        else if (i == rollupDividerSlot_)
+            divider = Divider::Rollup;
+        else if (i == shortenDividerSlot_)
+            divider = Divider::Shorten;
+        if (divider) {
+            QAction *dividerItem = menu.addAction(QStringLiteral(" "));
+            dividerItem->setData(int(*divider));
+            dividerItem->setMenu(buildWindowShadeSlotSubmenu(&menu, *divider, i, count));
+        }
+        const CLVControlSet &set = sorted[std::size_t(i)];
+        QAction *item = menu.addAction(set.menuTitle);
+        item->setToolTip(set.labelToolTip);
+        item->setCheckable(true);
+        item->setChecked(set.includeControlSet);
+        item->setMenu(buildControlSetSubmenu(&menu, set));
+    }
+}
+
+} // namespace velloran

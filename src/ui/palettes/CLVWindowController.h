@@ -1,0 +1,111 @@
+// The base of every palette window: it remembers which drawing the palette inspects and lets go
+// of it safely when that drawing closes or its window is replaced, places the palette on a
+// screen, and builds the context-menu section in which the user orders, includes or excludes the
+// palette's control sets and moves its window-shade dividers.
+//
+// The controller owns its window, a QWidget made by the subclass (a Qt::Tool window for
+// palettes). It keeps the inspected drawing weakly, so a drawing that is gone is never reached.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "ui/palettes/CLVControlSet.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace velloran {
+
+class CLVDocument;
+class DocumentControllerHost;
+class GraphicViewHost;
+
+// A divider slot that is unset.
+inline constexpr std::int64_t kDividerSlotNotFound = INT64_MAX;
+
+class CLVWindowController : public QObject {
+public:
+    enum class Divider { Furl, Rollup, Shorten };
+
+    explicit CLVWindowController(QObject *parent = nullptr);
+    ~CLVWindowController() override;
+
+    // The palette's window; the subclass makes it in makeWindow() on first request.
+    [[nodiscard]] QWidget *window();
+    [[nodiscard]] bool windowHasLoaded() const { return windowHasLoaded_; }
+
+    // --- inspected drawing ---
+    void setInspectingDocument(const std::shared_ptr<CLVDocument> &document);
+    // The remembered drawing while it is not closing and still has the window controller and the
+    // canvas it had; otherwise the references are cleared and none is answered.
+    [[nodiscard]] std::shared_ptr<CLVDocument> inspectingDocument();
+    virtual void documentDeallocating() { setInspectingDocument(nullptr); }
+
+    // --- placement ---
+    [[nodiscard]] Point panelOrigin() const { return panelOrigin_; }
+    void setPanelOrigin(Point origin) { panelOrigin_ = origin; }
+    // The origin the palette-state store keeps for this palette's class.
+    void setClassOrigin(Point origin) { classOrigin_ = origin; }
+    // Chooses the window's origin (its size is kept) on the application's screens.
+    void positionPanel();
+    [[nodiscard]] virtual bool isMainToolPalette() const { return false; }
+
+    [[nodiscard]] virtual QString panelName() const { return QStringLiteral("?"); }
+    [[nodiscard]] virtual QString panelNameForMenu() const { return panelName(); }
+
+    // --- control sets and dividers ---
+    [[nodiscard]] std::vector<CLVControlSet> &controlSets() { return controlSets_; }
+    void setControlSets(std::vector<CLVControlSet> sets) { controlSets_ = std::move(sets); }
+    [[nodiscard]] std::int64_t dividerSlot(Divider divider) const;
+    void setDividerSlot(Divider divider, std::int64_t slot);
+    [[nodiscard]] std::int64_t currentDividerSlot() const { return currentDividerSlot_; }
+    void setCurrentDividerSlot(std::int64_t slot) { currentDividerSlot_ = slot; }
+
+    // Appends a separator, then for each set in slot order (a divider entry first where a divider
+    // stands at that index) the set's entry with its submenu.
+    void appendControlSetMenu(QMenu &menu);
+    void includeControlSetMenuAction(std::int64_t slot);
+    void moveUpControlSetMenuAction(std::int64_t slot);
+    void moveDownControlSetMenuAction(std::int64_t slot);
+    void moveTopControlSetMenuAction(std::int64_t slot);
+    void moveBottomControlSetMenuAction(std::int64_t slot);
+    void moveWindowShadeSlotUp(Divider divider);
+    void moveWindowShadeSlotDown(Divider divider);
+    // A palette lays its control sets out again; nothing in the base.
+    virtual void repositionControlSet() {}
+
+protected:
+    virtual QWidget *makeWindow() = 0;
+    // Called once, after the window was made.
+    virtual void windowDidLoad() {}
+
+private:
+    [[nodiscard]] CLVControlSet *controlSetAtSlot(std::int64_t slot);
+    void swapControlSetSlots(std::int64_t slot, std::int64_t otherSlot);
+    QMenu *buildWindowShadeSlotSubmenu(QWidget *parent, Divider divider, std::int64_t index, std::int64_t limit);
+    QMenu *buildControlSetSubmenu(QWidget *parent, const CLVControlSet &set);
+
+    // Deleted with the controller, unless Qt deleted it first.
+    QPointer<QWidget> window_;
+    bool windowHasLoaded_ = false;
+    Point panelOrigin_;
+    std::optional<Point> classOrigin_;
+    std::vector<CLVControlSet> controlSets_;
+    std::int64_t furlDividerSlot_ = kDividerSlotNotFound;
+    std::int64_t rollupDividerSlot_ = kDividerSlotNotFound;
+    std::int64_t shortenDividerSlot_ = kDividerSlotNotFound;
+    std::int64_t currentDividerSlot_ = kDividerSlotNotFound;
+    std::weak_ptr<CLVDocument> inspectingDocument_;
+    DocumentControllerHost *inspectingController_ = nullptr;
+    GraphicViewHost *inspectingGraphicView_ = nullptr;
+};
+
+} // namespace velloran

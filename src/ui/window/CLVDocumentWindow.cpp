@@ -1,0 +1,612 @@
+#include "ui/window/CLVDocumentWindow.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DrawerEdgePreference.h"
+#include "model/page/CLVPagesSpec.h"
+#include "ui/window/AttributeBarStandIn.h"
+#include "ui/window/CLVDrawers.h"
+#include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/window/CLVWindowDelegate.h"
+#include "ui/window/MainWindowTracker.h"
+#include "ui/window/WindowPlacement.h"
+#include "ui/window/WindowRoles.h"
+#include "ui/window/WindowShell.h"
+#include "ui/window/WindowTexts.h"
+#include "ui/zoom/CLVZoomMenuController.h"
+#include "ui/zoom/CLVZoomMenuView.h"
+#include "ui/zoom/CLVZoomPanel.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+
+namespace velloran {
+
+namespace {
+
+// The content of a drawing window: it lays its children out by the window's arithmetic
+// whenever it is resized.
+class DrawingContentWidget : public QWidget {
+public:
+    explicit DrawingContentWidget(std::function<void()> onResize)
+        : onResize_(std::move(onResize))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (onResize_)
+            onResize_();
+    }
+
+private:
+    std::function<void()> onResize_;
+};
+
+// The order in which the window makes its sheets.
+constexpr TriadRole kTriadCreationOrder[] = {
+    TriadRole::Ruler,     TriadRole::Find,       TriadRole::IgnoredWords, TriadRole::DuplicateArray,
+    TriadRole::Distribute, TriadRole::Numerate,  TriadRole::Scale,        TriadRole::Properties,
+    TriadRole::TimeFormat, TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling,
+};
+
+// The order in which they drop the triad when the window closes (the distribute and properties
+// sheets are not told).
+constexpr TriadRole kTriadCleaningOrder[] = {
+    TriadRole::Ruler,     TriadRole::Export,   TriadRole::Find,     TriadRole::IgnoredWords,
+    TriadRole::DuplicateArray, TriadRole::Numerate, TriadRole::Scale, TriadRole::TimeFormat,
+    TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling,
+};
+
+DrawerEdge drawerEdgeFromStored(std::uint64_t edge)
+{
+    return edge == std::uint64_t(DrawerEdge::Right) ? DrawerEdge::Right : DrawerEdge::Left;
+}
+
+DrawerEdge oppositeDrawerEdge(DrawerEdge edge)
+{
+    return edge == DrawerEdge::Left ? DrawerEdge::Right : DrawerEdge::Left;
+}
+
+bool configurationSaysYes(const PlistDictionary &configuration, const char *key)
+{
+    const PlistValue &value = configuration.value(QString::fromLatin1(key));
+    return value.isString() && value.toString() == QLatin1String("YES");
+}
+
+QAction *mainMenuItem(QMainWindow &window, const int (&tags)[2])
+{
+    if (!window.menuWidget())
+        return nullptr;
+    for (QAction *top : window.menuBar()->actions()) {
+        if (top->data().toInt() != tags[0] || !top->menu())
+            continue;
+        for (QAction *item : top->menu()->actions()) {
+            if (item->data().toInt() == tags[1])
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CLVDocumentController *controller,
+                                                              CLVDocument *document, CLVDocumentView *view)
+{
+    switch (role) {
+    case TriadRole::Find:
+        return std::make_unique<FindSheetRole>();
+    case TriadRole::Spelling:
+        return std::make_unique<SpellingHandlerRole>();
+    case TriadRole::IgnoredWords:
+        return std::make_unique<IgnoredWordsRole>();
+    default:
+        return std::make_unique<TriadMemberStandIn>(controller, document, view);
+    }
+}
+
+CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory)
+    : controller_(controller), document_(controller.document()), view_(controller.documentView()), shell_(shell)
+{
+    if (!factory)
+        factory = makeStandInTriadMember;
+    members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, view_);
+    QMainWindow *window = controller_.window();
+
+    // The content: the canvas's scroll view moves from the window's centre into it.
+    content_ = new DrawingContentWidget([this] { docWindowDidResize(); });
+    window->takeCentralWidget();
+    view_->setParent(content_);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    window->setCentralWidget(content_);
+
+    attributeBar_ = new AttributeBarStandIn(content_);
+    attributeBar_->setController(&controller_, document_, view_);
+    zoomMenu_ = std::make_unique<CLVZoomMenuController>(&controller_, document_, view_);
+    zoomMenu_->layersDrawerOpen = [this] { return layersDrawerOpen(); };
+    zoomMenu_->openLayersDrawer = [this] { openLayersDrawer(); };
+    zoomMenu_->syncLayersDrawer = [this] { syncLayersDrawer(); };
+    for (TriadRole role : kTriadCreationOrder)
+        members_[role] = factory(role, &controller_, document_, view_);
+
+    layersDrawer_ = std::make_unique<CLVLayersDrawer>();
+    detailsDrawer_ = std::make_unique<CLVGDetailsDrawer>();
+
+    // Window set-up.
+    std::optional<bool> otherFullScreen;
+    MainWindowTracker &tracker = MainWindowTracker::shared();
+    if (CLVDocumentController *other = tracker.mainController(); other && other != &controller_ && other->window())
+        otherFullScreen = other->window()->isFullScreen();
+    tabbingMode_ = windowTabbingModeForNewWindow(shell_ ? shell_->windowTabbingMode() : 0,
+                                                 shell_ ? shell_->userTabbingPreference() : 0, otherFullScreen, 0);
+    windowDelegate_ = std::make_unique<CLVWindowDelegate>(document_);
+    layersDrawer_->setupDrawer(&controller_, this);
+    detailsDrawer_->setupDrawer(&controller_, this);
+    if (auto *background = detailsDrawer_->graphicDetailsBackgroundView())
+        background->setWindowHost(this);
+    tracker.addDrawingWindow(controller_);
+    adjustMinimumWindowSize();
+}
+
+CLVDocumentWindow::~CLVDocumentWindow()
+{
+    MainWindowTracker::shared().removeDrawingWindow(controller_);
+}
+
+ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
+{
+    if (role == TriadRole::ZoomMenu)
+        return zoomMenu_.get();
+    if (role == TriadRole::AttributeBar)
+        return attributeBar_;
+    auto found = members_.find(role);
+    return found == members_.end() ? nullptr : found->second.get();
+}
+
+// --- first layout ---------------------------------------------------------------------------------
+
+void CLVDocumentWindow::prepareForDisplay(const PlistDictionary &configuration)
+{
+    QMainWindow *window = controller_.window();
+    const PlistValue &location = configuration.value(QStringLiteral("WindowLocation"));
+    if (location.isString()) {
+        if (const std::optional<Rect> frame = drawingWindowFrameFromLocation(location.toString(), currentScreens()))
+            window->setGeometry(toQRectF(*frame).toRect());
+    }
+    layersDrawer_->setupDrawer(&controller_, this);
+    detailsDrawer_->setupDrawer(&controller_, this);
+    if (document_ && configurationSaysYes(configuration, "LayerOpen"))
+        layersDrawer_->clvOpenDrawerOnEdge(drawerEdgeFromStored(document_->layerDrawerEdge()));
+    if (document_ && configurationSaysYes(configuration, "GraphicDetailsOpen"))
+        detailsDrawer_->clvOpenDrawerOnEdge(drawerEdgeFromStored(document_->graphicDetailsDrawerEdge()));
+    setAttributesBarOn();
+    setViews();
+    if (document_ && document_->pagesSpec().fullScreen() && (!shell_ || shell_->finishedLaunching()))
+        window->showFullScreen();
+}
+
+void CLVDocumentWindow::restoreAfterDuplicate(const PlistDictionary &configuration)
+{
+    const PlistValue &location = configuration.value(QStringLiteral("WindowLocation"));
+    if (!location.isString())
+        return;
+    const ScreenList screens = currentScreens();
+    const Rect original = storedRectToScreen(rectFromString(location.toString()), screens);
+    controller_.window()->setGeometry(toQRectF(duplicateWindowFrame(original, screens)).toRect());
+    setAttributesBarOn();
+    setViews();
+}
+
+// --- drawers --------------------------------------------------------------------------------------
+
+namespace {
+
+// Opens or closes a drawer by its edge preference, against the other drawer: on a named edge a
+// closed drawer first closes the other drawer standing there, an open one closes; Auto opens a
+// closed drawer opposite the open other drawer, else toggles it; an unknown preference does
+// nothing.
+void openDrawerByPreference(CLVDrawer &drawer, CLVDrawer &other, std::int32_t preference)
+{
+    const bool closed = drawer.clvDrawerState() == DrawerState::Closed;
+    const bool otherOpen = other.clvDrawerState() == DrawerState::Open;
+    if (preference == kDrawerEdgeLeft || preference == kDrawerEdgeRight) {
+        const DrawerEdge edge = preference == kDrawerEdgeRight ? DrawerEdge::Right : DrawerEdge::Left;
+        if (!closed) {
+            drawer.clvToggleDrawer();
+            return;
+        }
+        if (otherOpen && other.clvDrawerEdge() == edge)
+            other.clvToggleDrawer();
+        drawer.clvOpenDrawerOnEdge(edge);
+    } else if (preference == kDrawerEdgeAuto) {
+        if (closed && otherOpen)
+            drawer.clvOpenDrawerOnEdge(oppositeDrawerEdge(other.clvDrawerEdge()));
+        else
+            drawer.clvToggleDrawer();
+    }
+}
+
+} // namespace
+
+void CLVDocumentWindow::openGDetailsDrawer()
+{
+    detailsDrawer_->setupDrawer(&controller_, this);
+    if (document_)
+        openDrawerByPreference(*detailsDrawer_, *layersDrawer_, document_->gDetailsDrawerEdgePreference());
+    fixMainMenu();
+}
+
+void CLVDocumentWindow::openLayersDrawer()
+{
+    layersDrawer_->setupDrawer(&controller_, this);
+    if (document_)
+        openDrawerByPreference(*layersDrawer_, *detailsDrawer_, document_->layersDrawerEdgePreference());
+    // Every preference, an unknown one included, ends with the drawer's sync.
+    syncLayersDrawer();
+    fixMainMenu();
+}
+
+// --- parts ----------------------------------------------------------------------------------------
+
+bool CLVDocumentWindow::attributesBarVisible() const
+{
+    return attributeBar_ && attributeBar_->attributesBarVisible();
+}
+
+bool CLVDocumentWindow::layersDrawerOpen() const
+{
+    return layersDrawer_ && layersDrawer_->clvDrawerState() == DrawerState::Open;
+}
+
+bool CLVDocumentWindow::graphicDetailsDrawerOpen() const
+{
+    return detailsDrawer_ && detailsDrawer_->clvDrawerState() == DrawerState::Open;
+}
+
+void CLVDocumentWindow::syncLayersDrawer()
+{
+    // The drawer's own contents come with its subsystem; its sync rebuilds the layers pop-up.
+    syncLayersMenu();
+}
+
+void CLVDocumentWindow::syncLayersMenu()
+{
+    if (zoomMenu_)
+        zoomMenu_->syncLayersMenu();
+}
+
+void CLVDocumentWindow::invalidateZoomMenuView()
+{
+    if (zoomMenu_)
+        zoomMenu_->invalidateZoomMenuView();
+}
+
+void CLVDocumentWindow::zoomChanged()
+{
+    if (zoomMenu_)
+        zoomMenu_->zoomChanged();
+    if (MainWindowTracker::shared().mainController() == &controller_ && CLVZoomPanel::sharedPanelVisible())
+        CLVZoomPanel::sharedZoomPanel().updateFieldsZoomPaletteController();
+}
+
+void CLVDocumentWindow::windowBecameMain()
+{
+    fixMainMenu();
+    if (attributeBar_)
+        attributeBar_->setWindowIsMain(true);
+    if (zoomMenu_) {
+        zoomMenu_->setWindowIsMain(true);
+        zoomMenu_->invalidateZoomMenuView();
+    }
+    if (layersDrawerOpen() || graphicDetailsDrawerOpen())
+        docWindowDidResize();
+    for (CLVDrawer *drawer : {static_cast<CLVDrawer *>(layersDrawer_.get()), static_cast<CLVDrawer *>(detailsDrawer_.get())}) {
+        if (drawer->backgroundView()) {
+            drawer->backgroundView()->setWindowIsMain(true);
+            drawer->backgroundView()->update();
+        }
+    }
+}
+
+void CLVDocumentWindow::windowResignedMain()
+{
+    if (attributeBar_)
+        attributeBar_->setWindowIsMain(false);
+    if (zoomMenu_) {
+        zoomMenu_->invalidateZoomMenuView();
+        zoomMenu_->setWindowIsMain(false);
+    }
+    for (CLVDrawer *drawer : {static_cast<CLVDrawer *>(layersDrawer_.get()), static_cast<CLVDrawer *>(detailsDrawer_.get())}) {
+        if (drawer->backgroundView()) {
+            drawer->backgroundView()->setWindowIsMain(false);
+            drawer->backgroundView()->update();
+        }
+    }
+}
+
+void CLVDocumentWindow::shutDown()
+{
+    detailsDrawer_->shutDown();
+    layersDrawer_->shutDown();
+}
+
+void CLVDocumentWindow::cleanControllerTriad()
+{
+    if (windowDelegate_) {
+        windowDelegate_->cleanControllerTriad();
+        windowDelegate_.reset();
+    }
+    if (zoomMenu_)
+        zoomMenu_->cleanControllerTriad();
+    if (attributeBar_)
+        attributeBar_->cleanControllerTriad();
+    for (TriadRole role : kTriadCleaningOrder) {
+        if (ControllerTriadMember *member = triadMember(role))
+            member->cleanControllerTriad();
+    }
+    layersDrawer_->cleanControllerTriad();
+    detailsDrawer_->cleanControllerTriad();
+}
+
+void CLVDocumentWindow::documentDeallocating()
+{
+    if (windowDelegate_) {
+        windowDelegate_->cleanControllerTriad();
+        windowDelegate_.reset();
+    }
+    MainWindowTracker::shared().removeDrawingWindow(controller_);
+    document_ = nullptr;
+}
+
+// --- layout ---------------------------------------------------------------------------------------
+
+double CLVDocumentWindow::leftDrawersWidth() const
+{
+    double width = 0;
+    for (const CLVDrawer *drawer : {static_cast<const CLVDrawer *>(layersDrawer_.get()), static_cast<const CLVDrawer *>(detailsDrawer_.get())}) {
+        if (drawer->slot().openOnLeft() && drawer->backgroundView())
+            width += drawer->backgroundView()->width();
+    }
+    return width;
+}
+
+void CLVDocumentWindow::applyContentLayout()
+{
+    if (!content_ || layingOut_)
+        return;
+    layingOut_ = true;
+    WindowContentInput input;
+    input.content = {double(content_->width()), double(content_->height())};
+    input.attributesBarShown = attributesBarVisible();
+    input.attributesBarHeight = AttributeBarStandIn::heightAttributesBar();
+    input.layers = layersDrawer_->slot();
+    input.details = detailsDrawer_->slot();
+    const WindowContentFrames frames = layOutWindowContent(input);
+    attributeBar_->setGeometry(toQRectF(frames.attributesBar).toRect());
+    attributeBar_->setVisible(attributesBarVisible() && frames.attributesBar.height() > 0);
+    view_->setGeometry(toQRectF(frames.scrollView).toRect());
+    if (frames.layersDrawer && layersDrawer_->backgroundView()) {
+        layersDrawer_->backgroundView()->setGeometry(toQRectF(*frames.layersDrawer).toRect());
+        layersDrawer_->clvResizeDrawer();
+    }
+    if (frames.detailsDrawer && detailsDrawer_->backgroundView()) {
+        detailsDrawer_->backgroundView()->setGeometry(toQRectF(*frames.detailsDrawer).toRect());
+        detailsDrawer_->clvResizeDrawer();
+    }
+    resizeZoomMenuView();
+    layingOut_ = false;
+}
+
+void CLVDocumentWindow::resizeZoomMenuView()
+{
+    if (zoomMenu_ && document_)
+        zoomMenu_->resizeZoomMenuView(content_, leftDrawersWidth());
+}
+
+void CLVDocumentWindow::setViews()
+{
+    if (!document_ || document_->shuttingDown())
+        return;
+    // The point at the centre of the view stays where it is.
+    const Point center = controller_.currentScreenCenter();
+    document_->setZoomCenter(center);
+    applyContentLayout();
+    controller_.centerOnPoint(center);
+    fixMainMenu();
+}
+
+void CLVDocumentWindow::docWindowDidResize()
+{
+    if (!document_ || document_->shuttingDown())
+        return;
+    applyContentLayout();
+    view_->setLastFocusClickValid(false);
+    view_->queueUpdateOnScreenGraphics();
+}
+
+void CLVDocumentWindow::adjustMinimumWindowSize()
+{
+    if (!content_)
+        return;
+    const Size minimum = minimumContentSizeForDrawers(layersDrawer_->slot(), detailsDrawer_->slot());
+    content_->setMinimumSize(int(minimum.width), int(minimum.height));
+}
+
+namespace {
+
+// Before the window is first shown its layout has not sized the content: the window's size
+// stands for it then (the window has no bars yet).
+Size drawingContentSize(const QMainWindow &window, const QWidget &content)
+{
+    const QSize size = window.isVisible() ? content.size() : window.size();
+    return {double(size.width()), double(size.height())};
+}
+
+} // namespace
+
+void CLVDocumentWindow::makeRoomForDrawerOpening(const CLVDrawer &opening, const CLVDrawer &other)
+{
+    QMainWindow &window = *controller_.window();
+    const Size current = drawingContentSize(window, *content_);
+    const Size needed = contentSizeForOpeningDrawer(current, opening.drawerWidth(), other.slot());
+    if (needed != current)
+        window.resize(window.width() + int(needed.width - current.width), window.height() + int(needed.height - current.height));
+}
+
+void CLVDocumentWindow::makeRoomForLayersDrawerOpening()
+{
+    makeRoomForDrawerOpening(*layersDrawer_, *detailsDrawer_);
+}
+
+void CLVDocumentWindow::makeRoomForGraphicDetailsDrawerOpening()
+{
+    makeRoomForDrawerOpening(*detailsDrawer_, *layersDrawer_);
+}
+
+void CLVDocumentWindow::setAttributesBarOn()
+{
+    if (!document_ || document_->pagesSpec().displayAttributesBar() == attributesBarVisible())
+        return;
+    attributeBar_->setAttributesBarVisible(document_->pagesSpec().displayAttributesBar());
+    setViews();
+}
+
+// --- commands and menus ---------------------------------------------------------------------------
+
+void CLVDocumentWindow::fixMainMenu()
+{
+    QMainWindow *window = controller_.window();
+    if (!window)
+        return;
+    if (QAction *item = mainMenuItem(*window, kLayersDrawerMenuTags))
+        item->setChecked(layersDrawerOpen());
+    if (QAction *item = mainMenuItem(*window, kDetailsDrawerMenuTags))
+        item->setChecked(graphicDetailsDrawerOpen());
+    if (QAction *item = mainMenuItem(*window, kRulersMenuTags))
+        item->setChecked(document_ && document_->pagesSpec().displayRulers());
+    // The window has no toolbar until the toolbar subsystem.
+    if (QAction *item = mainMenuItem(*window, kToolbarMenuTags)) {
+        const QString title = QStringLiteral("Show Toolbar");
+        if (item->text() != title)
+            item->setText(title);
+    }
+    if (QAction *item = mainMenuItem(*window, kAttributesMenuTags)) {
+        const QString title = attributesBarVisible() ? QStringLiteral("Hide Attributes") : QStringLiteral("Show Attributes");
+        if (item->text() != title)
+            item->setText(title);
+    }
+}
+
+bool CLVDocumentWindow::validateMenuAction(const QString &action) const
+{
+    auto *find = dynamic_cast<FindSheetRole *>(triadMember(TriadRole::Find));
+    auto *spelling = dynamic_cast<SpellingHandlerRole *>(triadMember(TriadRole::Spelling));
+    if (action == QLatin1String("spellingDocumentAction:") || action == QLatin1String("checkSpellingDocumentAction:"))
+        return spelling && spelling->anyTextInDocument();
+    if (action == QLatin1String("checkSpelling:") || action == QLatin1String("spellingSelectionAction:"))
+        return spelling && spelling->anyTextInSelections();
+    if (action == QLatin1String("spellClearHighlights:") || action == QLatin1String("findClearHighlights:"))
+        return false; // no graphic keeps spelling highlights until the text subsystem marks them
+    if (action == QLatin1String("findNext:"))
+        return find && find->findNextPossible();
+    if (action == QLatin1String("findPrevious:"))
+        return find && find->findPreviousPossible();
+    if (action == QLatin1String("replace:"))
+        return find && find->replacePossible();
+    if (action == QLatin1String("replaceAll:"))
+        return find && find->replaceAllPossible();
+    if (action == QLatin1String("replaceAndNext:") || action == QLatin1String("replaceAndPrevious:"))
+        return find && find->replacePossible() && find->findNextPossible();
+    return true;
+}
+
+bool CLVDocumentWindow::performWindowAction(const QString &action)
+{
+    auto *find = dynamic_cast<FindSheetRole *>(triadMember(TriadRole::Find));
+    auto *spelling = dynamic_cast<SpellingHandlerRole *>(triadMember(TriadRole::Spelling));
+    auto *ignored = dynamic_cast<IgnoredWordsRole *>(triadMember(TriadRole::IgnoredWords));
+    const std::pair<const char *, void (FindSheetRole::*)()> findCommands[] = {
+        {"findSheet:", &FindSheetRole::runFindSheet},
+        {"findNext:", &FindSheetRole::findNext},
+        {"findPrevious:", &FindSheetRole::findPrevious},
+        {"findClearHighlights:", &FindSheetRole::findClearHighlights},
+        {"replace:", &FindSheetRole::replaceMenuAction},
+        {"replaceAndNext:", &FindSheetRole::replaceAndFindNextMenuAction},
+        {"replaceAndPrevious:", &FindSheetRole::replaceAndFindPreviousMenuAction},
+        {"replaceAll:", &FindSheetRole::replaceAllMenuAction},
+    };
+    for (const auto &command : findCommands) {
+        if (action == QLatin1String(command.first)) {
+            if (find)
+                (find->*command.second)();
+            return true;
+        }
+    }
+    static const char *const kSpellingCommands[] = {
+        "ignoreSpelling:", "changeSpelling:", "checkSpelling:", "showGuessPanel:", "spellingSelectionAction:",
+        "spellingDocumentAction:", "checkSpellingDocumentAction:", "spellClearHighlights:",
+    };
+    for (const char *command : kSpellingCommands) {
+        if (action == QLatin1String(command)) {
+            if (spelling)
+                spelling->performSpellingAction(action);
+            return true;
+        }
+    }
+    if (action == QLatin1String("showIgnoredSpellings:")) {
+        if (ignored)
+            ignored->runIgnoreSpellWordSheet();
+        return true;
+    }
+    return false;
+}
+
+void CLVDocumentWindow::warnSomeFontsNotFound(const QStringList &fontNames)
+{
+    const MissingFontAlertTexts texts = missingFontAlertTexts(fontNames, shell_ ? shell_->appBaseFontName() : DocumentWindowShell().appBaseFontName());
+    auto *alert = new QMessageBox(QMessageBox::Information, texts.message, texts.message, QMessageBox::Ok | QMessageBox::Cancel,
+                                  controller_.window());
+    alert->setInformativeText(texts.informative);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+}
+
+void CLVDocumentWindow::recordZoomCalibration(double zoom)
+{
+    if (!zoomMenu_ || !zoomMenu_->zoomMenuView())
+        return;
+    zoomMenu_->zoomMenuView()->setZoomWasCalibrated(true);
+    zoomMenu_->zoomMenuView()->setCalibratedZoom(zoom);
+    zoomMenu_->zoomChanged();
+}
+
+// --- toolbar choices ------------------------------------------------------------------------------
+
+QStringList CLVDocumentWindow::initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier)
+{
+    const PlistArray documentPairs = document_ ? document_->holdToolbarSelectedButtonPairs() : PlistArray();
+    const PlistArray masterPairs = shell_ ? shell_->masterToolbarButtonPairs() : PlistArray();
+    if (std::optional<QStringList> stored = initialPairs_.take(identifier, documentPairs, masterPairs))
+        return *stored;
+    if (shell_)
+        return shell_->selectedToolBarIdentifiersForToolBarItem(identifier).value_or(QStringList());
+    return {};
+}
+
+void CLVDocumentWindow::recordSelectedIdentifier(const QStringList &selection, const QString &buttonID)
+{
+    recordToolbarButtonPair(toolbarSelectedButtonPairs_, buttonID, selection);
+    if (shell_)
+        shell_->recordSelectedIdentifierForMasterToolBarButton(selection, buttonID);
+}
+
+} // namespace velloran

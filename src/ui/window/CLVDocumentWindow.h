@@ -1,0 +1,141 @@
+// The drawing window around a controller's canvas, built in code: a content widget holding the
+// attribute bar, the canvas's scroll view and the layers and details drawers, placed by the
+// window layout's arithmetic on every resize; the zoom strip; the window delegate; the sheets and
+// sub-controllers that live as long as the window. It is the controller's DocumentWindowParts.
+//
+// Made by makeDrawingWindow (DrawingWindowFactory.h); the controller owns it.
+#pragma once
+
+#include "canvas/DocumentWindowParts.h"
+#include "platform/PropertyList.h"
+#include "ui/window/CLVDrawer.h"
+#include "ui/window/ControllerTriadMember.h"
+#include "ui/window/ToolbarButtonPairs.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class AttributeBarStandIn;
+class CLVDocument;
+class CLVDocumentController;
+class CLVDocumentView;
+class CLVGDetailsDrawer;
+class CLVLayersDrawer;
+class CLVWindowDelegate;
+class CLVZoomMenuController;
+class DocumentWindowShell;
+class FindSheetRole;
+class IgnoredWordsRole;
+class SpellingHandlerRole;
+
+// Makes the window's sheets by role; the default makes stand-ins.
+using TriadMemberFactory = std::function<std::unique_ptr<ControllerTriadMember>(
+    TriadRole, CLVDocumentController *, CLVDocument *, CLVDocumentView *)>;
+[[nodiscard]] std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CLVDocumentController *controller,
+                                                                            CLVDocument *document, CLVDocumentView *view);
+
+// Main-menu tags the window keeps in step.
+inline constexpr int kLayersDrawerMenuTags[2] = {500000, 8501000};
+inline constexpr int kDetailsDrawerMenuTags[2] = {600000, 8601000};
+inline constexpr int kRulersMenuTags[2] = {600000, 8615000};
+inline constexpr int kToolbarMenuTags[2] = {700000, 9721000};
+inline constexpr int kAttributesMenuTags[2] = {700000, 9728000};
+
+class CLVDocumentWindow : public DocumentWindowParts, public DrawerWindowHost {
+public:
+    CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
+    ~CLVDocumentWindow() override;
+
+    // --- window set-up (the first layout) ---
+    // Places the window from the drawing's window configuration ("WindowLocation", "LayerOpen",
+    // "GraphicDetailsOpen") and lays it out.
+    void prepareForDisplay(const PlistDictionary &configuration);
+    // A duplicate of the window whose configuration is given: 25 to the right and lower, kept
+    // on its screen; nothing without a "WindowLocation".
+    void restoreAfterDuplicate(const PlistDictionary &configuration);
+    [[nodiscard]] int tabbingMode() const { return tabbingMode_; }
+
+    [[nodiscard]] QWidget *contentWidget() const { return content_; }
+    [[nodiscard]] CLVLayersDrawer &layersDrawer() const { return *layersDrawer_; }
+    [[nodiscard]] CLVGDetailsDrawer &graphicDetailsDrawer() const { return *detailsDrawer_; }
+    [[nodiscard]] CLVZoomMenuController *zoomMenuController() const { return zoomMenu_.get(); }
+    [[nodiscard]] CLVWindowDelegate *windowDelegate() const { return windowDelegate_.get(); }
+    [[nodiscard]] AttributeBarStandIn *attributeBar() const { return attributeBar_; }
+    [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
+
+    // --- drawers ---
+    void openGDetailsDrawer();
+    void openLayersDrawer();
+
+    // --- DocumentWindowParts ---
+    [[nodiscard]] bool attributesBarVisible() const override;
+    [[nodiscard]] bool layersDrawerOpen() const override;
+    [[nodiscard]] bool graphicDetailsDrawerOpen() const override;
+    void syncGDetailsDrawer() override {}
+    void syncLayersDrawer() override;
+    void syncLayersMenu() override;
+    void invalidateZoomMenuView() override;
+    void zoomChanged() override;
+    void windowBecameMain() override;
+    void windowResignedMain() override;
+    void shutDown() override;
+    void cleanControllerTriad() override;
+    void documentDeallocating() override;
+
+    // --- DrawerWindowHost and layout ---
+    [[nodiscard]] QWidget *drawerParent() const override { return content_; }
+    void makeRoomForLayersDrawerOpening() override;
+    void makeRoomForGraphicDetailsDrawerOpening() override;
+    void setViews() override;
+    void docWindowDidResize() override;
+    void adjustMinimumWindowSize() override;
+    void setAttributesBarOn();
+
+    // --- commands and menus ---
+    void fixMainMenu();
+    // Whether a menu command of the window's find and spelling sheets can run now.
+    [[nodiscard]] bool validateMenuAction(const QString &action) const;
+    // Relays a find or spelling command to its sheet; false for another action.
+    bool performWindowAction(const QString &action);
+    // The alert after a PDF ungroup missed fonts (shown window-modal; its answer is not used).
+    void warnSomeFontsNotFound(const QStringList &fontNames);
+    void recordZoomCalibration(double zoom);
+
+    // --- toolbar choices ---
+    [[nodiscard]] QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier);
+    void recordSelectedIdentifier(const QStringList &selection, const QString &buttonID);
+    [[nodiscard]] const PlistArray &toolbarSelectedButtonPairs() const { return toolbarSelectedButtonPairs_; }
+
+private:
+    [[nodiscard]] double leftDrawersWidth() const;
+    void applyContentLayout();
+    void resizeZoomMenuView();
+    void makeRoomForDrawerOpening(const CLVDrawer &opening, const CLVDrawer &other);
+
+    CLVDocumentController &controller_;
+    CLVDocument *document_;
+    CLVDocumentView *view_;
+    DocumentWindowShell *shell_;
+    QPointer<QWidget> content_;
+    AttributeBarStandIn *attributeBar_ = nullptr;
+    std::unique_ptr<CLVLayersDrawer> layersDrawer_;
+    std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;
+    std::unique_ptr<CLVZoomMenuController> zoomMenu_;
+    std::unique_ptr<CLVWindowDelegate> windowDelegate_;
+    std::map<TriadRole, std::unique_ptr<ControllerTriadMember>> members_;
+    PlistArray toolbarSelectedButtonPairs_;
+    ToolbarInitialPairs initialPairs_;
+    int tabbingMode_ = 0;
+    bool layingOut_ = false;
+};
+
+} // namespace velloran

@@ -1,0 +1,102 @@
+#include "ui/window/CLVWindowDelegate.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+#include "model/page/CLVPagesSpec.h"
+
+#include <cmath>
+
+namespace velloran {
+
+CLVWindowDelegate::CLVWindowDelegate(CLVDocument *document)
+    : document_(document)
+{
+    controller_ = document ? dynamic_cast<CLVDocumentController *>(document->graphicController()) : nullptr;
+    view_ = controller_ ? controller_->documentView() : nullptr;
+}
+
+CLVWindowDelegate::~CLVWindowDelegate()
+{
+    cleanControllerTriad();
+}
+
+void CLVWindowDelegate::cleanControllerTriad()
+{
+    // The margin undo steps call this delegate.
+    if (document_)
+        document_->undoManager().removeAllActionsWithTarget(this);
+    document_ = nullptr;
+    controller_ = nullptr;
+    view_ = nullptr;
+}
+
+void CLVWindowDelegate::setNewMargin(double margin)
+{
+    if (!document_ || !std::isfinite(margin) || margin < 0)
+        return;
+    CLVPagesSpec pages = document_->pagesSpec();
+    const double oldMargin = pages.canvasMargin();
+    const double delta = margin - oldMargin;
+    if (!(std::fabs(delta) > kSmallestMarginChange))
+        return;
+    pages.setCanvasMargin(margin);
+    document_->setPagesSpec(pages);
+
+    // Connected graphics would be dragged along by each other's move: lock them first.
+    CLVGraphic::GraphicList locked;
+    for (const std::shared_ptr<CLVLayer> &layer : document_->layers()) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (graphic->setMoveConnectionLocksWithGraphics({}))
+                locked.push_back(graphic);
+        }
+    }
+    for (const std::shared_ptr<CLVLayer> &layer : document_->layers()) {
+        CLVScale &scale = layer->clvScale();
+        scale.setOrigin({scale.origin().x + delta, scale.origin().y + delta});
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            graphic->makeBoundsValid();
+            graphic->moveBy(delta, delta);
+            graphic->didMoveWithVector(delta, delta);
+        }
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : locked)
+        graphic->clearMoveConnectionLocks();
+
+    if (controller_) {
+        if (view_)
+            view_->updateCanvasSize();
+        if (DocumentWindowParts *parts = controller_->windowParts())
+            parts->setViews();
+        controller_->invalidateGraphicRulers();
+    }
+    document_->undoManager().registerUndo(this, [this, oldMargin] { setNewMargin(oldMargin); });
+    document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Canvas Margin")));
+}
+
+void CLVWindowDelegate::switchFullScreenMargin(double margin, bool fullScreen)
+{
+    if (!document_)
+        return;
+    if (std::fabs(document_->pagesSpec().canvasMargin() - margin) > kFullScreenMarginTolerance)
+        setNewMargin(margin);
+    CLVPagesSpec pages = document_->pagesSpec();
+    pages.setFullScreen(fullScreen);
+    document_->setPagesSpec(pages);
+}
+
+void CLVWindowDelegate::windowDidEnterFullScreen()
+{
+    if (document_)
+        switchFullScreenMargin(document_->pagesSpec().fullScreenCanvasMargin(), true);
+}
+
+void CLVWindowDelegate::windowDidExitFullScreen()
+{
+    if (document_)
+        switchFullScreenMargin(document_->pagesSpec().nonFullScreenCanvasMargin(), false);
+}
+
+} // namespace velloran

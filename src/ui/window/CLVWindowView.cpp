@@ -1,0 +1,30 @@
+#include "ui/window/CLVWindowView.h"
+
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "platform/GraphicsContextColor.h"
+#include "ui/window/WindowThemeColors.h"
+
+#include <QPainter>
+
+namespace velloran {
+
+void CLVWindowView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+{
+    graphicController_ = controller;
+    graphicDocument_ = document;
+    graphicView_ = view;
+}
+
+void CLVWindowView::cleanControllerTriad()
+{
+    graphicController_ = nullptr;
+    graphicDocument_ = nullptr;
+    graphicView_ = nullptr;
+}
+
+void CLVSideBarView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), toQColor(appThemeColor(kThemeSideBarColor, windowIsMain())));
+}
+
+} // namespace velloran

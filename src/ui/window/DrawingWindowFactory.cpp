@@ -1,0 +1,54 @@
+#include "ui/window/DrawingWindowFactory.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "ui/window/MainWindowTracker.h"
+
+#include <QMainWindow>
+
+namespace velloran {
+
+namespace {
+
+// The size of a new drawing window before its stored place, if any, is applied.
+constexpr QSize kNewDrawingWindowSize{800, 600};
+
+} // namespace
+
+std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, const PlistDictionary &windowConfiguration,
+                                                         DocumentWindowShell *shell, TriadMemberFactory factory)
+{
+    auto controller = std::make_unique<CLVDocumentController>(&document);
+    controller->window()->resize(kNewDrawingWindowSize);
+    auto window = std::make_unique<CLVDocumentWindow>(*controller, shell, std::move(factory));
+    CLVDocumentWindow &parts = *window;
+    controller->setWindowParts(std::move(window));
+    parts.prepareForDisplay(windowConfiguration);
+    return controller;
+}
+
+CLVDocumentWindow *documentWindowOf(const CLVDocumentController &controller)
+{
+    return dynamic_cast<CLVDocumentWindow *>(controller.windowParts());
+}
+
+std::unique_ptr<DocumentControllerHost> QtDrawingWindowMaker::makeDrawingWindow(CLVDocument &document,
+                                                                                const PlistDictionary &windowConfiguration)
+{
+    return velloran::makeDrawingWindow(document, windowConfiguration, shell_);
+}
+
+void QtDrawingWindowMaker::showDrawingWindow(DocumentControllerHost &controller)
+{
+    auto *drawing = dynamic_cast<CLVDocumentController *>(&controller);
+    if (!drawing || !drawing->window())
+        return;
+    drawing->window()->show();
+    drawing->window()->raise();
+    drawing->window()->activateWindow();
+    // The offscreen and some virtual displays never activate a window: a drawing window that is
+    // shown is the main one.
+    MainWindowTracker::shared().drawingWindowActivated(*drawing);
+}
+
+} // namespace velloran

@@ -1,0 +1,112 @@
+#include "ui/window/WindowPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kScreenInset = 8;
+constexpr double kWidthTolerance = 10;
+constexpr double kHeightTolerance = 30;
+constexpr Size kDefaultWindowSize{580, 480};
+constexpr double kDefaultWindowLeft = 108;
+constexpr double kDefaultWindowTopGap = 44;
+constexpr double kDuplicateOffset = 25;
+constexpr double kDuplicateEdgeGap = 15;
+constexpr double kDuplicateBottomGap = 30;
+constexpr double kPaletteGap = 8;
+constexpr double kPaletteFallbackX = 40;
+constexpr std::size_t kShortestLocation = 6;
+
+bool rectIsFinite(const Rect &rect)
+{
+    return std::isfinite(rect.minX()) && std::isfinite(rect.minY()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+}
+
+Rect unionOfScreens(const ScreenList &screens)
+{
+    Rect all;
+    for (const ScreenInfo &screen : screens)
+        all = rectUnion(all, screen.frame);
+    return all;
+}
+
+bool touchesAScreen(const Rect &rect, const ScreenList &screens)
+{
+    return std::any_of(screens.begin(), screens.end(),
+                       [&rect](const ScreenInfo &screen) { return rectsIntersect(rect, screen.frame); });
+}
+
+} // namespace
+
+bool rectOnAScreen(const Rect &rect, const ScreenList &screens)
+{
+    Rect inset = rect;
+    for (const ScreenInfo &screen : screens) {
+        inset = rectInset(inset, kScreenInset, kScreenInset);
+        const Rect common = rectIntersection(inset, screen.visibleFrame);
+        if (common.width() > inset.width() - kWidthTolerance && common.height() > inset.height() - kHeightTolerance)
+            return true;
+    }
+    return false;
+}
+
+Rect defaultDrawingWindowFrame(const ScreenList &screens)
+{
+    if (screens.empty())
+        return {{kDefaultWindowLeft, kDefaultWindowTopGap}, kDefaultWindowSize};
+    const Rect &visible = screens.front().visibleFrame;
+    return {{kDefaultWindowLeft, visible.minY() + kDefaultWindowTopGap}, kDefaultWindowSize};
+}
+
+std::optional<Rect> drawingWindowFrameFromLocation(QStringView location, const ScreenList &screens)
+{
+    if (std::size_t(location.size()) < kShortestLocation)
+        return std::nullopt;
+    const Rect frame = storedRectToScreen(rectFromString(location), screens);
+    const Rect all = unionOfScreens(screens);
+    const bool usable = rectIsFinite(frame) && frame.width() >= kMinimumDrawingContentSize.width
+        && frame.height() >= kMinimumDrawingContentSize.height && frame.width() <= all.width()
+        && frame.height() <= all.height() && touchesAScreen(frame, screens);
+    return usable ? frame : defaultDrawingWindowFrame(screens);
+}
+
+Rect duplicateWindowFrame(const Rect &original, const ScreenList &screens)
+{
+    Rect frame = rectOffset(original, kDuplicateOffset, kDuplicateOffset);
+    for (const ScreenInfo &screen : screens) {
+        const Rect &s = screen.frame;
+        const bool holds = original.minX() > s.minX() && original.minX() < s.maxX() && original.minY() > s.minY()
+            && original.minY() < s.maxY();
+        if (!holds)
+            continue;
+        double x = std::min(frame.minX(), s.maxX() - kDuplicateEdgeGap - frame.width());
+        x = std::max(x, s.minX());
+        double y = std::min(frame.minY(), s.maxY() - kDuplicateBottomGap - frame.height());
+        y = std::max(y, s.minY() + kDuplicateEdgeGap);
+        frame.origin = {x, y};
+        break;
+    }
+    return frame;
+}
+
+Point palettePosition(const PalettePlacementInput &input, const ScreenList &screens)
+{
+    if (rectOnAScreen({input.panelOrigin, input.size}, screens))
+        return input.panelOrigin;
+    if (rectOnAScreen({input.classOrigin, input.size}, screens))
+        return input.classOrigin;
+    Rect rect{input.classOrigin, input.size};
+    if (!input.isToolPalette && input.visibleToolPaletteFrame && rectsIntersect(rect, *input.visibleToolPaletteFrame))
+        rect.origin.x = input.visibleToolPaletteFrame->maxX() + kPaletteGap;
+    if (input.mainWindowFrame && rectsIntersect(rect, *input.mainWindowFrame))
+        rect.origin.x = input.mainWindowFrame->maxX() + kPaletteGap;
+    if (!rectOnAScreen(rect, screens))
+        rect.origin.x = kPaletteFallbackX;
+    return rect.origin;
+}
+
+} // namespace velloran

@@ -1,0 +1,51 @@
+// Where windows go on the screens: whether a rectangle counts as on a screen, where a drawing
+// window opens from its stored location, where a duplicated window goes, and where a palette
+// goes when its remembered place is off every screen. Pure functions of a screen list, in Qt's
+// coordinates (y downwards) unless a name says "stored".
+#pragma once
+
+#include "ui/window/DocumentWindowLayout.h"
+#include "ui/window/ScreenList.h"
+
+#include <QStringView>
+
+#include <optional>
+
+namespace velloran {
+
+// A rectangle counts as on a screen when, inset by 8 on every side (the insets add up from one
+// screen to the next, so that later screens must hold more of it), its overlap with the
+// screen's visible frame misses less than 10 of its width and less than 30 of its height.
+[[nodiscard]] bool rectOnAScreen(const Rect &rect, const ScreenList &screens);
+
+// The frame a drawing window takes when its stored location is unusable: 108 from the left,
+// 44 below the top of the main screen's visible area, 580 x 480.
+[[nodiscard]] Rect defaultDrawingWindowFrame(const ScreenList &screens);
+
+// The frame of a stored "WindowLocation" text ("{{x, y}, {w, h}}", y upwards from the bottom of
+// the main screen). A text shorter than 6 characters gives none. A frame that is not finite,
+// smaller than the minimum content, larger than all screens together, or touching no screen
+// counts as lying on no screen and gives the default frame.
+[[nodiscard]] std::optional<Rect> drawingWindowFrameFromLocation(QStringView location, const ScreenList &screens);
+
+// The frame of a duplicate of the window at `original`: 25 to the right and 25 lower, kept on
+// the first screen that holds the original's left edge and top: at least 15 from its right and
+// top edges, and its bottom 30 above the screen's bottom. A window too tall for both keeps its
+// top 15 below the screen's top, so that its title bar can be reached.
+[[nodiscard]] Rect duplicateWindowFrame(const Rect &original, const ScreenList &screens);
+
+// Where a palette goes (its size is kept): its own origin when that is on a screen, else the
+// origin stored for its class when that is; else from the class origin it moves beside the tool
+// palette (unless it is the tool palette) and then beside the main window when it overlaps them,
+// and to x 40 when still off every screen.
+struct PalettePlacementInput {
+    Size size;
+    Point panelOrigin;
+    Point classOrigin;
+    bool isToolPalette = false;
+    std::optional<Rect> visibleToolPaletteFrame;
+    std::optional<Rect> mainWindowFrame;
+};
+[[nodiscard]] Point palettePosition(const PalettePlacementInput &input, const ScreenList &screens);
+
+} // namespace velloran

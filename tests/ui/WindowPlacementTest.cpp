@@ -1,0 +1,112 @@
+#include "ui/window/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace velloran {
+namespace {
+
+// A 1280 x 1024 main screen with a 24-point panel at the top, and a second screen to its right.
+ScreenList twoPlacementScreens()
+{
+    ScreenInfo main;
+    main.frame = {{0, 0}, {1280, 1024}};
+    main.visibleFrame = {{0, 24}, {1280, 1000}};
+    ScreenInfo second;
+    second.frame = {{1280, 0}, {1024, 768}};
+    second.visibleFrame = second.frame;
+    return {main, second};
+}
+
+TEST(WindowPlacement, storedRectanglesCountUpwardsFromTheMainScreensBottom)
+{
+    const ScreenList screens = twoPlacementScreens();
+    const Rect stored{{100, 200}, {300, 400}};
+    const Rect onScreen = storedRectToScreen(stored, screens);
+    EXPECT_EQ(onScreen, (Rect{{100, 1024 - 600}, {300, 400}}));
+    EXPECT_EQ(screenRectToStored(onScreen, screens), stored);
+}
+
+TEST(WindowPlacement, aRectangleOverhangingByLessThanTheToleranceIsOnTheScreen)
+{
+    const ScreenList screens = twoPlacementScreens();
+    const struct {
+        const char *name;
+        Rect rect;
+        bool onScreen;
+    } rows[] = {
+        {"inside", {{100, 100}, {400, 300}}, true},
+        // Inset by 8, the rectangle misses 9 of its width on the left.
+        {"9 over the left edge after the inset", {{-17, 100}, {400, 300}}, true},
+        {"11 over the left edge after the inset", {{-19, 100}, {400, 300}}, false},
+        {"29 over the top after the inset", {{100, 24 - 37}, {400, 300}}, true},
+        {"31 over the top after the inset", {{100, 24 - 39}, {400, 300}}, false},
+        {"far away", {{5000, 5000}, {100, 100}}, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(rectOnAScreen(row.rect, screens), row.onScreen);
+    }
+    EXPECT_FALSE(rectOnAScreen({{100, 100}, {400, 300}}, {}));
+}
+
+TEST(WindowPlacement, aStoredLocationOnNoScreenOrOfNoSenseOpensAtTheDefaultFrame)
+{
+    const ScreenList screens = twoPlacementScreens();
+    const Rect fallback{{108, 24 + 44}, {580, 480}};
+    EXPECT_EQ(defaultDrawingWindowFrame(screens), fallback);
+    const struct {
+        const char *name;
+        QString location;
+        std::optional<Rect> expected;
+    } rows[] = {
+        {"too short to read", QStringLiteral("{1}"), std::nullopt},
+        {"on the main screen", QStringLiteral("{{200, 300}, {600, 500}}"), Rect{{200, 1024 - 800}, {600, 500}}},
+        {"off every screen", QStringLiteral("{{9000, 9000}, {600, 500}}"), fallback},
+        {"smaller than the minimum", QStringLiteral("{{200, 300}, {50, 500}}"), fallback},
+        {"larger than all screens", QStringLiteral("{{0, 0}, {90000, 500}}"), fallback},
+        {"overflowing to infinity", QStringLiteral("{{0, 1.7e308}, {600, 1.7e308}}"), fallback},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(drawingWindowFrameFromLocation(row.location, screens), row.expected);
+    }
+}
+
+TEST(WindowPlacement, aDuplicateMovesDownRightAndStaysOnItsScreen)
+{
+    const ScreenList screens = twoPlacementScreens();
+    EXPECT_EQ(duplicateWindowFrame({{100, 100}, {400, 300}}, screens), (Rect{{125, 125}, {400, 300}}));
+    // Near the right and bottom edges of the main screen.
+    EXPECT_EQ(duplicateWindowFrame({{1000, 700}, {400, 300}}, screens), (Rect{{1280 - 15 - 400, 1024 - 30 - 300}, {400, 300}}));
+    // Too tall for both gaps: the top stays 15 below the screen's top.
+    EXPECT_EQ(duplicateWindowFrame({{100, 10}, {400, 1010}}, screens).minY(), 15);
+}
+
+TEST(WindowPlacement, aPaletteOffEveryScreenFollowsThePlacementChain)
+{
+    const ScreenList screens = twoPlacementScreens();
+    PalettePlacementInput input;
+    input.size = {200, 300};
+    input.panelOrigin = {300, 100};
+    input.classOrigin = {600, 100};
+    EXPECT_EQ(palettePosition(input, screens), (Point{300, 100}));
+    input.panelOrigin = {-5000, 0};
+    EXPECT_EQ(palettePosition(input, screens), (Point{600, 100}));
+    // Beside the tool palette, then beside the main window, then at x 40.
+    input.classOrigin = {-150, 100};
+    input.visibleToolPaletteFrame = Rect{{-300, 50}, {300, 400}};
+    EXPECT_EQ(palettePosition(input, screens), (Point{8, 100}));
+    input.mainWindowFrame = Rect{{0, 0}, {500, 600}};
+    EXPECT_EQ(palettePosition(input, screens), (Point{508, 100}));
+    input.mainWindowFrame = Rect{{0, 0}, {5000, 600}};
+    EXPECT_EQ(palettePosition(input, screens), (Point{40, 100}));
+    // The tool palette itself does not move beside itself.
+    input.isToolPalette = true;
+    input.mainWindowFrame.reset();
+    EXPECT_EQ(palettePosition(input, screens), (Point{40, 100}));
+}
+
+} // namespace
+} // namespace velloran

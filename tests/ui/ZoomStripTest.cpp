@@ -1,0 +1,154 @@
+#include "DocumentWindowFixture.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/layer/LayerSelectModeNames.h"
+#include "ui/zoom/CLVPopupZoomMenuButton.h"
+#include "ui/zoom/CLVZoomMenuController.h"
+#include "ui/zoom/CLVZoomMenuView.h"
+#include "ui/zoom/ZoomMenuEntries.h"
+
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+QStringList popupTitles(const QMenu &menu)
+{
+    QStringList titles;
+    for (const QAction *action : menu.actions()) {
+        if (!action->isSeparator())
+            titles << action->text();
+    }
+    return titles;
+}
+
+struct ZoomStripFixture : DocumentWindowFixture {
+    using DocumentWindowFixture::DocumentWindowFixture;
+    CLVZoomMenuController &zoomMenu() { return *window->zoomMenuController(); }
+    CLVZoomMenuView &strip() { return *zoomMenu().zoomMenuView(); }
+    CLVPopupZoomMenuButton &layersButton() { return *strip().layerMenuButton(); }
+    QMenu &layersMenu() { return *layersButton().popupMenu(); }
+};
+
+TEST(ZoomStrip, theZoomPopupShowsTheWindowsZoomAndZoomsToAListedPercent)
+{
+    ZoomStripFixture fixture;
+    CLVPopupZoomMenuButton &zoomButton = *fixture.strip().zoomMenuButton();
+    EXPECT_EQ(zoomButton.text(), QStringLiteral("100%"));
+    fixture.document->autoZoomPercent(153.4);
+    EXPECT_EQ(zoomButton.text(), QStringLiteral("153%"));
+    EXPECT_EQ(fixture.controller->zoomPercent(), 153.4);
+    fixture.zoomMenu().straightPercentZoomAction(QStringLiteral("400%"));
+    EXPECT_EQ(fixture.controller->zoomPercent(), 400);
+    EXPECT_EQ(zoomButton.text(), QStringLiteral("400%"));
+}
+
+TEST(ZoomStrip, aCalibrationMarksItsEntryInBlue)
+{
+    ZoomStripFixture fixture;
+    fixture.window->recordZoomCalibration(104.3);
+    fixture.document->autoZoomPercent(104.3);
+    const QAction *selected = fixture.strip().zoomMenuButton()->selectedItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->text(), QStringLiteral("104%"));
+    EXPECT_TRUE(selected->property("clvTitleColor").isValid());
+}
+
+TEST(ZoomStrip, aOneLayerDrawingShowsTheSimpleLayersMenu)
+{
+    ZoomStripFixture fixture({}, 1);
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Add Layer"));
+    EXPECT_EQ(popupTitles(fixture.layersMenu()), (QStringList{QStringLiteral("Add Layer"), QStringLiteral("Layers")}));
+    // Opening it changes nothing: it has no "Layers" item tagged 31.
+    fixture.strip().layersMenuPoppingUp();
+    EXPECT_EQ(popupTitles(fixture.layersMenu()).size(), 2);
+}
+
+TEST(ZoomStrip, theLayersMenuShowsTheSelectionsLayerOrVarious)
+{
+    ZoomStripFixture fixture({}, 3);
+    CLVDocument &document = *fixture.document;
+    CLVLayer *paper = document.layers()[0].get();
+    CLVLayer *notes = document.layers()[1].get();
+    // Two rectangles on "Notes 1" while "Paper" stays active.
+    auto onNotes = std::make_shared<WindowTestRect>();
+    auto alsoOnNotes = std::make_shared<WindowTestRect>();
+    document.setActiveLayer(notes);
+    document.addGraphic(onNotes);
+    document.addGraphic(alsoOnNotes);
+    document.setActiveLayer(paper);
+    document.setLayerSelect(LayerSelectMode::SelectAll);
+    ASSERT_TRUE(fixture.zoomMenu().watchingSelection());
+    fixture.view->selectGraphics({onNotes, alsoOnNotes});
+    fixture.zoomMenu().syncLayersMenu();
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Notes 1"));
+
+    fixture.view->selectGraphics({fixture.rects.front()});
+    fixture.zoomMenu().syncLayersMenu();
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Various"));
+    // "Various" goes when the menu opens; the active layer is shown then.
+    fixture.strip().layersMenuPoppingUp();
+    EXPECT_FALSE(popupTitles(fixture.layersMenu()).contains(QStringLiteral("Various")));
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Paper"));
+
+    // Outside the selecting modes the active layer is shown whatever is selected.
+    document.setLayerSelect(LayerSelectMode::ActiveOnly);
+    EXPECT_FALSE(fixture.zoomMenu().watchingSelection());
+    fixture.zoomMenu().syncLayersMenu();
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Paper"));
+}
+
+TEST(ZoomStrip, layerActionsTurnLayersOffAndOnWithoutUndo)
+{
+    ZoomStripFixture fixture({}, 2);
+    CLVDocument &document = *fixture.document;
+    CLVLayer *paper = document.layers()[0].get();
+    CLVLayer *notes = document.layers()[1].get();
+    const bool couldUndo = document.undoManager().canUndo();
+
+    // The active first layer hands over to the other layer that is on.
+    fixture.zoomMenu().layerOffMenuAction(QStringLiteral("Paper"));
+    EXPECT_EQ(document.activeLayer(), notes);
+    EXPECT_EQ(paper->layerState(), LayerState::Off);
+    const QStringList titles = popupTitles(fixture.layersMenu());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Turn On")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("Turn Off"))) << "only one layer is on";
+
+    // With no other layer on, turning off the active first layer changes nothing.
+    fixture.zoomMenu().setActiveLayer(QStringLiteral("Paper"));
+    fixture.zoomMenu().layerOnMenuAction(QStringLiteral("Paper"));
+    notes->setLayerState(LayerState::Off);
+    document.setActiveLayer(paper);
+    notes->setLayerState(LayerState::Off);
+    fixture.zoomMenu().layerOffMenuAction(QStringLiteral("Paper"));
+    EXPECT_EQ(document.activeLayer(), paper);
+    EXPECT_EQ(paper->layerState(), LayerState::Active);
+
+    fixture.zoomMenu().layerSelectMenuAction(layerSelectModeName(LayerSelectMode::ShowAll, true));
+    EXPECT_EQ(document.layerSelect(), LayerSelectMode::ShowAll);
+    fixture.zoomMenu().setActiveLayer(QStringLiteral("no such layer"));
+    EXPECT_EQ(document.activeLayer(), paper);
+    EXPECT_EQ(document.undoManager().canUndo(), couldUndo);
+}
+
+TEST(ZoomStrip, popupButtonsDrawTheirFrameInTheStripColours)
+{
+    ZoomStripFixture fixture;
+    CLVPopupZoomMenuButton &button = *fixture.strip().zoomMenuButton();
+    button.resize(90, 22);
+    QImage image(button.size(), QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_TRUE(button.pathsBuilt());
+    // Inside the frame: the background colour; at the very corner: untouched.
+    const QColor background = zoomStripNamedColor(QStringLiteral("CLV_Popup_Background"), button.windowIsMain());
+    EXPECT_EQ(QColor(image.pixel(10, 11)).rgb(), background.rgb());
+    EXPECT_EQ(QColor(image.pixel(0, 0)).rgb(), QColor(Qt::magenta).rgb());
+    button.cleanAndDeactivate();
+    EXPECT_FALSE(button.pathsBuilt());
+}
+
+} // namespace
+} // namespace velloran::test
