@@ -6,6 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -15,13 +16,6 @@
 #include <algorithm>
 
 namespace velloran {
-
-namespace {
-
-constexpr int kAppDocumentWindowWidth = 1024;
-constexpr int kAppDocumentWindowHeight = 768;
-
-} // namespace
 
 AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle)
     : documents_(documents), lifecycle_(lifecycle)
@@ -58,19 +52,17 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&document](const Entry &entry) { return entry.document == document; });
     if (found == entries_.end()) {
-        Entry entry{document, std::make_unique<CLVDocumentController>(document.get())};
+        // The drawing's stored window configuration comes with the document's window state;
+        // until then every window opens at the default frame.
+        Entry entry{document, makeDrawingWindow(*document, PlistDictionary())};
         QMainWindow *window = entry.controller->window();
         window->setWindowTitle(titleFor(*document));
-        window->resize(kAppDocumentWindowWidth, kAppDocumentWindowHeight);
         window->installEventFilter(this);
         entries_.insert(entries_.begin(), std::move(entry));
     } else {
         std::rotate(entries_.begin(), found, found + 1);
     }
-    QMainWindow *window = entries_.front().controller->window();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showDrawingWindow(*entries_.front().controller);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The drawing windows as the program opens them today: each document in the canvas's document
-// window (its controller owns the window, whose central widget is the canvas). The application's
+// The program's drawing windows: each document in its own window (src/ui/window), whose
+// controller owns the window around the canvas. The application's
 // document controller reaches them through DocumentWindowHost. A closed window hands its document
 // back to the controller, and the window and then the document go to the delayed release, so that
 // no tear-down reaches a freed object.

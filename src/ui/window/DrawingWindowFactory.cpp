@@ -32,23 +32,16 @@ CLVDocumentWindow *documentWindowOf(const CLVDocumentController &controller)
     return dynamic_cast<CLVDocumentWindow *>(controller.windowParts());
 }
 
-std::unique_ptr<DocumentControllerHost> QtDrawingWindowMaker::makeDrawingWindow(CLVDocument &document,
-                                                                                const PlistDictionary &windowConfiguration)
+void showDrawingWindow(CLVDocumentController &controller)
 {
-    return velloran::makeDrawingWindow(document, windowConfiguration, shell_);
-}
-
-void QtDrawingWindowMaker::showDrawingWindow(DocumentControllerHost &controller)
-{
-    auto *drawing = dynamic_cast<CLVDocumentController *>(&controller);
-    if (!drawing || !drawing->window())
+    if (!controller.window())
         return;
-    drawing->window()->show();
-    drawing->window()->raise();
-    drawing->window()->activateWindow();
+    controller.window()->show();
+    controller.window()->raise();
+    controller.window()->activateWindow();
     // The offscreen and some virtual displays never activate a window: a drawing window that is
     // shown is the main one.
-    MainWindowTracker::shared().drawingWindowActivated(*drawing);
+    MainWindowTracker::shared().drawingWindowActivated(controller);
 }
 
 } // namespace velloran

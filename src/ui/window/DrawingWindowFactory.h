@@ -1,10 +1,8 @@
 // Making a drawing window for a document: the controller with its canvas, and the window around
 // it (CLVDocumentWindow), placed from the drawing's window configuration and laid out. The
-// application reaches it through DrawingWindowMaker (application/DrawingWindowMaker.h), which
-// QtDrawingWindowMaker implements; the program installs one with setDrawingWindowMaker.
+// program's drawing windows (src/app, AppDocumentWindows) make and show each one here.
 #pragma once
 
-#include "application/DrawingWindowMaker.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <memory>
@@ -22,15 +20,7 @@ class DocumentWindowShell;
 // The window around a controller's canvas, when the controller has one.
 [[nodiscard]] CLVDocumentWindow *documentWindowOf(const CLVDocumentController &controller);
 
-class QtDrawingWindowMaker : public DrawingWindowMaker {
-public:
-    explicit QtDrawingWindowMaker(DocumentWindowShell *shell = nullptr) : shell_(shell) {}
-    [[nodiscard]] std::unique_ptr<DocumentControllerHost> makeDrawingWindow(CLVDocument &document,
-                                                                            const PlistDictionary &windowConfiguration) override;
-    void showDrawingWindow(DocumentControllerHost &controller) override;
-
-private:
-    DocumentWindowShell *shell_;
-};
+// Shows the window, which then becomes the main window.
+void showDrawingWindow(CLVDocumentController &controller);
 
 } // namespace velloran
