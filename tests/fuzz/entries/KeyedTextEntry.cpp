@@ -3,10 +3,31 @@
 
 #include "model/archive/KeyedAttributedText.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 namespace velloran::fuzz {
+
+namespace {
+
+// Fonts need a GUI application; the replay test has one, a fuzzer makes its own, offscreen.
+void ensureKeyedTextApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_keyed_text";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+} // namespace
 
 int fuzzKeyedText(const std::uint8_t *data, std::size_t size)
 {
+    ensureKeyedTextApplication();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QString error;
     const std::optional<AttributedText> text = attributedTextFromKeyedArchive(bytes, &error);
