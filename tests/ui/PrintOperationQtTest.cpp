@@ -159,6 +159,8 @@ TEST_F(PrintedDrawing, printDialogOpensWindowModalAndPrintsWhenAccepted)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->minPage(), 1);
+    EXPECT_EQ(dialog->maxPage(), 6);
     EXPECT_NE(document.holdRenderingView(), nullptr);
     EXPECT_FALSE(QFile::exists(printedPath()));
     dialog->accept();

@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace velloran {
@@ -68,6 +69,16 @@ void keepCustomPaperThroughDialog(QPrinter &printer, const QPageLayout &before)
     QPageLayout layout = printer.pageLayout();
     layout.setPageSize(before.pageSize());
     (void)printer.setPageLayout(layout);
+}
+
+// The dialog offers the pages the view has.
+void limitPrintDialogToViewPages(QPrintDialog &dialog, const CLVPrintOperation &operation)
+{
+    const CLVRenderingView::PageRange range = operation.view()->knowsPageRange();
+    if (range.count < 1)
+        return;
+    const Index last = std::min<Index>(range.first + range.count - 1, std::numeric_limits<int>::max());
+    dialog.setMinMax(int(range.first), int(last));
 }
 
 } // namespace
@@ -147,6 +158,7 @@ bool PrintOperationRunnerQt::runOperation(CLVPrintOperation &operation)
     if (operation.showsPrintPanel()) {
         const QPageLayout sent = printer.pageLayout();
         QPrintDialog dialog(&printer, windowFor(nullptr));
+        limitPrintDialogToViewPages(dialog, operation);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         keepCustomPaperThroughDialog(printer, sent);
@@ -165,6 +177,7 @@ void PrintOperationRunnerQt::runOperationModalForWindow(const CLVPrintOperation 
     const QPageLayout sent = printer->pageLayout();
     auto *dialog = new QPrintDialog(printer.get(), windowFor(window));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    limitPrintDialogToViewPages(*dialog, operation);
     // The dialog ends once; the job, the printer and the completion go with it.
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [printer, sent, job = operation, done = std::move(done)](int result) {
