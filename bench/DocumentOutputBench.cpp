@@ -1,11 +1,13 @@
 // PDF output and preview pictures of a drawing of 10,000 filled squares spread over 4 x 3 pages:
 // every page as one PDF, "Layers as Pages" with three layers, and the stored preview picture of
-// the first page as PDF and as JPEG. The figure to beat: a one-page PDF of a 10,000-element
-// drawing in 2.2 s.
+// the first page as PDF and as JPEG; and 10,000 path graphics copied to the pasteboard and read
+// back. The figure to beat: a one-page PDF of a 10,000-element drawing in 2.2 s.
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -110,5 +112,34 @@ void BM_PreviewPicture(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PreviewPicture)->Arg(0)->Arg(1)->ArgName("jpeg")->Unit(benchmark::kMillisecond);
+
+// A copy of 10,000 filled squares sharing one style, through the clipboard's binary form and
+// back into new graphics.
+void BM_PasteboardRoundTrip(benchmark::State &state)
+{
+    CLVDocument document;
+    document.setDocLoadPhase(kDocLoadPhaseLoaded);
+    CLVMutableGraphicStyle fill;
+    fill.setDrawsFill(true);
+    fill.setFillColor(Color::srgb(0.2, 0.4, 0.8));
+    const auto style = std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(fill));
+    CLVLayer &layer = *document.layers().front();
+    CLVDocument::GraphicList graphics;
+    for (int i = 0; i < kOutputGraphics; ++i) {
+        auto square = std::make_shared<CLVBezier>();
+        square->setBezPath(BezierPath::withRect({double(i % 100) * 6, double(i / 100) * 6, 5, 5}));
+        square->setGraphicStyle(style);
+        layer.insertGraphic(square, Index(layer.graphics().size()));
+        graphics.push_back(square);
+    }
+    for (auto _ : state) {
+        const std::optional<QByteArray> data = document.documentCopeePasteDataForGraphics(graphics);
+        const std::optional<PlistDictionary> dictionary = document.copeePasteDictionaryFromData(data.value_or(QByteArray()));
+        const CLVDocument::GraphicList pasted = document.graphicsFromDocumentDictionary(dictionary.value_or(PlistDictionary()));
+        if (pasted.size() != graphics.size())
+            state.SkipWithError("the round trip lost graphics");
+    }
+}
+BENCHMARK(BM_PasteboardRoundTrip)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,5 @@
-// main() of the user-interface tests: windows, palettes and drawers need a QApplication.
+// main() of the user-interface tests: windows, palettes, drawers and the print dialog need a
+// QApplication.
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

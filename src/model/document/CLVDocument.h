@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+class QObject;
+
 namespace velloran {
 
 class CLVArchiveStore;
@@ -35,6 +37,7 @@ class CLVDrawingVersion;
 class CLVDocDataPacket;
 class CLVGraphic;
 class CLVLayer;
+class CLVPrintOperation;
 class CLVRenderingView;
 class CLVSharedData;
 class DocFileWrapper;
@@ -480,6 +483,28 @@ public:
     // A scaling factor below 0.005, above 1000 or not a number prints at 100 %.
     [[nodiscard]] static double clampedPrintScalingFactor(double factor);
 
+    // --- printing and export commands (CLVDocumentPrinting.cpp) ---
+    // Print: with spelling highlights the window's highlight warning, which prints when the
+    // user goes on; else the interactive print.
+    void printDocument(QObject *sender);
+    // An export command: with spelling highlights the warning, else the document window's
+    // export sheet for the type. Nothing without a window (the export sheet is the window's).
+    void checkSpellingAndExportWithFileType(FileTypeCode type);
+    // An action of the export table (ExportActions.h) runs the export of its type; false for
+    // any other action.
+    bool performExportAction(QStringView action);
+    // The interactive print: the print dialog window-modal on the document window over the
+    // visible graphics, the pages fitted to the paper, drawn at the print scaling. The rendering
+    // view is held and print mirroring honoured until printOperationDidRun ends the job.
+    void printShowingPrintPanel(bool showPanels);
+    // The end of the interactive print: a printed job's settings become the document's.
+    void printOperationDidRun(bool success, const SystemPrintSettings &used);
+    // The job of printing without a window: the visible graphics scaled by the print scaling,
+    // clipped to the paper, no dialog. The settings and error are not used.
+    [[nodiscard]] CLVPrintOperation printOperationWithSettings(const PlistDictionary &settings, CLVError *error);
+    // Runs that job on a loaded document through the installed print runner; whether it printed.
+    bool facelessPrint(const PlistDictionary &settings);
+
     // --- graphics pasteboard data ---
     // Each graphic's dictionary, in order, written through the store when one is given; with
     // scale each carries its layer's drawing scale as its travelling scale while it is written.
@@ -501,6 +526,26 @@ public:
     // New graphics, in no layer, for every entry of "GraphicsList"; entries that cannot be read
     // are left out.
     [[nodiscard]] GraphicList graphicsFromDocumentDictionary(const PlistDictionary &dictionary);
+    // JSON data (the ".copy.json" form) read as copeePasteDictionaryFromData reads its data.
+    [[nodiscard]] std::optional<PlistDictionary> copeePasteDictionaryFromJSONData(const QByteArray &data);
+    // Inserts the graphics of another drawing's document dictionary: one layer's graphics go to
+    // the active layer; with several layers the window asks (the "Insert File" sheet) whether
+    // they become additional layers or go to the active layer. Every graphic moves by the
+    // difference of the canvas margins. Nothing when the layers cannot be made.
+    void loadFileGraphicsWithDict(const PlistDictionary &dictionary);
+    void loadFileGraphicsWithLayers(const LayerList &layers, double canvasMarginDelta);
+    void loadMultiLayers(const LayerList &layers, double canvasMarginDelta);
+    // From the last layer to the first, the graphics of every On or Active layer.
+    void addToActiveTheseLayers(const LayerList &layers, double canvasMarginDelta);
+    void addGraphicsToActiveFromLayer(CLVLayer &layer, double canvasMarginDelta);
+    // Places a BMP picture through the installed BMP reader as an image in the active layer,
+    // whose scale then measures in points; false when the data is no readable BMP or no reader
+    // is installed.
+    bool loadBMPWithData(const QByteArray &data);
+    // The BMP reader and image class, installed by the image kinds: an image graphic of the
+    // data for the document, or none.
+    using BMPImageReader = std::function<std::shared_ptr<CLVGraphic>(const QByteArray &data, CLVDocument &document)>;
+    static void setBMPImageReader(BMPImageReader reader);
 
     // --- the stored preview picture ---
     // What the document properties ask of the picture; the stored "CLVProperties" dictionary,

@@ -4,11 +4,13 @@
 #include "model/document/CLVDocument.h"
 
 #include "foundation/ErrorCatalogue.h"
+#include "foundation/JsonReader.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"
 
 namespace velloran {
@@ -27,6 +29,13 @@ std::optional<QByteArray> pasteboardBinaryData(const PlistDictionary &dictionary
     if (data.isEmpty() || !error.isEmpty())
         return std::nullopt;
     return data;
+}
+
+void installPasteboardSharedData(CLVDocument &document, const PlistDictionary &dictionary)
+{
+    const PlistValue &shared = dictionary.value(QString::fromLatin1(kPasteboardSharedDataKey));
+    if (shared.isArray())
+        document.installSharedDataWithArray(shared.toArray());
 }
 
 } // namespace
@@ -64,7 +73,11 @@ std::optional<QByteArray> CLVDocument::documentDataForGraphics(const GraphicList
 
 std::optional<QByteArray> CLVDocument::documentCopeePasteDataForGraphics(const GraphicList &graphics)
 {
-    return pasteboardBinaryData(dictionaryForGraphics(graphics, true));
+    std::optional<QByteArray> data = pasteboardBinaryData(dictionaryForGraphics(graphics, true));
+    // What the writer refuses is nesting beyond what a property list holds: groups in groups.
+    if (!data && controller_)
+        controller_->presentError(copyNestingError());
+    return data;
 }
 
 std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromData(const QByteArray &data)
@@ -75,9 +88,16 @@ std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromData(const Q
     if (!value.isDictionary())
         return std::nullopt;
     PlistDictionary dictionary = value.toDictionary();
-    const PlistValue &shared = dictionary.value(QString::fromLatin1(kPasteboardSharedDataKey));
-    if (shared.isArray())
-        installSharedDataWithArray(shared.toArray());
+    installPasteboardSharedData(*this, dictionary);
+    return dictionary;
+}
+
+std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromJSONData(const QByteArray &data)
+{
+    PlistDictionary dictionary;
+    if (data.isEmpty() || !jsonDictionaryWithData(data, dictionary))
+        return std::nullopt;
+    installPasteboardSharedData(*this, dictionary);
     return dictionary;
 }
 

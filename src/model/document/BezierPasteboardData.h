@@ -1,0 +1,36 @@
+// The Bezier path data of a selection, for the drag type "com.calvorn.dragndrop.bezierpath":
+// the first path graphic's drawing path, stroked as the graphic strokes it, with its line colour.
+// Only this program reads it back, so its inner form is the program's own: a binary property
+// list of a dictionary holding, under "com.calvorn.dragndrop.bezierpath.data", the path
+// dictionary (the archived path with "LineWidth", "LineCap", "LineJoin", "MiterLimit",
+// "WindingRule", "DashPattern" and "DashPhase"), and under "com.calvorn.dragndrop.color.data"
+// the line colour's dictionary when the style has a line colour.
+#pragma once
+
+#include "platform/BezierPath.h"
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+
+inline constexpr char kBezierPasteboardPathKey[] = "com.calvorn.dragndrop.bezierpath.data";
+inline constexpr char kBezierPasteboardColorKey[] = "com.calvorn.dragndrop.color.data";
+// Lines drawn thinner than this are dragged at this width.
+inline constexpr double kBezierPasteboardMinLineWidth = 0.25;
+
+// The data of the first path graphic whose drawing path has two or more elements; none when no
+// graphic qualifies or the data cannot be written.
+[[nodiscard]] std::optional<QByteArray> bezierPasteboardDataForGraphics(
+    const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+
+// The path (with its stroke settings) of such data; none for data that holds no path.
+[[nodiscard]] std::optional<BezierPath> bezierPathFromPasteboardData(const QByteArray &data);
+
+} // namespace velloran

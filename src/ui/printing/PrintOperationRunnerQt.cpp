@@ -1,0 +1,195 @@
+#include "ui/printing/PrintOperationRunnerQt.h"
+
+#include "model/page/CLVRenderingView.h"
+#include "model/page/PrintPagination.h"
+#include "platform/GraphicsContext.h"
+#include "ui/PrinterAccessQt.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kPrintJobCreator[] = "Velloran";
+
+struct PrintJobPages {
+    Index first = 1;
+    Index last = 0;
+};
+
+// The view's pages cut to the printer's range.
+PrintJobPages printJobPages(CLVRenderingView &view, const QPrinter &printer)
+{
+    const CLVRenderingView::PageRange range = view.knowsPageRange();
+    PrintJobPages pages{range.first, range.first + range.count - 1};
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        pages.first = std::max(pages.first, Index(printer.fromPage()));
+        pages.last = std::min(pages.last, Index(printer.toPage()));
+    }
+    return pages;
+}
+
+// One sheet: the part of the page the sheet shows, placed in the printable area; the painter
+// draws in points from the printable area's top-left corner.
+void printSheet(QPainter &painter, CLVRenderingView &view, const Rect &page, Size pageScale, const PrintSheet &sheet)
+{
+    GraphicsContext context(painter);
+    {
+        const GraphicsContextScope scope(context);
+        context.saveGraphicsState();
+        context.translate(sheet.origin.x, sheet.origin.y);
+        context.clipToRect({{0, 0}, sheet.source.size});
+        context.translate(-sheet.source.minX(), -sheet.source.minY());
+        context.scale(sheet.fitScale * pageScale.width, sheet.fitScale * pageScale.height);
+        context.translate(-page.minX(), -page.minY());
+        context.clipToRect(page);
+        view.drawRect(page);
+        context.restoreGraphicsState();
+    }
+    (void)context.finish();
+}
+
+// Qt's print dialog lists only the printer's named papers: it shows a custom paper (an electronic
+// target's page, a drawing's own size) as the default paper and hands that back. The drawing
+// keeps its custom paper; its orientation and margins are the dialog's.
+void keepCustomPaperThroughDialog(QPrinter &printer, const QPageLayout &before)
+{
+    if (before.pageSize().id() != QPageSize::Custom || printer.pageLayout().pageSize().id() == QPageSize::Custom)
+        return;
+    QPageLayout layout = printer.pageLayout();
+    layout.setPageSize(before.pageSize());
+    (void)printer.setPageLayout(layout);
+}
+
+// The dialog offers the pages the view has.
+void limitPrintDialogToViewPages(QPrintDialog &dialog, const CLVPrintOperation &operation)
+{
+    const CLVRenderingView::PageRange range = operation.view()->knowsPageRange();
+    if (range.count < 1)
+        return;
+    const Index last = std::min<Index>(range.first + range.count - 1, std::numeric_limits<int>::max());
+    dialog.setMinMax(int(range.first), int(last));
+}
+
+} // namespace
+
+PrintOperationRunnerQt::PrintOperationRunnerQt(WindowForController windowForController)
+    : windowForController_(std::move(windowForController))
+{
+}
+
+QWidget *PrintOperationRunnerQt::windowFor(DocumentControllerHost *controller) const
+{
+    QWidget *window = windowForController_ ? windowForController_(controller) : nullptr;
+    return window ? window : QApplication::activeWindow();
+}
+
+void preparePrinterForOperation(QPrinter &printer, const CLVPrintOperation &operation)
+{
+    applySystemPrintSettings(printer, operation.settings());
+    printer.setDocName(operation.jobTitle());
+    printer.setCreator(QString::fromLatin1(kPrintJobCreator));
+}
+
+bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &printer)
+{
+    const std::shared_ptr<CLVRenderingView> &view = operation.view();
+    if (!view)
+        return false;
+    const PrintJobPages pages = printJobPages(*view, printer);
+    if (pages.last < pages.first)
+        return false;
+    const SystemPrintSettings &settings = operation.settings();
+    const PrintPaginationRules rules{printPaginationMode(settings.horizontalPagination),
+                                     printPaginationMode(settings.verticalPagination),
+                                     settings.horizontallyCentered, settings.verticallyCentered};
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const Size printable{area.width(), area.height()};
+    const Size viewScale = view->boundsScale();
+    const Size pageScale{viewScale.width * operation.outputScale(), viewScale.height * operation.outputScale()};
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double dotsPerPoint = printer.resolution() / 72.0;
+    bool anySheet = false;
+    bool failed = false;
+    for (int copy = 0; copy < copies && !failed; ++copy) {
+        for (Index step = 0; step <= pages.last - pages.first && !failed; ++step) {
+            const Index number = reverse ? pages.last - step : pages.first + step;
+            const Rect page = view->rectForPage(number);
+            if (page.isEmpty())
+                continue;
+            const Size onPaper{page.width() * pageScale.width, page.height() * pageScale.height};
+            for (const PrintSheet &sheet : printSheetsForPage(onPaper, printable, rules)) {
+                if (anySheet && !printer.newPage()) {
+                    failed = true;
+                    break;
+                }
+                anySheet = true;
+                painter.save();
+                painter.resetTransform();
+                painter.scale(dotsPerPoint, dotsPerPoint);
+                printSheet(painter, *view, page, pageScale, sheet);
+                painter.restore();
+            }
+        }
+    }
+    const bool ended = painter.end();
+    return anySheet && !failed && ended;
+}
+
+bool PrintOperationRunnerQt::runOperation(CLVPrintOperation &operation)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinterForOperation(printer, operation);
+    if (operation.showsPrintPanel()) {
+        const QPageLayout sent = printer.pageLayout();
+        QPrintDialog dialog(&printer, windowFor(nullptr));
+        limitPrintDialogToViewPages(dialog, operation);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        keepCustomPaperThroughDialog(printer, sent);
+    }
+    const bool printed = printOperationOnPrinter(operation, printer);
+    operation.setSettings(systemPrintSettingsFromPrinter(printer, operation.settings()));
+    return printed;
+}
+
+void PrintOperationRunnerQt::runOperationModalForWindow(const CLVPrintOperation &operation,
+                                                        DocumentControllerHost *window,
+                                                        CLVPrintOperation::Completion done)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    preparePrinterForOperation(*printer, operation);
+    const QPageLayout sent = printer->pageLayout();
+    auto *dialog = new QPrintDialog(printer.get(), windowFor(window));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    limitPrintDialogToViewPages(*dialog, operation);
+    // The dialog ends once; the job, the printer and the completion go with it.
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [printer, sent, job = operation, done = std::move(done)](int result) {
+                         const bool accepted = result == QDialog::Accepted;
+                         if (accepted)
+                             keepCustomPaperThroughDialog(*printer, sent);
+                         const bool printed = accepted && printOperationOnPrinter(job, *printer);
+                         const SystemPrintSettings used = systemPrintSettingsFromPrinter(*printer, job.settings());
+                         if (done)
+                             done(printed, used);
+                     });
+    dialog->open();
+}
+
+} // namespace velloran
