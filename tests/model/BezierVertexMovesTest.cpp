@@ -32,6 +32,14 @@ public:
         const double snapped = std::round(along / 10) * 10;
         return along > 0 ? middle + (target - middle) * (snapped / along) : target;
     }
+    // Snaps only while the grid switch is on, as a real grid pair does.
+    void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) override
+    {
+        if (followSwitch && !snapToGrid)
+            return;
+        FakeGridPair::snapVectorPointer(vector, fromPoint, graphic, modifierFlags);
+    }
+    bool followSwitch = false;
     int clears = 0;
     std::pair<Point, Point> constraint;
 };
@@ -144,6 +152,14 @@ TEST_F(VertexMoveFixture, aSegmentPulledFromACubicEndIsStraightOrContinuesTheTan
     // Shorter than 3 half handles (12): straight.
     auto shortDrag = drag(attached("M0 0 C30 -40 70 -40 100 0"), 10, {9, 0}, kOptionKeyModifierFlag);
     EXPECT_EQ(shortDrag->path().elementPoints(2)[0], (Point{103, 0}));
+    // The start pulled with Option: the new first segment reaches the old start along the first
+    // curve's tangent there, so its second control lies back along that tangent.
+    auto start = drag(attached("M0 0 C30 -40 70 -40 100 0"), 9, {-60, 0}, kOptionKeyModifierFlag);
+    ASSERT_EQ(start->path().elementCount(), 3);
+    EXPECT_EQ(vertexAt(*start, 0), (Point{-60, 0}));
+    const Point nearOldStart = start->path().elementPoints(1)[1];
+    EXPECT_NEAR(vertexMoveTestDirection({0, 0}, nearOldStart), vertexMoveTestDirection({30, -40}, {0, 0}), 1e-9);
+    EXPECT_NEAR(pointDistance({0, 0}, nearOldStart), 20, 1e-9);
 }
 
 TEST_F(VertexMoveFixture, middleVertexInsertsLeaveOtherSubpathsInPlace)
@@ -267,6 +283,21 @@ TEST_F(VertexMoveFixture, aCloseElementMovesTheStartOfItsSubpath)
     bezier->movePointAtIndexToPoint(999, {1, 1});
     bezier->movePointAtIndexToPoint(-1, {1, 1});
     EXPECT_EQ(bezier->path(), before);
+}
+
+TEST_F(VertexMoveFixture, swapPointMovesWithSnappingOffAndPutsSnappingBack)
+{
+    grid.gridSpacing = 10;
+    grid.followSwitch = true;
+    grid.snapToGrid = true;
+    grid.ends = true;
+    auto bezier = attached("M0 0 L100 0");
+    bezier->swapPoint({103, 7}, 1, {100, 0});
+    EXPECT_EQ(vertexAt(*bezier, 1), (Point{103, 7}));
+    EXPECT_EQ(grid.snapStateClears, 1);
+    EXPECT_EQ(grid.snapStateRestores, 1);
+    EXPECT_TRUE(grid.snapToGrid);
+    EXPECT_TRUE(grid.ends);
 }
 
 TEST_F(VertexMoveFixture, replacementIsRefusedWhereNoElementCanBeAdded)
