@@ -78,6 +78,42 @@ std::optional<Point> trailLineIntersection(Point a1, Point a2, Point b1, Point b
     return a1 + r * t;
 }
 
+// The best arms found so far: a candidate replaces them only when it scores strictly lower, so
+// a tie keeps the earlier candidate and a search that finds nothing better restores the arms.
+struct TrailArmSearch {
+    const CLVMouseTrail &trail;
+    CLVBezSegment &segment;
+    Point best1;
+    Point best2;
+    double best;
+
+    TrailArmSearch(const CLVMouseTrail &owner, CLVBezSegment &searched)
+        : trail(owner), segment(searched), best1(searched.control1()), best2(searched.control2())
+    {
+        segment.clearSegment();
+        best = trail.fitErrorForBezSeg(segment);
+    }
+    void tryArms(Point control1, Point control2)
+    {
+        segment.setControl1(control1);
+        segment.setControl2(control2);
+        segment.clearSegment();
+        const double error = trail.fitErrorForBezSeg(segment);
+        if (error < best) {
+            best = error;
+            best1 = control1;
+            best2 = control2;
+        }
+    }
+    // Applies the best arms; a quadratic keeps both slots equal.
+    void finish(bool quadratic)
+    {
+        segment.setControl1(best1);
+        segment.setControl2(quadratic ? best1 : best2);
+        segment.clearSegment();
+    }
+};
+
 } // namespace
 
 bool CLVMouseTrail::quadraticConstraint() const
@@ -157,40 +193,21 @@ void CLVMouseTrail::sweepDegrees(double range, double step, CLVBezSegment &segme
     const double angle1 = trailArmAngle(s, control1);
     const double length2 = pointDistance(e, control2);
     const double angle2 = trailArmAngle(e, control2);
-    segment.clearSegment();
-    double best = fitErrorForBezSeg(segment);
-    Point best1 = control1;
-    Point best2 = control2;
-
-    const auto score = [&](Point c1, Point c2) {
-        segment.setControl1(c1);
-        segment.setControl2(c2);
-        segment.clearSegment();
-        const double error = fitErrorForBezSeg(segment);
-        if (error < best) {
-            best = error;
-            best1 = c1;
-            best2 = c2;
-        }
-    };
+    TrailArmSearch search(*this, segment);
     if (cubicConstraint()) {
         for (const double u1 : offsets) {
             const Point c1 = trailPolar(s, length1, normalizeAngle(angle1 + u1));
             for (const double u2 : offsets)
-                score(c1, trailPolar(e, length2, normalizeAngle(angle2 + u2)));
+                search.tryArms(c1, trailPolar(e, length2, normalizeAngle(angle2 + u2)));
         }
-        segment.setControl1(best1);
-        segment.setControl2(best2);
     } else {
-        // A quadratic has one control: turn it about the start, and keep both slots equal.
+        // A quadratic has one control: turn it about the start.
         for (const double u : offsets) {
             const Point c1 = trailPolar(s, length1, normalizeAngle(angle1 + u));
-            score(c1, c1);
+            search.tryArms(c1, c1);
         }
-        segment.setControl1(best1);
-        segment.setControl2(best1);
     }
-    segment.clearSegment();
+    search.finish(!cubicConstraint());
 }
 
 void CLVMouseTrail::sweepRadii(double factor, Index steps, CLVBezSegment &segment) const
@@ -225,38 +242,20 @@ void CLVMouseTrail::sweepRadii(double factor, Index steps, CLVBezSegment &segmen
                                : length2 - n * step2 / 2 + jj * step2);
     }
 
-    segment.clearSegment();
-    double best = fitErrorForBezSeg(segment);
-    Point best1 = control1;
-    Point best2 = control2;
-    const auto score = [&](Point c1, Point c2) {
-        segment.setControl1(c1);
-        segment.setControl2(c2);
-        segment.clearSegment();
-        const double error = fitErrorForBezSeg(segment);
-        if (error < best) {
-            best = error;
-            best1 = c1;
-            best2 = c2;
-        }
-    };
+    TrailArmSearch search(*this, segment);
     if (cubicConstraint()) {
         for (const double g : lengths1) {
             const Point c1 = trailPolar(s, g, angle1);
             for (const double w : lengths2)
-                score(c1, trailPolar(e, w, angle2));
+                search.tryArms(c1, trailPolar(e, w, angle2));
         }
-        segment.setControl1(best1);
-        segment.setControl2(best2);
     } else {
         for (const double g : lengths1) {
             const Point c1 = trailPolar(s, g, angle1);
-            score(c1, c1);
+            search.tryArms(c1, c1);
         }
-        segment.setControl1(best1);
-        segment.setControl2(best1);
     }
-    segment.clearSegment();
+    search.finish(!cubicConstraint());
 }
 
 void CLVMouseTrail::makeSegment(CLVBezSegment &segment, Point *control)

@@ -26,6 +26,46 @@ void capabilitiesStraightCurveTo(BezierPath &path, Point p, Point q)
     path.curveTo(q, p + (q - p) * (1.0 / 3.0), q - (q - p) * (1.0 / 3.0));
 }
 
+// Lines raised to cubics, curves kept; a subpath that ends away from its start gets a closing
+// cubic before its close. The outline form stops there, leaving the close out.
+BezierPath capabilitiesCurveForm(const BezierPath &path, double closeGap, bool firstOutlineOnly)
+{
+    BezierPath curves = path;
+    curves.removeAllPoints();
+    Point current;
+    Point subpathStart;
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        Point points[3];
+        switch (path.elementAt(i, points)) {
+        case PathElement::MoveTo:
+            curves.moveTo(points[0]);
+            current = subpathStart = points[0];
+            break;
+        case PathElement::LineTo:
+            capabilitiesStraightCurveTo(curves, current, points[0]);
+            current = points[0];
+            break;
+        case PathElement::CurveTo:
+            curves.curveTo(points[2], points[0], points[1]);
+            current = points[2];
+            break;
+        case PathElement::QuadraticCurveTo:
+            curves.quadraticCurveTo(points[1], points[0]);
+            current = points[1];
+            break;
+        case PathElement::ClosePath:
+            if (pointDistance(current, subpathStart) > closeGap)
+                capabilitiesStraightCurveTo(curves, current, subpathStart);
+            if (firstOutlineOnly)
+                return curves;
+            curves.closePath();
+            current = subpathStart;
+            break;
+        }
+    }
+    return curves;
+}
+
 } // namespace
 
 bool CLVBezier::acceptsConvertToClosed() const
@@ -94,75 +134,14 @@ void CLVBezier::newPathFromOldLines()
 
 void CLVBezier::newBezFromOldLines()
 {
-    const BezierPath &old = bezPath_;
-    if (old.elementCount() < 2)
+    if (bezPath_.elementCount() < 2)
         return;
-    BezierPath curves = old;
-    curves.removeAllPoints();
-    Point current;
-    Point subpathStart;
-    for (Index i = 0; i < old.elementCount(); ++i) {
-        Point points[3];
-        switch (old.elementAt(i, points)) {
-        case PathElement::MoveTo:
-            curves.moveTo(points[0]);
-            current = subpathStart = points[0];
-            break;
-        case PathElement::LineTo:
-            capabilitiesStraightCurveTo(curves, current, points[0]);
-            current = points[0];
-            break;
-        case PathElement::CurveTo:
-            curves.curveTo(points[2], points[0], points[1]);
-            current = points[2];
-            break;
-        case PathElement::QuadraticCurveTo:
-            curves.quadraticCurveTo(points[1], points[0]);
-            current = points[1];
-            break;
-        case PathElement::ClosePath:
-            if (pointDistance(current, subpathStart) > kAllCurvesCloseGap)
-                capabilitiesStraightCurveTo(curves, current, subpathStart);
-            curves.closePath();
-            current = subpathStart;
-            break;
-        }
-    }
-    setBezPath(std::move(curves));
+    setBezPath(capabilitiesCurveForm(bezPath_, kAllCurvesCloseGap, false));
 }
 
 BezierPath CLVBezier::addControlsToBezier(const BezierPath &path)
 {
-    BezierPath curves = path;
-    curves.removeAllPoints();
-    Point current;
-    Point subpathStart;
-    for (Index i = 0; i < path.elementCount(); ++i) {
-        Point points[3];
-        switch (path.elementAt(i, points)) {
-        case PathElement::MoveTo:
-            curves.moveTo(points[0]);
-            current = subpathStart = points[0];
-            break;
-        case PathElement::LineTo:
-            capabilitiesStraightCurveTo(curves, current, points[0]);
-            current = points[0];
-            break;
-        case PathElement::CurveTo:
-            curves.curveTo(points[2], points[0], points[1]);
-            current = points[2];
-            break;
-        case PathElement::QuadraticCurveTo:
-            curves.quadraticCurveTo(points[1], points[0]);
-            current = points[1];
-            break;
-        case PathElement::ClosePath:
-            if (pointDistance(current, subpathStart) > kCurveFormCloseGap)
-                capabilitiesStraightCurveTo(curves, current, subpathStart);
-            return curves;
-        }
-    }
-    return curves;
+    return capabilitiesCurveForm(path, kCurveFormCloseGap, true);
 }
 
 Point CLVBezier::screenPointAtIndex(Index index) const

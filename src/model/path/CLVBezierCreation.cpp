@@ -9,6 +9,7 @@
 #include "geometry/PathQueries.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/BezierCreationHost.h"
+#include "model/path/PathElementAppend_p.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -100,26 +101,8 @@ void CLVBezier::removeLastPoint()
         return;
     BezierPath shorter = bezPath_;
     shorter.removeAllPoints();
-    for (Index i = 0; i + 1 < n; ++i) {
-        Point points[3];
-        switch (bezPath_.elementAt(i, points)) {
-        case PathElement::MoveTo:
-            shorter.moveTo(points[0]);
-            break;
-        case PathElement::LineTo:
-            shorter.lineTo(points[0]);
-            break;
-        case PathElement::CurveTo:
-            shorter.curveTo(points[2], points[0], points[1]);
-            break;
-        case PathElement::QuadraticCurveTo:
-            shorter.quadraticCurveTo(points[1], points[0]);
-            break;
-        case PathElement::ClosePath:
-            shorter.closePath();
-            break;
-        }
-    }
+    for (Index i = 0; i + 1 < n; ++i)
+        pathRoomAppendElement(shorter, bezPath_.elementAt(i), bezPath_.elementPoints(i));
     setBezPath(std::move(shorter));
 }
 

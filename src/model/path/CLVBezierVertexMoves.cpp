@@ -11,6 +11,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/path/PathElementAppend_p.h"
 #include "model/path/PathSnapping.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -63,25 +64,18 @@ std::vector<Point> vertexMovePoints(const BezierPath &path, Index index)
     return {points.begin(), points.end()};
 }
 
-void vertexMoveAppendElement(BezierPath &path, PathElement kind, std::span<const Point> points)
+// The element after `index`, when it is a curve, takes the vector on its first control: the
+// handle leaving the vertex follows it.
+void vertexMoveFollowingControl(BezierPath &path, Index index, Point vector)
 {
-    switch (kind) {
-    case PathElement::MoveTo:
-        path.moveTo(points[0]);
-        break;
-    case PathElement::LineTo:
-        path.lineTo(points[0]);
-        break;
-    case PathElement::CurveTo:
-        path.curveTo(points[2], points[0], points[1]);
-        break;
-    case PathElement::QuadraticCurveTo:
-        path.quadraticCurveTo(points[1], points[0]);
-        break;
-    case PathElement::ClosePath:
-        path.closePath();
-        break;
-    }
+    if (index + 1 >= path.elementCount())
+        return;
+    const PathElement next = path.elementAt(index + 1);
+    if (next != PathElement::CurveTo && next != PathElement::QuadraticCurveTo)
+        return;
+    std::vector<Point> following = vertexMovePoints(path, index + 1);
+    following[0] = following[0] + vector;
+    vertexMoveSetPoints(path, index + 1, following);
 }
 
 // The path with one element inserted after element `after`, stroke settings kept.
@@ -93,9 +87,9 @@ BezierPath vertexMoveInsertAfter(const BezierPath &path, Index after, PathElemen
     copy.removeAllPoints();
     const Index n = path.elementCount();
     for (Index i = 0; i < n; ++i) {
-        vertexMoveAppendElement(copy, path.elementAt(i), path.elementPoints(i));
+        pathRoomAppendElement(copy, path.elementAt(i), path.elementPoints(i));
         if (i == after)
-            vertexMoveAppendElement(copy, kind, points);
+            pathRoomAppendElement(copy, kind, points);
     }
     return copy;
 }
@@ -241,10 +235,7 @@ void CLVBezier::bezMovePointAtIndex(Index index, Point *vector, std::uint64_t mo
                     }
                 }
             } else if (mode == kBezierTrackingNone && control && path.elementAt(index + 1) == PathElement::CurveTo) {
-                // The handle leaving the vertex follows it.
-                std::vector<Point> next = vertexMovePoints(path, index + 1);
-                next[0] = next[0] + *vector;
-                vertexMoveSetPoints(path, index + 1, next);
+                vertexMoveFollowingControl(path, index, *vector);
             }
         }
 
@@ -287,12 +278,7 @@ void CLVBezier::bezMovePointAtIndex(Index index, Point *vector, std::uint64_t mo
                 points[1] = points[1] + *vector;
             } else if (option) {
                 points[1] = points[1] + *vector;
-                const PathElement next = path.elementAt(index + 1);
-                if (index + 1 < n && (next == PathElement::CurveTo || next == PathElement::QuadraticCurveTo)) {
-                    std::vector<Point> following = vertexMovePoints(path, index + 1);
-                    following[0] = following[0] + *vector;
-                    vertexMoveSetPoints(path, index + 1, following);
-                }
+                vertexMoveFollowingControl(path, index, *vector);
             }
         } else if (index > 0) {
             const Point join = backPointAtIndex(index);
@@ -323,12 +309,7 @@ void CLVBezier::bezMovePointAtIndex(Index index, Point *vector, std::uint64_t mo
             if (command) {
                 points[0] = points[0] + *vector;
             } else if (option) {
-                const PathElement next = path.elementAt(index + 1);
-                if (index + 1 < n && (next == PathElement::CurveTo || next == PathElement::QuadraticCurveTo)) {
-                    std::vector<Point> following = vertexMovePoints(path, index + 1);
-                    following[0] = following[0] + *vector;
-                    vertexMoveSetPoints(path, index + 1, following);
-                }
+                vertexMoveFollowingControl(path, index, *vector);
             }
         } else if (index > 0) {
             // A quadratic has no slot for a smooth extension's two controls; a smooth mode left
