@@ -37,6 +37,11 @@ class CLVBezSegment;
 class CLVBrush;
 class CLVBrushTrail;
 class CLVCrossOver;
+class CLVMouseTrail;
+class BezierCreationHost;
+struct CreationEvent;
+class PathTextDropHost;
+struct DroppedText;
 
 // Bits of the flags word that path graphics use.
 inline constexpr std::uint32_t kBezierFlagFirstCreateStep = 0x1000000;
@@ -44,6 +49,11 @@ inline constexpr std::uint32_t kBezierFlagReversedPath = 0x2000000;
 
 // The first knob of a path's vertices: knob 9 + i is the vertex of element i.
 inline constexpr Index kBezierFirstVertexKnob = 9;
+// The tracking mode of a knob drag that pulls a segment out of a path end (bits 1 and 2 of the
+// flags word): none; the new segment stays straight; it continues the path's tangent.
+inline constexpr std::uint32_t kBezierTrackingNone = 0;
+inline constexpr std::uint32_t kBezierTrackingStraight = 2;
+inline constexpr std::uint32_t kBezierTrackingSmooth = 4;
 // Without a window controller, lines are drawn at least this wide.
 inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
@@ -210,6 +220,118 @@ public:
     void drawControlLine(Point from, Point to, const GraphicsColor &color);
     void drawTrackingLinkForKnob(Index knob);
     void drawHandlesInView(GraphicViewHost *view) override;
+
+    // --- moving vertices and control points (CLVBezierVertexMoves.cpp) ---------------------------
+
+    // Bits 1 and 2 of the flags word; the canvas clears them before each drag and they stay set
+    // after it.
+    [[nodiscard]] std::uint32_t trackingMode() const { return graphicFlag() & kGraphicFlagKnobDragMask; }
+    void setTrackingMode(std::uint32_t mode)
+    {
+        setGraphicFlag((graphicFlag() & ~std::uint32_t{kGraphicFlagKnobDragMask}) | (mode & kGraphicFlagKnobDragMask));
+    }
+    // Before a drag with Command or Option: a copy with one element added, so that dragging an
+    // end or a middle line vertex pulls out a new segment; none to drag the receiver itself.
+    // May advance *knob by one.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *knob,
+                                                                                    std::uint64_t modifierFlags) override;
+    // The overridable entry for moving vertex i: *vector may be changed by snapping, so that the
+    // caller sees the move actually applied. An index outside the path does nothing.
+    virtual void movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags);
+    void bezMovePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags);
+    // Vertex knobs move vertices, control knobs the control points (not snapped); answers the knob.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // Moves the element's vertex there; a close element moves the start of its subpath.
+    void movePointAtIndexToPoint(Index index, Point point);
+    // The undoable vertex move of trim and extend, made with snapping off.
+    void swapPoint(Point newPoint, Index index, Point oldPoint);
+    void moveBy(double dx, double dy) override;
+
+    // --- capabilities, conversions and point access (CLVBezierCapabilities.cpp) ------------------
+
+    // The element's end point in document coordinates; the zero point outside the path.
+    [[nodiscard]] Point screenPointAtIndex(Index index) const;
+    // The vertex before and after the element; the zero point outside the path.
+    [[nodiscard]] virtual Point backPointAtIndex(Index index) const;
+    [[nodiscard]] virtual Point upPointAtIndex(Index index) const;
+    // The element's point in the layer's scale coordinates, and its inverse; the zero point (and
+    // nothing moved) outside the path. Without a layer the document coordinates are used.
+    [[nodiscard]] Point docPointAtIndex(Index index) const;
+    void movePointAtIndexToDocPoint(Index index, Point docPoint);
+
+    [[nodiscard]] bool acceptsDashes() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    [[nodiscard]] bool acceptsPattern() const override { return true; }
+    [[nodiscard]] bool acceptsHatch() const override { return true; }
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+    [[nodiscard]] bool acceptsGradientFill() const override { return true; }
+    [[nodiscard]] bool acceptsCropMaster() const override { return true; }
+    [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
+    [[nodiscard]] bool acceptsReversePath() const override { return true; }
+    [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
+    [[nodiscard]] bool acceptsDoubleVertices() const override { return true; }
+    [[nodiscard]] bool acceptsSnap() const override { return true; }
+    [[nodiscard]] bool acceptsJoin() const override { return true; }
+    [[nodiscard]] bool acceptsBlend() const override { return true; }
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    // An open drawn path of more than a single straight segment.
+    [[nodiscard]] bool acceptsConvertToClosed() const override;
+    [[nodiscard]] bool isGraphicClosedBezier() const override { return bezierIsGraphicClosedBezier(); }
+    // Some element is a close.
+    [[nodiscard]] bool bezierIsGraphicClosedBezier() const;
+    [[nodiscard]] bool requiresImageIcon() const override;
+
+    // Flips a graphic whose own outline cannot be flipped: converts it to a plain path and flips
+    // that about its centre (kinds 1 to 5 as flipWithFlipSpec); the receiver when it cannot be
+    // converted.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> bezFlipWithFlipSpec(int flipSpec);
+    // In place: every curve becomes a line to its end point.
+    void newPathFromOldLines();
+    // In place: every line becomes a cubic with controls at its thirds; an open close gets a
+    // closing cubic first.
+    void newBezFromOldLines();
+    // The curve form of the path's first subpath: lines raised to cubics, closed by a cubic back
+    // to its start, without a close element; nothing after the first close.
+    [[nodiscard]] static BezierPath addControlsToBezier(const BezierPath &path);
+
+    // Offers dropped text to the graphic; whether it was taken.
+    bool clvDropFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host);
+    // Centred text when the drop lies nearer the centre than the bounds' origin corner, plain
+    // text otherwise (a tie included).
+    bool insertTextFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host);
+
+    // --- creation by mouse (CLVBezierCreation.cpp) ------------------------------------------------
+
+    // A view that hosts path creation runs the loop below; any other gets the base creation.
+    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    // The modal creation loop: press and drag draw a fitted segment, release commits it, a click
+    // makes a straight one; a double click, Return, a click outside the view, leaving the scroll
+    // area or (after Tab or Enter) the next release ends it. Whether the canvas is to add the
+    // graphic. Registers no undo and opens or closes no undo group.
+    virtual bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view);
+    // The creation steps, each overridden as a whole by the kinds that draw other paths.
+    // Starts the path at the point and answers the trail that fits its trailing element.
+    [[nodiscard]] virtual std::unique_ptr<CLVMouseTrail> firstPointBez(Point point);
+    [[nodiscard]] virtual std::int32_t pathConstraint() const { return 6; }
+    virtual void createWithPoint(CLVMouseTrail *trail, Point point);
+    // Commits the trailing segment and starts the next at the trail's last point.
+    virtual void addSegmentForTrail(CLVMouseTrail *trail);
+    // Drops the trailing segment; the one before becomes the segment in progress.
+    virtual void dropSegmentForTrail(CLVMouseTrail *trail);
+    virtual void removeLastPoint();
+    void closeClBez();
+    // The closing step of a finished creation: leaves the path without its element in progress.
+    virtual void lastPointBezInView(BezierCreationHost *view);
+    [[nodiscard]] virtual bool lastTwoPointsDistinct() const { return true; }
+    virtual void addPointBez();
+    [[nodiscard]] virtual Index minElementsForCreate() const { return 2; }
+    [[nodiscard]] virtual bool acceptsMultiSegmentCreate() const { return true; }
+    [[nodiscard]] virtual bool acceptsTabCreate() const { return true; }
+    // The centre of Shift's 15-degree constraint: the vertex before the last element.
+    [[nodiscard]] Point refPointForCreate() const;
+    [[nodiscard]] double distinctDistance() const { return halfHandleWidth(); }
+    [[nodiscard]] bool pointAtIndexDistinctFromPointAtIndex(Index i, Index j) const;
 
     // --- document links and change propagation -------------------------------------------------
 

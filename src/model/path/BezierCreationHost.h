@@ -1,0 +1,138 @@
+// What a path's own creation loop reads: the events it takes itself while the button is down
+// and between clicks, the canvas view that hosts it, and the document's tablet.
+//
+// The loop pulls events one at a time (mouse presses with their click count, releases, moves,
+// drags with pen pressure, keys, modifier changes) as plain values, so that it runs from a window
+// or from a script of events in a test. The canvas implements the host and makes the source: a
+// nested event loop with an event filter on its viewport, whose Qt events its event adapter maps
+// to these values (a double click arrives as a press with click count 2; Backspace is Delete 127,
+// the keypad Enter is 3). The source switches mouse-moved delivery on for its life and restores
+// it when it is destroyed, so that the loop never needs the view to still be there when it ends.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVGraphic;
+
+// Event types, numbered as the event masks count them (bit n of a mask is type n).
+enum class CreationEventType : std::int32_t {
+    LeftMouseDown = 1,
+    LeftMouseUp = 2,
+    MouseMoved = 5,
+    LeftMouseDragged = 6,
+    KeyDown = 10,
+    FlagsChanged = 12,
+};
+
+[[nodiscard]] constexpr std::uint32_t creationEventMask(CreationEventType type)
+{
+    return std::uint32_t{1} << static_cast<std::int32_t>(type);
+}
+// Every event the path creation loop handles (0x1466).
+inline constexpr std::uint32_t kPathCreationEventMask
+    = creationEventMask(CreationEventType::LeftMouseDown) | creationEventMask(CreationEventType::LeftMouseUp)
+      | creationEventMask(CreationEventType::MouseMoved) | creationEventMask(CreationEventType::LeftMouseDragged)
+      | creationEventMask(CreationEventType::KeyDown) | creationEventMask(CreationEventType::FlagsChanged);
+
+// The key characters the creation loops read.
+inline constexpr char16_t kCreationKeyEnter = 3;
+inline constexpr char16_t kCreationKeyTab = 9;
+inline constexpr char16_t kCreationKeyReturn = 13;
+inline constexpr char16_t kCreationKeyDelete = 127;
+
+struct CreationEvent {
+    CreationEventType type = CreationEventType::LeftMouseDown;
+    Point locationInWindow;
+    std::uint64_t modifierFlags = 0;
+    // Presses: 2 for the second click of a double click.
+    Index clickCount = 1;
+    // Drags: the pen's pressure, 0 for a mouse.
+    double pressure = 0;
+    // Keys: the characters the key types without its modifiers.
+    QString charactersIgnoringModifiers;
+};
+
+class CreationEventSource {
+public:
+    virtual ~CreationEventSource() = default;
+    // Waits for the next event whose type is in the mask. None when no more can come (the window
+    // went away, the script ran out, the application is quitting): the loop then ends at once,
+    // without touching its view again.
+    [[nodiscard]] virtual std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) = 0;
+};
+
+// Events from a list, for tests and for replaying a recorded creation. Events outside the mask
+// are skipped, as a window would leave them for later.
+class ScriptedCreationEventSource : public CreationEventSource {
+public:
+    ScriptedCreationEventSource() = default;
+    explicit ScriptedCreationEventSource(std::deque<CreationEvent> events) : events_(std::move(events)) {}
+
+    [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
+    {
+        while (!events_.empty()) {
+            CreationEvent event = std::move(events_.front());
+            events_.pop_front();
+            if (mask & creationEventMask(event.type))
+                return event;
+        }
+        return std::nullopt;
+    }
+    [[nodiscard]] std::size_t remaining() const { return events_.size(); }
+
+private:
+    std::deque<CreationEvent> events_;
+};
+
+// The document's tablet: pen pressure to line width.
+class CreationTablet {
+public:
+    virtual ~CreationTablet() = default;
+    // The line width for a pressure strictly between 0 and 1; the drawing width otherwise.
+    [[nodiscard]] virtual double lineWidthWithPressure(double pressure) = 0;
+    // Forgets the remembered maximum pressure.
+    virtual void resetMaxPressure() = 0;
+};
+// The key that resets the remembered maximum pressure while drawing.
+inline constexpr char16_t kCreationResetPressureKey = u'l';
+
+class BezierCreationHost {
+public:
+    virtual ~BezierCreationHost() = default;
+
+    // The document the view shows; none while it shows nothing.
+    [[nodiscard]] virtual CLVDocument *graphicDocument() const = 0;
+    // The events of this creation, mouse-moved events switched on until the source goes away;
+    // none when the view cannot track (creation then ends at the press).
+    [[nodiscard]] virtual std::unique_ptr<CreationEventSource> beginCreationEvents() = 0;
+    // A window point in the view's (document) coordinates.
+    [[nodiscard]] virtual Point convertPointFromWindow(Point windowPoint) const = 0;
+    // The event's point in the view, after scrolling when the pointer nears the window's edge.
+    [[nodiscard]] virtual Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) = 0;
+    // What snapping makes of a point for the graphic; the point itself when nothing snaps.
+    [[nodiscard]] virtual Point pointSnap(Point point, CLVGraphic &graphic) = 0;
+    // The view's bounds in its own coordinates.
+    [[nodiscard]] virtual Rect viewBounds() const = 0;
+    // A window point on the screen, and the enclosing scroll area's frame there; none without one.
+    [[nodiscard]] virtual Point convertWindowPointToScreen(Point windowPoint) const = 0;
+    [[nodiscard]] virtual std::optional<Rect> enclosingScrollViewFrameOnScreen() const = 0;
+    // The cursor tape, and the cursor crosses that follow the creation point.
+    [[nodiscard]] virtual bool showCursorTape() const { return false; }
+    virtual void loadCursorTapePoint(Point point) { (void)point; }
+    virtual void checkAndUpdateCursor(Point point) { (void)point; }
+    // The document's tablet; none without one.
+    [[nodiscard]] virtual CreationTablet *documentTablet() const { return nullptr; }
+};
+
+} // namespace velloran
