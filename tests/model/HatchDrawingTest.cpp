@@ -201,3 +201,26 @@ TEST_F(HatchDrawingTest, DoubleHatchAddsTheTurnedSet)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST_F(HatchDrawingTest, PathGraphicsDrawTheirHatch)
+{
+    auto rectangle = bezierWithPath("M0,0 L100,0 L100,50 L0,50 Z");
+    rectangle->setGraphicStyle(bezierTestStyle(false, false, 1));
+    rectangle->setGraphicHatch(drawnHatch({drawnFamily({0, 10}, 2)}));
+    QImage image(200, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        rectangle->drawWithRect({0, 0, 200, 160}, nullptr, 1);
+        context.finish();
+    }
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(0, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(50, 25)), 0);
+}
+
+} // namespace
+} // namespace velloran::test
