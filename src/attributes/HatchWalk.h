@@ -9,6 +9,7 @@
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -85,7 +86,20 @@ private:
 // 100 points along the line from its base. Calls `line` with each line's ends in order.
 template <class LineFunction>
 void walkHatchLines(Index count, const HatchLineStepper &stepper, Point start, double theta, Point offset,
-                    LineFunction &&line);
+                    LineFunction &&line)
+{
+    // The far point starts this far along the first line.
+    constexpr double kHatchFarPointDistance = 100;
+    Point base = start;
+    Point far = start + Point{std::cos(theta), std::sin(theta)} * kHatchFarPointDistance;
+    for (Index j = 0; j < count; ++j) {
+        const HatchLineEnds ends = stepper.endsFrom(base, far);
+        line(ends);
+        far = ends.end + offset;
+        base = base + offset;
+    }
+}
+
 
 // Strokes `count` lines through the path (which carries width and cap), dashed dash by dash from
 // the seed when the pattern dashes, else solid.
@@ -93,5 +107,3 @@ void strokeHatchLines(Index count, BezierPath &path, const CLVDashPattern *patte
                       Point offset, const Rect &bounds, const PathStroke &stroke);
 
 } // namespace velloran
-
-#include "attributes/HatchWalk_impl.h"
