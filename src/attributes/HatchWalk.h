@@ -100,7 +100,6 @@ void walkHatchLines(Index count, const HatchLineStepper &stepper, Point start, d
     }
 }
 
-
 // Strokes `count` lines through the path (which carries width and cap), dashed dash by dash from
 // the seed when the pattern dashes, else solid.
 void strokeHatchLines(Index count, BezierPath &path, const CLVDashPattern *pattern, Point start, double theta,
