@@ -1,11 +1,13 @@
 #include "attributes/CLVDashPattern.h"
 
 #include "attributes/AttributeValues_p.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/ColorPropertyList.h"
 #include "attributes/MorphMethodScaling.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 #include "platform/BezierPath.h"
+#include "platform/GraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +246,33 @@ void CLVDashPattern::setDashPatternInBezier(BezierPath &path, double phaseDistan
     const double total = totalDashLength();
     const double phase = std::fmod(std::fmod(phaseDistanceToStart, total) + phaseDash_ * total, total);
     path.setLineDash(std::move(lengths), std::isfinite(phase) ? phase : 0);
+}
+
+void CLVDashPattern::strokeWithBezier(BezierPath &path, const CLVGraphicStyle &style) const
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return;
+    if (drawableDashLengths(dash_, countDash_, patternDash_).empty()) {
+        path.setLineDash({}, 0);
+        style.applyLineColor(*context);
+        context->strokePath(path);
+        return;
+    }
+    if (useColorSpaceDash_) {
+        path.setLineDash({}, 0);
+        context->setColor(graphicsColorFromColor(colorSpaceDash_.value_or(defaultDashSpaceColor())));
+        context->strokePath(path);
+    }
+    setDashPatternInBezier(path);
+    style.applyLineColor(*context);
+    context->strokePath(path);
+}
+
+QString CLVDashPattern::dashNamedListName(const QString &name)
+{
+    (void)standardDashNames();
+    return name;
 }
 
 QString CLVDashPattern::svgDashes() const

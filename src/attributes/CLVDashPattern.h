@@ -17,6 +17,7 @@
 namespace velloran {
 
 class BezierPath;
+class CLVGraphicStyle;
 class MorphMethodScaling;
 
 // Stored keys of the dash-pattern dictionary, current form.
@@ -65,6 +66,8 @@ public:
     // sRGB grey 0.4 at alpha 0.7: the space colour of a pattern whose space colour is switched on
     // without one.
     [[nodiscard]] static Color defaultDashSpaceColor();
+    // The name as given; the writer and the named-pattern pop-up pass names through it.
+    [[nodiscard]] static QString dashNamedListName(const QString &name);
 
     [[nodiscard]] bool dash() const { return dash_; }
     // The number of lengths in use; patternDash() may hold more (kept for editing).
@@ -83,6 +86,10 @@ public:
     void setDashPatternInBezier(BezierPath &path) const;
     // As above, the pattern continued from a distance already run along the path.
     void setDashPatternInBezier(BezierPath &path, double phaseDistanceToStart) const;
+    // Strokes the path into the current drawing context in the style's line colour, dashed by
+    // this pattern; with the space colour on, the whole path is first stroked solid in it. A
+    // pattern that cannot dash strokes solid.
+    void strokeWithBezier(BezierPath &path, const CLVGraphicStyle &style) const;
     // "stroke-dasharray:4,2;stroke-dashoffset:1.5"; a null string when dashing is off.
     [[nodiscard]] QString svgDashes() const;
 

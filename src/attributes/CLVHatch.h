@@ -8,9 +8,12 @@
 #include "attributes/GridRefPositions.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +47,8 @@ inline constexpr int kHatchMaximumPathCount = 256;
 // text reads as Bounds.
 [[nodiscard]] QString seedHatchName(HatchSeed seed, bool localize);
 [[nodiscard]] HatchSeed seedHatchFromString(QStringView name, bool localize);
+// The localised seed names in the pop-up's order: "Bounds", "Drawing", "Page".
+[[nodiscard]] const QStringList &seedHatchNameStrings();
 // The snap-angle names; a null string for other codes. Unknown text reads as A15.
 [[nodiscard]] QString snapAngleHatchName(HatchSnapAngle code);
 [[nodiscard]] HatchSnapAngle snapAngleHatchFromString(QStringView name);
@@ -71,6 +76,25 @@ public:
     [[nodiscard]] double angleHatch() const { return angle_; }
     [[nodiscard]] HatchSnapAngle snapAngleHatch() const { return snapAngle_; }
     [[nodiscard]] const HatchPaths &pathsHatch() const { return paths_; }
+
+    // The number and name forms of the palette's controls.
+    [[nodiscard]] PlistValue onHatchNumber() const { return PlistValue::integer(on_ ? 1 : 0); }
+    [[nodiscard]] PlistValue doubleHatchNumber() const { return PlistValue::integer(double_ ? 1 : 0); }
+    [[nodiscard]] PlistValue scaleHatchNumber() const { return PlistValue::real(scale_); }
+    [[nodiscard]] PlistValue angleHatchNumber() const { return PlistValue::real(angle_); }
+    [[nodiscard]] QString seeHatchName() const { return seedHatchName(seed_, true); }
+    [[nodiscard]] QString gridRefPositionHatchName() const { return nameFromGridRefPosition(position_, true); }
+    // Per family, in order: the localised cap names, the widths and the colour dictionaries.
+    [[nodiscard]] QStringList capStylesHatch() const;
+    [[nodiscard]] std::vector<PlistValue> widthsHatch() const;
+    [[nodiscard]] std::vector<std::optional<PlistDictionary>> lineColorsHatch() const;
+
+    // The walk's spacing test of every family at its turned offset; the last family's answer,
+    // false when there is none. A hatch that fails it draws nothing.
+    [[nodiscard]] bool verifyWalkHatch() const;
+    // Whether the hatch turned by a quarter turn passes verifyWalkHatch. Kept once computed for
+    // an immutable hatch; a mutable one answers afresh.
+    [[nodiscard]] bool allowDouble() const;
 
     // The families with the hatch scale applied to their vectors and dashes, or as they are when
     // the scale is within 0.01 of 1 or not above 0.002.
@@ -109,6 +133,20 @@ protected:
     double angle_;
     HatchSnapAngle snapAngle_ = HatchSnapAngle::A15;
     HatchPaths paths_;
+
+private:
+    // The allowDouble answer: -1 until computed. A copy starts without it.
+    struct AllowDoubleCache {
+        mutable std::atomic<int> state{-1};
+        AllowDoubleCache() = default;
+        AllowDoubleCache(const AllowDoubleCache &) {}
+        AllowDoubleCache &operator=(const AllowDoubleCache &)
+        {
+            state = -1;
+            return *this;
+        }
+    };
+    AllowDoubleCache allowDouble_;
 };
 
 class CLVMutableHatch : public CLVHatch {
@@ -129,6 +167,20 @@ public:
     void setAngleHatch(double radians) { angle_ = radians; }
     void setSnapAngleHatch(HatchSnapAngle code) { snapAngle_ = code; }
     void setPathsHatch(HatchPaths paths) { paths_ = std::move(paths); }
+    // The flag from the number's whole value, the value from its real one; other kinds change
+    // nothing.
+    void setOnHatchNumber(const PlistValue &number);
+    void setDoubleHatchNumber(const PlistValue &number);
+    void setScaleHatchNumber(const PlistValue &number);
+    void setAngleHatchNumber(const PlistValue &number);
+    void setSeedHatchWithName(QStringView name) { seed_ = seedHatchFromString(name, true); }
+    void setGridRefPositionHatchWithName(QStringView name) { position_ = gridRefPositionFromName(name, true); }
+
+    // Per-family setters: value i goes to family i; a shorter list gives its last value to the
+    // remaining families; an empty list or a hatch without families changes nothing.
+    void setCapStylesHatch(const QStringList &names);
+    void setWidthsHatch(const std::vector<PlistValue> &widths);
+    void setLineColorsHatch(const std::vector<std::optional<PlistDictionary>> &colors);
 
     // The hatch angle plus the given angle, wrapped into [0, 2 pi).
     void rollForDouble(double radians);
@@ -137,6 +189,30 @@ public:
     // Folds the hatch angle into the families' angles (wrapped) and sets it to 0, when it is
     // above 0.001 in magnitude; the vectors are not turned.
     void normalizeAngleForExport();
+
+    // Fixes the DXF reader applies to the families it builds, in place. The hatch scale is taken
+    // out of lengths that already include it (it applies again when drawn).
+    void dxfImportHatchScale(std::vector<CLVMutableHatchPath> &paths) const;
+    // Vectors given in the drawing's orientation turned into the hatch's own frame.
+    void dxfImportTransformVectors(std::vector<CLVMutableHatchPath> &paths) const;
+    // Top and bottom corners swap, for drawings whose y axis runs upwards.
+    void dxfYFlipFixRefPoint();
+    // The corner of the rectangle near the point (tested Top Left, Top Right, Bottom Right,
+    // Bottom Left), or Bottom Left when none is within 5 % of its width plus height.
+    void setSeedRefWithRefPoint(Point point, const Rect &bounds);
+
+    // The walk test, correcting failing families when allowed: each failure changes the
+    // family's offset a little (or, later, turns the whole hatch by 15 degrees) and tests again,
+    // at most 3 n + 3 times for n families over the whole correction. Reset starts the count
+    // afresh.
+    bool verifyWalkHatchAllowCorrect(bool allowCorrect, bool reset = true);
+    [[nodiscard]] std::uint64_t verifyWalkSafetyTrapCounter() const { return verifyWalkSafetyTrapCounter_; }
+
+private:
+    void setValuesHatch(std::size_t valueCount, const std::function<void(CLVMutableHatchPath &, std::size_t)> &apply);
+    bool correctFailingFamily(std::size_t index, std::size_t familyCount);
+
+    std::uint64_t verifyWalkSafetyTrapCounter_ = 0;
 };
 
 // The hatch for new graphics: the dictionary stored under "Hatch.Calvorn", else the factory

@@ -10,6 +10,9 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <QString>
+#include <QStringView>
+
 #include <memory>
 #include <optional>
 
@@ -44,6 +47,16 @@ public:
     [[nodiscard]] const std::optional<Color> &colorHatchPath() const { return color_; }
     [[nodiscard]] double linewidthHatchPath() const { return lineWidth_; }
     [[nodiscard]] LineCap lineCapStyleHatchPath() const { return lineCap_; }
+
+    // The number and name forms the hatch palette's per-family controls use.
+    [[nodiscard]] std::optional<PlistDictionary> colorHatchPathDictionary() const;
+    [[nodiscard]] PlistValue linewidthHatchPathNumber() const { return PlistValue::real(lineWidth_); }
+    [[nodiscard]] QString lineCapStyleHatchPathString() const;
+
+    // The walk's spacing test for this family, given its offset turned by the hatch angle and
+    // its line direction: neighbouring lines must lie at least 0.8 line widths apart along one
+    // of the axes.
+    [[nodiscard]] bool verifyWalkHatchPath(Point turnedOffset, double theta) const;
 
     [[nodiscard]] CLVSupportedColorSpace supportedColorSpace() const { return supportedColorSpaceOfColor(color_); }
     // A family equal but for its colour converted to the code.
@@ -92,6 +105,12 @@ public:
     void setColorHatchPath(std::optional<Color> color) { color_ = std::move(color); }
     void setLinewidthHatchPath(double width) { lineWidth_ = width; }
     void setLineCapStyleHatchPath(LineCap cap) { lineCap_ = cap; }
+    // A value that is no colour dictionary leaves no colour.
+    void setColorHatchPathDictionary(const PlistValue &dictionary);
+    // A value that is no finite number changes nothing.
+    void setLinewidthHatchPathNumber(const PlistValue &number);
+    // A localised cap name; unknown text gives butt caps.
+    void setLineCapStyleHatchPathString(QStringView name);
 };
 
 } // namespace velloran

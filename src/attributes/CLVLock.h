@@ -42,6 +42,21 @@ inline constexpr char kGroupLockKey[] = "GroupLock";
 inline constexpr char kStyleLockKey[] = "StyleLock";
 inline constexpr char kNumericPinKey[] = "NumericPin";
 
+// What the details drawer's pin pop-up shows for a pin: the pin and its opposite position with
+// their localised names, and their points in the graphic's bounds.
+struct NumericPinDisplay {
+    GridRefPosition pin = GridRefPosition::TopLeft;
+    GridRefPosition opposite = GridRefPosition::BottomRight;
+    QString pinName;
+    QString oppositeName;
+    Point pinValue;
+    Point oppositeValue;
+};
+
+// The pin display for a pin position given directly (the document's own pin): a pin of 1-8 with
+// its opposite; any other code shows Top Left with Bottom Right.
+[[nodiscard]] NumericPinDisplay loadPinPositionPopup(GridRefPosition pin, const Rect &bounds);
+
 class CLVLock : public ArchivableAttribute {
 public:
     // No lock set, pin Top Left.
@@ -69,6 +84,9 @@ public:
     [[nodiscard]] GridRefPosition numericPin() const { return numericPin_; }
     // The centre lock, inverted while the Option flag is among the modifier flags.
     [[nodiscard]] bool centerLockWithModifier(std::uint64_t modifierFlags) const;
+    // The pin display of this lock: a centre-locked graphic is pinned at its centre, shown with
+    // Top Left as the opposite, whatever pin is stored.
+    [[nodiscard]] NumericPinDisplay loadNumericPinPopup(const Rect &bounds) const;
 
     // (1 when move-locked) + (2 unless length-locked) + (4 unless centre-locked) + (8 unless
     // angle-locked); the default falls in bin 14.

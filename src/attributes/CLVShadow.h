@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <optional>
 
 namespace velloran {
+
+struct GraphicsShadow;
 
 enum class ShadowMethod : std::int32_t { Vector = 1021, Bitmap = 1022 };
 
@@ -52,6 +55,10 @@ inline constexpr double kShadowMaximumScaledBlur = 900.0;
 // Bitmap name reads as Vector.
 [[nodiscard]] QString shadowMethodName(ShadowMethod method, bool localize);
 [[nodiscard]] ShadowMethod shadowMethodFromString(QStringView name, bool localize);
+// The localised names in the palette pop-up's order: "Bitmap", then "Vector".
+[[nodiscard]] const QStringList &shadowMethodNameStrings();
+// Blur radii and both offset components within 1e-4, and equal colours.
+[[nodiscard]] bool bitmapShadowMatchesShadow(const GraphicsShadow &a, const GraphicsShadow &b);
 
 class CLVShadow : public ArchivableAttribute {
 public:
@@ -98,6 +105,10 @@ public:
     // useBloom, scaling by the bloom fraction about c; then the shift; then, when the matrix is
     // active, the matrix about the pivot c + pivot fraction x r x (cos a, sin a), a = -(pivot
     // angle in radians).
+    // The drawing context's shadow for this value: its blur radius, its colour (the default
+    // shadow colour when it has none) and the shift as offset. The context's y grows downwards as
+    // the shift's does, so the offset is the shift itself.
+    [[nodiscard]] GraphicsShadow bitmapShadow() const;
     [[nodiscard]] AffineTransform transformForVectorShadowWithGraphicCenter(Point center, double radius,
                                                                             bool useBloom) const;
 
@@ -171,6 +182,10 @@ public:
     // makes the blur min(900, blur x scale^0.8). restoreBitmapShadow undoes it.
     void scaleBitmapShadow(double scale);
     void restoreBitmapShadow(double scale);
+    // Takes a drawing context's shadow: drop and angle from its offset (the angle is the
+    // direction of (dx, -dy), so that bitmapShadow gives the offset back), blur and colour; the
+    // shadow is switched on and the method kept.
+    void loadFromGraphicsShadow(const GraphicsShadow &shadow);
 };
 
 // The shadow for new graphics: the dictionary stored under "Shadow.Calvorn", else the factory

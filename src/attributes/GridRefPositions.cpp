@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 
 #include <array>
+#include <cmath>
 
 namespace velloran {
 
@@ -39,6 +40,50 @@ GridRefPosition gridRefPositionFromName(QStringView name, bool localize)
             return static_cast<GridRefPosition>(code);
     }
     return GridRefPosition::TopLeft;
+}
+
+Point rectPointForPosition(GridRefPosition position, const Rect &rect)
+{
+    switch (position) {
+    case GridRefPosition::TopCenter:
+        return {rect.midX(), rect.minY()};
+    case GridRefPosition::TopRight:
+        return {rect.maxX(), rect.minY()};
+    case GridRefPosition::LeftCenter:
+        return {rect.minX(), rect.midY()};
+    case GridRefPosition::Center:
+        return {rect.midX(), rect.midY()};
+    case GridRefPosition::RightCenter:
+        return {rect.maxX(), rect.midY()};
+    case GridRefPosition::BottomLeft:
+        return {rect.minX(), rect.maxY()};
+    case GridRefPosition::BottomCenter:
+        return {rect.midX(), rect.maxY()};
+    case GridRefPosition::BottomRight:
+        return {rect.maxX(), rect.maxY()};
+    default:
+        return {rect.minX(), rect.minY()};
+    }
+}
+
+GridRefPosition oppositeRectPosition(GridRefPosition position)
+{
+    const auto code = static_cast<std::int32_t>(position);
+    if (code >= 0 && code <= 8 && code != 4)
+        return static_cast<GridRefPosition>(8 - code);
+    return GridRefPosition::TopLeft;
+}
+
+std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect)
+{
+    const double reach = 0.05 * (rect.width() + rect.height());
+    for (const GridRefPosition corner : {GridRefPosition::TopLeft, GridRefPosition::TopRight, GridRefPosition::BottomRight,
+                                         GridRefPosition::BottomLeft}) {
+        const Point p = rectPointForPosition(corner, rect);
+        if (std::hypot(p.x - point.x, p.y - point.y) <= reach)
+            return corner;
+    }
+    return std::nullopt;
 }
 
 } // namespace velloran

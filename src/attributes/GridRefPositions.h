@@ -2,10 +2,13 @@
 // name, with their stored names (property lists hold the unlocalised names).
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -31,5 +34,15 @@ enum class GridRefPosition : std::int32_t {
 // The code of a name compared in the same localisation, "None" tested first; TopLeft for any
 // other text.
 [[nodiscard]] GridRefPosition gridRefPositionFromName(QStringView name, bool localize);
+
+// The point of the rectangle a position names, in the canvas's orientation (minY is the top
+// edge): Top Left (minX, minY) ... Bottom Right (maxX, maxY); (minX, minY) for codes past 8.
+[[nodiscard]] Point rectPointForPosition(GridRefPosition position, const Rect &rect);
+// Top Left and Bottom Right, Top Center and Bottom Center, Top Right and Bottom Left, Left Center
+// and Right Center swap; Center and every other code give Top Left.
+[[nodiscard]] GridRefPosition oppositeRectPosition(GridRefPosition position);
+// The first corner, tested Top Left, Top Right, Bottom Right, Bottom Left, within 5 % of
+// (width + height) of the point; none when no corner is that near.
+[[nodiscard]] std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect);
 
 } // namespace velloran

@@ -94,3 +94,44 @@ TEST(Lock, MutableCopiesLeaveTheOriginal)
     edit.setDeleteLock(false);
     EXPECT_TRUE(result.deleteLock());
 }
+
+TEST(Lock, PinDisplay)
+{
+    const Rect bounds{{10, 20}, {100, 50}};
+    struct Row {
+        const char *name;
+        GridRefPosition stored;
+        bool centreLocked;
+        GridRefPosition pin;
+        GridRefPosition opposite;
+    };
+    const Row rows[] = {
+        {"top centre against bottom centre", GridRefPosition::TopCenter, false, GridRefPosition::TopCenter,
+         GridRefPosition::BottomCenter},
+        {"bottom right against top left", GridRefPosition::BottomRight, false, GridRefPosition::BottomRight,
+         GridRefPosition::TopLeft},
+        {"centre lock wins over the pin", GridRefPosition::RightCenter, true, GridRefPosition::Center,
+         GridRefPosition::TopLeft},
+        {"pin 0 shows top left with bottom right", GridRefPosition::TopLeft, false, GridRefPosition::TopLeft,
+         GridRefPosition::BottomRight},
+        {"pin 9 shows top left with bottom right", GridRefPosition::FirstPoint, false, GridRefPosition::TopLeft,
+         GridRefPosition::BottomRight},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVMutableLock lock;
+        lock.setNumericPin(row.stored);
+        lock.setCenterLock(row.centreLocked);
+        const NumericPinDisplay display = lock.loadNumericPinPopup(bounds);
+        EXPECT_EQ(display.pin, row.pin);
+        EXPECT_EQ(display.opposite, row.opposite);
+        EXPECT_EQ(display.pinName, nameFromGridRefPosition(row.pin, true));
+        EXPECT_EQ(display.oppositeName, nameFromGridRefPosition(row.opposite, true));
+        EXPECT_EQ(display.pinValue, rectPointForPosition(row.pin, bounds));
+        EXPECT_EQ(display.oppositeValue, rectPointForPosition(row.opposite, bounds));
+    }
+    // The document's own pin has no centre lock.
+    EXPECT_EQ(loadPinPositionPopup(GridRefPosition::Center, bounds).opposite, GridRefPosition::TopLeft);
+    EXPECT_EQ(loadPinPositionPopup(GridRefPosition::BottomLeft, bounds).oppositeValue, (Point{110, 20}));
+    EXPECT_EQ(rectPointForPosition(GridRefPosition::BottomCenter, bounds), (Point{60, 70}));
+}

@@ -2,6 +2,7 @@
 
 #include "attributes/CLVShadow.h"
 #include "attributes/ColorPropertyList.h"
+#include "platform/GraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,37 @@ TEST(Shadow, ColourSpacesAndCopies)
     PlistDictionary off = on.propertyListRepresentation();
     setShadowOffInPropertyList(off);
     EXPECT_FALSE(CLVShadow(off).shadowOn());
+}
+
+TEST(Shadow, ContextShadowRoundTrip)
+{
+    EXPECT_EQ(shadowMethodNameStrings(), (QStringList{QStringLiteral("Bitmap"), QStringLiteral("Vector")}));
+
+    // The default falls down and to the right: y grows downwards on every target.
+    const GraphicsShadow cast = CLVShadow().bitmapShadow();
+    EXPECT_NEAR(cast.offset.width, 8.485281374, 1e-6);
+    EXPECT_NEAR(cast.offset.height, 8.485281374, 1e-6);
+    EXPECT_EQ(cast.blurRadius, 6);
+
+    for (const double angle : {315.0, 45.0, 190.0}) {
+        SCOPED_TRACE(angle);
+        CLVMutableShadow shadow;
+        shadow.setShadowAngleDegrees(angle);
+        shadow.setShadowDrop(7);
+        shadow.setShadowBlurRadius(3);
+        CLVMutableShadow loaded;
+        loaded.setShadowMethod(ShadowMethod::Vector);
+        loaded.loadFromGraphicsShadow(shadow.bitmapShadow());
+        EXPECT_TRUE(loaded.shadowOn());
+        EXPECT_EQ(loaded.shadowMethod(), ShadowMethod::Vector);
+        EXPECT_NEAR(loaded.shadowAngleDegrees(), angle, 1e-9);
+        EXPECT_NEAR(loaded.shadowDrop(), 7, 1e-12);
+        EXPECT_TRUE(bitmapShadowMatchesShadow(loaded.bitmapShadow(), shadow.bitmapShadow()));
+    }
+    GraphicsShadow moved = cast;
+    moved.offset.height += 2e-4;
+    EXPECT_FALSE(bitmapShadowMatchesShadow(cast, moved));
+    moved = cast;
+    moved.color.alpha = 0.5;
+    EXPECT_FALSE(bitmapShadowMatchesShadow(cast, moved));
 }

@@ -16,19 +16,20 @@ GraphicsColor shadowGraphicsColor(const CLVShadow &shadow)
 
 std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic, int renderTarget)
 {
-    Point offset = shadow.shadowShift();
-    double blur = shadow.shadowBlurRadius();
+    const GraphicsShadow unzoomed = shadow.bitmapShadow();
+    Size offset = unzoomed.offset;
+    double blur = unzoomed.blurRadius;
     if (!(renderTarget & kRenderTargetUnzoomed)) {
         const DocumentControllerHost *controller = graphic.graphicController();
         const double zoom = controller ? controller->zoomPercent() * 0.01 : 1;
         if (!(zoom > kLowestShadowZoom) || !(zoom < kHighestShadowZoom))
             return std::nullopt;
         if (std::fabs(zoom - 1) > kShadowZoomSlack) {
-            offset = {offset.x / zoom, offset.y / zoom};
+            offset = {offset.width / zoom, offset.height / zoom};
             blur *= zoom;
         }
     }
-    return GraphicsShadow{Size{offset.x, offset.y}, blur, shadowGraphicsColor(shadow)};
+    return GraphicsShadow{offset, blur, unzoomed.color};
 }
 
 } // namespace velloran

@@ -13,8 +13,12 @@ namespace velloran {
 class CLVGraphic;
 class CLVShadow;
 
-// Render target bits: the shadow's offset and blur are taken as they are, not for the zoom.
+// Render target bits. Unzoomed: the shadow's offset and blur are taken as they are, not for the
+// zoom. Keep vertical sign: the platform the design came from measured shadow offsets upwards
+// and flipped them unless told to keep the sign; every target here has y growing downwards, as
+// the shift does, so the offset is the shift whatever the bit says.
 inline constexpr int kRenderTargetUnzoomed = 0x2;
+inline constexpr int kRenderTargetKeepVerticalSign = 0x4;
 // Outside these zoom factors a bitmap shadow is not drawn.
 inline constexpr double kLowestShadowZoom = 0.15;
 inline constexpr double kHighestShadowZoom = 5;
@@ -25,7 +29,8 @@ inline constexpr double kBlurReach = 1.5;
 
 // The shadow's colour, or the default shadow colour when it has none.
 [[nodiscard]] GraphicsColor shadowGraphicsColor(const CLVShadow &shadow);
-// None when the zoom is outside the range where a bitmap shadow is drawn. The canvas's y grows
+// The bitmap shadow to set for a graphic (the shadow already through the colour modification):
+// none when the zoom is outside the range where a bitmap shadow is drawn. The canvas's y grows
 // downwards, as the shadow's drop does.
 [[nodiscard]] std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic,
                                                               int renderTarget);

@@ -66,4 +66,24 @@ void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsCol
     context->strokePath(path);
 }
 
+void drawLockHandlePath(const BezierPath &handlePath, const GraphicsColor &color)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || handlePath.isEmpty())
+        return;
+    const UserInterfaceStatics &statics = userInterfaceStatics();
+    BezierPath path = handlePath;
+    if (statics.outlineHandles) {
+        path.setLineWidth(path.bounds().width() * kLockHandleOutlineFraction);
+        path.setLineCapStyle(LineCap::Round);
+        path.setLineJoinStyle(LineJoin::Round);
+    }
+    context->setFillColor(color);
+    context->fillPath(path);
+    if (statics.outlineHandles) {
+        context->setStrokeColor(statics.handleOutlineColor.value_or(kWhiteGraphicsColor));
+        context->strokePath(path);
+    }
+}
+
 } // namespace velloran

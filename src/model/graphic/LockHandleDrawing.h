@@ -9,9 +9,13 @@
 
 namespace velloran {
 
+class BezierPath;
 class CLVLock;
 
 // Draws into the current graphics context; nothing without one.
 void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsColor &color, bool layerLock);
+// A handle given as a path, filled in the colour and, when the theme outlines handles, outlined
+// with a sixth of the path's width; nothing for an empty path.
+void drawLockHandlePath(const BezierPath &path, const GraphicsColor &color);
 
 } // namespace velloran

@@ -13,6 +13,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezierDrawing_p.h"
+#include "model/path/ShadowDrawing.h"
 
 namespace velloran {
 
@@ -29,12 +30,10 @@ Rect bezierStrokeBounds(const BezierPath &path, const CLVGraphicStyle &style)
                                      unsigned(style.lineJoinStyle()), style.miterLimit());
 }
 
-Rect bezierShadowBounds(const CLVShadow &shadow, const Rect &drawn, Point center)
+Rect bezierCastShadowBounds(const CLVShadow &shadow, CLVBezier &graphic, const Rect &drawn)
 {
-    if (shadow.shadowMethod() == ShadowMethod::Vector) {
-        const AffineTransform transform = shadow.transformForVectorShadowWithGraphicCenter(center, 0, true);
-        return BezierPath::withRect(drawn).transformed(transform).controlPointBounds();
-    }
+    if (shadow.shadowMethod() == ShadowMethod::Vector)
+        return shadowBoundsForPath(shadow, graphic);
     const Point shift = shadow.shadowShift();
     const double blur = std::max(0.0, shadow.shadowBlurRadius());
     return rectInset(rectOffset(drawn, shift.x, shift.y), -blur, -blur);
@@ -76,7 +75,7 @@ Rect CLVBezier::exactBounds()
     if (!view || !view->isPlacedInWindow())
         return bounds;
     if (shadowIsOn())
-        bounds = unionRectWithLines(bounds, bezierShadowBounds(*graphicShadow(), bounds, hiddenBounds().center()));
+        bounds = unionRectWithLines(bounds, bezierCastShadowBounds(*graphicShadow(), *this, bounds));
     return bounds;
 }
 

@@ -13,20 +13,23 @@
 #include "attributes/PathColorFill.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GraphicPlatformShadow.h"
+#include "model/graphic/HatchDrawing.h"
 #include "model/path/BezierPaintSteps.h"
 #include "model/path/CLVBezierDrawing_p.h"
+#include "model/path/ShadowDrawing.h"
 #include "platform/GraphicsContext.h"
 
 namespace velloran {
 
 namespace {
 
-// The steps painted through the current drawing context. Gradients, patterns and hatches are
-// drawn by their own subsystems once those exist; until then their layers paint nothing.
+// The steps painted through the current drawing context. Gradients and patterns are drawn by
+// their own subsystems once those exist; until then their layers paint nothing.
 class ContextPaintSteps final : public BezierPaintSteps {
 public:
-    ContextPaintSteps(GraphicsContext &context, const CLVBezier &graphic, int renderTarget)
-        : context_(context), graphic_(graphic), renderTarget_(renderTarget)
+    ContextPaintSteps(GraphicsContext &context, CLVBezier &graphic, const CLVColorModification *colorModification,
+                      int renderTarget)
+        : context_(context), graphic_(graphic), colorModification_(colorModification), renderTarget_(renderTarget)
     {
     }
 
@@ -38,18 +41,9 @@ public:
         strokeLine(stroked, style, nullptr);
     }
 
-    bool openShadow(const CLVShadow &shadow, const BezierPath &path, const CLVGraphicStyle &style) override
+    bool openShadow(const CLVShadow &shadow, const BezierPath &, const CLVGraphicStyle &) override
     {
-        if (shadow.shadowMethod() == ShadowMethod::Vector) {
-            drawVectorShadow(shadow, path, style);
-            return false;
-        }
-        const std::optional<GraphicsShadow> platformShadow = platformShadowFor(shadow, graphic_, renderTarget_);
-        if (!platformShadow)
-            return false;
-        context_.saveGraphicsState();
-        context_.setShadow(*platformShadow);
-        return true;
+        return applyShadowToGraphic(shadow, graphic_, colorModification_, renderTarget_);
     }
 
     void closeShadow() override { context_.restoreGraphicsState(); }
@@ -64,37 +58,28 @@ public:
 
     void drawGradient(const BezierPath &, const CLVGradientFill &) override {}
     void drawPattern(const BezierPath &, const CLVPattern &) override {}
-    void drawHatch(const BezierPath &, const CLVHatch &) override {}
+    void drawHatch(const BezierPath &path, const CLVHatch &) override
+    {
+        // The graphic's own shared hatch: the failure list knows hatches by identity.
+        applyHatchWithBezier(graphic_.graphicHatch(), path, colorModification_, &graphic_);
+    }
 
     void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) override
     {
         BezierPath stroked = path;
-        if (dash)
-            dash->setDashPatternInBezier(stroked);
-        else
-            stroked.setLineDash({}, 0);
+        if (dash) {
+            dash->strokeWithBezier(stroked, style);
+            return;
+        }
+        stroked.setLineDash({}, 0);
         style.applyLineColor(context_);
         context_.strokePath(stroked);
     }
 
 private:
-    // A vector shadow is the outline moved (and scaled) by the shadow's transform, painted in the
-    // shadow colour: filled when the graphic fills, else stroked.
-    void drawVectorShadow(const CLVShadow &shadow, const BezierPath &path, const CLVGraphicStyle &style)
-    {
-        const Point center = path.bounds().center();
-        const BezierPath moved = path.transformed(shadow.transformForVectorShadowWithGraphicCenter(center, 0, true));
-        context_.saveGraphicsState();
-        context_.setColor(shadowGraphicsColor(shadow));
-        if (style.drawsFill() || graphic_.graphicIsOpaque())
-            context_.fillPath(moved);
-        if (style.drawsLine())
-            context_.strokePath(moved);
-        context_.restoreGraphicsState();
-    }
-
     GraphicsContext &context_;
-    const CLVBezier &graphic_;
+    CLVBezier &graphic_;
+    const CLVColorModification *colorModification_;
     int renderTarget_;
 };
 
@@ -115,7 +100,7 @@ void CLVBezier::drawWithRect(const Rect &rect, const CLVColorModification *color
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    ContextPaintSteps steps(*context, *this, renderTarget);
+    ContextPaintSteps steps(*context, *this, colorModification, renderTarget);
     drawWithSteps(steps, rect, colorModification);
 }
 
@@ -143,7 +128,7 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
 
     std::shared_ptr<const CLVShadow> shadow = graphicShadow();
     bool shadowOpen = false;
-    if (shadowIsOn() && !outline && rectsIntersect(bezierShadowBounds(*shadow, bezierStrokeBounds(path, *style), path.bounds().center()), rect)) {
+    if (shadowIsOn() && !outline && rectsIntersect(bezierCastShadowBounds(*shadow, *this, bezierStrokeBounds(path, *style)), rect)) {
         if (colorModification)
             shadow = colorModification->modifyShadow(shadow);
         if (shadow && shadow->shadowOn())

@@ -1,0 +1,37 @@
+// The hatch failure list: which (hatch, family) pairs had too many lines to draw at their last
+// drawing, newest last, at most 15 pairs. Hatch drawing writes it; the hatch palette reads it to
+// mark the failing families, and registers an observer that drawing tells once per drawing in
+// which the list changed. The hatches are compared by identity and kept alive while listed.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVHatch;
+
+inline constexpr std::size_t kHatchFailureListCapacity = 15;
+
+struct HatchFailure {
+    std::shared_ptr<const CLVHatch> hatch;
+    Index family = 0;
+};
+
+// failed: adds the pair unless listed (the oldest pair leaves past 15); otherwise removes it.
+// Answers whether the list changed.
+bool noteHatchPathFailure(Index family, const std::shared_ptr<const CLVHatch> &hatch, bool failed);
+[[nodiscard]] std::vector<HatchFailure> hatchFailureList();
+[[nodiscard]] bool hatchPathFailureListed(const CLVHatch &hatch, Index family);
+void clearHatchFailureList();
+
+// The palette's observer of changes to the list; none by default.
+using HatchFailuresChangedObserver = std::function<void()>;
+void setHatchFailuresChangedObserver(HatchFailuresChangedObserver observer);
+// Tells the observer, when one is registered.
+void notifyHatchFailuresChanged();
+
+} // namespace velloran

@@ -1,0 +1,42 @@
+// What a path's arrow heads add to its drawing and bounds. The line-ends subsystem draws the
+// heads; until it is built the default draws nothing and adds no bounds. Shadow drawing asks it
+// for the heads along a shadow's outline (at a fraction of their size, in the shadow's colour);
+// tests install a double that records the calls.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <optional>
+
+namespace velloran {
+
+class BezierPath;
+class CLVArrow;
+class CLVColorModification;
+class CLVGraphicStyle;
+
+class ArrowDecorations {
+public:
+    virtual ~ArrowDecorations() = default;
+    // The heads along the path in the style's colours (line and fill), scaled by sizeFraction.
+    virtual void drawArrowsForPath(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &style,
+                                   const CLVColorModification *colorModification, double minLineWidth,
+                                   double sizeFraction)
+    {
+        (void)arrow, (void)path, (void)style, (void)colorModification, (void)minLineWidth, (void)sizeFraction;
+    }
+    // The rectangle the heads cover; none adds nothing.
+    [[nodiscard]] virtual std::optional<Rect> arrowBoundsForPath(const CLVArrow &arrow, const BezierPath &path,
+                                                                 const CLVGraphicStyle &hostStyle, double minLineWidth)
+    {
+        (void)arrow, (void)path, (void)hostStyle, (void)minLineWidth;
+        return std::nullopt;
+    }
+};
+
+// The installed decorations; a default that does nothing when none is installed.
+[[nodiscard]] ArrowDecorations &arrowDecorations();
+// Not owned; none puts the default back. Main thread only.
+void setArrowDecorations(ArrowDecorations *decorations);
+
+} // namespace velloran
