@@ -86,15 +86,15 @@ public:
 
     // Appends a member in code (loading, copying, building): connectors attached to the graphic
     // move their registration to the group. Nothing for none or a member already.
-    void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    virtual void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     // Appends a member as the user builds a group: everything connected to the graphic now points
     // at the group, text linked to it and its containing shape join too. Every graphic added is
     // appended to *graphicsAdded when given.
-    void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded);
+    virtual void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded);
     void groupAddGraphics(const GraphicList &graphics);
     // Insertion, removal and reordering by the user, each registering its inverse with the
     // document's undo manager (none without a document).
-    void groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    virtual void groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
     void groupRemoveGraphicAtIndex(Index index);
     void sendGroupGraphic(const std::shared_ptr<CLVGraphic> &member, Index index);
     void sendLastTickledToFront();
