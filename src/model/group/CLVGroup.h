@@ -86,15 +86,15 @@ public:
 
     // Appends a member in code (loading, copying, building): connectors attached to the graphic
     // move their registration to the group. Nothing for none or a member already.
-    void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    virtual void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     // Appends a member as the user builds a group: everything connected to the graphic now points
     // at the group, text linked to it and its containing shape join too. Every graphic added is
     // appended to *graphicsAdded when given.
-    void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded);
+    virtual void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded);
     void groupAddGraphics(const GraphicList &graphics);
     // Insertion, removal and reordering by the user, each registering its inverse with the
     // document's undo manager (none without a document).
-    void groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    virtual void groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
     void groupRemoveGraphicAtIndex(Index index);
     void sendGroupGraphic(const std::shared_ptr<CLVGraphic> &member, Index index);
     void sendLastTickledToFront();
@@ -291,6 +291,49 @@ public:
                                        const std::shared_ptr<CLVGraphic> &newGraphic) override;
     // The group's own registry first, then any member's answer.
     [[nodiscard]] bool requiresConnectionCheck() const override;
+
+    // Grouping, ungrouping and their undo (bodies in CLVGroupConnectionRecords.cpp).
+    // Passed to every member.
+    void attachConnectorsWithGroup(CLVGraphic *group) override;
+    void regressConnectionWithGroup(CLVGraphic *group) override;
+    void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
+                                     bool andRegister) override;
+    void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
+                                            bool andRegister) override;
+    // Every member, then the group itself.
+    void registerConnectorWithLayer(CLVLayer *layer) override;
+    void registerTextAreaWithLayer(CLVLayer *layer) override;
+    // The members' connector dictionaries in member order; none when no member gives any.
+    [[nodiscard]] std::optional<PlistArray> connectorDictionaries() const override;
+    // Each member takes the group's layer and the dictionaries, then the group itself.
+    void restoreConnectionsWithConnectorDicts(const PlistArray &connectorDictionaries) override;
+    // After the group is built: the graphics connected to it re-target their connectors to it.
+    // Each walks a copy of the registry, which the connectors change as they re-target.
+    void attachConnectedGroupGraphics();
+    // Before the group is dissolved: connectors re-target to the member that holds their point.
+    void disconnectConnectedGroupGraphics();
+    // The base registration; a text-link path is then handed to the member text areas.
+    void groupRegisterConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    // A text-link path leaves the member text areas first (undoably, when the group has connected
+    // graphics and allows text links); then the base unregistration.
+    void groupUnRegisterConnectionFromGraphic(CLVGraphic &graphic);
+    // Registers the path with the member text areas that hold its ends on the group.
+    void reinstateTextLinksWithConnector(CLVGraphic &textLinkPath);
+    void cleanTextLinksWithConnector(CLVGraphic &textLinkPath);
+    // Every text link of the group and of its nested groups; nothing unless links are allowed.
+    void reinstateTextLinks();
+    // Lets every text-link path connected to the group dangle, each once; none when there is none.
+    [[nodiscard]] std::optional<GraphicList> flipOnAllowToDangle();
+    // The members' establishConnections, then the group's own; the text-link cache goes stale.
+    void groupEstablishConnections();
+    // Marks of the connectors attached to the group and, when it has any connected graphic, those
+    // of its members at any depth; none without connected graphics.
+    [[nodiscard]] std::optional<PlistArray> groupConnectedMarks() const;
+    // Undoing an ungroup: the connector with the tag text points at the group again.
+    void restoreRegisteredConnectionsAfterUngroupUndoConnector(const QString &connectorTagString,
+                                                               const PlistDictionary &connectionTarget);
+    // The base description, then the members one level deeper between a count and "End Group".
+    [[nodiscard]] QString groupConnectionDescriptionWithIndent(int level) const;
 
     // Text links: the members that take them answer.
     [[nodiscard]] bool acceptsTextLink() const override;

@@ -6,6 +6,7 @@
 // A new group made here never takes a graphic that the receiver still holds: the receiver stays
 // intact for the undo of the replacement, and a graphic has one owner at a time.
 #include "model/group/CLVGroup.h"
+#include "model/group/CLVJoin.h"
 #include "model/group/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
@@ -23,7 +24,7 @@ namespace velloran {
 namespace {
 
 // Classes a group may be asked to become that it answers by rebuilding itself as its own class.
-constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, kGroupJoinClassName, kGroupBlendClassName};
+constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, kCLVJoinClassName, kGroupBlendClassName};
 
 // Only a multi-cut mark this close to the knife's own cut point, in half handle widths, counts.
 constexpr double kCutMarkNearnessHalfHandles = 3;

@@ -22,7 +22,6 @@ inline constexpr char kGroupTextAreaClassName[] = "CLVTextArea";
 inline constexpr char kGroupKnifeClassName[] = "CLVKnife";
 // The blend, a group kind that stands in a shadow as its bounds.
 inline constexpr char kGroupBlendClassName[] = "CLVBlend";
-inline constexpr char kGroupJoinClassName[] = "CLVJoin";
 
 // Exactly the named class, not a kind derived from it.
 [[nodiscard]] inline bool isExactlyGroupClassNamed(const CLVGraphic &graphic, const char *className)

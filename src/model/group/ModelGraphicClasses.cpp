@@ -1,10 +1,14 @@
 #include "model/group/ModelGraphicClasses.h"
 
+#include "model/group/CLVBindGroup.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
+#include "model/group/CLVJoin.h"
+#include "model/group/CLVLibCreateGraphic.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/group/CLVWeld.h"
 #include "model/path/CLVBezier.h"
 
 #include <array>
@@ -13,7 +17,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 11> classes = {
+    static const std::array<const CLVGraphicClass *, 16> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -24,6 +28,11 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVFreezeInteractive::staticGraphicClass(),
         &CLVFreeTransformInteractive::staticGraphicClass(),
         &CLVPivotInteractive::staticGraphicClass(),
+        &CLVLibCreateGraphic::staticGraphicClass(),
+        &CLVLibCreateUniformGraphic::staticGraphicClass(),
+        &CLVJoin::staticGraphicClass(),
+        &CLVWeld::staticGraphicClass(),
+        &CLVBindGroup::staticGraphicClass(),
         &CLVBezier::staticGraphicClass(),
     };
     return classes;

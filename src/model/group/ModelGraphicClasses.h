@@ -14,7 +14,8 @@ namespace velloran {
 struct CLVGraphicClass;
 
 // Every class of the model that a stored drawing may name besides "CLVGraphic" ("CLVGroup",
-// "CLVCrop", "CLVFrame", the interactive groups and "CLVBezier"), parents before their subclasses.
+// "CLVCrop", "CLVFrame", the interactive and placement groups, the join, weld and bind group, and
+// "CLVBezier"), parents before their subclasses.
 // A new model graphic class is added here.
 [[nodiscard]] std::span<const CLVGraphicClass *const> modelGraphicClasses();
 

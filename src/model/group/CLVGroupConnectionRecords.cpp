@@ -1,0 +1,297 @@
+// A group's side of keeping connections right while it is built, dissolved and undone: passing
+// re-targeting, registrations and restorations to the members, handing text links to the member
+// text areas that hold their ends, and the records the group and ungroup commands keep.
+//
+// Without a document the group changes what it changes and registers no undo.
+#include "model/group/CLVGroup.h"
+#include "model/group/GroupClassNames_p.h"
+#include "model/group/GroupConnectorRoles.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicRoles.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+bool isConnectedTo(const CLVGraphic &graphic, const CLVGraphic &connector)
+{
+    const CLVGraphic::GraphicList connected = graphic.connectedGraphics();
+    return std::any_of(connected.begin(), connected.end(), [&](const auto &g) { return g.get() == &connector; });
+}
+
+void appendMarks(PlistArray &marks, const std::optional<PlistArray> &more)
+{
+    if (!more)
+        return;
+    for (const PlistValue &mark : *more)
+        marks.append(mark);
+}
+
+} // namespace
+
+// --- passed to the members ---------------------------------------------------------------------
+
+void CLVGroup::attachConnectorsWithGroup(CLVGraphic *group)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->attachConnectorsWithGroup(group);
+}
+
+void CLVGroup::regressConnectionWithGroup(CLVGraphic *group)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->regressConnectionWithGroup(group);
+}
+
+void CLVGroup::restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget, bool andRegister)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->restoreConnectionsToGraphic(graphic, connectionTarget, andRegister);
+}
+
+void CLVGroup::restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
+                                                  bool andRegister)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->restoreConnectionsToGraphicWithTag(tag, connectionTarget, andRegister);
+}
+
+void CLVGroup::registerConnectorWithLayer(CLVLayer *layer)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->registerConnectorWithLayer(layer);
+    CLVGraphic::registerConnectorWithLayer(layer);
+}
+
+void CLVGroup::registerTextAreaWithLayer(CLVLayer *layer)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
+        member->registerTextAreaWithLayer(layer);
+    CLVGraphic::registerTextAreaWithLayer(layer);
+}
+
+std::optional<PlistArray> CLVGroup::connectorDictionaries() const
+{
+    std::optional<PlistArray> joined;
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        const std::optional<PlistArray> dictionaries = member->connectorDictionaries();
+        if (!dictionaries)
+            continue;
+        if (!joined)
+            joined.emplace();
+        for (const PlistValue &dictionary : *dictionaries)
+            joined->append(dictionary);
+    }
+    return joined;
+}
+
+void CLVGroup::restoreConnectionsWithConnectorDicts(const PlistArray &connectorDictionaries)
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        member->setGraphicLayer(graphicLayer());
+        member->restoreConnectionsWithConnectorDicts(connectorDictionaries);
+    }
+    CLVGraphic::restoreConnectionsWithConnectorDicts(connectorDictionaries);
+}
+
+// --- building and dissolving -------------------------------------------------------------------
+
+void CLVGroup::attachConnectedGroupGraphics()
+{
+    // Each connector re-targets itself to the group, which changes the registry being read.
+    const GraphicList connected = CLVGraphic::connectedGraphics();
+    for (const std::shared_ptr<CLVGraphic> &graphic : connected)
+        graphic->attachConnectorsWithGroup(this);
+}
+
+void CLVGroup::disconnectConnectedGroupGraphics()
+{
+    const GraphicList connected = CLVGraphic::connectedGraphics();
+    for (const std::shared_ptr<CLVGraphic> &graphic : connected)
+        graphic->regressConnectionWithGroup(this);
+}
+
+void CLVGroup::groupRegisterConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    registerConnectionFromGraphic(graphic);
+    if (graphic && isGroupTextLinkPath(*graphic))
+        reinstateTextLinksWithConnector(*graphic);
+}
+
+void CLVGroup::groupUnRegisterConnectionFromGraphic(CLVGraphic &graphic)
+{
+    if (!connGraphics().empty() && allowTextLink() && isGroupTextLinkPath(graphic)) {
+        cleanTextLinksWithConnector(graphic);
+        std::weak_ptr<CLVGraphic> weakPath = graphic.weak_from_this();
+        registerGroupUndo([weakPath](CLVGroup &group) {
+            if (std::shared_ptr<CLVGraphic> path = weakPath.lock())
+                group.reinstateTextLinksWithConnector(*path);
+        });
+    }
+    unRegisterConnectionFromGraphic(graphic);
+}
+
+// --- text links ----------------------------------------------------------------------------------
+
+void CLVGroup::reinstateTextLinksWithConnector(CLVGraphic &textLinkPath)
+{
+    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&textLinkPath);
+    if (!connector)
+        return;
+    const ConnectionTargetEnds target = connector->connectionTargetEnds();
+    const std::shared_ptr<CLVGraphic> source = target.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
+    const std::shared_ptr<CLVGraphic> destination = target.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
+    if (!source || !destination)
+        return;
+    const std::shared_ptr<CLVGraphic> path = textLinkPath.shared_from_this();
+    if (source.get() == this) {
+        if (CLVGraphic *text = postLinkTextWithConnectionTarget(target); text && !isConnectedTo(*text, textLinkPath))
+            text->registerConnectionFromGraphic(path);
+    }
+    if (destination.get() == this) {
+        if (CLVGraphic *text = preLinkTextWithConnectionTarget(target); text && !isConnectedTo(*text, textLinkPath))
+            text->registerConnectionFromGraphic(path);
+    }
+}
+
+void CLVGroup::cleanTextLinksWithConnector(CLVGraphic &textLinkPath)
+{
+    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&textLinkPath);
+    if (!connector)
+        return;
+    const ConnectionTargetEnds target = connector->connectionTargetEnds();
+    const std::shared_ptr<CLVGraphic> source = target.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
+    const std::shared_ptr<CLVGraphic> destination = target.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
+    if (!source || !destination)
+        return;
+    if (source.get() == this) {
+        if (CLVGraphic *text = postLinkTextWithConnectionTarget(target); text && isConnectedTo(*text, textLinkPath))
+            text->unRegisterConnectionFromGraphic(textLinkPath);
+    }
+    if (destination.get() == this) {
+        if (CLVGraphic *text = preLinkTextWithConnectionTarget(target); text && isConnectedTo(*text, textLinkPath))
+            text->unRegisterConnectionFromGraphic(textLinkPath);
+    }
+}
+
+void CLVGroup::reinstateTextLinks()
+{
+    if (!allowTextLink())
+        return;
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
+        if (isGroupTextLinkPath(*graphic))
+            reinstateTextLinksWithConnector(*graphic);
+    }
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (isGroupTextLinkPath(*member))
+            reinstateTextLinksWithConnector(*member);
+        else if (CLVGroup *group = asGroup(member.get()))
+            group->reinstateTextLinks();
+    }
+}
+
+std::optional<CLVGraphic::GraphicList> CLVGroup::flipOnAllowToDangle()
+{
+    GraphicList collected;
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
+        if (!isGroupTextLinkPath(*graphic) || std::find(collected.begin(), collected.end(), graphic) != collected.end())
+            continue;
+        if (auto *dangle = dynamic_cast<TextLinkDangleRole *>(graphic.get()))
+            dangle->setAllowToDangle(true);
+        collected.push_back(graphic);
+    }
+    if (collected.empty())
+        return std::nullopt;
+    return collected;
+}
+
+void CLVGroup::groupEstablishConnections()
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (CLVGroup *group = asGroup(member.get()))
+            group->groupEstablishConnections();
+        else
+            member->establishConnections();
+    }
+    establishConnections();
+    invalidateTextLinkTargets();
+}
+
+// --- undo records ----------------------------------------------------------------------------------
+
+std::optional<PlistArray> CLVGroup::groupConnectedMarks() const
+{
+    if (connGraphics().empty())
+        return std::nullopt;
+    PlistArray marks;
+    // The group's own registry: connectedGraphics() of a group takes in its members' too.
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
+        const auto *connector = dynamic_cast<const ConnectorRole *>(graphic.get());
+        if (!graphic->isConnector())
+            continue;
+        PlistArray mark;
+        mark.append(PlistValue::string(graphic->graphicTagString()));
+        mark.append(PlistValue::string(graphicTagString()));
+        mark.append(connector ? PlistValue(connector->connectionTargetPropertyListRepresentation())
+                              : PlistValue(PlistDictionary()));
+        marks.append(std::move(mark));
+    }
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (const CLVGroup *group = asGroup(member.get()))
+            appendMarks(marks, group->groupConnectedMarks());
+        else
+            appendMarks(marks, member->connectedMarks());
+    }
+    return marks;
+}
+
+void CLVGroup::restoreRegisteredConnectionsAfterUngroupUndoConnector(const QString &connectorTagString,
+                                                                     const PlistDictionary &connectionTarget)
+{
+    CLVDocument *document = graphicDocument();
+    CLVGraphic *found = document ? document->graphicWithTagString(connectorTagString) : nullptr;
+    if (!found || !found->isConnector())
+        return;
+    const std::shared_ptr<CLVGraphic> connector = found->shared_from_this();
+    if (auto *loader = dynamic_cast<GroupConnectorRole *>(found))
+        loader->loadConnectionTargetPropertyList(connectionTarget);
+    groupRegisterConnectionFromGraphic(connector);
+    const auto *targetRole = dynamic_cast<const ConnectionTargetRole *>(found);
+    auto *spotSetter = dynamic_cast<GroupConnectorRole *>(found);
+    if (!targetRole)
+        return;
+    for (const Index spot : {ConnectionTargetEnds::kSourceSpot, ConnectionTargetEnds::kDestinationSpot}) {
+        const ConnectionTargetEnds ends = targetRole->connectionTargetEnds();
+        const ConnectionTargetInfo info = ends.loadTargetInfo(spot);
+        if (info.graphicTagString != graphicTagString())
+            continue;
+        if (spotSetter)
+            spotSetter->setTargetGraphicForSpot(shared_from_this(), spot);
+        CLVGraphic *holder = graphicWithConnectionIndex(info.index, &ends.connectorSpec);
+        if (!holder)
+            continue;
+        if (isGroupTextLinkPath(*found))
+            holder->registerConnectionFromGraphic(connector);
+        else
+            holder->unRegisterConnectionFromGraphic(*found);
+    }
+}
+
+QString CLVGroup::groupConnectionDescriptionWithIndent(int level) const
+{
+    const QString indent = QStringLiteral("    ").repeated(std::max(level, 0));
+    QString text = connectionDescriptionWithIndent(level);
+    text += indent + QStringLiteral("Group graphics count: %1.\n").arg(qlonglong(groupArray_.size()));
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (const CLVGroup *group = asGroup(member.get()))
+            text += group->groupConnectionDescriptionWithIndent(level + 1);
+        else
+            text += member->connectionDescriptionWithIndent(level + 1);
+    }
+    return text + indent + QStringLiteral("End Group\n");
+}
+
+} // namespace velloran

@@ -1,0 +1,311 @@
+// The library placement groups: the pending slot, the item's first size and the placement drag.
+#include "model/group/CLVLibCreateGraphic.h"
+
+#include "foundation/CLVAffineTrans.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "platform/EventTracking.h"
+#include "platform/GraphicsContext.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// Sides this short or shorter do not size an item.
+constexpr double kPlacementLeastSide = 0.001;
+// An item this close to its target size keeps its own.
+constexpr double kPlacementSizeSlack = 0.05;
+// The repainted area reaches this far beyond the selected bounds.
+constexpr double kPlacementRepaintOutset = 2;
+// The creation frame: its outline sits this share of the group border outside the drawn bounds.
+constexpr double kCreationFrameBorderShare = 0.75;
+constexpr double kCreationFrameLineAlpha = 0.8;
+constexpr double kCreationFrameFillAlpha = 0.15;
+constexpr Index kPlacementDragKnob = 8;
+
+std::optional<PlistDictionary> &pendingLibGraphic()
+{
+    static std::optional<PlistDictionary> pending;
+    return pending;
+}
+
+LibPlacement::ScopeTransferApplier &scopeTransferApplier()
+{
+    static LibPlacement::ScopeTransferApplier applier;
+    return applier;
+}
+
+// Puts the slot back when the factory has run, whatever way it left.
+class PendingLibGraphicRestorer {
+public:
+    PendingLibGraphicRestorer(PlistDictionary held, bool restores)
+        : held_(std::move(held)), restores_(restores)
+    {
+    }
+    ~PendingLibGraphicRestorer()
+    {
+        if (restores_)
+            pendingLibGraphic() = std::move(held_);
+    }
+    PendingLibGraphicRestorer(const PendingLibGraphicRestorer &) = delete;
+    PendingLibGraphicRestorer &operator=(const PendingLibGraphicRestorer &) = delete;
+    [[nodiscard]] const PlistDictionary &dictionary() const { return held_; }
+
+private:
+    PlistDictionary held_;
+    bool restores_;
+};
+
+Rect placementRepaintRect(CLVGroup &group, const GraphicViewHost &view)
+{
+    return view.centerScanRect(rectInset(group.selectedBounds(), -kPlacementRepaintOutset, -kPlacementRepaintOutset));
+}
+
+Point placementFarCorner(const Rect &bounds)
+{
+    return {bounds.maxX(), bounds.maxY()};
+}
+
+// Clears a flag when the drag ends, however it ends.
+class CreatingFlag {
+public:
+    explicit CreatingFlag(bool &flag) : flag_(flag) { flag_ = true; }
+    ~CreatingFlag() { flag_ = false; }
+    CreatingFlag(const CreatingFlag &) = delete;
+    CreatingFlag &operator=(const CreatingFlag &) = delete;
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
+// --- the shared slot and steps -------------------------------------------------------------------
+
+void LibPlacement::setCreatingLibGraphic(std::optional<PlistDictionary> propertyList)
+{
+    pendingLibGraphic() = std::move(propertyList);
+}
+
+const std::optional<PlistDictionary> &LibPlacement::creatingLibGraphic()
+{
+    return pendingLibGraphic();
+}
+
+void LibPlacement::setScopeTransferApplier(ScopeTransferApplier applier)
+{
+    scopeTransferApplier() = std::move(applier);
+}
+
+void LibPlacement::loadPendingContent(CLVGroup &group, bool loadsGroupDictionary, bool keepsPending)
+{
+    if (!pendingLibGraphic())
+        return;
+    if (loadsGroupDictionary) {
+        const PlistDictionary &pending = *pendingLibGraphic();
+        const PlistValue &className = pending.value(QString::fromLatin1(kGraphicClassKey));
+        const CLVGraphicClass *named = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
+        if (named && group.graphicClass().isKindOf(*named)) {
+            group.loadPropertyListRepresentation(pending);
+            return;
+        }
+    }
+    // The factory runs with the slot empty, so that a placement class met inside the dictionary
+    // does not take the item again.
+    PendingLibGraphicRestorer restorer(*pendingLibGraphic(), keepsPending);
+    pendingLibGraphic().reset();
+    std::shared_ptr<CLVGraphic> graphic =
+        CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(restorer.dictionary()), nullptr, nullptr);
+    if (!graphic)
+        return;
+    if (graphic->clvTransfer() && scopeTransferApplier())
+        scopeTransferApplier()(*graphic);
+    group.groupAddGraphic(graphic);
+}
+
+void LibPlacement::applySize(Size size, CLVGraphic &graphic)
+{
+    if (!graphic.acceptsUniformScalingTransform())
+        return;
+    const Rect bounds = graphic.hiddenBounds();
+    const double w = bounds.width();
+    const double h = bounds.height();
+    double factor = 0;
+    if (w > kPlacementLeastSide && h > kPlacementLeastSide)
+        factor = w > h ? size.width / w : size.height / h;
+    else if (h > kPlacementLeastSide)
+        factor = size.height / h;
+    else if (w > kPlacementLeastSide)
+        factor = size.width / w;
+    else
+        return;
+    if (!std::isfinite(factor) || factor <= 0 || std::fabs(factor - 1) <= kPlacementSizeSlack)
+        return;
+    const Point centre = graphic.nativeCenterGraphic();
+    CLVAffineTrans transform(AffineTransform::translation(-centre.x, -centre.y));
+    transform.append(AffineTransform::scaling(factor, factor));
+    transform.append(AffineTransform::translation(centre.x, centre.y));
+    transform.setPureScaling(true);
+    graphic.transformGraphicAndGradientFill(transform);
+    graphic.didChange();
+}
+
+Rect LibPlacement::screenReferenceTransferWithView(const GraphicViewHost &view)
+{
+    return view.documentVisibleRect();
+}
+
+bool LibPlacement::runPlacement(CLVGroup &group, const TrackedMouseEvent &mouseDown, GraphicViewHost *view,
+                                bool placesFarCorner, bool &creating)
+{
+    if (!view)
+        return false;
+    const CreatingFlag creatingFlag(creating);
+    const Point press = view->convertPointFromWindow(mouseDown.locationInWindow);
+    const Rect visible = screenReferenceTransferWithView(*view);
+    group.setGraphicDocument(view->graphicDocument());
+    applySize({kLibPlacementShare * visible.width(), kLibPlacementShare * visible.height()}, group);
+
+    const Point snappedPress = view->pointSnap(press, group);
+    const Rect start = group.hiddenBounds();
+    const Point corner = placesFarCorner ? placementFarCorner(start) : start.origin;
+    const Point shift = snappedPress - corner;
+    group.moveBy(shift.x, shift.y);
+    group.didMoveWithVector(shift.x, shift.y);
+    group.didChange();
+    Point last = snappedPress;
+    Index knob = kPlacementDragKnob;
+
+    // A view that cannot track the mouse leaves the item where the press put it.
+    std::unique_ptr<MouseTrackingSource> source = view->beginMouseTracking();
+    while (source) {
+        const std::optional<TrackedMouseEvent> event = source->nextEvent();
+        if (!event)
+            break;
+        const Point snapped = view->pointSnap(view->checkEdgesAndGetPointFromEvent(*event), group);
+        view->setNeedsDisplayInRect(placementRepaintRect(group, *view));
+        Point delta = snapped - last;
+        knob = group.resizeByMovingKnob(knob, delta, 0);
+        last = last + delta;
+        group.didChange();
+        const Rect repaint = placementRepaintRect(group, *view);
+        if (view->showCursorTape())
+            view->loadCursorTapePoint(snapped);
+        view->setNeedsDisplayInRect(repaint);
+        const Rect bounds = group.hiddenBounds();
+        view->checkAndUpdateCursor(kPointerCursorSlot, bounds.origin);
+        view->checkAndUpdateCursor(kCreationCornerCursorSlot, placementFarCorner(bounds));
+        if (event->isMouseUp())
+            break;
+    }
+    source.reset();
+
+    const Rect bounds = group.hiddenBounds();
+    const bool placed = bounds.width() > 0 || bounds.height() > 0;
+    view->clearCursor(kCreationCornerCursorSlot);
+    if (const std::optional<Point> mouse = view->mouseLocationOutsideOfEventStream())
+        view->checkAndUpdateCursor(kPointerCursorSlot, *mouse);
+    return placed;
+}
+
+void LibPlacement::drawCreationFrame(CLVGroup &group)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return;
+    const Rect drawn = group.visibleBounds();
+    const double outset = kCreationFrameBorderShare * group.groupBorder();
+    const GraphicsColor color = group.graphicHandleColor();
+    BezierPath frame = BezierPath::withRect(rectInset(drawn, -outset, -outset));
+    frame.setLineWidth(group.groupBorderLineWidth());
+    context->saveGraphicsState();
+    context->setStrokeColor(color.withAlpha(kCreationFrameLineAlpha));
+    context->strokePath(frame);
+    context->setFillColor(color.withAlpha(kCreationFrameFillAlpha));
+    context->fillPath(BezierPath::withRect(drawn));
+    context->restoreGraphicsState();
+}
+
+// --- CLVLibCreateGraphic -----------------------------------------------------------------------------
+
+const CLVGraphicClass &CLVLibCreateGraphic::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVLibCreateGraphicClassName,
+        .superclass = &CLVScaleInteractive::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVLibCreateGraphic>,
+        .menuNameKey = "Scale Graphic",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVLibCreateGraphic::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVLibCreateGraphic> CLVLibCreateGraphic::makeForPlacement()
+{
+    auto group = std::make_shared<CLVLibCreateGraphic>();
+    loadPendingContent(*group, true, true);
+    return group;
+}
+
+bool CLVLibCreateGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+{
+    // The plain item is sized afresh for this drawing: a scale it brought along does not count.
+    setTravelingScaleDictionary(std::nullopt);
+    return runPlacement(*this, mouseDown, view, false, creating_);
+}
+
+void CLVLibCreateGraphic::drawHandlesInView(GraphicViewHost *view)
+{
+    if (creating_)
+        drawCreationFrame(*this);
+    else
+        CLVScaleInteractive::drawHandlesInView(view);
+}
+
+// --- CLVLibCreateUniformGraphic ----------------------------------------------------------------------
+
+const CLVGraphicClass &CLVLibCreateUniformGraphic::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVLibCreateUniformGraphicClassName,
+        .superclass = &CLVUniformScaleInteractive::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVLibCreateUniformGraphic>,
+        .menuNameKey = "Uniform Scale Graphic",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVLibCreateUniformGraphic::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVLibCreateUniformGraphic> CLVLibCreateUniformGraphic::makeForPlacement()
+{
+    auto group = std::make_shared<CLVLibCreateUniformGraphic>();
+    loadPendingContent(*group, false, false);
+    return group;
+}
+
+bool CLVLibCreateUniformGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+{
+    return runPlacement(*this, mouseDown, view, true, creating_);
+}
+
+void CLVLibCreateUniformGraphic::drawHandlesInView(GraphicViewHost *view)
+{
+    if (creating_)
+        drawCreationFrame(*this);
+    else
+        CLVUniformScaleInteractive::drawHandlesInView(view);
+}
+
+} // namespace velloran

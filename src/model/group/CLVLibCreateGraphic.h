@@ -1,0 +1,100 @@
+// The placement groups of the library palette: the user picks a stored graphic and draws it onto
+// the canvas like a tool. A placement group wraps a fresh copy of the pending library item, sizes
+// it to 5 % of the visible canvas, puts it under the press and resizes it while the mouse drags.
+// CLVLibCreateGraphic is a scale group; CLVLibCreateUniformGraphic a uniform-scale group, which
+// the palette chooses for items that must keep their aspect.
+//
+// Both classes share one process-wide pending slot, the graphic dictionary of the item that the
+// next placement creates. The plain class leaves the slot filled once it has taken its copy, so
+// that the tool places the item again; the uniform class empties it. Main thread only.
+//
+// Making a placement group from the slot is a step of its own (makeForPlacement), not part of
+// every construction: a placement group read back from a drawing must not pick up whatever item
+// the palette holds at the time.
+#pragma once
+
+#include "model/group/CLVInteractive.h"
+
+#include <functional>
+
+namespace velloran {
+
+struct TrackedMouseEvent;
+
+inline constexpr char kCLVLibCreateGraphicClassName[] = "CLVLibCreateGraphic";
+inline constexpr char kCLVLibCreateUniformGraphicClassName[] = "CLVLibCreateUniformGraphic";
+
+// The share of the visible canvas that a placed item's larger side takes at first.
+inline constexpr double kLibPlacementShare = 0.05;
+
+// What the two placement classes share: the slot, the sizing and the placement drag.
+class LibPlacement {
+public:
+    // Sets or empties the pending library graphic.
+    static void setCreatingLibGraphic(std::optional<PlistDictionary> propertyList);
+    [[nodiscard]] static const std::optional<PlistDictionary> &creatingLibGraphic();
+
+    // How the libraries apply a graphic's transfer rules to it when they are active for its
+    // scope; until installed, no transfer is active.
+    using ScopeTransferApplier = std::function<void(CLVGraphic &graphic)>;
+    static void setScopeTransferApplier(ScopeTransferApplier applier);
+
+    // Scales the graphic uniformly about its centre so that its larger side takes the size's
+    // length in that direction. Nothing for a graphic that does not take uniform scaling, whose
+    // sides are both 0.001 or less, or that is already within 5 % of the size.
+    static void applySize(Size size, CLVGraphic &graphic);
+    // The part of the drawing the view shows, in document points.
+    [[nodiscard]] static Rect screenReferenceTransferWithView(const GraphicViewHost &view);
+
+protected:
+    ~LibPlacement() = default;
+
+    // Fills the group from the pending dictionary. With `loadsGroupDictionary`, a dictionary of a
+    // class the group is an instance of loads into the group itself. With `keepsPending` the slot
+    // is filled again afterwards.
+    static void loadPendingContent(CLVGroup &group, bool loadsGroupDictionary, bool keepsPending);
+    // The modal placement drag; the far corner or the origin of the bounds goes to the press.
+    static bool runPlacement(CLVGroup &group, const TrackedMouseEvent &mouseDown, GraphicViewHost *view,
+                             bool placesFarCorner, bool &creating);
+    static void drawCreationFrame(CLVGroup &group);
+};
+
+class CLVLibCreateGraphic : public CLVScaleInteractive, public LibPlacement {
+public:
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A placement group holding a copy of the pending item (a stored group of the placement's own
+    // family loads into it directly); empty when nothing is pending. The slot stays filled.
+    [[nodiscard]] static std::shared_ptr<CLVLibCreateGraphic> makeForPlacement();
+
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    // Sizes the item, puts the origin of its bounds at the press and resizes it by knob 8 until
+    // the mouse-up. YES when the result has a width or a height.
+    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    [[nodiscard]] bool drawHandlesDuringCreate() const override { return true; }
+    // The creation frame while the drag runs; the group's handles at any other time.
+    void drawHandlesInView(GraphicViewHost *view) override;
+
+private:
+    bool creating_ = false;
+};
+
+class CLVLibCreateUniformGraphic : public CLVUniformScaleInteractive, public LibPlacement {
+public:
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A placement group wrapping a copy of the pending item; the slot is emptied.
+    [[nodiscard]] static std::shared_ptr<CLVLibCreateUniformGraphic> makeForPlacement();
+
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    // As the plain class, but the far corner goes to the press and a scale brought from another
+    // document is kept.
+    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    [[nodiscard]] bool drawHandlesDuringCreate() const override { return true; }
+    void drawHandlesInView(GraphicViewHost *view) override;
+
+private:
+    bool creating_ = false;
+};
+
+} // namespace velloran
