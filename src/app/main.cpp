@@ -1,5 +1,6 @@
 // Entry point of the Velloran drawing application.
 #include "AppDocumentWindows.h"
+#include "AppDrawingPrinter.h"
 #include "AppShellHost.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppLifecycle.h"
@@ -10,10 +11,14 @@
 #include "converter/CommandLineDriver.h"
 #include "model/document/DocumentThumbnail.h"
 #include "platform/UserDefaults.h"
+#include "canvas/CLVDocumentController.h"
+#include "model/page/CLVPrintOperation.h"
 #include "ui/LaunchOptions.h"
+#include "ui/printing/PrintOperationRunnerQt.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -102,6 +107,17 @@ int main(int argc, char **argv)
     documents.setWindowHost(&windows);
     lifecycle.setDocumentController(&documents);
     lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(QCoreApplication::arguments()));
+    // Printing goes through Qt Print Support, with a drawing's window as the print dialog's parent.
+    PrintOperationRunnerQt printRunner([](DocumentControllerHost *controller) -> QWidget * {
+        auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
+        return drawing ? drawing->window() : nullptr;
+    });
+    setPrintOperationRunner(&printRunner);
+    AppDrawingPrinter launchPrinter;
+    if (const QStringList printFiles = printOnLaunchFilesFromArguments(QCoreApplication::arguments()); !printFiles.isEmpty()) {
+        lifecycle.setDocumentPrintHost(&launchPrinter);
+        lifecycle.setPrintOnLaunch(printFiles);
+    }
     AppShellHost shell(delegate, lifecycle);
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
@@ -117,6 +133,7 @@ int main(int argc, char **argv)
     // on the command line, or one untitled drawing.
     QTimer::singleShot(0, &shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
     const int status = app.exec();
+    setPrintOperationRunner(nullptr);
     setDocumentApplicationHost(nullptr);
     return status;
 }

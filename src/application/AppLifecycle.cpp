@@ -62,7 +62,9 @@ QString backupNameFor(const QString &path)
 
 } // namespace
 
-QStringList openOnLaunchFilesFromArguments(const QStringList &arguments)
+namespace {
+
+QStringList launchFilesOfArguments(const QStringList &arguments)
 {
     QStringList files;
     for (const QString &argument : arguments.mid(1)) {
@@ -71,6 +73,23 @@ QStringList openOnLaunchFilesFromArguments(const QStringList &arguments)
             files.append(info.absoluteFilePath());
     }
     return files;
+}
+
+bool argumentsAskToPrint(const QStringList &arguments)
+{
+    return arguments.mid(1).contains(QLatin1String(kPrintOnLaunchOption));
+}
+
+} // namespace
+
+QStringList openOnLaunchFilesFromArguments(const QStringList &arguments)
+{
+    return argumentsAskToPrint(arguments) ? QStringList() : launchFilesOfArguments(arguments);
+}
+
+QStringList printOnLaunchFilesFromArguments(const QStringList &arguments)
+{
+    return argumentsAskToPrint(arguments) ? launchFilesOfArguments(arguments) : QStringList();
 }
 
 AppLifecycle::AppLifecycle(CLVAppDelegate &delegate, UserDefaults &defaults, OneShotScheduler &scheduler)

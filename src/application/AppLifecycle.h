@@ -29,9 +29,15 @@ class OneShotScheduler;
 class UserDefaults;
 class UserToolsHost;
 
+// The option that asks for the files given to be printed rather than opened.
+inline constexpr char kPrintOnLaunchOption[] = "--print";
+
 // The files to open at launch: the arguments after the program's name that name existing files,
-// as absolute paths, in their order. Qt has taken its own options out of them by then.
+// as absolute paths, in their order; none when they are to be printed. Qt has taken its own
+// options out of them by then.
 [[nodiscard]] QStringList openOnLaunchFilesFromArguments(const QStringList &arguments);
+// The files to print at launch: with --print among the arguments, those same files; else none.
+[[nodiscard]] QStringList printOnLaunchFilesFromArguments(const QStringList &arguments);
 
 class AppLifecycle {
 public:

@@ -49,6 +49,8 @@ QString launchUsageText()
                           "                  Write a PNG preview of the drawing IN, at most SIZE\n"
                           "                  pixels a side, to OUT; exit 1 when the drawing asks\n"
                           "                  for no preview, 2 on an error.\n"
+                          "  --print FILE...  Print the drawings with their own print settings,\n"
+                          "                  without opening windows, then quit.\n"
                           "\n"
                           "Qt's own options (-platform, -style, -display and the others) are\n"
                           "passed on to Qt.\n");

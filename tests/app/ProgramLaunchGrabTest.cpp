@@ -68,14 +68,14 @@ QImage grabProgramScreen()
 }
 
 // The row of the window that the checks read, inside the canvas, and the part of it left of the
-// scroll bar.
+// scroll bar of a new drawing window (800 × 600 at the top left of the screen).
 constexpr int kGrabRow = 300;
 constexpr int kGrabFirstColumn = 20;
-constexpr int kGrabLastColumn = 990;
+constexpr int kGrabLastColumn = 770;
 // A point on the first page, and one right of it: beyond the one page of an untitled drawing, on
 // the second page of the two-page fixture.
 constexpr QPoint kFirstPagePoint{300, kGrabRow};
-constexpr QPoint kRightOfFirstPagePoint{800, kGrabRow};
+constexpr QPoint kRightOfFirstPagePoint{700, kGrabRow};
 
 // Polls the screen for up to 20 s until the first page shows; answers the last grab, which is
 // kept in $VELLORAN_GRAB_DIR when that is set.

@@ -52,7 +52,7 @@ TEST(BezierDictionary, storesEachPathInTheFormOfItsLengthAndFile)
     BezierPath tenCoincident;
     tenCoincident.moveTo({5, 5});
     for (int i = 1; i < 10; ++i)
-        tenCoincident.curveTo({5, 5}, {5 + i, 0}, {0, 5 + i});
+        tenCoincident.curveTo({5, 5}, {5.0 + i, 0}, {0, 5.0 + i});
     const PathStorageRow rows[] = {
         {"nine elements with a store", zigzagWithElements(9), FileTypeCode::NativeBinary, kSVGPathKey},
         {"ten elements, property-list store", zigzagWithElements(10), FileTypeCode::NativeBinary, kPathArchiveKey},

@@ -5,6 +5,7 @@
 #include "canvas/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/ExtendedCursors.h"
+#include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {

@@ -346,7 +346,6 @@ public:
     [[nodiscard]] bool acceptsBrush() const override { return true; }
     [[nodiscard]] bool acceptsAnnotation() const override { return true; }
     [[nodiscard]] bool acceptsFill() const override { return true; }
-    [[nodiscard]] bool acceptsHatch() const override { return true; }
     [[nodiscard]] bool acceptsTextAttach() const override { return true; }
     [[nodiscard]] bool hasLastTickledVertex() const override { return true; }
 
