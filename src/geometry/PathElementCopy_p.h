@@ -2,6 +2,7 @@
 // editing, welding, copying, the clean-ups and the segment lists walk and rebuild paths.
 #pragma once
 
+#include "geometry/PathElementAppend.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -13,29 +14,6 @@ namespace velloran {
 {
     const auto points = path.elementPoints(index);
     return points.empty() ? kZeroPoint : points.back();
-}
-
-// Appends an element as the platform builds it: a close-path brings its move-to back to the
-// subpath start, which a following move-to then replaces.
-inline void pathAppendElement(BezierPath &path, PathElement kind, const Point points[3])
-{
-    switch (kind) {
-    case PathElement::MoveTo:
-        path.moveTo(points[0]);
-        break;
-    case PathElement::LineTo:
-        path.lineTo(points[0]);
-        break;
-    case PathElement::CurveTo:
-        path.curveTo(points[2], points[0], points[1]);
-        break;
-    case PathElement::QuadraticCurveTo:
-        path.quadraticCurveTo(points[1], points[0]);
-        break;
-    case PathElement::ClosePath:
-        path.closePath();
-        break;
-    }
 }
 
 // Element `index` of `source` appended to `path`.

@@ -4,6 +4,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
+#include "geometry/PathElementAppend.h"
 #include "geometry/PathWeld.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -21,26 +22,8 @@ std::optional<BezierPath> joinMemberDrawingPath(CLVGraphic &member)
 // Copies the path element by element, so that its first move starts a subpath of its own.
 void appendJoinSubpaths(BezierPath &joined, const BezierPath &path)
 {
-    for (Index k = 0; k < path.elementCount(); ++k) {
-        const std::span<const Point> points = path.elementPoints(k);
-        switch (path.elementAt(k)) {
-        case PathElement::MoveTo:
-            joined.moveTo(points[0]);
-            break;
-        case PathElement::LineTo:
-            joined.lineTo(points[0]);
-            break;
-        case PathElement::CurveTo:
-            joined.curveTo(points[2], points[0], points[1]);
-            break;
-        case PathElement::QuadraticCurveTo:
-            joined.quadraticCurveTo(points[1], points[0]);
-            break;
-        case PathElement::ClosePath:
-            joined.closePath();
-            break;
-        }
-    }
+    for (Index k = 0; k < path.elementCount(); ++k)
+        pathAppendElement(joined, path.elementAt(k), path.elementPoints(k));
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CLVMouseTrail.h"
+#include "geometry/PathElementAppend.h"
 #include "geometry/PathQueries.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/BezierCreationHost.h"
-#include "model/path/PathElementAppend_p.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -102,7 +102,7 @@ void CLVBezier::removeLastPoint()
     BezierPath shorter = bezPath_;
     shorter.removeAllPoints();
     for (Index i = 0; i + 1 < n; ++i)
-        pathRoomAppendElement(shorter, bezPath_.elementAt(i), bezPath_.elementPoints(i));
+        pathAppendElement(shorter, bezPath_.elementAt(i), bezPath_.elementPoints(i));
     setBezPath(std::move(shorter));
 }
 

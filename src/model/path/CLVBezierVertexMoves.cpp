@@ -5,13 +5,13 @@
 
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
+#include "geometry/PathElementAppend.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
-#include "model/path/PathElementAppend_p.h"
 #include "model/path/PathSnapping.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -87,9 +87,9 @@ BezierPath vertexMoveInsertAfter(const BezierPath &path, Index after, PathElemen
     copy.removeAllPoints();
     const Index n = path.elementCount();
     for (Index i = 0; i < n; ++i) {
-        pathRoomAppendElement(copy, path.elementAt(i), path.elementPoints(i));
+        pathAppendElement(copy, path.elementAt(i), path.elementPoints(i));
         if (i == after)
-            pathRoomAppendElement(copy, kind, points);
+            pathAppendElement(copy, kind, points);
     }
     return copy;
 }

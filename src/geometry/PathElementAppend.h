@@ -1,6 +1,6 @@
-// Private to the path room: appending one element to a path as the platform builds it (a close
-// brings its move-to back to the subpath start, which a following move-to replaces), for the
-// operations that rebuild a path element by element.
+// Appending one element to a path as the platform builds it: a close-path brings its move-to
+// back to the subpath start, which a following move-to then replaces. For every operation that
+// rebuilds a path element by element.
 #pragma once
 
 #include "platform/BezierPath.h"
@@ -9,7 +9,8 @@
 
 namespace velloran {
 
-inline void pathRoomAppendElement(BezierPath &path, PathElement kind, std::span<const Point> points)
+// points holds the element's points in the order elementAt and elementPoints answer them.
+inline void pathAppendElement(BezierPath &path, PathElement kind, std::span<const Point> points)
 {
     switch (kind) {
     case PathElement::MoveTo:

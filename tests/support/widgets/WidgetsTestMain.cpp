@@ -1,5 +1,5 @@
-// main() of the user-interface tests: windows, palettes, drawers and the print dialog need a
-// QApplication.
+// main() of the test executables whose widgets, windows, menus and dialogs need a QApplication
+// (velloran_test(... WIDGETS ...)); the others use the support library's main.
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
