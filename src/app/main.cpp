@@ -132,7 +132,10 @@ int main(int argc, char **argv)
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.
     QTimer::singleShot(0, &shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
-    const int status = app.exec();
+    int status = app.exec();
+    // A drawing that could not be printed at launch is a failure of the program's run.
+    if (status == 0 && lifecycle.launchPrintFailed())
+        status = 1;
     setPrintOperationRunner(nullptr);
     setDocumentApplicationHost(nullptr);
     return status;

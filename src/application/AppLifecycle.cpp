@@ -269,8 +269,10 @@ void AppLifecycle::printOnLaunch()
     printsOutstanding_ = files.size();
     for (const QString &file : files) {
         auto done = [this, file](bool printed) {
-            if (!printed)
+            if (!printed) {
                 qCWarning(lcAppLifecycle, "\"%s\" could not be printed", qUtf8Printable(file));
+                launchPrintFailed_ = true;
+            }
             if (--printsOutstanding_ == 0 && launchHost_) {
                 // Nothing was restored, so nothing is recorded: the quit steps would write
                 // factory palette states over the user's.

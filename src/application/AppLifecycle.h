@@ -71,6 +71,8 @@ public:
     // sequence is caught and logged here, so none crosses the event loop; the watchdog then still
     // shows its alert.
     void applicationDidFinishLaunching();
+    // Whether a drawing given to print at launch did not print: the program then exits with 1.
+    [[nodiscard]] bool launchPrintFailed() const { return launchPrintFailed_; }
     [[nodiscard]] bool launchComplete() const;
     [[nodiscard]] bool watchdogPending() const { return static_cast<bool>(watchdog_); }
     // True until 12 seconds after the sequence ended.
@@ -129,6 +131,7 @@ private:
     std::optional<QStringList> printOnLaunch_;
     PlistDictionary printOnLaunchSettings_;
     std::int64_t printsOutstanding_ = 0;
+    bool launchPrintFailed_ = false;
     bool launchCheck_ = true;
     bool terminateRan_ = false;
     bool willTerminateRan_ = false;

@@ -245,7 +245,10 @@ TEST(AppLifecycle, printingAtLaunchPrintsEveryFileWithoutTheRestOfTheLaunchThenQ
     ASSERT_EQ(rig.hosts.pendingPrints.size(), 2u);
     rig.hosts.pendingPrints[0](true);
     EXPECT_FALSE(rig.hosts.calls.contains(QStringLiteral("terminate")));
+    EXPECT_FALSE(rig.lifecycle->launchPrintFailed());
     rig.hosts.pendingPrints[1](false);
+    // One file that did not print makes the program's exit status a failure.
+    EXPECT_TRUE(rig.lifecycle->launchPrintFailed());
     EXPECT_EQ(rig.hosts.calls.mid(2), (QStringList{QStringLiteral("stopServer"), QStringLiteral("terminate")}));
     EXPECT_FALSE(rig.lifecycle->watchdogPending());
     EXPECT_FALSE(rig.lifecycle->launchComplete());
