@@ -11,6 +11,7 @@
 #include "model/hosts/GraphicRoles.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace velloran {
 
@@ -28,6 +29,29 @@ void appendMarks(PlistArray &marks, const std::optional<PlistArray> &more)
         return;
     for (const PlistValue &mark : *more)
         marks.append(mark);
+}
+
+// The member texts that a text-link path joins at this group's ends: the text after the link
+// where the group is the path's source, the text before it where the group is its destination.
+// None without a connector or without both ends.
+std::vector<CLVGraphic *> groupLinkedTexts(CLVGroup &group, CLVGraphic &textLinkPath)
+{
+    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&textLinkPath);
+    if (!connector)
+        return {};
+    const ConnectionTargetEnds target = connector->connectionTargetEnds();
+    const std::shared_ptr<CLVGraphic> source = target.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
+    const std::shared_ptr<CLVGraphic> destination = target.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
+    if (!source || !destination)
+        return {};
+    std::vector<CLVGraphic *> texts;
+    if (source.get() == &group)
+        if (CLVGraphic *text = group.postLinkTextWithConnectionTarget(target))
+            texts.push_back(text);
+    if (destination.get() == &group)
+        if (CLVGraphic *text = group.preLinkTextWithConnectionTarget(target))
+            texts.push_back(text);
+    return texts;
 }
 
 } // namespace
@@ -138,41 +162,16 @@ void CLVGroup::groupUnRegisterConnectionFromGraphic(CLVGraphic &graphic)
 
 void CLVGroup::reinstateTextLinksWithConnector(CLVGraphic &textLinkPath)
 {
-    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&textLinkPath);
-    if (!connector)
-        return;
-    const ConnectionTargetEnds target = connector->connectionTargetEnds();
-    const std::shared_ptr<CLVGraphic> source = target.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
-    const std::shared_ptr<CLVGraphic> destination = target.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
-    if (!source || !destination)
-        return;
-    const std::shared_ptr<CLVGraphic> path = textLinkPath.shared_from_this();
-    if (source.get() == this) {
-        if (CLVGraphic *text = postLinkTextWithConnectionTarget(target); text && !isConnectedTo(*text, textLinkPath))
-            text->registerConnectionFromGraphic(path);
-    }
-    if (destination.get() == this) {
-        if (CLVGraphic *text = preLinkTextWithConnectionTarget(target); text && !isConnectedTo(*text, textLinkPath))
-            text->registerConnectionFromGraphic(path);
+    for (CLVGraphic *text : groupLinkedTexts(*this, textLinkPath)) {
+        if (!isConnectedTo(*text, textLinkPath))
+            text->registerConnectionFromGraphic(textLinkPath.shared_from_this());
     }
 }
 
 void CLVGroup::cleanTextLinksWithConnector(CLVGraphic &textLinkPath)
 {
-    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&textLinkPath);
-    if (!connector)
-        return;
-    const ConnectionTargetEnds target = connector->connectionTargetEnds();
-    const std::shared_ptr<CLVGraphic> source = target.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
-    const std::shared_ptr<CLVGraphic> destination = target.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
-    if (!source || !destination)
-        return;
-    if (source.get() == this) {
-        if (CLVGraphic *text = postLinkTextWithConnectionTarget(target); text && isConnectedTo(*text, textLinkPath))
-            text->unRegisterConnectionFromGraphic(textLinkPath);
-    }
-    if (destination.get() == this) {
-        if (CLVGraphic *text = preLinkTextWithConnectionTarget(target); text && isConnectedTo(*text, textLinkPath))
+    for (CLVGraphic *text : groupLinkedTexts(*this, textLinkPath)) {
+        if (isConnectedTo(*text, textLinkPath))
             text->unRegisterConnectionFromGraphic(textLinkPath);
     }
 }
