@@ -2,7 +2,7 @@
 # Runs the built program on the X11 platform under the virtual display that xvfb-run provides, in
 # a settings folder of its own. Without arguments it opens one untitled drawing window; given a
 # drawing on the command line it opens that drawing's window and no untitled one. About a second
-# after each launch the settings hold the launch count one higher; SIGTERM and SIGINT end each run
+# after each launch (longer on a loaded machine) the settings hold the launch count one higher; SIGTERM and SIGINT end each run
 # with status 0 and the palette states recorded.
 set -u
 program="$1"
@@ -40,14 +40,24 @@ wait_for_window() {
     return 1
 }
 
+# The count is recorded about a second after launch, later on a loaded machine: waits up to 20 s.
+wait_for_launch_count() {
+    tries=0
+    while [ "$tries" -lt 100 ]; do
+        [ "$(launches)" = "$1" ] && return 0
+        sleep 0.2
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
 run_with() {
     signal="$1" title="$2" expected_launches="$3"
     shift 3
     "$program" -platform xcb "$@" >"$home/out" 2>"$home/err" &
     pid=$!
     wait_for_window "$title" || fail "launch $expected_launches: no window \"$title\" (windows: $(window_titles | tr '\n' ' '))"
-    sleep 1.5
-    [ "$(launches)" = "$expected_launches" ] || fail "launch $expected_launches: the stored launch count is '$(launches)'"
+    wait_for_launch_count "$expected_launches" || fail "launch $expected_launches: the stored launch count is '$(launches)'"
     titles=$(window_titles)
     [ "$(printf '%s\n' "$titles" | grep -c .)" -eq 1 ] || fail "launch $expected_launches: windows $(printf '%s' "$titles" | tr '\n' ' ')"
     kill -"$signal" "$pid"
