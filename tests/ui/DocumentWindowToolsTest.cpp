@@ -6,6 +6,7 @@
 #include "ui/window/WindowToolPalette.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QMenuBar>
 #include <QScrollBar>
 
@@ -263,6 +264,23 @@ TEST(DocumentWindowTools, theToolbarStandsAtTheTopAndNamesItsItemsForTheRecord)
     toolbar->hide();
     fixture.window->fixMainMenu();
     EXPECT_EQ(toolbarItem->text(), QStringLiteral("Show Toolbar"));
+}
+
+TEST(DocumentWindowTools, theCustomisationDialogGrowsByTheToolbarsModes)
+{
+    DocumentWindowFixture fixture;
+    CLVToolbar &toolbar = *fixture.window->toolbar();
+    QWidget dialog(nullptr, Qt::Dialog);
+    auto *stack = new QWidget(&dialog);
+    new QVBoxLayout(stack);
+    // Icons with labels at the regular size, with a drawing window main: the dialog is tall
+    // enough as it is.
+    EXPECT_EQ(toolbar.runCustomizationPalette(&dialog), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    toolbar.setDisplayMode(ToolbarDisplayMode::LabelOnly);
+    EXPECT_EQ(toolbar.toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_EQ(toolbar.runCustomizationPalette(&dialog), 5);
+    EXPECT_EQ(stack->findChildren<CLVPushUpView *>().size(), 5);
 }
 
 TEST(DocumentWindowTools, aPressBesideTheCanvasRescuesAndOneOnItDoesNot)

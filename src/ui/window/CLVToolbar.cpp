@@ -1,7 +1,11 @@
 #include "ui/window/CLVToolbar.h"
 
+#include "canvas/CLVDocumentController.h"
+#include "ui/window/MainWindowTracker.h"
+
 #include <QAction>
 #include <QBoxLayout>
+#include <QMainWindow>
 #include <QPainter>
 
 #include <algorithm>
@@ -155,6 +159,16 @@ void CLVToolbar::setSelectedItemIdentifier(const QString &identifier)
         if (action->isCheckable())
             action->setChecked(!identifier.isEmpty() && record.identifier == identifier);
     }
+}
+
+int CLVToolbar::runCustomizationPalette(QWidget *customizationDialog)
+{
+    if (!customizationDialog)
+        return 0;
+    customizationDialog->show();
+    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    const bool drawingWindowNotFullScreen = main && main->window() && !main->window()->isFullScreen();
+    return jiggerPanel(customizationDialog, displayMode_, sizeMode_, drawingWindowNotFullScreen);
 }
 
 std::optional<int> CLVToolbar::pushUpViewCount(ToolbarDisplayMode display, ToolbarSizeMode size, int releaseCode,

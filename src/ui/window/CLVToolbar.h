@@ -85,6 +85,11 @@ public:
     [[nodiscard]] QString selectedItemIdentifier() const { return selectedItemIdentifier_; }
     void setSelectedItemIdentifier(const QString &identifier);
 
+    // Opens the customisation dialog (made by the toolbar subsystem) and enlarges it for this
+    // toolbar's modes, as jiggerPanel does when the main window is a drawing window not in full
+    // screen. Answers the number of filler views added.
+    int runCustomizationPalette(QWidget *customizationDialog);
+
     // How many filler views the customisation dialog gets; none when it is left alone.
     [[nodiscard]] static std::optional<int> pushUpViewCount(ToolbarDisplayMode display, ToolbarSizeMode size,
                                                             int releaseCode, bool mainIsDrawingWindowNotFullScreen);
