@@ -306,6 +306,9 @@ TEST(DocumentWindowTools, aPressBesideTheCanvasRescuesAndOneOnItDoesNot)
     });
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, beside);
     EXPECT_EQ(rescues, 1);
+    // The canvas sees neither the press nor its release.
+    EXPECT_NE(fixture.view->currentEvent().type, CanvasEventType::LeftMouseDown);
+    EXPECT_NE(fixture.view->currentEvent().type, CanvasEventType::LeftMouseUp);
     QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, beside);
     EXPECT_EQ(rescues, 1);
     EXPECT_FALSE(fixture.window->mouseDownBesideCanvas({double(onCanvas.x()), double(onCanvas.y())}));

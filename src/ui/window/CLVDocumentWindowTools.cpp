@@ -40,17 +40,35 @@ public:
     {
         if (watched == &view_ && event->type() == QEvent::StyleChange) {
             window_.docWindowDidResize();
-        } else if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
-            const auto *press = static_cast<QMouseEvent *>(event);
-            if (press->button() == Qt::LeftButton)
-                return window_.mouseDownBesideCanvas({press->position().x(), press->position().y()});
+        } else if (watched == view_.viewport()) {
+            return takeMouseBesideCanvas(*event);
         }
         return false;
     }
 
 private:
+    // A left press beside the canvas (the second of a double click too) is the window's; so is
+    // the release that ends it, which the canvas never saw begin.
+    bool takeMouseBesideCanvas(QEvent &event)
+    {
+        const QEvent::Type type = event.type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto &mouse = static_cast<QMouseEvent &>(event);
+        if (mouse.button() != Qt::LeftButton)
+            return false;
+        if (type == QEvent::MouseButtonRelease) {
+            const bool taken = pressTaken_;
+            pressTaken_ = false;
+            return taken;
+        }
+        pressTaken_ = window_.mouseDownBesideCanvas({mouse.position().x(), mouse.position().y()});
+        return pressTaken_;
+    }
+
     CLVDocumentWindow &window_;
     CLVDocumentView &view_;
+    bool pressTaken_ = false;
 };
 
 // The cursor of a creation tool; none while its image is missing.
