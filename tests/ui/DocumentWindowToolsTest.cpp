@@ -1,6 +1,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "platform/NotificationCenter.h"
+#include "support/FakeDocumentGridPair.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowToolPalette.h"
@@ -313,6 +314,22 @@ TEST(DocumentWindowTools, aPressBesideTheCanvasRescuesAndOneOnItDoesNot)
     EXPECT_EQ(rescues, 1);
     EXPECT_FALSE(fixture.window->mouseDownBesideCanvas({double(onCanvas.x()), double(onCanvas.y())}));
     EXPECT_EQ(rescues, 1);
+}
+
+TEST(DocumentWindowTools, aGridChangeOfItsDrawingBringsTheGuidesLayer)
+{
+    DocumentWindowFixture fixture;
+    FakeDocumentGridPair grid;
+    fixture.document->setGridPair(&grid);
+    grid.guidesLayerSetting = true;
+    // Another drawing's grid is not this window's business.
+    CLVDocument other;
+    NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GridDidChange"), &other);
+    EXPECT_EQ(fixture.document->guidesLayer(), nullptr);
+    NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GridDidChange"), fixture.document.get());
+    EXPECT_NE(fixture.document->guidesLayer(), nullptr);
+    EXPECT_TRUE(grid.snapGuidelines);
+    fixture.document->setGridPair(nullptr);
 }
 
 TEST(DocumentWindowTools, scrollingRebuildsTheOnScreenListsAndForgetsTheFocusClick)
