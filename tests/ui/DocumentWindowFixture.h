@@ -73,6 +73,24 @@ private:
     QStringList &log_;
 };
 
+// A ruler whose strips a test sizes; it logs when it drops the window and counts its redraws.
+class RecordingRuler : public DocumentRulerRole {
+public:
+    explicit RecordingRuler(QStringList &log) : log_(log) {}
+    void cleanControllerTriad() override { log_ << QStringLiteral("ruler"); }
+    double widthVerticalRuler() const override { return width; }
+    double heightHorizontalRuler() const override { return height; }
+    void refreshRulers() override { ++refreshes; }
+    void invalidateGraphicRulers() override { ++invalidations; }
+    double width = 0;
+    double height = 0;
+    int refreshes = 0;
+    int invalidations = 0;
+
+private:
+    QStringList &log_;
+};
+
 class RecordingTriadMember : public ControllerTriadMember {
 public:
     RecordingTriadMember(QStringList &log, QString name) : log_(log), name_(std::move(name)) {}
@@ -124,6 +142,11 @@ struct DocumentWindowFixture {
                                                find = sheet.get();
                                                return sheet;
                                            }
+                                           if (role == TriadRole::Ruler) {
+                                               auto ruler = std::make_unique<RecordingRuler>(closingLog);
+                                               rulers = ruler.get();
+                                               return ruler;
+                                           }
                                            if (role == TriadRole::Spelling) {
                                                auto handler = std::make_unique<RecordingSpellingHandler>(closingLog);
                                                spelling = handler.get();
@@ -159,6 +182,7 @@ struct DocumentWindowFixture {
     QStringList closingLog;
     RecordingFindSheet *find = nullptr;
     RecordingSpellingHandler *spelling = nullptr;
+    RecordingRuler *rulers = nullptr;
     std::vector<std::shared_ptr<WindowTestRect>> rects;
     std::unique_ptr<CLVDocumentController> controller;
     CLVDocumentWindow *window = nullptr;

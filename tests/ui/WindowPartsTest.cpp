@@ -220,8 +220,16 @@ TEST(WindowController, controlSetSubmenusEnableTheMovesThatCanHappen)
     EXPECT_EQ(enabledTitles(submenuOf(QStringLiteral("Second"))).first(), QStringLiteral("Include"));
     EXPECT_EQ(enabledTitles(submenuOf(QStringLiteral("Third"))),
               (QStringList{QStringLiteral("Exclude"), QStringLiteral("Move Up"), QStringLiteral("Move Top")}));
-    // The furl divider stands before the second set.
-    EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral(" "));
+    // The furl divider stands before the second set, with the furl icon from the resources.
+    QAction *divider = menu.actions().at(2);
+    EXPECT_EQ(divider->text(), QStringLiteral(" "));
+    const QImage icon = divider->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(qAlpha(icon.pixel(8, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(8, 1)), 255);
+    // Not the roll-up icon (its arrow has a stem) nor the shorten one (its top arrow points down).
+    EXPECT_EQ(qAlpha(icon.pixel(8, 8)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(8, 3)), 0);
 
     palette.moveTopControlSetMenuAction(2);
     EXPECT_EQ(palette.controlSets()[2].panelSlotControlSet, 0);

@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/Bundle.h"
 #include "ui/window/WindowPlacement.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace velloran {
 
@@ -171,6 +173,23 @@ void CLVWindowController::moveWindowShadeSlotDown(Divider divider)
         setDividerSlot(divider, slot + 1);
 }
 
+namespace {
+
+// The divider icons, read from the resources once; an icon whose file is missing stays empty.
+const QIcon &windowShadeDividerIcon(CLVWindowController::Divider divider)
+{
+    static const std::array<QIcon, 3> icons = [] {
+        const auto load = [](const char *name) {
+            const QString path = Bundle::main().pathForResource(QString::fromLatin1(name), QStringLiteral("tiff"));
+            return path.isEmpty() ? QIcon() : QIcon(path);
+        };
+        return std::array<QIcon, 3>{load("CLVFurlMenuIcon"), load("CLVRollupMenuIcon"), load("CLVShortenMenuIcon")};
+    }();
+    return icons[std::size_t(divider)];
+}
+
+} // namespace
+
 QMenu *CLVWindowController::buildWindowShadeSlotSubmenu(QWidget *parent, Divider divider, std::int64_t index,
                                                         std::int64_t limit)
 {
@@ -226,7 +245,7 @@ void CLVWindowController::appendControlSetMenu(QMenu &menu)
         else if (i == shortenDividerSlot_)
             divider = Divider::Shorten;
         if (divider) {
-            QAction *dividerItem = menu.addAction(QStringLiteral(" "));
+            QAction *dividerItem = menu.addAction(windowShadeDividerIcon(*divider), QStringLiteral(" "));
             dividerItem->setData(int(*divider));
             dividerItem->setMenu(buildWindowShadeSlotSubmenu(&menu, *divider, i, count));
         }

@@ -8,12 +8,15 @@
 #include "ui/window/AttributeBarStandIn.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowPlacement.h"
 #include "ui/window/WindowRoles.h"
 #include "ui/window/WindowShell.h"
+#include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowTexts.h"
+#include "ui/window/WindowToolPalette.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CLVZoomMenuView.h"
 #include "ui/zoom/CLVZoomPanel.h"
@@ -106,6 +109,8 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
         return std::make_unique<SpellingHandlerRole>();
     case TriadRole::IgnoredWords:
         return std::make_unique<IgnoredWordsRole>();
+    case TriadRole::Ruler:
+        return std::make_unique<DocumentRulerRole>();
     default:
         return std::make_unique<TriadMemberStandIn>(controller, document, view);
     }
@@ -148,6 +153,13 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     tabbingMode_ = windowTabbingModeForNewWindow(shell_ ? shell_->windowTabbingMode() : 0,
                                                  shell_ ? shell_->userTabbingPreference() : 0, otherFullScreen, 0);
     windowDelegate_ = std::make_unique<CLVWindowDelegate>(document_);
+    // The toolbar: icons with labels, customisable, its configuration kept; its items come from
+    // the toolbar delegate.
+    toolbar_ = new CLVToolbar(window);
+    toolbar_->setAllowsUserCustomization(true);
+    toolbar_->setAutosavesConfiguration(true);
+    toolbar_->setDisplayMode(ToolbarDisplayMode::IconAndLabel);
+    window->addToolBar(Qt::TopToolBarArea, toolbar_);
     layersDrawer_->setupDrawer(&controller_, this);
     detailsDrawer_->setupDrawer(&controller_, this);
     if (auto *background = detailsDrawer_->graphicDetailsBackgroundView())
@@ -158,6 +170,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
 
 CLVDocumentWindow::~CLVDocumentWindow()
 {
+    stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
 }
 
@@ -169,6 +182,11 @@ ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
         return attributeBar_;
     auto found = members_.find(role);
     return found == members_.end() ? nullptr : found->second.get();
+}
+
+DocumentRulerRole *CLVDocumentWindow::ruler() const
+{
+    return dynamic_cast<DocumentRulerRole *>(triadMember(TriadRole::Ruler));
 }
 
 // --- first layout ---------------------------------------------------------------------------------
@@ -187,6 +205,7 @@ void CLVDocumentWindow::prepareForDisplay(const PlistDictionary &configuration)
         layersDrawer_->clvOpenDrawerOnEdge(drawerEdgeFromStored(document_->layerDrawerEdge()));
     if (document_ && configurationSaysYes(configuration, "GraphicDetailsOpen"))
         detailsDrawer_->clvOpenDrawerOnEdge(drawerEdgeFromStored(document_->graphicDetailsDrawerEdge()));
+    setRulerOn();
     setAttributesBarOn();
     setViews();
     if (document_ && document_->pagesSpec().fullScreen() && (!shell_ || shell_->finishedLaunching()))
@@ -201,6 +220,7 @@ void CLVDocumentWindow::restoreAfterDuplicate(const PlistDictionary &configurati
     const ScreenList screens = currentScreens();
     const Rect original = storedRectToScreen(rectFromString(location.toString()), screens);
     controller_.window()->setGeometry(toQRectF(duplicateWindowFrame(original, screens)).toRect());
+    setRulerOn();
     setAttributesBarOn();
     setViews();
 }
@@ -300,6 +320,8 @@ void CLVDocumentWindow::zoomChanged()
 void CLVDocumentWindow::windowBecameMain()
 {
     fixMainMenu();
+    if (tapeView_ && tapeView_->tapeViewOnScreen())
+        tapeView_->invalidateTapeView();
     if (attributeBar_)
         attributeBar_->setWindowIsMain(true);
     if (zoomMenu_) {
@@ -314,10 +336,20 @@ void CLVDocumentWindow::windowBecameMain()
             drawer->backgroundView()->update();
         }
     }
+    if (DocumentRulerRole *rulers = ruler(); rulers && document_ && document_->pagesSpec().displayRulers())
+        rulers->invalidateGraphicRulers();
+    // The arrow is the tool of a window that comes to the front.
+    if (toolPalette_) {
+        toolPalette_->setToolPaletteToolToArrowSelectTool();
+        toolPalette_->loadEnablesOfUserToolsPanels(controller_);
+    }
+    syncGDetailsDrawer();
 }
 
 void CLVDocumentWindow::windowResignedMain()
 {
+    if (tapeView_ && tapeView_->tapeViewOnScreen())
+        tapeView_->invalidateTapeView();
     if (attributeBar_)
         attributeBar_->setWindowIsMain(false);
     if (zoomMenu_) {
@@ -330,6 +362,9 @@ void CLVDocumentWindow::windowResignedMain()
             drawer->backgroundView()->update();
         }
     }
+    if (DocumentRulerRole *rulers = ruler(); rulers && document_ && document_->pagesSpec().displayRulers())
+        rulers->invalidateGraphicRulers();
+    syncGDetailsDrawer();
 }
 
 void CLVDocumentWindow::shutDown()
@@ -362,6 +397,19 @@ void CLVDocumentWindow::documentDeallocating()
         windowDelegate_->cleanControllerTriad();
         windowDelegate_.reset();
     }
+    showTapeView(false);
+    stopObservingWindowNotifications();
+    if (tapeView_) {
+        view_->setTapeView(nullptr);
+        tapeView_->cleanControllerTriad();
+        if (QWidget *widget = tapeView_->widget())
+            widget->setParent(nullptr);
+        tapeView_.reset();
+    }
+    if (DocumentRulerRole *rulers = ruler()) {
+        rulers->setRulerOn(false);
+        rulers->cleanControllerTriad();
+    }
     MainWindowTracker::shared().removeDrawingWindow(controller_);
     document_ = nullptr;
 }
@@ -392,7 +440,9 @@ void CLVDocumentWindow::applyContentLayout()
     const WindowContentFrames frames = layOutWindowContent(input);
     attributeBar_->setGeometry(toQRectF(frames.attributesBar).toRect());
     attributeBar_->setVisible(attributesBarVisible() && frames.attributesBar.height() > 0);
-    view_->setGeometry(toQRectF(frames.scrollView).toRect());
+    view_->setGeometry(toQRectF(clipViewFrame(frames.scrollView)).toRect());
+    if (tapeView_ && tapeView_->tapeViewOnScreen() && tapeView_->widget())
+        tapeView_->widget()->setGeometry(view_->viewport()->rect());
     if (frames.layersDrawer && layersDrawer_->backgroundView()) {
         layersDrawer_->backgroundView()->setGeometry(toQRectF(*frames.layersDrawer).toRect());
         layersDrawer_->clvResizeDrawer();
@@ -428,8 +478,65 @@ void CLVDocumentWindow::docWindowDidResize()
     if (!document_ || document_->shuttingDown())
         return;
     applyContentLayout();
+    if (DocumentRulerRole *rulers = ruler(); rulers && rulers->rulerOn()) {
+        rulers->clearRulerStyleEditing();
+        rulers->hostWindowDidResize();
+    }
     view_->setLastFocusClickValid(false);
     view_->queueUpdateOnScreenGraphics();
+}
+
+Rect CLVDocumentWindow::clipViewFrame(const Rect &scrollViewFrame) const
+{
+    // The rulers take a strip at the left and one at the top; the clip view the rest, never
+    // less than 10 on a side.
+    Rect frame = scrollViewFrame;
+    const DocumentRulerRole *rulers = ruler();
+    if (rulers && rulers->rulerOn()) {
+        frame.origin.x += rulers->widthVerticalRuler();
+        frame.origin.y += rulers->heightHorizontalRuler();
+        frame.size.width -= rulers->widthVerticalRuler();
+        frame.size.height -= rulers->heightHorizontalRuler();
+    }
+    frame.size = clipViewSize(frame.size);
+    return frame;
+}
+
+void CLVDocumentWindow::setRulerOn()
+{
+    DocumentRulerRole *rulers = ruler();
+    if (!rulers || !document_ || document_->pagesSpec().displayRulers() == rulers->rulerOn())
+        return;
+    // The point at the centre of the view stays where it is.
+    const Point center = controller_.currentScreenCenter();
+    document_->setZoomCenter(center);
+    rulers->setRulerOn(document_->pagesSpec().displayRulers());
+    applyContentLayout();
+    controller_.centerOnPoint(center);
+    rulers->refreshRulers();
+    content_->update();
+    fixMainMenu();
+}
+
+void CLVDocumentWindow::reloadRulers()
+{
+    DocumentRulerRole *rulers = ruler();
+    if (!rulers || !rulers->rulerOn() || !document_)
+        return;
+    const Point center = controller_.currentScreenCenter();
+    applyContentLayout();
+    controller_.centerOnPoint(center);
+    rulers->refreshRulers();
+}
+
+void CLVDocumentWindow::docWindowDidScroll()
+{
+    if (!document_ || document_->shuttingDown())
+        return;
+    view_->horizontalScrollBar()->update();
+    view_->verticalScrollBar()->update();
+    view_->queueUpdateOnScreenGraphics();
+    view_->setLastFocusClickValid(false);
 }
 
 void CLVDocumentWindow::adjustMinimumWindowSize()
@@ -492,9 +599,9 @@ void CLVDocumentWindow::fixMainMenu()
         item->setChecked(graphicDetailsDrawerOpen());
     if (QAction *item = mainMenuItem(*window, kRulersMenuTags))
         item->setChecked(document_ && document_->pagesSpec().displayRulers());
-    // The window has no toolbar until the toolbar subsystem.
     if (QAction *item = mainMenuItem(*window, kToolbarMenuTags)) {
-        const QString title = QStringLiteral("Show Toolbar");
+        const bool shown = toolbar_ && !toolbar_->isHidden();
+        const QString title = shown ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar");
         if (item->text() != title)
             item->setText(title);
     }
@@ -590,6 +697,18 @@ void CLVDocumentWindow::recordZoomCalibration(double zoom)
 }
 
 // --- toolbar choices ------------------------------------------------------------------------------
+
+QString CLVDocumentWindow::buttonIDWithToolbarItem(const QAction *item) const
+{
+    return toolbar_ ? toolbar_->buttonIDWithToolbarItem(item) : QString();
+}
+
+std::optional<PlistArray> CLVDocumentWindow::scanToolbarSelectedButtonPairs() const
+{
+    if (!toolbar_)
+        return std::nullopt;
+    return scanToolbarButtonPairs(toolbar_->visibleItemChoices());
+}
 
 QStringList CLVDocumentWindow::initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier)
 {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "canvas/DocumentWindowParts.h"
+#include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 #include "ui/window/CLVDrawer.h"
 #include "ui/window/ControllerTriadMember.h"
@@ -22,20 +23,26 @@
 #include <optional>
 #include <vector>
 
+class QAction;
+
 namespace velloran {
 
 class AttributeBarStandIn;
 class CLVDocument;
+class CLVToolbar;
 class CLVDocumentController;
 class CLVDocumentView;
 class CLVGDetailsDrawer;
 class CLVLayersDrawer;
 class CLVWindowDelegate;
 class CLVZoomMenuController;
+class DocumentRulerRole;
 class DocumentWindowShell;
 class FindSheetRole;
 class IgnoredWordsRole;
 class SpellingHandlerRole;
+class WindowTapeView;
+class WindowToolPalette;
 
 // Makes the window's sheets by role; the default makes stand-ins.
 using TriadMemberFactory = std::function<std::unique_ptr<ControllerTriadMember>(
@@ -55,7 +62,10 @@ public:
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
     ~CLVDocumentWindow() override;
 
-    // --- window set-up (the first layout) ---
+    // --- window set-up ---
+    // The first layout (prepareForDisplay), then the canvas takes the keyboard, the tools are
+    // read once, the window's observers start and the drawing prepares its layers.
+    void windowDidLoad(const PlistDictionary &configuration);
     // Places the window from the drawing's window configuration ("WindowLocation", "LayerOpen",
     // "GraphicDetailsOpen") and lays it out.
     void prepareForDisplay(const PlistDictionary &configuration);
@@ -71,6 +81,8 @@ public:
     [[nodiscard]] CLVWindowDelegate *windowDelegate() const { return windowDelegate_.get(); }
     [[nodiscard]] AttributeBarStandIn *attributeBar() const { return attributeBar_; }
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
+    // The ruler's role; none when the ruler member is of another kind.
+    [[nodiscard]] DocumentRulerRole *ruler() const;
 
     // --- drawers ---
     void openGDetailsDrawer();
@@ -99,6 +111,33 @@ public:
     void docWindowDidResize() override;
     void adjustMinimumWindowSize() override;
     void setAttributesBarOn();
+    // Turns the rulers on or off as the pages spec shows them, keeping the point at the centre of
+    // the view in place; nothing when they already match.
+    void setRulerOn();
+    // While the rulers are on: the clip view, zoom and centre again, then the rulers.
+    void reloadRulers();
+    // The canvas scrolled: the scroll bars redraw and the on-screen lists are rebuilt.
+    void docWindowDidScroll();
+
+    // --- tools and the tape (CLVDocumentWindowTools.cpp) ---
+    // The shared tool palette, not owned; also handed to the controller for the canvas.
+    void setToolPalette(WindowToolPalette *palette);
+    [[nodiscard]] WindowToolPalette *toolPalette() const { return toolPalette_; }
+    // The chosen tool changed: cursors, the toolbar's tool item, snap watching and the tape.
+    void selectedToolDidChange();
+    // The window's tape view, owned from now on; also handed to the canvas.
+    void setTapeView(std::unique_ptr<WindowTapeView> tapeView);
+    [[nodiscard]] WindowTapeView *tapeView() const { return tapeView_.get(); }
+    // Shows the tape view over the canvas's viewport, or clears and hides it.
+    void showTapeView(bool flag);
+
+    // --- the click beside the canvas ---
+    // What brings graphics lying off the canvas back onto it; none leaves such a click alone.
+    using OffCanvasRescue = std::function<void(CLVDocumentView &)>;
+    void setOffCanvasRescue(OffCanvasRescue rescue) { offCanvasRescue_ = std::move(rescue); }
+    // A left press on the canvas's viewport beside the canvas: the rescue runs and the press
+    // goes no further. Answers whether it took the press.
+    bool mouseDownBesideCanvas(Point viewportPoint);
 
     // --- commands and menus ---
     void fixMainMenu();
@@ -110,6 +149,13 @@ public:
     void warnSomeFontsNotFound(const QStringList &fontNames);
     void recordZoomCalibration(double zoom);
 
+    // --- toolbar ---
+    [[nodiscard]] CLVToolbar *toolbar() const { return toolbar_; }
+    [[nodiscard]] QString buttonIDWithToolbarItem(const QAction *item) const;
+    // The choices of the visible toolbar items, for the drawing to store; none when no item
+    // shows one.
+    [[nodiscard]] std::optional<PlistArray> scanToolbarSelectedButtonPairs() const;
+
     // --- toolbar choices ---
     [[nodiscard]] QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier);
     void recordSelectedIdentifier(const QStringList &selection, const QString &buttonID);
@@ -120,6 +166,10 @@ private:
     void applyContentLayout();
     void resizeZoomMenuView();
     void makeRoomForDrawerOpening(const CLVDrawer &opening, const CLVDrawer &other);
+    // Window set-up, after the parts are made (CLVDocumentWindowTools.cpp).
+    void observeWindowNotifications();
+    void stopObservingWindowNotifications();
+    [[nodiscard]] Rect clipViewFrame(const Rect &scrollViewFrame) const;
 
     CLVDocumentController &controller_;
     CLVDocument *document_;
@@ -131,6 +181,12 @@ private:
     std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;
     std::unique_ptr<CLVZoomMenuController> zoomMenu_;
     std::unique_ptr<CLVWindowDelegate> windowDelegate_;
+    CLVToolbar *toolbar_ = nullptr;
+    WindowToolPalette *toolPalette_ = nullptr;
+    std::unique_ptr<WindowTapeView> tapeView_;
+    OffCanvasRescue offCanvasRescue_;
+    QPointer<QObject> eventWatcher_;
+    std::vector<QMetaObject::Connection> scrollConnections_;
     std::map<TriadRole, std::unique_ptr<ControllerTriadMember>> members_;
     PlistArray toolbarSelectedButtonPairs_;
     ToolbarInitialPairs initialPairs_;

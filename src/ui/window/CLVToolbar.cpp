@@ -1,7 +1,14 @@
 #include "ui/window/CLVToolbar.h"
 
+#include "canvas/CLVDocumentController.h"
+#include "ui/window/MainWindowTracker.h"
+
+#include <QAction>
 #include <QBoxLayout>
+#include <QMainWindow>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -11,6 +18,23 @@ constexpr int kFirstReleaseWithNewPalette = 0x1700;
 constexpr int kPushUpRowHeight = 18;
 constexpr int kPushUpRounding = 9;
 constexpr int kNewPaletteHeightSum = 110;
+
+constexpr int kRegularToolbarIconSide = 32;
+constexpr int kSmallToolbarIconSide = 24;
+
+Qt::ToolButtonStyle toolButtonStyleForDisplayMode(ToolbarDisplayMode mode)
+{
+    switch (mode) {
+    case ToolbarDisplayMode::IconOnly:
+        return Qt::ToolButtonIconOnly;
+    case ToolbarDisplayMode::LabelOnly:
+        return Qt::ToolButtonTextOnly;
+    case ToolbarDisplayMode::Default:
+    case ToolbarDisplayMode::IconAndLabel:
+        break;
+    }
+    return Qt::ToolButtonTextUnderIcon;
+}
 
 int estimatedToolbarHeight(ToolbarDisplayMode display, ToolbarSizeMode size)
 {
@@ -38,6 +62,113 @@ void CLVPushUpView::setFrame(const QRect &frame)
 void CLVPushUpView::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), debugColor_);
+}
+
+CLVToolbar::CLVToolbar(QWidget *parent)
+    : QToolBar(parent)
+{
+    setObjectName(identifier());
+    // The toolbar stands at the top of its window; it neither moves nor floats.
+    setMovable(false);
+    setFloatable(false);
+    setAllowedAreas(Qt::TopToolBarArea);
+    setDisplayMode(ToolbarDisplayMode::Default);
+    setSizeMode(ToolbarSizeMode::Default);
+}
+
+CLVToolbar::~CLVToolbar()
+{
+    // The widget's destructor deletes child actions after this one has run: they must not reach
+    // the record then.
+    for (const auto &entry : items_)
+        disconnect(entry.first, nullptr, this, nullptr);
+}
+
+void CLVToolbar::setDisplayMode(ToolbarDisplayMode mode)
+{
+    displayMode_ = mode;
+    setToolButtonStyle(toolButtonStyleForDisplayMode(mode));
+}
+
+void CLVToolbar::setSizeMode(ToolbarSizeMode mode)
+{
+    sizeMode_ = mode;
+    const int side = mode == ToolbarSizeMode::Small ? kSmallToolbarIconSide : kRegularToolbarIconSide;
+    setIconSize(QSize(side, side));
+}
+
+void CLVToolbar::insertItemWithIdentifier(QAction *item, const QString &identifier, SelectedItemTags selectedItemTags)
+{
+    if (!item)
+        return;
+    items_[item] = {identifier, std::move(selectedItemTags)};
+    connect(item, &QObject::destroyed, this, [this, item] { items_.erase(item); });
+    addAction(item);
+    if (item->isCheckable())
+        item->setChecked(!selectedItemIdentifier_.isEmpty() && identifier == selectedItemIdentifier_);
+}
+
+void CLVToolbar::removeItem(QAction *item)
+{
+    if (!item || !items_.erase(item))
+        return;
+    disconnect(item, &QObject::destroyed, this, nullptr);
+    removeAction(item);
+}
+
+QString CLVToolbar::itemIdentifier(const QAction *item) const
+{
+    auto found = items_.find(item);
+    return found == items_.end() ? QString() : found->second.identifier;
+}
+
+std::vector<QAction *> CLVToolbar::visibleItems() const
+{
+    std::vector<QAction *> visible;
+    for (QAction *action : actions()) {
+        if (action->isVisible() && items_.count(action))
+            visible.push_back(action);
+    }
+    return visible;
+}
+
+std::vector<ToolbarItemChoice> CLVToolbar::visibleItemChoices() const
+{
+    std::vector<ToolbarItemChoice> choices;
+    for (QAction *item : visibleItems()) {
+        const ItemRecord &record = items_.at(item);
+        choices.push_back({record.identifier, record.selectedItemTags ? record.selectedItemTags() : QStringList()});
+    }
+    return choices;
+}
+
+QString CLVToolbar::buttonIDWithToolbarItem(const QAction *item) const
+{
+    const std::vector<QAction *> visible = visibleItems();
+    auto found = std::find(visible.begin(), visible.end(), item);
+    if (found == visible.end())
+        return {};
+    return toolbarButtonID(visibleItemChoices(), std::size_t(found - visible.begin()));
+}
+
+void CLVToolbar::setSelectedItemIdentifier(const QString &identifier)
+{
+    selectedItemIdentifier_ = identifier;
+    for (const auto &[item, record] : items_) {
+        auto *action = const_cast<QAction *>(item);
+        if (action->isCheckable())
+            action->setChecked(!identifier.isEmpty() && record.identifier == identifier);
+    }
+}
+
+int CLVToolbar::runCustomizationPalette(QWidget *customizationDialog)
+{
+    if (!customizationDialog)
+        return 0;
+    customizationDialog->show();
+    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    const bool drawingWindowNotFullScreen = main && main->window() && !main->window()->isFullScreen();
+    return jiggerPanel(customizationDialog, displayMode_, sizeMode_, drawingWindowNotFullScreen);
 }
 
 std::optional<int> CLVToolbar::pushUpViewCount(ToolbarDisplayMode display, ToolbarSizeMode size, int releaseCode,

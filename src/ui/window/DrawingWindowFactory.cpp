@@ -23,7 +23,7 @@ std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, 
     auto window = std::make_unique<CLVDocumentWindow>(*controller, shell, std::move(factory));
     CLVDocumentWindow &parts = *window;
     controller->setWindowParts(std::move(window));
-    parts.prepareForDisplay(windowConfiguration);
+    parts.windowDidLoad(windowConfiguration);
     return controller;
 }
 

@@ -1,6 +1,7 @@
 // The roles of a drawing window's sheets that the window's commands reach: find and replace, the
-// spelling handler and the sheet of ignored words. Until their subsystems arrive the window holds
-// stand-ins that answer no and do nothing.
+// spelling handler and the sheet of ignored words; and the least of the document ruler that the
+// window's layout needs. Until their subsystems arrive the window holds stand-ins that answer no
+// and do nothing.
 #pragma once
 
 #include "ui/window/ControllerTriadMember.h"
@@ -39,6 +40,28 @@ class IgnoredWordsRole : public ControllerTriadMember {
 public:
     virtual void runIgnoreSpellWordSheet() {}
     void cleanControllerTriad() override {}
+};
+
+// The rulers along the top and left of the canvas, as the window's layout uses them. The clip
+// view starts after the rulers' widths while they are on. The stand-in keeps the on flag with
+// widths 0, so that the layout runs unchanged until the rulers subsystem draws them.
+class DocumentRulerRole : public ControllerTriadMember {
+public:
+    [[nodiscard]] bool rulerOn() const { return rulerOn_; }
+    virtual void setRulerOn(bool flag) { rulerOn_ = flag; }
+    // The width of the vertical ruler and the height of the horizontal one, in screen points.
+    [[nodiscard]] virtual double widthVerticalRuler() const { return 0; }
+    [[nodiscard]] virtual double heightHorizontalRuler() const { return 0; }
+    // Lays the ruler views out again and redraws them; redraws them; the window was resized.
+    virtual void refreshRulers() {}
+    virtual void invalidateGraphicRulers() {}
+    virtual void hostWindowDidResize() {}
+    // Ends an edit of the ruler's style in place.
+    virtual void clearRulerStyleEditing() {}
+    void cleanControllerTriad() override {}
+
+private:
+    bool rulerOn_ = false;
 };
 
 } // namespace velloran

@@ -1,0 +1,239 @@
+// The drawing window's reactions to the tool palettes and the measuring tape, the notifications
+// it observes from its set-up until the drawing goes away, and the click beside the canvas.
+
+#include "ui/window/CLVDocumentWindow.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
+#include "ui/CursorLoader.h"
+#include "ui/window/CLVToolbar.h"
+#include "ui/window/WindowTapeView.h"
+#include "ui/window/WindowToolPalette.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace velloran {
+
+namespace {
+
+// The grid's notification, posted with the document as object.
+constexpr char kWindowGridDidChangeNotification[] = "GridDidChange";
+
+// Watches the canvas for what the window answers itself: a change of the scroll bars' style,
+// which changes the room they take, and a press on the viewport beside the canvas.
+class DrawingWindowEventWatcher : public QObject {
+public:
+    DrawingWindowEventWatcher(CLVDocumentWindow &window, CLVDocumentView &view)
+        : QObject(&view), window_(window), view_(view)
+    {
+        view.installEventFilter(this);
+        view.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &view_ && event->type() == QEvent::StyleChange) {
+            window_.docWindowDidResize();
+        } else if (watched == view_.viewport()) {
+            return takeMouseBesideCanvas(*event);
+        }
+        return false;
+    }
+
+private:
+    // A left press beside the canvas (the second of a double click too) is the window's; so is
+    // the release that ends it, which the canvas never saw begin.
+    bool takeMouseBesideCanvas(QEvent &event)
+    {
+        const QEvent::Type type = event.type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto &mouse = static_cast<QMouseEvent &>(event);
+        if (mouse.button() != Qt::LeftButton)
+            return false;
+        if (type == QEvent::MouseButtonRelease) {
+            const bool taken = pressTaken_;
+            pressTaken_ = false;
+            return taken;
+        }
+        pressTaken_ = window_.mouseDownBesideCanvas({mouse.position().x(), mouse.position().y()});
+        return pressTaken_;
+    }
+
+    CLVDocumentWindow &window_;
+    CLVDocumentView &view_;
+    bool pressTaken_ = false;
+};
+
+// The cursor of a creation tool; none while its image is missing.
+std::optional<QCursor> windowCreationCursor()
+{
+    static CursorLoader loader(Bundle::main());
+    return loader.cursor(CLVGraphic::creationCursorWithModifierFlags(0));
+}
+
+} // namespace
+
+// --- observers ------------------------------------------------------------------------------------
+
+void CLVDocumentWindow::observeWindowNotifications()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver([this](const Notification &) { selectedToolDidChange(); },
+                       QString::fromLatin1(kSelectedToolDidChangeNotification), nullptr, this);
+    if (document_) {
+        center.addObserver(
+            [this](const Notification &) {
+                if (document_)
+                    document_->syncGuidesLayer();
+            },
+            QString::fromLatin1(kWindowGridDidChangeNotification), document_, this);
+    }
+    for (QScrollBar *bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
+        scrollConnections_.push_back(QObject::connect(bar, &QScrollBar::valueChanged, [this] { docWindowDidScroll(); }));
+    eventWatcher_ = new DrawingWindowEventWatcher(*this, *view_);
+}
+
+void CLVDocumentWindow::stopObservingWindowNotifications()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    for (const QMetaObject::Connection &connection : scrollConnections_)
+        QObject::disconnect(connection);
+    scrollConnections_.clear();
+    delete eventWatcher_.data();
+}
+
+void CLVDocumentWindow::windowDidLoad(const PlistDictionary &configuration)
+{
+    prepareForDisplay(configuration);
+    view_->setFocus();
+    selectedToolDidChange();
+    observeWindowNotifications();
+    if (document_)
+        document_->prepareLayers();
+}
+
+// --- tools ----------------------------------------------------------------------------------------
+
+void CLVDocumentWindow::setToolPalette(WindowToolPalette *palette)
+{
+    toolPalette_ = palette;
+    controller_.setToolPalette(palette);
+}
+
+void CLVDocumentWindow::selectedToolDidChange()
+{
+    if (!document_ || !view_)
+        return;
+    const CLVGraphicClass *creationClass = toolPalette_ ? toolPalette_->currentGraphicClass() : nullptr;
+    const int tool = toolPalette_ ? toolPalette_->toolPalletTool() : kArrowActionTool;
+    std::optional<QCursor> cursor;
+    QCursor documentCursor;
+    if (creationClass) {
+        cursor = windowCreationCursor();
+        documentCursor = QCursor(Qt::ForbiddenCursor);
+    } else {
+        cursor = toolPalette_ ? toolPalette_->selectionToolCursorForDocument(*document_) : std::nullopt;
+        // Beside the drawing there is nothing to select: the plain arrow.
+        documentCursor = QCursor(Qt::ArrowCursor);
+        // The rotate, knife and insert tools keep their toolbar item shown as chosen.
+        if (toolbar_ && tool != kRotateActionTool && tool != kKnifeActionTool && tool != kInsertActionTool)
+            toolbar_->setSelectedItemIdentifier({});
+    }
+    // The scroll view's cursor shows beside the canvas; the canvas's over the pages.
+    view_->setCursor(documentCursor);
+    view_->setGraphicViewCursor(cursor);
+    if (tool == kRotateActionTool)
+        view_->invalidateGraphics(view_->orderedSelectedGraphics());
+    if (creationClass) {
+        view_->startSnapWatch();
+        view_->deselectAllNodes();
+    } else {
+        switch (toolPalette_ ? toolPalette_->checkForArrowAndTape() : kArrowActionTool) {
+        case kNodeEditActionTool:
+            break;
+        case kTapeActionTool:
+            view_->onTapeTool();
+            view_->deselectAllNodes();
+            break;
+        case kArrowActionTool:
+            view_->offTapeTool();
+            view_->deselectAllNodes();
+            break;
+        default:
+            view_->deselectAllNodes();
+            break;
+        }
+        view_->stopSnapWatch();
+    }
+    view_->delayedSelectionChanged();
+}
+
+// --- the tape view --------------------------------------------------------------------------------
+
+void CLVDocumentWindow::setTapeView(std::unique_ptr<WindowTapeView> tapeView)
+{
+    if (tapeView_) {
+        showTapeView(false);
+        view_->setTapeView(nullptr);
+    }
+    tapeView_ = std::move(tapeView);
+    if (tapeView_)
+        view_->setTapeView(tapeView_.get());
+}
+
+void CLVDocumentWindow::showTapeView(bool flag)
+{
+    if (!tapeView_ || tapeView_->tapeViewOnScreen() == flag)
+        return;
+    QWidget *widget = tapeView_->widget();
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    WindowTapeView *tape = tapeView_.get();
+    if (flag) {
+        if (widget) {
+            // Over the canvas, as large as what the viewport shows; the mouse goes through to the
+            // canvas.
+            widget->setParent(view_->viewport());
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget->setGeometry(view_->viewport()->rect());
+            widget->raise();
+            widget->show();
+        }
+        center.addObserver([tape](const Notification &) { tape->selectionChanged(); },
+                           QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
+                           static_cast<GraphicViewHost *>(view_), tape);
+        center.addObserver([tape](const Notification &) { tape->graphicChanged(); },
+                           QString::fromLatin1(kGraphicDidChangeNotification), nullptr, tape);
+        tape->syncTapeView();
+    } else {
+        center.removeObserver(static_cast<const void *>(tape));
+        tape->clearTapeView();
+        if (widget) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+    }
+    tape->setTapeViewOnScreen(flag);
+}
+
+// --- the click beside the canvas ------------------------------------------------------------------
+
+bool CLVDocumentWindow::mouseDownBesideCanvas(Point viewportPoint)
+{
+    if (!offCanvasRescue_ || !view_ || !document_ || document_->shuttingDown())
+        return false;
+    const CanvasGeometry &geometry = view_->canvasGeometry();
+    const Point point = geometry.deviceToDocument(viewportPoint);
+    if (!rectContainsPoint(geometry.clipBounds(), point) || rectContainsPoint(geometry.canvasRect(), point))
+        return false;
+    offCanvasRescue_(*view_);
+    return true;
+}
+
+} // namespace velloran
