@@ -165,7 +165,7 @@ CLVGraphic::GraphicList CLVPath::convertToClass(const CLVGraphicClass &graphicCl
 {
     const bool connector = pathClassNamed(graphicClass, kCLVConnectorClassName);
     const bool orthogonal = pathClassIsOrthogonal(graphicClass);
-    if (graphicClass.isKindOf(this->graphicClass()) || (!connector && !orthogonal))
+    if (this->graphicClass().isKindOf(graphicClass) || (!connector && !orthogonal))
         return CLVBezier::convertToClass(graphicClass);
     std::shared_ptr<CLVBezier> converted = makeFromThis(graphicClass);
     if (converted && orthogonal) {

@@ -51,8 +51,9 @@ CLVGraphic::GraphicList CLVPolygon::doubleVertices()
 
 CLVGraphic::GraphicList CLVPolygon::dropVertex(Index cutVertex)
 {
-    const Index n = path().elementCount();
-    if (drawnElementCount(path()) <= 5)
+    // The move that follows the close adds no vertex.
+    const Index n = drawnElementCount(path());
+    if (n <= 5)
         return {};
     std::shared_ptr<CLVBezier> dropped = makeFromThis(CLVPolygon::staticGraphicClass());
     if (!dropped)

@@ -51,8 +51,13 @@ void CLVRectangle::transformGraphicTransformProperties(const CLVAffineTrans *tra
     const std::array<Point, 4> corners = {
         transform->transformPoint({r.minX(), r.minY()}), transform->transformPoint({r.maxX(), r.minY()}),
         transform->transformPoint({r.maxX(), r.maxY()}), transform->transformPoint({r.minX(), r.maxY()})};
-    Rect box = rectFromPoints(corners[0], corners[1]);
-    box = rectUnion(box, rectFromPoints(corners[2], corners[3]));
+    Point low = corners[0];
+    Point high = corners[0];
+    for (const Point &corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    const Rect box{low.x, low.y, high.x - low.x, high.y - low.y};
     invalidateBounds();
     bezCreateWithRect(soundDefiningRect(box));
     setDefiningRectValid(true);
