@@ -2,6 +2,7 @@
 // answer of the numeric entry.
 #include "model/shapes/CLVPath.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
 
 #include "support/FakeViewHost.h"
@@ -127,6 +128,30 @@ TEST_F(PathCreationFixture, aPressOutsideTheViewEnds)
     EXPECT_TRUE(create({10, 10}));
     EXPECT_EQ(vertices(), (std::vector<Point>{{10, 10}, {100, 10}}));
     EXPECT_EQ(host.events.size(), 1u);
+}
+
+// Ten points of line width per unit of pressure.
+class ShapeTestTablet : public CreationTablet {
+public:
+    [[nodiscard]] double lineWidthWithPressure(double pressure) override { return 10 * pressure; }
+    void resetMaxPressure() override { ++resets; }
+    int resets = 0;
+};
+
+TEST_F(PathCreationFixture, penPressureSetsTheLineWidthAndTheResetKeyForgetsTheMaximum)
+{
+    ShapeTestTablet tablet;
+    host.tablet = &tablet;
+    host.drag({50, 10}, 0, 0.4);
+    host.drag({100, 10}, 0, 1);
+    host.key(kCreationResetPressureKey);
+    host.release({100, 10});
+    host.key(kCreationKeyReturn);
+    EXPECT_TRUE(create({10, 10}));
+    ASSERT_NE(path.graphicStyle(), nullptr);
+    // A pressure of 1 is a mouse's: the width set by the first drag stays.
+    EXPECT_DOUBLE_EQ(path.graphicStyle()->lineWidth(), 4);
+    EXPECT_EQ(tablet.resets, 1);
 }
 
 TEST(NumericInputKeys, lettersNameTheEntriesInEitherCase)

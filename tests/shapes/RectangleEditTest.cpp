@@ -12,6 +12,7 @@
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
+#include "support/ImageProbes.h"
 #include "ShapeCreationTestHost.h"
 
 #include <QImage>
@@ -398,19 +399,6 @@ TEST(RotatedShapes, parametersBuildTheOutlineAndReadBackWhole)
     EXPECT_NEAR(read->path().bounds().height(), 40, 1e-6);
 }
 
-// Red line, blue fill, or nothing.
-char rectanglePixelKind(const QImage &image, int x, int y)
-{
-    const QRgb pixel = image.pixel(x, y);
-    if (qAlpha(pixel) < 128)
-        return '.';
-    if (qRed(pixel) > 200 && qBlue(pixel) < 60)
-        return 'r';
-    if (qBlue(pixel) > 200 && qRed(pixel) < 60)
-        return 'b';
-    return '?';
-}
-
 TEST(RectangleDrawing, fillInsideStrokeOnTheEdgesNothingOutside)
 {
     CLVMutableGraphicStyle style;
@@ -432,18 +420,18 @@ TEST(RectangleDrawing, fillInsideStrokeOnTheEdgesNothingOutside)
             context.finish();
         }
         const bool diamond = graphicClass == &CLVDiamond::staticGraphicClass();
-        EXPECT_EQ(rectanglePixelKind(image, 80, 60), 'b');
-        EXPECT_EQ(rectanglePixelKind(image, 5, 5), '.');
-        EXPECT_EQ(rectanglePixelKind(image, 160, 110), '.');
+        EXPECT_EQ(test::redBluePixelKind(image, 80, 60), 'b');
+        EXPECT_EQ(test::redBluePixelKind(image, 5, 5), '.');
+        EXPECT_EQ(test::redBluePixelKind(image, 160, 110), '.');
         if (diamond) {
-            EXPECT_EQ(rectanglePixelKind(image, 80, 20), 'r');
-            EXPECT_EQ(rectanglePixelKind(image, 139, 60), 'r');
+            EXPECT_EQ(test::redBluePixelKind(image, 80, 20), 'r');
+            EXPECT_EQ(test::redBluePixelKind(image, 139, 60), 'r');
             // The box's corner lies outside the rhombus.
-            EXPECT_EQ(rectanglePixelKind(image, 24, 24), '.');
+            EXPECT_EQ(test::redBluePixelKind(image, 24, 24), '.');
         } else {
-            EXPECT_EQ(rectanglePixelKind(image, 80, 20), 'r');
-            EXPECT_EQ(rectanglePixelKind(image, 20, 60), 'r');
-            EXPECT_EQ(rectanglePixelKind(image, 24, 24), 'b');
+            EXPECT_EQ(test::redBluePixelKind(image, 80, 20), 'r');
+            EXPECT_EQ(test::redBluePixelKind(image, 20, 60), 'r');
+            EXPECT_EQ(test::redBluePixelKind(image, 24, 24), 'b');
         }
     }
 }

@@ -81,6 +81,7 @@ public:
     [[nodiscard]] Point convertWindowPointToScreen(Point windowPoint) const override { return windowPoint + Point{1000, 0}; }
     [[nodiscard]] std::optional<Rect> enclosingScrollViewFrameOnScreen() const override { return Rect{1000, 0, 400, 400}; }
     [[nodiscard]] bool showCursorTape() const override { return true; }
+    [[nodiscard]] CreationTablet *documentTablet() const override { return tablet; }
 
     std::unique_ptr<CLVNumericInput> openNumericInput(Point location) override
     {
@@ -113,7 +114,12 @@ public:
         event.modifierFlags = flags;
     }
     void release(Point p) { add(CreationEventType::LeftMouseUp, p); }
-    void drag(Point p, std::uint64_t flags = 0) { add(CreationEventType::LeftMouseDragged, p).modifierFlags = flags; }
+    void drag(Point p, std::uint64_t flags = 0, double pressure = 0)
+    {
+        CreationEvent &event = add(CreationEventType::LeftMouseDragged, p);
+        event.modifierFlags = flags;
+        event.pressure = pressure;
+    }
     void moved(Point p) { add(CreationEventType::MouseMoved, p); }
     void tick() { add(kCreationEventPeriodic, {}); }
     void key(char16_t character) { add(CreationEventType::KeyDown, {}).charactersIgnoringModifiers = QString(QChar(character)); }
@@ -125,6 +131,7 @@ public:
 
     // The document the graphic takes, which gives it its window (handle widths); none by default.
     CLVDocument *document = nullptr;
+    CreationTablet *tablet = nullptr;
     std::deque<CreationEvent> events;
     std::unique_ptr<ScriptedNumericInput> nextInput;
     std::vector<Point> openedAt;

@@ -165,14 +165,7 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
             }
             break;
         case CreationEventType::LeftMouseDragged:
-            if (event->pressure > 0 && event->pressure < 1) {
-                if (CreationTablet *tablet = view->documentTablet()) {
-                    auto style = graphicStyle() ? std::make_shared<CLVMutableGraphicStyle>(*graphicStyle())
-                                                : std::make_shared<CLVMutableGraphicStyle>();
-                    style->setLineWidth(tablet->lineWidthWithPressure(event->pressure));
-                    setGraphicStyle(std::move(style));
-                }
-            }
+            applyTabletPressure(*this, view->documentTablet(), event->pressure);
             if (shift)
                 q = snapPointTo15Degrees(q, refPointForCreate());
             createWithPoint(trail.get(), q);
@@ -206,12 +199,12 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
                 break;
             }
             const char16_t key = characters.at(0).unicode();
-            if (CLVNumericInput::inputTypeFromKey(key) != NumericInputType::None) {
-                state.input = view->openNumericInput(state.previous);
-                if (state.input) {
-                    (void)state.input->processInputString(characters, state.anchor, q, view->activeLayerUnits());
-                    view->startPeriodicEvents(kNumericInputCaretDelay, kNumericInputCaretPeriod);
-                }
+            // The letters of the numeric entry open it; where the view offers none, a letter
+            // keeps its other meaning (the tablet's reset key is one of them).
+            if (CLVNumericInput::inputTypeFromKey(key) != NumericInputType::None
+                && (state.input = view->openNumericInput(state.previous))) {
+                (void)state.input->processInputString(characters, state.anchor, q, view->activeLayerUnits());
+                view->startPeriodicEvents(kNumericInputCaretDelay, kNumericInputCaretPeriod);
             } else if (key == kCreationKeyDelete) {
                 dropSegmentForTrail(trail.get());
             } else if (key == kCreationResetPressureKey) {

@@ -9,6 +9,7 @@
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/ShapeLocks.h"
 #include "platform/EventTracking.h"
 
 #include <cmath>
@@ -225,22 +226,12 @@ void CLVRectangle::checkKnobTrackingWithModifiers(std::uint64_t modifierFlags)
 
 CLVDiamond::CLVDiamond()
 {
-    lockCenter();
+    turnCenterLockOn(*this);
 }
 
 CLVDiamond::CLVDiamond(const CLVGraphic &source) : CLVRectangle(source)
 {
-    lockCenter();
-}
-
-void CLVDiamond::lockCenter()
-{
-    const std::shared_ptr<const CLVLock> &lock = clvLock();
-    if (lock && lock->centerLock())
-        return;
-    CLVMutableLock locked = lock ? CLVMutableLock(*lock) : CLVMutableLock();
-    locked.setCenterLock(true);
-    setCLVLock(std::make_shared<const CLVLock>(locked));
+    turnCenterLockOn(*this);
 }
 
 const CLVGraphicClass &CLVDiamond::staticGraphicClass()

@@ -202,9 +202,6 @@ public:
     [[nodiscard]] Index nSnappingPoints() const override { return midPointSnappingPoints(); }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return midPointSnappingPointAtIndex(index); }
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override { return svgRepresentationPolygon(); }
-
-private:
-    void lockCenter();
 };
 
 } // namespace velloran

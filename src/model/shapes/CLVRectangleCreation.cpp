@@ -9,6 +9,7 @@
 #include "geometry/CLVMouseTrail.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "model/shapes/ShapeCreationHost.h"
+#include "model/shapes/ShapeLocks.h"
 #include "platform/EventTracking.h"
 
 #include <cmath>
@@ -133,14 +134,7 @@ bool CLVRectangle::radiusCreateWithEvent(const CreationEvent &mouseDown, BezierC
         }
         willChange();
         if (event->type == CreationEventType::LeftMouseDragged || event->type == CreationEventType::FlagsChanged) {
-            if (event->pressure > 0 && event->pressure < 1) {
-                if (CreationTablet *tablet = plainView->documentTablet()) {
-                    auto style = graphicStyle() ? std::make_shared<CLVMutableGraphicStyle>(*graphicStyle())
-                                                : std::make_shared<CLVMutableGraphicStyle>();
-                    style->setLineWidth(tablet->lineWidthWithPressure(event->pressure));
-                    setGraphicStyle(std::move(style));
-                }
-            }
+            applyTabletPressure(*this, plainView->documentTablet(), event->pressure);
             q = plainView->pointSnap(plainView->checkEdgesAndGetPointFromEvent(*event), *this);
             if (event->modifierFlags & kShiftKeyModifierFlag)
                 q = snapPointTo15Degrees(q, c);
@@ -179,12 +173,7 @@ bool CLVRectangle::radiusCreateWithEvent(const CreationEvent &mouseDown, BezierC
         view->checkAndUpdateCursorMark(kRectangleMarkPress, view->currentMouseLocation());
     }
     // Drawn from the centre, it keeps resizing about its centre.
-    const std::shared_ptr<const CLVLock> &lock = clvLock();
-    if (!lock || !lock->centerLock()) {
-        CLVMutableLock locked = lock ? CLVMutableLock(*lock) : CLVMutableLock();
-        locked.setCenterLock(true);
-        setCLVLock(std::make_shared<const CLVLock>(locked));
-    }
+    turnCenterLockOn(*this);
     return ok;
 }
 

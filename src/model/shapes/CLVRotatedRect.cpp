@@ -6,6 +6,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathWeld.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/ShapeLocks.h"
 
 #include <cmath>
 
@@ -39,22 +40,12 @@ std::optional<double> rotatedRectNumber(const PlistDictionary &propertyList, con
 
 CLVRotatedRect::CLVRotatedRect()
 {
-    turnCenterLockOn();
+    turnCenterLockOn(*this);
 }
 
 CLVRotatedRect::CLVRotatedRect(const CLVGraphic &source) : CLVBezier(source)
 {
-    turnCenterLockOn();
-}
-
-void CLVRotatedRect::turnCenterLockOn()
-{
-    const std::shared_ptr<const CLVLock> &lock = clvLock();
-    if (lock && lock->centerLock())
-        return;
-    CLVMutableLock locked = lock ? CLVMutableLock(*lock) : CLVMutableLock();
-    locked.setCenterLock(true);
-    setCLVLock(std::make_shared<const CLVLock>(locked));
+    turnCenterLockOn(*this);
 }
 
 const CLVGraphicClass &CLVRotatedRect::staticGraphicClass()

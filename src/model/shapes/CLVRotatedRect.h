@@ -42,8 +42,6 @@ public:
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:
-    void turnCenterLockOn();
-
     Point center_;
     double angle_ = 0;
     double width_ = 0;
