@@ -3,6 +3,7 @@
 #include "model/shapes/CLVRectangle.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "foundation/CLVAffineTrans.h"
@@ -278,6 +279,12 @@ TEST(RectangleTransforms, flipsAndQuarterTurns)
     EXPECT_EQ(rectangle->hiddenBounds(), (Rect{20, -20, 60, 100}));
     (void)rectangle->flipWithFlipSpec(1);
     EXPECT_EQ(rectangle->hiddenBounds(), (Rect{20, -20, 60, 100}));
+    // With a gradient on, a plain flip turns the fill and is offered.
+    CLVMutableGradientFill gradient;
+    gradient.setGradientFillType(GradientFillType::Vertical);
+    rectangle->setGradientFill(std::make_shared<const CLVGradientFill>(gradient));
+    for (int spec : {1, 2, 5})
+        EXPECT_TRUE(rectangle->acceptsFlipWithFlipSpec(spec)) << spec;
 }
 
 TEST(RectangleTransforms, reversePathSwapsTheArrowEndsAndTheDirection)
