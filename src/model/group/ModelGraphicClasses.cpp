@@ -10,6 +10,8 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/group/CLVWeld.h"
 #include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
 
 #include <array>
 
@@ -17,7 +19,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 16> classes = {
+    static const std::array<const CLVGraphicClass *, 22> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -34,6 +36,12 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVWeld::staticGraphicClass(),
         &CLVBindGroup::staticGraphicClass(),
         &CLVBezier::staticGraphicClass(),
+        &CLVPath::staticGraphicClass(),
+        &CLVPolygon::staticGraphicClass(),
+        &CLVRectangle::staticGraphicClass(),
+        &CLVDiamond::staticGraphicClass(),
+        &CLVRotatedRect::staticGraphicClass(),
+        &CLVRotatedOval::staticGraphicClass(),
     };
     return classes;
 }

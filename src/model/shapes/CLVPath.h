@@ -1,0 +1,130 @@
+// CLVPath: the open polyline, a moveto followed by straight linetos, drawn press by press. It is
+// the base of the polygon and of every shape drawn in a box, and it brings them the polyline
+// creation loop: the loop turns presses, drags, keys and the numeric entry into vertices and
+// asks the graphic through small hooks (firstPointBez, createWithPoint, addSegmentForTrail and
+// the rest), which the subclasses answer instead of running loops of their own.
+//
+// Besides the loop: the conversions into connectors and orthogonal paths, the snapping lines and
+// orientation segments, the extension line through a vertex, doubling and halving the vertices,
+// splitting into separate lines, and the SVG "polyline" element.
+//
+// The implementation is split by concern: CLVPath.cpp (class, hooks, point access),
+// CLVPathCreation.cpp (the loop), CLVPathConversions.cpp, CLVPathSnapping.cpp and CLVPathSvg.cpp.
+#pragma once
+
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVXMLElement.h"
+
+#include <optional>
+
+namespace velloran {
+
+class ShapeCreationHost;
+
+class CLVPath : public CLVBezier {
+public:
+    CLVPath() = default;
+    explicit CLVPath(const CLVGraphic &source) : CLVBezier(source) {}
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The caret (bottom left, top middle, bottom right) in the box inset by half the line width;
+    // a width of 0 gives 140 by 75.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultPathWithBounds(const CLVGraphicClass &graphicClass,
+                                                                        const Rect &bounds);
+
+    // The path's bounds; the zero rectangle for an empty path.
+    [[nodiscard]] Rect preciseBounds() const override;
+    // The element count without the move that closing a path appends after its close: what the
+    // counts of outlines (the elements a creation needs, the edges that snap) are measured in.
+    [[nodiscard]] static Index drawnElementCount(const BezierPath &path);
+    // The on-path point of a moveto or lineto, the end of a curve; the zero point otherwise.
+    [[nodiscard]] Point pointForPathIndex(Index index) const;
+    // The direction from vertex 0 to vertex 1.
+    [[nodiscard]] double orientationGraphic() const override;
+    [[nodiscard]] bool acceptsOrientation() const { return path().elementCount() > 1; }
+
+    // --- creation (CLVPathCreation.cpp) ----------------------------------------------------------
+
+    // The polyline creation loop. A host that is not a ShapeCreationHost runs it without numeric
+    // entry, tape or cursor marks.
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
+    [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
+    [[nodiscard]] std::int32_t pathConstraint() const override { return 2; }
+    void addSegmentForTrail(CLVMouseTrail *trail) override;
+    void addPointBez() override;
+    [[nodiscard]] bool lastTwoPointsDistinct() const override;
+    // The view shows the marks of both corners of the bounds instead of one at the point.
+    [[nodiscard]] virtual bool doubleBoundsCursorAtCreate() const { return false; }
+    [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return true; }
+    // A connector snaps only when it is an orthogonal path; other kinds always do.
+    [[nodiscard]] virtual bool isConnector() const { return false; }
+
+    // --- capabilities ----------------------------------------------------------------------------
+
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override;
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return true; }
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return true; }
+    [[nodiscard]] bool acceptsFillet() const override { return true; }
+    [[nodiscard]] bool acceptsHalveVertices() const override { return true; }
+
+    // --- vertex edits and conversions (CLVPathConversions.cpp) -----------------------------------
+
+    [[nodiscard]] virtual const CLVGraphicClass &classWithDoubleVertices() const;
+    [[nodiscard]] virtual const CLVGraphicClass &classWithInsert() const;
+    // A straight edge to every segment's midpoint and on to its end.
+    [[nodiscard]] GraphicList doubleVertices() override;
+    // Every other vertex: the odd vertices go, and for an odd segment count the middle of the
+    // even segments stand in for them.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices();
+    // A plain path's closed polygon through the same vertices.
+    [[nodiscard]] GraphicList convertToClosed() override;
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // The three-segment path that an orthogonal conversion starts from: through the middle of
+    // the larger of the two spans between the first and the last vertex. None without two vertices.
+    [[nodiscard]] std::optional<BezierPath> orthogonalThreeSegmentPath() const;
+    // Four lines along the edges of the bounds; none while the line class is not registered.
+    [[nodiscard]] std::optional<GraphicList> linesForBorder();
+    // One line for every moveto followed by a lineto; none for no path.
+    [[nodiscard]] std::optional<GraphicList> individualLinesWithBezier(const BezierPath &path);
+
+    // --- snapping (CLVPathSnapping.cpp) -----------------------------------------------------------
+
+    [[nodiscard]] Index nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return midPointOpenSnappingPointAtIndex(index); }
+    [[nodiscard]] Index nSnappingLines() const override;
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    [[nodiscard]] Index orientSegments() const override;
+    [[nodiscard]] Index guidelinePoints() const override;
+    [[nodiscard]] bool loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint,
+                                              double checkDistance) override;
+    // Orientation snapping parallel (kind 10) or perpendicular (kind 11) to this path's segments,
+    // measured from the dragged graphic's orientation reference.
+    void oGuideIntraTest(CLVSnap &snap) override;
+    // While this graphic is the one being created, the segment in progress does not orient
+    // snapping; the canvas sets it for the length of the creation.
+    [[nodiscard]] bool isCreatingGraphic() const { return creating_; }
+    void setCreatingGraphic(bool flag) { creating_ = flag; }
+
+    // --- SVG (CLVPathSvg.cpp) --------------------------------------------------------------------
+
+    // The element named by the caller, with the graphic's identifier; style attributes come with
+    // the SVG writer.
+    [[nodiscard]] CLVXMLElement svgRepresentationRoot();
+    // "polyline" with "points"; none when the drawn path gives no point list.
+    [[nodiscard]] std::optional<CLVXMLElement> svgRepresentationPolyline();
+    // "path" with "d".
+    [[nodiscard]] std::optional<CLVXMLElement> svgRepresentationBezier();
+    [[nodiscard]] virtual std::optional<CLVXMLElement> svgElement();
+
+protected:
+    // The new graphic of a class made from this one: its attributes and path, its document.
+    [[nodiscard]] std::shared_ptr<CLVBezier> makeFromThis(const CLVGraphicClass &graphicClass) const;
+
+private:
+    bool creating_ = false;
+};
+
+} // namespace velloran

@@ -1,0 +1,177 @@
+#include "model/shapes/CLVRotatedRect.h"
+
+#include "attributes/CLVLock.h"
+#include "foundation/Angles.h"
+#include "foundation/GeometryDictionaries.h"
+#include "foundation/NumberText.h"
+#include "geometry/PathWeld.h"
+#include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/ShapeLocks.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kCenterRotatedRectKey[] = "CenterRotatedRect";
+constexpr char kAngleRotatedRectKey[] = "AngleRotatedRect";
+constexpr char kWidthRotatedRectKey[] = "WidthRotatedRect";
+constexpr char kHeightRotatedRectKey[] = "HeightRotatedRect";
+
+QString rotatedRectKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+// A stored number; none when the key is missing or holds no finite number.
+std::optional<double> rotatedRectNumber(const PlistDictionary &propertyList, const char *key)
+{
+    const PlistValue &value = propertyList.value(rotatedRectKey(key));
+    if (value.isNone())
+        return std::nullopt;
+    const double number = plistDoubleValue(value);
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+CLVRotatedRect::CLVRotatedRect()
+{
+    turnCenterLockOn(*this);
+}
+
+CLVRotatedRect::CLVRotatedRect(const CLVGraphic &source) : CLVBezier(source)
+{
+    turnCenterLockOn(*this);
+}
+
+const CLVGraphicClass &CLVRotatedRect::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVRotatedRectClassName,
+        .superclass = &CLVBezier::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVRotatedRect>,
+        .menuNameKey = "Rotated Rectangle",
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVRotatedRect>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVRotatedRect::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVRotatedRect::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVBezier::copyWithZone();
+    if (auto *rotated = dynamic_cast<CLVRotatedRect *>(copy.get())) {
+        rotated->center_ = center_;
+        rotated->angle_ = angle_;
+        rotated->width_ = width_;
+        rotated->height_ = height_;
+    }
+    return copy;
+}
+
+BezierPath &CLVRotatedRect::masterRotatedRectPath()
+{
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    const double w = width_ / 2;
+    const double h = height_ / 2;
+    p.moveTo({-w, -h});
+    p.lineTo({w, -h});
+    p.lineTo({w, h});
+    p.lineTo({-w, h});
+    if (reversedPath())
+        setBezPath(velloran::reversePath(p));
+    bezPath().closePath();
+    return bezPath();
+}
+
+void CLVRotatedRect::bezCreate()
+{
+    if (keepLoadedPath_) {
+        keepLoadedPath_ = false;
+        return;
+    }
+    BezierPath &own = masterRotatedRectPath();
+    // Turn about the own origin, then move to the centre.
+    AffineTransform master = AffineTransform::rotationRadians(angle_);
+    master.tX = center_.x;
+    master.tY = center_.y;
+    setBezPath(own.transformed(master));
+}
+
+PlistDictionary CLVRotatedRect::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVBezier::propertyListRepresentation();
+    const int digits = currentArchivePrecision();
+    propertyList.insert(rotatedRectKey(kCenterRotatedRectKey), PlistValue::string(compactPointString(digits, center_)));
+    propertyList.insert(rotatedRectKey(kAngleRotatedRectKey),
+                        PlistValue::string(compactNumberString(digits, degreesFromRadians(angle_))));
+    propertyList.insert(rotatedRectKey(kWidthRotatedRectKey), PlistValue::string(compactNumberString(digits, width_)));
+    propertyList.insert(rotatedRectKey(kHeightRotatedRectKey), PlistValue::string(compactNumberString(digits, height_)));
+    return propertyList;
+}
+
+void CLVRotatedRect::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVBezier::loadPropertyListRepresentation(propertyList);
+    const PlistValue &center = propertyList.value(rotatedRectKey(kCenterRotatedRectKey));
+    if (center.isString()) {
+        const Point p = pointFromString(center.toString());
+        if (isFinitePoint(p))
+            center_ = p;
+    } else if (center.isDictionary()) {
+        const Point p = pointFromPlist(center.toDictionary());
+        if (isFinitePoint(p))
+            center_ = p;
+    }
+    if (const std::optional<double> degrees = rotatedRectNumber(propertyList, kAngleRotatedRectKey))
+        angle_ = radiansFromDegrees(*degrees);
+    if (const std::optional<double> width = rotatedRectNumber(propertyList, kWidthRotatedRectKey))
+        width_ = *width;
+    if (const std::optional<double> height = rotatedRectNumber(propertyList, kHeightRotatedRectKey))
+        height_ = *height;
+    keepLoadedPath_ = true;
+}
+
+const CLVGraphicClass &CLVRotatedOval::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVRotatedOvalClassName,
+        .superclass = &CLVRotatedRect::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVRotatedOval>,
+        .menuNameKey = "Rotated Oval",
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVRotatedOval>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVRotatedOval::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+BezierPath &CLVRotatedOval::masterRotatedRectPath()
+{
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    p.appendOval({-w / 2, -h / 2, w, h});
+    if (reversedPath())
+        setBezPath(velloran::reversePath(p));
+    return bezPath();
+}
+
+} // namespace velloran

@@ -1,0 +1,64 @@
+// CLVRotatedRect and CLVRotatedOval: a rectangle, or the ellipse inscribed in it, that keeps its
+// own centre, width, height and angle rather than a bounding box, so it lies at any angle. Only
+// what the basic shapes need of them is here: the parameters, the outline built from them by
+// bezCreate (in the shape's own frame, centred at the origin, then turned by the angle and moved
+// to the centre) and their stored keys, so that a graphic written now reads back whole.
+//
+// Unlike the rectangle, their path is stored with the path graphic's keys, and loading does not
+// rebuild it: the parameters are read beside it.
+#pragma once
+
+#include "model/path/CLVBezier.h"
+
+namespace velloran {
+
+class CLVRotatedRect : public CLVBezier {
+public:
+    // Centre (0, 0), no size, angle 0, and the centre lock on.
+    CLVRotatedRect();
+    explicit CLVRotatedRect(const CLVGraphic &source);
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // The setters only store: the caller rebuilds with bezCreate inside willChange / didChange.
+    [[nodiscard]] Point centerRotatedRect() const { return center_; }
+    void setCenterRotatedRect(Point center) { center_ = center; }
+    // Radians: the direction of the shape's own x axis (its width) on the canvas.
+    [[nodiscard]] double angleRotatedRect() const { return angle_; }
+    void setAngleRotatedRect(double radians) { angle_ = radians; }
+    [[nodiscard]] double widthRotatedRect() const { return width_; }
+    void setWidthRotatedRect(double width) { width_ = width; }
+    [[nodiscard]] double heightRotatedRect() const { return height_; }
+    void setHeightRotatedRect(double height) { height_ = height; }
+
+    // Clears the path and builds the outline in the own frame into it.
+    virtual BezierPath &masterRotatedRectPath();
+    void bezCreate() override;
+    [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+private:
+    Point center_;
+    double angle_ = 0;
+    double width_ = 0;
+    double height_ = 0;
+    // The graphic factory rebuilds every graphic after loading; this one keeps the stored path.
+    bool keepLoadedPath_ = false;
+};
+
+class CLVRotatedOval : public CLVRotatedRect {
+public:
+    CLVRotatedOval() = default;
+    explicit CLVRotatedOval(const CLVGraphic &source) : CLVRotatedRect(source) {}
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The ellipse of the width and height about the own origin.
+    BezierPath &masterRotatedRectPath() override;
+};
+
+} // namespace velloran

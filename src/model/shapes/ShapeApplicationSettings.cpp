@@ -1,0 +1,22 @@
+#include "model/shapes/ShapeApplicationSettings.h"
+
+namespace velloran {
+
+namespace {
+
+const ShapeApplicationSettings *installedShapeSettings = nullptr;
+
+} // namespace
+
+void setShapeApplicationSettings(const ShapeApplicationSettings *settings)
+{
+    installedShapeSettings = settings;
+}
+
+std::int32_t shapeCircleAndSquareCreate()
+{
+    return installedShapeSettings ? installedShapeSettings->circleAndSquareCreate()
+                                  : static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate);
+}
+
+} // namespace velloran

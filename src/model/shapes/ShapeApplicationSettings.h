@@ -1,0 +1,28 @@
+// What the basic shapes read of the application's settings: the creation mode of rectangles,
+// squares, ovals and circles. The application shell installs its delegate's settings; without
+// one (tests, the converter) shapes are drawn from corner to corner. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace velloran {
+
+// The creation mode: drag from corner to corner, or from the centre outwards.
+enum class CircleAndSquareCreate : std::int32_t {
+    BoxCreate = 9835,
+    CenterOutCreate = 9836,
+};
+
+class ShapeApplicationSettings {
+public:
+    virtual ~ShapeApplicationSettings() = default;
+    // The stored mode; other values than the two codes may come from old settings files.
+    [[nodiscard]] virtual std::int32_t circleAndSquareCreate() const = 0;
+};
+
+// Not owned; none until the shell installs it.
+void setShapeApplicationSettings(const ShapeApplicationSettings *settings);
+// The installed settings' mode, or BoxCreate without them.
+[[nodiscard]] std::int32_t shapeCircleAndSquareCreate();
+
+} // namespace velloran
