@@ -58,9 +58,12 @@ public:
     void setTablet(CanvasTablet *tablet) { tablet_ = tablet; }
     void setOperations(CanvasGestureOperations *operations) { operations_ = operations; }
     void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
+    [[nodiscard]] CanvasMenuPresenter *menuPresenter() const { return menuPresenter_; }
+    [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const { return selectionTools_; }
     void setMeasuringTapeFactory(CanvasMeasuringTapeFactory factory) { measuringTapeFactory_ = std::move(factory); }
     // The application delegate: the "MoveImage" setting and the alternate drag-select flag.
     void setAppDelegate(CLVAppDelegate *delegate) { appDelegate_ = delegate; }
+    [[nodiscard]] CLVAppDelegate *appDelegate() const { return appDelegate_; }
     [[nodiscard]] int moveImage() const;
 
     // Where tracking loops read their events: the viewport's events unless a factory is set.
