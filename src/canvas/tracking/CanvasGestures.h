@@ -55,6 +55,7 @@ public:
     void setSelectionToolsPalette(CanvasSelectionToolsPalette *palette) { selectionTools_ = palette; }
     void setZoomPalette(CanvasZoomPalette *palette) { zoomPalette_ = palette; }
     void setRuler(CanvasRuler *ruler) { ruler_ = ruler; }
+    [[nodiscard]] CanvasRuler *ruler() const { return ruler_; }
     void setTablet(CanvasTablet *tablet) { tablet_ = tablet; }
     void setOperations(CanvasGestureOperations *operations) { operations_ = operations; }
     void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
