@@ -144,10 +144,6 @@ TEST(AreaTests, selectToolTestFollowsDragSelectAndOption)
 struct AreaFixture : GestureFixture {
     AreaFixture() { view->gestures().setOperations(&tools_); }
     ~AreaFixture() { view->gestures().setOperations(nullptr); }
-    [[nodiscard]] CanvasAreaGraphicList selection() const
-    {
-        return {view->selectedGraphics().begin(), view->selectedGraphics().end()};
-    }
     CanvasToolOperations tools_{*view};
 };
 
