@@ -3,6 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasHandTool.h"
 #include "canvas/tools/CanvasSelectTool.h"
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/CanvasZoomTools.h"
@@ -29,6 +30,10 @@ void CanvasToolOperations::interactiveZoomWithEvent(const CanvasEvent &event)
 
 void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &event)
 {
+    if (tool == kHandActionTool) {
+        selectAndMoveWithEvent(view_, event);
+        return;
+    }
     if (tool != kArrowActionTool)
         return;
     const CLVAppDelegate *delegate = view_.gestures().appDelegate();

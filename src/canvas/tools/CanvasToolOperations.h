@@ -1,5 +1,5 @@
 // The canvas's own tool operations, installed on the view's gestures by the window controller:
-// the select tool with its knob drags, the selection tools palette's lassos and picks, and the
+// the select tool with its knob drags, the hand tool, the selection tools palette's lassos and picks, and the
 // zoom palette's mouse tools. Operations whose subsystems are not built here
 // keep the base's answer (the click is not taken).
 #pragma once
