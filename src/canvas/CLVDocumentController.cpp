@@ -3,6 +3,8 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
 
 #include <QMainWindow>
@@ -267,6 +269,11 @@ void CLVDocumentController::refreshViewMenuAction()
 {
     if (view_)
         view_->refreshViewMenuAction();
+}
+
+GridPairHost *CLVDocumentController::gridPair() const
+{
+    return document_ ? dynamic_cast<GridPairHost *>(document_->gridPair()) : nullptr;
 }
 
 } // namespace velloran

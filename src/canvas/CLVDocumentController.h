@@ -82,6 +82,9 @@ public:
     // document's zoom and centre.
     void zoomPercentChanged() override;
     [[nodiscard]] std::optional<Rect> clipViewBounds() const override;
+    // The document's grid pair as the snapping engine its graphics' drags ask; none when the pair
+    // does not snap.
+    [[nodiscard]] GridPairHost *gridPair() const override;
     [[nodiscard]] double graphicHalfHandleWidth() const override { return handles_.graphicHalfHandleWidth(); }
     [[nodiscard]] double graphicHalfHandleBoundsWidth() const override { return handles_.graphicHalfHandleBoundsWidth(); }
     [[nodiscard]] double graphicHitDistance() const override { return handles_.graphicHitDistance(); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace velloran::test {
@@ -175,6 +177,25 @@ TEST(DocumentViewDispatch, runningCreateSessionTakesEveryClickUntilItFinishes)
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + 1);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Rectangle"));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    fixture.view->gestures().setOperations(nullptr);
+}
+
+TEST(DocumentViewDispatch, deactivatingTheViewCancelsItsCreateSession)
+{
+    GestureFixture fixture;
+    SessionOperations sessions;
+    fixture.view->gestures().setOperations(&sessions);
+    fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
+    const std::size_t before = fixture.document->activeLayer()->graphics().size();
+    pressOnCanvas(*fixture.view, {10, 10});
+    ASSERT_NE(fixture.view->gestures().createSession(), nullptr);
+    fixture.view->deactivateDocumentView();
+    EXPECT_EQ(fixture.view->gestures().createSession(), nullptr);
+    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    // A press that would have gone to the session no longer does.
+    pressOnCanvas(*fixture.view, {50, 10});
+    EXPECT_EQ(std::count(sessions.calls.begin(), sessions.calls.end(), "session down 1"), 0);
     fixture.view->gestures().setOperations(nullptr);
 }
 

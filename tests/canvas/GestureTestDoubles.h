@@ -77,12 +77,14 @@ public:
 class GestureTestPalettes : public CanvasSelectionToolsPalette, public CanvasZoomPalette, public CanvasMenuPresenter {
 public:
     int selectionTool() const override { return selection; }
+    int selectAction() const override { return action; }
     void selectionToolWasUsedResetTool(int tool) override { selectionResets.push_back(tool); }
     bool zoomDrag() const override { return drag; }
     bool zoomInteractive() const override { return interactive; }
     void popUpContextMenu(const CanvasEvent &event) override { menus.push_back(event.locationInWindow); }
 
     int selection = 0;
+    int action = 0;
     bool drag = false;
     bool interactive = false;
     std::vector<int> selectionResets;

@@ -38,6 +38,11 @@ struct GestureFixture : CanvasFixture {
         graphic.setCLVLock(std::make_shared<const CLVLock>(lock));
     }
     [[nodiscard]] QString undoName() { return document->undoManager().undoActionName(); }
+    // The selected graphics in their order.
+    [[nodiscard]] CLVDocumentView::GraphicList selection() const
+    {
+        return {view->selectedGraphics().begin(), view->selectedGraphics().end()};
+    }
 
     GestureTestGridPair moveGrid;
     GestureTestToolPalette tools;

@@ -28,6 +28,8 @@ class CanvasSelectionToolsPalette {
 public:
     virtual ~CanvasSelectionToolsPalette() = default;
     [[nodiscard]] virtual int selectionTool() const = 0;
+    // What its areas and picks do: 0 select (replace), 1 deselect, 2 add.
+    [[nodiscard]] virtual int selectAction() const = 0;
     // After a click of its tool: 3 while the tape cursor is active, else 0; the palette decides
     // what that resets.
     virtual void selectionToolWasUsedResetTool(int tool) = 0;

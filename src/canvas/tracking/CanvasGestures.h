@@ -55,12 +55,16 @@ public:
     void setSelectionToolsPalette(CanvasSelectionToolsPalette *palette) { selectionTools_ = palette; }
     void setZoomPalette(CanvasZoomPalette *palette) { zoomPalette_ = palette; }
     void setRuler(CanvasRuler *ruler) { ruler_ = ruler; }
+    [[nodiscard]] CanvasRuler *ruler() const { return ruler_; }
     void setTablet(CanvasTablet *tablet) { tablet_ = tablet; }
     void setOperations(CanvasGestureOperations *operations) { operations_ = operations; }
     void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
+    [[nodiscard]] CanvasMenuPresenter *menuPresenter() const { return menuPresenter_; }
+    [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const { return selectionTools_; }
     void setMeasuringTapeFactory(CanvasMeasuringTapeFactory factory) { measuringTapeFactory_ = std::move(factory); }
     // The application delegate: the "MoveImage" setting and the alternate drag-select flag.
     void setAppDelegate(CLVAppDelegate *delegate) { appDelegate_ = delegate; }
+    [[nodiscard]] CLVAppDelegate *appDelegate() const { return appDelegate_; }
     [[nodiscard]] int moveImage() const;
 
     // Where tracking loops read their events: the viewport's events unless a factory is set.

@@ -1,0 +1,65 @@
+// Dragging a handle ("knob") of a selected graphic: corners and edge midpoints resize it,
+// vertices and control points of paths move, and the special knobs of a gradient fill or an
+// annotation move what they belong to. trackKnob chooses one of two modal loops: the individual
+// loop reshapes the graphic at every step; the cache-image loop stretches a picture of graphics
+// that are costly to rebuild (groups) and applies the stretch at the end. A drag that changes
+// anything is one undo step "Resize"; a click records nothing.
+//
+// The undo of a drag replays the resize backwards from the two points it kept as exact doubles,
+// with every kind of snapping switched off, so that undo and redo land exactly where the drag
+// started and ended.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVGraphic;
+struct CanvasEvent;
+
+// Knob indexes below this are the graphic's own.
+inline constexpr Index kAnnotationKnob = 0x4000000;
+inline constexpr Index kGradientCenterKnob = 0x8000000;
+inline constexpr Index kGradientSymmetryKnob = 0x8000001;
+// The cursor of an ordinary knob is asked with the index masked so.
+inline constexpr Index kOrdinaryKnobMask = 0xfffffff;
+
+// The knobs and checks that belong to other subsystems: the gradient fill's and the annotation's
+// knobs, the gradient palette, orthogonal connectors and the link knobs of text areas. The window
+// controller installs them; without them special knobs do not move and link knobs do nothing.
+class CanvasSpecialKnobs {
+public:
+    virtual ~CanvasSpecialKnobs() = default;
+    // Takes what a drag of the gradient or annotation knob needs before the first step.
+    virtual void beginSpecialKnob(CLVGraphic &graphic, Index knob) = 0;
+    // One step; may change the vector to what it applied; answers the knob now held.
+    virtual Index resizeSpecialKnob(CLVGraphic &graphic, Index knob, Point &vector, std::uint64_t modifierFlags) = 0;
+    [[nodiscard]] virtual Point cursorPointForSpecialKnob(CLVGraphic &graphic, Index knob) = 0;
+    // Holds off (or releases) the gradient palette's syncing while a gradient graphic is dragged.
+    virtual void setGradientPaletteHoldoff(bool holdOff) = 0;
+    // An orthogonal connector straightens itself after a drag; others ignore it.
+    virtual void checkOrthogonal(CLVGraphic &graphic) = 0;
+    [[nodiscard]] virtual bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) = 0;
+    // Pulls a new text link out of the text area's link knob; whether one was added.
+    virtual bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
+                                      const CanvasEvent &mouseDown) = 0;
+};
+
+// Whether something changed and an undo step was recorded.
+bool trackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
+               const CanvasEvent &mouseDown, CanvasSpecialKnobs *specials);
+bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVGraphic> graphic,
+                         const CanvasEvent &mouseDown, CanvasSpecialKnobs *specials);
+bool cacheImageTrackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
+                         const CanvasEvent &mouseDown);
+
+// Replays a drag of trackKnob from `to` back to `from` and registers the opposite replay.
+void undoKnobTrack(CLVDocumentView *view, Index trackKnob, const std::shared_ptr<CLVGraphic> &graphic, Point from,
+                   Point to, std::uint64_t modifierFlags);
+
+} // namespace velloran

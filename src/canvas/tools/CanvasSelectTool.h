@@ -1,0 +1,22 @@
+// The select tool of the main tool palette. A press on a selected graphic's knob reshapes it; a
+// press on a graphic selects it (Shift toggles it) and drags the selection; a click without a
+// drag on graphics that were already selected walks down through the stack under the pointer;
+// a press on empty canvas, or with Shift on nothing, drags a rubber band.
+#pragma once
+
+namespace velloran {
+
+class CanvasSpecialKnobs;
+class CLVDocumentView;
+struct CanvasEvent;
+
+// dragSelect is the application's drag-select preference: non-zero makes the rubber band take
+// only what it encloses (Option swaps the choice).
+void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+                                  CanvasSpecialKnobs *specials);
+
+// Remembers the first graphic of the ordered selection as the last cleared selection and clears
+// the selection, undoably.
+void recordAndClearSelection(CLVDocumentView &view);
+
+} // namespace velloran

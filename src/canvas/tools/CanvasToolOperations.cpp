@@ -1,0 +1,43 @@
+#include "canvas/tools/CanvasToolOperations.h"
+
+#include "application/CLVAppDelegate.h"
+#include "canvas/CanvasActionTool.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasHandTool.h"
+#include "canvas/tools/CanvasSelectTool.h"
+#include "canvas/tools/CanvasSelectionTools.h"
+#include "canvas/tools/CanvasZoomTools.h"
+#include "canvas/tracking/CanvasGestures.h"
+
+namespace velloran {
+
+void CanvasToolOperations::selectWithEvent(const CanvasEvent &event, int selectionTool)
+{
+    const CanvasSelectionToolsPalette *palette = view_.gestures().selectionToolsPalette();
+    const int action = palette ? palette->selectAction() : kSelectActionSelect;
+    selectWithSelectionTool(view_, action, event, selectionTool);
+}
+
+void CanvasToolOperations::rubberbandZoomWithEvent(const CanvasEvent &event)
+{
+    velloran::rubberbandZoomWithEvent(view_, event);
+}
+
+void CanvasToolOperations::interactiveZoomWithEvent(const CanvasEvent &event)
+{
+    velloran::interactiveZoomWithEvent(view_, event);
+}
+
+void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &event)
+{
+    if (tool == kHandActionTool) {
+        selectAndMoveWithEvent(view_, event);
+        return;
+    }
+    if (tool != kArrowActionTool)
+        return;
+    const CLVAppDelegate *delegate = view_.gestures().appDelegate();
+    selectAndTrackMouseWithEvent(view_, event, delegate ? delegate->fields().dragSelect : 0, specials_);
+}
+
+} // namespace velloran

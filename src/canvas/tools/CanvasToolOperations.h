@@ -1,0 +1,31 @@
+// The canvas's own tool operations, installed on the view's gestures by the window controller:
+// the select tool with its knob drags, the hand tool, the selection tools palette's lassos and picks, and the
+// zoom palette's mouse tools. Operations whose subsystems are not built here
+// keep the base's answer (the click is not taken).
+#pragma once
+
+#include "canvas/tools/CanvasKnobTracking.h"
+#include "canvas/tracking/CanvasGestureServices.h"
+
+namespace velloran {
+
+class CLVDocumentView;
+
+class CanvasToolOperations : public CanvasGestureOperations {
+public:
+    explicit CanvasToolOperations(CLVDocumentView &view) : view_(view) {}
+
+    void selectWithEvent(const CanvasEvent &event, int selectionTool) override;
+    void rubberbandZoomWithEvent(const CanvasEvent &event) override;
+    void interactiveZoomWithEvent(const CanvasEvent &event) override;
+    void actionToolWithEvent(int tool, const CanvasEvent &event) override;
+
+    // The knobs of other subsystems; not owned.
+    void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
+
+private:
+    CLVDocumentView &view_;
+    CanvasSpecialKnobs *specials_ = nullptr;
+};
+
+} // namespace velloran
