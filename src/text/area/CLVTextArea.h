@@ -223,6 +223,7 @@ public:
 
 private:
     void restartTypingWatch();
+    void afterContentsSwap();
     void clipRangesToText();
 
     double rotateRadiansText_ = 0;
