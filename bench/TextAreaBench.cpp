@@ -60,6 +60,16 @@ public:
     std::shared_ptr<CLVGraphic> oval;
 };
 
+// DejaVu Sans at 12 points.
+std::shared_ptr<const TextRunAttributes> benchTextAttributes()
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12);
+    attributes->font = font;
+    return attributes;
+}
+
 void BM_ShapedLayoutPass(benchmark::State &state)
 {
     const Rect bounds{0, 0, 800, 1000};
@@ -82,10 +92,7 @@ void BM_ShapedLayoutPass(benchmark::State &state)
         circle->setGraphicTag(static_cast<std::uint32_t>(3 + i));
         layer->insertGraphic(circle, kNotFound);
     }
-    auto attributes = std::make_shared<TextRunAttributes>();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    attributes->font = font;
+    const std::shared_ptr<const TextRunAttributes> attributes = benchTextAttributes();
     QString text;
     while (text.size() < 10000)
         text += QStringLiteral("lorem ipsum dolor sit amet ");
@@ -110,10 +117,7 @@ BENCHMARK(BM_ShapedLayoutPass)->Unit(benchmark::kMillisecond);
 // again (range(0) = 1), against a whole pass after each keystroke (range(0) = 0).
 void BM_TypingLayout(benchmark::State &state)
 {
-    auto attributes = std::make_shared<TextRunAttributes>();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    attributes->font = font;
+    const std::shared_ptr<const TextRunAttributes> attributes = benchTextAttributes();
     QString text;
     while (text.size() < 10000)
         text += text.size() % 250 < 225 ? QStringLiteral("lorem ipsum dolor sit amet ") : QStringLiteral("end.\n");
@@ -144,10 +148,7 @@ constexpr int kBenchAreaCount = 10000;
 
 std::vector<std::shared_ptr<CLVTextArea>> benchAreas()
 {
-    auto attributes = std::make_shared<TextRunAttributes>();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    attributes->font = font;
+    const std::shared_ptr<const TextRunAttributes> attributes = benchTextAttributes();
     std::vector<std::shared_ptr<CLVTextArea>> areas;
     for (int i = 0; i < kBenchAreaCount; ++i) {
         auto area = std::make_shared<CLVTextArea>();

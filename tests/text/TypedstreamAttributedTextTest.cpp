@@ -3,21 +3,17 @@
 
 #include "text/area/CLVTextArea.h"
 
-#include "support/TestData.h"
 #include "support/TestFonts.h"
+#include "text/ArchivedTextFixtures.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace velloran {
 namespace {
 
 QByteArray typedstreamTextFixture(const char *name)
 {
-    QFile file(test::testDataPath(QStringLiteral("typedstream-text/") + QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return test::archivedTextFixture(QStringLiteral("typedstream-text/") + QString::fromLatin1(name));
 }
 
 TEST(TypedstreamAttributedText, littleEndianArchiveGivesEachRunItsSharedAttributes)
@@ -142,11 +138,24 @@ TEST(TypedstreamObjects, nestingPastTheCapIsRefusedAndWithinItRead)
     EXPECT_FALSE(readTypedstreamGroups(nested(TypedstreamLimits::kMaxEncodingDepth + 1), &error).has_value());
 }
 
+TEST(TypedstreamObjects, anArrayOfFieldsWrittenAsNothingIsHeldToTheValueCap)
+{
+    // "[2147483647!]": no bytes at all for two thousand million values.
+    QByteArray data("\x04\x0bstreamtyped\x81\xe8\x03\x84\x0d[2147483647!]", 31);
+    QString error;
+    EXPECT_FALSE(readTypedstreamGroups(data, &error).has_value());
+    EXPECT_TRUE(error.contains(QLatin1String("more values"))) << error.toStdString();
+    // Within the cap it reads.
+    data = QByteArray("\x04\x0bstreamtyped\x81\xe8\x03\x84\x04[3!]", 22);
+    const auto groups = readTypedstreamGroups(data, &error);
+    ASSERT_TRUE(groups.has_value()) << error.toStdString();
+    ASSERT_EQ(groups->size(), 1u);
+    EXPECT_EQ(groups->front().values.front().members.size(), 3u);
+}
+
 PlistDictionary legacyTextAreaDictionary(const QByteArray &bytes)
 {
-    PlistDictionary stored;
-    stored.insert(QStringLiteral("Text"), PlistValue::data(bytes));
-    return stored;
+    return test::textAreaDictionaryWithData("Text", bytes);
 }
 
 TEST(TypedstreamAttributedText, textAreaReadsLegacyTextAndSavesItInTodaysForm)

@@ -405,9 +405,12 @@ private:
             return value;
         }
         DepthGuard guard(*this);
-        // Every element but "!" takes a byte at least: a longer array cannot be in the data.
+        // Every element but "!" takes a byte at least: a longer array cannot be in the data. An
+        // array of "!" takes none, and is held to the value cap before any is made.
         if (count > std::uint64_t(data_.size() - at_) && element != "!")
             typedstreamFail("An array is longer than the data left.");
+        if (count > TypedstreamLimits::kMaxValues)
+            typedstreamFail("The stream holds more values than any drawing.");
         value.kind = TypedstreamValue::Kind::Array;
         for (std::uint64_t i = 0; i < count; ++i)
             value.members.push_back(readValue(element));
