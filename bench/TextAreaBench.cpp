@@ -1,6 +1,7 @@
 // Text areas: one layout pass of 10,000 characters of 12-point text inside an oval, flowing
-// around ten filled circles in front of it (the work of drawing one large shaped text area), and
-// writing and reading the dictionaries of 10,000 text areas through one archive store.
+// around ten filled circles in front of it (the work of drawing one large shaped text area);
+// typing at the end of such a text; and writing and reading the dictionaries of 10,000 text
+// areas through one archive store.
 #include "geometry/CLVBezSegment.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
@@ -10,6 +11,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/area/TextContainerHost.h"
+#include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
@@ -58,6 +60,16 @@ public:
     std::shared_ptr<CLVGraphic> oval;
 };
 
+// DejaVu Sans at 12 points.
+std::shared_ptr<const TextRunAttributes> benchTextAttributes()
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12);
+    attributes->font = font;
+    return attributes;
+}
+
 void BM_ShapedLayoutPass(benchmark::State &state)
 {
     const Rect bounds{0, 0, 800, 1000};
@@ -80,10 +92,7 @@ void BM_ShapedLayoutPass(benchmark::State &state)
         circle->setGraphicTag(static_cast<std::uint32_t>(3 + i));
         layer->insertGraphic(circle, kNotFound);
     }
-    auto attributes = std::make_shared<TextRunAttributes>();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    attributes->font = font;
+    const std::shared_ptr<const TextRunAttributes> attributes = benchTextAttributes();
     QString text;
     while (text.size() < 10000)
         text += QStringLiteral("lorem ipsum dolor sit amet ");
@@ -104,14 +113,42 @@ void BM_ShapedLayoutPass(benchmark::State &state)
 }
 BENCHMARK(BM_ShapedLayoutPass)->Unit(benchmark::kMillisecond);
 
+// Typing at the end of 10,000 characters in 40 paragraphs: the edit lays out its own paragraph
+// again (range(0) = 1), against a whole pass after each keystroke (range(0) = 0).
+void BM_TypingLayout(benchmark::State &state)
+{
+    const std::shared_ptr<const TextRunAttributes> attributes = benchTextAttributes();
+    QString text;
+    while (text.size() < 10000)
+        text += text.size() % 250 < 225 ? QStringLiteral("lorem ipsum dolor sit amet ") : QStringLiteral("end.\n");
+    text.truncate(10000);
+    TextStorage storage(AttributedText{text, {{0, text.size(), attributes}}});
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    manager.addTextContainer(std::make_shared<TextContainer>(Size{400, 100000}));
+    benchmark::DoNotOptimize(manager.firstUnlaidCharacterIndex());
+    const bool incremental = state.range(0) == 1;
+    // A letter typed and deleted by turns, so that the text keeps its length.
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            storage.replaceCharacters({storage.length() - 2, 1}, QString());
+        else
+            storage.replaceCharacters({storage.length() - 1, 0}, QStringLiteral("x"));
+        typed = !typed;
+        if (!incremental)
+            manager.invalidateLayout();
+        benchmark::DoNotOptimize(manager.firstUnlaidCharacterIndex());
+    }
+    state.counters["lines"] = static_cast<double>(manager.lineFragments().size());
+}
+BENCHMARK(BM_TypingLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 constexpr int kBenchAreaCount = 10000;
 
 std::vector<std::shared_ptr<CLVTextArea>> benchAreas()
 {
-    auto attributes = std::make_shared<TextRunAttributes>();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    attributes->font = font;
+    const std::shared_ptr<const TextRunAttributes> attributes = benchTextAttributes();
     std::vector<std::shared_ptr<CLVTextArea>> areas;
     for (int i = 0; i < kBenchAreaCount; ++i) {
         auto area = std::make_shared<CLVTextArea>();

@@ -2,21 +2,17 @@
 
 #include "text/area/CLVTextArea.h"
 
-#include "support/TestData.h"
 #include "support/TestFonts.h"
+#include "text/ArchivedTextFixtures.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace velloran {
 namespace {
 
 QByteArray keyedTextFixture(const char *name)
 {
-    QFile file(test::testDataPath(QStringLiteral("keyed-text/") + QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return test::archivedTextFixture(QStringLiteral("keyed-text/") + QString::fromLatin1(name));
 }
 
 void expectKeyedColor(const std::optional<Color> &color, CLVSupportedColorSpace space,
@@ -99,9 +95,7 @@ TEST(KeyedAttributedText, damagedArchivesAnswerNoneWithAReason)
 
 PlistDictionary keyedTextAreaDictionary(const QByteArray &bytes)
 {
-    PlistDictionary stored;
-    stored.insert(QStringLiteral("KeyedText"), PlistValue::data(bytes));
-    return stored;
+    return test::textAreaDictionaryWithData("KeyedText", bytes);
 }
 
 TEST(KeyedAttributedText, textAreaReadsDecodedTextAndSavesItInTodaysForm)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace velloran {
@@ -224,6 +225,82 @@ TEST(TextLayoutManager, hostileSettingsLayOutWithoutHanging)
     }
     EXPECT_EQ(alone.textStorage(), nullptr);
     EXPECT_TRUE(alone.lineFragments().empty());
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The fragments a fresh layout of the same text in the same containers gives.
+void expectSameAsFreshLayout(TextLayoutManager &edited, const AttributedText &text, Size first, Size second)
+{
+    LayoutBench fresh(text);
+    fresh.add(std::make_shared<SplitLinesContainer>(first));
+    fresh.add(std::make_shared<TextContainer>(second));
+    const std::span<const LineFragment> expected = fresh.manager.lineFragments();
+    const std::span<const LineFragment> actual = edited.lineFragments();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].rect, expected[i].rect);
+        EXPECT_EQ(actual[i].usedRect, expected[i].usedRect);
+        EXPECT_EQ(actual[i].characterRange, expected[i].characterRange);
+        EXPECT_EQ(actual[i].baseline, expected[i].baseline);
+        EXPECT_EQ(actual[i].containerIndex, expected[i].containerIndex);
+        EXPECT_EQ(actual[i].paragraphIndex, expected[i].paragraphIndex);
+    }
+    EXPECT_EQ(edited.firstUnlaidCharacterIndex(), fresh.manager.firstUnlaidCharacterIndex());
+}
+
+TEST(TextLayoutManager, editsLayOutAgainFromTheirParagraphAndAgreeWithAFreshLayout)
+{
+    const Size first{200, 200}, second{150, 400};
+    const QString text = repeatedWords(12) + u'\n' + repeatedWords(10) + QStringLiteral("\r\n") + repeatedWords(14);
+    LayoutBench bench(layoutTestText(text));
+    auto split = std::static_pointer_cast<SplitLinesContainer>(bench.add(std::make_shared<SplitLinesContainer>(first)));
+    bench.add(std::make_shared<TextContainer>(second));
+    expectFragmentsTileText(bench.manager);
+
+    // An edit in the last paragraph asks the shape again only for that paragraph's lines.
+    const Index lastStart = text.lastIndexOf(u'\n') + 1;
+    Index linesBefore = 0;
+    for (const LineFragment &fragment : bench.manager.lineFragments())
+        linesBefore += fragment.characterRange.location < lastStart && fragment.containerIndex == 0;
+    split->proposals.clear();
+    bench.storage.replaceCharacters({lastStart + 3, 0}, QStringLiteral("inserted "));
+    (void)bench.manager.lineFragments();
+    for (const Rect &proposal : split->proposals)
+        EXPECT_GE(proposal.minY(), bench.manager.lineFragments()[std::size_t(linesBefore)].rect.minY() - 1e-9);
+    expectSameAsFreshLayout(bench.manager, bench.storage.attributedText(), first, second);
+
+    struct LayoutEdit {
+        const char *name;
+        std::function<void(TextStorage &)> apply;
+    };
+    const LayoutEdit edits[] = {
+        {"the CR LF between the last two paragraphs removed",
+         [](TextStorage &storage) { storage.replaceCharacters({storage.string().indexOf(u'\r'), 2}, QString()); }},
+        {"a larger font in the second paragraph",
+         [](TextStorage &storage) { storage.setAttributes({storage.string().indexOf(u'\n') + 5, 20}, layoutTestFont(20)); }},
+        {"a new paragraph in the first",
+         [](TextStorage &storage) { storage.replaceCharacters({10, 0}, QStringLiteral("\n")); }},
+        {"words added at the very end",
+         [](TextStorage &storage) { storage.replaceCharacters({storage.length(), 0}, repeatedWords(30)); }},
+        {"two edits before one layout, the later one earlier",
+         [](TextStorage &storage) {
+             storage.replaceCharacters({storage.length() - 5, 5}, QString());
+             storage.replaceCharacters({2, 3}, QStringLiteral("WORD"));
+         }},
+        {"everything deleted", [](TextStorage &storage) { storage.replaceCharacters({0, storage.length()}, QString()); }},
+    };
+    for (const LayoutEdit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply(bench.storage);
+        expectSameAsFreshLayout(bench.manager, bench.storage.attributedText(), first, second);
+        expectFragmentsTileText(bench.manager);
+    }
 }
 
 } // namespace

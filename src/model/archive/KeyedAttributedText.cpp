@@ -1,6 +1,7 @@
 #include "model/archive/KeyedAttributedText.h"
 
 #include "attributes/ArchivedColor.h"
+#include "model/archive/ArchivedTextValues.h"
 #include "foundation/NSRColor.h"
 #include "platform/KeyedUnarchiver.h"
 
@@ -40,31 +41,11 @@ constexpr int kKeyedColorMaxDepth = 2;
 
 constexpr char16_t kKeyedFontNameKey[] = u"NSName";
 constexpr char16_t kKeyedFontSizeKey[] = u"NSSize";
-constexpr double kKeyedMaxFontSize = 10000;
 
 constexpr char16_t kKeyedAlignmentKey[] = u"NSAlignment";
 constexpr char16_t kKeyedTabStopsKey[] = u"NSTabStops";
 constexpr char16_t kKeyedTabLocationKey[] = u"NSLocation";
 constexpr char16_t kKeyedDefaultTabIntervalKey[] = u"NSDefaultTabInterval";
-constexpr double kKeyedMaxParagraphLength = 1e6;
-
-// The attribute names of a run, as the archive writes them.
-constexpr char16_t kKeyedFontAttribute[] = u"NSFont";
-constexpr char16_t kKeyedParagraphAttribute[] = u"NSParagraphStyle";
-constexpr char16_t kKeyedForeColorAttribute[] = u"NSColor";
-constexpr char16_t kKeyedBackColorAttribute[] = u"NSBackgroundColor";
-constexpr char16_t kKeyedStrokeColorAttribute[] = u"NSStrokeColor";
-constexpr char16_t kKeyedUnderlineColorAttribute[] = u"NSUnderlineColor";
-constexpr char16_t kKeyedStrikeColorAttribute[] = u"NSStrikethroughColor";
-constexpr char16_t kKeyedUnderlineAttribute[] = u"NSUnderline";
-constexpr char16_t kKeyedStrikeAttribute[] = u"NSStrikethrough";
-constexpr char16_t kKeyedSuperscriptAttribute[] = u"NSSuperScript";
-constexpr char16_t kKeyedLigatureAttribute[] = u"NSLigature";
-constexpr char16_t kKeyedKernAttribute[] = u"NSKern";
-constexpr char16_t kKeyedBaselineAttribute[] = u"NSBaselineOffset";
-constexpr char16_t kKeyedStrokeWidthAttribute[] = u"NSStrokeWidth";
-constexpr char16_t kKeyedObliquenessAttribute[] = u"NSObliqueness";
-constexpr char16_t kKeyedExpansionAttribute[] = u"NSExpansion";
 
 std::optional<double> keyedNumber(const PlistValue &value)
 {
@@ -92,7 +73,7 @@ std::optional<std::int64_t> keyedInteger(const PlistValue &value)
 double keyedLength(const KeyedUnarchiver &archive, const PlistValue &style, QStringView key)
 {
     const std::optional<double> number = keyedNumber(archive.decode(style, key));
-    return number && std::fabs(*number) <= kKeyedMaxParagraphLength ? *number : 0.0;
+    return number && std::fabs(*number) <= kArchivedMaxParagraphLength ? *number : 0.0;
 }
 
 class KeyedTextDecoder {
@@ -211,50 +192,16 @@ std::shared_ptr<const TextRunAttributes> KeyedTextDecoder::attributes(const Plis
     const auto entries = archive_.decodeDictionary(dictionary);
     if (!entries)
         return run;
-    const std::array<std::pair<const char16_t *, std::optional<Color> TextRunAttributes::*>, 5> colors{{
-        {kKeyedForeColorAttribute, &TextRunAttributes::foreColor},
-        {kKeyedBackColorAttribute, &TextRunAttributes::backColor},
-        {kKeyedStrokeColorAttribute, &TextRunAttributes::strokeColor},
-        {kKeyedUnderlineColorAttribute, &TextRunAttributes::underlineColor},
-        {kKeyedStrikeColorAttribute, &TextRunAttributes::strikeColor},
-    }};
-    const std::array<std::pair<const char16_t *, std::int64_t TextRunAttributes::*>, 4> integers{{
-        {kKeyedUnderlineAttribute, &TextRunAttributes::underline},
-        {kKeyedStrikeAttribute, &TextRunAttributes::strike},
-        {kKeyedSuperscriptAttribute, &TextRunAttributes::superscript},
-        {kKeyedLigatureAttribute, &TextRunAttributes::ligature},
-    }};
-    const std::array<std::pair<const char16_t *, double TextRunAttributes::*>, 5> reals{{
-        {kKeyedKernAttribute, &TextRunAttributes::kern},
-        {kKeyedBaselineAttribute, &TextRunAttributes::baseline},
-        {kKeyedStrokeWidthAttribute, &TextRunAttributes::strokeWidth},
-        {kKeyedObliquenessAttribute, &TextRunAttributes::obliqueness},
-        {kKeyedExpansionAttribute, &TextRunAttributes::expansion},
-    }};
     for (const auto &[name, valuePointer] : *entries) {
         const PlistValue &value = *valuePointer;
-        if (name == QStringView(kKeyedFontAttribute)) {
+        if (name == QStringView(kArchivedFontAttribute))
             run->font = font(value);
-            continue;
-        }
-        if (name == QStringView(kKeyedParagraphAttribute)) {
+        else if (name == QStringView(kArchivedParagraphAttribute))
             run->paragraphStyle = paragraphStyle(value);
-            continue;
-        }
-        for (const auto &[key, member] : colors) {
-            if (name == QStringView(key))
-                (*run).*member = color(value);
-        }
-        for (const auto &[key, member] : integers) {
-            if (name == QStringView(key))
-                if (const std::optional<std::int64_t> number = keyedInteger(value))
-                    (*run).*member = *number;
-        }
-        for (const auto &[key, member] : reals) {
-            if (name == QStringView(key))
-                if (const std::optional<double> number = keyedNumber(value))
-                    (*run).*member = *number;
-        }
+        else if (const auto member = archivedColorAttribute(name))
+            (*run).*member = color(value);
+        else if (const std::optional<double> number = keyedNumber(value))
+            setArchivedNumberAttribute(*run, name, *number);
     }
     return run;
 }
@@ -264,21 +211,7 @@ std::optional<QFont> KeyedTextDecoder::font(const PlistValue &object) const
     const std::optional<QString> name = archive_.decodeString(archive_.decode(object, kKeyedFontNameKey));
     if (!name)
         return std::nullopt;
-    const std::optional<double> size = keyedNumber(archive_.decode(object, kKeyedFontSizeKey));
-    CLVFont record;
-    record.setFontNameCLVFont(*name);
-    // The archive's font flags are no trait mask; the style is in the PostScript name's suffix.
-    const qsizetype dash = name->indexOf(u'-');
-    const QStringView style = dash < 0 ? QStringView() : QStringView(*name).mid(dash + 1);
-    std::uint64_t traits = 0;
-    if (style.contains(u"Bold", Qt::CaseInsensitive))
-        traits |= kFontTraitBold;
-    if (style.contains(u"Italic", Qt::CaseInsensitive) || style.contains(u"Oblique", Qt::CaseInsensitive))
-        traits |= kFontTraitItalic;
-    record.setNSFontTraitMask(traits);
-    // A size that is no size takes the default, as the record's font does for 0.
-    record.setFontPointSize(size && *size > 0 && *size <= kKeyedMaxFontSize ? *size : 0.0);
-    return record.nsFont();
+    return archivedFontFromName(*name, keyedNumber(archive_.decode(object, kKeyedFontSizeKey)));
 }
 
 // The components of an archived colour: numbers separated by blanks, as ASCII text.
@@ -338,11 +271,7 @@ std::optional<Color> KeyedTextDecoder::color(const PlistValue &object, int depth
         // Alpha may be left out: opaque.
         if (components.size() + 1 == form.components)
             components.push_back(1.0);
-        if (components.size() != form.components)
-            return std::nullopt;
-        for (double &component : components)
-            component = std::clamp(component, 0.0, 1.0);
-        return colorFromArchivedColor(NSRColor(form.archivedSpace, Index(components.size()), components));
+        return archivedColorFromComponents(form.archivedSpace, components);
     }
     return std::nullopt;
 }
@@ -353,7 +282,7 @@ std::optional<ParagraphStyle> KeyedTextDecoder::paragraphStyle(const PlistValue 
         return std::nullopt;
     ParagraphStyle style;
     if (const std::optional<std::int64_t> alignment = keyedInteger(archive_.decode(object, kKeyedAlignmentKey));
-        alignment && *alignment >= kTextAlignmentLeft && *alignment <= kTextAlignmentNatural)
+        alignment && archivedAlignment(*alignment))
         style.alignment = *alignment;
     style.firstLineHeadIndent = keyedLength(archive_, object, u"NSFirstLineHeadIndent");
     style.headIndent = keyedLength(archive_, object, u"NSHeadIndent");
@@ -365,12 +294,12 @@ std::optional<ParagraphStyle> KeyedTextDecoder::paragraphStyle(const PlistValue 
     if (const auto stops = archive_.decodeArray(archive_.decode(object, kKeyedTabStopsKey))) {
         for (const PlistValue *stop : *stops) {
             const std::optional<double> location = keyedNumber(archive_.decode(*stop, kKeyedTabLocationKey));
-            if (!location || *location < 0 || *location > kKeyedMaxParagraphLength)
+            if (!location || *location < 0 || *location > kArchivedMaxParagraphLength)
                 continue;
             TextTabStop tab;
             tab.location = *location;
             if (const std::optional<std::int64_t> alignment = keyedInteger(archive_.decode(*stop, kKeyedAlignmentKey));
-                alignment && *alignment >= kTextAlignmentLeft && *alignment <= kTextAlignmentNatural)
+                alignment && archivedAlignment(*alignment))
                 tab.alignment = *alignment;
             style.tabStops.push_back(tab);
         }

@@ -3,17 +3,22 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/GeometryDictionaries.h"
+#include "foundation/PanelSync.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "text/area/TextEditingHost.h"
 #include "text/area/TextTypingWatch.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -243,6 +248,41 @@ void CLVTextArea::swapOldTextContents(const AttributedText &oldText, const Attri
         });
     }
     setCLVContentsWithAttributedString(newText);
+    afterContentsSwap();
+}
+
+// The view's side of an undoable change: the field editor of an area being edited shows the new
+// text, the typography palette follows after the current edit, and the menus are rebuilt.
+void CLVTextArea::afterContentsSwap()
+{
+    GraphicViewHost *view = graphicView();
+    if (TextEditingHost *editing = textEditingHost(view)) {
+        if (editing->editingGraphic() == this)
+            editing->setFieldEditorText(
+                contents_, fieldEditorSelectionForLength(editing->fieldEditorSelection(), contents_.text.size()));
+        const DocumentControllerHost *controller = graphicController();
+        if ((!controller || !controller->attributesHoldOffSync()) && editing->typographyPaletteVisible()
+            && QCoreApplication::instance()) {
+            // Queued, so that the palette reads the selection once the current edit is done; the
+            // area (and its view) may be gone by then.
+            std::weak_ptr<CLVGraphic> weak = weak_from_this();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weak] {
+                    if (const auto graphic = weak.lock())
+                        if (TextEditingHost *host = textEditingHost(graphic->graphicView()))
+                            host->updateTypographyPaletteWithSelectedGraphics();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    if (view) {
+        // Through the deferred panel sync where the view takes part in it.
+        if (auto *target = dynamic_cast<SyncTarget *>(view))
+            syncManagerRequest(target, &SyncTarget::prepareMenus);
+        else
+            view->prepareMenus();
+    }
 }
 
 void CLVTextArea::replaceWithString(const QString &replacement, CLVRange range)

@@ -31,6 +31,10 @@
 
 namespace velloran {
 
+class CLVColorModification;
+class GraphicsContext;
+class TextContainer;
+class TextLayoutManager;
 class TextTypingWatch;
 
 enum TextAreaFlagBit : std::uint32_t {
@@ -147,6 +151,17 @@ public:
     void setTabs(std::optional<std::vector<CLVTabs>> tabs) { tabs_ = std::move(tabs); }
     // Each setting's stops go into the paragraph styles of its range, up to the end of the text.
     void applyTabsToParagraphs();
+    // Any tab setting has a leader that is on.
+    [[nodiscard]] bool anyTabLeaders() const;
+    // The index of the first stop whose position lies right of the character's glyph in its line
+    // fragment; none when the character has no glyph laid out.
+    [[nodiscard]] static std::optional<Index> locateTabStopWithTabStops(const std::vector<CLVTabStop> &stops,
+                                                                        TextLayoutManager &layoutManager, Index charIndex);
+    // Draws the leaders of the tabs in the range (the contents laid out by the layout manager in
+    // the container), moved by the hidden bounds' origin; called after the glyphs. The leaders
+    // keep what their drawing changes (a raised weight, a colour that was missing).
+    void drawLeadersWithLayoutManager(GraphicsContext &context, TextLayoutManager &layoutManager, CLVRange range,
+                                      const TextContainer &container, const CLVColorModification *colorModification);
 
     // --- containing shape -----------------------------------------------------------------------
     [[nodiscard]] const QString &containingGraphicTagString() const { return containingGraphicTagString_; }
@@ -208,6 +223,7 @@ public:
 
 private:
     void restartTypingWatch();
+    void afterContentsSwap();
     void clipRangesToText();
 
     double rotateRadiansText_ = 0;

@@ -6,6 +6,7 @@
 #include "foundation/NumberText.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/archive/KeyedAttributedText.h"
+#include "model/archive/TypedstreamAttributedText.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -20,6 +21,8 @@ namespace {
 constexpr char kHighlightRangesKey[] = "HighlightRanges";
 constexpr char kOverlineRangesKey[] = "OverlineRanges";
 constexpr char kKeyedTextKey[] = "KeyedText";
+// Read only: the oldest drawings' text, a typedstream of an attributed string.
+constexpr char kLegacyTextKey[] = "Text";
 constexpr char kAttributedTextKey[] = "AttributedText";
 constexpr char kEmptyTextAttributesKey[] = "EmptyTextAttributes";
 constexpr char kFlowAroundKey[] = "FlowAround";
@@ -215,6 +218,12 @@ void CLVTextArea::loadPropertyListRepresentation(const PlistDictionary &stored)
             if (!holdAttrStrData_)
                 holdAttrStrData_ = keyed.toData();
         }
+    }
+    // Legacy typedstream text counts only when it decodes: anything else leaves the text as it is.
+    const PlistValue &legacy = stored.value(areaKey(kLegacyTextKey));
+    if (legacy.type() == PlistValue::Type::Data) {
+        if (std::optional<AttributedText> decoded = attributedTextFromTypedstream(legacy.toData()))
+            setCLVContents(*decoded);
     }
     const PlistValue &attributed = stored.value(areaKey(kAttributedTextKey));
     if (attributed.isDictionary()) {

@@ -66,6 +66,12 @@ double TextLayoutManager::defaultLineHeightForFont(const QFont &font)
     return QFontMetricsF(layoutFont(font), pointsPaintDevice()).lineSpacing();
 }
 
+double TextLayoutManager::baselineDescentForFont(const QFont &font)
+{
+    const QFontMetricsF metrics(layoutFont(font), pointsPaintDevice());
+    return metrics.descent() + metrics.leading();
+}
+
 QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallback)
 {
     QFont font = attributes.font ? *attributes.font : fallback;

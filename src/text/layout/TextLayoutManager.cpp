@@ -107,6 +107,7 @@ void TextLayoutManager::setDefaultFont(const QFont &font)
 void TextLayoutManager::invalidateLayout()
 {
     valid_ = false;
+    relayoutFrom_ = 0;
 }
 
 void TextLayoutManager::ensureLayout()
@@ -134,9 +135,13 @@ std::span<const LineFragment> TextLayoutManager::lineFragments()
     return fragments_;
 }
 
-void TextLayoutManager::textStorageEdited(TextStorage &, CLVRange, Index)
+void TextLayoutManager::textStorageEdited(TextStorage &, CLVRange edited, Index)
 {
-    invalidateLayout();
+    // The paragraphs before the edit keep their lines: only the rest is laid out again.
+    // A pass already due starts at the earlier place (0, a whole pass, stays so).
+    const Index location = std::max<Index>(edited.location, 0);
+    relayoutFrom_ = valid_ ? location : std::min(relayoutFrom_, location);
+    valid_ = false;
 }
 
 void TextLayoutManager::textStorageWillBeDestroyed(TextStorage &storage)
@@ -151,21 +156,46 @@ void TextLayoutManager::textStorageWillBeDestroyed(TextStorage &storage)
 // The walk through the containers: one QTextLayout per paragraph, each line placed where the
 // current container answers. The state that crosses paragraphs is the container, the y of the
 // next row and whether the text has run out of containers.
+// The paragraph where a pass that starts at the character begins: the last one that starts
+// before it, so that an edit at a paragraph's end or on its separator lays that paragraph out
+// again. None (a whole pass) when that is the first.
+std::optional<std::size_t> TextLayoutManager::relayoutParagraph(Index from) const
+{
+    if (from <= 0)
+        return std::nullopt;
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < paragraphs_.size() && paragraphs_[i]->start < from; ++i)
+        found = i;
+    if (!found || *found == 0)
+        return std::nullopt;
+    return found;
+}
+
 void TextLayoutManager::layOutText()
 {
-    paragraphs_.clear();
-    fragments_.clear();
-    firstUnlaid_ = 0;
+    std::size_t containerIndex = 0;
+    double rowTop = 0;
+    Index start = 0;
+    const std::optional<std::size_t> kept = relayoutParagraph(relayoutFrom_);
+    relayoutFrom_ = 0;
+    if (kept) {
+        const Paragraph &first = *paragraphs_[*kept];
+        containerIndex = first.startContainerIndex;
+        rowTop = first.startRowTop;
+        start = first.start;
+        fragments_.resize(first.firstFragment);
+        paragraphs_.resize(*kept);
+    } else {
+        paragraphs_.clear();
+        fragments_.clear();
+    }
+    firstUnlaid_ = start;
     if (storage_ == nullptr)
         return;
     const QString &text = storage_->string();
     const Index textLength = text.size();
+    bool outOfRoom = containers_.empty() || containerIndex >= containers_.size();
 
-    std::size_t containerIndex = 0;
-    double rowTop = 0;
-    bool outOfRoom = containers_.empty();
-
-    Index start = 0;
     while (start <= textLength && !outOfRoom) {
         Index end = start;
         while (end < textLength && !isParagraphSeparator(text[end]))
@@ -175,6 +205,9 @@ void TextLayoutManager::layOutText()
             separator = 2;
 
         auto paragraph = std::make_unique<Paragraph>();
+        paragraph->startContainerIndex = containerIndex;
+        paragraph->startRowTop = rowTop;
+        paragraph->firstFragment = fragments_.size();
         paragraph->start = start;
         paragraph->length = end - start;
         paragraph->separatorLength = separator;

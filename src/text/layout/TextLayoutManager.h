@@ -108,6 +108,9 @@ public:
 
     // The height of a line of text in the font, at 72 dots per inch.
     [[nodiscard]] static double defaultLineHeightForFont(const QFont &font);
+    // How far the baseline of a line in the font lies above the line's bottom: its descent and
+    // leading, at 72 dots per inch.
+    [[nodiscard]] static double baselineDescentForFont(const QFont &font);
     // The font as the layout measures it (at 72 dots per inch).
     [[nodiscard]] static QFont layoutFont(const QFont &font);
 
@@ -128,6 +131,7 @@ public:
 
 private:
     void layOutText();
+    [[nodiscard]] std::optional<std::size_t> relayoutParagraph(Index from) const;
     [[nodiscard]] Index containerIndexOf(const TextContainer &container) const;
     [[nodiscard]] const Paragraph &paragraphOf(const LineFragment &fragment) const;
 
@@ -135,6 +139,9 @@ private:
     std::vector<std::shared_ptr<TextContainer>> containers_;
     QFont defaultFont_;
     bool valid_ = false;
+    // Where the next pass starts: paragraphs that end before this character are kept as laid
+    // out. An edit of the storage moves it back to the edit; every other change to 0.
+    Index relayoutFrom_ = 0;
     std::vector<std::unique_ptr<Paragraph>> paragraphs_;
     std::vector<LineFragment> fragments_;
     Index firstUnlaid_ = 0;

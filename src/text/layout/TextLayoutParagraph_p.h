@@ -21,6 +21,10 @@ struct TextLayoutManager::Paragraph {
     Index separatorLength = 0;  // the paragraph separator that follows (0, 1 or 2 for CR LF)
     ParagraphStyle style;
     std::unique_ptr<QTextLayout> layout;
+    // Where the walk stood when the paragraph began, so that a later pass can start here.
+    std::size_t startContainerIndex = 0;
+    double startRowTop = 0;
+    std::size_t firstFragment = 0;
 };
 
 // A 1 × 1 image at 72 dots per inch: fonts measured against it measure in points.

@@ -1,5 +1,6 @@
 #include "text/tabs/CLVTabLeader.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/ColorPropertyList.h"
 #include "foundation/NumberText.h"
@@ -95,7 +96,9 @@ bool CLVTabLeader::isEqualToTabLeader(const CLVTabLeader &other) const
         return false;
     if (dashPatternLeader_ && !dashPatternLeader_->matchesPattern(*other.dashPatternLeader_, false))
         return false;
-    if (arrowLeader_ != other.arrowLeader_)
+    if (bool(arrowLeader_) != bool(other.arrowLeader_))
+        return false;
+    if (arrowLeader_ && !arrowLeader_->targetMatches(*other.arrowLeader_))
         return false;
     if (arrowLeader_ && !leaderNumbersMatch(arrowHeightFractLeader_, other.arrowHeightFractLeader_))
         return false;
@@ -129,8 +132,11 @@ PlistDictionary CLVTabLeader::propertyListRepresentationWithArichiveStore(CLVArc
         if (!dash.isNone())
             stored.insert(leaderKey(kDashPatternLeaderKey), std::move(dash));
     }
-    if (arrowLeader_)
-        stored.insert(leaderKey(kArrowLeaderKey), PlistValue(*arrowLeader_));
+    if (arrowLeader_) {
+        PlistValue arrow = velloran::propertyListRepresentationWithArichiveStore(*arrowLeader_, store);
+        if (!arrow.isNone())
+            stored.insert(leaderKey(kArrowLeaderKey), std::move(arrow));
+    }
     return stored;
 }
 
@@ -159,9 +165,11 @@ void CLVTabLeader::loadPropertyListRepresentation(const PlistDictionary &stored,
     else
         dashPatternLeader_ = attributeFromArchiveValue<CLVDashPattern>(dash, QString::fromLatin1(kCLVDashPatternClassName),
                                                                        store, dashPatternLeader_);
+    // A missing arrow leaves the leader's as it is; so does one the store cannot resolve.
     const PlistValue &arrow = stored.value(leaderKey(kArrowLeaderKey));
-    if (arrow.isDictionary())
-        arrowLeader_ = arrow.toDictionary();
+    if (!arrow.isNone())
+        arrowLeader_ = attributeFromArchiveValue<CLVArrow>(arrow, QString::fromLatin1(kCLVArrowClassName), store,
+                                                           arrowLeader_);
 }
 
 } // namespace velloran

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
 #include <cstdint>
@@ -13,7 +14,10 @@
 namespace velloran {
 
 class CLVArchiveStore;
+class CLVArrow;
+class CLVColorModification;
 class CLVDashPattern;
+class GraphicsContext;
 
 enum TabLeaderType : std::int32_t {
     kTabLeaderSolid = 9080,
@@ -22,6 +26,10 @@ enum TabLeaderType : std::int32_t {
 
 inline constexpr double kDefaultLeaderWeight = 1.0 / 12.0;
 inline constexpr double kDefaultLeaderArrowHeightFraction = 0.75;
+// Thinner leaders are drawn (and kept) at this weight.
+inline constexpr double kMinimumLeaderWeight = 0.015;
+// A row of dots ends after this many, however long the tab.
+inline constexpr int kMaxLeaderDots = 10000;
 
 class CLVTabLeader {
 public:
@@ -47,10 +55,9 @@ public:
     void setAlternateColorLeader(std::optional<Color> color) { alternateColorLeader_ = color; }
     [[nodiscard]] const std::shared_ptr<const CLVDashPattern> &dashPatternLeader() const { return dashPatternLeader_; }
     void setDashPatternLeader(std::shared_ptr<const CLVDashPattern> pattern) { dashPatternLeader_ = std::move(pattern); }
-    // No arrow class exists yet: an arrow read from a file is kept as its dictionary and written
-    // back as it was, so that saving loses nothing.
-    [[nodiscard]] const std::optional<PlistDictionary> &arrowLeaderDictionary() const { return arrowLeader_; }
-    void setArrowLeaderDictionary(std::optional<PlistDictionary> arrow) { arrowLeader_ = std::move(arrow); }
+    // Shared with the archive store like every arrow.
+    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrowLeader() const { return arrowLeader_; }
+    void setArrowLeader(std::shared_ptr<const CLVArrow> arrow) { arrowLeader_ = std::move(arrow); }
     [[nodiscard]] double arrowHeightFractLeader() const { return arrowHeightFractLeader_; }
     void setArrowHeightFractLeader(double fraction) { arrowHeightFractLeader_ = fraction; }
 
@@ -67,6 +74,17 @@ public:
     // Numbers that are not finite keep their values: they would reach the drawing of the line.
     void loadPropertyListRepresentation(const PlistDictionary &stored, const CLVArchiveStore *store);
 
+    // Draws the leader across a tab's rectangle of a laid-out line (document coordinates, y down):
+    // textColor is the text's colour, baselineDecent the depth of the baseline above the
+    // rectangle's bottom, and lineAlternate flips from line to line. Drawing keeps two changes: a
+    // weight below the minimum is raised to it, and a missing own or alternate colour that is
+    // needed becomes black or light grey. A rectangle that is empty or not finite draws nothing.
+    void drawLeaderLineInRect(GraphicsContext &context, const Rect &rect, const Color &textColor,
+                              double baselineDecent, bool lineAlternate, const CLVColorModification *colorModification);
+    // Fills round dots of diameter k along the line from `from` to `to`, one every 2k, starting
+    // at from.x; nothing when to.x does not exceed from.x.
+    static void drawDotsFrom(GraphicsContext &context, Point from, Point to, double diameter);
+
 private:
     bool onLeader_ = false;
     std::int32_t typeLeader_ = kTabLeaderSolid;
@@ -77,7 +95,7 @@ private:
     bool useAlternateColorLeader_ = false;
     std::optional<Color> alternateColorLeader_;
     std::shared_ptr<const CLVDashPattern> dashPatternLeader_;
-    std::optional<PlistDictionary> arrowLeader_;
+    std::shared_ptr<const CLVArrow> arrowLeader_;
     double arrowHeightFractLeader_ = kDefaultLeaderArrowHeightFraction;
 };
 

@@ -12,4 +12,5 @@ set(velloran_fuzz_targets
   document_json:fuzzDocumentJSON
   document_plist:fuzzDocumentPropertyList
   keyed_text:fuzzKeyedText
+  typedstream_text:fuzzTypedstreamText
 )

@@ -21,6 +21,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"document_json", fuzzDocumentJSON},
         FuzzTarget{"document_plist", fuzzDocumentPropertyList},
         FuzzTarget{"keyed_text", fuzzKeyedText},
+        FuzzTarget{"typedstream_text", fuzzTypedstreamText},
     };
     return targets;
 }

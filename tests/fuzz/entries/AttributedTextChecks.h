@@ -1,0 +1,23 @@
+// What the styled-text fuzz targets share: an offscreen GUI application for fonts, and the
+// promise every reader of archived styled text keeps.
+#pragma once
+
+#include "FuzzEntries.h"
+
+#include "model/archive/ArchivedTextAttributes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace velloran::fuzz {
+
+// Fonts need a GUI application; the replay test has one, a fuzzer makes its own, offscreen.
+void ensureFontApplication();
+
+// A refusal carries its reason; what is accepted has runs that cover the text in order, as
+// every reader of the contents assumes. Aborts through fuzzFailure otherwise.
+void checkArchivedTextAnswer(const std::optional<AttributedText> &text, const QString &error, const QByteArray &bytes);
+
+} // namespace velloran::fuzz

@@ -1,0 +1,169 @@
+#include "text/tabs/CLVTabLeader.h"
+
+#include "attributes/CLVArrow.h"
+#include "platform/GraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+// A 24-point line from (10, 10), 200 wide, its baseline 5 above the bottom: with the default
+// weight the line is 2 wide, the room above the baseline 18, and the baseline at y = 29.
+constexpr Rect kLeaderTabRect{10, 10, 200, 24};
+constexpr double kLeaderDescent = 5;
+
+QImage drawnLeader(CLVTabLeader &leader, bool lineAlternate = true, Rect rect = kLeaderTabRect)
+{
+    QImage image(240, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    GraphicsContext context(image, 1);
+    leader.drawLeaderLineInRect(context, rect, Color::srgb(1, 0, 0), kLeaderDescent, lineAlternate, nullptr);
+    return image;
+}
+
+CLVTabLeader leaderOfType(std::int32_t type)
+{
+    CLVTabLeader leader;
+    leader.setOnLeader(true);
+    leader.setTypeLeader(type);
+    return leader;
+}
+
+// The row of column x that is most covered, or -1 for a clear column.
+int coveredRow(const QImage &image, int x)
+{
+    int best = -1, bestAlpha = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        if (qAlpha(image.pixel(x, y)) > bestAlpha) {
+            bestAlpha = qAlpha(image.pixel(x, y));
+            best = y;
+        }
+    }
+    return best;
+}
+
+TEST(CLVTabLeaderDrawing, solidLineRunsBetweenTheInsetsOnTheBaselineInTheTextColour)
+{
+    CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+    const QImage image = drawnLeader(leader);
+    // From 10 + 0.15 × 24 + 2 = 15.6 to 210 − (0.2 × 24 + 2) = 203.2, round caps 1 beyond.
+    EXPECT_EQ(qAlpha(image.pixel(13, 28)), 0);
+    EXPECT_GT(qAlpha(image.pixel(17, 28)), 200);
+    EXPECT_GT(qAlpha(image.pixel(202, 28)), 200);
+    EXPECT_EQ(qAlpha(image.pixel(206, 28)), 0);
+    const QRgb middle = image.pixel(100, 28);
+    EXPECT_GT(qRed(middle), 200);
+    EXPECT_EQ(qGreen(middle), 0);
+    // Two pixels thick, centred on y = 29.
+    EXPECT_GT(qAlpha(image.pixel(100, 29)), 200);
+    EXPECT_EQ(qAlpha(image.pixel(100, 26)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(100, 31)), 0);
+}
+
+TEST(CLVTabLeaderDrawing, shiftLiftsTheLineWithinTheRectangle)
+{
+    struct ShiftRow {
+        const char *name;
+        double shift;
+        int row; // the upper of the two rows the 2-point line covers
+    };
+    const ShiftRow rows[] = {
+        {"on the baseline", 0, 28},
+        {"half the room up", 0.5, 19},
+        {"the whole room up", 1, 10},
+        {"past the top stays at the top", 5, 10},
+        {"below the bottom stays at the bottom", -5, 32},
+    };
+    for (const ShiftRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+        leader.setShiftLeader(row.shift);
+        EXPECT_EQ(coveredRow(drawnLeader(leader), 100), row.row);
+    }
+}
+
+TEST(CLVTabLeaderDrawing, dotsAreOneLineWidthAcrossAndTwoApart)
+{
+    CLVTabLeader leader = leaderOfType(kTabLeaderDots);
+    const QImage image = drawnLeader(leader);
+    // Dots of diameter 2 from x = 15.6 every 4 while x < 203.2: 47 of them, above the baseline.
+    int dots = 0;
+    bool inDot = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool covered = qAlpha(image.pixel(x, 28)) > 60;
+        dots += covered && !inDot;
+        inDot = covered;
+    }
+    EXPECT_EQ(dots, 47);
+    EXPECT_EQ(qAlpha(image.pixel(100, 31)), 0);
+}
+
+TEST(CLVTabLeaderDrawing, missingOwnColoursBecomeBlackAndLightGrayAndStay)
+{
+    CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+    leader.setColorFromTextLeader(false);
+    leader.setUseAlternateColorLeader(true);
+    leader.setColorLeader(std::nullopt);
+    leader.setAlternateColorLeader(std::nullopt);
+    // The first line of a paragraph (alternate flag on) takes the own colour.
+    QImage image = drawnLeader(leader, true);
+    ASSERT_TRUE(leader.colorLeader().has_value());
+    EXPECT_EQ(*leader.colorLeader(), Color::gray(0));
+    EXPECT_FALSE(leader.alternateColorLeader().has_value());
+    EXPECT_EQ(qRed(image.pixel(100, 28)), 0);
+    image = drawnLeader(leader, false);
+    ASSERT_TRUE(leader.alternateColorLeader().has_value());
+    EXPECT_NEAR(leader.alternateColorLeader()->components[0], 2.0 / 3.0, 1e-9);
+    EXPECT_NEAR(qGray(image.pixel(100, 28)), 170, 3);
+}
+
+TEST(CLVTabLeaderDrawing, thinWeightIsRaisedAndBadRectanglesDrawNothing)
+{
+    CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+    leader.setWeightLeader(0.001);
+    (void)drawnLeader(leader);
+    EXPECT_DOUBLE_EQ(leader.weightLeader(), kMinimumLeaderWeight);
+
+    const double nan = std::nan("");
+    for (const Rect rect : {Rect(nan, 10, 200, 24), Rect(10, 10, 0, 24), Rect(10, 10, 200, -3),
+                            Rect(10, 10, INFINITY, 24)}) {
+        CLVTabLeader other = leaderOfType(kTabLeaderDots);
+        const QImage image = drawnLeader(other, true, rect);
+        EXPECT_EQ(image, [] {
+            QImage clear(240, 50, QImage::Format_ARGB32_Premultiplied);
+            clear.fill(Qt::transparent);
+            return clear;
+        }());
+    }
+}
+
+TEST(CLVTabLeader, arrowIsReadAsAnArrowAndTakesPartInEquality)
+{
+    PlistDictionary arrow;
+    arrow.insert(QStringLiteral("ArrowFrontEnd"), PlistValue::string(QStringLiteral("YES")));
+    CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+    leader.setArrowLeader(std::make_shared<const CLVArrow>(arrow));
+    const PlistDictionary stored = leader.propertyListRepresentationWithArichiveStore(nullptr);
+    ASSERT_TRUE(stored.value(QStringLiteral("ArrowLeader")).isDictionary());
+
+    CLVTabLeader read;
+    read.loadPropertyListRepresentation(stored, nullptr);
+    ASSERT_TRUE(read.arrowLeader());
+    EXPECT_TRUE(read.arrowLeader()->arrowAtFrontEnd());
+    EXPECT_TRUE(read.isEqualToTabLeader(leader));
+    // A stored value of the wrong kind leaves the arrow as it was.
+    PlistDictionary wrong = stored;
+    wrong.insert(QStringLiteral("ArrowLeader"), PlistValue::integer(3));
+    read.loadPropertyListRepresentation(wrong, nullptr);
+    EXPECT_TRUE(read.arrowLeader());
+    read.setArrowLeader(std::make_shared<const CLVArrow>());
+    EXPECT_FALSE(read.isEqualToTabLeader(leader));
+}
+
+} // namespace
+} // namespace velloran
