@@ -36,6 +36,7 @@ class CLVError;
 class CLVDrawingVersion;
 class CLVDocDataPacket;
 class CLVGraphic;
+class CLVGroup;
 class CLVLayer;
 class CLVPrintOperation;
 class CLVRenderingView;
@@ -711,6 +712,63 @@ public:
     // and of a windowless document. No layers and an error when it cannot be read.
     [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
 
+    // --- window state (windowstate/CLVDocumentWindowState.cpp) ---
+    // The state of the document's window now. Without a window (the converter, automation,
+    // printing at launch) the state read with the drawing is kept, and only what the document
+    // itself knows is brought up to date: its file, layer selection and active-above flag.
+    [[nodiscard]] PlistDictionary docWindowConfiguratonDictionary() const;
+    // The state a new window is built with: the stored one, or the new-drawing state for a
+    // drawing without one; a stored state marked "WindowFrameSet" takes the new-drawing place.
+    [[nodiscard]] PlistDictionary documentConfigDictionary() const;
+    // Applies the entries present. A "WindowFrame" that is not finite, not positive or larger
+    // than all screens together leaves the window's frame as it is.
+    void loadDocWindowConfigurationFromDictionary(const PlistDictionary &windowState);
+    // A zoom strictly between 0 and 48000; a centre with both coordinates non-zero.
+    void setZoomAndCenterFromDict(const PlistDictionary &windowState);
+    // The stored document properties ask for UUIDs ("uuid" "YES").
+    [[nodiscard]] bool uuidProperties() const;
+
+    // --- services for windows and palettes (services/) ---
+    // The platform's answer for an item, corrected: nothing is enabled while the canvas creates
+    // a graphic, and "Save" exactly when the document is edited.
+    [[nodiscard]] bool validateMenuItem(const QString &title, bool platformAnswer) const;
+    // Registers the swap back, then takes the new properties (stored form).
+    void swapDocPropertiesPlist(const PlistValue &newProperties, const PlistValue &oldProperties);
+    // Undoable ("Change Group Edit"); the current mode registers nothing.
+    void changeGroupEdit(std::int32_t mode);
+    // Keeps the palette layout, the window state and the bars across the version browser; leaving
+    // it without having entered changes nothing.
+    void willEnterVersionBroswer();
+    void didExitVersionBroswer();
+    [[nodiscard]] const std::optional<PlistDictionary> &revertRestoreDict() const { return revertRestoreDict_; }
+    // One page of the graphics' size, with every graphic moved to the canvas margin.
+    void sizeToFitContent();
+
+    // --- inspector tree and drops (inspector/) ---
+    // The root of the graphic inspector's tree: "CLV_GName" the file name without extension
+    // (the display name without a file), "CLV_GTag" the UUID or "NA", "CLV_GType" "Drawing".
+    [[nodiscard]] PlistDictionary gProperties() const;
+    // As above, and "GProperty_1" "Layers: n"; none for other keys.
+    [[nodiscard]] std::optional<QString> gPropertyForKey(const QString &key) const;
+    [[nodiscard]] Index gPropertyChildrenCount() const { return Index(layers_.size()); }
+    // The layer at the index; none out of range.
+    [[nodiscard]] CLVLayer *gPropertyChildAtIndex(Index index) const;
+    // A missing name (none) is refused without a reason; with postMessage the window controller
+    // shows the refusal.
+    bool isAcceptableLayerName(const std::optional<QString> &name, bool postMessage);
+    void informInvalidName(const QString &name, const QString &reason);
+    // Renames a layer not yet in the document until no layer has its name ("Plan--1", ...).
+    void insureDistinctNameForLayer(CLVLayer &layer) const;
+    void requestGInspectHighlightWithGraphic(CLVGraphic *graphic);
+    void clearGInspectHighlight();
+    // The tag strings from the document down to the item; visible layers are searched first.
+    bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
+    // Moves the dragged item (a tag tree) to the target (a tag tree ending in an inspector
+    // position). A group never goes into itself or into one of its own members.
+    bool performDropTagTree(const std::vector<QString> &dragged, const std::vector<QString> &target);
+    // Places a graphic from outside the document at the target.
+    bool performDropGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::vector<QString> &target);
+
     // --- graphic insertion and removal ---
     // Graphics enter, leave, change layer and change places through these primitives. Each
     // registers its own inverse with the undo manager; the caller opens and names the undo step.
@@ -753,6 +811,8 @@ public:
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
 
 private:
+    // An empty group left by a drop leaves its layer, or the group that holds it.
+    void removeEmptyDropGroup(const std::shared_ptr<CLVGroup> &group, const std::shared_ptr<CLVGroup> &holder);
     [[nodiscard]] DocumentWriteRequest writeRequestOfType(const QString &typeName);
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
     // The canvas view's bounds (the whole canvas); empty without a view.
@@ -821,6 +881,9 @@ private:
     void releaseLoadObjects();
     // Lets the release steps that close() queues find out whether the document still exists.
     std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+
+    // --- services for windows and palettes ---
+    std::optional<PlistDictionary> revertRestoreDict_;
 
     // --- document layers ---
     bool layerShowActiveAbove_ = false;

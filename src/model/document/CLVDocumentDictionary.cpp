@@ -48,21 +48,6 @@ void insertIfPresent(PlistDictionary &dictionary, const char *key, const PlistVa
         dictionary.insert(documentDictionaryKey(key), value);
 }
 
-// The window state as it was read (or as the document last kept it), with the two entries that
-// follow the document's own layer settings brought up to date.
-PlistDictionary windowStateForDocumentDictionary(const CLVDocument &document)
-{
-    const PlistValue &kept = document.storedDocumentValue(QString::fromLatin1(kWindowStateKey));
-    PlistDictionary state = kept.isDictionary() ? kept.toDictionary() : PlistDictionary();
-    const QString select = layerSelectModeName(document.layerSelect(), false);
-    if (select.isEmpty())
-        state.remove(QString::fromLatin1(kWindowStateLayerSelectKey));
-    else
-        state.insert(QString::fromLatin1(kWindowStateLayerSelectKey), PlistValue::string(select));
-    state.insert(QString::fromLatin1(kWindowStateLayerActiveAboveKey), dictionaryYesNo(document.layerShowActiveAbove()));
-    return state;
-}
-
 PlistArray dictionaryStringArray(const QStringList &strings)
 {
     PlistArray array;
@@ -150,7 +135,7 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
         if (!name.isEmpty())
             dictionary.insert(documentDictionaryKey(kDocFontScopeKey), PlistValue::string(name));
     }
-    dictionary.insert(documentDictionaryKey(kWindowStateKey), windowStateForDocumentDictionary(*this));
+    dictionary.insert(documentDictionaryKey(kWindowStateKey), docWindowConfiguratonDictionary());
     if (host) {
         const QStringList ignoredWords = host->ignoredSpellingWords();
         if (!ignoredWords.isEmpty())

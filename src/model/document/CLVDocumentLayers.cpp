@@ -67,6 +67,11 @@ void rebuildInspectorRecordsOfDocument(CLVDocument *document, bool clearSelectio
 
 } // namespace
 
+void CLVDocument::insureDistinctNameForLayer(CLVLayer &layer) const
+{
+    makeLayerNameDistinct(layer, layers_);
+}
+
 void CLVDocument::setLayers(LayerList layers)
 {
     std::erase(layers, nullptr);
@@ -142,7 +147,7 @@ void CLVDocument::insertLayer(std::shared_ptr<CLVLayer> layer, Index index)
     if (!layer || indexOfLayer(layer.get()) != kNotFound)
         return;
     index = std::clamp<Index>(index, 0, Index(layers_.size()));
-    makeLayerNameDistinct(*layer, layers_);
+    insureDistinctNameForLayer(*layer);
     undoManager_.registerUndo(this, [this, index] { removeLayerAtIndex(index); });
     rawInsertLayer(std::move(layer), index);
     if (controller_)

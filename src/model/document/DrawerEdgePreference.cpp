@@ -28,7 +28,8 @@ QString nameWithDrawerEdgePreference(std::int32_t edge, bool localize)
         if (entry.edge == edge)
             return drawerEdgeText(entry.name, localize);
     }
-    return {};
+    // A stored preference of no known code opens the drawer where there is room.
+    return drawerEdgeText(kDrawerEdgeNames[0].name, localize);
 }
 
 std::int32_t drawerEdgePreferenceWithName(QStringView name, bool localize)

@@ -4,13 +4,17 @@
 // documents take the factory values and closed documents are released at once.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include <cstdint>
+#include <optional>
 #include <memory>
 
 namespace velloran {
 
 class CLVDocument;
 class DocumentControllerHost;
+class WindowPlacementHost;
 
 class DocumentApplicationHost {
 public:
@@ -38,6 +42,12 @@ public:
     virtual void syncPagesPanel() {}
     // The graphic inspector and every parameter palette stop inspecting the document.
     virtual void detachPalettesFromDocument(CLVDocument *document) { (void)document; }
+    // The palette layout (the palette states' property list with the application's panel
+    // order), and its restoration, which also orders the palettes; none without palettes.
+    [[nodiscard]] virtual std::optional<PlistDictionary> palettesLayout() const { return std::nullopt; }
+    virtual void restorePalettesLayout(const PlistDictionary &layout) { (void)layout; }
+    // The screens, the new-drawing preference and the open windows; none without a display.
+    [[nodiscard]] virtual const WindowPlacementHost *windowPlacement() const { return nullptr; }
     // Keeps the document (when given) and its window controller alive and releases them one at
     // a time, every 2 seconds.
     virtual void hangDeallocatingDocument(std::shared_ptr<CLVDocument> document, DocumentControllerHost *controller)

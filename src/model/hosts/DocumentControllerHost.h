@@ -3,9 +3,16 @@
 // implements this.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
+#include "platform/Types.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -91,6 +98,58 @@ public:
     [[nodiscard]] virtual bool highlightersOn() const { return false; }
     // Ends any editing of a graphic on the canvas (before a print).
     virtual void endEditing() {}
+
+    // --- window state ---
+    // Whether the controller has loaded its window; the frame questions below are asked only
+    // then. Frames are in the stored form, y upwards from the bottom of the main screen.
+    [[nodiscard]] virtual bool hasWindow() const { return false; }
+    // The window's saved-frame text ("x y w h" of the window, then of its screen's visible frame).
+    [[nodiscard]] virtual QString windowSavedFrameText() const { return {}; }
+    // The window's frame as rectangle text (the empty rectangle's text without a window).
+    [[nodiscard]] virtual QString windowFrameText() const { return {}; }
+    // Moves the window without redisplay.
+    virtual void setWindowFrame(const Rect &frame) { (void)frame; }
+    // The controller shows a document in its canvas (its centre and zoom mean something).
+    [[nodiscard]] virtual bool showsDocument() const { return false; }
+    // The drawers' edges (0 left, 2 right).
+    [[nodiscard]] virtual std::int64_t layersDrawerEdge() const { return 0; }
+    [[nodiscard]] virtual std::int64_t graphicDetailsDrawerEdge() const { return 0; }
+    // The canvas takes the document's zoom and centre.
+    virtual void setDocumentViewZoom() {}
+    virtual void setDocumentViewCenter() {}
+    // Bars: the attributes bar follows the page tiling's flag; the toolbar and the rulers.
+    virtual void setAttributesBarOn() {}
+    virtual void setRulerOn() {}
+    [[nodiscard]] virtual bool toolbarVisible() const { return false; }
+    virtual void setToolbarVisible(bool visible) { (void)visible; }
+    // The details drawer re-reads the group edit mode.
+    virtual void syncGroupEditInDetailsDrawer() {}
+    // After a duplicate: the new window takes the layout of the configuration.
+    virtual void restoreAfterDuplicateWithConfigDictionary(const PlistDictionary &configuration)
+    {
+        (void)configuration;
+    }
+    // The canvas: the graphic being created, the graphic whose text is being edited, and the
+    // ordered selection; none, none and empty without a canvas.
+    [[nodiscard]] virtual CLVGraphic *creatingGraphic() const { return nullptr; }
+    [[nodiscard]] virtual CLVGraphic *editingGraphic() const { return nullptr; }
+    [[nodiscard]] virtual std::vector<CLVGraphic *> orderedSelectedGraphics() const { return {}; }
+    // The edit text view's selected range (location kNotFound when none) and its typing
+    // attributes (none when it has none).
+    [[nodiscard]] virtual TextRange editTextSelectedRange() const { return {kNotFound, 0}; }
+    [[nodiscard]] virtual std::optional<PlistDictionary> editTextTypingAttributes() const { return std::nullopt; }
+    // The graphic inspector highlight on the canvas (with the graphic when the canvas must draw
+    // it itself) and in the layers drawer; the layers drawer's state (2 shown).
+    virtual void doGInspectHighlightWithRect(const Rect &rect, CLVGraphic *graphic)
+    {
+        (void)rect;
+        (void)graphic;
+    }
+    virtual void clearGInspectHighlight() {}
+    [[nodiscard]] virtual std::int32_t layersDrawerState() const { return 0; }
+    virtual void requestGInspectHighlightWithLayerIndex(Index index) { (void)index; }
+    // Shows "Invalid Layer Name" with the informative text, window-modal.
+    virtual void informInvalidLayerName(const QString &informativeText) { (void)informativeText; }
 };
 
 } // namespace velloran

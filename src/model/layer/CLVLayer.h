@@ -224,6 +224,9 @@ public:
     // A new UUID for the layer and each of its graphics.
     void recurseNewUUIDs();
     // The tag text, drawn from the application's tag source on first request.
+    // The tag strings from the layer down to the item with the tag string (the layer's own
+    // first, at the array's length on entry); false when the layer holds no such item.
+    bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
     [[nodiscard]] QString getLayerTagString();
 
     // The layer's colour modification with its outline fields set for one drawing pass: outline

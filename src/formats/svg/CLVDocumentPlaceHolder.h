@@ -1,0 +1,79 @@
+// A drawing for conversion without a document or a window: built from a document dictionary,
+// it holds the layers that would be visible (fully loaded), the size of the whole drawing and
+// the SVG definitions element, and answers what the SVG writer asks of a document.
+#pragma once
+
+#include "foundation/CLVError.h"
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVLayer;
+class CLVXMLElement;
+
+class CLVDocumentPlaceHolder {
+public:
+    // The layers are picked by the named layer configuration when the dictionary has one of
+    // that name, else by the stored "LayerSelect", else the single or the active layer.
+    CLVDocumentPlaceHolder(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName);
+    ~CLVDocumentPlaceHolder();
+    CLVDocumentPlaceHolder(const CLVDocumentPlaceHolder &) = delete;
+    CLVDocumentPlaceHolder &operator=(const CLVDocumentPlaceHolder &) = delete;
+
+    // The layer dictionaries the placeholder builds, in list order: the picking alone.
+    [[nodiscard]] static PlistArray pickedLayerDictionaries(const PlistDictionary &documentDictionary,
+                                                            const std::optional<QString> &configurationName);
+
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVLayer>> &layers() const { return layers_; }
+    void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
+    // The printable page size times the pages across and down (1 each when absent).
+    [[nodiscard]] Size documentSize() const { return documentSize_; }
+
+    // Made on first request; its identifier number comes from the installed tag counter, or at
+    // random without one.
+    [[nodiscard]] CLVXMLElement &getSVGDefs();
+    [[nodiscard]] const std::shared_ptr<CLVXMLElement> &svgDefs() const { return svgDefs_; }
+    void setSVGDefs(std::shared_ptr<CLVXMLElement> defs) { svgDefs_ = std::move(defs); }
+    using TagCounter = std::function<std::uint32_t()>;
+    static void setTagCounter(TagCounter counter);
+
+    // The drawing as SVG, through the installed SVG writer; none without one. The definitions
+    // element is dropped afterwards.
+    [[nodiscard]] std::optional<QByteArray> svgDataForDocument();
+    using SvgDocumentWriter = std::function<std::optional<QByteArray>(CLVDocumentPlaceHolder &)>;
+    static void setSvgDocumentWriter(SvgDocumentWriter writer);
+
+private:
+    std::vector<std::shared_ptr<CLVLayer>> layers_;
+    Size documentSize_;
+    std::shared_ptr<CLVXMLElement> svgDefs_;
+};
+
+// File-type code of compressed SVG.
+inline constexpr std::int32_t kCompressedSvgFileType = 78558;
+
+// Writes the SVG of the dictionary (gzip-compressed for code 78558) to the path, replacing the
+// file only once it is complete. False with *error (first error wins) when no SVG is made or it
+// cannot be compressed ("Drawing Data Preparation Error", code 13), or the file cannot be written.
+bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType,
+                                       const PlistDictionary &documentDictionary,
+                                       const std::optional<QString> &configurationName, CLVError *error);
+// The SVG of the dictionary; none with code 13 in *error when none is made.
+[[nodiscard]] std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
+                                                     const std::optional<QString> &configurationName,
+                                                     CLVError *error);
+// The compression step, replaceable so that its failure can be shown.
+using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
+void setSvgCompressor(SvgCompressor compressor);
+
+} // namespace velloran

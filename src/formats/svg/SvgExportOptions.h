@@ -1,0 +1,54 @@
+// The SVG writer's process-wide options for conversions without documents, and the codes of
+// its profile, text mode and glyph set.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace velloran {
+
+enum class SvgProfile : std::int32_t { Svg10 = 8873, Svg11 = 8874, Tiny11 = 8875, Tiny11Plus = 8876, Basic11 = 8877, Tiny12 = 8878 };
+enum class SvgFontMode : std::int32_t { Svg = 7389, Outline = 7390 };
+enum class SvgGlyphSet : std::int32_t {
+    SystemFont = 77321,
+    OnlyGlyphsUsed = 77322,
+    CommonEnglish = 77323,
+    CommonEnglishAndGlyphsUsed = 77324,
+    CommonRoman = 77325,
+    CommonRomanAndGlyphsUsed = 77326,
+    All = 77327,
+};
+
+struct SvgExportOptions {
+    bool tidyFormatting = true;
+    bool embedImages = true;
+    bool domIds = true;
+    SvgProfile profile = SvgProfile::Svg11;
+    SvgGlyphSet glyphs = SvgGlyphSet::SystemFont;
+    SvgFontMode fontMode = SvgFontMode::Svg;
+    // Points to SVG pixels: 1 at 72 pixels per inch, 0.8 at 90, 0.75 at 96.
+    double pixelScale = 1;
+
+    // Embedded fonts gather glyphs: the SVG text mode with a glyph set other than the system's.
+    [[nodiscard]] bool gathersGlyphs() const
+    {
+        return fontMode == SvgFontMode::Svg && glyphs != SvgGlyphSet::SystemFont;
+    }
+};
+
+// The titles of the three codes; an unknown title gives the first code's default.
+[[nodiscard]] SvgProfile svgProfileFromString(const QString &title);
+[[nodiscard]] SvgFontMode svgFontModeFromString(const QString &title);
+[[nodiscard]] SvgGlyphSet svgGlyphSetFromString(const QString &title);
+
+// The options a conversion uses. Main thread only.
+[[nodiscard]] SvgExportOptions &svgExportOptions();
+// Sets the options from the factory values, then from the application states' stored export
+// parameters ("ExportParameters.Calvorn") and SVG pixel size ("SVGPixelSize", stored by its
+// name: "72 Pixels Per Inch", 90 or 96).
+void loadSVGExportDefaults(const PlistDictionary &applicationStates);
+
+} // namespace velloran

@@ -1,0 +1,126 @@
+#include "model/document/undo/DocumentSwaps.h"
+
+#include "geometry/CLVBezSegment.h"
+#include "geometry/PathEditing.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/SwapRoles.h"
+#include "model/path/CLVBezier.h"
+
+namespace velloran {
+
+namespace {
+
+void swapRedisplay(CLVDocument &document, CLVGraphic &graphic)
+{
+    DocumentControllerHost *controller = document.graphicController();
+    if (GraphicViewHost *view = controller ? controller->graphicView() : nullptr)
+        view->invalidateGraphic(graphic);
+}
+
+// Steps 1 to 6 shared by every swap. Every swap redisplays the graphic before its change as
+// well as after, so that a change that shrinks the graphic leaves nothing of it behind.
+template <typename Change, typename Undo>
+void performDocumentSwap(CLVDocument &document, CLVGraphic &graphic, Change change, Undo undo)
+{
+    swapRedisplay(document, graphic);
+    change();
+    document.undoManager().registerUndo(&document, std::move(undo));
+    swapRedisplay(document, graphic);
+    if (DocumentControllerHost *controller = document.graphicController())
+        controller->syncGDetailsDrawer();
+}
+
+} // namespace
+
+void swapWithUndoCLVPDFImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
+                             std::int64_t newPageNumber, std::int64_t oldPageNumber)
+{
+    auto *role = dynamic_cast<PdfPageRole *>(image.get());
+    if (!role)
+        return;
+    performDocumentSwap(
+        document, *image, [role, newPageNumber] { role->setPageNumber(newPageNumber); },
+        [&document, image, newPageNumber, oldPageNumber] {
+            swapWithUndoCLVPDFImage(document, image, oldPageNumber, newPageNumber);
+        });
+}
+
+void swapWithUndoResampledImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
+                                const QByteArray &newImageData, const QByteArray &oldImageData)
+{
+    auto *role = dynamic_cast<ImageDataRole *>(image.get());
+    if (!role)
+        return;
+    performDocumentSwap(
+        document, *image, [role, newImageData] { role->buildResampledImageWithNewData(newImageData); },
+        [&document, image, newImageData, oldImageData] {
+            swapWithUndoResampledImage(document, image, oldImageData, newImageData);
+        });
+}
+
+void swapWithUndoCLVImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
+                          const QByteArray &newImageData, const QByteArray &oldImageData)
+{
+    auto *role = dynamic_cast<ImageDataRole *>(image.get());
+    if (!role)
+        return;
+    performDocumentSwap(
+        document, *image, [role, newImageData] { role->buildImageWithNewData(newImageData); },
+        [&document, image, newImageData, oldImageData] {
+            swapWithUndoCLVImage(document, image, oldImageData, newImageData);
+        });
+}
+
+void swapWithUndoCLVBezier(CLVDocument &document, const std::shared_ptr<CLVBezier> &path, const BezierPath &newBezier,
+                           const BezierPath &oldBezier)
+{
+    if (!path)
+        return;
+    performDocumentSwap(
+        document, *path,
+        [&path, &newBezier] {
+            path->setBezPath(newBezier);
+            path->invalidateBounds();
+        },
+        [&document, path, newBezier, oldBezier] { swapWithUndoCLVBezier(document, path, oldBezier, newBezier); });
+}
+
+void swapWithUndoCLVArc(CLVDocument &document, const std::shared_ptr<CLVGraphic> &arc, double newStartAngle,
+                        double newEndAngle)
+{
+    auto *role = dynamic_cast<ArcRole *>(arc.get());
+    if (!role)
+        return;
+    const double oldStart = role->startAngleArc();
+    const double oldEnd = role->endAngleArc();
+    performDocumentSwap(
+        document, *arc,
+        [role, newStartAngle, newEndAngle] {
+            role->setStartAngleArc(newStartAngle);
+            role->setEndAngleArc(newEndAngle);
+            role->bezCreate();
+        },
+        [&document, arc, oldStart, oldEnd] { swapWithUndoCLVArc(document, arc, oldStart, oldEnd); });
+}
+
+void swapWithUndoCLVBezSeg(CLVDocument &document, const std::shared_ptr<CLVBezier> &path,
+                           const std::shared_ptr<const CLVBezSegment> &newSegment,
+                           const std::shared_ptr<const CLVBezSegment> &oldSegment, Index segmentIndex)
+{
+    if (!path || !newSegment)
+        return;
+    performDocumentSwap(
+        document, *path,
+        [&path, &newSegment, segmentIndex] {
+            swapBezSeg(path->bezPath(), *newSegment, segmentIndex);
+            path->invalidateBounds();
+        },
+        [&document, path, newSegment, oldSegment, segmentIndex] {
+            swapWithUndoCLVBezSeg(document, path, oldSegment, newSegment, segmentIndex);
+        });
+}
+
+} // namespace velloran

@@ -1,0 +1,44 @@
+// What the document's undoable swaps need of graphic kinds built above the core: the arc's
+// angles, the image's data and the placed PDF page. Those kinds derive from CLVGraphic and from
+// their role here; the document finds the role with dynamic_cast.
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace velloran {
+
+class ArcRole {
+public:
+    // Radians.
+    [[nodiscard]] virtual double startAngleArc() const = 0;
+    [[nodiscard]] virtual double endAngleArc() const = 0;
+    virtual void setStartAngleArc(double radians) = 0;
+    virtual void setEndAngleArc(double radians) = 0;
+    // Rebuilds the arc's path from its parameters.
+    virtual void bezCreate() = 0;
+
+protected:
+    ~ArcRole() = default;
+};
+
+class ImageDataRole {
+public:
+    // Rebuilds the image, or its resampled image, from new image data.
+    virtual void buildImageWithNewData(const QByteArray &data) = 0;
+    virtual void buildResampledImageWithNewData(const QByteArray &data) = 0;
+
+protected:
+    ~ImageDataRole() = default;
+};
+
+class PdfPageRole {
+public:
+    virtual void setPageNumber(std::int64_t pageNumber) = 0;
+
+protected:
+    ~PdfPageRole() = default;
+};
+
+} // namespace velloran

@@ -1,0 +1,193 @@
+#include "model/layer/inspector/LayerInspectorRecord.h"
+
+#include "attributes/Color.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/page/CLVPagesSpec.h"
+#include "platform/GraphicsContext.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kThumbnailMinimumSide = 0.005;
+constexpr double kThumbnailFill = 0.9;
+constexpr int kThumbnailRenderTarget = 1;
+constexpr char kMapLayerColorSpaceActionName[] = "Map Layer Color Space";
+
+QString layerRecordName(const CLVLayer &layer)
+{
+    if (layer.layerName() == QLatin1String(kPaperLayerName))
+        return clvLocalizedString(layer.layerName());
+    return layer.layerName();
+}
+
+QString layerRecordTag(const CLVLayer &layer) { return layer.layerUUID().value_or(localizedNAString()); }
+
+// Paints the page background into the current graphics context.
+class ContextBackgroundPainter final : public PageBackgroundPainter {
+public:
+    explicit ContextBackgroundPainter(GraphicsContext &context) : context_(context) {}
+    void fillRect(const Rect &rect, const Color &color) override
+    {
+        context_.setFillColor(graphicsColorFromColor(color));
+        context_.fillRect(rect);
+    }
+    void fillCheckerboard(const Color &first, const Color &second, double side, const Rect &rect) override
+    {
+        fillRect(rect, first);
+        if (!(side > 0))
+            return;
+        context_.setFillColor(graphicsColorFromColor(second));
+        // The squares are capped: a checkerboard finer than a tenth of a point is not seen.
+        const double step = std::max(side, std::max(rect.size.width, rect.size.height) / 2000);
+        int row = 0;
+        for (double y = rect.origin.y; y < rect.origin.y + rect.size.height; y += step, ++row) {
+            int column = 0;
+            for (double x = rect.origin.x; x < rect.origin.x + rect.size.width; x += step, ++column) {
+                if ((row + column) % 2 == 1)
+                    context_.fillRect(rectIntersection(Rect(x, y, step, step), rect));
+            }
+        }
+    }
+
+private:
+    GraphicsContext &context_;
+};
+
+void mapLayerTargets(CLVDocument *document, const CLVGraphic::GraphicList &targets,
+                     const std::vector<CLVGraphic::AttributeList> &dictionaries,
+                     const std::vector<CLVGraphic::AttributeList> &redoDictionaries)
+{
+    const std::size_t count = std::min(targets.size(), dictionaries.size());
+    for (std::size_t i = 0; i < count; ++i)
+        targets[i]->mapWithColorDictionaries(dictionaries[i]);
+    if (!document)
+        return;
+    document->undoManager().registerUndo(document, [document, targets, dictionaries, redoDictionaries] {
+        mapLayerTargets(document, targets, redoDictionaries, dictionaries);
+    });
+    if (DocumentControllerHost *controller = document->graphicController())
+        controller->refreshViewMenuAction();
+}
+
+} // namespace
+
+PlistDictionary layerGProperties(const CLVLayer &layer)
+{
+    PlistDictionary properties;
+    const auto put = [&properties](const char *key, const QString &value) {
+        properties.insert(QString::fromLatin1(key), PlistValue::string(value));
+    };
+    put(CLVGraphic::kGPropertyNameKey, layerRecordName(layer));
+    put(CLVGraphic::kGPropertyTagKey, layerRecordTag(layer));
+    put(CLVGraphic::kGPropertyTypeKey, clvLocalizedString(QStringLiteral("Layer")));
+    put(CLVGraphic::kGPropertyPositionKey,
+        QStringLiteral("%1: %2").arg(clvLocalizedString(QStringLiteral("Graphics"))).arg(layer.graphics().size()));
+    put("GProperty_2", layer.layerStateNameLocalize(true));
+    return properties;
+}
+
+std::optional<QString> layerGPropertyForKey(const CLVLayer &layer, const QString &key)
+{
+    if (key == QLatin1String(CLVGraphic::kGPropertyNameKey))
+        return layerRecordName(layer);
+    if (key == QLatin1String(CLVGraphic::kGPropertyTagKey))
+        return layerRecordTag(layer);
+    if (key == QLatin1String(CLVGraphic::kGPropertyTypeKey))
+        return clvLocalizedString(QStringLiteral("Layer"));
+    if (key == QLatin1String(CLVGraphic::kGPropertyPositionKey))
+        return QStringLiteral("%1 %2").arg(layer.graphics().size()).arg(clvLocalizedString(QStringLiteral("graphics")));
+    if (key == QLatin1String("GProperty_2"))
+        return layer.layerStateNameLocalize(true);
+    return std::nullopt;
+}
+
+std::shared_ptr<CLVGraphic> layerGPropertyChildAtIndex(const CLVLayer &layer, Index index)
+{
+    const Index count = Index(layer.graphics().size());
+    if (index < 0 || index >= count)
+        return nullptr;
+    return layer.graphics()[std::size_t(count - 1 - index)];
+}
+
+bool layerChangeName(CLVLayer &layer, const QString &name)
+{
+    if (name == layer.layerName() || !layer.nameChangeAllowed())
+        return false;
+    CLVDocument *document = layer.layerDocument();
+    if (!document || !document->isAcceptableLayerName(name, true))
+        return false;
+    layer.setLayerName(name);
+    if (DocumentControllerHost *controller = document->graphicController())
+        controller->syncLayersDrawer();
+    return true;
+}
+
+void drawLayerGRecordInRect(CLVLayer &layer, const Rect &rect)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || rect.size.width <= kThumbnailMinimumSide || rect.size.height <= kThumbnailMinimumSide)
+        return;
+    CLVDocument *document = layer.layerDocument();
+    const CLVPagesSpec pages = document ? document->pagesSpec() : CLVPagesSpec();
+    ContextBackgroundPainter painter(*context);
+    pages.drawBackgroundFillInRect(rect, rect, painter);
+    const Rect bounds = document ? document->visibleBoundsForGraphics(layer.graphics()) : Rect();
+    // No graphics, or no document to measure them: dividing by empty bounds would scale by
+    // infinity, so the background is all there is.
+    if (!(bounds.size.width > 0 && bounds.size.height > 0))
+        return;
+    const double scale =
+        kThumbnailFill * std::min(rect.size.width / bounds.size.width, rect.size.height / bounds.size.height);
+    context->saveGraphicsState();
+    context->translate(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+    context->scale(scale, scale);
+    context->translate(-(bounds.origin.x + bounds.size.width / 2), -(bounds.origin.y + bounds.size.height / 2));
+    const CLVColorModification *colorModification = layer.layerColorMod().get();
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+        graphic->drawWithRect(bounds, colorModification, kThumbnailRenderTarget);
+    context->restoreGraphicsState();
+}
+
+void mapLayerToColorSpace(CLVLayer &layer, CLVSupportedColorSpace space)
+{
+    CLVGraphic::GraphicList targets;
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+        graphic->loadAllColorSpaceTargets(targets);
+    std::vector<CLVGraphic::AttributeList> mapped;
+    std::vector<CLVGraphic::AttributeList> unmapped;
+    for (const std::shared_ptr<CLVGraphic> &target : targets) {
+        unmapped.push_back(target->unmappedColorDictionaries());
+        mapped.push_back(target->mappedColorDictionariesWithSupportedColorSpace(space).value_or(CLVGraphic::AttributeList()));
+    }
+    CLVDocument *document = layer.layerDocument();
+    mapLayerTargets(document, targets, mapped, unmapped);
+    if (document)
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kMapLayerColorSpaceActionName)));
+}
+
+void cleanSingleElementFreeTransforms(CLVLayer &layer)
+{
+    CLVGraphic::GraphicList cleaned;
+    bool replaced = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
+        CLVGraphic::GraphicList replacements;
+        graphic->replacementsForSingleElementFreeTransforms(replacements);
+        if (replacements.empty()) {
+            cleaned.push_back(graphic);
+        } else {
+            replaced = true;
+            cleaned.insert(cleaned.end(), replacements.begin(), replacements.end());
+        }
+    }
+    if (replaced)
+        layer.setLayerGraphics(std::move(cleaned));
+}
+
+} // namespace velloran

@@ -1,0 +1,205 @@
+// The document placeholder of windowless SVG conversion: which layers it builds, the size of
+// the drawing, the definitions element, and the two writing functions' failures.
+#include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/CLVXMLElement.h"
+#include "formats/svg/SvgExportOptions.h"
+#include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVLayersConfiguration.h"
+#include "model/page/CLVPrintInfo.h"
+
+#include "support/PlistTestValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using namespace test;
+
+PlistDictionary placeHolderLayer(const char *name, const char *state)
+{
+    PlistDictionary layer;
+    layer.insert(key(kLayerNameKey), text(name));
+    if (state)
+        layer.insert(key(kLayerStateKey), text(state));
+    return layer;
+}
+
+PlistDictionary drawingWithLayers(std::initializer_list<std::pair<const char *, const char *>> layers,
+                                  const char *layerSelect = nullptr)
+{
+    PlistArray list;
+    for (const auto &[name, state] : layers)
+        list.append(placeHolderLayer(name, state));
+    PlistDictionary drawing;
+    drawing.insert(key(kLayersListKey), list);
+    if (layerSelect) {
+        PlistDictionary windowState;
+        windowState.insert(key(kLayerSelectKey), text(layerSelect));
+        drawing.insert(key(kWindowStateKey), windowState);
+    }
+    return drawing;
+}
+
+QStringList pickedNames(const PlistDictionary &drawing, const std::optional<QString> &configuration = std::nullopt)
+{
+    QStringList names;
+    for (const PlistValue &layer : CLVDocumentPlaceHolder::pickedLayerDictionaries(drawing, configuration))
+        names.append(layer.toDictionary().value(key(kLayerNameKey)).toString());
+    return names;
+}
+
+TEST(DocumentPlaceHolderLayers, storedModesPickTheirLayers)
+{
+    struct Row {
+        const char *name;
+        PlistDictionary drawing;
+        QStringList picked;
+    };
+    const auto fourLayers = [](const char *mode) {
+        return drawingWithLayers({{"a", "On"}, {"b", "Active"}, {"c", "On"}, {"d", "Off"}}, mode);
+    };
+    const Row rows[] = {
+        {"a single Off layer whatever the mode", drawingWithLayers({{"only", "Off"}}, "Show All Above"), {"only"}},
+        {"no mode: the Active layer", drawingWithLayers({{"a", "On"}, {"b", "Active"}, {"c", "Off"}}), {"b"}},
+        {"no mode, none Active: the last", drawingWithLayers({{"a", "On"}, {"b", "On"}, {"c", "Off"}}), {"c"}},
+        {"an unknown mode: none", drawingWithLayers({{"a", "On"}, {"b", "Active"}}, "Show Sideways"), {}},
+        {"Show Below", fourLayers("Show Below"), {"b", "c"}},
+        {"Show All Above", fourLayers("Show All Above"), {"a", "b"}},
+        {"Show Others", fourLayers("Show Others"), {"a", "b", "c"}},
+        {"Select All", fourLayers("Select All"), {"a", "b", "c", "d"}},
+        {"Show All Below", fourLayers("Show All Below"), {"b", "c", "d"}},
+        {"Active Only", fourLayers("Active Only"), {"b"}},
+        {"no layers", drawingWithLayers({}, "Show All"), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pickedNames(row.drawing), row.picked);
+    }
+}
+
+PlistDictionary configurationEntry(const char *name, const char *mode,
+                                   std::initializer_list<std::pair<const char *, const char *>> layers)
+{
+    PlistDictionary entry;
+    entry.insert(key(kNameLayersConfigKey), text(name));
+    entry.insert(key(kLayerSelectKey), text(mode));
+    PlistArray records;
+    for (const auto &[layer, state] : layers) {
+        PlistDictionary record;
+        record.insert(key(kLayerNameKey), text(layer));
+        record.insert(key(kLayerStateKey), text(state));
+        records.append(record);
+    }
+    entry.insert(key(kLayerConfigurationsKey), records);
+    return entry;
+}
+
+TEST(DocumentPlaceHolderLayers, namedConfigurations)
+{
+    PlistDictionary drawing = drawingWithLayers({{"a", "Active"}, {"b", "On"}, {"c", "Off"}}, "Active Only");
+    PlistArray configurations;
+    configurations.append(configurationEntry("Print", "Show Others", {{"c", "Active"}, {"a", "Off"}, {"b", "On"}}));
+    drawing.insert(key(kLayerConfigurationsKey), configurations);
+    // An unmatched name is no name: the stored mode picks the Active layer.
+    EXPECT_EQ(pickedNames(drawing, QStringLiteral("Screen")), QStringList{"a"});
+    const PlistArray picked = CLVDocumentPlaceHolder::pickedLayerDictionaries(drawing, QStringLiteral("Print"));
+    ASSERT_EQ(picked.count(), 2);
+    EXPECT_EQ(picked.at(0).toDictionary().value(key(kLayerNameKey)).toString(), "c");
+    EXPECT_EQ(picked.at(0).toDictionary().value(key(kLayerStateKey)).toString(), "Active");
+    EXPECT_EQ(picked.at(1).toDictionary().value(key(kLayerNameKey)).toString(), "b");
+}
+
+TEST(DocumentPlaceHolderLayers, onePageByDefaultAndTheBuiltLayers)
+{
+    PlistDictionary drawing = drawingWithLayers({{"a", "Active"}, {"b", "On"}}, "Show All");
+    CLVPrintInfo printInfo;
+    const Size page = printInfo.pageSize();
+    CLVDocumentPlaceHolder single(drawing, std::nullopt);
+    EXPECT_EQ(single.documentSize(), page);
+    ASSERT_EQ(single.layers().size(), 2u);
+    EXPECT_EQ(single.layers()[1]->layerName(), "b");
+    EXPECT_TRUE(single.layers()[1]->layerLoaded());
+    std::vector<CLVLayer *> visible;
+    single.loadVisibleLayers(&visible);
+    EXPECT_EQ(visible.size(), 2u);
+
+    PlistDictionary pages;
+    pages.insert(key("PagesAcross"), text("3"));
+    pages.insert(key("PagesDown"), text("2"));
+    drawing.insert(key(kPagesSpecKey), pages);
+    EXPECT_EQ(CLVDocumentPlaceHolder(drawing, std::nullopt).documentSize(), Size(page.width * 3, page.height * 2));
+}
+
+TEST(DocumentPlaceHolderDefs, identifierDigitsLeastSignificantFirst)
+{
+    EXPECT_EQ(svgDefsIdentifier(0x12345678u), "defs_87654321");
+    EXPECT_EQ(svgDefsIdentifier(0xABu), "defs_BA000000");
+    CLVDocumentPlaceHolder::setTagCounter([] { return 0x0000000Fu; });
+    CLVDocumentPlaceHolder placeHolder(drawingWithLayers({}), std::nullopt);
+    const CLVXMLElement &defs = placeHolder.getSVGDefs();
+    EXPECT_EQ(defs.name(), "defs");
+    EXPECT_TRUE(defs.newLines());
+    ASSERT_EQ(defs.attributes().size(), 1u);
+    EXPECT_EQ(defs.attributes().front().second, "defs_F0000000");
+    EXPECT_EQ(&placeHolder.getSVGDefs(), &defs);
+    CLVDocumentPlaceHolder::setTagCounter(nullptr);
+}
+
+TEST(DocumentPlaceHolderWriting, failuresReportCode13AndWriteNothing)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("out.svgz"));
+    CLVError error;
+    EXPECT_FALSE(dataWriteSVG(drawingWithLayers({}), std::nullopt, &error));
+    EXPECT_EQ(error, drawingDataPreparationError());
+
+    CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &) { return QByteArray("<svg/>"); });
+    setSvgCompressor([](const QByteArray &) { return QByteArray(); });
+    CLVError compression;
+    EXPECT_FALSE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
+                                                   &compression));
+    EXPECT_EQ(compression.code(), drawingDataPreparationError().code());
+    EXPECT_FALSE(QFile::exists(path));
+
+    setSvgCompressor(nullptr);
+    EXPECT_TRUE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
+                                                  nullptr));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("\x1f\x8b"));
+    CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
+}
+
+TEST(SvgExportOptions, factoryValuesThenStoredParameters)
+{
+    PlistDictionary parameters;
+    parameters.insert(key("SVGTidyFormatting"), text("NO"));
+    parameters.insert(key("SVGEmbedImages"), text("YES"));
+    parameters.insert(key("SVGProfile"), text("SVG Tiny 1.2"));
+    parameters.insert(key("SVGGlyphs"), text("Common Roman"));
+    PlistDictionary states;
+    states.insert(key("ExportParameters.Calvorn"), parameters);
+    states.insert(key("SVGPixelSize"), text("90 Pixels Per Inch"));
+    loadSVGExportDefaults(states);
+    EXPECT_FALSE(svgExportOptions().tidyFormatting);
+    EXPECT_TRUE(svgExportOptions().embedImages);
+    EXPECT_FALSE(svgExportOptions().domIds);
+    EXPECT_EQ(svgExportOptions().profile, SvgProfile::Tiny12);
+    EXPECT_EQ(svgExportOptions().fontMode, SvgFontMode::Svg);
+    EXPECT_TRUE(svgExportOptions().gathersGlyphs());
+    EXPECT_EQ(svgExportOptions().pixelScale, 0.8);
+    loadSVGExportDefaults({});
+    EXPECT_TRUE(svgExportOptions().tidyFormatting);
+    EXPECT_EQ(svgExportOptions().pixelScale, 1.0);
+}
+
+} // namespace
+} // namespace velloran

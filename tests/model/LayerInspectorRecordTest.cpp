@@ -1,0 +1,143 @@
+// A layer in the graphic inspector: its record and children, its tag path, its thumbnail by
+// pixels, the mapping of its colours with undo, and the free-transform clean-up.
+#include "attributes/CLVGraphicStyle.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "platform/GraphicsContext.h"
+
+#include "BezierTestSupport.h"
+#include "DocumentTestSupport.h"
+#include "support/PlistTestValues.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using namespace test;
+
+std::shared_ptr<CLVLayer> layerOfThree()
+{
+    auto layer = namedLayer(QStringLiteral("Walls"));
+    for (const char *tag : {"back", "middle", "front"}) {
+        auto graphic = std::make_shared<CLVGraphic>();
+        graphic->setGraphicTagString(QString::fromLatin1(tag));
+        layer->insertGraphic(graphic, Index(layer->graphics().size()));
+    }
+    return layer;
+}
+
+TEST(LayerInspectorRecord, rowsTextsAndChildren)
+{
+    const auto layer = layerOfThree();
+    const PlistDictionary properties = layerGProperties(*layer);
+    EXPECT_EQ(properties.value(key("CLV_GName")).toString(), "Walls");
+    EXPECT_EQ(properties.value(key("CLV_GTag")).toString(), localizedNAString());
+    EXPECT_EQ(properties.value(key("GProperty_1")).toString(), "Graphics: 3");
+    EXPECT_EQ(properties.value(key("GProperty_2")).toString(), "On");
+    EXPECT_EQ(layerGPropertyForKey(*layer, QStringLiteral("GProperty_1")), QStringLiteral("3 graphics"));
+    EXPECT_EQ(layerGPropertyForKey(*layer, QStringLiteral("CLV_GTag")), localizedNAString());
+    EXPECT_FALSE(layerGPropertyForKey(*layer, QStringLiteral("Other")));
+    EXPECT_EQ(layerGPropertyChildAtIndex(*layer, 0)->graphicTagString(), "front");
+    EXPECT_EQ(layerGPropertyChildAtIndex(*layer, 2)->graphicTagString(), "back");
+    EXPECT_EQ(layerGPropertyChildAtIndex(*layer, 3), nullptr);
+}
+
+TEST(LayerInspectorRecord, tagPathAtTheArraysLength)
+{
+    auto layer = namedLayer(QStringLiteral("Walls"));
+    auto deep = std::make_shared<CLVGraphic>();
+    deep->setGraphicTagString(QStringLiteral("deep"));
+    auto inner = std::make_shared<CLVGroup>();
+    inner->setGraphicTagString(QStringLiteral("inner"));
+    inner->groupAddGraphic(deep);
+    auto outer = std::make_shared<CLVGroup>();
+    outer->setGraphicTagString(QStringLiteral("outer"));
+    outer->groupAddGraphic(inner);
+    layer->insertGraphic(outer, 0);
+    std::vector<QString> tree{QStringLiteral("x"), QStringLiteral("y")};
+    ASSERT_TRUE(layer->buildItemTagTree(tree, QStringLiteral("deep")));
+    ASSERT_EQ(tree.size(), 6u);
+    EXPECT_EQ(tree[2], layer->getLayerTagString());
+    EXPECT_EQ(tree[3], "outer");
+    EXPECT_EQ(tree[5], "deep");
+    std::vector<QString> missing;
+    EXPECT_FALSE(layer->buildItemTagTree(missing, QStringLiteral("nowhere")));
+    EXPECT_TRUE(missing.empty());
+}
+
+TEST(LayerInspectorRecord, cleanUpWithoutFreeTransformsLeavesTheArray)
+{
+    auto layer = layerOfThree();
+    const auto *before = layer->graphics().data();
+    cleanSingleElementFreeTransforms(*layer);
+    EXPECT_EQ(layer->graphics().data(), before);
+    EXPECT_EQ(tagStrings(layer->graphics()), (QStringList{"back", "middle", "front"}));
+}
+
+TEST(LayerInspectorRecord, colourMappingUndoAndRedo)
+{
+    CLVDocument document;
+    document.undoManager().setGroupsByEvent(false);
+    CLVLayer &layer = *document.layers().front();
+    auto path = bezierWithPath("M0 0 L10 0 L10 10 Z");
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setFillColor(Color::srgb(0.2, 0.4, 0.6));
+    path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    layer.insertGraphic(path, 0);
+    const auto before = path->graphicStyle();
+    document.undoManager().beginUndoGrouping();
+    mapLayerToColorSpace(layer, CLVSupportedColorSpace::Gray);
+    document.undoManager().endUndoGrouping();
+    const auto mapped = path->graphicStyle();
+    ASSERT_TRUE(mapped->fillColor());
+    EXPECT_EQ(mapped->fillColor()->space, CLVSupportedColorSpace::Gray);
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(path->graphicStyle()->fillColor(), before->fillColor());
+    ASSERT_TRUE(document.undoManager().redo());
+    EXPECT_EQ(path->graphicStyle()->fillColor()->space, CLVSupportedColorSpace::Gray);
+}
+
+QRgb thumbnailPixel(const QImage &image, int x, int y) { return image.pixel(x, y); }
+
+TEST(LayerInspectorRecord, thumbnailFitsTheGraphicsOnTheBackground)
+{
+    FakeViewHost view;
+    CLVDocument document;
+    CLVLayer &layer = *document.layers().front();
+    auto path = bezierWithPath("M1000 1000 L1100 1000 L1100 1100 L1000 1100 Z");
+    path->setGraphicStyle(bezierTestStyle(true, false, 0));
+    layer.insertGraphic(path, 0);
+
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        drawLayerGRecordInRect(layer, {0, 0, 100, 100});
+    }
+    // The page background fills the rectangle.
+    EXPECT_NE(qAlpha(thumbnailPixel(image, 1, 1)), 0);
+
+    // An empty layer, and a layer without a document: the background alone, nothing infinite.
+    CLVLayer empty;
+    QImage blank(40, 40, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    {
+        GraphicsContext context(blank, 1);
+        GraphicsContextScope scope(context);
+        drawLayerGRecordInRect(empty, {0, 0, 40, 40});
+        drawLayerGRecordInRect(*document.layers().front(), {0, 0, 0.001, 40});
+    }
+    EXPECT_EQ(blank.pixel(20, 20), blank.pixel(2, 2));
+    EXPECT_NE(qAlpha(blank.pixel(20, 20)), 0);
+}
+
+} // namespace
+} // namespace velloran
