@@ -3,6 +3,7 @@
 // are told as the tree writer tells them.
 #include "platform/ByteSink.h"
 #include "platform/PlistStream.h"
+#include "support/ListElementSource.h"
 
 #include <gtest/gtest.h>
 
@@ -12,50 +13,9 @@ using namespace velloran;
 
 namespace {
 
-// Elements made on demand from a list, counting how often each pass asks.
-class ListElementSource final : public PlistElementSource {
-public:
-    explicit ListElementSource(std::vector<PlistStreamedValue> elements)
-        : elements_(std::move(elements))
-    {
-    }
-    [[nodiscard]] Index count() const override { return Index(elements_.size()); }
-    [[nodiscard]] PlistStreamedValue element(Index index) override
-    {
-        ++asked;
-        return elements_[std::size_t(index)];
-    }
-    [[nodiscard]] std::uint64_t binaryObjectCount() const override
-    {
-        std::uint64_t objects = 0;
-        for (const PlistStreamedValue &element : elements_)
-            objects += plistBinaryObjectCount(element);
-        return objects;
-    }
-
-    int asked = 0;
-
-private:
-    std::vector<PlistStreamedValue> elements_;
-};
-
-// The same value built whole.
-PlistValue streamedValueWhole(const PlistStreamedValue &item)
-{
-    if (!item.source)
-        return item.value;
-    PlistArray array;
-    for (Index i = 0; i < item.source->count(); ++i)
-        array.append(streamedValueWhole(item.source->element(i)));
-    PlistDictionary dictionary = item.value.toDictionary();
-    dictionary.insert(item.streamedKey, array);
-    return PlistValue(dictionary);
-}
-
-PlistStreamedValue streamedDictionary(PlistDictionary fixed, const QString &key, std::vector<PlistStreamedValue> elements)
-{
-    return {PlistValue(std::move(fixed)), key, std::make_shared<ListElementSource>(std::move(elements))};
-}
+using test::ListElementSource;
+using test::streamedListDictionary;
+using test::streamedValueWhole;
 
 PlistDictionary streamedSettings(std::initializer_list<const char *> keys)
 {
@@ -92,9 +52,9 @@ PlistStreamedValue streamedDrawing(int layers, int graphicsPerLayer, const QStri
         std::vector<PlistStreamedValue> graphics;
         for (int g = 0; g < graphicsPerLayer; ++g)
             graphics.push_back(streamedGraphic(l * graphicsPerLayer + g));
-        layerItems.push_back(streamedDictionary(layer, QStringLiteral("GraphicsList"), graphics));
+        layerItems.push_back(streamedListDictionary(layer, QStringLiteral("GraphicsList"), graphics));
     }
-    return streamedDictionary(streamedSettings({"AAAA_Version", "ArchiveMatchStore", "PrintInfo", "WindowState"}), layersKey,
+    return streamedListDictionary(streamedSettings({"AAAA_Version", "ArchiveMatchStore", "PrintInfo", "WindowState"}), layersKey,
                               layerItems);
 }
 
@@ -121,8 +81,8 @@ TEST(PlistStreamedValue, WritesTheBytesOfTheValueBuiltWhole)
         {"key sorts first", [] { return streamedDrawing(2, 3, QStringLiteral("AAA")); }},
         {"key sorts last", [] { return streamedDrawing(2, 3, QStringLiteral("ZZZ")); }},
         {"keys differing only in case", [] { return streamedDrawing(1, 2, QStringLiteral("printInfo")); }},
-        {"no elements", [] { return streamedDictionary(streamedSettings({"A", "C"}), QStringLiteral("B"), {}); }},
-        {"the streamed key alone", [] { return streamedDictionary({}, QStringLiteral("Only"), {streamedGraphic(1)}); }},
+        {"no elements", [] { return streamedListDictionary(streamedSettings({"A", "C"}), QStringLiteral("B"), {}); }},
+        {"the streamed key alone", [] { return streamedListDictionary({}, QStringLiteral("Only"), {streamedGraphic(1)}); }},
         {"layers without graphics", [] { return streamedDrawing(3, 0, QStringLiteral("CLVLayersList")); }},
         // Past 255 and 65,535 objects the references widen, which the source's count decides.
         {"two-byte references", [] { return streamedDrawing(4, 30, QStringLiteral("CLVLayersList")); }},
@@ -179,7 +139,7 @@ TEST(PlistStreamedValue, FaultsAreToldAsTheTreeWriterTellsThem)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         const PlistStreamedValue root =
-            streamedDictionary(streamedSettings({"A"}), QStringLiteral("List"), {streamedGraphic(1), {row.element, {}, nullptr}});
+            streamedListDictionary(streamedSettings({"A"}), QStringLiteral("List"), {streamedGraphic(1), {row.element, {}, nullptr}});
         for (PlistFormat format : kStreamedForms) {
             QString streamedError;
             QString wholeError;
@@ -193,7 +153,7 @@ TEST(PlistStreamedValue, FaultsAreToldAsTheTreeWriterTellsThem)
 
 TEST(PlistStreamedValue, AStreamedKeyMustBeANewDictionaryEntry)
 {
-    const PlistStreamedValue clash = streamedDictionary(streamedSettings({"List"}), QStringLiteral("List"), {});
+    const PlistStreamedValue clash = streamedListDictionary(streamedSettings({"List"}), QStringLiteral("List"), {});
     const PlistStreamedValue notDictionary{PlistValue::integer(4), QStringLiteral("List"),
                                            std::make_shared<ListElementSource>(std::vector<PlistStreamedValue>{})};
     for (const PlistStreamedValue *root : {&clash, &notDictionary}) {

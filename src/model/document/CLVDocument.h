@@ -40,6 +40,8 @@ class CLVLayer;
 class CLVPrintOperation;
 class CLVRenderingView;
 class CLVSharedData;
+class StreamedLayersList;
+struct PlistStreamedValue;
 class DocFileWrapper;
 class DocOperationQueue;
 class DocumentControllerHost;
@@ -160,6 +162,9 @@ public:
     // attributes; with Flat serialization no store is used. Sets the save time stamp to now.
     [[nodiscard]] PlistDictionary documentDictionaryForDocumentIncludeLayers(bool includeLayers,
                                                                            FileTypeCode outputFileType);
+    // The same dictionary with its layers made a graphic at a time as the writer reaches them
+    // (model/archive/StreamedLayersList.h): the bytes written are the same.
+    [[nodiscard]] PlistStreamedValue streamedDocumentDictionary(FileTypeCode outputFileType);
     // One dictionary per layer, in order, through the store when one is given. A layer whose
     // graphics were never read is written back from the dictionary it was read from, found by
     // the layer itself (never by its name, which may be empty or shared).
@@ -753,6 +758,10 @@ public:
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
 
 private:
+    // With streamedLayers, the layers are left out of the dictionary and handed back there, their
+    // store already filled.
+    [[nodiscard]] PlistDictionary documentDictionaryWithLayers(bool includeLayers, FileTypeCode outputFileType,
+                                                               std::shared_ptr<StreamedLayersList> *streamedLayers);
     [[nodiscard]] DocumentWriteRequest writeRequestOfType(const QString &typeName);
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
     // The canvas view's bounds (the whole canvas); empty without a view.
