@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ int plistByteWidth(std::uint64_t largest)
 // Equal strings are written once. An open-addressing table of (hash, object) pairs: probing
 // compares hashes, and only an equal hash compares the characters, which QHash would compare at
 // every probe (a cache miss each, over millions of strings).
+//
+// The table keeps its own copy of each string, since a streamed element is gone once written:
+// one byte a character when every character fits in one, packed into large blocks, which takes
+// half the memory of the strings themselves and no allocation per string.
 class PlistStringTable {
 public:
     // The object already written for text, or kPlistBinaryNoObject after noting that object will
@@ -51,43 +56,94 @@ public:
             rehash(std::max<std::size_t>(1024, 2 * slots_.size()));
         const std::size_t hash = qHash(QStringView(text), 0) | 1; // 0 marks an empty slot
         const std::size_t mask = slots_.size() - 1;
+        const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot &slot = slots_[at];
             if (slot.hash == 0) {
-                slot = {hash, object, text};
+                slot = {hash, object, keep(text, narrow), std::uint64_t(text.size()), narrow};
                 ++used_;
                 return kPlistBinaryNoObject;
             }
-            if (slot.hash == hash && slot.text == text)
+            if (slot.hash == hash && same(slot, text, narrow))
                 return slot.object;
         }
     }
 
 private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
     struct Slot {
         std::size_t hash = 0;
         std::uint64_t object = 0;
-        // A copy shares the characters; it keeps them alive once a streamed element is gone.
-        QString text;
+        const char *characters = nullptr;
+        std::uint64_t length = 0;
+        bool narrow = false;
     };
+
+    static bool same(const Slot &slot, const QString &text, bool narrow)
+    {
+        if (slot.length != std::uint64_t(text.size()) || slot.narrow != narrow)
+            return false;
+        if (!narrow)
+            return std::memcmp(slot.characters, text.utf16(), std::size_t(slot.length) * 2) == 0;
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+        for (std::size_t i = 0; i < slot.length; ++i) {
+            if (static_cast<unsigned char>(slot.characters[i]) != units[i])
+                return false;
+        }
+        return true;
+    }
+
+    const char *keep(const QString &text, bool narrow)
+    {
+        const std::size_t bytes = std::size_t(text.size()) * (narrow ? 1 : 2);
+        if (bytes > kBlockBytes / 4) {
+            // A long string takes a block of its own, so that blocks are not left half empty.
+            longStrings_.push_back(std::make_unique<char[]>(bytes));
+            return copy(longStrings_.back().get(), text, narrow);
+        }
+        if (blocks_.empty() || blockUsed_ + bytes > kBlockBytes) {
+            blocks_.push_back(std::make_unique<char[]>(kBlockBytes));
+            blockUsed_ = 0;
+        }
+        char *out = blocks_.back().get() + blockUsed_;
+        blockUsed_ += bytes;
+        return copy(out, text, narrow);
+    }
+
+    static const char *copy(char *out, const QString &text, bool narrow)
+    {
+        if (!narrow) {
+            std::memcpy(out, text.utf16(), std::size_t(text.size()) * 2);
+            return out;
+        }
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(units[i]);
+        return out;
+    }
 
     void rehash(std::size_t size)
     {
         std::vector<Slot> old(size);
         old.swap(slots_);
         const std::size_t mask = size - 1;
-        for (Slot &slot : old) {
+        for (const Slot &slot : old) {
             if (slot.hash == 0)
                 continue;
             std::size_t at = slot.hash & mask;
             while (slots_[at].hash != 0)
                 at = (at + 1) & mask;
-            slots_[at] = std::move(slot);
+            slots_[at] = slot;
         }
     }
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    // The last block is the one being filled.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> longStrings_;
+    std::size_t blockUsed_ = 0;
 };
 
 class PlistBinaryWriter {
