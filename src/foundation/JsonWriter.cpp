@@ -4,6 +4,7 @@
 #include "foundation/JsonFormat.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/ByteSink.h"
+#include "platform/PlistStream.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +152,133 @@ public:
         return !jsonHasContentAt(PlistValue(array), 0) || writeArray(array);
     }
 
+    // The text of the value built whole, its streamed arrays made as they are reached. Which
+    // item is the last with content is not known ahead, so the comma goes before each item
+    // rather than after all but the last: the same text. A container that turns out to hold
+    // nothing is taken back; nothing went to the sink since it started, as the buffer is only
+    // handed over after an item with content.
+    bool writeTopStreamed(const PlistStreamedValue &root)
+    {
+        if (!root.source)
+            return writeTopDictionary(root.value.toDictionary());
+        bool wrote = false;
+        if (!writeStreamedDictionary(root, &wrote))
+            return false;
+        if (!wrote) {
+            if (!makeRoom(4, kJSONGrowStep))
+                return false;
+            putText(kJSONEmptyDictionary);
+        }
+        return true;
+    }
+
 private:
+    bool writeStreamedDictionary(const PlistStreamedValue &item, bool *wrote)
+    {
+        if (!item.value.isDictionary())
+            return false;
+        const Index start = position_;
+        if (!openContainer('{'))
+            return false;
+        const auto entries = item.value.toDictionary().entries();
+        bool any = false;
+        bool streamedDone = false;
+        for (std::size_t i = 0; i <= entries.size(); ++i) {
+            if (!streamedDone && (i == entries.size() || QStringView(item.streamedKey).compare(entries[i].first, Qt::CaseSensitive) < 0)) {
+                streamedDone = true;
+                const Index at = position_;
+                bool arrayWrote = false;
+                if (!startStreamedItem(any) || !writeMemberKey(item.streamedKey) || !writeStreamedArray(*item.source, &arrayWrote))
+                    return false;
+                if (arrayWrote) {
+                    any = true;
+                    if (!itemDone())
+                        return false;
+                } else {
+                    position_ = at;
+                }
+            }
+            if (i == entries.size())
+                break;
+            const auto &[key, value] = entries[i];
+            if (!jsonHasContentAt(value, depth_))
+                continue;
+            if (!startStreamedItem(any) || !writeMemberKey(key) || !writeValue(value))
+                return false;
+            any = true;
+            if (!itemDone())
+                return false;
+        }
+        return finishStreamedContainer('}', start, any, wrote);
+    }
+
+    bool writeStreamedArray(PlistElementSource &source, bool *wrote)
+    {
+        const Index start = position_;
+        if (!openContainer('['))
+            return false;
+        bool any = false;
+        const Index count = source.count();
+        for (Index i = 0; i < count; ++i) {
+            const PlistStreamedValue element = source.element(i);
+            if (!element.source && !jsonHasContentAt(element.value, depth_))
+                continue;
+            const Index at = position_;
+            bool elementWrote = true;
+            if (!startStreamedItem(any))
+                return false;
+            if (element.source ? !writeStreamedDictionary(element, &elementWrote) : !writeValue(element.value))
+                return false;
+            if (!elementWrote) {
+                position_ = at;
+                continue;
+            }
+            any = true;
+            if (!itemDone())
+                return false;
+        }
+        return finishStreamedContainer(']', start, any, wrote);
+    }
+
+    // The separator of the item before, then the item's indentation.
+    bool startStreamedItem(bool afterAnother)
+    {
+        if (!makeRoom(2, kJSONGrowStep))
+            return false;
+        if (afterAnother) {
+            put(',');
+            put('\n');
+        }
+        return writeIndent();
+    }
+
+    bool writeMemberKey(const QString &key)
+    {
+        if (!writeString(key, kJSONKeyEscapes) || !makeRoom(4, kJSONGrowStep))
+            return false;
+        // writeString ended with the key's closing quote; the separator repeats it.
+        --position_;
+        putText(kJSONMemberSeparator);
+        return true;
+    }
+
+    bool itemDone() { return !sink_ || position_ < chunk_ || flush(); }
+
+    // Closes a container that holds an item, or takes back one that holds none.
+    bool finishStreamedContainer(char bracket, Index start, bool any, bool *wrote)
+    {
+        *wrote = any;
+        if (!any) {
+            position_ = start;
+            --depth_;
+            return true;
+        }
+        if (!makeRoom(1, kJSONGrowStep))
+            return false;
+        put('\n');
+        return closeContainer(bracket);
+    }
+
     bool writeDictionary(const PlistDictionary &dictionary)
     {
         if (!openContainer('{'))
@@ -464,9 +591,14 @@ bool jsonDataWithDictionary(const PlistDictionary &dictionary, QByteArray &outpu
 
 bool jsonWriteDictionary(const PlistDictionary &dictionary, ByteSink &sink, CLVError *error)
 {
+    return jsonWriteStreamed(PlistStreamedValue{PlistValue(dictionary), {}, nullptr}, sink, error);
+}
+
+bool jsonWriteStreamed(const PlistStreamedValue &root, ByteSink &sink, CLVError *error)
+{
     QByteArray buffer(qsizetype(std::min<std::size_t>(sink.chunkBytes(), kByteSinkChunkBytes)) + kJSONContainerRoom, '\0');
     JsonTextWriter writer(buffer, &sink);
-    if (writer.writeTopDictionary(dictionary) && writer.finish())
+    if (writer.writeTopStreamed(root) && writer.finish())
         return true;
     if (error && error->isNull() && !sink.failed()) {
         const Index written = std::min<Index>(writer.position(), buffer.size());

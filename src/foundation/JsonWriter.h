@@ -16,6 +16,7 @@
 namespace velloran {
 
 class ByteSink;
+struct PlistStreamedValue;
 
 // Writes the dictionary's text into output from its first byte, growing it as needed, and on
 // success cuts output to the text. On failure (nesting deeper than kJSONMaxNesting, no memory)
@@ -26,6 +27,10 @@ bool jsonDataWithDictionary(const PlistDictionary &dictionary, QByteArray &outpu
 // made (with the same error as above) or the sink refuses bytes (sink.failed() then tells which,
 // and *error is left alone); either stops the writer at once.
 bool jsonWriteDictionary(const PlistDictionary &dictionary, ByteSink &sink, CLVError *error = nullptr);
+// The same text for a dictionary whose array under one key is made while it is written
+// (platform/PlistStream.h); an array or element whose items all carry nothing is left out, as it
+// is from the dictionary built whole.
+bool jsonWriteStreamed(const PlistStreamedValue &root, ByteSink &sink, CLVError *error = nullptr);
 // The same with an array at the top; an array without content writes no text at all.
 bool jsonDataWithArray(const PlistArray &array, QByteArray &output);
 

@@ -3,16 +3,21 @@
 // reference is known when the container is written. The layout (object order, widths, trailer)
 // is a file format: the stored files in tests/platform/data/golden pin it.
 //
+// A streamed value (PlistStream.h) is written in the same order, each element as it is made;
+// its source tells the object count up front.
+//
 // Objects are gathered in a buffer that goes to the sink whenever it holds a chunk, before the
 // next object starts; offsets count from the start of the file, whatever has gone out already.
 #include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
+#include "platform/PlistStream.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,10 @@ int plistByteWidth(std::uint64_t largest)
 // Equal strings are written once. An open-addressing table of (hash, object) pairs: probing
 // compares hashes, and only an equal hash compares the characters, which QHash would compare at
 // every probe (a cache miss each, over millions of strings).
+//
+// The table keeps its own copy of each string, since a streamed element is gone once written:
+// one byte a character when every character fits in one, packed into large blocks, which takes
+// half the memory of the strings themselves and no allocation per string.
 class PlistStringTable {
 public:
     // The object already written for text, or kPlistBinaryNoObject after noting that object will
@@ -47,26 +56,72 @@ public:
             rehash(std::max<std::size_t>(1024, 2 * slots_.size()));
         const std::size_t hash = qHash(QStringView(text), 0) | 1; // 0 marks an empty slot
         const std::size_t mask = slots_.size() - 1;
+        const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot &slot = slots_[at];
             if (slot.hash == 0) {
-                slot = {hash, object, text};
+                slot = {hash, object, keep(text, narrow), std::uint64_t(text.size()), narrow};
                 ++used_;
                 return kPlistBinaryNoObject;
             }
-            if (slot.hash == hash && slot.text == text)
+            if (slot.hash == hash && same(slot, text, narrow))
                 return slot.object;
         }
     }
 
 private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
     struct Slot {
         std::size_t hash = 0;
         std::uint64_t object = 0;
-        // The characters of the tree's string, which outlives the table (a copy of a tree string
-        // shares them).
-        QStringView text;
+        const char *characters = nullptr;
+        std::uint64_t length = 0;
+        bool narrow = false;
     };
+
+    static bool same(const Slot &slot, const QString &text, bool narrow)
+    {
+        if (slot.length != std::uint64_t(text.size()) || slot.narrow != narrow)
+            return false;
+        if (!narrow)
+            return std::memcmp(slot.characters, text.utf16(), std::size_t(slot.length) * 2) == 0;
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+        for (std::size_t i = 0; i < slot.length; ++i) {
+            if (static_cast<unsigned char>(slot.characters[i]) != units[i])
+                return false;
+        }
+        return true;
+    }
+
+    const char *keep(const QString &text, bool narrow)
+    {
+        const std::size_t bytes = std::size_t(text.size()) * (narrow ? 1 : 2);
+        if (bytes > kBlockBytes / 4) {
+            // A long string takes a block of its own, so that blocks are not left half empty.
+            longStrings_.push_back(std::make_unique<char[]>(bytes));
+            return copy(longStrings_.back().get(), text, narrow);
+        }
+        if (blocks_.empty() || blockUsed_ + bytes > kBlockBytes) {
+            blocks_.push_back(std::make_unique<char[]>(kBlockBytes));
+            blockUsed_ = 0;
+        }
+        char *out = blocks_.back().get() + blockUsed_;
+        blockUsed_ += bytes;
+        return copy(out, text, narrow);
+    }
+
+    static const char *copy(char *out, const QString &text, bool narrow)
+    {
+        if (!narrow) {
+            std::memcpy(out, text.utf16(), std::size_t(text.size()) * 2);
+            return out;
+        }
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(units[i]);
+        return out;
+    }
 
     void rehash(std::size_t size)
     {
@@ -85,6 +140,10 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    // The last block is the one being filled.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> longStrings_;
+    std::size_t blockUsed_ = 0;
 };
 
 class PlistBinaryWriter {
@@ -97,11 +156,18 @@ public:
     {
     }
 
-    bool write(const PlistValue &root, QString *error);
+    bool write(const PlistStreamedValue &root, QString *error);
 
 private:
     bool count(const PlistValue &value, int depth, std::uint64_t *objects);
     std::uint64_t object(const PlistValue &value, int depth);
+    std::uint64_t streamed(const PlistStreamedValue &item, int depth);
+    std::uint64_t container(bool dictionary, const std::vector<std::uint64_t> &refs);
+    std::vector<std::uint64_t> &refsAt(int depth);
+    std::uint64_t depthFailure()
+    {
+        return fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
+    }
     std::uint64_t string(const QString &text);
     std::uint64_t scalar(QHash<std::uint64_t, std::uint64_t> &shared, std::uint64_t bits, unsigned char marker);
     std::uint64_t begin();
@@ -127,7 +193,8 @@ private:
     std::string out_; // written through grow(): appending byte by byte costs too much
     std::size_t used_ = 0;
     std::uint64_t written_ = 0; // bytes handed to the sink
-    std::vector<std::uint64_t> offsets_;
+    // Offsets within the 4 GiB a file may take.
+    std::vector<std::uint32_t> offsets_;
     PlistStringTable strings_;
     QHash<std::uint64_t, std::uint64_t> integers_;
     QHash<std::uint64_t, std::uint64_t> reals_;
@@ -144,7 +211,7 @@ private:
 bool PlistBinaryWriter::count(const PlistValue &value, int depth, std::uint64_t *objects)
 {
     if (depth > maxDepth_) {
-        fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
+        depthFailure();
         return false;
     }
     ++*objects;
@@ -212,7 +279,7 @@ void PlistBinaryWriter::putRefs(const std::vector<std::uint64_t> &refs)
 std::uint64_t PlistBinaryWriter::begin()
 {
     flushWhenFull();
-    offsets_.push_back(size());
+    offsets_.push_back(std::uint32_t(std::min<std::uint64_t>(size(), kPlistMaxBytes)));
     return offsets_.size() - 1;
 }
 
@@ -259,6 +326,9 @@ std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
         return fail(QStringLiteral("The property list would be larger than 4 GiB."));
     if (!error_.isEmpty())
         return kPlistBinaryNoObject;
+    // Counted before a tree is written; a streamed element is checked here as it is written.
+    if (depth > maxDepth_)
+        return depthFailure();
     switch (value.type()) {
     case PlistValue::Type::None:
         return fail(QStringLiteral("A property list cannot hold a none value."));
@@ -303,10 +373,7 @@ std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
         break;
     }
 
-    if (refs_.size() <= std::size_t(depth))
-        refs_.resize(std::size_t(depth) + 1);
-    std::vector<std::uint64_t> &refs = refs_[std::size_t(depth)];
-    refs.clear();
+    std::vector<std::uint64_t> &refs = refsAt(depth);
     const bool dictionary = value.isDictionary();
     if (dictionary) {
         const auto entries = value.toDictionary().entries();
@@ -319,6 +386,21 @@ std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
         for (const PlistValue &child : value.toArray())
             refs.push_back(object(child, depth + 1));
     }
+    return container(dictionary, refs);
+}
+
+std::vector<std::uint64_t> &PlistBinaryWriter::refsAt(int depth)
+{
+    if (refs_.size() <= std::size_t(depth))
+        refs_.resize(std::size_t(depth) + 1);
+    std::vector<std::uint64_t> &refs = refs_[std::size_t(depth)];
+    refs.clear();
+    return refs;
+}
+
+// The container after its children: a dictionary's references are its keys', then its values'.
+std::uint64_t PlistBinaryWriter::container(bool dictionary, const std::vector<std::uint64_t> &refs)
+{
     if (!error_.isEmpty())
         return kPlistBinaryNoObject;
     const std::uint64_t index = begin();
@@ -327,15 +409,58 @@ std::uint64_t PlistBinaryWriter::object(const PlistValue &value, int depth)
     return index;
 }
 
-bool PlistBinaryWriter::write(const PlistValue &root, QString *error)
+// As object() would write the dictionary with the streamed array among its entries.
+std::uint64_t PlistBinaryWriter::streamed(const PlistStreamedValue &item, int depth)
+{
+    if (!item.source)
+        return object(item.value, depth);
+    if (!error_.isEmpty())
+        return kPlistBinaryNoObject;
+    if (size() > maxBytes_)
+        return fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    if (depth + 1 > maxDepth_)
+        return depthFailure();
+    if (!item.value.isDictionary() || item.value.toDictionary().contains(item.streamedKey))
+        return fail(QStringLiteral("A streamed array must be a new entry of a dictionary."));
+    const auto entries = item.value.toDictionary().entries();
+    const auto streamedAt = std::size_t(std::partition_point(entries.begin(), entries.end(), [&](const auto &entry) {
+                                            return QStringView(entry.first).compare(item.streamedKey, Qt::CaseSensitive) < 0;
+                                        }) - entries.begin());
+    std::vector<std::uint64_t> &refs = refsAt(depth);
+    refs.reserve(2 * entries.size() + 2);
+    for (std::size_t i = 0; i <= entries.size(); ++i) {
+        if (i == streamedAt)
+            refs.push_back(string(item.streamedKey));
+        if (i < entries.size())
+            refs.push_back(string(entries[i].first));
+    }
+    for (std::size_t i = 0; i <= entries.size(); ++i) {
+        if (i == streamedAt) {
+            // The elements' references are gathered one level down, as object() gathers an array's.
+            std::vector<std::uint64_t> elements;
+            const Index elementCount = item.source->count();
+            elements.reserve(std::size_t(std::max<Index>(0, elementCount)));
+            for (Index e = 0; e < elementCount && error_.isEmpty(); ++e)
+                elements.push_back(streamed(item.source->element(e), depth + 2));
+            refs.push_back(container(false, elements));
+        }
+        if (i < entries.size())
+            refs.push_back(object(entries[i].second, depth + 1));
+    }
+    return container(true, refs);
+}
+
+bool PlistBinaryWriter::write(const PlistStreamedValue &root, QString *error)
 {
     std::uint64_t objects = 0;
-    if (count(root, 0, &objects)) {
+    if (count(root.value, 0, &objects)) {
+        if (root.source)
+            objects += 2 + root.source->binaryObjectCount();
         refWidth_ = plistByteWidth(objects);
         offsets_.reserve(objects);
         std::memcpy(grow(8), "bplist00", 8);
     }
-    const std::uint64_t top = error_.isEmpty() ? object(root, 0) : kPlistBinaryNoObject;
+    const std::uint64_t top = error_.isEmpty() ? streamed(root, 0) : kPlistBinaryNoObject;
     if (error_.isEmpty()) {
         const std::uint64_t table = size();
         const int offsetWidth = plistByteWidth(table);
@@ -366,7 +491,13 @@ bool PlistBinaryWriter::write(const PlistValue &root, QString *error)
 
 bool plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error)
 {
-    return PlistBinaryWriter(maxDepth, maxBytes, sink).write(value, error);
+    return PlistBinaryWriter(maxDepth, maxBytes, sink).write(PlistStreamedValue{value, {}, nullptr}, error);
+}
+
+bool plistWriteBinaryStreamed(const PlistStreamedValue &root, int maxDepth, std::uint64_t maxBytes, ByteSink &sink,
+                              QString *error)
+{
+    return PlistBinaryWriter(maxDepth, maxBytes, sink).write(root, error);
 }
 
 } // namespace velloran

@@ -14,6 +14,8 @@
 
 namespace velloran {
 
+struct PlistStreamedValue;
+
 // Deeper than any document needs, shallow enough for every recursion over the tree.
 inline constexpr int kPlistMaxDepth = 512;
 inline constexpr std::uint64_t kPlistMaxBytes = 0xFFFFFFFFu;
@@ -87,6 +89,10 @@ bool plistCheckBinary(std::string_view bytes, int maxDepth, QString *error, bool
 
 bool plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);
 bool plistWriteBinary(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);
+// The same for a value made while it is written (PlistStream.h).
+bool plistWriteXmlStreamed(const PlistStreamedValue &root, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error);
+bool plistWriteBinaryStreamed(const PlistStreamedValue &root, int maxDepth, std::uint64_t maxBytes, ByteSink &sink,
+                              QString *error);
 bool plistDateSeconds(const QDateTime &when, bool wholeSeconds, double *secondsSince2001, QString *error);
 
 } // namespace velloran

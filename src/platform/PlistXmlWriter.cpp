@@ -10,6 +10,7 @@
 // of a value, so that a file of any size passes through a buffer of about one chunk.
 #include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
+#include "platform/PlistStream.h"
 
 #include <QStringEncoder>
 
@@ -54,10 +55,16 @@ public:
     {
     }
 
-    bool write(const PlistValue &root, QString *error);
+    bool write(const PlistStreamedValue &root, QString *error);
 
 private:
     bool value(const PlistValue &value, int depth);
+    bool streamed(const PlistStreamedValue &item, int depth);
+    bool streamedArray(PlistElementSource &source, int depth);
+    // Checks every value makes before it writes anything.
+    bool startValue(int depth);
+    template<typename WriteValue>
+    bool entry(const QString &key, int depth, WriteValue writeValue);
     bool text(std::string_view tag, const QString &text, int depth);
     void data(const QByteArray &bytes, int depth);
     bool date(const QDateTime &when, int depth);
@@ -205,13 +212,34 @@ void PlistXmlWriter::real(double number, int depth)
     element("real", content, depth);
 }
 
-bool PlistXmlWriter::value(const PlistValue &value, int depth)
+bool PlistXmlWriter::startValue(int depth)
 {
     if (depth > maxDepth_)
         return fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
     if (size() > maxBytes_)
         return fail(QStringLiteral("The property list would be larger than 4 GiB."));
-    if (out_.size() >= chunk_ && !flush())
+    return out_.size() < chunk_ || flush();
+}
+
+// A key and its value, a fault of the value reported before one of its key.
+template<typename WriteValue>
+bool PlistXmlWriter::entry(const QString &key, int depth, WriteValue writeValue)
+{
+    const std::size_t keyAt = out_.size();
+    if (text("key", key, depth))
+        return writeValue();
+    out_.resize(keyAt);
+    QString keyError;
+    std::swap(keyError, error_);
+    if (!writeValue())
+        return false;
+    error_ = keyError;
+    return false;
+}
+
+bool PlistXmlWriter::value(const PlistValue &value, int depth)
+{
+    if (!startValue(depth))
         return false;
     switch (value.type()) {
     case PlistValue::Type::None:
@@ -225,18 +253,7 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
         }
         out_ += "<dict>\n";
         for (const auto &[key, child] : dictionary) {
-            const std::size_t keyAt = out_.size();
-            if (!text("key", key, depth + 1)) {
-                // Report a fault of the value before one of its key.
-                out_.resize(keyAt);
-                QString keyError;
-                std::swap(keyError, error_);
-                if (!this->value(child, depth + 1))
-                    return false;
-                error_ = keyError;
-                return false;
-            }
-            if (!this->value(child, depth + 1))
+            if (!entry(key, depth + 1, [&] { return this->value(child, depth + 1); }))
                 return false;
         }
         indent(depth);
@@ -283,11 +300,60 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
     return fail(QStringLiteral("A value of unknown kind cannot be written."));
 }
 
-bool PlistXmlWriter::write(const PlistValue &root, QString *error)
+// The dictionary with the streamed array put where its key sorts.
+bool PlistXmlWriter::streamed(const PlistStreamedValue &item, int depth)
+{
+    if (!item.source)
+        return value(item.value, depth);
+    if (!startValue(depth))
+        return false;
+    if (!item.value.isDictionary() || item.value.toDictionary().contains(item.streamedKey))
+        return fail(QStringLiteral("A streamed array must be a new entry of a dictionary."));
+    indent(depth);
+    out_ += "<dict>\n";
+    bool streamedDone = false;
+    const auto streamedEntry = [&] {
+        streamedDone = true;
+        return entry(item.streamedKey, depth + 1, [&] { return streamedArray(*item.source, depth + 1); });
+    };
+    for (const auto &[key, child] : item.value.toDictionary()) {
+        if (!streamedDone && QStringView(item.streamedKey).compare(key, Qt::CaseSensitive) < 0 && !streamedEntry())
+            return false;
+        if (!entry(key, depth + 1, [&] { return this->value(child, depth + 1); }))
+            return false;
+    }
+    if (!streamedDone && !streamedEntry())
+        return false;
+    indent(depth);
+    out_ += "</dict>\n";
+    return true;
+}
+
+bool PlistXmlWriter::streamedArray(PlistElementSource &source, int depth)
+{
+    if (!startValue(depth))
+        return false;
+    indent(depth);
+    const Index count = source.count();
+    if (count <= 0) {
+        out_ += "<array/>\n";
+        return true;
+    }
+    out_ += "<array>\n";
+    for (Index i = 0; i < count; ++i) {
+        if (!streamed(source.element(i), depth + 1))
+            return false;
+    }
+    indent(depth);
+    out_ += "</array>\n";
+    return true;
+}
+
+bool PlistXmlWriter::write(const PlistStreamedValue &root, QString *error)
 {
     out_.reserve(std::min<std::size_t>(chunk_, kByteSinkChunkBytes) + 4096);
     out_ += kPlistXmlProlog;
-    if (value(root, 0) && size() + kPlistXmlEpilog.size() > maxBytes_)
+    if (streamed(root, 0) && size() + kPlistXmlEpilog.size() > maxBytes_)
         fail(QStringLiteral("The property list would be larger than 4 GiB."));
     if (error_.isEmpty()) {
         out_ += kPlistXmlEpilog;
@@ -305,7 +371,12 @@ bool PlistXmlWriter::write(const PlistValue &root, QString *error)
 
 bool plistWriteXml(const PlistValue &value, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error)
 {
-    return PlistXmlWriter(maxDepth, maxBytes, sink).write(value, error);
+    return PlistXmlWriter(maxDepth, maxBytes, sink).write(PlistStreamedValue{value, {}, nullptr}, error);
+}
+
+bool plistWriteXmlStreamed(const PlistStreamedValue &root, int maxDepth, std::uint64_t maxBytes, ByteSink &sink, QString *error)
+{
+    return PlistXmlWriter(maxDepth, maxBytes, sink).write(root, error);
 }
 
 } // namespace velloran

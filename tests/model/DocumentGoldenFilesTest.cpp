@@ -14,6 +14,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "support/TestData.h"
+#include "StreamedSaveSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -65,21 +66,6 @@ std::shared_ptr<CLVDocument> goldenDrawing()
     return document;
 }
 
-PlistDictionary goldenDictionary(CLVDocument &document, FileTypeCode type)
-{
-    PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, type);
-    const QDateTime fixed(QDate(2024, 2, 29), QTime(12, 34, 56), Qt::UTC);
-    for (const char *key : {kSaveTimeStampKey, kCreateTimeStampKey, kChangeTimeStampKey}) {
-        if (dictionary.contains(QString::fromLatin1(key)))
-            dictionary.insert(QString::fromLatin1(key), PlistValue::date(fixed));
-    }
-    for (const char *key : {kCurrentOSVersionKey, kVelloranVersionKey, kBuildVersionKey}) {
-        if (dictionary.contains(QString::fromLatin1(key)))
-            dictionary.insert(QString::fromLatin1(key), PlistValue::string(QStringLiteral("fixed for the test")));
-    }
-    return dictionary;
-}
-
 QByteArray goldenWrite(const PlistDictionary &dictionary, FileTypeCode type)
 {
     switch (type) {
@@ -108,7 +94,7 @@ TEST(DocumentGoldenFiles, EachNativeFormWritesTheStoredBytes)
     } forms[] = {{FileTypeCode::NativeJSON, "drawing.json"}, {FileTypeCode::NativeXML, "drawing.plist"}, {FileTypeCode::NativeBinary, "drawing.bplist"}};
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
-        const PlistDictionary dictionary = goldenDictionary(*document, form.type);
+        const PlistDictionary dictionary = test::wholeSaveDictionary(*document, form.type);
         const QByteArray written = goldenWrite(dictionary, form.type);
         ASSERT_FALSE(written.isEmpty());
         QFile file((velloran::test::testDataPath(QStringLiteral("golden")) + QLatin1Char('/')) + QLatin1String(form.name));
@@ -132,6 +118,13 @@ TEST(DocumentGoldenFiles, EachNativeFormWritesTheStoredBytes)
         QFile saved(path);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_TRUE(saved.readAll() == stored) << "the save no longer writes " << form.name << " byte for byte";
+
+        // So does the save that makes the layers a graphic at a time.
+        request.streamedDocumentDictionary = [&document](FileTypeCode type) { return test::streamedSaveRoot(*document, type); };
+        ASSERT_TRUE(writeNativeDocumentAtomically(request, path, &error)) << error.failureReason().toStdString();
+        QFile streamed(path);
+        ASSERT_TRUE(streamed.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(streamed.readAll() == stored) << "the streamed save no longer writes " << form.name << " byte for byte";
     }
 }
 

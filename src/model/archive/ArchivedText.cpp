@@ -1,6 +1,7 @@
 #include "model/archive/ArchivedText.h"
 
 #include "platform/ByteSink.h"
+#include "platform/PlistStream.h"
 
 #include <QDebug>
 
@@ -57,6 +58,41 @@ PlistValue plistRemovingNulsAtDepth(const PlistValue &value, std::uint64_t &chan
     return value;
 }
 
+PlistStreamedValue streamedRemovingNulls(const PlistStreamedValue &item, std::uint64_t &changed);
+
+// The elements of another source, each cleaned as it is made.
+class NulRemovingElementSource final : public PlistElementSource {
+public:
+    NulRemovingElementSource(std::shared_ptr<PlistElementSource> elements, std::uint64_t &changed)
+        : elements_(std::move(elements))
+        , changed_(changed)
+    {
+    }
+    [[nodiscard]] Index count() const override { return elements_->count(); }
+    [[nodiscard]] PlistStreamedValue element(Index index) override
+    {
+        return streamedRemovingNulls(elements_->element(index), changed_);
+    }
+    [[nodiscard]] std::uint64_t binaryObjectCount() const override { return elements_->binaryObjectCount(); }
+
+private:
+    std::shared_ptr<PlistElementSource> elements_;
+    std::uint64_t &changed_;
+};
+
+PlistStreamedValue streamedRemovingNulls(const PlistStreamedValue &item, std::uint64_t &changed)
+{
+    PlistStreamedValue cleaned{propertyListRemovingNulls(item.value, changed), item.streamedKey, nullptr};
+    if (!item.source)
+        return cleaned;
+    if (item.streamedKey.contains(QChar(u'\0'))) {
+        ++changed;
+        cleaned.streamedKey = stringRemovingNulls(item.streamedKey);
+    }
+    cleaned.source = std::make_shared<NulRemovingElementSource>(item.source, changed);
+    return cleaned;
+}
+
 } // namespace
 
 QString stringRemovingNulls(const QString &text)
@@ -84,6 +120,24 @@ bool writeXmlPropertyListRemovingNulls(const PlistValue &propertyList, ByteSink 
             qWarning().noquote() << QString::fromLatin1(kRemovedNulsLogFormat).arg(changed);
             lastError.clear();
             written = plistWrite(cleaned, PlistFormat::Xml, sink, &lastError);
+        }
+    }
+    if (!written && error && error->isEmpty())
+        *error = lastError;
+    return written;
+}
+
+bool writeXmlPropertyListRemovingNulls(const PlistStreamedValue &propertyList, ByteSink &sink, QString *error)
+{
+    QString lastError;
+    bool written = plistWriteStreamed(propertyList, PlistFormat::Xml, sink, &lastError);
+    if (!written && !sink.failed() && sink.restart()) {
+        std::uint64_t changed = 0;
+        QString cleanedError;
+        written = plistWriteStreamed(streamedRemovingNulls(propertyList, changed), PlistFormat::Xml, sink, &cleanedError);
+        if (changed > 0) {
+            qWarning().noquote() << QString::fromLatin1(kRemovedNulsLogFormat).arg(changed);
+            lastError = cleanedError;
         }
     }
     if (!written && error && error->isEmpty())

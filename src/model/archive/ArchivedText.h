@@ -13,6 +13,7 @@
 namespace velloran {
 
 class ByteSink;
+struct PlistStreamedValue;
 
 // The text without NUL characters; the same (shared) string when it holds none.
 [[nodiscard]] QString stringRemovingNulls(const QString &text);
@@ -34,5 +35,8 @@ inline constexpr char kRemovedNulsLogFormat[] =
 // The same bytes handed to sink as they are made; the retry starts the sink over. False when
 // both attempts fail or the sink refuses bytes (then there is no retry).
 bool writeXmlPropertyListRemovingNulls(const PlistValue &propertyList, ByteSink &sink, QString *error = nullptr);
+// The same for a list made while it is written (platform/PlistStream.h). The retry cleans each
+// element as it is made, so the line is logged after it, with the same count.
+bool writeXmlPropertyListRemovingNulls(const PlistStreamedValue &propertyList, ByteSink &sink, QString *error = nullptr);
 
 } // namespace velloran

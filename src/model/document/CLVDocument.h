@@ -41,6 +41,8 @@ class CLVLayer;
 class CLVPrintOperation;
 class CLVRenderingView;
 class CLVSharedData;
+class StreamedLayersList;
+struct PlistStreamedValue;
 class DocFileWrapper;
 class DocOperationQueue;
 class DocumentControllerHost;
@@ -161,6 +163,9 @@ public:
     // attributes; with Flat serialization no store is used. Sets the save time stamp to now.
     [[nodiscard]] PlistDictionary documentDictionaryForDocumentIncludeLayers(bool includeLayers,
                                                                            FileTypeCode outputFileType);
+    // The same dictionary with its layers made a graphic at a time as the writer reaches them
+    // (model/archive/StreamedLayersList.h): the bytes written are the same.
+    [[nodiscard]] PlistStreamedValue streamedDocumentDictionary(FileTypeCode outputFileType);
     // One dictionary per layer, in order, through the store when one is given. A layer whose
     // graphics were never read is written back from the dictionary it was read from, found by
     // the layer itself (never by its name, which may be empty or shared).
@@ -813,6 +818,10 @@ public:
 private:
     // An empty group left by a drop leaves its layer, or the group that holds it.
     void removeEmptyDropGroup(const std::shared_ptr<CLVGroup> &group, const std::shared_ptr<CLVGroup> &holder);
+    // With streamedLayers, the layers are left out of the dictionary and handed back there, their
+    // store already filled.
+    [[nodiscard]] PlistDictionary documentDictionaryWithLayers(bool includeLayers, FileTypeCode outputFileType,
+                                                               std::shared_ptr<StreamedLayersList> *streamedLayers);
     [[nodiscard]] DocumentWriteRequest writeRequestOfType(const QString &typeName);
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
     // The canvas view's bounds (the whole canvas); empty without a view.

@@ -6,6 +6,7 @@
 #include "attributes/GridRefPositions.h"
 #include "foundation/DateText.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/StreamedLayersList.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
@@ -57,9 +58,43 @@ PlistArray dictionaryStringArray(const QStringList &strings)
     return array;
 }
 
+// The layers as fullDictionariesForLayers makes them, through a store of that file type unless
+// storeFileType is negative, its first pass done.
+std::shared_ptr<StreamedLayersList> streamedLayersList(const CLVDocument &document, const CLVDocument::LayerList &layers,
+                                                       std::int32_t storeFileType)
+{
+    std::vector<StreamedLayersList::Entry> entries;
+    entries.reserve(layers.size());
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        StreamedLayersList::Entry entry{layer, std::nullopt};
+        if (!layer->layerLoaded()) {
+            const std::optional<PlistDictionary> stored = document.layerDictionaryForLayer(layer.get());
+            entry.stored = stored ? *stored : layer->skeletonPropertyListRepresentation();
+        }
+        entries.push_back(std::move(entry));
+    }
+    auto list = std::make_shared<StreamedLayersList>(
+        std::move(entries), storeFileType < 0 ? nullptr : std::make_unique<CLVArchiveStore>(storeFileType));
+    list->fill();
+    return list;
+}
+
 } // namespace
 
 PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool includeLayers, FileTypeCode outputFileType)
+{
+    return documentDictionaryWithLayers(includeLayers, outputFileType, nullptr);
+}
+
+PlistStreamedValue CLVDocument::streamedDocumentDictionary(FileTypeCode outputFileType)
+{
+    std::shared_ptr<StreamedLayersList> layers;
+    PlistDictionary dictionary = documentDictionaryWithLayers(true, outputFileType, &layers);
+    return {PlistValue(std::move(dictionary)), documentDictionaryKey(kLayersListKey), std::move(layers)};
+}
+
+PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, FileTypeCode outputFileType,
+                                                          std::shared_ptr<StreamedLayersList> *streamedLayers)
 {
     DocumentDictionaryHost *host = dictionaryHost_;
     const int serialization = documentSerialization();
@@ -78,7 +113,11 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
 
     // The layers, whole or as skeletons.
     PlistArray layersList;
-    if (includeLayers) {
+    if (includeLayers && streamedLayers) {
+        *streamedLayers = streamedLayersList(*this, layers_, serialization == kDocumentSerializationFlat ? -1 : std::int32_t(outputFileType));
+        if ((*streamedLayers)->store())
+            insertIfPresent(dictionary, kArchiveMatchStoreKey, (*streamedLayers)->store()->propertyListRepresentation());
+    } else if (includeLayers) {
         if (serialization == kDocumentSerializationFlat) {
             layersList = fullDictionariesForLayers(layers_, nullptr);
         } else {
@@ -86,7 +125,9 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
             layersList = fullDictionariesForLayers(layers_, &store);
             insertIfPresent(dictionary, kArchiveMatchStoreKey, store.propertyListRepresentation());
         }
-        if (!layersList.isEmpty() && layers_.size() >= 2) {
+    }
+    if (includeLayers) {
+        if (layers_.size() >= 2) {
             std::vector<CLVLayer *> visible;
             loadVisibleLayers(&visible);
             if (visible.size() < layers_.size())
@@ -97,7 +138,8 @@ PlistDictionary CLVDocument::documentDictionaryForDocumentIncludeLayers(bool inc
     }
 
     // The layers list and the settings of this document and its window.
-    dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
+    if (!streamedLayers || !*streamedLayers)
+        dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
     for (const char *key : documentStoredSettingsKeys())
         insertIfPresent(dictionary, key, storedDocumentValue(documentDictionaryKey(key)));
     if (host) {

@@ -31,6 +31,7 @@ DocumentWriteRequest CLVDocument::writeRequestOfType(const QString &typeName)
     request.code = fileTypeForTypeName(typeName, documentFileExtension(fileURL()));
     request.typeName = typeName;
     request.documentDictionary = [this](FileTypeCode type) { return documentDictionaryForDocumentIncludeLayers(true, type); };
+    request.streamedDocumentDictionary = [this](FileTypeCode type) { return streamedDocumentDictionary(type); };
     request.docFileSize = docFileSize();
     request.document = this;
     request.exportWriter = exportWriter_;

@@ -54,24 +54,26 @@ std::optional<FileWrapper> failWritingWith(CLVError *error, const CLVError &made
 // caller to report; any other failure sets *error.
 bool writeNativeDocument(const DocumentWriteRequest &request, ByteSink &sink, CLVError *error)
 {
-    const PlistDictionary dictionary = request.documentDictionary(request.code);
+    const PlistStreamedValue root = request.streamedDocumentDictionary
+                                        ? request.streamedDocumentDictionary(request.code)
+                                        : PlistStreamedValue{PlistValue(request.documentDictionary(request.code)), {}, nullptr};
     QString message;
     switch (request.code) {
     case FileTypeCode::NativeXML:
-        if (writeXmlPropertyListRemovingNulls(PlistValue(dictionary), sink, &message))
+        if (writeXmlPropertyListRemovingNulls(root, sink, &message))
             return true;
         if (!sink.failed())
             setFirstError(error, serialiserError(drawingDataPreparationError(), message));
         return false;
     case FileTypeCode::NativeBinary:
-        if (plistWrite(PlistValue(dictionary), PlistFormat::Binary, sink, &message))
+        if (plistWriteStreamed(root, PlistFormat::Binary, sink, &message))
             return true;
         if (!sink.failed())
             setFirstError(error, serialiserError(drawingArchivePreparationError(), message));
         return false;
     default: {
         CLVError writerError;
-        if (jsonWriteDictionary(dictionary, sink, &writerError))
+        if (jsonWriteStreamed(root, sink, &writerError))
             return true;
         if (!sink.failed())
             setFirstError(error, writerError.isNull() ? drawingArchivePreparationError() : writerError);

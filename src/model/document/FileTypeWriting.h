@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/document/FileTypes.h"
+#include "platform/PlistStream.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -128,6 +129,9 @@ struct DocumentWriteRequest {
     QString typeName;
     // Builds the document dictionary for the output type; asked only for the native forms.
     std::function<PlistDictionary(FileTypeCode)> documentDictionary;
+    // When given, the native forms write this instead, made while it is written; the bytes are
+    // those of documentDictionary.
+    std::function<PlistStreamedValue(FileTypeCode)> streamedDocumentDictionary;
     std::uint64_t docFileSize = 0;
     CLVDocument *document = nullptr;
     DocumentExportWriter *exportWriter = nullptr;

@@ -1,0 +1,105 @@
+#include "model/archive/StreamedLayersList.h"
+
+#include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/NumberText.h"
+#include "model/archive/CLVArchiveStore.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+namespace velloran {
+
+namespace {
+
+// The graphics of one loaded layer, each written at the layer's precision through the store.
+// While the source lives, the layer's graphics write through the store, as a whole layer does
+// when it is written at once.
+class StreamedLayerGraphics final : public PlistElementSource {
+public:
+    StreamedLayerGraphics(std::shared_ptr<CLVLayer> layer, CLVArchiveStore *store, std::uint64_t objects)
+        : layer_(std::move(layer))
+        , store_(store)
+        , objects_(objects)
+    {
+        if (store_)
+            layer_->setArchiveStore(store_);
+    }
+    ~StreamedLayerGraphics() override
+    {
+        if (store_)
+            layer_->setArchiveStore(nullptr);
+    }
+    StreamedLayerGraphics(const StreamedLayerGraphics &) = delete;
+    StreamedLayerGraphics &operator=(const StreamedLayerGraphics &) = delete;
+
+    [[nodiscard]] Index count() const override { return Index(layer_->graphics().size()); }
+    [[nodiscard]] PlistStreamedValue element(Index index) override
+    {
+        return {PlistValue(streamedGraphicDictionary(*layer_, index)), {}, nullptr};
+    }
+    [[nodiscard]] std::uint64_t binaryObjectCount() const override { return objects_; }
+
+    static PlistDictionary streamedGraphicDictionary(const CLVLayer &layer, Index index)
+    {
+        const ArchivePrecisionScope precision(int(layer.clvScale().archivePrecision()));
+        return layer.graphics()[std::size_t(index)]->propertyListRepresentation();
+    }
+
+private:
+    std::shared_ptr<CLVLayer> layer_;
+    CLVArchiveStore *store_;
+    std::uint64_t objects_;
+};
+
+// The objects of a layer's graphics list once written, each graphic made through the store.
+std::uint64_t streamedGraphicsObjects(const std::shared_ptr<CLVLayer> &layer, CLVArchiveStore *store)
+{
+    const StreamedLayerGraphics graphics(layer, store, 0);
+    std::uint64_t objects = 0;
+    for (Index i = 0; i < graphics.count(); ++i)
+        objects += plistBinaryObjectCount(PlistValue(StreamedLayerGraphics::streamedGraphicDictionary(*layer, i)));
+    return objects;
+}
+
+} // namespace
+
+StreamedLayersList::StreamedLayersList(std::vector<Entry> entries, std::unique_ptr<CLVArchiveStore> store)
+    : entries_(std::move(entries))
+    , store_(std::move(store))
+{
+}
+
+StreamedLayersList::~StreamedLayersList() = default;
+
+void StreamedLayersList::fill()
+{
+    objects_ = 0;
+    graphicsObjects_.assign(entries_.size(), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry &entry = entries_[i];
+        if (entry.stored) {
+            objects_ += plistBinaryObjectCount(PlistValue(*entry.stored));
+            continue;
+        }
+        objects_ += plistBinaryObjectCount(PlistValue(entry.layer->skeletonPropertyListRepresentation()));
+        // The graphics list adds its key and its array.
+        if (!entry.layer->graphics().empty()) {
+            graphicsObjects_[i] = streamedGraphicsObjects(entry.layer, store_.get());
+            objects_ += 2 + graphicsObjects_[i];
+        }
+    }
+}
+
+PlistStreamedValue StreamedLayersList::element(Index index)
+{
+    const Entry &entry = entries_[std::size_t(index)];
+    if (entry.stored)
+        return {PlistValue(*entry.stored), {}, nullptr};
+    PlistValue skeleton(entry.layer->skeletonPropertyListRepresentation());
+    if (entry.layer->graphics().empty())
+        return {std::move(skeleton), {}, nullptr};
+    const std::uint64_t objects = std::size_t(index) < graphicsObjects_.size() ? graphicsObjects_[std::size_t(index)] : 0;
+    return {std::move(skeleton), QString::fromLatin1(kGraphicsListKey),
+            std::make_shared<StreamedLayerGraphics>(entry.layer, store_.get(), objects)};
+}
+
+} // namespace velloran

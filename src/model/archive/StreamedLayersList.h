@@ -1,0 +1,56 @@
+// The layers list of a drawing being saved, made a graphic at a time as the writer reaches it
+// (platform/PlistStream.h), so that a save never holds the drawing's whole value tree.
+//
+// The document dictionary writes "ArchiveMatchStore" before "CLVLayersList", and the store is
+// only complete once every graphic has been written through it. So the list is made twice: a
+// first pass (fill) writes every graphic through the store and throws the dictionaries away,
+// counting the objects the binary form will need; the writer's pass then makes each graphic
+// again, and the store, already holding every shared value, answers the same indexes. Each
+// graphic's dictionary is alive only while it is written.
+//
+// The elements are those CLVDocument::fullDictionariesForLayers makes: a loaded layer's
+// settings with its "GraphicsList", or the stored dictionary of a layer never read.
+#pragma once
+
+#include "platform/PlistStream.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVArchiveStore;
+class CLVLayer;
+
+class StreamedLayersList final : public PlistElementSource {
+public:
+    struct Entry {
+        std::shared_ptr<CLVLayer> layer;
+        // For a layer whose graphics were never read: what is written in its place.
+        std::optional<PlistDictionary> stored;
+    };
+
+    // The store, when given, is owned by the list, so that it outlives the writer's pass; none
+    // for a drawing written flat.
+    StreamedLayersList(std::vector<Entry> entries, std::unique_ptr<CLVArchiveStore> store);
+    ~StreamedLayersList() override;
+
+    // The first pass; call once before the store is written and before the writer starts.
+    void fill();
+    [[nodiscard]] CLVArchiveStore *store() const { return store_.get(); }
+
+    [[nodiscard]] Index count() const override { return Index(entries_.size()); }
+    [[nodiscard]] PlistStreamedValue element(Index index) override;
+    [[nodiscard]] std::uint64_t binaryObjectCount() const override { return objects_; }
+
+private:
+    std::vector<Entry> entries_;
+    std::unique_ptr<CLVArchiveStore> store_;
+    std::uint64_t objects_ = 0;
+    // Per entry, the objects of its graphics list's elements (0 for a layer written whole).
+    std::vector<std::uint64_t> graphicsObjects_;
+};
+
+} // namespace velloran
