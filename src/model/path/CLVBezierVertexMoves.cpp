@@ -6,6 +6,7 @@
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathElementAppend.h"
+#include "geometry/PathQueries.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
