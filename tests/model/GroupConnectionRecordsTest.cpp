@@ -147,7 +147,7 @@ TEST(GroupConnectionRecords, aLinkWithBothEndsOnTheGroupReachesBothTextAreas)
     RecordsGroup fixture;
     // Out of the first text (group index 1) into the second (group index 2).
     auto path = textLinkPathBetween(fixture.group, 1, fixture.group, 2);
-    fixture.group->groupRegisterConnectionFromGraphic(path);
+    fixture.group->registerConnectionFromGraphic(path);
     EXPECT_TRUE(registryHolds(*fixture.group, *path));
     EXPECT_TRUE(registryHolds(*fixture.first, *path));
     EXPECT_TRUE(registryHolds(*fixture.second, *path));
@@ -164,6 +164,30 @@ TEST(GroupConnectionRecords, aLinkWithBothEndsOnTheGroupReachesBothTextAreas)
     EXPECT_FALSE(registryHolds(*fixture.first, *path)) << "a group that allows no links reinstates none";
 }
 
+TEST(GroupConnectionRecords, aLayerPutsAGroupsTextLinksBackWithoutAnyInstalledFunction)
+{
+    ShownDocument shown;
+    RecordsGroup fixture;
+    shown.add(fixture.group);
+    auto path = textLinkPathBetween(fixture.group, 1, fixture.group, 2);
+    fixture.group->registerConnectionFromGraphic(path);
+    fixture.group->cleanTextLinksWithConnector(*path);
+    ASSERT_FALSE(registryHolds(*fixture.first, *path));
+
+    shown.layer->updateTextLinks();
+    EXPECT_TRUE(registryHolds(*fixture.first, *path));
+    EXPECT_TRUE(registryHolds(*fixture.second, *path));
+
+    // Clearing an installed function puts the group's own back.
+    fixture.group->cleanTextLinksWithConnector(*path);
+    CLVLayer::setTextLinkReinstater([](CLVGraphic &) {});
+    shown.layer->updateTextLinks();
+    EXPECT_FALSE(registryHolds(*fixture.first, *path));
+    CLVLayer::setTextLinkReinstater({});
+    shown.layer->updateTextLinks();
+    EXPECT_TRUE(registryHolds(*fixture.first, *path));
+}
+
 TEST(GroupConnectionRecords, unregisteringALinkPathIsUndoneAndNeedsNoDocument)
 {
     {
@@ -171,10 +195,10 @@ TEST(GroupConnectionRecords, unregisteringALinkPathIsUndoneAndNeedsNoDocument)
         RecordsGroup fixture;
         shown.add(fixture.group);
         auto path = textLinkPathBetween(fixture.group, 1, fixture.group, 2);
-        fixture.group->groupRegisterConnectionFromGraphic(path);
+        fixture.group->registerConnectionFromGraphic(path);
         UndoManager &undo = shown.document.undoManager();
         undo.beginUndoGrouping();
-        fixture.group->groupUnRegisterConnectionFromGraphic(*path);
+        fixture.group->unRegisterConnectionFromGraphic(*path);
         undo.endUndoGrouping();
         EXPECT_FALSE(registryHolds(*fixture.group, *path));
         EXPECT_FALSE(registryHolds(*fixture.first, *path));
@@ -184,8 +208,8 @@ TEST(GroupConnectionRecords, unregisteringALinkPathIsUndoneAndNeedsNoDocument)
     }
     RecordsGroup alone;
     auto path = textLinkPathBetween(alone.group, 1, alone.group, 2);
-    alone.group->groupRegisterConnectionFromGraphic(path);
-    alone.group->groupUnRegisterConnectionFromGraphic(*path);
+    alone.group->registerConnectionFromGraphic(path);
+    alone.group->unRegisterConnectionFromGraphic(*path);
     EXPECT_FALSE(registryHolds(*alone.first, *path)) << "cleaned even though no undo can be kept";
 }
 
@@ -209,12 +233,12 @@ TEST(GroupConnectionRecords, marksNeedAConnectedGraphicOnTheGroup)
     RecordsGroup fixture;
     auto memberConnector = recordsTagged(std::make_shared<RecordsConnector>(), "M0000000");
     fixture.first->registerConnectionFromGraphic(memberConnector);
-    EXPECT_FALSE(fixture.group->groupConnectedMarks()) << "members' connectors alone give no marks";
+    EXPECT_FALSE(fixture.group->connectedMarks()) << "members' connectors alone give no marks";
 
     auto connector = recordsTagged(std::make_shared<RecordsConnector>(), "C0000000");
     connector->ends.ends[1] = {fixture.group, 5, QStringLiteral("G0000000"), 0, false};
     fixture.group->registerConnectionFromGraphic(connector);
-    const std::optional<PlistArray> marks = fixture.group->groupConnectedMarks();
+    const std::optional<PlistArray> marks = fixture.group->connectedMarks();
     ASSERT_TRUE(marks);
     ASSERT_EQ(marks->count(), 2);
     const PlistArray &own = marks->at(0).toArray();

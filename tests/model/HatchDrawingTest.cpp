@@ -1,5 +1,5 @@
 // Hatches drawn inside graphics: the strokes a recording sink sees, the pixels of the lines and
-// failure labels, and the failure list with its observer.
+// failure labels, the failure list with its observer, and the SVG form of the same lines.
 #include "BezierTestSupport.h"
 #include "support/RecordingStrokes.h"
 #include "support/TestFonts.h"
@@ -7,7 +7,9 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/HatchFailureList.h"
 #include "foundation/Angles.h"
+#include "foundation/CLVXMLElement.h"
 #include "model/graphic/HatchDrawing.h"
+#include "model/svg/HatchSvg.h"
 #include "platform/GraphicsContext.h"
 
 #include <QFontMetricsF>
@@ -220,6 +222,104 @@ TEST_F(HatchDrawingTest, PathGraphicsDrawTheirHatch)
     }
     EXPECT_EQ(image.pixelColor(50, 20), QColor(0, 0, 0));
     EXPECT_EQ(qAlpha(image.pixel(50, 25)), 0);
+}
+
+} // namespace
+} // namespace velloran::test
+
+// --- the SVG form ---------------------------------------------------------------------------------
+
+namespace velloran::test {
+namespace {
+
+std::vector<std::shared_ptr<CLVXMLElement>> svgHatchLineElements(const CLVXMLElement &familyGroup)
+{
+    return familyGroup.children();
+}
+
+Point svgHatchLineEnd(const CLVXMLElement &line, const char *x, const char *y)
+{
+    return {line.valueForName(QString::fromLatin1(x))->toDouble(), line.valueForName(QString::fromLatin1(y))->toDouble()};
+}
+
+TEST_F(HatchDrawingTest, SvgFormWritesTheCanvasLinesClippedToTheOutline)
+{
+    auto rectangle = bezierWithPath("M0,0 L100,0 L100,50 L0,50 Z");
+    rectangle->setGraphicStyle(nullptr);
+    const auto hatch = drawnHatch({drawnFamily({0, 10}, 2)});
+    CLVXMLDefElement defs(QStringLiteral("defs"));
+    CLVXMLElement element;
+    svgHatch(*hatch, element, rectangle->bezPath(), nullptr, rectangle.get(), QStringLiteral("T"), &defs);
+
+    EXPECT_EQ(element.name(), QStringLiteral("g"));
+    ASSERT_EQ(element.attributes().size(), 2u);
+    EXPECT_EQ(element.valueForName(u"id"), QStringLiteral("T"));
+    EXPECT_EQ(element.valueForName(u"clip-path"), QStringLiteral("url(#T_clip)"));
+    ASSERT_EQ(element.children().size(), 1u);
+    const CLVXMLElement &family = *element.children().front();
+    EXPECT_EQ(family.valueForName(u"id"), QStringLiteral("T")) << "one family takes the hatch tag";
+    EXPECT_EQ(family.valueForName(u"style"),
+              QStringLiteral("fill:none;stroke:#000000;stroke-opacity:1;stroke-linecap:butt;stroke-linejoin:miter;"
+                             "stroke-width:2;stroke-miterlimit:10"))
+        << "a family whose dash is off has no dash text";
+
+    // The line ends are the ends the canvas strokes.
+    const std::vector<RecordedStroke> strokes = drawHatchInto(hatch, *rectangle, true).strokes;
+    const auto lines = svgHatchLineElements(family);
+    ASSERT_EQ(lines.size(), strokes.size());
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        EXPECT_EQ(lines[j]->valueForName(u"id"), QStringLiteral("T_Line_%1").arg(j));
+        EXPECT_EQ(svgHatchLineEnd(*lines[j], "x1", "y1"), strokes[j].from) << j;
+        EXPECT_EQ(svgHatchLineEnd(*lines[j], "x2", "y2"), strokes[j].to) << j;
+    }
+
+    // The hatch element and the lines put one attribute per line; the family group does not. A
+    // graphic without style clips non-zero here.
+    const QString text = element.text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<g\n    id=\"T\"\n    clip-path=\"url(#T_clip)\">\n"
+                                               "   <g id=\"T\" style=\"fill:none;")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("      <line\n          id=\"T_Line_0\"\n          x1=\"0\"\n          y1=\"-10\"\n")))
+        << qPrintable(text);
+    ASSERT_EQ(defs.children().size(), 1u);
+    EXPECT_EQ(defs.children().front()->text(),
+              QStringLiteral("<clipPath\n    id=\"T_clip\">\n   <path\n       d=\"M0,0 L100,0 L100,50 L0,50 z\"\n"
+                             "       clip-rule=\"nonzero\"/>\n</clipPath>\n"))
+        << qPrintable(defs.children().front()->text());
+}
+
+TEST_F(HatchDrawingTest, SvgFormTagsFamiliesAndTheDoubleSetAndDropsFailingFamilies)
+{
+    auto rectangle = bezierWithPath("M0,0 L100,0 L100,100 L0,100 Z");
+    CLVXMLDefElement defs(QStringLiteral("defs"));
+    CLVXMLElement element;
+    // The first family needs about 335 lines where 250 may be drawn and is left out silently; the
+    // third is dashed.
+    const auto hatch = drawnHatch({drawnFamily({0, 0.3}, 1), drawnFamily({0, 10}, 1), drawnFamily({0, 12}, 1, true)},
+                                  true);
+    svgHatch(*hatch, element, rectangle->bezPath(), nullptr, rectangle.get(), QStringLiteral("T"), &defs);
+
+    std::vector<QString> ids;
+    for (const auto &child : element.children())
+        ids.push_back(*child->valueForName(u"id"));
+    const std::vector<QString> expected{QStringLiteral("T_Path_1"), QStringLiteral("T_Path_2"),
+                                        QStringLiteral("T_D_Path_1"), QStringLiteral("T_D_Path_2")};
+    EXPECT_EQ(ids, expected);
+    EXPECT_FALSE(element.children()[0]->valueForName(u"style")->contains(QStringLiteral("dasharray")));
+    EXPECT_TRUE(element.children()[1]->valueForName(u"style")->contains(QStringLiteral(";stroke-dasharray:")));
+    EXPECT_EQ(element.children()[1]->children().front()->valueForName(u"id"), QStringLiteral("T_Path_2_Line_0"));
+
+    ASSERT_EQ(defs.children().size(), 2u);
+    EXPECT_EQ(defs.children()[0]->valueForName(u"id"), QStringLiteral("T_clip"));
+    EXPECT_EQ(defs.children()[1]->valueForName(u"id"), QStringLiteral("T_D_clip"));
+
+    // A hatch with no family, or one that does not walk, leaves the element untouched.
+    CLVXMLElement untouched;
+    svgHatch(*drawnHatch({}), untouched, rectangle->bezPath(), nullptr, rectangle.get(), QStringLiteral("E"), &defs);
+    EXPECT_TRUE(untouched.name().isEmpty());
+    EXPECT_TRUE(untouched.attributes().empty());
+    EXPECT_EQ(defs.children().size(), 2u);
 }
 
 } // namespace

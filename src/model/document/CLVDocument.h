@@ -43,6 +43,7 @@ class CLVRenderingView;
 class CLVSharedData;
 class StreamedLayersList;
 struct PlistStreamedValue;
+class CLVXMLElement;
 class DocFileWrapper;
 class DocOperationQueue;
 class DocumentControllerHost;
@@ -489,6 +490,14 @@ public:
     // A scaling factor below 0.005, above 1000 or not a number prints at 100 %.
     [[nodiscard]] static double clampedPrintScalingFactor(double factor);
 
+    // --- SVG output (CLVDocumentSvg.cpp) ---
+    // The definitions element of the SVG being written ("defs" with an id "defs_" and eight
+    // hexadecimal digits), made on first use; graphics add their clip paths, filters and the like
+    // to its children. The writer drops it when it is done.
+    [[nodiscard]] CLVXMLElement &getSVGDefs();
+    [[nodiscard]] const std::shared_ptr<CLVXMLElement> &svgDefs() const { return svgDefs_; }
+    void setSVGDefs(std::shared_ptr<CLVXMLElement> defs) { svgDefs_ = std::move(defs); }
+
     // --- printing and export commands (CLVDocumentPrinting.cpp) ---
     // Print: with spelling highlights the window's highlight warning, which prints when the
     // user goes on; else the interactive print.
@@ -829,6 +838,7 @@ private:
 
     DocumentControllerHost *controller_ = nullptr;
     UndoManager undoManager_;
+    std::shared_ptr<CLVXMLElement> svgDefs_;
     LayerList layers_;
     CLVLayer *activeLayer_ = nullptr;
     LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;

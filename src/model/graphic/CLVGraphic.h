@@ -38,7 +38,9 @@
 #include <span>
 #include <vector>
 
+class QFont;
 class QMouseEvent;
+class QObject;
 
 namespace velloran {
 
@@ -51,6 +53,7 @@ class CLVDashPattern;
 class CLVDocument;
 class CLVDrawingVersion;
 class CLVError;
+class CLVRangeArray;
 class CLVFontConversionRecord;
 class CLVGradientFill;
 class CLVGraphicStyle;
@@ -66,6 +69,11 @@ class CLVTransfer;
 class DocumentControllerHost;
 class GraphicViewHost;
 class MorphMethodScaling;
+struct AttributedText;
+struct CLVHighlightRange;
+struct CLVRange;
+struct FontTraits;
+struct UnderlineTraits;
 struct GraphicReadContext;
 struct TrackedMouseEvent;
 
@@ -595,8 +603,9 @@ public:
     [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_; }
     // The registered graphics that still exist, in registry order.
     [[nodiscard]] virtual GraphicList connectedGraphics() const;
-    void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
-    void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
+    // Groups hand text-link paths on to their member text areas as well.
+    virtual void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    virtual void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
     void reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     // The attaching side: connectors register themselves with the graphic; nothing in the base.
     virtual void registerConnectionToGraphic(CLVGraphic &graphic);
@@ -610,7 +619,8 @@ public:
                                        const std::shared_ptr<CLVGraphic> &newGraphic);
     virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
     [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
-    [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
+    // Groups add the marks of their members'.
+    [[nodiscard]] virtual std::optional<PlistArray> connectedMarks() const;
 
     // Hooks of connectors, text areas and groups.
     [[nodiscard]] virtual bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics);
@@ -1018,6 +1028,60 @@ public:
     virtual void changeStrikeThruColorWithUndo(const GraphicsColor &) {}
     // The object that tab settings apply to: the contained text.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
+
+    // The text commands of menus, text palettes, spelling and find. Text kinds do the work and
+    // register their own undo; groups hand each command to their members; the base is a graphic
+    // without text: it changes nothing and answers NO, none, 0 or empty (CLVGraphicText.cpp).
+    // The text that spelling and find address.
+    [[nodiscard]] virtual QString textTarget() const;
+    [[nodiscard]] virtual std::optional<AttributedText> textContents() const;
+    virtual void setTextContents(const AttributedText &text);
+    // Puts the contents back and registers nothing: the undo of a group's font-family change.
+    virtual void restoreTextContents(const AttributedText &text);
+    virtual void addHighlightRange(const CLVHighlightRange &range);
+    virtual void clearSpellSelectedRange(CLVRange range);
+    virtual void replaceWithString(const QString &replacement, CLVRange range);
+    // Every highlight of the text; empty for none.
+    [[nodiscard]] virtual CLVRangeArray textHighlightRanges() const;
+    virtual void clearAllHighlights();
+    // A text area registers the undo of its own change; a group registers one per text area; a
+    // path graphic passes the family to its annotation.
+    virtual void changeFontFamily(const QString &family);
+    virtual void setSelectionFontFamily(const QString &family);
+    virtual void setSelectionFont(const QFont &font);
+    [[nodiscard]] virtual std::optional<QFont> selectionFont() const;
+    virtual void boldTextFont();
+    virtual void italicTextFont();
+    virtual void obliqueTextFont();
+    virtual void changeTextWeight(QObject *sender);
+    // The step in points is added to the font size.
+    virtual void changeTextSize(double step);
+    virtual void changeTextToSize(double size);
+    virtual void copeeFontTextFontAction(QObject *sender);
+    virtual void pasteFontTextFontAction(QObject *sender);
+    [[nodiscard]] virtual bool canAnyTextChangeWeight(bool heavier) const;
+    virtual void checkTraitsAcceptsUnderline(UnderlineTraits &traits);
+    virtual void checkTraitsAcceptsBold(FontTraits &traits);
+    virtual void kernOffTextFontAction(QObject *sender);
+    virtual void kernDefaultTextFontAction(QObject *sender);
+    virtual void loosenKerningWithUndo();
+    virtual void tightenKerningWithUndo();
+    virtual void turnKerningOffWithUndo();
+    virtual void useStandardKerningWithUndo();
+    [[nodiscard]] virtual bool anyTextWithKerningOn() const;
+    [[nodiscard]] virtual bool anyTextWithKerningNotDefault() const;
+    virtual void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const QString &attributeKey);
+    virtual void applyOverline(bool flag);
+    [[nodiscard]] virtual bool anyTextWithStrikethroughOn() const;
+    [[nodiscard]] virtual bool anyTextWithUnderlineOn() const;
+    [[nodiscard]] virtual bool anyTextWithStrokeOn() const;
+    [[nodiscard]] virtual std::int32_t paragraphAlignment() const;
+    virtual void setParagraphAlignment(std::int32_t alignment);
+    [[nodiscard]] virtual bool acceptsParagraphAlignment() const;
+    [[nodiscard]] virtual bool anyTabs() const;
+    [[nodiscard]] virtual bool anyParagraph() const;
+    [[nodiscard]] virtual std::optional<QByteArray> tabsData() const;
+    [[nodiscard]] virtual std::optional<QByteArray> paragraphData() const;
 
     // The colour itself in the main window; 0.6 of the way towards white in a background one.
     [[nodiscard]] GraphicsColor adjustHandleColorForMainWindow(const GraphicsColor &color) const;

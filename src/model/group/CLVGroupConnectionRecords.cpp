@@ -138,24 +138,27 @@ void CLVGroup::disconnectConnectedGroupGraphics()
         graphic->regressConnectionWithGroup(this);
 }
 
-void CLVGroup::groupRegisterConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+void CLVGroup::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    registerConnectionFromGraphic(graphic);
+    CLVGraphic::registerConnectionFromGraphic(graphic);
     if (graphic && isGroupTextLinkPath(*graphic))
         reinstateTextLinksWithConnector(*graphic);
 }
 
-void CLVGroup::groupUnRegisterConnectionFromGraphic(CLVGraphic &graphic)
+void CLVGroup::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
 {
     if (!connGraphics().empty() && allowTextLink() && isGroupTextLinkPath(graphic)) {
-        cleanTextLinksWithConnector(graphic);
-        std::weak_ptr<CLVGraphic> weakPath = graphic.weak_from_this();
+        // The registry holds graphics as changeable objects; the reference is const only
+        // because unregistering reads nothing but the tag.
+        auto &path = const_cast<CLVGraphic &>(graphic);
+        cleanTextLinksWithConnector(path);
+        std::weak_ptr<CLVGraphic> weakPath = path.weak_from_this();
         registerGroupUndo([weakPath](CLVGroup &group) {
-            if (std::shared_ptr<CLVGraphic> path = weakPath.lock())
-                group.reinstateTextLinksWithConnector(*path);
+            if (std::shared_ptr<CLVGraphic> restored = weakPath.lock())
+                group.reinstateTextLinksWithConnector(*restored);
         });
     }
-    unRegisterConnectionFromGraphic(graphic);
+    CLVGraphic::unRegisterConnectionFromGraphic(graphic);
 }
 
 // --- text links ----------------------------------------------------------------------------------
@@ -221,7 +224,7 @@ void CLVGroup::groupEstablishConnections()
 
 // --- undo records ----------------------------------------------------------------------------------
 
-std::optional<PlistArray> CLVGroup::groupConnectedMarks() const
+std::optional<PlistArray> CLVGroup::connectedMarks() const
 {
     if (connGraphics().empty())
         return std::nullopt;
@@ -239,10 +242,7 @@ std::optional<PlistArray> CLVGroup::groupConnectedMarks() const
         marks.append(std::move(mark));
     }
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (const CLVGroup *group = asGroup(member.get()))
-            appendMarks(marks, group->groupConnectedMarks());
-        else
-            appendMarks(marks, member->connectedMarks());
+        appendMarks(marks, member->connectedMarks());
     }
     return marks;
 }
@@ -257,7 +257,7 @@ void CLVGroup::restoreRegisteredConnectionsAfterUngroupUndoConnector(const QStri
     const std::shared_ptr<CLVGraphic> connector = found->shared_from_this();
     if (auto *loader = dynamic_cast<GroupConnectorRole *>(found))
         loader->loadConnectionTargetPropertyList(connectionTarget);
-    groupRegisterConnectionFromGraphic(connector);
+    registerConnectionFromGraphic(connector);
     const auto *targetRole = dynamic_cast<const ConnectionTargetRole *>(found);
     auto *spotSetter = dynamic_cast<GroupConnectorRole *>(found);
     if (!targetRole)

@@ -259,7 +259,8 @@ public:
     // whether any graphic has a connector.
     bool linkConnectors();
     void makeConnectionsConsistent();
-    // Groups put their text links back, through the function the group kinds install.
+    // Groups put their text links back, through the group's own reinstating unless another
+    // function is installed; installing an empty function puts the group's back.
     void updateTextLinks();
     using TextLinkReinstater = std::function<void(CLVGraphic &)>;
     static void setTextLinkReinstater(TextLinkReinstater reinstater);

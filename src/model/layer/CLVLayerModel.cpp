@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
@@ -44,9 +45,15 @@ QString newLayerUUIDString()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+void reinstateGroupTextLinks(CLVGraphic &graphic)
+{
+    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
+        group->reinstateTextLinks();
+}
+
 CLVLayer::TextLinkReinstater &textLinkReinstater()
 {
-    static CLVLayer::TextLinkReinstater reinstater;
+    static CLVLayer::TextLinkReinstater reinstater = reinstateGroupTextLinks;
     return reinstater;
 }
 
@@ -222,7 +229,7 @@ void CLVLayer::makeConnectionsConsistent()
 
 void CLVLayer::setTextLinkReinstater(TextLinkReinstater reinstater)
 {
-    textLinkReinstater() = std::move(reinstater);
+    textLinkReinstater() = reinstater ? std::move(reinstater) : TextLinkReinstater(reinstateGroupTextLinks);
 }
 
 void CLVLayer::updateTextLinks()

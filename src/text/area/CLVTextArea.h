@@ -18,7 +18,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "platform/AffineTransform.h"
-#include "text/CLVRangeArray.h"
+#include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
 #include "text/tabs/CLVTabs.h"
 

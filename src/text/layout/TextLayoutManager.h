@@ -30,7 +30,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "text/CLVRange.h"
+#include "model/archive/CLVRange.h"
 #include "text/layout/TextStorage.h"
 
 #include <QFont>

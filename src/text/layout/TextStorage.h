@@ -9,7 +9,7 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
-#include "text/CLVRange.h"
+#include "model/archive/CLVRange.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "foundation/NumberText.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "platform/UserDefaults.h"
-#include "text/CLVRangeArray.h"
+#include "model/archive/CLVRangeArray.h"
 #include "text/tabs/StoredTabNumber.h"
 
 #include <algorithm>

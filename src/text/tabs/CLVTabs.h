@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/archive/ArchiveStoreTarget.h"
-#include "text/CLVRange.h"
+#include "model/archive/CLVRange.h"
 #include "text/tabs/CLVTabStop.h"
 
 #include <optional>

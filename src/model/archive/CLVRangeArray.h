@@ -13,7 +13,7 @@
 
 #include "attributes/Color.h"
 #include "platform/PropertyList.h"
-#include "text/CLVRange.h"
+#include "model/archive/CLVRange.h"
 
 #include <optional>
 #include <vector>

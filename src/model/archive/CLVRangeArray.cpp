@@ -1,4 +1,4 @@
-#include "text/CLVRangeArray.h"
+#include "model/archive/CLVRangeArray.h"
 
 #include "attributes/ColorPropertyList.h"
 

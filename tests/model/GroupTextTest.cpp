@@ -1,0 +1,216 @@
+// A group's text commands: the combined text and its range mapping, the first-answer rules,
+// which members each command reaches, and the font-family change with one undo per text area.
+#include "ModelTestSupport.h"
+
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVRangeArray.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/TextCommandTraits.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/DecorationRoles.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using test::ShownDocument;
+
+// A text area double: its string, its highlights and the commands it received.
+class FanOutText : public CLVGraphic {
+public:
+    static const CLVGraphicClass &textAreaClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CLVTextArea",
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<FanOutText>};
+        return graphicClass;
+    }
+    FanOutText() = default;
+    explicit FanOutText(QString initial) { contents.text = std::move(initial); }
+    const CLVGraphicClass &graphicClass() const override { return textAreaClass(); }
+
+    bool hasTextTarget() const override { return true; }
+    QString textTarget() const override { return contents.text; }
+    std::optional<AttributedText> textContents() const override { return contents; }
+    void setTextContents(const AttributedText &text) override { contents = text; }
+    void restoreTextContents(const AttributedText &text) override { contents = text; }
+    void addHighlightRange(const CLVHighlightRange &range) override { highlights.addCLVRange(range); }
+    CLVRangeArray textHighlightRanges() const override { return highlights; }
+    void replaceWithString(const QString &replacement, CLVRange range) override
+    {
+        contents.text.replace(range.location, range.length, replacement);
+    }
+    void changeTextColorWithUndo(const GraphicsColor &color) override { textColor = color; }
+    void changeFontFamily(const QString &family) override
+    {
+        contents.text = family + QLatin1Char(':') + contents.text;
+    }
+    std::int32_t paragraphAlignment() const override { return alignment; }
+    bool textBackground() const override { return background; }
+    void checkTraitsAcceptsBold(FontTraits &traits) override { traits.isBold = bold; }
+
+    AttributedText contents;
+    CLVRangeArray highlights;
+    std::optional<GraphicsColor> textColor;
+    std::int32_t alignment = 0;
+    bool background = false;
+    bool bold = false;
+};
+
+// A shape without text that still records the colour commands, as members without text are given
+// them too; and a path whose annotation takes the font family.
+class FanOutShape : public CLVGraphic, public AnnotationRole {
+public:
+    static const CLVGraphicClass &pathClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "CLVBezier",
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<FanOutShape>};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override
+    {
+        return annotated ? pathClass() : CLVGraphic::staticGraphicClass();
+    }
+    bool acceptsAnnotation() const override { return annotated; }
+    bool annotationInUse() const override { return annotated; }
+    void changeTextColorWithUndo(const GraphicsColor &color) override { textColor = color; }
+    void setTextContents(const AttributedText &) override { ++contentsSet; }
+    void changeFontFamily(const QString &family) override { annotationFamily = family; }
+    bool textBackground() const override { return true; }
+
+    bool annotated = false;
+    std::optional<GraphicsColor> textColor;
+    QString annotationFamily;
+    int contentsSet = 0;
+};
+
+struct FanOutGroup {
+    FanOutGroup() { group->groupAddGraphics({first, empty, third}); }
+    std::shared_ptr<FanOutText> first = std::make_shared<FanOutText>(QStringLiteral("ab"));
+    std::shared_ptr<FanOutText> empty = std::make_shared<FanOutText>();
+    std::shared_ptr<FanOutText> third = std::make_shared<FanOutText>(QStringLiteral("cd"));
+    std::shared_ptr<CLVGroup> group = std::make_shared<CLVGroup>();
+};
+
+TEST(GroupText, theCombinedTextMapsLocationsToTheMemberThatHoldsThem)
+{
+    FanOutGroup fixture;
+    EXPECT_EQ(fixture.group->textTarget(), QStringLiteral("ab cd ")) << "the empty text adds no separator";
+
+    struct Case {
+        Index location;
+        const CLVGraphic *member;
+        Index rewritten;
+    };
+    const Case cases[] = {
+        {0, fixture.first.get(), 0}, {1, fixture.first.get(), 1}, {2, nullptr, 2},
+        {3, fixture.third.get(), 0}, {4, fixture.third.get(), 1}, {5, nullptr, 5},
+        {6, nullptr, 6},             {100, nullptr, 100},
+    };
+    for (const Case &c : cases) {
+        CLVRange range{c.location, 1};
+        EXPECT_EQ(fixture.group->graphicWithRange(range), c.member) << c.location;
+        EXPECT_EQ(range.location, c.rewritten) << c.location;
+    }
+
+    fixture.group->addHighlightRange(CLVHighlightRange::withRange({4, 1}));
+    fixture.group->addHighlightRange(CLVHighlightRange::withRange({6, 1}));
+    EXPECT_EQ(fixture.first->highlights.count(), 0);
+    ASSERT_EQ(fixture.third->highlights.count(), 1) << "past the end finds no member";
+    EXPECT_EQ(fixture.third->highlights.rangeAtIndex(0), (CLVRange{1, 1}));
+    EXPECT_EQ(fixture.group->textHighlightRanges().count(), 1);
+
+    fixture.group->replaceWithString(QStringLiteral("XY"), {3, 1});
+    EXPECT_EQ(fixture.third->contents.text, QStringLiteral("XYd"));
+
+    const auto nested = std::make_shared<CLVGroup>();
+    nested->groupAddGraphics({std::make_shared<FanOutShape>(), fixture.group});
+    EXPECT_TRUE(nested->hasTextTarget()) << "a group holding text is text-bearing";
+    EXPECT_EQ(nested->textTarget(), QStringLiteral("ab XYd  "));
+    EXPECT_EQ(CLVGroup().textTarget(), QString());
+}
+
+TEST(GroupText, queriesTakeTheFirstAnswerByTheirOwnRules)
+{
+    FanOutGroup fixture;
+    fixture.first->alignment = 2;
+    fixture.third->alignment = 1;
+    EXPECT_EQ(fixture.group->paragraphAlignment(), 2);
+
+    // The first member answers textBackground even without text.
+    const auto shape = std::make_shared<FanOutShape>();
+    const auto withShape = std::make_shared<CLVGroup>();
+    withShape->groupAddGraphics({shape, std::make_shared<FanOutText>(QStringLiteral("x"))});
+    EXPECT_TRUE(withShape->textBackground());
+    EXPECT_FALSE(fixture.group->textBackground());
+    EXPECT_FALSE(CLVGroup().textBackground());
+    EXPECT_EQ(CLVGroup().paragraphAlignment(), 0);
+
+    // The overline pair keeps the caller's values when no member carries text.
+    FontTraits traits{true, true, true, true, true, true, true};
+    CLVGroup().checkTraitsAcceptsBold(traits);
+    EXPECT_FALSE(traits.acceptsBold || traits.acceptsItalic || traits.isBold || traits.isItalic || traits.isOblique);
+    EXPECT_TRUE(traits.isOverline && traits.acceptsOverline);
+    fixture.first->bold = true;
+    fixture.group->checkTraitsAcceptsBold(traits);
+    EXPECT_TRUE(traits.isBold);
+
+    UnderlineTraits underline{true, 5, 6};
+    CLVGroup().checkTraitsAcceptsUnderline(underline);
+    EXPECT_FALSE(underline.acceptsUnderline);
+    EXPECT_EQ(underline.underlineBits + underline.strikeBits, 0);
+}
+
+TEST(GroupText, coloursReachEveryMemberAndContentsOnlyTextMembers)
+{
+    const auto shape = std::make_shared<FanOutShape>();
+    const auto text = std::make_shared<FanOutText>(QStringLiteral("x"));
+    CLVGroup group;
+    group.groupAddGraphics({shape, text});
+    const GraphicsColor red{1, 0, 0, 1};
+    group.changeTextColorWithUndo(red);
+    EXPECT_EQ(shape->textColor, red);
+    EXPECT_EQ(text->textColor, red);
+
+    AttributedText replacement;
+    replacement.text = QStringLiteral("new");
+    group.setTextContents(replacement);
+    EXPECT_EQ(shape->contentsSet, 0);
+    EXPECT_EQ(text->contents.text, QStringLiteral("new"));
+}
+
+TEST(GroupText, aFontFamilyChangeReachesTextAndAnnotationsAndUndoesInOneStep)
+{
+    ShownDocument shown;
+    FanOutGroup fixture;
+    const auto path = std::make_shared<FanOutShape>();
+    path->annotated = true;
+    const auto plain = std::make_shared<FanOutShape>();
+    fixture.group->groupAddGraphics({path, plain});
+    shown.add(fixture.group);
+
+    UndoManager &undo = shown.document.undoManager();
+    undo.beginUndoGrouping();
+    fixture.group->changeFontFamily(QStringLiteral("Serif"));
+    undo.endUndoGrouping();
+    EXPECT_EQ(fixture.first->contents.text, QStringLiteral("Serif:ab"));
+    EXPECT_EQ(fixture.empty->contents.text, QStringLiteral("Serif:"));
+    EXPECT_EQ(path->annotationFamily, QStringLiteral("Serif"));
+    EXPECT_TRUE(plain->annotationFamily.isEmpty());
+
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(fixture.first->contents.text, QStringLiteral("ab"));
+    EXPECT_EQ(fixture.third->contents.text, QStringLiteral("cd"));
+    EXPECT_FALSE(undo.canUndo());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(fixture.third->contents.text, QStringLiteral("Serif:cd"));
+
+    FanOutGroup alone;
+    alone.group->changeFontFamily(QStringLiteral("Sans"));
+    EXPECT_EQ(alone.first->contents.text, QStringLiteral("Sans:ab")) << "changed without a document to undo on";
+}
+
+} // namespace
+} // namespace velloran
