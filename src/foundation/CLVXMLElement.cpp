@@ -1,5 +1,7 @@
 #include "foundation/CLVXMLElement.h"
 
+#include "foundation/PlatformUtilities.h"
+
 namespace velloran {
 
 namespace {
@@ -91,6 +93,22 @@ void CLVXMLDefElement::writeToData(QByteArray &data, const QString &indent, cons
         child = std::move(copy);
     }
     required.CLVXMLElement::writeToData(data, indent, options);
+}
+
+QString svgDefsIdentifier(std::uint32_t number)
+{
+    QString identifier = QStringLiteral("defs_");
+    for (int digit = 0; digit < 8; ++digit, number >>= 4)
+        identifier += QLatin1Char(hexDigitChar(number & 0xF));
+    return identifier;
+}
+
+std::shared_ptr<CLVXMLDefElement> makeSvgDefElement(const QString &identifier)
+{
+    auto defs = std::make_shared<CLVXMLDefElement>(QStringLiteral("defs"));
+    defs->appendAttribute(QStringLiteral("id"), identifier);
+    defs->setUseNewlines(true);
+    return defs;
 }
 
 } // namespace velloran

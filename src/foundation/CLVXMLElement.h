@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,5 +79,10 @@ public:
     using CLVXMLElement::CLVXMLElement;
     void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const override;
 };
+
+// "defs_" and the number's eight upper-case hexadecimal digits, least significant first.
+[[nodiscard]] QString svgDefsIdentifier(std::uint32_t number);
+// A "defs" element carrying the identifier as its "id", written with new lines.
+[[nodiscard]] std::shared_ptr<CLVXMLDefElement> makeSvgDefElement(const QString &identifier);
 
 } // namespace velloran

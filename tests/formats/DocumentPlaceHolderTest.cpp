@@ -1,7 +1,7 @@
 // The document placeholder of windowless SVG conversion: which layers it builds, the size of
 // the drawing, the definitions element, and the two writing functions' failures.
 #include "formats/svg/CLVDocumentPlaceHolder.h"
-#include "formats/svg/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
@@ -146,9 +146,9 @@ TEST(DocumentPlaceHolderDefs, identifierDigitsLeastSignificantFirst)
     CLVDocumentPlaceHolder placeHolder(drawingWithLayers({}), std::nullopt);
     const CLVXMLElement &defs = placeHolder.getSVGDefs();
     EXPECT_EQ(defs.name(), "defs");
-    EXPECT_TRUE(defs.newLines());
+    EXPECT_TRUE(defs.useNewlines());
     ASSERT_EQ(defs.attributes().size(), 1u);
-    EXPECT_EQ(defs.attributes().front().second, "defs_F0000000");
+    EXPECT_EQ(defs.attributes().front().value, "defs_F0000000");
     EXPECT_EQ(&placeHolder.getSVGDefs(), &defs);
     CLVDocumentPlaceHolder::setTagCounter(nullptr);
 }

@@ -6,7 +6,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 #include "ShapeCreationTestHost.h"
 
 #include <gtest/gtest.h>
@@ -201,8 +201,8 @@ TEST(ShapeSvg, polylinePolygonRectAndTheCurveFallback)
     const std::optional<CLVXMLElement> polyline = path->svgElement();
     ASSERT_TRUE(polyline.has_value());
     EXPECT_EQ(polyline->name(), QStringLiteral("polyline"));
-    EXPECT_EQ(polyline->attributeValue(QStringLiteral("points")), QStringLiteral("0,0 10,5"));
-    EXPECT_TRUE(polyline->attributeValue(QStringLiteral("id")).has_value());
+    EXPECT_EQ(polyline->valueForName(QStringLiteral("points")), QStringLiteral("0,0 10,5"));
+    EXPECT_TRUE(polyline->valueForName(QStringLiteral("id")).has_value());
 
     auto polygon = std::make_shared<CLVPolygon>();
     BezierPath triangle;
@@ -214,7 +214,7 @@ TEST(ShapeSvg, polylinePolygonRectAndTheCurveFallback)
     const std::optional<CLVXMLElement> polygonElement = polygon->svgElement();
     ASSERT_TRUE(polygonElement.has_value());
     EXPECT_EQ(polygonElement->name(), QStringLiteral("polygon"));
-    EXPECT_EQ(polygonElement->attributeValue(QStringLiteral("points")), QStringLiteral("0,0 10,0 5,8"));
+    EXPECT_EQ(polygonElement->valueForName(QStringLiteral("points")), QStringLiteral("0,0 10,0 5,8"));
 
     BezierPath curved;
     curved.moveTo({0, 0});
@@ -225,7 +225,7 @@ TEST(ShapeSvg, polylinePolygonRectAndTheCurveFallback)
     const std::optional<CLVXMLElement> fallback = polygon->svgElement();
     ASSERT_TRUE(fallback.has_value());
     EXPECT_EQ(fallback->name(), QStringLiteral("path"));
-    EXPECT_TRUE(fallback->attributeValue(QStringLiteral("d")).has_value());
+    EXPECT_TRUE(fallback->valueForName(QStringLiteral("d")).has_value());
 
     auto rectangle = std::make_shared<CLVRectangle>();
     rectangle->bezCreateWithRect({10, 20, 30, 40.5});
@@ -235,7 +235,7 @@ TEST(ShapeSvg, polylinePolygonRectAndTheCurveFallback)
     EXPECT_EQ(rect->name(), QStringLiteral("rect"));
     EXPECT_EQ(rect->attributeNames(), (std::vector<QString>{QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y"),
                                                              QStringLiteral("width"), QStringLiteral("height")}));
-    EXPECT_EQ(rect->attributeValue(QStringLiteral("height")), QStringLiteral("40.5"));
+    EXPECT_EQ(rect->valueForName(QStringLiteral("height")), QStringLiteral("40.5"));
 
     auto diamond = std::make_shared<CLVDiamond>();
     diamond->bezCreateWithRect({0, 0, 10, 6});

@@ -1,6 +1,6 @@
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 
-#include "formats/svg/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"

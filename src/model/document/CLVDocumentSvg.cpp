@@ -1,7 +1,6 @@
 #include "model/document/CLVDocument.h"
 
 #include "foundation/CLVXMLElement.h"
-#include "foundation/PlatformUtilities.h"
 
 #include <QRandomGenerator>
 
@@ -9,17 +8,8 @@ namespace velloran {
 
 CLVXMLElement &CLVDocument::getSVGDefs()
 {
-    if (!svgDefs_) {
-        // Eight hexadecimal digits of a 32-bit number, least significant first.
-        std::uint32_t number = QRandomGenerator::global()->generate();
-        QString id = QStringLiteral("defs_");
-        for (int digit = 0; digit < 8; ++digit, number >>= 4)
-            id += QLatin1Char(hexDigitChar(number & 0xF));
-        auto defs = std::make_shared<CLVXMLDefElement>(QStringLiteral("defs"));
-        defs->appendAttribute(QStringLiteral("id"), id);
-        defs->setUseNewlines(true);
-        svgDefs_ = std::move(defs);
-    }
+    if (!svgDefs_)
+        svgDefs_ = makeSvgDefElement(svgDefsIdentifier(QRandomGenerator::global()->generate()));
     return *svgDefs_;
 }
 

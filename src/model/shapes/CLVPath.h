@@ -13,7 +13,7 @@
 #pragma once
 
 #include "model/path/CLVBezier.h"
-#include "model/shapes/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 
 #include <optional>
 

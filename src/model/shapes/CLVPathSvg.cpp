@@ -4,14 +4,15 @@
 
 #include "foundation/NumberText.h"
 #include "geometry/PathText.h"
-#include "model/shapes/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 
 namespace velloran {
 
 CLVXMLElement CLVPath::svgRepresentationRoot()
 {
     CLVXMLElement element;
-    element.addAttribute(QStringLiteral("id"), graphicTagString_Required());
+    element.appendAttribute(QStringLiteral("id"), graphicTagString_Required());
+    element.setRequiredID(true);
     return element;
 }
 
@@ -25,7 +26,7 @@ std::optional<CLVXMLElement> CLVPath::svgRepresentationPolyline()
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("polyline"));
-    element.addAttribute(QStringLiteral("points"), *points);
+    element.appendAttribute(QStringLiteral("points"), *points);
     return element;
 }
 
@@ -36,7 +37,7 @@ std::optional<CLVXMLElement> CLVPath::svgRepresentationBezier()
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("path"));
-    element.addAttribute(QStringLiteral("d"), svgPathWithPrecision(*drawn, currentArchivePrecision()));
+    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*drawn, currentArchivePrecision()));
     return element;
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathText.h"
-#include "model/shapes/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 #include "model/shapes/ShapeClassNames.h"
 
 #include <array>
@@ -93,7 +93,7 @@ std::optional<CLVXMLElement> CLVPolygon::svgRepresentationPolygon()
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("polygon"));
-    element.addAttribute(QStringLiteral("points"), *points);
+    element.appendAttribute(QStringLiteral("points"), *points);
     return element;
 }
 

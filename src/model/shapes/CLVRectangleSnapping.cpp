@@ -5,7 +5,7 @@
 #include "attributes/CLVLock.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathQueries.h"
-#include "model/shapes/CLVXMLElement.h"
+#include "foundation/CLVXMLElement.h"
 
 namespace velloran {
 
@@ -132,10 +132,10 @@ std::optional<CLVXMLElement> CLVRectangle::svgElement()
     const int digits = currentArchivePrecision();
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("rect"));
-    element.addAttribute(QStringLiteral("x"), compactNumberString(digits, r.minX()));
-    element.addAttribute(QStringLiteral("y"), compactNumberString(digits, r.minY()));
-    element.addAttribute(QStringLiteral("width"), compactNumberString(digits, r.width()));
-    element.addAttribute(QStringLiteral("height"), compactNumberString(digits, r.height()));
+    element.appendAttribute(QStringLiteral("x"), compactNumberString(digits, r.minX()));
+    element.appendAttribute(QStringLiteral("y"), compactNumberString(digits, r.minY()));
+    element.appendAttribute(QStringLiteral("width"), compactNumberString(digits, r.width()));
+    element.appendAttribute(QStringLiteral("height"), compactNumberString(digits, r.height()));
     return element;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
-#include "text/CLVRange.h"
+#include "model/archive/CLVRange.h"
 
 namespace velloran {
 
