@@ -106,3 +106,26 @@ TEST_F(FineScale, LoadsKeyByKey)
 }
 
 } // namespace
+
+#include "model/graphic/DimensionPrecision.h"
+
+namespace {
+
+TEST(DimensionPrecision, NamesZeroToFourteenDigits)
+{
+    const QStringList &names = decimalArchivePrecisionNameStrings();
+    ASSERT_EQ(names.size(), 15);
+    EXPECT_EQ(names.at(0), QStringLiteral("None"));
+    EXPECT_EQ(names.at(6), QStringLiteral(".000000"));
+    EXPECT_EQ(names.at(7), QStringLiteral(".00-7-00"));
+    EXPECT_EQ(names.at(14), QStringLiteral(".00-14-00"));
+    for (int digits = 0; digits <= 14; ++digits)
+        EXPECT_EQ(dimensionPrecisionFromString(dimensionPrecisionName(digits)), digits);
+    EXPECT_EQ(dimensionPrecisionName(99), QStringLiteral(".00-14-00"));
+    EXPECT_EQ(dimensionPrecisionName(-3), QStringLiteral("None"));
+    EXPECT_EQ(dimensionPrecisionFromString(QStringLiteral(".0000000")), 0);
+    EXPECT_EQ(dimensionPrecision(20, kDimensionDecimalForm), 14);
+    EXPECT_EQ(dimensionPrecisionInt(12, kDimensionDecimalForm), 12);
+}
+
+} // namespace
