@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace velloran {
 
@@ -97,11 +96,6 @@ QString angleFormatAbbreviation(const AngleFormatName (&table)[N], int code)
 {
     const AngleFormatName *row = angleFormatRow(table, code);
     return row ? clvLocalizedString(QString::fromLatin1(row->abbreviation)) : QString();
-}
-
-int clampedFormatterPrecision(std::int64_t precision)
-{
-    return int(std::clamp<std::int64_t>(precision, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -225,7 +219,7 @@ int CLVAngleFormat::countSnapsSnapAngle(int index) const
 
 void CLVAngleFormat::syncFormatters()
 {
-    CLVUnits::updateFormatter(angleFormatter_, clampedFormatterPrecision(precisionAngle_));
+    CLVUnits::updateFormatter(angleFormatter_, formatterPrecision(precisionAngle_));
 }
 
 void CLVAngleFormat::changeAngleForm(int code)

@@ -1,10 +1,10 @@
 #include "foundation/CLVPercentFormat.h"
 
 #include "foundation/CLVAngleFormat.h"
+#include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace velloran {
 
@@ -43,9 +43,7 @@ const QStringList &CLVPercentFormat::percentFormNames()
 
 void CLVPercentFormat::syncFormatters()
 {
-    CLVUnits::updateFormatter(percentFormatter_,
-                              int(std::clamp<std::int64_t>(precisionPercent_, std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max())));
+    CLVUnits::updateFormatter(percentFormatter_, formatterPrecision(precisionPercent_));
 }
 
 double CLVPercentFormat::valueWithRatio(double ratio) const

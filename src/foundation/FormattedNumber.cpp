@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velloran {
 
@@ -65,6 +67,11 @@ QString groupedIntegerDigits(const QString &digits, const QString &separator)
 }
 
 } // namespace
+
+int formatterPrecision(std::int64_t decimals)
+{
+    return int(std::clamp<std::int64_t>(decimals, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 QString formattedNumberString(const NumberFormatter &formatter, double value)
 {

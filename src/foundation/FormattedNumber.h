@@ -14,10 +14,16 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace velloran {
 
 struct NumberFormatter;
 
 [[nodiscard]] QString formattedNumberString(const NumberFormatter &formatter, double value);
+
+// A stored count of decimals as the formatters take it: limited to the range of int, so that a
+// damaged file's huge count falls back to the formatters' default rather than wrapping round.
+[[nodiscard]] int formatterPrecision(std::int64_t decimals);
 
 } // namespace velloran

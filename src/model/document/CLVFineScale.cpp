@@ -1,11 +1,11 @@
 #include "model/document/CLVFineScale.h"
 
+#include "foundation/FormattedNumber.h"
 #include "foundation/NumericEntry.h"
 #include "model/page/CLVPrintInfoStoredValues_p.h"
 #include "model/page/PaperCatalogue.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace velloran {
 
@@ -22,11 +22,6 @@ std::vector<std::pair<int, std::int64_t>> &fineScaleGlobalPrecisionHistory()
 {
     static std::vector<std::pair<int, std::int64_t>> history;
     return history;
-}
-
-int fineScaleFormatterPrecision(std::int64_t precision)
-{
-    return int(std::clamp<std::int64_t>(precision, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -74,7 +69,7 @@ void CLVFineScale::clearGlobalPrecisionHistory()
 
 void CLVFineScale::updatePercentFormatter(NumberFormatter &formatter, std::int64_t precision)
 {
-    const int decimals = std::clamp(fineScaleFormatterPrecision(precision), 0, 15);
+    const int decimals = std::clamp(formatterPrecision(precision), 0, 15);
     formatter.usesGroupingSeparator = false;
     formatter.format = decimals > 0 ? QStringLiteral("#0.%1%").arg(QString(decimals, QLatin1Char('#'))) : QStringLiteral("#0%");
     formatter.decimalSeparator = localeDecimalSeparator();
@@ -107,7 +102,7 @@ void CLVFineScale::changeUnitsFineScale(const CLVUnits &units)
 
 void CLVFineScale::syncFormatters()
 {
-    CLVUnits::updateFormatter(precisionFormatter_, fineScaleFormatterPrecision(precisionFineScale_));
+    CLVUnits::updateFormatter(precisionFormatter_, formatterPrecision(precisionFineScale_));
     updatePercentFormatter(percentFormatter_, precisionPercent_);
     angleFormat_.syncFormatters();
 }

@@ -5,13 +5,13 @@
 
 #include "attributes/Color.h"
 
+#include <QColorDialog>
 #include <QPointer>
 #include <QToolButton>
 
 #include <functional>
 #include <optional>
 
-class QColorDialog;
 
 namespace velloran {
 
