@@ -1,0 +1,24 @@
+// The decimal precisions of dimensions in their decimal form (form 1), which the scale palette's
+// archive precision menu also offers: 0 to 14 digits, named "None", ".0", ".00" up to ".000000",
+// then ".00-7-00" to ".00-14-00" where the zeros would be too many to count.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velloran {
+
+inline constexpr int kDimensionDecimalForm = 1;
+inline constexpr int kDimensionMaximumDecimalPrecision = 14;
+
+// The fifteen names, "None" localised, built once.
+[[nodiscard]] const QStringList &decimalArchivePrecisionNameStrings();
+// The name of 0 to 14 digits; a code outside is first limited to that range.
+[[nodiscard]] QString dimensionPrecisionName(int code);
+// The digits of a name; 0 for a text that names none.
+[[nodiscard]] int dimensionPrecisionFromString(const QString &name);
+// Digits to the form's code and back, limited to 0 to 14 (the decimal form's code is its digits).
+[[nodiscard]] int dimensionPrecision(int digits, int form);
+[[nodiscard]] int dimensionPrecisionInt(int code, int form);
+
+} // namespace velloran

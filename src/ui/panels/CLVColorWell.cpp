@@ -1,0 +1,93 @@
+#include "ui/panels/CLVColorWell.h"
+
+#include "platform/GraphicsContextColor.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+namespace velloran {
+
+namespace {
+
+// The swatch's inset from the button's edge, in pixels.
+constexpr int kColorWellInset = 4;
+
+} // namespace
+
+CLVColorWell::CLVColorWell(QWidget *parent)
+    : QToolButton(parent)
+{
+    setMinimumSize(36, 22);
+    connect(this, &QToolButton::clicked, this, [this] { openColorDialog(); });
+}
+
+CLVColorWell::~CLVColorWell()
+{
+    delete dialog_.data();
+}
+
+void CLVColorWell::setColor(const std::optional<Color> &color)
+{
+    color_ = color;
+    if (dialog_ && color_)
+        dialog_->setCurrentColor(toQColor(graphicsColorFromColor(*color_)));
+    update();
+}
+
+bool CLVColorWell::isActive() const
+{
+    return dialog_ && dialog_->isVisible();
+}
+
+void CLVColorWell::deactivate()
+{
+    if (dialog_)
+        dialog_->reject();
+}
+
+void CLVColorWell::openColorDialog()
+{
+    if (!isEnabled())
+        return;
+    if (!dialog_) {
+        dialog_ = new QColorDialog;
+        dialog_->setOption(QColorDialog::ShowAlphaChannel);
+        connect(dialog_, &QColorDialog::colorSelected, this, [this](const QColor &picked) {
+            const GraphicsColor color = fromQColor(picked);
+            const Color chosen = Color::srgb(color.red, color.green, color.blue, color.alpha);
+            color_ = chosen;
+            update();
+            if (pickHandler_)
+                pickHandler_(chosen);
+        });
+    }
+    if (color_)
+        dialog_->setCurrentColor(toQColor(graphicsColorFromColor(*color_)));
+    dialog_->open();
+}
+
+void CLVColorWell::changeEvent(QEvent *event)
+{
+    // A disabled well gives up its dialog.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        deactivate();
+    QToolButton::changeEvent(event);
+}
+
+void CLVColorWell::paintEvent(QPaintEvent *event)
+{
+    QToolButton::paintEvent(event);
+    if (!color_)
+        return;
+    QPainter painter(this);
+    const QRect swatch = rect().adjusted(kColorWellInset, kColorWellInset, -kColorWellInset, -kColorWellInset);
+    QColor shown = toQColor(graphicsColorFromColor(*color_));
+    if (!isEnabled())
+        shown.setAlphaF(shown.alphaF() * 0.4f);
+    painter.fillRect(swatch, shown);
+}
+
+} // namespace velloran

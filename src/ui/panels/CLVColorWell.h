@@ -1,0 +1,48 @@
+// The palettes' colour well: a button that shows its colour and, when clicked, opens the colour
+// dialog; a colour picked there becomes the well's colour and goes to the pick handler (the
+// user's action; setColor calls nothing, so a palette's sync never runs its action).
+#pragma once
+
+#include "attributes/Color.h"
+
+#include <QColorDialog>
+#include <QPointer>
+#include <QToolButton>
+
+#include <functional>
+#include <optional>
+
+
+namespace velloran {
+
+class CLVColorWell final : public QToolButton {
+public:
+    using PickHandler = std::function<void(const Color &color)>;
+
+    explicit CLVColorWell(QWidget *parent = nullptr);
+    ~CLVColorWell() override;
+
+    [[nodiscard]] const std::optional<Color> &color() const { return color_; }
+    // None shows an empty well.
+    void setColor(const std::optional<Color> &color);
+    // Whether the well's colour dialog is open.
+    [[nodiscard]] bool isActive() const;
+    // Closes the colour dialog without a pick.
+    void deactivate();
+    // The dialog, while it is open, for the tests that pick in it.
+    [[nodiscard]] QColorDialog *colorDialog() const { return dialog_; }
+    void setPickHandler(PickHandler handler) { pickHandler_ = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void openColorDialog();
+
+    std::optional<Color> color_;
+    QPointer<QColorDialog> dialog_;
+    PickHandler pickHandler_;
+};
+
+} // namespace velloran

@@ -1,0 +1,205 @@
+#include "ui/panels/CLVPanel.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+std::vector<CLVPanel *> &panelRegistry()
+{
+    static std::vector<CLVPanel *> panels;
+    return panels;
+}
+
+std::function<void()> &panelStatesRecorder()
+{
+    static std::function<void()> recorder;
+    return recorder;
+}
+
+std::function<void()> &panelBeeper()
+{
+    static std::function<void()> beeper = [] { QApplication::beep(); };
+    return beeper;
+}
+
+const PanelIdentity &basePanelIdentity()
+{
+    static const PanelIdentity identity{QStringLiteral("Panel"), 0, std::nullopt, std::nullopt, std::nullopt, QString()};
+    return identity;
+}
+
+bool commandKeyHeld(std::optional<std::uint64_t> modifiers)
+{
+    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
+}
+
+} // namespace
+
+CLVPanel::CLVPanel(QObject *parent)
+    : CLVWindowController(parent)
+{
+    panelRegistry().push_back(this);
+}
+
+CLVPanel::~CLVPanel()
+{
+    auto &panels = panelRegistry();
+    panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());
+}
+
+const PanelIdentity &CLVPanel::identity() const
+{
+    return basePanelIdentity();
+}
+
+QString CLVPanel::panelNameForMenu() const
+{
+    return clvLocalizedString(identity().name);
+}
+
+bool CLVPanel::isPanelVisible() const
+{
+    auto *self = const_cast<CLVPanel *>(this);
+    return windowHasLoaded() && self->window() && self->window()->isVisible();
+}
+
+double CLVPanel::titleBarHeight() const
+{
+    auto *self = const_cast<CLVPanel *>(this);
+    const QWidget *panel = windowHasLoaded() ? self->window() : nullptr;
+    return panel ? double(panel->frameGeometry().height() - panel->height()) : 0;
+}
+
+const std::vector<CLVPanel *> &CLVPanel::allParameterPanels()
+{
+    return panelRegistry();
+}
+
+void CLVPanel::setMainWindowDocument(const std::shared_ptr<CLVDocument> &document)
+{
+    setInspectingDocument(document);
+    if (isPanelVisible())
+        requestSync();
+}
+
+UndoManager *CLVPanel::undoManager()
+{
+    const std::shared_ptr<CLVDocument> document = inspectingDocument();
+    return document ? &document->undoManager() : nullptr;
+}
+
+void CLVPanel::requestSync()
+{
+    syncManager().request(this, &SyncTarget::syncPanel);
+}
+
+void CLVPanel::invalidateFineScaleView()
+{
+    fineScale_.syncFormatters();
+    if (fineScaleView_)
+        fineScaleView_->invalidate();
+    requestSync();
+}
+
+double CLVPanel::scaleToTargetUnits(double points) const
+{
+    return fineScale_.unitsFineScale().convertDoubleFromUnits(points, CLVUnits::nativeUnits());
+}
+
+double CLVPanel::scaleFromTargetUnits(double value) const
+{
+    return fineScale_.unitsFineScale().convertDoubleToUnits(value, CLVUnits::nativeUnits());
+}
+
+// --- defaults ---------------------------------------------------------------------------------------
+
+void CLVPanel::useCurrent(const std::optional<PlistDictionary> &current, std::optional<std::uint64_t> buttonModifiers)
+{
+    const std::optional<PlistDictionary> source = current ? current : defaultPanelTarget();
+    if (!source)
+        return;
+    const QString key = userDefaultKey();
+    if ((!buttonModifiers || commandKeyHeld(buttonModifiers)) && !key.isEmpty())
+        UserDefaults::standard().setValue(key, PlistValue(*source));
+    loadDefaultPanelTarget(*source);
+    requestSync();
+}
+
+void CLVPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
+{
+    const QString key = userDefaultKey();
+    if (buttonModifiers && !commandKeyHeld(buttonModifiers) && !key.isEmpty()) {
+        const PlistValue &stored = UserDefaults::standard().value(key);
+        if (stored.isDictionary()) {
+            loadDefaultPanelTarget(stored.toDictionary());
+            requestSync();
+            return;
+        }
+    }
+    restoreFactoryDefaults();
+}
+
+void CLVPanel::restoreFactoryDefaults()
+{
+    const std::optional<PlistDictionary> factory = defaultDefault();
+    if (!factory)
+        return;
+    const QString key = userDefaultKey();
+    if (!key.isEmpty() && !UserDefaults::standard().value(key).isNone())
+        UserDefaults::standard().removeValue(key);
+    loadDefaultPanelTarget(*factory);
+    requestSync();
+}
+
+void CLVPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
+{
+    const QString key = userDefaultKey();
+    if ((scope & kPanelDefaultsStoredScope) == 0 || key.isEmpty())
+        return;
+    if (dictionary)
+        UserDefaults::standard().setValue(key, PlistValue(*dictionary));
+    else
+        UserDefaults::standard().removeValue(key);
+}
+
+// --- hooks -------------------------------------------------------------------------------------------
+
+void CLVPanel::setPanelStatesRecorder(std::function<void()> recorder)
+{
+    panelStatesRecorder() = std::move(recorder);
+}
+
+void CLVPanel::recordPanelStates()
+{
+    if (panelStatesRecorder())
+        panelStatesRecorder()();
+}
+
+void CLVPanel::setPanelBeeper(std::function<void()> beeper)
+{
+    panelBeeper() = beeper ? std::move(beeper) : std::function<void()>([] { QApplication::beep(); });
+}
+
+void CLVPanel::beep()
+{
+    panelBeeper()();
+}
+
+void CLVPanel::preparePanelWindow(QWidget *window, const QString &autosaveName)
+{
+    window->setWindowFlag(Qt::Tool);
+    window->setObjectName(autosaveName);
+    // Closing a palette hides it; the shared instance keeps its window.
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+} // namespace velloran

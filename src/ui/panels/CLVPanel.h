@@ -1,0 +1,139 @@
+// The base of every attribute palette: the object the palette shows (its panel target, the
+// inspected drawing's value or the default for new items without one), the palette's fine scale
+// with its formatters and unit conversions, the hold-off of its own resynchronisation, and the
+// defaults flow of the two option buttons (make the current values the default, bring back the
+// stored or factory default), which works on the stored property-list form of the target.
+//
+// Each concrete palette has one shared instance, made on first use (sharedPanel<T>()). Each
+// palette's identity (name, menu tag, roll-up heights, help page) is data (PanelIdentity).
+//
+// What the palette framework does not have yet is reached through small hooks: recording the
+// palette states (the application delegate installs it), the beep, and the fine-scale view,
+// which palettes redraw through FineScaleViewRole.
+#pragma once
+
+#include "foundation/PanelSync.h"
+#include "model/document/CLVFineScale.h"
+#include "platform/PropertyList.h"
+#include "ui/palettes/CLVWindowController.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class UndoManager;
+
+// Modifier bit of a click that makes a default permanent.
+inline constexpr std::uint64_t kPanelCommandKeyMask = 0x100000;
+// The scope bit with which the settings window stores a group of defaults.
+inline constexpr std::uint32_t kPanelDefaultsStoredScope = 2;
+
+struct PanelIdentity {
+    QString name;             // unlocalised; the menu shows its translation
+    std::int64_t menuTag = 0; // the Window menu item, in the submenu of tag 500000
+    // Roll-up heights above the title bar; nothing for the base's own.
+    std::optional<double> rollupMinHeight;
+    std::optional<double> rollupMidHeight;
+    std::optional<double> rollupMaxHeight;
+    QString helpPage;
+};
+
+// The palette's fine-scale image, redrawn when the fine scale may have changed.
+class FineScaleViewRole {
+public:
+    virtual ~FineScaleViewRole() = default;
+    virtual void invalidate() = 0;
+};
+
+class CLVPanel : public CLVWindowController, public SyncTarget {
+public:
+    explicit CLVPanel(QObject *parent = nullptr);
+    ~CLVPanel() override;
+
+    // --- identity -------------------------------------------------------------------------------
+    [[nodiscard]] virtual const PanelIdentity &identity() const;
+    [[nodiscard]] QString panelName() const override { return identity().name; }
+    [[nodiscard]] QString panelNameForMenu() const override;
+    // Whether the palette's window exists and is shown.
+    [[nodiscard]] bool isPanelVisible() const;
+    [[nodiscard]] double titleBarHeight() const;
+
+    // Every palette with a fine scale made so far, in the order they were made.
+    [[nodiscard]] static const std::vector<CLVPanel *> &allParameterPanels();
+
+    // --- inspected drawing -----------------------------------------------------------------------
+    // The drawing shown in the main window (nullptr for none): the palette inspects it and syncs.
+    void setMainWindowDocument(const std::shared_ptr<CLVDocument> &document);
+    // The inspected drawing's undo manager; none without one.
+    [[nodiscard]] UndoManager *undoManager();
+
+    // --- hold-off ----------------------------------------------------------------------------------
+    [[nodiscard]] bool holdoffSync() const { return holdoffSync_; }
+    void setHoldoffSync(bool holdoff) { holdoffSync_ = holdoff; }
+    // A deferred syncPanel of this palette.
+    void requestSync();
+
+    // --- fine scale -----------------------------------------------------------------------------
+    [[nodiscard]] CLVFineScale &fineScale() { return fineScale_; }
+    [[nodiscard]] const CLVFineScale &fineScale() const { return fineScale_; }
+    void setFineScale(const CLVFineScale &fineScale) { fineScale_ = fineScale; }
+    [[nodiscard]] FineScaleViewRole *fineScaleView() const { return fineScaleView_; }
+    void setFineScaleView(FineScaleViewRole *view) { fineScaleView_ = view; }
+    // Redraws the fine-scale view when there is one; always resyncs the formatters.
+    void invalidateFineScaleView();
+    [[nodiscard]] const NumberFormatter &panelTargetFormatter() const { return fineScale_.precisionFormatter(); }
+    [[nodiscard]] const NumberFormatter &panelTargetPercentFormatter() const { return fineScale_.percentFormatter(); }
+    [[nodiscard]] const NumberFormatter &panelTargetAngleFormatter() const { return fineScale_.angleFormatter(); }
+    // Points to the fine scale's units and back.
+    [[nodiscard]] double scaleToTargetUnits(double points) const;
+    [[nodiscard]] double scaleFromTargetUnits(double value) const;
+
+    // --- defaults for new items ---------------------------------------------------------------------
+    [[nodiscard]] virtual bool participatesInDefaults() const { return true; }
+    // The user-defaults key; empty for none.
+    [[nodiscard]] virtual QString userDefaultKey() const { return {}; }
+    // The factory default's stored form; none when the palette has no default.
+    [[nodiscard]] virtual std::optional<PlistDictionary> defaultDefault() const { return std::nullopt; }
+    // The default target's stored form, and loading one into it.
+    [[nodiscard]] virtual std::optional<PlistDictionary> defaultPanelTarget() const { return std::nullopt; }
+    virtual void loadDefaultPanelTarget(const PlistDictionary &dictionary) { (void)dictionary; }
+    // Makes current (the default target's form when none) the default for new items; writes it
+    // to the user defaults only without a button or with Command held.
+    void useCurrent(const std::optional<PlistDictionary> &current, std::optional<std::uint64_t> buttonModifiers);
+    // The stored default back into the default target; the factory one with Command held or
+    // when nothing is stored.
+    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
+    virtual void restoreFactoryDefaults();
+    // The settings window's named group of defaults; stored only with scope bit 2.
+    virtual void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope);
+
+    // --- hooks of the framework still to come -------------------------------------------------------------
+    static void setPanelStatesRecorder(std::function<void()> recorder);
+    static void recordPanelStates();
+    static void setPanelBeeper(std::function<void()> beeper);
+    static void beep();
+
+protected:
+    // The window of a palette: a tool window, hidden rather than destroyed when closed.
+    static void preparePanelWindow(QWidget *window, const QString &autosaveName);
+
+private:
+    CLVFineScale fineScale_;
+    FineScaleViewRole *fineScaleView_ = nullptr;
+    bool holdoffSync_ = false;
+};
+
+// The one instance of a palette class, made on first use and kept for the process.
+template <typename Panel>
+Panel &sharedPanel()
+{
+    static Panel *panel = new Panel;
+    return *panel;
+}
+
+} // namespace velloran
