@@ -1,6 +1,7 @@
 #include "ui/window/CLVWindowDelegate.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
