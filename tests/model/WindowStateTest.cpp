@@ -251,9 +251,9 @@ TEST(DocumentWindowStateSave, withAWindowTheStateDescribesIt)
     EXPECT_EQ(windowStateEntry(state, kLayerDrawerEdgeKey), "2");
     EXPECT_EQ(windowStateEntry(state, kGraphicDetailsOpenKey), "NO");
     EXPECT_EQ(windowStateEntry(state, kCursorModeKey), "Full Screen");
-    EXPECT_EQ(windowStateEntry(state, kLayersDrawerEdgePreferenceKey), "Left");
+    EXPECT_EQ(windowStateEntry(state, kWindowLayersDrawerEdgePreferenceKey), "Left");
     // The document's factory preference 0 is no code: it reads back as Auto.
-    EXPECT_EQ(windowStateEntry(state, kGDetailsDrawerEdgePreferenceKey), "Auto");
+    EXPECT_EQ(windowStateEntry(state, kWindowGDetailsDrawerEdgePreferenceKey), "Auto");
     EXPECT_FALSE(state.contains(key(kOutlineLinewidthFractionKey)));
 }
 
@@ -273,7 +273,7 @@ TEST(DocumentWindowStateLoad, appliesTheSettingsAndRefusesImpossibleFrames)
     WindowedController controller(&document, &view);
     document.setGraphicController(&controller);
     PlistDictionary stored = storedDrawingWindowState();
-    stored.insert(key(kLayersDrawerEdgePreferenceKey), text("Sideways"));
+    stored.insert(key(kWindowLayersDrawerEdgePreferenceKey), text("Sideways"));
     stored.insert(key(kWindowFrameKey), text("{{10, 20}, {600, 500}}"));
     document.loadDocWindowConfigurationFromDictionary(stored);
     EXPECT_EQ(document.cursorMode(), 3);

@@ -233,7 +233,10 @@ TEST(ShapeSvg, polylinePolygonRectAndTheCurveFallback)
     const std::optional<CLVXMLElement> rect = rectangle->svgElement();
     ASSERT_TRUE(rect.has_value());
     EXPECT_EQ(rect->name(), QStringLiteral("rect"));
-    EXPECT_EQ(rect->attributeNames(), (std::vector<QString>{QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y"),
+    std::vector<QString> rectAttributeNames;
+    for (const CLVXMLElement::Attribute &attribute : rect->attributes())
+        rectAttributeNames.push_back(attribute.name);
+    EXPECT_EQ(rectAttributeNames, (std::vector<QString>{QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y"),
                                                              QStringLiteral("width"), QStringLiteral("height")}));
     EXPECT_EQ(rect->valueForName(QStringLiteral("height")), QStringLiteral("40.5"));
 

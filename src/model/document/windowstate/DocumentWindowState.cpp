@@ -77,8 +77,8 @@ const char *const kKnownWindowStateKeys[] = {
     kCursorModeKey,
     kOutlineDrawingKey,
     kOutlineLinewidthFractionKey,
-    kLayersDrawerEdgePreferenceKey,
-    kGDetailsDrawerEdgePreferenceKey,
+    kWindowLayersDrawerEdgePreferenceKey,
+    kWindowGDetailsDrawerEdgePreferenceKey,
     kDrawersOnMainViewKey,
     kGraphicSpecifierKey,
 };
@@ -129,8 +129,8 @@ DocumentWindowState DocumentWindowState::fromDictionary(const PlistDictionary &d
     const auto asEdge = [](const QString &text) {
         return std::optional<std::int32_t>(drawerEdgePreferenceWithName(text, false));
     };
-    readWindowStateEntry(dictionary, kLayersDrawerEdgePreferenceKey, state.layersDrawerEdgePreference, others, asEdge);
-    readWindowStateEntry(dictionary, kGDetailsDrawerEdgePreferenceKey, state.gDetailsDrawerEdgePreference, others,
+    readWindowStateEntry(dictionary, kWindowLayersDrawerEdgePreferenceKey, state.layersDrawerEdgePreference, others, asEdge);
+    readWindowStateEntry(dictionary, kWindowGDetailsDrawerEdgePreferenceKey, state.gDetailsDrawerEdgePreference, others,
                          asEdge);
     readWindowStateEntry(dictionary, kDrawersOnMainViewKey, state.drawersOnMainView, others, asFlag);
     readWindowStateEntry(dictionary, kGraphicSpecifierKey, state.graphicSpecifier, others, [](const QString &text) {
@@ -184,9 +184,9 @@ PlistDictionary DocumentWindowState::toDictionary() const
     if (outlineDrawing)
         put(kOutlineDrawingKey, windowStateYesNo(*outlineDrawing));
     if (layersDrawerEdgePreference)
-        putText(kLayersDrawerEdgePreferenceKey, nameWithDrawerEdgePreference(*layersDrawerEdgePreference, false));
+        putText(kWindowLayersDrawerEdgePreferenceKey, nameWithDrawerEdgePreference(*layersDrawerEdgePreference, false));
     if (gDetailsDrawerEdgePreference)
-        putText(kGDetailsDrawerEdgePreferenceKey, nameWithDrawerEdgePreference(*gDetailsDrawerEdgePreference, false));
+        putText(kWindowGDetailsDrawerEdgePreferenceKey, nameWithDrawerEdgePreference(*gDetailsDrawerEdgePreference, false));
     if (drawersOnMainView)
         put(kDrawersOnMainViewKey, windowStateYesNo(*drawersOnMainView));
     if (graphicSpecifier) {

@@ -35,8 +35,8 @@ inline constexpr char kLayerActiveAboveKey[] = "LayerActiveAbove";
 inline constexpr char kCursorModeKey[] = "CursorMode";
 inline constexpr char kOutlineDrawingKey[] = "OutlineDrawing";
 inline constexpr char kOutlineLinewidthFractionKey[] = "OutlineLinewidthFraction";
-inline constexpr char kLayersDrawerEdgePreferenceKey[] = "LayersDrawerEdgePreference";
-inline constexpr char kGDetailsDrawerEdgePreferenceKey[] = "GDetailsLayersDrawerEdgePreference";
+inline constexpr char kWindowLayersDrawerEdgePreferenceKey[] = "LayersDrawerEdgePreference";
+inline constexpr char kWindowGDetailsDrawerEdgePreferenceKey[] = "GDetailsLayersDrawerEdgePreference";
 inline constexpr char kDrawersOnMainViewKey[] = "DrawersOnMainView";
 inline constexpr char kGraphicSpecifierKey[] = "GraphicSpecifier";
 
