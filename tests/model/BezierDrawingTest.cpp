@@ -9,6 +9,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/path/BezierPaintSteps.h"
 #include "platform/GraphicsContext.h"
+#include "support/ImageProbes.h"
 
 #include <QImage>
 
@@ -33,19 +34,6 @@ QImage drawBezierIntoImage(CLVBezier &bezier, const CLVColorModification *colorM
     return image;
 }
 
-// Red, blue or nothing, read from the pixel.
-char bezierPixelKind(const QImage &image, int x, int y)
-{
-    const QRgb pixel = image.pixel(x, y);
-    if (qAlpha(pixel) < 128)
-        return '.';
-    if (qRed(pixel) > 200 && qBlue(pixel) < 60)
-        return 'r';
-    if (qBlue(pixel) > 200 && qRed(pixel) < 60)
-        return 'b';
-    return '?';
-}
-
 constexpr char kBezierSquare[] = "M20,20 L80,20 L80,80 L20,80 Z";
 
 TEST(BezierDrawing, fillsAndStrokesWithTheLineInFrontOrBehind)
@@ -60,11 +48,11 @@ TEST(BezierDrawing, fillsAndStrokesWithTheLineInFrontOrBehind)
         auto bezier = bezierWithPath(kBezierSquare);
         bezier->setGraphicStyle(bezierTestStyle(true, true, 8, row.position));
         const QImage image = drawBezierIntoImage(*bezier);
-        EXPECT_EQ(bezierPixelKind(image, 50, 50), 'b');
-        EXPECT_EQ(bezierPixelKind(image, 17, 50), 'r'); // outer half of the line
-        EXPECT_EQ(bezierPixelKind(image, 22, 50), row.innerHalfOfLine);
-        EXPECT_EQ(bezierPixelKind(image, 5, 5), '.');
-        EXPECT_EQ(bezierPixelKind(image, 150, 50), '.');
+        EXPECT_EQ(test::redBluePixelKind(image, 50, 50), 'b');
+        EXPECT_EQ(test::redBluePixelKind(image, 17, 50), 'r'); // outer half of the line
+        EXPECT_EQ(test::redBluePixelKind(image, 22, 50), row.innerHalfOfLine);
+        EXPECT_EQ(test::redBluePixelKind(image, 5, 5), '.');
+        EXPECT_EQ(test::redBluePixelKind(image, 150, 50), '.');
     }
 }
 
@@ -78,10 +66,10 @@ TEST(BezierDrawing, dashesTheLineInDocumentPoints)
     dashes.setPatternDash({20, 20});
     bezier->setDashPattern(std::make_shared<const CLVDashPattern>(dashes));
     const QImage image = drawBezierIntoImage(*bezier);
-    EXPECT_EQ(bezierPixelKind(image, 15, 50), 'r');
-    EXPECT_EQ(bezierPixelKind(image, 40, 50), '.');
-    EXPECT_EQ(bezierPixelKind(image, 55, 50), 'r');
-    EXPECT_EQ(bezierPixelKind(image, 80, 50), '.');
+    EXPECT_EQ(test::redBluePixelKind(image, 15, 50), 'r');
+    EXPECT_EQ(test::redBluePixelKind(image, 40, 50), '.');
+    EXPECT_EQ(test::redBluePixelKind(image, 55, 50), 'r');
+    EXPECT_EQ(test::redBluePixelKind(image, 80, 50), '.');
 }
 
 TEST(BezierDrawing, aPathOfFewerThanTwoElementsDrawsNothing)
@@ -105,8 +93,8 @@ TEST(BezierDrawing, aBrushThatIsOnDrawsThePlainLineSoThePathStillShows)
     artistic.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Artistic")));
     bezier->setBrush(std::make_shared<const CLVBrush>(artistic));
     const QImage image = drawBezierIntoImage(*bezier);
-    EXPECT_EQ(bezierPixelKind(image, 100, 50), 'r');
-    EXPECT_EQ(bezierPixelKind(image, 100, 60), '.');
+    EXPECT_EQ(test::redBluePixelKind(image, 100, 50), 'r');
+    EXPECT_EQ(test::redBluePixelKind(image, 100, 60), '.');
 }
 
 // Paints nothing; writes down each step.
@@ -224,7 +212,7 @@ TEST(BezierDrawing, aBitmapShadowIsCastBelowTheShape)
     bezier->setGraphicShadow(bezierShadowOn());
     const QImage image = drawBezierIntoImage(*bezier);
     // The default drop of 12 points at 315 degrees moves the shadow down and to the right.
-    EXPECT_EQ(bezierPixelKind(image, 50, 50), 'b');
+    EXPECT_EQ(test::redBluePixelKind(image, 50, 50), 'b');
     EXPECT_GT(qAlpha(image.pixel(84, 60)), 100);
     EXPECT_EQ(qAlpha(image.pixel(12, 12)), 0);
 }

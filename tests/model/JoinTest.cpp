@@ -8,6 +8,7 @@
 #include "model/group/CLVJoin.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "support/ImageProbes.h"
 
 #include <QImage>
 
@@ -33,18 +34,6 @@ QImage drawJoinImage(const std::function<void(GraphicsContext &)> &paint)
     return image;
 }
 
-// 'r' for the line's red, 'b' for the fill's blue, '.' for nothing, '?' for anything else.
-char joinPixel(const QImage &image, int x, int y)
-{
-    const QRgb pixel = image.pixel(x, y);
-    if (qAlpha(pixel) < 128)
-        return '.';
-    if (qRed(pixel) > 200 && qBlue(pixel) < 60)
-        return 'r';
-    if (qBlue(pixel) > 200 && qRed(pixel) < 60)
-        return 'b';
-    return '?';
-}
 
 std::shared_ptr<const CLVGraphicStyle> evenOddFill()
 {
@@ -89,8 +78,8 @@ TEST(Join, aRectangleAroundACircleFillsAsAFrameUnderTheEvenOddRule)
     auto join = joinOf({frame, hole});
 
     const QImage image = drawJoinImage([&](GraphicsContext &) { join->drawWithRect({0, 0, 160, 160}, nullptr, 1); });
-    EXPECT_EQ(joinPixel(image, 20, 20), 'b');
-    EXPECT_EQ(joinPixel(image, 80, 80), '.') << "the circle is a hole of the one path";
+    EXPECT_EQ(test::redBluePixelKind(image, 20, 20), 'b');
+    EXPECT_EQ(test::redBluePixelKind(image, 80, 80), '.') << "the circle is a hole of the one path";
 }
 
 TEST(Join, theLeadIsTheFirstPathAndCarriesEveryAttribute)
@@ -184,9 +173,9 @@ TEST(Join, theLineIsStrokedOnceBeforeOrAfterTheFillOrNotAtAll)
         square->setGraphicStyle(bezierTestStyle(true, row.drawsLine, 10, row.position));
         auto join = joinOf({square, other});
         const QImage image = drawJoinImage([&](GraphicsContext &) { join->drawWithRect({0, 0, 160, 160}, nullptr, 1); });
-        EXPECT_EQ(joinPixel(image, 80, 42), row.inside);
-        EXPECT_EQ(joinPixel(image, 80, 37), row.outside);
-        EXPECT_EQ(joinPixel(image, 80, 80), 'b');
+        EXPECT_EQ(test::redBluePixelKind(image, 80, 42), row.inside);
+        EXPECT_EQ(test::redBluePixelKind(image, 80, 37), row.outside);
+        EXPECT_EQ(test::redBluePixelKind(image, 80, 80), 'b');
     }
 }
 
@@ -201,7 +190,7 @@ TEST(Join, aCacheImageIsDrawnAlone)
     join->setGraphicCacheImage(cache);
     const QImage image = drawJoinImage([&](GraphicsContext &) { join->drawWithRect({0, 0, 160, 160}, nullptr, 1); });
     EXPECT_GT(qGreen(image.pixel(80, 80)), 100);
-    EXPECT_NE(joinPixel(image, 80, 80), 'b') << "the path is not drawn under the cache image";
+    EXPECT_NE(test::redBluePixelKind(image, 80, 80), 'b') << "the path is not drawn under the cache image";
 }
 
 TEST(Join, everyBitmapShadowStateIsRestored)

@@ -4,6 +4,7 @@
 #include "attributes/Color.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/GraphicsContext.h"
 
 #include <cmath>
 
@@ -30,6 +31,19 @@ std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const C
         }
     }
     return GraphicsShadow{offset, blur, unzoomed.color};
+}
+
+bool setBitmapShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic, int renderTarget)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return false;
+    const std::optional<GraphicsShadow> platformShadow = platformShadowFor(shadow, graphic, renderTarget);
+    if (!platformShadow)
+        return false;
+    context->saveGraphicsState();
+    context->setShadow(*platformShadow);
+    return true;
 }
 
 } // namespace velloran

@@ -34,5 +34,9 @@ inline constexpr double kBlurReach = 1.5;
 // downwards, as the shadow's drop does.
 [[nodiscard]] std::optional<GraphicsShadow> platformShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic,
                                                               int renderTarget);
+// Saves the current context's graphics state and sets the graphic's bitmap shadow in it, for
+// the caller to restore once the graphic is drawn. False, with nothing saved, without a context
+// or where no bitmap shadow is drawn.
+bool setBitmapShadowFor(const CLVShadow &shadow, const CLVGraphic &graphic, int renderTarget);
 
 } // namespace velloran

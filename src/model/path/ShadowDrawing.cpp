@@ -76,17 +76,10 @@ std::shared_ptr<const CLVGraphicStyle> shadowArrowStyle(const CLVGraphicStyle &s
 bool applyShadowToGraphic(const CLVShadow &shadow, CLVGraphic &graphic, const CLVColorModification *colorModification,
                           int renderTarget)
 {
-    GraphicsContext *context = GraphicsContext::current();
-    if (!context)
+    if (!GraphicsContext::current())
         return false;
-    if (shadow.shadowMethod() == ShadowMethod::Bitmap) {
-        const std::optional<GraphicsShadow> platformShadow = platformShadowFor(shadow, graphic, renderTarget);
-        if (!platformShadow)
-            return false;
-        context->saveGraphicsState();
-        context->setShadow(*platformShadow);
-        return true;
-    }
+    if (shadow.shadowMethod() == ShadowMethod::Bitmap)
+        return setBitmapShadowFor(shadow, graphic, renderTarget);
     if (shadow.shadowMethod() == ShadowMethod::Vector) {
         if (auto *path = dynamic_cast<CLVBezier *>(&graphic))
             drawShadowToBezier(shadow, *path, colorModification);

@@ -133,17 +133,10 @@ AffineTransform boundsTextShadowTransform(const CLVShadow &shadow, const Rect &r
 
 bool applyShadowToText(const CLVShadow &shadow, CLVGraphic &textArea, int renderTarget)
 {
-    GraphicsContext *context = GraphicsContext::current();
-    if (!context)
+    if (!GraphicsContext::current())
         return false;
-    if (shadow.shadowMethod() == ShadowMethod::Bitmap) {
-        const std::optional<GraphicsShadow> platformShadow = platformShadowFor(shadow, textArea, renderTarget);
-        if (!platformShadow)
-            return false;
-        context->saveGraphicsState();
-        context->setShadow(*platformShadow);
-        return true;
-    }
+    if (shadow.shadowMethod() == ShadowMethod::Bitmap)
+        return setBitmapShadowFor(shadow, textArea, renderTarget);
     if (shadow.shadowMethod() == ShadowMethod::Vector) {
         if (auto *area = dynamic_cast<TextShadowArea *>(&textArea))
             drawShadowToText(shadow, *area);
