@@ -20,7 +20,6 @@
 namespace velloran {
 
 inline constexpr char kRulerStyleDefaultsKey[] = "RulerStyle.Calvorn";
-inline constexpr char kRulerStyleDocumentKey[] = "CLVDocumentRuler";
 
 inline constexpr char kRulerTickPatternKey[] = "RulerTickPattern";
 inline constexpr char kRulerBackgroundRGBKey[] = "RulerBackgroundRGB";
