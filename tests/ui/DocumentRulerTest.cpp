@@ -3,6 +3,7 @@
 #include "foundation/CLVUnits.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/CLVScale.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -167,6 +168,25 @@ TEST(DocumentRuler, ScrollingKeepsTheLabelObjects)
     ASSERT_NE(kept, after.end());
     EXPECT_DOUBLE_EQ((*kept)->pointInNativeUnits(), secondOffset - step);
     EXPECT_DOUBLE_EQ((*kept)->placedOffset(), secondOffset - step);
+}
+
+TEST(DocumentRuler, OnlyTheActiveLayersScaleChangeRebuildsTheLabels)
+{
+    RulerWindowFixture fixture;
+    CLVLayer *active = fixture.document->activeLayer();
+    CLVLayer other;
+    CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
+    const auto before = horizontal->rulerTextArray();
+    ASSERT_FALSE(before.empty());
+    postScaleChangedNotification(&other);
+    EXPECT_EQ(horizontal->rulerTextArray(), before);
+
+    active->clvScale().setUnits(CLVUnits::unitsFromIndex(kUnitsInches));
+    postScaleChangedNotification(active);
+    const auto after = horizontal->rulerTextArray();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(std::find(before.begin(), before.end(), after.front()), before.end());
+    EXPECT_TRUE(after.front()->text().contains(QLatin1Char('.')));
 }
 
 TEST(DocumentRuler, TheFontLabelChangesTheRulerFont)
