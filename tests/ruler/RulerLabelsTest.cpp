@@ -137,8 +137,9 @@ TEST_F(RulerLabels, ScrollingKeepsTheLabelObjectsOfTheSameValues)
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(after[4]->text(), QStringLiteral("600"));
     for (std::size_t k = 0; k < after.size(); ++k) {
-        if (k < 3)
+        if (k < 3) {
             EXPECT_EQ(after[k].get(), before[k + 2].get()) << k;
+        }
         EXPECT_DOUBLE_EQ(after[k]->pointInNativeUnits(), 50 + 100.0 * k);
         EXPECT_DOUBLE_EQ(after[k]->placedOffset(), after[k]->pointInNativeUnits());
         EXPECT_FALSE(after[k]->availableForReuse());
