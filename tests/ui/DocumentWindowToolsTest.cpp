@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
+#include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowToolPalette.h"
@@ -209,15 +210,16 @@ TEST(DocumentWindowTools, rulersOnAndOffTakeTheirStripsAndKeepTheCentre)
     EXPECT_EQ(fixture.rulers->refreshes, 3);
 }
 
-TEST(DocumentWindowTools, theStandInRulerKeepsItsFlagWithWidthsZero)
+TEST(DocumentWindowTools, theRulerRoleIsTheDocumentRulerWithItsStyleWidths)
 {
     const std::unique_ptr<ControllerTriadMember> member = makeStandInTriadMember(TriadRole::Ruler, nullptr, nullptr, nullptr);
-    auto *ruler = dynamic_cast<DocumentRulerRole *>(member.get());
+    auto *ruler = dynamic_cast<CLVDocumentRuler *>(member.get());
     ASSERT_NE(ruler, nullptr);
+    // Without a canvas there is nothing to put rulers beside.
     ruler->setRulerOn(true);
-    EXPECT_TRUE(ruler->rulerOn());
-    EXPECT_EQ(ruler->widthVerticalRuler(), 0);
-    EXPECT_EQ(ruler->heightHorizontalRuler(), 0);
+    EXPECT_FALSE(ruler->rulerOn());
+    EXPECT_EQ(ruler->widthVerticalRuler(), ruler->rulerStyle().widthVerticalRuler());
+    EXPECT_EQ(ruler->heightHorizontalRuler(), ruler->rulerStyle().heightHorizontalRuler());
 }
 
 TEST(DocumentWindowTools, theToolbarStandsAtTheTopAndNamesItsItemsForTheRecord)

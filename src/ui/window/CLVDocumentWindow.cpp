@@ -12,6 +12,7 @@
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowPlacement.h"
+#include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 #include "ui/window/WindowTapeView.h"
@@ -110,7 +111,7 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     case TriadRole::IgnoredWords:
         return std::make_unique<IgnoredWordsRole>();
     case TriadRole::Ruler:
-        return std::make_unique<DocumentRulerRole>();
+        return std::make_unique<CLVDocumentRuler>(controller, document, view);
     default:
         return std::make_unique<TriadMemberStandIn>(controller, document, view);
     }

@@ -1,0 +1,91 @@
+// The rulers of one drawing window: the style in force for the window, and, while the rulers are
+// on, the horizontal, vertical and corner views with the tick stepper. It places the views beside
+// the canvas, ties a linked grid's spacing to the labels, forwards refreshes and tells the views
+// why they redraw. The window's layout turns it on and off and leaves room for it.
+#pragma once
+
+#include "model/ruler/CLVRulerStyle.h"
+#include "model/ruler/RulerLayout.h"
+#include "platform/NotificationCenter.h"
+#include "ui/ruler/CLVCornerRulerView.h"
+#include "ui/ruler/CLVHorizRulerView.h"
+#include "ui/ruler/CLVTickStepper.h"
+#include "ui/ruler/CLVVertRulerView.h"
+#include "ui/window/WindowRoles.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <vector>
+
+namespace velloran {
+
+class CLVLayer;
+
+class CLVDocumentRuler : public DocumentRulerRole {
+public:
+    CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    ~CLVDocumentRuler() override;
+    CLVDocumentRuler(const CLVDocumentRuler &) = delete;
+    CLVDocumentRuler &operator=(const CLVDocumentRuler &) = delete;
+
+    [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
+    [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
+    [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
+    [[nodiscard]] CLVHorizRulerView *horizRulerView() const { return horizontal_; }
+    [[nodiscard]] CLVVertRulerView *vertRulerView() const { return vertical_; }
+    [[nodiscard]] CLVCornerRulerView *cornerRulerView() const { return corner_; }
+    [[nodiscard]] CLVTickStepper *tickStepper() const { return stepper_; }
+    [[nodiscard]] CLVRulerStyle &rulerStyle() { return style_; }
+    [[nodiscard]] const CLVRulerStyle &rulerStyle() const { return style_; }
+    // Redraws nothing: callers refresh or rebuild.
+    void setRulerStyle(const CLVRulerStyle &style) { style_ = style; }
+    [[nodiscard]] bool isRulerOn() const { return !horizontal_.isNull(); }
+
+    // --- the window's role ---
+    void setRulerOn(bool flag) override;
+    [[nodiscard]] double widthVerticalRuler() const override { return style_.widthVerticalRuler(); }
+    [[nodiscard]] double heightHorizontalRuler() const override { return style_.heightHorizontalRuler(); }
+    void refreshRulers() override;
+    void invalidateGraphicRulers() override;
+    void hostWindowDidResize() override;
+    void clearRulerStyleEditing() override;
+    void cleanControllerTriad() override;
+
+    // The rectangles in the scroll view's coordinates.
+    [[nodiscard]] RulerRects rulerRects() const;
+    void tickStepperAction(int value);
+    void softUpdateRulers();
+    void softUpdateRulerTextColor();
+    void setShouldLiveResizeOptimize(bool flag);
+
+    // --- the grid linked to the rulers ---
+    [[nodiscard]] double majorSpacingForGrid() const;
+    void linkGrid();
+    [[nodiscard]] bool gridsLinkedAndOn() const;
+    void checkGrids();
+
+    [[nodiscard]] RulerUpdateCause rulerUpdateCause() const;
+    [[nodiscard]] CLVLayer *activeLayer() const;
+
+private:
+    void placeRulerViews();
+    void setupTickStepper();
+    void observeScrolling();
+    void stopObserving();
+    void removeRulerViews();
+
+    CLVDocumentController *controller_;
+    CLVDocument *document_;
+    CLVDocumentView *view_;
+    CLVRulerStyle style_;
+    // Children of the canvas's parent: guarded, since the window may delete them first.
+    QPointer<CLVHorizRulerView> horizontal_;
+    QPointer<CLVVertRulerView> vertical_;
+    QPointer<CLVCornerRulerView> corner_;
+    QPointer<CLVTickStepper> stepper_;
+    ObserverToken scaleObserver_{};
+    std::vector<QMetaObject::Connection> scrollConnections_;
+};
+
+} // namespace velloran

@@ -1,0 +1,38 @@
+// The small stepper in the rulers' corner that chooses the tick pattern: an upper half that steps
+// up and a lower half that steps down, repeating while held, without wrapping.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace velloran {
+
+class CLVTickStepper final : public QWidget {
+public:
+    explicit CLVTickStepper(QWidget *parent);
+
+    [[nodiscard]] int value() const { return value_; }
+    void setValue(int value);
+    [[nodiscard]] int maximum() const { return maximum_; }
+    void setMaximum(int maximum);
+    // Called with the new value after each step the user makes.
+    void setAction(std::function<void(int)> action) { action_ = std::move(action); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void step();
+
+    int value_ = 0;
+    int maximum_ = 0;
+    int direction_ = 0;
+    QTimer repeat_;
+    std::function<void(int)> action_;
+};
+
+} // namespace velloran
