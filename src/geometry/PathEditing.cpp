@@ -219,14 +219,26 @@ void swapBezSeg(BezierPath &path, const CLVBezSegment &segment, Index segmentInd
     const Index count = path.elementCount();
     if (segmentIndex < 0 || segmentIndex + 1 >= count)
         return;
+    // The move-to after a close-path is the path's own: closing always writes one, so a drawing
+    // segment in its place would add an element and shift every later segment index, and the
+    // swap could not be undone by swapping back.
+    const bool drawing = segment.lineSeg() || segment.curved();
+    if (drawing && path.elementAt(segmentIndex) == PathElement::ClosePath)
+        return;
+    // The closing segment a path gave out (no kind of its own) goes back as a close-path, not
+    // as the line appendToPath writes for segment lists, so that swapping it back restores the
+    // closed subpath exactly.
+    const bool closing = segment.closeSeg() && !drawing && !segment.moveSeg();
     const BezierPath source = path;
     BezierPath result = pathEmptyCopy(source);
     result.moveTo(segmentIndex == 0 ? segment.start() : pointAtBezierIndex(source, 0));
     for (Index j = 1; j < count; ++j) {
-        if (j == segmentIndex + 1)
-            segment.appendToPath(result);
-        else
+        if (j != segmentIndex + 1)
             pathCopyElement(result, source, j);
+        else if (closing)
+            result.closePath();
+        else
+            segment.appendToPath(result);
     }
     path = std::move(result);
 }

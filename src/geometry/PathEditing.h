@@ -53,7 +53,9 @@ void removeElementAtIndex(BezierPath &path, Index index);
 // Inserts a vertex in the middle of the segment that ends at the element.
 void halveElementAtIndex(BezierPath &path, Index index);
 // Replaces the segment with the given segment index by `segment` (which writes itself as its
-// kind; a closing segment becomes a line).
+// kind; a closing segment without a kind becomes a close-path). Swapping back the segment taken
+// from the path restores it exactly. A drawing segment in place of the move-to that follows a
+// close-path changes nothing.
 void swapBezSeg(BezierPath &path, const CLVBezSegment &segment, Index segmentIndex);
 
 // A new path in which every line is a straight cubic.

@@ -1,5 +1,6 @@
 // The document's services to its window and commands: the undoable swaps, menu validation, the
 // version browser, fitting to the graphics and the group-edit change.
+#include "geometry/CLVBezSegment.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
 #include "model/hosts/SwapRoles.h"
@@ -92,6 +93,37 @@ TEST(DocumentSwaps, anArcSwapWithItsOwnAnglesStillRegisters)
     ASSERT_TRUE(fixture.document.undoManager().redo());
     EXPECT_EQ(arc->start, 1.0);
     EXPECT_EQ(arc->end, 3.0);
+}
+
+TEST(DocumentSwaps, segmentSwapUndoAndRedoRestoreThePathExactly)
+{
+    // Lines, a cubic and a quadratic in two subpaths, the second closed; each segment in turn,
+    // the closing one too, is replaced by a cubic of other points, then undone and redone. The
+    // jump that starts at the close-path keeps the path's own move-to.
+    const char *const source = "M0 0 L100 0 C120 10 130 40 100 100 Q50 120 0 100 M200 0 L300 0 L300 50 Z";
+    const BezierPath original = bezierTestPath(source);
+    const Index count = original.elementCount();
+    for (Index index = 0; index + 1 < count; ++index) {
+        SCOPED_TRACE(index);
+        SwapDocument fixture;
+        auto path = bezierWithPath(source);
+        auto oldSegment = std::make_shared<const CLVBezSegment>(original, index);
+        auto newSegment = std::make_shared<CLVBezSegment>(original, index);
+        newSegment->setControl1({7, 8});
+        newSegment->setControl2({9, 10});
+        newSegment->setEnd({11, 12});
+        newSegment->setCubicSeg(true);
+        fixture.step([&] { swapWithUndoCLVBezSeg(fixture.document, path, newSegment, oldSegment, index); });
+        const BezierPath swapped = path->bezPath();
+        EXPECT_EQ(swapped == original, original.elementAt(index) == PathElement::ClosePath);
+        EXPECT_EQ(swapped.elementCount(), count);
+        ASSERT_TRUE(fixture.document.undoManager().undo());
+        EXPECT_EQ(path->bezPath(), original);
+        ASSERT_TRUE(fixture.document.undoManager().redo());
+        EXPECT_EQ(path->bezPath(), swapped);
+        ASSERT_TRUE(fixture.document.undoManager().undo());
+        EXPECT_EQ(path->bezPath(), original);
+    }
 }
 
 TEST(DocumentServices, saveFollowsTheEditedTestAndCreationDisablesEverything)

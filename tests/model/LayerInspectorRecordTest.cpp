@@ -108,10 +108,14 @@ QRgb thumbnailPixel(const QImage &image, int x, int y) { return image.pixel(x, y
 
 TEST(LayerInspectorRecord, thumbnailFitsTheGraphicsOnTheBackground)
 {
+    // The graphics are measured against the canvas the window's view shows: without a window, or
+    // lying off the pages, there is nothing to fit and only the background is drawn.
     FakeViewHost view;
     CLVDocument document;
+    CountingDocumentController controller{&document, &view};
+    document.setGraphicController(&controller);
     CLVLayer &layer = *document.layers().front();
-    auto path = bezierWithPath("M1000 1000 L1100 1000 L1100 1100 L1000 1100 Z");
+    auto path = bezierWithPath("M100 100 L200 100 L200 200 L100 200 Z");
     path->setGraphicStyle(bezierTestStyle(true, false, 0));
     layer.insertGraphic(path, 0);
 
@@ -122,8 +126,13 @@ TEST(LayerInspectorRecord, thumbnailFitsTheGraphicsOnTheBackground)
         GraphicsContextScope scope(context);
         drawLayerGRecordInRect(layer, {0, 0, 100, 100});
     }
-    // The page background fills the rectangle.
+    // The page background fills the rectangle; the blue square, fitted into 90 % of it, covers
+    // the middle and leaves the corners.
     EXPECT_NE(qAlpha(thumbnailPixel(image, 1, 1)), 0);
+    EXPECT_NE(thumbnailPixel(image, 1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(thumbnailPixel(image, 50, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(thumbnailPixel(image, 8, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(thumbnailPixel(image, 91, 91), qRgb(0, 0, 255));
 
     // An empty layer, and a layer without a document: the background alone, nothing infinite.
     CLVLayer empty;
@@ -137,6 +146,7 @@ TEST(LayerInspectorRecord, thumbnailFitsTheGraphicsOnTheBackground)
     }
     EXPECT_EQ(blank.pixel(20, 20), blank.pixel(2, 2));
     EXPECT_NE(qAlpha(blank.pixel(20, 20)), 0);
+    document.setGraphicController(nullptr);
 }
 
 } // namespace
