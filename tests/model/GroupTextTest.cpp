@@ -36,7 +36,7 @@ public:
     void setTextContents(const AttributedText &text) override { contents = text; }
     void restoreTextContents(const AttributedText &text) override { contents = text; }
     void addHighlightRange(const CLVHighlightRange &range) override { highlights.addCLVRange(range); }
-    CLVRangeArray textHighlightRanges() const override { return highlights; }
+    std::vector<CLVHighlightRange> textHighlightRanges() const override { return highlights.rangeArray(); }
     void replaceWithString(const QString &replacement, CLVRange range) override
     {
         contents.text.replace(range.location, range.length, replacement);
@@ -120,7 +120,7 @@ TEST(GroupText, theCombinedTextMapsLocationsToTheMemberThatHoldsThem)
     EXPECT_EQ(fixture.first->highlights.count(), 0);
     ASSERT_EQ(fixture.third->highlights.count(), 1) << "past the end finds no member";
     EXPECT_EQ(fixture.third->highlights.rangeAtIndex(0), (CLVRange{1, 1}));
-    EXPECT_EQ(fixture.group->textHighlightRanges().count(), 1);
+    EXPECT_EQ(fixture.group->textHighlightRanges().size(), 1U);
 
     fixture.group->replaceWithString(QStringLiteral("XY"), {3, 1});
     EXPECT_EQ(fixture.third->contents.text, QStringLiteral("XYd"));
@@ -130,6 +130,26 @@ TEST(GroupText, theCombinedTextMapsLocationsToTheMemberThatHoldsThem)
     EXPECT_TRUE(nested->hasTextTarget()) << "a group holding text is text-bearing";
     EXPECT_EQ(nested->textTarget(), QStringLiteral("ab XYd  "));
     EXPECT_EQ(CLVGroup().textTarget(), QString());
+}
+
+TEST(GroupText, highlightsAreGatheredUnmergedInMemberOrder)
+{
+    // Each member's ranges are in its own text, so ranges at the same or overlapping places in two
+    // members are different highlights: none may be joined to another, and each keeps its kind.
+    FanOutGroup fixture;
+    const CLVHighlightRange firstSpelling{{0, 2}, kHighlightTypeSpelling, Color::srgb(1, 0, 0), {}};
+    const CLVHighlightRange thirdGrammar{{0, 2}, kHighlightTypeGrammar, {}, Color::srgb(0, 0, 1)};
+    const CLVHighlightRange lastPlain = CLVHighlightRange::withRange({1, 1});
+    fixture.first->addHighlightRange(firstSpelling);
+    fixture.third->addHighlightRange(thirdGrammar);
+    const auto lastText = std::make_shared<FanOutText>(QStringLiteral("ef"));
+    lastText->addHighlightRange(lastPlain);
+    const auto nested = std::make_shared<CLVGroup>();
+    nested->groupAddGraphics({std::make_shared<FanOutShape>(), fixture.group, lastText});
+
+    const std::vector<CLVHighlightRange> gathered = nested->textHighlightRanges();
+    EXPECT_EQ(gathered, (std::vector<CLVHighlightRange>{firstSpelling, thirdGrammar, lastPlain}));
+    EXPECT_TRUE(CLVGroup().textHighlightRanges().empty());
 }
 
 TEST(GroupText, queriesTakeTheFirstAnswerByTheirOwnRules)

@@ -2,6 +2,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 
 #include "support/RecordingNotificationObserver.h"
@@ -85,6 +86,27 @@ TEST(CLVTextArea, emptyTextKeepsTheAttributesOfTheTextItReplaced)
     // NUL characters never reach the contents.
     area.setCLVContents(areaTestText(QStringLiteral("a\u0000b")));
     EXPECT_EQ(area.clvContents(), QStringLiteral("ab"));
+}
+
+TEST(CLVTextArea, aGroupOfAreasAnswersEachAreasHighlightsSideBySide)
+{
+    // Two areas highlighted at the same place in their own texts give two highlights.
+    const auto first = std::make_shared<CLVTextArea>();
+    const auto second = std::make_shared<CLVTextArea>();
+    const auto bare = std::make_shared<CLVTextArea>();
+    first->setCLVContents(areaTestText(QStringLiteral("spell")));
+    second->setCLVContents(areaTestText(QStringLiteral("speel")));
+    bare->setCLVContents(areaTestText(QStringLiteral("plain")));
+    EXPECT_TRUE(first->textHighlightRanges().empty()) << "no highlight array yet";
+    const CLVHighlightRange misspelt{{0, 5}, kHighlightTypeSpelling, {}, {}};
+    const CLVHighlightRange found{{1, 3}, kHighlightTypePlain, {}, {}};
+    first->addHighlightRange(found);
+    second->addHighlightRange(misspelt);
+    ASSERT_EQ(first->textHighlightRanges(), std::vector<CLVHighlightRange>{found});
+
+    CLVGroup group;
+    group.groupAddGraphics({first, bare, second});
+    EXPECT_EQ(group.textHighlightRanges(), (std::vector<CLVHighlightRange>{found, misspelt}));
 }
 
 TEST(CLVTextArea, aBurstOfEditsPostsOnceAfterTheLast)

@@ -53,7 +53,6 @@ class CLVDashPattern;
 class CLVDocument;
 class CLVDrawingVersion;
 class CLVError;
-class CLVRangeArray;
 class CLVFontConversionRecord;
 class CLVGradientFill;
 class CLVGraphicStyle;
@@ -1041,8 +1040,10 @@ public:
     virtual void addHighlightRange(const CLVHighlightRange &range);
     virtual void clearSpellSelectedRange(CLVRange range);
     virtual void replaceWithString(const QString &replacement, CLVRange range);
-    // Every highlight of the text; empty for none.
-    [[nodiscard]] virtual CLVRangeArray textHighlightRanges() const;
+    // Every highlight of the text, in order; empty for none. A plain list rather than a range
+    // set: a group answers its members' highlights side by side, each in its own member's text,
+    // and a set would join those that fall at the same place.
+    [[nodiscard]] virtual std::vector<CLVHighlightRange> textHighlightRanges() const;
     virtual void clearAllHighlights();
     // A text area registers the undo of its own change; a group registers one per text area; a
     // path graphic passes the family to its annotation.

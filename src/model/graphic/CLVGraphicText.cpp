@@ -17,7 +17,7 @@ void CLVGraphic::restoreTextContents(const AttributedText &) {}
 void CLVGraphic::addHighlightRange(const CLVHighlightRange &) {}
 void CLVGraphic::clearSpellSelectedRange(CLVRange) {}
 void CLVGraphic::replaceWithString(const QString &, CLVRange) {}
-CLVRangeArray CLVGraphic::textHighlightRanges() const { return {}; }
+std::vector<CLVHighlightRange> CLVGraphic::textHighlightRanges() const { return {}; }
 void CLVGraphic::clearAllHighlights() {}
 void CLVGraphic::changeFontFamily(const QString &) {}
 void CLVGraphic::setSelectionFontFamily(const QString &) {}

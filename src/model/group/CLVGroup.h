@@ -757,7 +757,7 @@ public:
     void addHighlightRange(const CLVHighlightRange &range) override;
     void clearSpellSelectedRange(CLVRange range) override;
     void replaceWithString(const QString &replacement, CLVRange range) override;
-    [[nodiscard]] CLVRangeArray textHighlightRanges() const override;
+    [[nodiscard]] std::vector<CLVHighlightRange> textHighlightRanges() const override;
     void clearAllHighlights() override;
     [[nodiscard]] bool anySpellingHighlights() const override;
     [[nodiscard]] bool anyHighlights() const override;

@@ -155,17 +155,16 @@ void CLVGroup::replaceWithString(const QString &replacement, CLVRange range)
         member->replaceWithString(replacement, range);
 }
 
-CLVRangeArray CLVGroup::textHighlightRanges() const
+std::vector<CLVHighlightRange> CLVGroup::textHighlightRanges() const
 {
-    // Each member's ranges are in its own text; they are gathered as they stand, as the
-    // highlights are read back member by member.
-    CLVRangeArray gathered;
+    // Each member's ranges are in its own text; they are appended as they stand, in member
+    // order, never merged, as the highlights are read back member by member.
+    std::vector<CLVHighlightRange> gathered;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         if (!member->hasTextTarget())
             continue;
-        const CLVRangeArray ranges = member->textHighlightRanges();
-        for (const CLVHighlightRange &range : ranges.rangeArray())
-            gathered.addCLVRange(range);
+        const std::vector<CLVHighlightRange> ranges = member->textHighlightRanges();
+        gathered.insert(gathered.end(), ranges.begin(), ranges.end());
     }
     return gathered;
 }

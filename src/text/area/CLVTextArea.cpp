@@ -358,6 +358,13 @@ void CLVTextArea::addHighlightRange(const CLVHighlightRange &range)
     clipRangesToText();
 }
 
+std::vector<CLVHighlightRange> CLVTextArea::textHighlightRanges() const
+{
+    if (!highlightRanges_)
+        return {};
+    return highlightRanges_->rangeArray();
+}
+
 void CLVTextArea::clearAllHighlights()
 {
     if (highlightRanges_)

@@ -107,6 +107,8 @@ public:
     [[nodiscard]] const std::optional<CLVRangeArray> &highlightRanges() const { return highlightRanges_; }
     void setHighlightRanges(std::optional<CLVRangeArray> ranges);
     void addHighlightRange(const CLVHighlightRange &range);
+    // The highlights as the text commands read them (a group gathers its members' this way).
+    [[nodiscard]] std::vector<CLVHighlightRange> textHighlightRanges() const override;
     void clearAllHighlights();
     [[nodiscard]] bool anySpellingHighlights() const { return highlightRanges_ && highlightRanges_->count() > 0; }
     [[nodiscard]] const std::optional<CLVRangeArray> &overlines() const { return overlines_; }
