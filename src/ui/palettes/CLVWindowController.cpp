@@ -22,7 +22,14 @@ CLVWindowController::CLVWindowController(QObject *parent)
 
 CLVWindowController::~CLVWindowController()
 {
-    delete window_.data();
+    // The subclass is gone by now, but its controls still hold connections to it: a field that
+    // loses the focus while the window closes would call into the destroyed palette.
+    if (QWidget *window = window_.data()) {
+        QObject::disconnect(window, nullptr, this, nullptr);
+        for (QObject *control : window->findChildren<QObject *>())
+            QObject::disconnect(control, nullptr, this, nullptr);
+        delete window;
+    }
 }
 
 QWidget *CLVWindowController::window()
