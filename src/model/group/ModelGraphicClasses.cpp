@@ -9,6 +9,7 @@
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/group/CLVWeld.h"
+#include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
@@ -19,7 +20,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 22> classes = {
+    static const std::array<const CLVGraphicClass *, 23> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -42,6 +43,7 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVDiamond::staticGraphicClass(),
         &CLVRotatedRect::staticGraphicClass(),
         &CLVRotatedOval::staticGraphicClass(),
+        &CLVLine::staticGraphicClass(),
     };
     return classes;
 }
