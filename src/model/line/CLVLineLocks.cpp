@@ -12,9 +12,9 @@ namespace velloran {
 
 namespace {
 
-constexpr std::uint64_t kLineShiftFlag = 0x20000;
-constexpr std::uint64_t kLineOptionFlag = 0x80000;
-constexpr std::uint64_t kLineCommandFlag = 0x100000;
+constexpr std::uint64_t kLineLockShiftFlag = 0x20000;
+constexpr std::uint64_t kLineLockOptionFlag = 0x80000;
+constexpr std::uint64_t kLineLockCommandFlag = 0x100000;
 constexpr Index kLineStartKnob = 9;
 constexpr Index kLineEndKnob = 10;
 // A projection onto the locked direction smaller than this leaves the end where it was.
@@ -29,7 +29,7 @@ Point lineLockDirection(double angle)
 
 std::shared_ptr<CLVGraphic> CLVLine::requireReplaceAndPrepareForTrackingKnob(Index *knob, std::uint64_t modifierFlags)
 {
-    if (!(modifierFlags & (kLineShiftFlag | kLineCommandFlag)) || !knob)
+    if (!(modifierFlags & (kLineLockShiftFlag | kLineLockCommandFlag)) || !knob)
         return nullptr;
     if (path().elementCount() != 2 || *knob > kLineEndKnob)
         return nullptr;
@@ -60,14 +60,14 @@ Index CLVLine::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modif
     const bool lengthLocked = lock && lock->lengthLock();
     const bool angleLocked = lock && lock->angleLock();
     const bool storedCenter = lock && lock->centerLock();
-    const bool centered = lock ? lock->centerLockWithModifier(modifierFlags) : (modifierFlags & kLineOptionFlag) != 0;
+    const bool centered = lock ? lock->centerLockWithModifier(modifierFlags) : (modifierFlags & kLineLockOptionFlag) != 0;
     if (lengthLocked && angleLocked && centered)
         return knob;
     if ((knob != kLineStartKnob && knob != kLineEndKnob) || path().elementCount() < 2)
         return knob;
     if (!lengthLocked && !angleLocked && !centered) {
         // Option only turned the stored centre lock off; the vertex move must not read it again.
-        const std::uint64_t passed = storedCenter ? (modifierFlags & ~kLineOptionFlag) : modifierFlags;
+        const std::uint64_t passed = storedCenter ? (modifierFlags & ~kLineLockOptionFlag) : modifierFlags;
         return CLVPath::resizeByMovingKnob(knob, vector, passed);
     }
     Point p0, p1;
