@@ -20,6 +20,7 @@
 namespace velloran {
 
 class ShapeCreationHost;
+struct KnifeCut;
 
 class CLVPath : public CLVBezier {
 public:
@@ -88,6 +89,17 @@ public:
     [[nodiscard]] std::optional<GraphicList> linesForBorder();
     // One line for every moveto followed by a lineto; none for no path.
     [[nodiscard]] std::optional<GraphicList> individualLinesWithBezier(const BezierPath &path);
+
+    // --- the knife (CLVPathKnife.cpp) ---------------------------------------------------------------
+
+    // A knife's crossing slices the path into pieces of this class; one snapped to a vertex
+    // drops that vertex. Any other tool than a knife leaves the path whole.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    [[nodiscard]] virtual GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut);
+    // Whether the knife may snap to the vertex of element `index` and drop it.
+    [[nodiscard]] virtual bool acceptsDropVertex(Index index) const;
+    // A graphic of classWithInsert() with a vertex added where the insert picker crossed.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(const KnifeCut &cut);
 
     // --- snapping (CLVPathSnapping.cpp) -----------------------------------------------------------
 

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] GraphicList doubleVertices() override;
     // The outline without that vertex; nothing for five elements or fewer.
     [[nodiscard]] GraphicList dropVertex(Index cutVertex);
+    // More than 5 elements: the polygon without the knife's vertex; else the path's removal.
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
     [[nodiscard]] bool acceptsConvertToClosed() const override { return false; }
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }

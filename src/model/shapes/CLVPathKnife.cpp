@@ -1,0 +1,48 @@
+// The polyline under the knife and the insert picker: slices and vertex removal into paths, the
+// polygon's own vertex removal, and the vertices that may be dropped.
+#include "model/knife/CLVKnife.h"
+#include "model/knife/KnifeGraphicCuts.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
+
+namespace velloran {
+
+CLVGraphic::GraphicList CLVPath::cutWithKnife(CLVGraphic &knife)
+{
+    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    if (!cutter)
+        return CLVBezier::cutWithKnife(knife);
+    const KnifeCut cut = cutter->knifeCut();
+    if (cut.cutVertex != -1)
+        return dropVertexToClass(CLVPath::staticGraphicClass(), cut);
+    return knifeSliceToHeadClass(*this, CLVPath::staticGraphicClass(), CLVPath::staticGraphicClass(), cut);
+}
+
+CLVGraphic::GraphicList CLVPath::dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut)
+{
+    return knifeDropVertexToClass(*this, headClass, cut);
+}
+
+bool CLVPath::acceptsDropVertex(Index index) const
+{
+    const Index n = path().elementCount();
+    if (n > 2)
+        return true;
+    // A two-element path keeps both its vertices; other indexes are not vertex knobs.
+    return !(index >= 9 && index <= 8 + n);
+}
+
+CLVGraphic::GraphicList CLVPath::addVertexWithInsertPicker(const KnifeCut &cut)
+{
+    return knifeAddVertex(*this, classWithInsert(), cut);
+}
+
+CLVGraphic::GraphicList CLVPolygon::dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut)
+{
+    if (path().elementCount() > 5)
+        return dropVertex(cut.cutVertex);
+    (void)headClass;
+    return CLVPath::dropVertexToClass(CLVPath::staticGraphicClass(), cut);
+}
+
+} // namespace velloran
