@@ -1,6 +1,9 @@
 #include "model/knife/CLVMultiKnife.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "platform/GraphicsContext.h"
 
 #include <algorithm>
 
@@ -12,6 +15,16 @@ constexpr double kMultiKnifeFirstMergeDistance = 0.005;
 constexpr double kMultiKnifeLastMergeHalfHandles = 4;
 // A mark refined onto a crossing that moved farther than this needs the knife redrawn.
 constexpr double kMultiKnifeVisibleMove = 1;
+constexpr std::uint64_t kMultiKnifeControlFlag = 0x40000;
+constexpr double kMultiKnifeMarkLineWidth = 0.125;
+constexpr GraphicsColor kMultiKnifeFallbackOutline{0.8, 0.1, 0.1, 1};
+constexpr GraphicsColor kMultiKnifeFallbackFill{1, 0.9, 0.2, 1};
+
+GraphicsColor multiKnifeNamedColor(QStringView name, const GraphicsColor &fallback)
+{
+    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
+    return (theme ? theme->namedColor(name) : std::nullopt).value_or(fallback);
+}
 
 } // namespace
 
@@ -157,6 +170,37 @@ void CLVMultiKnife::checkForCutVertex()
     });
     if (!oneGraphic)
         checkForCutIntersections();
+}
+
+void CLVMultiKnife::drawCutMark()
+{
+    GraphicsContext *context = GraphicsContext::current();
+    const double h = halfHandleWidthForKnife();
+    const bool control = knifeFlags() & kMultiKnifeControlFlag;
+    for (const std::shared_ptr<CLVCutMark> &mark : cutMarks_) {
+        if (!(knifeFlags() & kKnifeOptionFlag))
+            mark->checkForCutVertex();
+        if (control && std::find(blockedCutMarks_.begin(), blockedCutMarks_.end(), mark) != blockedCutMarks_.end())
+            continue;
+        if (!context)
+            continue;
+        BezierPath markPath;
+        mark->loadCutMarkPath(markPath, h);
+        markPath.setLineWidth(std::max(kMultiKnifeMarkLineWidth * h, 0.0));
+        QStringView outline = u"CLV_Knife_Cut_Outline";
+        QStringView fill = u"CLV_Knife_Cut_Fill";
+        if (mark->cutVertex() != -1) {
+            outline = u"CLV_Knife_Cut_Vertex_Outline";
+            fill = u"CLV_Knife_Cut_Vertex_Fil";
+        } else if (mark->intersectMark()) {
+            outline = u"CLV_Knife_Cut_Intersection_Outline";
+            fill = u"CLV_Knife_Cut_Intersection_Fill";
+        }
+        context->setStrokeColor(multiKnifeNamedColor(outline, kMultiKnifeFallbackOutline));
+        context->strokePath(markPath);
+        context->setFillColor(multiKnifeNamedColor(fill, kMultiKnifeFallbackFill));
+        context->fillPath(markPath);
+    }
 }
 
 bool CLVMultiKnife::haveCutPoint() const

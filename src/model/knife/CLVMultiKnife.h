@@ -52,6 +52,10 @@ public:
     // Moves marks of different graphics lying near a crossing of those graphics onto it.
     void checkForCutIntersections();
     void checkForCutVertex() override;
+    // Draws every mark in the current context: vertex, crossing and plain marks in their own
+    // colours. Unless Option is held each mark first snaps to a vertex; with Control held the
+    // blocked marks are left out.
+    void drawCutMark();
 
     [[nodiscard]] bool haveCutPoint() const override;
     [[nodiscard]] bool haveCutVertex() const override;
