@@ -1,5 +1,6 @@
 // The multi-knife: every crossing as a mark in candidate order, the canvas's mouse-up loop with
 // its recuts, and Shift, Option and Command.
+#include "model/knife/CLVInsertPicker.h"
 #include "model/knife/CLVMultiKnife.h"
 
 #include "model/document/CLVDocument.h"
@@ -135,6 +136,24 @@ TEST_F(MultiKnifeFixture, shiftOptionAndCommand)
     kept->checkForCutVertex();
     EXPECT_FALSE(kept->cutMarks()[0]->intersectMark());
     EXPECT_NEAR(kept->cutMarks()[0]->cutPoint().x, 52, 0.1);
+}
+
+TEST_F(MultiKnifeFixture, insertPickerAddsAVertexAtEachCrossing)
+{
+    auto line = multiKnifePath(knifePolyline({{0, 0}, {100, 0}, {100, 100}}));
+    CLVInsertPicker picker;
+    picker.initWithPoint({30, -10}, &document, CLVGraphic::GraphicList{line});
+    picker.movePointAtIndexToPoint(1, {30.1, 10});
+    picker.runIntersectCheckWithFlags(0);
+    ASSERT_EQ(picker.cutMarks().size(), 1u);
+    picker.prepForCutMark(0);
+    EXPECT_EQ(picker.insertSegment(), 0);
+    EXPECT_NEAR(picker.cutMarkRect().size.width, 8, 1e-9);
+    const CLVGraphic::GraphicList inserted = line->addVertexWithInsertPicker(picker.knifeCut());
+    ASSERT_EQ(inserted.size(), 1u);
+    const std::vector<Point> vertices = knifeVertices(std::dynamic_pointer_cast<CLVPath>(inserted[0])->path());
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_NEAR(vertices[1].x, 30.05, 0.06);
 }
 
 } // namespace
