@@ -118,31 +118,10 @@ TEST(OffCanvasRescue, lockedGraphicsGuidesAndLockedLayersStay)
     fixture.top->graphicLayer()->setLayerLock(false);
 }
 
-// A create session that does nothing: while one runs, the rescue must not move anything.
-class RescueIdleSession : public CanvasCreateSession {
-public:
-    const CLVGraphicClass &sessionGraphicClass() const override { return CanvasTestRect::staticGraphicClass(); }
-    void beginWithEvent(const CanvasEvent &) override {}
-    void mouseDown(const CanvasEvent &) override {}
-    void mouseDragged(const CanvasEvent &) override {}
-    void mouseUp(const CanvasEvent &) override {}
-    void flagsChanged(const CanvasEvent &) override {}
-    void drawOverlayWithRect(const Rect &) override {}
-};
-
-class RescueSessionOperations : public GestureTestOperations {
-public:
-    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
-    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic>) override
-    {
-        return std::make_unique<RescueIdleSession>();
-    }
-};
-
 TEST(OffCanvasRescue, aRunningCreateSessionMovesNothing)
 {
     GestureFixture fixture;
-    RescueSessionOperations sessions;
+    GestureTestSessionOperations sessions;
     fixture.view->gestures().setOperations(&sessions);
     fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
     pressOnCanvas(*fixture.view, {10, 10});
