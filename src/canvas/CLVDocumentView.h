@@ -27,6 +27,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/shapes/ShapeCreationHost.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
@@ -57,7 +58,8 @@ class CLVPasteMemory;
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
                         public InsertionViewRole,
-                        public CanvasSelectionHost {
+                        public CanvasSelectionHost,
+                        public ShapeCreationHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -248,6 +250,27 @@ public:
     // 3 to 14 the side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
+
+    // --- the graphics' own creation loops (creation/CLVDocumentViewCreationHost.cpp) ------------
+    using CreationEventSourceFactory = std::function<std::unique_ptr<CreationEventSource>()>;
+    // Where creation loops read their events: the viewport's and the keyboard's unless a factory
+    // is set (tests set a scripted one).
+    void setCreationEventSourceFactory(CreationEventSourceFactory factory)
+    {
+        creationEventSourceFactory_ = std::move(factory);
+    }
+    [[nodiscard]] std::unique_ptr<CreationEventSource> beginCreationEvents() override;
+    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override;
+    [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
+    [[nodiscard]] Rect viewBounds() const override;
+    [[nodiscard]] Point convertWindowPointToScreen(Point windowPoint) const override;
+    [[nodiscard]] std::optional<Rect> enclosingScrollViewFrameOnScreen() const override;
+    void checkAndUpdateCursor(Point point) override { checkAndUpdateCursor(0, point); }
+    // The drawing's tablet, not owned; none without one.
+    void setCreationTablet(CreationTablet *tablet) { creationTablet_ = tablet; }
+    [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
+    [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
+
     // The start of every mouse gesture: the dispatch of the view's gestures.
     void mouseDown(const CanvasEvent &event);
     // The mouse gestures: the dispatch, creation, moving and measuring (canvas/tracking/).
@@ -351,6 +374,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    CreationEventSourceFactory creationEventSourceFactory_;
+    CreationTablet *creationTablet_ = nullptr;
+
     [[nodiscard]] bool undoRuleAllows() const;
     void registerSelectionUndo(std::function<void()> inverse);
     void nameSelectionUndo(const char *englishName);

@@ -125,37 +125,10 @@ TEST(DocumentViewDispatch, selectionToolIsResetAfterItsClick)
     EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool, kTapeActionTool}));
 }
 
-// A session that records the events the canvas passes it.
-class RecordingSession : public CanvasCreateSession {
-public:
-    explicit RecordingSession(Calls &calls) : calls_(calls) {}
-    const CLVGraphicClass &sessionGraphicClass() const override { return CanvasTestRect::staticGraphicClass(); }
-    void beginWithEvent(const CanvasEvent &) override { calls_.push_back("session begin"); }
-    void mouseDown(const CanvasEvent &event) override { calls_.push_back("session down " + std::to_string(event.clickCount)); }
-    void mouseDragged(const CanvasEvent &) override { calls_.push_back("session dragged"); }
-    void mouseUp(const CanvasEvent &) override { calls_.push_back("session up"); }
-    void flagsChanged(const CanvasEvent &) override { calls_.push_back("session flags"); }
-    void drawOverlayWithRect(const Rect &) override {}
-
-private:
-    Calls &calls_;
-};
-
-class SessionOperations : public GestureTestOperations {
-public:
-    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
-    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic> graphic) override
-    {
-        made = graphic;
-        return std::make_unique<RecordingSession>(calls);
-    }
-    std::shared_ptr<CLVGraphic> made;
-};
-
 TEST(DocumentViewDispatch, runningCreateSessionTakesEveryClickUntilItFinishes)
 {
     GestureFixture fixture;
-    SessionOperations sessions;
+    GestureTestSessionOperations sessions;
     fixture.view->gestures().setOperations(&sessions);
     fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
     pressOnCanvas(*fixture.view, {10, 10});
@@ -183,7 +156,7 @@ TEST(DocumentViewDispatch, runningCreateSessionTakesEveryClickUntilItFinishes)
 TEST(DocumentViewDispatch, deactivatingTheViewCancelsItsCreateSession)
 {
     GestureFixture fixture;
-    SessionOperations sessions;
+    GestureTestSessionOperations sessions;
     fixture.view->gestures().setOperations(&sessions);
     fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
     const std::size_t before = fixture.document->activeLayer()->graphics().size();

@@ -118,6 +118,34 @@ public:
     std::vector<std::string> calls;
 };
 
+// A create session that records the events the canvas passes it.
+class GestureTestSession : public CanvasCreateSession {
+public:
+    explicit GestureTestSession(std::vector<std::string> &calls) : calls_(calls) {}
+    const CLVGraphicClass &sessionGraphicClass() const override { return CanvasTestRect::staticGraphicClass(); }
+    void beginWithEvent(const CanvasEvent &) override { calls_.push_back("session begin"); }
+    void mouseDown(const CanvasEvent &event) override { calls_.push_back("session down " + std::to_string(event.clickCount)); }
+    void mouseDragged(const CanvasEvent &) override { calls_.push_back("session dragged"); }
+    void mouseUp(const CanvasEvent &) override { calls_.push_back("session up"); }
+    void flagsChanged(const CanvasEvent &) override { calls_.push_back("session flags"); }
+    void drawOverlayWithRect(const Rect &) override {}
+
+private:
+    std::vector<std::string> &calls_;
+};
+
+// Operations whose every creation class runs a recording session.
+class GestureTestSessionOperations : public GestureTestOperations {
+public:
+    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
+    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic> graphic) override
+    {
+        made = graphic;
+        return std::make_unique<GestureTestSession>(calls);
+    }
+    std::shared_ptr<CLVGraphic> made;
+};
+
 // A drag scripted in document points and milliseconds after the press; the view's gestures read
 // it from a source made when the loop asks, on the clock of the press the view just took.
 class GestureScript {

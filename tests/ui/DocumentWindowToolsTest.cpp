@@ -301,6 +301,7 @@ TEST(DocumentWindowTools, aPressBesideTheCanvasRescuesAndOneOnItDoesNot)
     const QPoint onCanvas(int(onCanvasDevice.x), int(onCanvasDevice.y));
 
     // Without a rescue the press goes on to the canvas.
+    fixture.window->setOffCanvasRescue({});
     EXPECT_FALSE(fixture.window->mouseDownBesideCanvas({double(beside.x()), double(beside.y())}));
     int rescues = 0;
     fixture.window->setOffCanvasRescue([&](CLVDocumentView &view) {

@@ -4,6 +4,7 @@
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "model/document/CLVDocument.h"
@@ -13,7 +14,6 @@
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 
-#include <QPointer>
 
 #include <algorithm>
 
@@ -116,12 +116,10 @@ void rubberbandSelectNodesWithGraphics(CLVDocumentView &view, const CanvasAreaGr
 
 void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
-    if (!document || !controller)
+    CanvasToolTracking tracking(view);
+    if (!tracking.ready())
         return;
-    QPointer<CLVDocumentView> alive(&view);
-    TrackingInProgressGuard tracking;
+    CLVDocumentController *controller = &tracking.controller();
     const Point start = view.convertPointFromWindow(mouseDown.locationInWindow);
     const double w = view.rubberBandRectStrokeWidth();
     const int tool = areaActionTool(view);
@@ -129,20 +127,18 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
     CanvasOverlays &overlays = view.canvasOverlays();
     Rect oldRect = kZeroRect;
 
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    if (!source)
+    if (!tracking.open())
         return;
-    source->startPeriodicEvents(kPressAndHoldDelaySeconds, kAutoscrollSlowPeriodSeconds);
-    std::optional<TrackedMouseEvent> event
-        = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask | kPeriodicMask);
-    source->stopPeriodicEvents();
-    if (!alive)
+    tracking.source()->startPeriodicEvents(kPressAndHoldDelaySeconds, kAutoscrollSlowPeriodSeconds);
+    std::optional<TrackedMouseEvent> event = tracking.next(kLeftMouseUpMask | kLeftMouseDraggedMask | kPeriodicMask);
+    tracking.source()->stopPeriodicEvents();
+    if (!tracking.viewAlive())
         return;
     if (event && event->isPeriodic()) {
-        source.reset();
+        tracking.close();
         if (CanvasMenuPresenter *menus = view.gestures().menuPresenter())
             menus->popUpContextMenu(mouseDown);
-        if (alive)
+        if (tracking.viewAlive())
             finishAreaCursors(view, start);
         return;
     }
@@ -176,11 +172,11 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
                 oldRect = rect;
             }
         }
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask | kFlagsChangedMask);
-        if (!alive)
+        event = tracking.next(kLeftMouseUpMask | kLeftMouseDraggedMask | kFlagsChangedMask);
+        if (!tracking.viewAlive())
             return;
     }
-    source.reset();
+    tracking.close();
     const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
     {
         AreaUndoGroup group(view);
@@ -201,12 +197,11 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
 
 void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
-    if (!document || !controller)
+    CanvasToolTracking tracking(view);
+    if (!tracking.ready())
         return;
-    QPointer<CLVDocumentView> alive(&view);
-    TrackingInProgressGuard tracking;
+    CLVDocument *document = &tracking.document();
+    CLVDocumentController *controller = &tracking.controller();
     const Point start = view.convertPointFromWindow(mouseDown.locationInWindow);
     const double h = controller->graphicHalfHandleWidth();
     const double step = 2 * h;
@@ -222,11 +217,10 @@ void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
             view.setNeedsDisplayInRect(graphic->selectedBounds());
     };
 
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    std::optional<TrackedMouseEvent> event
-        = source ? source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask) : std::nullopt;
+    tracking.open();
+    std::optional<TrackedMouseEvent> event = tracking.next();
     CanvasAreaGraphicList found;
-    while (alive && event && !event->isMouseUp()) {
+    while (tracking.viewAlive() && event && !event->isMouseUp()) {
         const Point point = view.checkEdgesAndGetPointFromEvent(*event);
         feedAreaCursorTape(view, point);
         if (pointDistance(point, start) > step * kLassoStartDeadZoneFraction) {
@@ -239,11 +233,11 @@ void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
             redrawLasso();
             view.checkAndUpdateCursor(0, point);
         }
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
+        event = tracking.next();
     }
-    if (!alive)
+    if (!tracking.viewAlive())
         return;
-    source.reset();
+    tracking.close();
     const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
     {
         AreaUndoGroup group(view);

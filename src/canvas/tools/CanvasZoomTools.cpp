@@ -3,13 +3,13 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -73,24 +73,22 @@ double interactiveZoomPercent(double startPercent, double dy, double roomAbove, 
 
 void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
-    if (!document || !controller)
+    CanvasToolTracking tracking(view);
+    if (!tracking.ready())
         return;
-    QPointer<CLVDocumentView> alive(&view);
-    TrackingInProgressGuard tracking;
+    CLVDocument *document = &tracking.document();
+    CLVDocumentController *controller = &tracking.controller();
     const Point anchor = view.convertPointFromWindow(mouseDown.locationInWindow);
     const double s = view.rubberBandRectStrokeWidth();
     const double h = controller->graphicHalfHandleWidth();
     CanvasOverlays &overlays = view.canvasOverlays();
     Rect lastRect = kZeroRect;
 
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    std::optional<TrackedMouseEvent> event
-        = source ? source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask) : std::nullopt;
+    tracking.open();
+    std::optional<TrackedMouseEvent> event = tracking.next();
     view.checkAndUpdateCursor(1, anchor);
     overlays.zoomDrag = true;
-    while (alive && event && !event->isMouseUp()) {
+    while (tracking.viewAlive() && event && !event->isMouseUp()) {
         const Point point = view.checkEdgesAndGetPointFromEvent(*event);
         if (view.showCursorTape())
             view.loadCursorTapePoint(point);
@@ -106,29 +104,28 @@ void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown
                 lastRect = rect;
             }
         }
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
+        event = tracking.next();
     }
-    if (!alive)
+    if (!tracking.viewAlive())
         return;
-    source.reset();
+    tracking.close();
     view.clearCursor(1);
     view.setNeedsDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
     clearZoomBand(view);
     if (lastRect.width() > h && lastRect.height() > h)
         document->zoomToSize(lastRect.width(), lastRect.height(), lastRect.midX(), lastRect.midY());
-    if (!alive)
+    if (!tracking.viewAlive())
         return;
     view.checkAndUpdateCursor(0, view.mouseLocationOutsideOfEventStream().value_or(anchor));
 }
 
 void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
-    if (!document || !controller)
+    CanvasToolTracking tracking(view);
+    if (!tracking.ready())
         return;
-    QPointer<CLVDocumentView> alive(&view);
-    TrackingInProgressGuard tracking;
+    CLVDocument *document = &tracking.document();
+    CLVDocumentController *controller = &tracking.controller();
     const double startPercent = document->zoomPercent();
     const Rect visible = view.documentVisibleRect();
     registerZoomUndo(*document, startPercent, controller->currentScreenCenter());
@@ -140,14 +137,13 @@ void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
     const double roomAbove = pressY - areaTop.y();
     const double roomBelow = areaTop.y() + view.height() - pressY;
 
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    std::optional<TrackedMouseEvent> event
-        = source ? source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask) : std::nullopt;
-    while (alive && event && !event->isMouseUp()) {
+    tracking.open();
+    std::optional<TrackedMouseEvent> event = tracking.next();
+    while (tracking.viewAlive() && event && !event->isMouseUp()) {
         const double risen = pressY - event->locationInWindow.y;
         document->setZoomPercent(interactiveZoomPercent(startPercent, risen, roomAbove, roomBelow), center.x, center.y,
                                  false);
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
+        event = tracking.next();
     }
 }
 

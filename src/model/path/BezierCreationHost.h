@@ -106,6 +106,10 @@ public:
 };
 // The key that resets the remembered maximum pressure while drawing.
 inline constexpr char16_t kCreationResetPressureKey = u'l';
+// A pen's pressure strictly between 0 and 1 gives the graphic a copy of its style with the
+// tablet's line width for it; nothing without a tablet or for a mouse. Every creation loop that
+// draws with a pen goes through here.
+void applyTabletPressure(CLVGraphic &graphic, CreationTablet *tablet, double pressure);
 
 class BezierCreationHost {
 public:

@@ -2,7 +2,6 @@
 // steps that the path kinds override to draw other paths with the same loop.
 #include "model/path/CLVBezier.h"
 
-#include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CLVMouseTrail.h"
@@ -230,14 +229,7 @@ bool CLVBezier::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreatio
             state.current = q;
             break;
         case CreationEventType::LeftMouseDragged:
-            if (event->pressure > 0 && event->pressure < 1) {
-                if (CreationTablet *tablet = view->documentTablet()) {
-                    auto style = graphicStyle() ? std::make_shared<CLVMutableGraphicStyle>(*graphicStyle())
-                                                : std::make_shared<CLVMutableGraphicStyle>();
-                    style->setLineWidth(tablet->lineWidthWithPressure(event->pressure));
-                    setGraphicStyle(std::move(style));
-                }
-            }
+            applyTabletPressure(*this, view->documentTablet(), event->pressure);
             if (shift)
                 q = snapPointTo15Degrees(q, refPointForCreate());
             createWithPoint(trail.get(), q);

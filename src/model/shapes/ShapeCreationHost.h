@@ -64,10 +64,6 @@ public:
     virtual void flashCursor() = 0;
 };
 
-// A pen's pressure strictly between 0 and 1 gives the graphic a copy of its style with the
-// tablet's line width for it; nothing without a tablet or for a mouse.
-void applyTabletPressure(CLVGraphic &graphic, CreationTablet *tablet, double pressure);
-
 class ShapeCreationHost : public BezierCreationHost {
 public:
     // Opens a numeric entry at the point in the view; none when the view offers none.

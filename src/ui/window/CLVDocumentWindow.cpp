@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
@@ -167,10 +168,12 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
         background->setWindowHost(this);
     tracker.addDrawingWindow(controller_);
     adjustMinimumWindowSize();
+    installCanvasTools();
 }
 
 CLVDocumentWindow::~CLVDocumentWindow()
 {
+    uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
 }
@@ -400,6 +403,7 @@ void CLVDocumentWindow::documentDeallocating()
     }
     showTapeView(false);
     stopObservingWindowNotifications();
+    uninstallCanvasTools();
     if (tapeView_) {
         view_->setTapeView(nullptr);
         tapeView_->cleanControllerTriad();

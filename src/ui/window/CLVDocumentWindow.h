@@ -28,6 +28,7 @@ class QAction;
 namespace velloran {
 
 class AttributeBarStandIn;
+class CanvasToolOperations;
 class CLVDocument;
 class CLVToolbar;
 class CLVDocumentController;
@@ -169,6 +170,9 @@ private:
     // Window set-up, after the parts are made (CLVDocumentWindowTools.cpp).
     void observeWindowNotifications();
     void stopObservingWindowNotifications();
+    // The canvas's tools and the rescue beside the canvas, until the drawing goes away.
+    void installCanvasTools();
+    void uninstallCanvasTools();
     [[nodiscard]] Rect clipViewFrame(const Rect &scrollViewFrame) const;
 
     CLVDocumentController &controller_;
@@ -185,6 +189,9 @@ private:
     WindowToolPalette *toolPalette_ = nullptr;
     std::unique_ptr<WindowTapeView> tapeView_;
     OffCanvasRescue offCanvasRescue_;
+    // The canvas's own mouse tools, installed on the view's gestures for the window's life.
+    std::unique_ptr<CanvasToolOperations> toolOperations_;
+    QPointer<CLVDocumentView> toolOperationsView_;
     QPointer<QObject> eventWatcher_;
     std::vector<QMetaObject::Connection> scrollConnections_;
     std::map<TriadRole, std::unique_ptr<ControllerTriadMember>> members_;

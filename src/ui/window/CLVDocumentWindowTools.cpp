@@ -5,6 +5,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasOffCanvasRescue.h"
+#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -120,6 +123,26 @@ void CLVDocumentWindow::windowDidLoad(const PlistDictionary &configuration)
 }
 
 // --- tools ----------------------------------------------------------------------------------------
+
+void CLVDocumentWindow::installCanvasTools()
+{
+    if (!view_)
+        return;
+    toolOperations_ = std::make_unique<CanvasToolOperations>(*view_);
+    toolOperationsView_ = view_;
+    view_->gestures().setOperations(toolOperations_.get());
+    if (!offCanvasRescue_)
+        offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
+}
+
+void CLVDocumentWindow::uninstallCanvasTools()
+{
+    // The view can outlive the window's parts; it must not keep calling into them.
+    if (toolOperationsView_)
+        toolOperationsView_->gestures().setOperations(nullptr);
+    toolOperationsView_.clear();
+    toolOperations_.reset();
+}
 
 void CLVDocumentWindow::setToolPalette(WindowToolPalette *palette)
 {

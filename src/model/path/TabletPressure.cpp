@@ -1,4 +1,4 @@
-#include "model/shapes/ShapeCreationHost.h"
+#include "model/path/BezierCreationHost.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphic.h"

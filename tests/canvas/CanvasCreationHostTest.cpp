@@ -1,0 +1,109 @@
+// The canvas as the host of a graphic's own creation loop: a real rectangle drawn out through the
+// view's press, its events read from the canvas's creation source, and that source's mapping of
+// the viewport's and keyboard's Qt events.
+#include "GestureTestFixture.h"
+
+#include "canvas/creation/CanvasCreationEvents.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+TEST(CanvasCreationHost, aRectangleIsDrawnOutThroughTheViewAndJoinsTheDrawingAsOneStep)
+{
+    GestureFixture fixture;
+    CLVRectangle::resetCreationPivotForTesting();
+    const GestureScript points(*fixture.view);
+    CreationEvent drag;
+    drag.type = CreationEventType::LeftMouseDragged;
+    drag.locationInWindow = points.windowPoint({150, 130});
+    CreationEvent far = drag;
+    far.locationInWindow = points.windowPoint({300, 160});
+    CreationEvent up = far;
+    up.type = CreationEventType::LeftMouseUp;
+    int sourcesMade = 0;
+    fixture.view->setCreationEventSourceFactory([&] {
+        ++sourcesMade;
+        return std::make_unique<ScriptedCreationEventSource>(std::deque<CreationEvent>{drag, far, up});
+    });
+    fixture.tools.chosen = &CLVRectangle::staticGraphicClass();
+    fixture.makeHistory();
+    const std::size_t before = fixture.document->activeLayer()->graphics().size();
+
+    pressOnCanvas(*fixture.view, {100, 100});
+
+    EXPECT_EQ(sourcesMade, 1);
+    const auto &graphics = fixture.document->activeLayer()->graphics();
+    ASSERT_EQ(graphics.size(), before + 1);
+    const std::shared_ptr<CLVGraphic> made = graphics.back();
+    ASSERT_NE(dynamic_cast<CLVRectangle *>(made.get()), nullptr);
+    const Rect bounds = made->hiddenBounds();
+    EXPECT_NEAR(bounds.minX(), 100, 1e-9);
+    EXPECT_NEAR(bounds.minY(), 100, 1e-9);
+    EXPECT_NEAR(bounds.maxX(), 300, 1e-9);
+    EXPECT_NEAR(bounds.maxY(), 160, 1e-9);
+    EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{made}));
+    fixture.document->undoManager().undo();
+    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before);
+    fixture.view->setCreationEventSourceFactory(nullptr);
+    fixture.tools.chosen = nullptr;
+}
+
+TEST(CanvasCreationHost, canvasEventsBecomeCreationEvents)
+{
+    CanvasEvent press;
+    press.type = CanvasEventType::LeftMouseDown;
+    press.locationInWindow = {3, 4};
+    press.modifierFlags = kShiftKeyModifierFlag;
+    press.clickCount = 2;
+    const std::optional<CreationEvent> doubleClick = creationEventOf(press, 0.5);
+    ASSERT_TRUE(doubleClick);
+    EXPECT_EQ(doubleClick->type, CreationEventType::LeftMouseDown);
+    EXPECT_EQ(doubleClick->clickCount, 2);
+    EXPECT_EQ(doubleClick->locationInWindow, (Point{3, 4}));
+    EXPECT_EQ(doubleClick->modifierFlags, kShiftKeyModifierFlag);
+    EXPECT_EQ(doubleClick->pressure, 0);
+
+    CanvasEvent drag;
+    drag.type = CanvasEventType::LeftMouseDragged;
+    EXPECT_EQ(creationEventOf(drag, 0.5)->pressure, 0.5);
+    CanvasEvent other;
+    for (CanvasEventType type : {CanvasEventType::RightMouseDown, CanvasEventType::KeyUp}) {
+        other.type = type;
+        EXPECT_FALSE(creationEventOf(other, 0));
+    }
+}
+
+TEST(CanvasCreationHost, theWindowSourceReadsKeysSkipsRepeatedReleasesAndRestoresMouseTracking)
+{
+    GestureFixture fixture;
+    QWidget *viewport = fixture.view->viewport();
+    viewport->setMouseTracking(false);
+    {
+        WindowCreationEventSource source(viewport, fixture.view, [](QPointF at) { return Point{at.x(), at.y()}; });
+        EXPECT_TRUE(viewport->hasMouseTracking());
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(fixture.view, &backspace);
+        QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QCoreApplication::sendEvent(fixture.view, &repeatedRelease);
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(fixture.view, &shift);
+
+        const std::optional<CreationEvent> key = source.nextEventMatchingMask(kPathCreationEventMask);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->type, CreationEventType::KeyDown);
+        EXPECT_EQ(key->charactersIgnoringModifiers, QString(QChar(kCreationKeyDelete)));
+        const std::optional<CreationEvent> flags = source.nextEventMatchingMask(kPathCreationEventMask);
+        ASSERT_TRUE(flags);
+        EXPECT_EQ(flags->type, CreationEventType::FlagsChanged);
+        EXPECT_TRUE(flags->modifierFlags & kShiftKeyModifierFlag);
+    }
+    EXPECT_FALSE(viewport->hasMouseTracking());
+}
+
+} // namespace
+} // namespace velloran::test

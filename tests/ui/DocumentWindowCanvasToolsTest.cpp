@@ -1,0 +1,107 @@
+// The canvas's mouse tools as the window installs them, driven through the viewport's own event
+// handling. A drag's press opens a nested tracking loop that returns only on the release, so the
+// moves and the release come from timers that fire inside that loop.
+#include "DocumentWindowFixture.h"
+
+#include "ui/window/CLVDocumentWindow.h"
+
+#include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+void sendViewportMouse(QWidget *viewport, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
+// A left drag through the points, in viewport pixels. The press is posted; each later event
+// comes from a timer, which fires inside the nested loop that the press opened. Answers whether
+// the release went out in time.
+bool dragThroughViewport(QWidget *viewport, const std::vector<QPointF> &points)
+{
+    constexpr int kStepMilliseconds = 20;
+    QPointer<QWidget> target(viewport);
+    bool released = false;
+    QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, points.front(),
+                                                          viewport->mapToGlobal(points.front()), Qt::LeftButton,
+                                                          Qt::LeftButton, Qt::NoModifier));
+    int delay = kStepMilliseconds;
+    for (std::size_t i = 1; i < points.size(); ++i, delay += kStepMilliseconds) {
+        QTimer::singleShot(delay, viewport, [target, at = points[i]] {
+            if (target)
+                sendViewportMouse(target, QEvent::MouseMove, at, Qt::LeftButton);
+        });
+    }
+    QTimer::singleShot(delay, viewport, [target, at = points.back(), &released] {
+        if (target)
+            sendViewportMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        released = true;
+    });
+    QDeadlineTimer deadline(5000);
+    while (!released && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    return released;
+}
+
+QPointF viewportPointOf(const CLVDocumentView &view, Point documentPoint)
+{
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    return {device.x, device.y};
+}
+
+TEST(DocumentWindowCanvasTools, aBandDraggedThroughTheViewportSelectsAndAClickClears)
+{
+    DocumentWindowFixture fixture;
+    QWidget *viewport = fixture.view->viewport();
+
+    // A band from beside the first rectangle over the second catches those two only.
+    ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, {60, 60}), viewportPointOf(*fixture.view, {120, 110}),
+                                   viewportPointOf(*fixture.view, {180, 120})}));
+    const std::vector<std::shared_ptr<CLVGraphic>> selected(fixture.view->selectedGraphics().begin(),
+                                                            fixture.view->selectedGraphics().end());
+    EXPECT_EQ(selected, (std::vector<std::shared_ptr<CLVGraphic>>{fixture.rects[0], fixture.rects[1]}));
+    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
+    EXPECT_EQ(fixture.rects[0]->moved, kZeroPoint);
+
+    // A click on empty canvas clears the selection.
+    ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, {400, 400})}));
+    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+}
+
+TEST(DocumentWindowCanvasTools, aClickBesideTheCanvasBringsAGraphicBack)
+{
+    DocumentWindowFixture fixture;
+    // At 10 % the whole canvas is smaller than the viewport.
+    fixture.controller->setZoomPercent(10);
+    QApplication::processEvents();
+    const std::shared_ptr<WindowTestRect> &lost = fixture.rects[2];
+    fixture.document->undoManager().disableUndoRegistration();
+    lost->setHiddenBounds({{-900, 100}, {40, 30}});
+    lost->invalidateBounds();
+    fixture.document->undoManager().enableUndoRegistration();
+    // The rescue places the visible bounds, which reach a little beyond the hidden ones.
+    const Rect lostVisible = lost->visibleBounds();
+
+    const CanvasGeometry &geometry = fixture.view->canvasGeometry();
+    const Point canvasCorner = geometry.documentToDevice({geometry.canvasSize().width, geometry.canvasSize().height});
+    QWidget *viewport = fixture.view->viewport();
+    ASSERT_LT(canvasCorner.x + 20, viewport->width());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(int(canvasCorner.x) + 10, 5));
+
+    const double margin = 2 * fixture.controller->graphicHalfHandleWidth();
+    EXPECT_EQ(lost->moved, (Point{margin - lostVisible.minX(), 0}));
+    EXPECT_TRUE(lost->selected());
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Move Back Onto Drawing"));
+}
+
+} // namespace
+} // namespace velloran::test
