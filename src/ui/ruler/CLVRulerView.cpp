@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"
+#include "platform/EventTracking.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 
@@ -143,6 +144,7 @@ void CLVRulerView::paintEvent(QPaintEvent *event)
         drawBorder(painter);
     drawTicksInRect(painter, event->rect());
     drawRulerLabels(painter);
+    drawMarkers(painter);
 }
 
 void CLVRulerView::drawTicksInRect(QPainter &painter, const QRect &rect) const
@@ -201,7 +203,13 @@ void CLVRulerView::mousePressEvent(QMouseEvent *event)
 {
     if (owner_)
         owner_->clearRulerStyleEditing();
-    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !rulerAxis() || !owner_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    WindowMouseTrackingSource source(this);
+    mouseDragged(event->position(), modifierFlagsFromQtModifiers(int(event->modifiers())), source);
 }
 
 } // namespace velloran
