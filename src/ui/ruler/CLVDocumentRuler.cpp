@@ -9,6 +9,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
+#include "ui/ruler/CLVRulerPanel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -118,6 +119,9 @@ void CLVDocumentRuler::tickStepperAction(int value)
     style_.tickPattern().setTickPatternStyle(value);
     storeRulerStyleInDocument();
     refreshRulers();
+    CLVRulerPanel &panel = CLVRulerPanel::sharedPanelController();
+    if (panel.isPanelVisible())
+        panel.requestSync();
 }
 
 void CLVDocumentRuler::observeScrolling()

@@ -6,6 +6,7 @@
 #include "platform/EventTracking.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/ruler/CLVDocumentRuler.h"
+#include "ui/ruler/CLVRulerPanel.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -197,6 +198,25 @@ void CLVRulerView::drawTicksFrom(QPainter &painter, double a, double b) const
         const QPointF start = tickStartPointForPoint(a + positions[k] * (b - a));
         painter.drawLine(start, tickEndPointForPoint(start, lengths[k] * base));
     }
+}
+
+void CLVRulerView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click opens the ruler palette on this window's rulers, or closes it.
+    if (event->button() != Qt::LeftButton || !rulerAxis() || !owner_) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    CLVRulerPanel &panel = CLVRulerPanel::sharedPanelController();
+    QWidget *palette = panel.window();
+    if (panel.isPanelVisible()) {
+        palette->hide();
+        return;
+    }
+    if (CLVDocument *document = owner_->graphicDocument())
+        panel.setMainWindowDocument(document->shared_from_this());
+    palette->show();
+    panel.syncPanel();
 }
 
 void CLVRulerView::mousePressEvent(QMouseEvent *event)

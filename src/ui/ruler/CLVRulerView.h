@@ -126,6 +126,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     CLVDocumentRuler *owner_;
     RulerLabelSet labels_;
