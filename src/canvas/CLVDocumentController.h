@@ -3,7 +3,7 @@
 // derives the handle sizes and hit distance from the zoom, and scrolls the canvas for drags and
 // restores. The window's other parts (attribute bar, drawers, zoom strip, sheets) are built by
 // the user-interface layer and handed over as DocumentWindowParts; without them every call to
-// them is skipped. The rulers and the toolbar join with their own subsystems.
+// them is skipped; so are the rulers' calls, which go to the window's parts.
 //
 // Ownership: the controller does not own the document. It installs itself as the document's
 // controller and the view's. Closing runs as the document drives it: shutDown, then
@@ -129,6 +129,22 @@ public:
     void clearSelection() override;
     void killEditing() override;
     void refreshViewMenuAction() override;
+    [[nodiscard]] bool isRulerOn() const override { return parts_ && parts_->isRulerOn(); }
+    void invalidateGraphicRulers() override
+    {
+        if (parts_)
+            parts_->invalidateGraphicRulers();
+    }
+    void refreshRulers() override
+    {
+        if (parts_)
+            parts_->refreshRulers();
+    }
+    void updateMarkersForGraphic(CLVGraphic &graphic) override
+    {
+        if (parts_)
+            parts_->updateMarkersForGraphic(graphic);
+    }
     void queueRefreshLayersDrawer() override {}
     void queueSyncGridPalette() override {}
     void queueSyncArrangePalette() override {}

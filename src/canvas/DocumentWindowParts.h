@@ -7,6 +7,8 @@
 
 namespace velloran {
 
+class CLVGraphic;
+
 class DocumentWindowParts {
 public:
     virtual ~DocumentWindowParts() = default;
@@ -22,6 +24,13 @@ public:
     virtual void zoomChanged() = 0;
     // Lays the window out again, keeping the point at the centre of the view in place.
     virtual void setViews() = 0;
+
+    // The window's rulers: whether they show; marked for redraw; rebuilt for a new scale or
+    // zoom; a changed graphic's markers moved. A window without rulers answers no and skips.
+    [[nodiscard]] virtual bool isRulerOn() const { return false; }
+    virtual void invalidateGraphicRulers() {}
+    virtual void refreshRulers() {}
+    virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
 
     // The window became or stopped being the main window (the controller has set its flag and
     // cleared the hold-offs already).

@@ -2,19 +2,69 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
+#include "model/path/CLVBezier.h"
+#include "ui/ruler/CLVRulerPanel.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QScrollBar>
 
+#include <set>
+
 namespace velloran {
+
+namespace {
+
+// The end point of a path element: the point of a move or line, the last point of a curve;
+// none for a close-path or an index outside the path.
+std::optional<Point> rulerTickleVertexPoint(CLVGraphic &graphic)
+{
+    const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic);
+    if (!bezier || !graphic.hasLastTickledVertex())
+        return std::nullopt;
+    const BezierPath &path = bezier->path();
+    const Index vertex = bezier->lastTickledVertex();
+    if (vertex < 0 || vertex >= path.elementCount())
+        return std::nullopt;
+    const std::span<const Point> points = path.elementPoints(vertex);
+    if (points.empty())
+        return std::nullopt;
+    return points.back();
+}
+
+} // namespace
 
 CLVDocumentRuler::CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
     : controller_(controller), document_(document), view_(view)
 {
+    loadDocumentRulerStyle();
+}
+
+void CLVDocumentRuler::setRulerStyle(const CLVRulerStyle &style)
+{
+    style_ = style;
+    storeRulerStyleInDocument();
+}
+
+void CLVDocumentRuler::loadDocumentRulerStyle()
+{
+    if (!document_)
+        return;
+    const PlistValue &stored = document_->storedDocumentValue(QString::fromLatin1(kDocumentRulerKey));
+    if (stored.isDictionary())
+        style_.loadPropertyListRepresentation(stored.toDictionary());
+}
+
+void CLVDocumentRuler::storeRulerStyleInDocument() const
+{
+    if (document_)
+        document_->setStoredDocumentValue(QString::fromLatin1(kDocumentRulerKey), style_.propertyListRepresentation());
 }
 
 CLVDocumentRuler::~CLVDocumentRuler() { setRulerOn(false); }
@@ -42,6 +92,7 @@ void CLVDocumentRuler::setRulerOn(bool flag)
         ruler->show();
     }
     observeScrolling();
+    selectionDidChange();
 }
 
 void CLVDocumentRuler::removeRulerViews()
@@ -66,7 +117,11 @@ void CLVDocumentRuler::setupTickStepper()
 void CLVDocumentRuler::tickStepperAction(int value)
 {
     style_.tickPattern().setTickPatternStyle(value);
+    storeRulerStyleInDocument();
     refreshRulers();
+    CLVRulerPanel &panel = CLVRulerPanel::sharedPanelController();
+    if (panel.isPanelVisible())
+        panel.requestSync();
 }
 
 void CLVDocumentRuler::observeScrolling()
@@ -91,12 +146,30 @@ void CLVDocumentRuler::observeScrolling()
     };
     for (QScrollBar *bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
         scrollConnections_.push_back(QObject::connect(bar, &QScrollBar::valueChanged, horizontal_, moved));
+    selectionObserver_ = NotificationCenter::defaultCenter().addObserver(
+        [this](const Notification &) { selectionDidChange(); },
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<const GraphicViewHost *>(view_), this);
+    // A selected graphic that changes reports itself through its document, not by name.
+    if (document_) {
+        graphicObserver_ = NotificationCenter::defaultCenter().addObserver(
+            [this](const Notification &) {
+                if (!view_)
+                    return;
+                std::vector<CLVGraphic *> selected;
+                for (const std::shared_ptr<CLVGraphic> &graphic : view_->selectedGraphics())
+                    selected.push_back(graphic.get());
+                updateMarkersForGraphics(selected);
+            },
+            QString::fromLatin1(kGraphicDidChangeNotification), document_, this);
+    }
 }
 
 void CLVDocumentRuler::stopObserving()
 {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     scaleObserver_ = ObserverToken::None;
+    selectionObserver_ = ObserverToken::None;
+    graphicObserver_ = ObserverToken::None;
     for (const QMetaObject::Connection &connection : scrollConnections_)
         QObject::disconnect(connection);
     scrollConnections_.clear();
@@ -256,6 +329,129 @@ RulerUpdateCause CLVDocumentRuler::rulerUpdateCause() const
     if (horizontal && horizontal->isVisible())
         input.horizontalScroller = fromQRectF(QRectF(horizontal->rect()));
     return rulerUpdateCauseFor(input);
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+// --- markers --------------------------------------------------------------------------------------
+
+void CLVDocumentRuler::loadMarkersForGraphic(CLVGraphic &graphic)
+{
+    if (!isRulerOn())
+        return;
+    if (horizontal_->leftMarkerForGraphic(&graphic)) {
+        updateMarkersForGraphic(graphic);
+        return;
+    }
+    const Rect bounds = graphic.hiddenBounds();
+    horizontal_->setLeftMarker(graphic, bounds.minX());
+    horizontal_->setRightMarker(graphic, bounds.maxX());
+    vertical_->setLeftMarker(graphic, bounds.maxY());
+    vertical_->setRightMarker(graphic, bounds.minY());
+    if (const std::optional<Point> vertex = rulerTickleVertexPoint(graphic)) {
+        horizontal_->setMarker(RulerMarkerTickle, graphic, vertex->x);
+        vertical_->setMarker(RulerMarkerTickle, graphic, vertex->y);
+    }
+    horizontal_->invalidateMarkers();
+    vertical_->invalidateMarkers();
+}
+
+void CLVDocumentRuler::updateMarkersForGraphic(CLVGraphic &graphic)
+{
+    if (!isRulerOn())
+        return;
+    CLVRulerMarker *left = horizontal_->leftMarkerForGraphic(&graphic);
+    if (!left)
+        return;
+    CLVRulerMarker *right = horizontal_->rightMarkerForGraphic(&graphic);
+    CLVRulerMarker *top = vertical_->leftMarkerForGraphic(&graphic);
+    CLVRulerMarker *bottom = vertical_->rightMarkerForGraphic(&graphic);
+    horizontal_->invalidateMarkers();
+    vertical_->invalidateMarkers();
+    const Rect bounds = graphic.hiddenBounds();
+    left->setRulerMarkerLocation(bounds.minX());
+    if (right)
+        right->setRulerMarkerLocation(bounds.maxX());
+    if (top)
+        top->setRulerMarkerLocation(bounds.maxY());
+    if (bottom)
+        bottom->setRulerMarkerLocation(bounds.minY());
+    if (dynamic_cast<CLVBezier *>(&graphic))
+        updateTickleMarkersForGraphic(graphic);
+    // The new places as well as the old ones.
+    horizontal_->invalidateMarkers();
+    vertical_->invalidateMarkers();
+}
+
+void CLVDocumentRuler::updateTickleMarkersForGraphic(CLVGraphic &graphic)
+{
+    if (!isRulerOn())
+        return;
+    CLVRulerMarker *across = horizontal_->tickleMarkerForGraphic(&graphic);
+    CLVRulerMarker *down = vertical_->tickleMarkerForGraphic(&graphic);
+    const std::optional<Point> vertex = rulerTickleVertexPoint(graphic);
+    if (!across || !down || !vertex)
+        return;
+    across->setRulerMarkerLocation(vertex->x);
+    down->setRulerMarkerLocation(vertex->y);
+}
+
+void CLVDocumentRuler::updateMarkersForGraphics(const std::vector<CLVGraphic *> &graphics)
+{
+    if (!isRulerOn() || horizontal_->rulerMarkers().empty())
+        return;
+    for (CLVGraphic *graphic : graphics) {
+        if (graphic)
+            updateMarkersForGraphic(*graphic);
+    }
+}
+
+void CLVDocumentRuler::clearMarkersForGraphic(const CLVGraphic *graphic)
+{
+    if (horizontal_)
+        horizontal_->clearMarkersForGraphic(graphic);
+    if (vertical_)
+        vertical_->clearMarkersForGraphic(graphic);
+}
+
+void CLVDocumentRuler::clearMarkersForGraphics(const std::vector<CLVGraphic *> &graphics)
+{
+    for (const CLVGraphic *graphic : graphics)
+        clearMarkersForGraphic(graphic);
+}
+
+void CLVDocumentRuler::clearAllMarkers()
+{
+    if (horizontal_)
+        horizontal_->clearAllMarkers();
+    if (vertical_)
+        vertical_->clearAllMarkers();
+}
+
+void CLVDocumentRuler::selectionDidChange()
+{
+    if (!isRulerOn() || !view_)
+        return;
+    const auto selection = view_->selectedGraphics();
+    std::set<QString> selectedTags;
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        if (!graphic->graphicTagString().isEmpty())
+            selectedTags.insert(graphic->graphicTagString());
+    }
+    // The markers of graphics that left the selection go, by the tag they were made with.
+    for (CLVRulerView *ruler : {static_cast<CLVRulerView *>(horizontal_), static_cast<CLVRulerView *>(vertical_)}) {
+        std::set<QString> gone;
+        for (const std::unique_ptr<CLVRulerMarker> &marker : ruler->rulerMarkers()) {
+            if (!selectedTags.contains(marker->markerGraphicIDString()))
+                gone.insert(marker->markerGraphicIDString());
+        }
+        for (const QString &tag : gone)
+            ruler->clearMarkersForGraphicIDString(tag);
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection)
+        loadMarkersForGraphic(*graphic);
 }
 
 } // namespace velloran

@@ -20,6 +20,7 @@
 
 namespace velloran {
 
+class CLVGraphic;
 class CLVLayer;
 
 class CLVDocumentRuler : public DocumentRulerRole {
@@ -38,8 +39,12 @@ public:
     [[nodiscard]] CLVTickStepper *tickStepper() const { return stepper_; }
     [[nodiscard]] CLVRulerStyle &rulerStyle() { return style_; }
     [[nodiscard]] const CLVRulerStyle &rulerStyle() const { return style_; }
-    // Redraws nothing: callers refresh or rebuild.
-    void setRulerStyle(const CLVRulerStyle &style) { style_ = style; }
+    // Redraws nothing: callers refresh or rebuild. The document keeps the new style to save.
+    void setRulerStyle(const CLVRulerStyle &style);
+    // The document holds the style it read until this window's ruler takes it, and is given
+    // the style again whenever it changes here, so that a save writes what the rulers show.
+    void loadDocumentRulerStyle();
+    void storeRulerStyleInDocument() const;
     [[nodiscard]] bool isRulerOn() const { return !horizontal_.isNull(); }
 
     // --- the window's role ---
@@ -49,6 +54,7 @@ public:
     void refreshRulers() override;
     void invalidateGraphicRulers() override;
     void hostWindowDidResize() override;
+    void updateMarkersForGraphic(CLVGraphic &graphic) override;
     void clearRulerStyleEditing() override;
     void cleanControllerTriad() override;
 
@@ -64,6 +70,17 @@ public:
     void linkGrid();
     [[nodiscard]] bool gridsLinkedAndOn() const;
     void checkGrids();
+
+    // --- markers of the selected graphics ---
+    void loadMarkersForGraphic(CLVGraphic &graphic);
+    void updateMarkersForGraphics(const std::vector<CLVGraphic *> &graphics);
+    void updateTickleMarkersForGraphic(CLVGraphic &graphic);
+    void clearMarkersForGraphic(const CLVGraphic *graphic);
+    void clearMarkersForGraphics(const std::vector<CLVGraphic *> &graphics);
+    void clearAllMarkers();
+    // The canvas's selection changed: graphics no longer selected lose their markers, selected
+    // ones get theirs.
+    void selectionDidChange();
 
     [[nodiscard]] RulerUpdateCause rulerUpdateCause() const;
     [[nodiscard]] CLVLayer *activeLayer() const;
@@ -85,6 +102,8 @@ private:
     QPointer<CLVCornerRulerView> corner_;
     QPointer<CLVTickStepper> stepper_;
     ObserverToken scaleObserver_{};
+    ObserverToken selectionObserver_{};
+    ObserverToken graphicObserver_{};
     std::vector<QMetaObject::Connection> scrollConnections_;
 };
 

@@ -117,6 +117,7 @@ void CLVHorizRulerView::changeFont(const QFont &font)
     if (!owner_)
         return;
     owner_->rulerStyle().setRulerFont(font);
+    owner_->storeRulerStyleInDocument();
     owner_->softUpdateRulers();
 }
 

@@ -16,6 +16,7 @@ public:
 
     [[nodiscard]] bool rulerRangeInDocUnits(double &start, double &end) const override;
     [[nodiscard]] double baseTickHeight() const override { return 0.7 * height(); }
+    [[nodiscard]] std::optional<RulerAxis> rulerAxis() const override { return RulerAxis::Horizontal; }
 
     // The font label is selected (drawn highlighted) while its font dialog is open.
     [[nodiscard]] bool fontKeySelected() const { return fontKeySelected_; }

@@ -3,8 +3,10 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"
+#include "platform/EventTracking.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/ruler/CLVDocumentRuler.h"
+#include "ui/ruler/CLVRulerPanel.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -143,6 +145,7 @@ void CLVRulerView::paintEvent(QPaintEvent *event)
         drawBorder(painter);
     drawTicksInRect(painter, event->rect());
     drawRulerLabels(painter);
+    drawMarkers(painter);
 }
 
 void CLVRulerView::drawTicksInRect(QPainter &painter, const QRect &rect) const
@@ -197,11 +200,36 @@ void CLVRulerView::drawTicksFrom(QPainter &painter, double a, double b) const
     }
 }
 
+void CLVRulerView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click opens the ruler palette on this window's rulers, or closes it.
+    if (event->button() != Qt::LeftButton || !rulerAxis() || !owner_) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    CLVRulerPanel &panel = CLVRulerPanel::sharedPanelController();
+    QWidget *palette = panel.window();
+    if (panel.isPanelVisible()) {
+        palette->hide();
+        return;
+    }
+    if (CLVDocument *document = owner_->graphicDocument())
+        panel.setMainWindowDocument(document->shared_from_this());
+    palette->show();
+    panel.syncPanel();
+}
+
 void CLVRulerView::mousePressEvent(QMouseEvent *event)
 {
     if (owner_)
         owner_->clearRulerStyleEditing();
-    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !rulerAxis() || !owner_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    WindowMouseTrackingSource source(this);
+    mouseDragged(event->position(), modifierFlagsFromQtModifiers(int(event->modifiers())), source);
 }
 
 } // namespace velloran

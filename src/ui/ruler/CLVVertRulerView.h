@@ -12,6 +12,7 @@ public:
 
     [[nodiscard]] bool rulerRangeInDocUnits(double &start, double &end) const override;
     [[nodiscard]] double baseTickHeight() const override { return 0.7 * width(); }
+    [[nodiscard]] std::optional<RulerAxis> rulerAxis() const override { return RulerAxis::Vertical; }
 
 protected:
     [[nodiscard]] QPointF tickStartPointForPoint(double at) const override;

@@ -26,6 +26,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace velloran {
@@ -41,6 +43,13 @@ public:
     {
     }
 
+    [[nodiscard]] QColor backgroundColor() const { return background_; }
+    void setBackgroundColor(const QColor &color)
+    {
+        background_ = color;
+        update();
+    }
+
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
@@ -48,9 +57,17 @@ protected:
         if (onResize_)
             onResize_();
     }
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!background_.isValid())
+            return;
+        QPainter painter(this);
+        painter.fillRect(event->rect(), background_);
+    }
 
 private:
     std::function<void()> onResize_;
+    QColor background_;
 };
 
 // The order in which the window makes its sheets.
@@ -191,6 +208,42 @@ ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
 DocumentRulerRole *CLVDocumentWindow::ruler() const
 {
     return dynamic_cast<DocumentRulerRole *>(triadMember(TriadRole::Ruler));
+}
+
+QColor CLVDocumentWindow::windowBackgroundColor() const
+{
+    const auto *content = dynamic_cast<const DrawingContentWidget *>(content_.data());
+    return content ? content->backgroundColor() : QColor();
+}
+
+void CLVDocumentWindow::setWindowBackgroundColor(const QColor &color)
+{
+    if (auto *content = dynamic_cast<DrawingContentWidget *>(content_.data()))
+        content->setBackgroundColor(color);
+}
+
+bool CLVDocumentWindow::isRulerOn() const
+{
+    const DocumentRulerRole *rulers = ruler();
+    return rulers && rulers->rulerOn();
+}
+
+void CLVDocumentWindow::invalidateGraphicRulers()
+{
+    if (DocumentRulerRole *rulers = ruler())
+        rulers->invalidateGraphicRulers();
+}
+
+void CLVDocumentWindow::refreshRulers()
+{
+    if (DocumentRulerRole *rulers = ruler())
+        rulers->refreshRulers();
+}
+
+void CLVDocumentWindow::updateMarkersForGraphic(CLVGraphic &graphic)
+{
+    if (DocumentRulerRole *rulers = ruler())
+        rulers->updateMarkersForGraphic(graphic);
 }
 
 // --- first layout ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ui/window/ControllerTriadMember.h"
 #include "ui/window/ToolbarButtonPairs.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -58,6 +59,10 @@ inline constexpr int kRulersMenuTags[2] = {600000, 8615000};
 inline constexpr int kToolbarMenuTags[2] = {700000, 9721000};
 inline constexpr int kAttributesMenuTags[2] = {700000, 9728000};
 
+// What shows behind the pages where the window has no canvas: a grey between the palette's
+// button face and its shadow, darker than the window colour as the space under a page is.
+[[nodiscard]] QColor underPageBackgroundColor();
+
 class CLVDocumentWindow : public DocumentWindowParts, public DrawerWindowHost {
 public:
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
@@ -76,6 +81,9 @@ public:
     [[nodiscard]] int tabbingMode() const { return tabbingMode_; }
 
     [[nodiscard]] QWidget *contentWidget() const { return content_; }
+    // The colour the content widget shows where nothing covers it; none before windowDidLoad.
+    [[nodiscard]] QColor windowBackgroundColor() const;
+    void setWindowBackgroundColor(const QColor &color);
     [[nodiscard]] CLVLayersDrawer &layersDrawer() const { return *layersDrawer_; }
     [[nodiscard]] CLVGDetailsDrawer &graphicDetailsDrawer() const { return *detailsDrawer_; }
     [[nodiscard]] CLVZoomMenuController *zoomMenuController() const { return zoomMenu_.get(); }
@@ -100,6 +108,10 @@ public:
     void zoomChanged() override;
     void windowBecameMain() override;
     void windowResignedMain() override;
+    [[nodiscard]] bool isRulerOn() const override;
+    void invalidateGraphicRulers() override;
+    void refreshRulers() override;
+    void updateMarkersForGraphic(CLVGraphic &graphic) override;
     void shutDown() override;
     void cleanControllerTriad() override;
     void documentDeallocating() override;

@@ -18,7 +18,9 @@
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowToolPalette.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScrollBar>
 
 namespace velloran {
@@ -112,8 +114,18 @@ void CLVDocumentWindow::stopObservingWindowNotifications()
     delete eventWatcher_.data();
 }
 
+QColor underPageBackgroundColor()
+{
+    const QPalette palette = QGuiApplication::palette();
+    const QColor mid = palette.color(QPalette::Mid);
+    return mid.isValid() ? mid : QColor(150, 150, 150);
+}
+
 void CLVDocumentWindow::windowDidLoad(const PlistDictionary &configuration)
 {
+    // Where no part of the window covers it, the window shows the space under the pages. It is
+    // painted by the content widget alone, so that the drawers and bars keep their own colours.
+    setWindowBackgroundColor(underPageBackgroundColor());
     prepareForDisplay(configuration);
     view_->setFocus();
     selectedToolDidChange();

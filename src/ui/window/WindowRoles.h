@@ -10,6 +10,8 @@
 
 namespace velloran {
 
+class CLVGraphic;
+
 class FindSheetRole : public ControllerTriadMember {
 public:
     virtual void runFindSheet() {}
@@ -56,6 +58,8 @@ public:
     virtual void refreshRulers() {}
     virtual void invalidateGraphicRulers() {}
     virtual void hostWindowDidResize() {}
+    // A selected graphic changed: its markers follow its new extent.
+    virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
     // Ends an edit of the ruler's style in place.
     virtual void clearRulerStyleEditing() {}
     void cleanControllerTriad() override {}

@@ -1,0 +1,31 @@
+// What a ruler needs of the guide lines it pulls out onto the canvas: a new horizontal guide
+// through a point spanning the canvas's width, or a vertical one spanning its height, and moving
+// that guide to follow the mouse. The guide-line graphics implement it and install one maker for
+// the application; without a maker a ruler pulls out no guides.
+#pragma once
+
+#include "model/ruler/RulerDragRules.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+
+namespace velloran {
+
+class CLVGraphic;
+
+class RulerGuideMaker {
+public:
+    virtual ~RulerGuideMaker() = default;
+    // A guide across the axis's direction through the position (canvas coordinates): a
+    // horizontal ruler makes a horizontal guide at position.y from canvas min x to max x; a
+    // vertical ruler a vertical guide at position.x from min y to max y.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> nuGuideLineWithPosition(RulerAxis axis, Point position,
+                                                                              const Rect &canvasBounds) = 0;
+    virtual void setGuidePosition(CLVGraphic &guide, Point position) = 0;
+};
+
+// The application's maker, not owned; none until the guide lines install theirs.
+[[nodiscard]] RulerGuideMaker *rulerGuideMaker();
+void setRulerGuideMaker(RulerGuideMaker *maker);
+
+} // namespace velloran
