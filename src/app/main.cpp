@@ -3,6 +3,7 @@
 #include "AppDrawingPrinter.h"
 #include "AppShellHost.h"
 #include "application/AppDocumentApplicationHost.h"
+#include "application/AppWindowPlacement.h"
 #include "application/AppLifecycle.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDelegate.h"
@@ -103,6 +104,9 @@ int main(int argc, char **argv)
     setDocumentApplicationHost(&documentHost);
     CLVAppDocController documents;
     documents.setCLVAppDelegate(&delegate);
+    // New drawing windows are placed by the screens, the preference and the open windows.
+    AppWindowPlacement placement(delegate, UserDefaults::standard(), [&documents] { return documents.documents(); });
+    documentHost.setWindowPlacement(&placement);
     AppDocumentWindows windows(documents, lifecycle);
     documents.setWindowHost(&windows);
     lifecycle.setDocumentController(&documents);
@@ -137,6 +141,7 @@ int main(int argc, char **argv)
     if (status == 0 && lifecycle.launchPrintFailed())
         status = 1;
     setPrintOperationRunner(nullptr);
+    documentHost.setWindowPlacement(nullptr);
     setDocumentApplicationHost(nullptr);
     return status;
 }

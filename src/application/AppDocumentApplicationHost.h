@@ -22,6 +22,10 @@ public:
     [[nodiscard]] std::int32_t pinGridRefPosition() const override;
     [[nodiscard]] std::int32_t cursorMode() const override;
     [[nodiscard]] bool opaqueCopy() const override;
+    // The screens and open windows that new drawings are placed by; none until installed.
+    [[nodiscard]] const WindowPlacementHost *windowPlacement() const override { return placement_; }
+    // Not owned; must outlive the host (or be replaced by none first).
+    void setWindowPlacement(const WindowPlacementHost *placement) { placement_ = placement; }
     // The document is kept alive for the delayed release. Its window controller belongs to the
     // window that closed, which keeps it until its own release.
     void hangDeallocatingDocument(std::shared_ptr<CLVDocument> document, DocumentControllerHost *controller) override;
@@ -29,6 +33,7 @@ public:
 private:
     CLVAppDelegate &delegate_;
     AppLifecycle &lifecycle_;
+    const WindowPlacementHost *placement_ = nullptr;
 };
 
 } // namespace velloran

@@ -12,10 +12,15 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/document/reading/BackgroundFacelessOpen.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <map>
@@ -144,6 +149,69 @@ TEST(DocumentReadRoundTrip, WindowlessOpeningAndRevertReadThroughTheReaders)
                                                  &CLVDocument::readLayersWithDocumentReaders, &error));
     EXPECT_EQ(error.code(), CLVErrorCode::JSON);
     EXPECT_EQ(documentDump(*original), before);
+}
+
+
+// The windowless open off the GUI thread gives the drawing the synchronous open gives, on the
+// GUI thread and only once the event loop runs; a receiver gone by then hears nothing.
+TEST(DocumentReadRoundTrip, BackgroundWindowlessOpenAgreesWithTheDirectOne)
+{
+    const std::shared_ptr<CLVDocument> original = roundTripDrawing();
+    QTemporaryDir folder;
+    CLVError error;
+    const QString type = typeNameForFileType(FileTypeCode::NativeJSON);
+    const std::optional<FileWrapper> written = original->fileWrapperOfType(type, &error);
+    ASSERT_TRUE(written);
+    const QString path = folder.filePath(QStringLiteral("drawing.vlojson"));
+    ASSERT_TRUE(writeFileWrapperAtomically(*written, path, &error));
+
+    struct Opened {
+        bool called = false;
+        std::shared_ptr<CLVDocument> document;
+        CLVError error;
+        QThread *thread = nullptr;
+    };
+    const auto openInBackground = [&type](const QString &file, QObject *receiver, Opened &opened) {
+        openFacelessDocumentInBackground(file, type, receiver,
+                                         [&opened](std::shared_ptr<CLVDocument> document, CLVError openError) {
+                                             opened = {true, std::move(document), openError, QThread::currentThread()};
+                                         });
+    };
+    const auto waitFor = [](const Opened &opened) {
+        QDeadlineTimer deadline(20000);
+        while (!opened.called && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+
+    QObject receiver;
+    Opened opened;
+    openInBackground(path, &receiver, opened);
+    EXPECT_FALSE(opened.called);
+    waitFor(opened);
+    ASSERT_TRUE(opened.called);
+    ASSERT_TRUE(opened.document) << opened.error.description().toStdString();
+    EXPECT_EQ(opened.thread, QCoreApplication::instance()->thread());
+    EXPECT_EQ(opened.document->docLoadPhase(), kDocLoadPhaseLoaded);
+    const std::shared_ptr<CLVDocument> direct =
+        CLVDocument::facelessDocumentWithContentsOfURL(path, type, &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(documentDump(*opened.document).toStdString(), documentDump(*direct).toStdString());
+
+    Opened missing;
+    openInBackground(folder.filePath(QStringLiteral("missing.vlojson")), &receiver, missing);
+    waitFor(missing);
+    ASSERT_TRUE(missing.called);
+    EXPECT_FALSE(missing.document);
+    EXPECT_FALSE(missing.error.isNull());
+
+    Opened dropped;
+    {
+        QObject shortLived;
+        openInBackground(path, &shortLived, dropped);
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dropped.called);
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+#include "model/document/services/DocumentLayerFanOuts.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/layer/inspector/PaperColorTargets.h"
+#include "model/page/CLVPagesSpec.h"
 #include "platform/GraphicsContext.h"
 
 #include "BezierTestSupport.h"
 #include "DocumentTestSupport.h"
+#include "GroupTestFixture.h"
 #include "support/PlistTestValues.h"
 
 #include <QImage>
@@ -102,6 +107,136 @@ TEST(LayerInspectorRecord, colourMappingUndoAndRedo)
     EXPECT_EQ(path->graphicStyle()->fillColor(), before->fillColor());
     ASSERT_TRUE(document.undoManager().redo());
     EXPECT_EQ(path->graphicStyle()->fillColor()->space, CLVSupportedColorSpace::Gray);
+}
+
+PlistArray markedColours(const QString &text)
+{
+    PlistArray colours;
+    colours.append(PlistValue::string(text));
+    return colours;
+}
+
+// A grid whose colour is a stored text: mapping marks it with the space it went to.
+class MarkedGridColor : public ColorSpaceTarget {
+public:
+    explicit MarkedGridColor(QString initial) : colour(std::move(initial)) {}
+    PlistArray unmappedColorDictionaries() const override { return markedColours(colour); }
+    PlistArray mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const override
+    {
+        return markedColours(colour + QStringLiteral("@") + QString::number(int(space)));
+    }
+    void mapWithColorDictionaries(const PlistArray &dictionaries) override
+    {
+        if (dictionaries.count() > 0)
+            colour = dictionaries.values().front().toString();
+    }
+    QString colour;
+};
+
+class ColouredGridPair : public FakeDocumentGridPair, public GridPairColorTargets {
+public:
+    ColorSpaceTarget *majorGridColorTarget() override { return &major; }
+    ColorSpaceTarget *minorGridColorTarget() override { return withMinor ? &minor : nullptr; }
+    MarkedGridColor major{QStringLiteral("major")};
+    MarkedGridColor minor{QStringLiteral("minor")};
+    bool withMinor = true;
+};
+
+TEST(LayerInspectorRecord, paperLayerMapsPageAndGridsWithUndo)
+{
+    CLVDocument document;
+    document.undoManager().setGroupsByEvent(false);
+    ColouredGridPair grids;
+    grids.withMinor = false;
+    document.setGridPair(&grids);
+    CLVPagesSpec pages = document.pagesSpec();
+    pages.setBackgroundColor(Color::srgb(0.2, 0.4, 0.6));
+    document.setPagesSpec(pages);
+    const std::optional<Color> background = document.pagesSpec().backgroundNSColor();
+    const auto mapOnce = [&document](CLVLayer &layer) {
+        document.undoManager().beginUndoGrouping();
+        mapLayerToColorSpace(layer, CLVSupportedColorSpace::Gray);
+        document.undoManager().endUndoGrouping();
+    };
+
+    // Another layer leaves the page and the grids alone.
+    CLVLayer &layer = *document.layers().front();
+    layer.setLayerName(QStringLiteral("Walls"));
+    mapOnce(layer);
+    EXPECT_EQ(document.pagesSpec().backgroundNSColor(), background);
+    EXPECT_EQ(grids.major.colour, "major");
+
+    layer.setLayerName(QString::fromLatin1(kPaperLayerName));
+    mapOnce(layer);
+    ASSERT_TRUE(document.pagesSpec().backgroundNSColor());
+    EXPECT_EQ(document.pagesSpec().backgroundNSColor()->space, CLVSupportedColorSpace::Gray);
+    EXPECT_EQ(grids.major.colour, QStringLiteral("major@%1").arg(int(CLVSupportedColorSpace::Gray)));
+    EXPECT_EQ(grids.minor.colour, "minor");
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(document.pagesSpec().backgroundNSColor(), background);
+    EXPECT_EQ(grids.major.colour, "major");
+    ASSERT_TRUE(document.undoManager().redo());
+    EXPECT_EQ(document.pagesSpec().backgroundNSColor()->space, CLVSupportedColorSpace::Gray);
+    EXPECT_EQ(grids.major.colour, QStringLiteral("major@%1").arg(int(CLVSupportedColorSpace::Gray)));
+
+    // An undo after the grid pair went away changes the page and leaves the missing grid be.
+    document.setGridPair(nullptr);
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(document.pagesSpec().backgroundNSColor(), background);
+    EXPECT_EQ(grids.major.colour, QStringLiteral("major@%1").arg(int(CLVSupportedColorSpace::Gray)));
+}
+
+TEST(LayerInspectorRecord, imageTilesJoinFromFourAndGroupsCheckTheirOwn)
+{
+    int stitches = 0;
+    setImageTilingFunctions({
+        .nextImageTileGroup =
+            [](CLVGraphic::GraphicList &images, Index *tilesPerRow) -> std::optional<CLVGraphic::GraphicList> {
+            if (images.size() < 2)
+                return std::nullopt;
+            *tilesPerRow = 2;
+            CLVGraphic::GraphicList group = std::move(images);
+            images.clear();
+            return group;
+        },
+        .imageFromTileGroup =
+            [&stitches](const CLVGraphic::GraphicList &, Index) {
+                ++stitches;
+                return QImage(4, 4, QImage::Format_ARGB32);
+            },
+    });
+    struct Row {
+        const char *name;
+        int tiles;
+        std::size_t graphicsAfter;
+    };
+    const Row rows[] = {
+        {"three images stay", 3, 4},
+        {"four tiles become the first", 4, 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        stitches = 0;
+        CLVDocument document;
+        CLVLayer &layer = *document.layers().front();
+        // A plain group of four tiles beside the layer's own: it joins its own whatever the count.
+        auto group = std::make_shared<CLVGroup>();
+        for (int k = 0; k < 4; ++k)
+            group->groupAddGraphic(std::make_shared<TestImageTile>());
+        layer.insertGraphic(group, 0);
+        std::vector<std::shared_ptr<TestImageTile>> tiles;
+        for (int k = 0; k < row.tiles; ++k) {
+            tiles.push_back(std::make_shared<TestImageTile>());
+            layer.insertGraphic(tiles.back(), Index(layer.graphics().size()));
+        }
+        documentImageTilingCheck(document);
+        EXPECT_EQ(group->memberCount(), 1);
+        ASSERT_EQ(layer.graphics().size(), row.graphicsAfter);
+        EXPECT_EQ(!tiles.front()->replaced.isNull(), row.tiles == 4);
+        EXPECT_EQ(layer.graphics()[1], tiles.front());
+        EXPECT_EQ(stitches, row.tiles == 4 ? 2 : 1);
+    }
+    setImageTilingFunctions({});
 }
 
 QRgb thumbnailPixel(const QImage &image, int x, int y) { return image.pixel(x, y); }

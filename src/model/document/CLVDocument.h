@@ -617,6 +617,12 @@ public:
     // give the same drawing; none on failure, with *error set.
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
         const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
+    // The windowless document of layers already read (on a worker thread, say); the same
+    // finishing and the same failures as above.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithReadLayers(const QString &path,
+                                                                                    const QString &type,
+                                                                                    ReadLayersResult read,
+                                                                                    CLVError *error);
     // Cancels a running load and hands the document to the application's delayed release,
     // from the event loop. A document already shutting down schedules nothing more.
     void close();
@@ -725,6 +731,19 @@ public:
     // The layers of the file, read at once by the reader of its type: the reader of a revert
     // and of a windowless document. No layers and an error when it cannot be read.
     [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
+    // The same in two steps, so that the reading can leave the GUI thread: what only the GUI
+    // thread may ask (the next tag, the load host's options, a document made with the
+    // application's settings) is gathered first; the read itself then runs on any one thread.
+    struct PreparedLayerRead {
+        QString path;
+        QString typeName;
+        std::uint32_t nextTag = 0;
+        int presentationOptions = 0;
+        // Gives the layers the drawing's version while they are built; used by that read only.
+        std::shared_ptr<CLVDocument> reading;
+    };
+    [[nodiscard]] static PreparedLayerRead prepareLayerRead(const QString &path, const QString &typeName);
+    [[nodiscard]] static ReadLayersResult readPreparedLayers(const PreparedLayerRead &prepared);
 
     // --- window state (windowstate/CLVDocumentWindowState.cpp) ---
     // The state of the document's window now. Without a window (the converter, automation,

@@ -50,10 +50,8 @@ void runDocumentCallLater(const std::shared_ptr<int> &lifeToken, std::function<v
 }
 
 // A read that gave no layer, or gave none at all, counts as a failure.
-bool readLayersForDocument(const CLVDocument::LayerReader &reader, const QString &path, const QString &type,
-                           CLVDocument::ReadLayersResult *read, CLVError *error)
+bool readLayersForDocument(CLVDocument::ReadLayersResult result, CLVDocument::ReadLayersResult *read, CLVError *error)
 {
-    CLVDocument::ReadLayersResult result = reader ? reader(path, type) : CLVDocument::ReadLayersResult{};
     std::erase(result.layers, nullptr);
     if (!result.error.isNull())
         return setFirstError(error, result.error);
@@ -123,7 +121,7 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
         return false;
     // Read first: a file that cannot be read must not cost the drawing on screen.
     ReadLayersResult read;
-    if (!readLayersForDocument(reader, path, type, &read, error))
+    if (!readLayersForDocument(reader ? reader(path, type) : ReadLayersResult{}, &read, error))
         return false;
     if (controller_)
         controller_->killEditing();
@@ -148,8 +146,16 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(cons
 {
     if (path.isEmpty())
         return nullptr;
+    return facelessDocumentWithReadLayers(path, type, reader ? reader(path, type) : ReadLayersResult{}, error);
+}
+
+std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const QString &path, const QString &type,
+                                                                         ReadLayersResult result, CLVError *error)
+{
+    if (path.isEmpty())
+        return nullptr;
     ReadLayersResult read;
-    if (!readLayersForDocument(reader, path, type, &read, error))
+    if (!readLayersForDocument(std::move(result), &read, error))
         return nullptr;
     auto document = std::make_shared<CLVDocument>();
     document->fileURL_ = path;

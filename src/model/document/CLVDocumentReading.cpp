@@ -176,14 +176,26 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
 
 CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const QString &path, const QString &typeName)
 {
-    ReadLayersResult result;
-    const FileTypeCode code = fileTypeForTypeName(typeName, QFileInfo(path).suffix());
-    std::uint32_t nextTag = 0;
-    buildGraphicTagStringSettingTag(&nextTag);
+    return readPreparedLayers(prepareLayerRead(path, typeName));
+}
+
+CLVDocument::PreparedLayerRead CLVDocument::prepareLayerRead(const QString &path, const QString &typeName)
+{
+    PreparedLayerRead prepared{path, typeName};
+    buildGraphicTagStringSettingTag(&prepared.nextTag);
     const DocumentLoadHost *host = documentLoadHost();
+    prepared.presentationOptions = host ? host->presentationOptions() : 0;
+    prepared.reading = std::make_shared<CLVDocument>();
+    return prepared;
+}
+
+CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLayerRead &prepared)
+{
+    ReadLayersResult result;
+    const FileTypeCode code = fileTypeForTypeName(prepared.typeName, QFileInfo(prepared.path).suffix());
     const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
-        {code, DocFileWrapper::withPath(path), path, nextTag, host ? host->presentationOptions() : 0});
-    if (!reader) {
+        {code, DocFileWrapper::withPath(prepared.path), prepared.path, prepared.nextTag, prepared.presentationOptions});
+    if (!reader || !prepared.reading) {
         setFileTypeNotSupportedError(&result.error);
         return result;
     }
@@ -196,7 +208,7 @@ CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const Q
     }
     // The layers are built against a document of their own, which gives them the drawing's
     // version; the document that takes them sets itself on them.
-    CLVDocument reading;
+    CLVDocument &reading = *prepared.reading;
     reading.loadPrimaryProperties(*dictionary);
     result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error);
     for (const std::shared_ptr<CLVLayer> &layer : result.layers)

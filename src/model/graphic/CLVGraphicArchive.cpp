@@ -16,6 +16,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/CLVFontConversionRecord.h"
+#include "model/archive/StoredKey.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/graphic/CLVUnknownGraphic.h"
@@ -24,7 +25,6 @@
 
 #include <QUuid>
 
-#include <deque>
 #include <utility>
 
 namespace velloran {
@@ -46,45 +46,33 @@ namespace {
 constexpr int kMaxGraphicNestingDepth = 64;
 constexpr Index kGraphicDictionaryRoom = 8;
 
-// The stored key names as strings, made once per thread rather than once per graphic: loading
-// reads every graphic's twenty-odd keys. A deque keeps earlier answers where they are.
-const QString &key(const char *name)
-{
-    thread_local std::deque<std::pair<const char *, QString>> keys;
-    for (const auto &[constant, text] : keys) {
-        if (constant == name)
-            return text;
-    }
-    return keys.emplace_back(name, QString::fromLatin1(name)).second;
-}
-
 bool isYes(const PlistValue &value)
 {
-    return value.isString() && value.toString() == key(kGraphicFlagYes);
+    return value.isString() && value.toString() == storedKey<kGraphicFlagYes>();
 }
 
-void insertYesWhen(PlistDictionary &propertyList, const char *name, bool flag)
+void insertYesWhen(PlistDictionary &propertyList, const QString &name, bool flag)
 {
     if (flag)
-        propertyList.insert(key(name), PlistValue::string(key(kGraphicFlagYes)));
+        propertyList.insert(name, PlistValue::string(storedKey<kGraphicFlagYes>()));
 }
 
-void insertAttribute(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
+void insertAttribute(PlistDictionary &propertyList, const QString &name, const ArchivableAttribute &attribute,
                      CLVArchiveStore *store)
 {
     PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
     if (!value.isNone())
-        propertyList.insert(key(name), std::move(value));
+        propertyList.insert(name, std::move(value));
 }
 
 // The attribute rule: the store's shared object for an index text, else a dictionary read in
 // place; anything else leaves the attribute as it is.
 template <class Attribute>
-void readAttribute(const PlistValue &value, const char *className, const CLVArchiveStore *store,
+void readAttribute(const PlistValue &value, const QString &className, const CLVArchiveStore *store,
                    std::shared_ptr<const Attribute> &attribute)
 {
     if (store) {
-        if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(key(className), value))) {
+        if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(className, value))) {
             attribute = std::move(found);
             return;
         }
@@ -95,11 +83,11 @@ void readAttribute(const PlistValue &value, const char *className, const CLVArch
 
 // The attribute rule for a key, or the given default when the key is missing.
 template <class Attribute>
-void readAttributeOrDefault(const PlistDictionary &propertyList, const char *name, const char *className,
+void readAttributeOrDefault(const PlistDictionary &propertyList, const QString &name, const QString &className,
                             const CLVArchiveStore *store, std::shared_ptr<const Attribute> &attribute,
                             const std::shared_ptr<const Attribute> &missing)
 {
-    const PlistValue &value = propertyList.value(key(name));
+    const PlistValue &value = propertyList.value(name);
     if (value.isNone())
         attribute = missing;
     else
@@ -124,13 +112,13 @@ std::optional<CLVAffineTrans> readTransform(const PlistValue &value, QByteArray 
 std::shared_ptr<const CLVGradientFill> readGradientFill(const PlistValue &value, const CLVArchiveStore *store)
 {
     std::shared_ptr<const ArchivableAttribute> found;
-    const QString className = key(kCLVGradientFillClassName);
+    const QString className = storedKey<kCLVGradientFillClassName>();
     if (store && value.isDictionary()) {
         const PlistDictionary &stored = value.toDictionary();
-        const PlistValue &index = stored.value(key(kGradientStoreIndexKey));
+        const PlistValue &index = stored.value(storedKey<kGradientStoreIndexKey>());
         if (!index.isNone()) {
             found = store->objectWithClass(className, index);
-            const PlistValue &versionFiveClass = stored.value(key(kGraphicClassKey));
+            const PlistValue &versionFiveClass = stored.value(storedKey<kGraphicClassKey>());
             if (!found && !versionFiveClass.isNone())
                 found = store->objectWithClass(className, index, versionFiveClass.toString());
         }
@@ -170,45 +158,45 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
     propertyList.reserve(kGraphicDictionaryRoom);
     CLVArchiveStore *store = archiveStoreRef_;
 
-    insertYesWhen(propertyList, kMarkCenterKey, markCenter());
-    insertYesWhen(propertyList, kCloakVerticesKey, cloakVertices());
-    insertYesWhen(propertyList, kCloakGuidelinesKey, cloakGuidelines());
+    insertYesWhen(propertyList, storedKey<kMarkCenterKey>(), markCenter());
+    insertYesWhen(propertyList, storedKey<kCloakVerticesKey>(), cloakVertices());
+    insertYesWhen(propertyList, storedKey<kCloakGuidelinesKey>(), cloakGuidelines());
     if (gridRef_ && gridRef_->gridRefPosition() != GridRefPosition::None)
-        insertAttribute(propertyList, kGridRefKey, *gridRef_, store);
+        insertAttribute(propertyList, storedKey<kGridRefKey>(), *gridRef_, store);
     if (clvTransfer_)
-        propertyList.insert(key(kCLVTransferKey), clvTransfer_->propertyListRepresentation());
+        propertyList.insert(storedKey<kCLVTransferKey>(), clvTransfer_->propertyListRepresentation());
     if (graphicTransform_ && transformIsNotIdentity(*graphicTransform_))
-        propertyList.insert(key(kGraphicTransformKey), plistFromTransform(&*graphicTransform_));
+        propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(&*graphicTransform_));
     if (holdGraphicTransform_)
-        propertyList.insert(key(kHoldGraphicTransformKey), plistFromTransform(&*holdGraphicTransform_));
+        propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(&*holdGraphicTransform_));
     if (travelingScaleDictionary_)
-        propertyList.insert(key(kEmbeddedScaleKey), *travelingScaleDictionary_);
+        propertyList.insert(storedKey<kEmbeddedScaleKey>(), *travelingScaleDictionary_);
     if (nameGraphic_)
-        propertyList.insert(key(kNameGraphicKey), PlistValue::string(*nameGraphic_));
+        propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic_));
 
-    propertyList.insert(key(kGraphicClassKey), PlistValue::string(graphicType()));
-    propertyList.insert(key(kGraphicBoundsKey),
+    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(graphicType()));
+    propertyList.insert(storedKey<kGraphicBoundsKey>(),
                         PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
     if (!graphicTagString_.isEmpty())
-        propertyList.insert(key(kGraphicIDKey), PlistValue::string(graphicTagString_));
+        propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString_));
     if (graphicUUID_)
-        propertyList.insert(key(kGraphicUUIDKey), PlistValue::string(*graphicUUID_));
+        propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID_));
 
     if (clvLock_ && !CLVLock().targetMatches(*clvLock_))
-        insertAttribute(propertyList, kCLVLockInfoKey, *clvLock_, store);
+        insertAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock_, store);
     if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
-        insertAttribute(propertyList, kGraphicStyleKey, *style, store);
+        insertAttribute(propertyList, storedKey<kGraphicStyleKey>(), *style, store);
     if (patternIsOn())
-        insertAttribute(propertyList, kGraphicPatternKey, *graphicPattern_, store);
+        insertAttribute(propertyList, storedKey<kGraphicPatternKey>(), *graphicPattern_, store);
     if (graphicHatch_ && graphicHatch_->onHatch())
-        insertAttribute(propertyList, kGraphicHatchKey, *graphicHatch_, store);
+        insertAttribute(propertyList, storedKey<kGraphicHatchKey>(), *graphicHatch_, store);
     if (gradientFillIsOn())
-        insertAttribute(propertyList, kGradinetFillKey, *gradientFill_, store);
+        insertAttribute(propertyList, storedKey<kGradinetFillKey>(), *gradientFill_, store);
     if (shadowIsOn())
-        insertAttribute(propertyList, kGraphicShadowKey, *graphicShadow_, store);
+        insertAttribute(propertyList, storedKey<kGraphicShadowKey>(), *graphicShadow_, store);
 
     if (fontConversionRecord_)
-        propertyList.insert(key(kFontConversionInfoKey), fontConversionRecord_->propertyListRepresentation());
+        propertyList.insert(storedKey<kFontConversionInfoKey>(), fontConversionRecord_->propertyListRepresentation());
     return propertyList;
 }
 
@@ -220,66 +208,66 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
     // The matrix text reader's buffer, one per loading thread, reused from graphic to graphic.
     thread_local QByteArray scratch;
 
-    const PlistValue &transfer = propertyList.value(key(kCLVTransferKey));
+    const PlistValue &transfer = propertyList.value(storedKey<kCLVTransferKey>());
     clvTransfer_ = transfer.isDictionary() ? std::make_shared<CLVTransfer>(transfer.toDictionary()) : nullptr;
 
-    holdGraphicTransform_ = readTransform(propertyList.value(key(kHoldGraphicTransformKey)), scratch);
-    const PlistValue &transform = propertyList.value(key(kGraphicTransformKey));
+    holdGraphicTransform_ = readTransform(propertyList.value(storedKey<kHoldGraphicTransformKey>()), scratch);
+    const PlistValue &transform = propertyList.value(storedKey<kGraphicTransformKey>());
     graphicTransform_ = transform.isNone() ? std::optional<CLVAffineTrans>(CLVAffineTrans()) : readTransform(transform, scratch);
 
-    for (const char *scaleKey : {kImbededScaleKey, kEmbeddedScaleKey}) {
-        const PlistValue &scale = propertyList.value(key(scaleKey));
+    for (const QString *scaleKey : {&storedKey<kImbededScaleKey>(), &storedKey<kEmbeddedScaleKey>()}) {
+        const PlistValue &scale = propertyList.value(*scaleKey);
         if (scale.isDictionary())
             travelingScaleDictionary_ = scale.toDictionary();
     }
-    const PlistValue &name = propertyList.value(key(kNameGraphicKey));
+    const PlistValue &name = propertyList.value(storedKey<kNameGraphicKey>());
     if (name.isString())
         nameGraphic_ = name.toString();
 
-    readAttributeOrDefault(propertyList, kGraphicShadowKey, kCLVShadowClassName, store, graphicShadow_,
+    readAttributeOrDefault(propertyList, storedKey<kGraphicShadowKey>(), storedKey<kCLVShadowClassName>(), store, graphicShadow_,
                            CLVShadow::sharedDefaultDefault());
 
-    const PlistValue &uuid = propertyList.value(key(kGraphicUUIDKey));
+    const PlistValue &uuid = propertyList.value(storedKey<kGraphicUUIDKey>());
     graphicUUID_ = uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt;
 
-    const PlistValue &tagString = propertyList.value(key(kGraphicIDKey));
+    const PlistValue &tagString = propertyList.value(storedKey<kGraphicIDKey>());
     if (tagString.isString()) {
         graphicTagString_ = tagString.toString();
         graphicTag_ = graphicTagFromString(graphicTagString_);
     }
 
-    const PlistValue &bounds = propertyList.value(key(kGraphicBoundsKey));
+    const PlistValue &bounds = propertyList.value(storedKey<kGraphicBoundsKey>());
     if (bounds.isString()) {
         setHiddenBounds(rectFromString(bounds.toString()));
         setHiddenBoundsValid(true);
     }
 
-    readAttributeOrDefault(propertyList, kGridRefKey, kCLVGridRefClassName, store, gridRef_,
+    readAttributeOrDefault(propertyList, storedKey<kGridRefKey>(), storedKey<kCLVGridRefClassName>(), store, gridRef_,
                            CLVGridRef::sharedDefaultDefault());
-    const PlistValue &style = propertyList.value(key(kGraphicStyleKey));
+    const PlistValue &style = propertyList.value(storedKey<kGraphicStyleKey>());
     if (!style.isNone())
-        readAttribute(style, kCLVGraphicStyleClassName, store, graphicStyle_);
-    readAttributeOrDefault(propertyList, kGraphicPatternKey, kCLVPatternClassName, store, graphicPattern_,
+        readAttribute(style, storedKey<kCLVGraphicStyleClassName>(), store, graphicStyle_);
+    readAttributeOrDefault(propertyList, storedKey<kGraphicPatternKey>(), storedKey<kCLVPatternClassName>(), store, graphicPattern_,
                            CLVPattern::sharedDefaultDefault());
-    readAttributeOrDefault(propertyList, kGraphicHatchKey, kCLVHatchClassName, store, graphicHatch_,
+    readAttributeOrDefault(propertyList, storedKey<kGraphicHatchKey>(), storedKey<kCLVHatchClassName>(), store, graphicHatch_,
                            CLVHatch::sharedDefaultDefault());
 
-    const PlistValue &lock = propertyList.value(key(kCLVLockInfoKey));
+    const PlistValue &lock = propertyList.value(storedKey<kCLVLockInfoKey>());
     if (!lock.isNone())
-        readAttribute(lock, kCLVLockClassName, store, clvLock_);
-    else if (const PlistValue &locked = propertyList.value(key(kLockedKey)); !locked.isNone())
+        readAttribute(lock, storedKey<kCLVLockClassName>(), store, clvLock_);
+    else if (const PlistValue &locked = propertyList.value(storedKey<kLockedKey>()); !locked.isNone())
         clvLock_ = lockFromOlderKey(locked);
     else
         clvLock_ = CLVLock::sharedDefaultDefault();
 
-    setCloakVertices(isYes(propertyList.value(key(kCloakVerticesKey))));
-    setMarkCenter(isYes(propertyList.value(key(kMarkCenterKey))));
-    setCloakGuidelines(isYes(propertyList.value(key(kCloakGuidelinesKey))));
+    setCloakVertices(isYes(propertyList.value(storedKey<kCloakVerticesKey>())));
+    setMarkCenter(isYes(propertyList.value(storedKey<kMarkCenterKey>())));
+    setCloakGuidelines(isYes(propertyList.value(storedKey<kCloakGuidelinesKey>())));
 
-    const PlistValue &gradientFill = propertyList.value(key(kGradinetFillKey));
+    const PlistValue &gradientFill = propertyList.value(storedKey<kGradinetFillKey>());
     gradientFill_ = gradientFill.isNone() ? CLVGradientFill::sharedDefaultDefault() : readGradientFill(gradientFill, store);
 
-    const PlistValue &fontConversion = propertyList.value(key(kFontConversionInfoKey));
+    const PlistValue &fontConversion = propertyList.value(storedKey<kFontConversionInfoKey>());
     if (fontConversion.isDictionary())
         fontConversionRecord_ = std::make_shared<const CLVFontConversionRecord>(fontConversion.toDictionary());
 }
@@ -299,7 +287,7 @@ struct GraphicFactoryAccess {
             return nullptr;
         }
         const PlistDictionary &propertyList = value.toDictionary();
-        const PlistValue &className = propertyList.value(key(kGraphicClassKey));
+        const PlistValue &className = propertyList.value(storedKey<kGraphicClassKey>());
         const CLVGraphicClass *graphicClass = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
 
         std::shared_ptr<CLVGraphic> graphic = graphicClass ? graphicClass->make() : std::make_shared<CLVUnknownGraphic>();
@@ -349,7 +337,7 @@ bool CLVGraphic::readFailed() const
 
 QString CLVGraphic::graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList)
 {
-    return propertyList.value(key(kGraphicIDKey)).toString();
+    return propertyList.value(storedKey<kGraphicIDKey>()).toString();
 }
 
 // --- resets, UUIDs and attribute drags ------------------------------------------------------------

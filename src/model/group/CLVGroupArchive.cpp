@@ -9,6 +9,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/StoredKey.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
@@ -19,17 +20,12 @@ namespace velloran {
 
 namespace {
 
-QString groupKey(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
-void insertGroupAttribute(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
+void insertGroupAttribute(PlistDictionary &propertyList, const QString &name, const ArchivableAttribute &attribute,
                           CLVArchiveStore *store)
 {
     PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
     if (!value.isNone())
-        propertyList.insert(groupKey(name), std::move(value));
+        propertyList.insert(name, std::move(value));
 }
 
 } // namespace
@@ -43,38 +39,38 @@ PlistDictionary CLVGroup::propertyListRepresentation()
     CLVArchiveStore *store = archiveStoreRef();
 
     if (gridRef() && gridRef()->gridRefPosition() != GridRefPosition::None)
-        insertGroupAttribute(propertyList, kGridRefKey, *gridRef(), store);
+        insertGroupAttribute(propertyList, storedKey<kGridRefKey>(), *gridRef(), store);
     if (clvTransfer())
-        propertyList.insert(groupKey(kCLVTransferKey), clvTransfer()->propertyListRepresentation());
+        propertyList.insert(storedKey<kCLVTransferKey>(), clvTransfer()->propertyListRepresentation());
     // Reading gives every graphic an identity transform when the key is missing, so an identity
     // is left out as every graphic leaves it out.
     if (const CLVAffineTrans *transform = graphicTransform(); transform && transformIsNotIdentity(*transform))
-        propertyList.insert(groupKey(kGraphicTransformKey), plistFromTransform(transform));
+        propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(transform));
     if (const CLVAffineTrans *held = holdGraphicTransform())
-        propertyList.insert(groupKey(kHoldGraphicTransformKey), plistFromTransform(held));
+        propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(held));
     if (travelingScaleDictionary())
-        propertyList.insert(groupKey(kEmbeddedScaleKey), *travelingScaleDictionary());
+        propertyList.insert(storedKey<kEmbeddedScaleKey>(), *travelingScaleDictionary());
     if (nameGraphic())
-        propertyList.insert(groupKey(kNameGraphicKey), PlistValue::string(*nameGraphic()));
+        propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic()));
 
-    propertyList.insert(groupKey(kGraphicClassKey), PlistValue::string(graphicType()));
-    propertyList.insert(groupKey(kGraphicBoundsKey),
+    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(graphicType()));
+    propertyList.insert(storedKey<kGraphicBoundsKey>(),
                         PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
     if (!graphicTagString().isEmpty())
-        propertyList.insert(groupKey(kGraphicIDKey), PlistValue::string(graphicTagString()));
+        propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString()));
     if (graphicUUID())
-        propertyList.insert(groupKey(kGraphicUUIDKey), PlistValue::string(*graphicUUID()));
+        propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID()));
     if (clvLock() && !CLVLock().targetMatches(*clvLock()))
-        insertGroupAttribute(propertyList, kCLVLockInfoKey, *clvLock(), store);
+        insertGroupAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock(), store);
     if (shadowIsOn())
-        insertGroupAttribute(propertyList, kGraphicShadowKey, *graphicShadow(), store);
+        insertGroupAttribute(propertyList, storedKey<kGraphicShadowKey>(), *graphicShadow(), store);
 
-    propertyList.insert(groupKey(kGroupGraphicsKey), dictionariesForObjects(groupArray_));
+    propertyList.insert(storedKey<kGroupGraphicsKey>(), dictionariesForObjects(groupArray_));
     // Fixed is what a missing key reads as; a mode without a name (undetermined) is not written
     // either, so that it reads back as Fixed rather than as an unknown name.
     if (groupEdit() != kGroupEditFixed) {
         if (const std::optional<QString> name = groupEditName(groupEdit(), false))
-            propertyList.insert(groupKey(kGroupEditKey), PlistValue::string(*name));
+            propertyList.insert(storedKey<kGroupEditKey>(), PlistValue::string(*name));
     }
     return propertyList;
 }
@@ -98,10 +94,10 @@ void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyLis
     // A group writes no pattern or gradient of its own; one read from a foreign dictionary may
     // be unreadable.
     keepOwnAttributesPresent();
-    const PlistValue &uuid = propertyList.value(groupKey(kGraphicUUIDKey));
+    const PlistValue &uuid = propertyList.value(storedKey<kGraphicUUIDKey>());
     setGraphicUUID(uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt);
 
-    const PlistValue &mode = propertyList.value(groupKey(kGroupEditKey));
+    const PlistValue &mode = propertyList.value(storedKey<kGroupEditKey>());
     if (mode.isNone())
         setGroupEdit(kGroupEditFixed);
     else
@@ -109,7 +105,7 @@ void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyLis
 
     // Entries that are not graphic dictionaries are left out; an unknown class comes back as a
     // placeholder that keeps its dictionary. Nesting too deep fails the whole read.
-    for (const PlistValue &memberValue : propertyList.value(groupKey(kGroupGraphicsKey)).toArray()) {
+    for (const PlistValue &memberValue : propertyList.value(storedKey<kGroupGraphicsKey>()).toArray()) {
         std::shared_ptr<CLVGraphic> member = nestedGraphicWithPropertyListRepresentation(memberValue);
         if (readFailed())
             return;

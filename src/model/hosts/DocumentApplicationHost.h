@@ -29,6 +29,9 @@ public:
 
     // The application's working colour space is Display P3 (else sRGB).
     [[nodiscard]] virtual bool workingColorSpaceIsDisplayP3() const { return false; }
+    // The application's default text style for new text, in its stored form; none when the
+    // application keeps none.
+    [[nodiscard]] virtual std::optional<PlistDictionary> defaultTextStyle() const { return std::nullopt; }
     // Copies of graphics as PDF get an opaque white page.
     [[nodiscard]] virtual bool opaqueCopy() const { return false; }
     // Queues a deferred resync of the scale palette when its window shows; of the grid palette.

@@ -15,6 +15,7 @@
 #include "geometry/PathText.h"
 #include "model/archive/ArchivedBezierPath.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/StoredKey.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/path/CLVAnnotation.h"
@@ -26,11 +27,6 @@
 namespace velloran {
 
 namespace {
-
-QString bezierKey(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 bool allPointsFinite(const BezierPath &path)
 {
@@ -68,11 +64,11 @@ std::optional<PlistValue> pathArchiveValue(const BezierPath &path, CLVArchiveSto
 // The attribute rule of path decorations: the store's shared object for an index text, else a
 // dictionary read in place; any other value keeps the attribute as it is.
 template <class Attribute>
-void readDecoration(const PlistValue &value, const char *className, const CLVArchiveStore *store,
+void readDecoration(const PlistValue &value, const QString &className, const CLVArchiveStore *store,
                     std::shared_ptr<const Attribute> &attribute)
 {
     if (store) {
-        if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(bezierKey(className), value))) {
+        if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(className, value))) {
             attribute = std::move(found);
             return;
         }
@@ -81,12 +77,12 @@ void readDecoration(const PlistValue &value, const char *className, const CLVArc
         attribute = std::make_shared<const Attribute>(value.toDictionary());
 }
 
-void insertDecoration(PlistDictionary &propertyList, const char *name, const ArchivableAttribute &attribute,
+void insertDecoration(PlistDictionary &propertyList, const QString &name, const ArchivableAttribute &attribute,
                       CLVArchiveStore *store)
 {
     PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
     if (!value.isNone())
-        propertyList.insert(bezierKey(name), std::move(value));
+        propertyList.insert(name, std::move(value));
 }
 
 void warnPathFault(const char *key, const QString &reason)
@@ -111,25 +107,25 @@ PlistDictionary CLVBezier::propertyListRepresentation()
     PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
     CLVArchiveStore *store = archiveStoreRef();
     if (reversedPath())
-        propertyList.insert(bezierKey(kReversedPathKey), PlistValue::string(bezierKey(kGraphicFlagYes)));
+        propertyList.insert(storedKey<kReversedPathKey>(), PlistValue::string(storedKey<kGraphicFlagYes>()));
     if (!implementsBezCreate())
         writePathToPropertyList(propertyList);
     if (arrow_ && arrow_->arrowWillDraw())
-        insertDecoration(propertyList, kClBezArrowKey, *arrow_, store);
+        insertDecoration(propertyList, storedKey<kClBezArrowKey>(), *arrow_, store);
     if (brush_ && brush_->brushIsOn())
-        insertDecoration(propertyList, kClBezBrushKey, *brush_, store);
+        insertDecoration(propertyList, storedKey<kClBezBrushKey>(), *brush_, store);
     if (annotation_ && annotation_->hasAnnotation()) {
         annotation_->setArchiveStoreRef(store);
         PlistValue value = annotation_->propertyListRepresentation();
         if (!value.isNone())
-            propertyList.insert(bezierKey(kClBezAnnotateKey), std::move(value));
+            propertyList.insert(storedKey<kClBezAnnotateKey>(), std::move(value));
     }
     if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0)
-        insertDecoration(propertyList, kClBezDashPatternKey, *dashPattern_, store);
+        insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store);
     if (activeCrossOver())
-        insertDecoration(propertyList, kClBezCrossOverKey, *crossOver_, store);
+        insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store);
     if (recordedTrail_ && !recordedTrail_->propertyListRepresentation().isNone())
-        propertyList.insert(bezierKey(kRecordedMouseTrailKey), recordedTrail_->propertyListRepresentation());
+        propertyList.insert(storedKey<kRecordedMouseTrailKey>(), recordedTrail_->propertyListRepresentation());
     return propertyList;
 }
 
@@ -138,24 +134,24 @@ void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
     // Older archived path data that this build cannot decode is written back as it was read, as
     // long as nothing replaced the path.
     if (legacyPathData_ && bezPath_.isEmpty()) {
-        propertyList.insert(bezierKey(kClBezPathKey), PlistValue::data(*legacyPathData_));
+        propertyList.insert(storedKey<kClBezPathKey>(), PlistValue::data(*legacyPathData_));
         return;
     }
     CLVArchiveStore *store = archiveStoreRef();
     if (store && bezPath_.elementCount() >= kPathArchiveMinimumElements) {
         if (std::optional<PlistValue> archive = pathArchiveValue(bezPath_, *store)) {
-            propertyList.insert(bezierKey(kPathArchiveKey), std::move(*archive));
-            propertyList.remove(bezierKey(kGraphicBoundsKey));
+            propertyList.insert(storedKey<kPathArchiveKey>(), std::move(*archive));
+            propertyList.remove(storedKey<kGraphicBoundsKey>());
             return;
         }
     }
     if (allPointsFinite(bezPath_)) {
-        propertyList.insert(bezierKey(kSVGPathKey),
+        propertyList.insert(storedKey<kSVGPathKey>(),
                             PlistValue::string(svgPathWithPrecision(bezPath_, currentArchivePrecision())));
-        propertyList.remove(bezierKey(kGraphicBoundsKey));
+        propertyList.remove(storedKey<kGraphicBoundsKey>());
         return;
     }
-    propertyList.insert(bezierKey(kClBezierPathKey), PlistValue(plistFromBezierPath(bezPath_)));
+    propertyList.insert(storedKey<kClBezierPathKey>(), PlistValue(plistFromBezierPath(bezPath_)));
 }
 
 // --- reading ---------------------------------------------------------------------------------------
@@ -165,12 +161,12 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     CLVGraphic::loadPropertyListRepresentation(propertyList);
     const CLVArchiveStore *store = archiveStoreRef();
 
-    const PlistValue &reversed = propertyList.value(bezierKey(kReversedPathKey));
+    const PlistValue &reversed = propertyList.value(storedKey<kReversedPathKey>());
     setReversedPath(reversed.isString() && reversed.toString() == QLatin1String(kGraphicFlagYes));
 
     loadPathFromPropertyList(propertyList);
 
-    const PlistValue &annotation = propertyList.value(bezierKey(kClBezAnnotateKey));
+    const PlistValue &annotation = propertyList.value(storedKey<kClBezAnnotateKey>());
     if (!annotation.isNone()) {
         if (!annotation_)
             annotation_ = std::make_unique<CLVAnnotation>();
@@ -181,37 +177,37 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     }
 
     // A missing key gives the factory default, not the one the palettes give new graphics.
-    const PlistValue &brush = propertyList.value(bezierKey(kClBezBrushKey));
+    const PlistValue &brush = propertyList.value(storedKey<kClBezBrushKey>());
     if (brush.isNone())
         brush_ = CLVBrush::sharedDefaultDefault();
     else
-        readDecoration(brush, kCLVBrushClassName, store, brush_);
-    const PlistValue &arrow = propertyList.value(bezierKey(kClBezArrowKey));
+        readDecoration(brush, storedKey<kCLVBrushClassName>(), store, brush_);
+    const PlistValue &arrow = propertyList.value(storedKey<kClBezArrowKey>());
     if (arrow.isNone())
         arrow_ = CLVArrow::sharedDefaultDefault();
     else
-        readDecoration(arrow, kCLVArrowClassName, store, arrow_);
-    const PlistValue &dash = propertyList.value(bezierKey(kClBezDashPatternKey));
+        readDecoration(arrow, storedKey<kCLVArrowClassName>(), store, arrow_);
+    const PlistValue &dash = propertyList.value(storedKey<kClBezDashPatternKey>());
     if (dash.isNone())
         dashPattern_ = CLVDashPattern::sharedDefaultDefault();
     else
-        readDecoration(dash, kCLVDashPatternClassName, store, dashPattern_);
-    const PlistValue &crossOver = propertyList.value(bezierKey(kClBezCrossOverKey));
+        readDecoration(dash, storedKey<kCLVDashPatternClassName>(), store, dashPattern_);
+    const PlistValue &crossOver = propertyList.value(storedKey<kClBezCrossOverKey>());
     if (crossOver.isNone()) {
         if (activeCrossOver())
             crossOver_.reset();
     } else {
-        readDecoration(crossOver, kCLVCrossOverClassName, store, crossOver_);
+        readDecoration(crossOver, storedKey<kCLVCrossOverClassName>(), store, crossOver_);
     }
 
-    const PlistValue &trail = propertyList.value(bezierKey(kRecordedMouseTrailKey));
+    const PlistValue &trail = propertyList.value(storedKey<kRecordedMouseTrailKey>());
     if (!trail.isNone())
         recordedTrail_ = std::make_unique<CLVBrushTrail>(trail);
 }
 
 void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
 {
-    if (const PlistValue &svg = propertyList.value(bezierKey(kSVGPathKey)); !svg.isNone()) {
+    if (const PlistValue &svg = propertyList.value(storedKey<kSVGPathKey>()); !svg.isNone()) {
         if (!svg.isString()) {
             warnPathFault(kSVGPathKey, QStringLiteral("not a text"));
         } else {
@@ -224,7 +220,7 @@ void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
         generateHiddenBounds();
         return;
     }
-    if (const PlistValue &archived = propertyList.value(bezierKey(kPathArchiveKey)); !archived.isNone()) {
+    if (const PlistValue &archived = propertyList.value(storedKey<kPathArchiveKey>()); !archived.isNone()) {
         CLVBezPathArchive archive;
         archive.setArchiveStoreRef(archiveStoreRef());
         archive.loadPropertyListRepresentation(archived);
@@ -235,7 +231,7 @@ void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
             warnPathFault(kPathArchiveKey, QStringLiteral("no stored path for its index"));
         return;
     }
-    if (const PlistValue &legacy = propertyList.value(bezierKey(kClBezPathKey)); !legacy.isNone()) {
+    if (const PlistValue &legacy = propertyList.value(storedKey<kClBezPathKey>()); !legacy.isNone()) {
         // The older archived path objects are not decoded by this build: the data is kept and
         // written back unchanged, and the path stays empty.
         if (legacy.type() == PlistValue::Type::Data)
@@ -243,7 +239,7 @@ void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
         warnPathFault(kClBezPathKey, QStringLiteral("older archived path data"));
         return;
     }
-    if (const PlistValue &elements = propertyList.value(bezierKey(kClBezierPathKey)); !elements.isNone()) {
+    if (const PlistValue &elements = propertyList.value(storedKey<kClBezierPathKey>()); !elements.isNone()) {
         if (elements.isArray())
             bezPath_ = bezierPathFromPlist(elements.toArray(), bezPath_);
         else

@@ -5,11 +5,15 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/DocumentGridPair.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/inspector/PaperColorTargets.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
+#include <functional>
+#include <variant>
 
 namespace velloran {
 
@@ -60,13 +64,90 @@ private:
     GraphicsContext &context_;
 };
 
-void mapLayerTargets(CLVDocument *document, const CLVGraphic::GraphicList &targets,
-                     const std::vector<CLVGraphic::AttributeList> &dictionaries,
-                     const std::vector<CLVGraphic::AttributeList> &redoDictionaries)
+// One target of a layer's colour mapping: a graphic, or one of the paper layer's page and
+// grids, whose colours travel as stored dictionaries.
+struct LayerColorTarget {
+    std::shared_ptr<CLVGraphic> graphic;
+    std::function<PlistArray()> unmapped;
+    std::function<PlistArray(CLVSupportedColorSpace)> mapped;
+    std::function<void(const PlistArray &)> map;
+};
+using LayerColorDictionaries = std::variant<CLVGraphic::AttributeList, PlistArray>;
+
+// A grid is looked up again at each step: the grid pair belongs to the window and may have
+// been replaced (or be gone) by the time an undo runs.
+ColorSpaceTarget *documentGridColorTarget(CLVDocument &document, bool major)
+{
+    auto *grids = dynamic_cast<GridPairColorTargets *>(document.gridPair());
+    if (!grids)
+        return nullptr;
+    return major ? grids->majorGridColorTarget() : grids->minorGridColorTarget();
+}
+
+LayerColorTarget gridColorTarget(CLVDocument &document, bool major)
+{
+    return {nullptr,
+            [&document, major] {
+                ColorSpaceTarget *grid = documentGridColorTarget(document, major);
+                return grid ? grid->unmappedColorDictionaries() : PlistArray();
+            },
+            [&document, major](CLVSupportedColorSpace space) {
+                ColorSpaceTarget *grid = documentGridColorTarget(document, major);
+                return grid ? grid->mappedColorDictionariesWithSupportedColorSpace(space) : PlistArray();
+            },
+            [&document, major](const PlistArray &dictionaries) {
+                if (ColorSpaceTarget *grid = documentGridColorTarget(document, major))
+                    grid->mapWithColorDictionaries(dictionaries);
+            }};
+}
+
+// The page tiling is a value of the document: each step reads it, converts and puts it back.
+LayerColorTarget pagesColorTarget(CLVDocument &document)
+{
+    return {nullptr, [&document] { return document.pagesSpec().unmappedColorDictionaries(); },
+            [&document](CLVSupportedColorSpace space) {
+                return document.pagesSpec().mappedColorDictionariesWithSupportedColorSpace(space);
+            },
+            [&document](const PlistArray &dictionaries) {
+                CLVPagesSpec pages = document.pagesSpec();
+                pages.mapWithColorDictionaries(dictionaries);
+                document.setPagesSpec(pages);
+            }};
+}
+
+std::vector<LayerColorTarget> layerColorTargets(CLVLayer &layer)
+{
+    CLVGraphic::GraphicList graphics;
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+        graphic->loadAllColorSpaceTargets(graphics);
+    std::vector<LayerColorTarget> targets;
+    for (std::shared_ptr<CLVGraphic> &graphic : graphics)
+        targets.push_back({std::move(graphic), {}, {}, {}});
+    CLVDocument *document = layer.layerDocument();
+    if (!document || layer.layerName() != QLatin1String(kPaperLayerName))
+        return targets;
+    targets.push_back(pagesColorTarget(*document));
+    for (const bool major : {true, false}) {
+        if (documentGridColorTarget(*document, major))
+            targets.push_back(gridColorTarget(*document, major));
+    }
+    return targets;
+}
+
+void mapLayerTargets(CLVDocument *document, const std::vector<LayerColorTarget> &targets,
+                     const std::vector<LayerColorDictionaries> &dictionaries,
+                     const std::vector<LayerColorDictionaries> &redoDictionaries)
 {
     const std::size_t count = std::min(targets.size(), dictionaries.size());
-    for (std::size_t i = 0; i < count; ++i)
-        targets[i]->mapWithColorDictionaries(dictionaries[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const LayerColorTarget &target = targets[i];
+        if (target.graphic) {
+            if (const auto *attributes = std::get_if<CLVGraphic::AttributeList>(&dictionaries[i]))
+                target.graphic->mapWithColorDictionaries(*attributes);
+        } else if (const auto *stored = std::get_if<PlistArray>(&dictionaries[i])) {
+            target.map(*stored);
+        }
+    }
     if (!document)
         return;
     document->undoManager().registerUndo(document, [document, targets, dictionaries, redoDictionaries] {
@@ -157,14 +238,18 @@ void drawLayerGRecordInRect(CLVLayer &layer, const Rect &rect)
 
 void mapLayerToColorSpace(CLVLayer &layer, CLVSupportedColorSpace space)
 {
-    CLVGraphic::GraphicList targets;
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
-        graphic->loadAllColorSpaceTargets(targets);
-    std::vector<CLVGraphic::AttributeList> mapped;
-    std::vector<CLVGraphic::AttributeList> unmapped;
-    for (const std::shared_ptr<CLVGraphic> &target : targets) {
-        unmapped.push_back(target->unmappedColorDictionaries());
-        mapped.push_back(target->mappedColorDictionariesWithSupportedColorSpace(space).value_or(CLVGraphic::AttributeList()));
+    const std::vector<LayerColorTarget> targets = layerColorTargets(layer);
+    std::vector<LayerColorDictionaries> mapped;
+    std::vector<LayerColorDictionaries> unmapped;
+    for (const LayerColorTarget &target : targets) {
+        if (target.graphic) {
+            unmapped.emplace_back(target.graphic->unmappedColorDictionaries());
+            mapped.emplace_back(
+                target.graphic->mappedColorDictionariesWithSupportedColorSpace(space).value_or(CLVGraphic::AttributeList()));
+        } else {
+            unmapped.emplace_back(target.unmapped());
+            mapped.emplace_back(target.mapped(space));
+        }
     }
     CLVDocument *document = layer.layerDocument();
     mapLayerTargets(document, targets, mapped, unmapped);

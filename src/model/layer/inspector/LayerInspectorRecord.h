@@ -32,8 +32,8 @@ bool layerChangeName(CLVLayer &layer, const QString &name);
 // background alone.
 void drawLayerGRecordInRect(CLVLayer &layer, const Rect &rect);
 
-// Every colour of the layer's graphics (and the paper layer's page) converted to the space, as
-// one undoable step "Map Layer Color Space".
+// Every colour of the layer's graphics (and the paper layer's page background and grids)
+// converted to the space, as one undoable step "Map Layer Color Space".
 void mapLayerToColorSpace(CLVLayer &layer, CLVSupportedColorSpace space);
 
 // Free-transform groups of one element become that element; the layer's list is replaced only
