@@ -237,11 +237,22 @@ QWidget *CLVPagesPanel::makeWindow()
     layout->addWidget(backgroundHost_);
     layout->addLayout(canvas);
 
-    QObject::connect(pagesAcross_, &QLineEdit::editingFinished, this, [this] { pagesCountAction(true); });
-    QObject::connect(pagesDown_, &QLineEdit::editingFinished, this, [this] { pagesCountAction(false); });
-    QObject::connect(canvasMargin_, &QLineEdit::editingFinished, this, [this] { canvasMarginAction(); });
-    QObject::connect(sizeCheckerField_, &QLineEdit::editingFinished, this,
-                     [this] { sizeCheckerAction(doubleValueOfLineEdit(sizeCheckerField_)); });
+    QObject::connect(pagesAcross_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(pagesAcross_))
+            pagesCountAction(true);
+    });
+    QObject::connect(pagesDown_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(pagesDown_))
+            pagesCountAction(false);
+    });
+    QObject::connect(canvasMargin_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(canvasMargin_))
+            canvasMarginAction();
+    });
+    QObject::connect(sizeCheckerField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(sizeCheckerField_))
+            sizeCheckerAction(doubleValueOfLineEdit(sizeCheckerField_));
+    });
     QObject::connect(sizeCheckerSlider_, &QSlider::sliderMoved, this,
                      [this](int steps) { sizeCheckerAction(steps / kPagesCheckerSliderSteps); });
     QObject::connect(backgroundPopup_, &QComboBox::activated, this, [this] {

@@ -106,6 +106,7 @@ private:
     void canvasMarginAction();
     void sizeCheckerAction(double valueInPaletteUnits);
     void nameUndoStep(const QString &undoName);
+    void checkPageSetupPalette();
 
     // The slider moves in hundredths of the palette's unit.
     QSlider *sizeCheckerSlider_ = nullptr;

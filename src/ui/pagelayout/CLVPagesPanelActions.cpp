@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "ui/ControlTouches.h"
+#include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/LineEditEntry.h"
 
@@ -104,6 +105,19 @@ void CLVPagesPanel::pagesCountAction(bool across)
                   });
     if (const std::shared_ptr<CLVDocument> document = inspectingDocument())
         document->invalidateGuides();
+    checkPageSetupPalette();
+}
+
+void CLVPagesPanel::checkPageSetupPalette()
+{
+    // The Page Setup palette, when it has been made: its preview page must still exist.
+    for (CLVPanel *panel : allParameterPanels()) {
+        if (auto *pageSetup = dynamic_cast<CLVPInfoPanel *>(panel)) {
+            pageSetup->checkInspectingPageNumber();
+            if (pageSetup->windowHasLoaded())
+                pageSetup->requestSync();
+        }
+    }
 }
 
 void CLVPagesPanel::sizeCheckerAction(double valueInPaletteUnits)

@@ -219,11 +219,26 @@ QWidget *CLVScalePanel::makeWindow()
     QObject::connect(unitsPopup_, &QComboBox::activated, this, [this] { unitsPopUpAction(); });
     QObject::connect(fromUnitsPopup_, &QComboBox::activated, this, [this] { unitsFromOrToPopUpAction(true); });
     QObject::connect(toUnitsPopup_, &QComboBox::activated, this, [this] { unitsFromOrToPopUpAction(false); });
-    QObject::connect(originXField_, &QLineEdit::editingFinished, this, [this] { originAction(true); });
-    QObject::connect(originYField_, &QLineEdit::editingFinished, this, [this] { originAction(false); });
-    QObject::connect(fromField_, &QLineEdit::editingFinished, this, [this] { ratioFieldsAction(true); });
-    QObject::connect(toField_, &QLineEdit::editingFinished, this, [this] { ratioFieldsAction(false); });
-    QObject::connect(titleField_, &QLineEdit::editingFinished, this, [this] { scalePanelTargetAction(); });
+    QObject::connect(originXField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(originXField_))
+            originAction(true);
+    });
+    QObject::connect(originYField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(originYField_))
+            originAction(false);
+    });
+    QObject::connect(fromField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(fromField_))
+            ratioFieldsAction(true);
+    });
+    QObject::connect(toField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(toField_))
+            ratioFieldsAction(false);
+    });
+    QObject::connect(titleField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(titleField_))
+            scalePanelTargetAction();
+    });
     QObject::connect(plusToRightBox_, &QCheckBox::clicked, this, [this] { axisBoxAction(true); });
     QObject::connect(plusDownBox_, &QCheckBox::clicked, this, [this] { axisBoxAction(false); });
     QObject::connect(precisionPopup_, &QComboBox::activated, this, [this] { archivePrecisionPopUpAction(); });
