@@ -15,6 +15,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/page/CLVPrintOperation.h"
 #include "ui/LaunchOptions.h"
+#include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 
 #include <QApplication>
@@ -97,6 +98,8 @@ int main(int argc, char **argv)
     // registry of graphic classes included), the launch and termination sequences, and the
     // document controller with its windows. The windows go before the documents they show.
     CLVAppDelegate delegate;
+    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
+    CLVPanel::setPanelStatesRecorder([&delegate] { delegate.recordPanelStates(); });
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
     // New drawings copy the delegate's settings; closed ones go to the delayed release.
@@ -143,5 +146,6 @@ int main(int argc, char **argv)
     setPrintOperationRunner(nullptr);
     documentHost.setWindowPlacement(nullptr);
     setDocumentApplicationHost(nullptr);
+    CLVPanel::setPanelStatesRecorder(nullptr);
     return status;
 }

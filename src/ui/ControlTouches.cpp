@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace velloran {
 
@@ -35,7 +39,59 @@ void controlTouchesShowAlert(const QString &message)
     box.exec();
 }
 
+QuestionPresenter &controlTouchesQuestion()
+{
+    static QuestionPresenter presenter;
+    return presenter;
+}
+
+QMessageBox::Icon controlTouchesQuestionIcon(AlertQuestion::Style style)
+{
+    switch (style) {
+    case AlertQuestion::Style::Warning:
+        return QMessageBox::Warning;
+    case AlertQuestion::Style::Critical:
+        return QMessageBox::Critical;
+    case AlertQuestion::Style::Informational:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
 } // namespace
+
+void setQuestionPresenter(QuestionPresenter presenter)
+{
+    controlTouchesQuestion() = std::move(presenter);
+}
+
+void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer answer)
+{
+    if (const QuestionPresenter &presenter = controlTouchesQuestion()) {
+        presenter(window, question, std::move(answer));
+        return;
+    }
+    auto *box = new QMessageBox(controlTouchesQuestionIcon(question.style), QString(), question.message,
+                                QMessageBox::NoButton, window);
+    box->setInformativeText(question.informativeText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    std::vector<QAbstractButton *> buttons;
+    const QStringList titles = question.buttons.isEmpty() ? QStringList{clvLocalizedString(QStringLiteral("OK"))}
+                                                          : question.buttons;
+    for (const QString &title : titles)
+        buttons.push_back(box->addButton(title, QMessageBox::AcceptRole));
+    // The answer is read from the button clicked: a box closed any other way answers the last
+    // button, which is the cancelling one where there is one.
+    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, answer = std::move(answer)](int) {
+        if (!answer)
+            return;
+        const auto found = std::find(buttons.begin(), buttons.end(), box->clickedButton());
+        answer(found == buttons.end() ? int(buttons.size()) - 1 : int(found - buttons.begin()));
+    });
+    if (window)
+        box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
 
 void setAlertPresenter(AlertPresenter presenter)
 {

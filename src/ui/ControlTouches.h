@@ -13,12 +13,30 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QWidget;
 
 namespace velloran {
 
 // Shows a failure to the user; the default is a modal warning box. Tests replace it.
 using AlertPresenter = std::function<void(const QString &message)>;
 void setAlertPresenter(AlertPresenter presenter);
+
+// A question put to the user with buttons, as a window-modal message box on the window (an
+// application-modal one without a window). The answer is the index of the button pressed, in
+// the order given; it comes later, from the box's finished signal, so whatever the question
+// decides runs in the handler.
+struct AlertQuestion {
+    enum class Style { Informational, Warning, Critical };
+    Style style = Style::Informational;
+    QString message;
+    QString informativeText;
+    QStringList buttons;
+};
+using AlertAnswer = std::function<void(int button)>;
+// Tests replace the box with a presenter that answers as they choose; nullptr restores the box.
+using QuestionPresenter = std::function<void(QWidget *window, const AlertQuestion &question, AlertAnswer answer)>;
+void setQuestionPresenter(QuestionPresenter presenter);
+void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer answer = {});
 
 // The folders the sounds come from: the system's sound themes, then the user's own.
 [[nodiscard]] QStringList defaultSoundFolders();

@@ -24,3 +24,15 @@ double doubleValueOfLineEdit(QLineEdit *field)
 }
 
 } // namespace velloran
+
+namespace velloran {
+
+bool takeLineEditEdit(QLineEdit *field)
+{
+    if (!field || !field->isModified())
+        return false;
+    field->setModified(false);
+    return true;
+}
+
+} // namespace velloran

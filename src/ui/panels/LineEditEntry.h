@@ -22,4 +22,9 @@ private:
 // The field's value as the number fields read it.
 [[nodiscard]] double doubleValueOfLineEdit(QLineEdit *field);
 
+// Whether the user typed in the field since its text was last set, and from now on not: a field
+// ends its editing twice (Return, then the focus leaving) and a palette's sync writes rounded
+// text, which must never come back as an edit.
+bool takeLineEditEdit(QLineEdit *field);
+
 } // namespace velloran

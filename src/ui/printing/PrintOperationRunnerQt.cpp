@@ -1,9 +1,11 @@
 #include "ui/printing/PrintOperationRunnerQt.h"
 
+#include "model/document/CLVDocument.h"
 #include "model/page/CLVRenderingView.h"
 #include "model/page/PrintPagination.h"
 #include "platform/GraphicsContext.h"
 #include "ui/PrinterAccessQt.h"
+#include "ui/printing/CLVPrintAccy.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -178,6 +180,11 @@ void PrintOperationRunnerQt::runOperationModalForWindow(const CLVPrintOperation 
     auto *dialog = new QPrintDialog(printer.get(), windowFor(window));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     limitPrintDialogToViewPages(*dialog, operation);
+    // The drawing's own print options: its mirroring, as a tab of the dialog.
+    if (CLVDocument *drawing = operation.view() ? operation.view()->graphicDocument() : nullptr) {
+        if (const std::shared_ptr<CLVDocument> shared = drawing->weak_from_this().lock())
+            dialog->setOptionTabs({new CLVPrintAccy(shared, dialog)});
+    }
     // The dialog ends once; the job, the printer and the completion go with it.
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [printer, sent, job = operation, done = std::move(done)](int result) {
