@@ -10,8 +10,11 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/group/CLVWeld.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/rounded/CLVBiOctagonRect.h"
 
 #include <array>
 
@@ -19,7 +22,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 22> classes = {
+    static const std::array<const CLVGraphicClass *, 28> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -36,12 +39,18 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVWeld::staticGraphicClass(),
         &CLVBindGroup::staticGraphicClass(),
         &CLVBezier::staticGraphicClass(),
+        &CLVQuadraticBezier::staticGraphicClass(),
+        &CLVQuadContinuousBezier::staticGraphicClass(),
+        &CLVContinuousBezier::staticGraphicClass(),
         &CLVPath::staticGraphicClass(),
         &CLVPolygon::staticGraphicClass(),
         &CLVRectangle::staticGraphicClass(),
         &CLVDiamond::staticGraphicClass(),
         &CLVRotatedRect::staticGraphicClass(),
         &CLVRotatedOval::staticGraphicClass(),
+        &CLVRadiusRectangle::staticGraphicClass(),
+        &CLVRoundedRectangle::staticGraphicClass(),
+        &CLVBiOctagonRect::staticGraphicClass(),
     };
     return classes;
 }
