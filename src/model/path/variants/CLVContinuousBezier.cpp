@@ -1,11 +1,10 @@
 // The continuous Bezier's class, creation step, knobs and "Bezier" report.
 #include "model/path/variants/CLVContinuousBezier.h"
 
-#include "attributes/CLVDashPattern.h"
-#include "attributes/CLVGraphicStyle.h"
 #include "geometry/CLVBezSegment.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/path/filled/FilledShapes.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "model/path/variants/VariantDefaults.h"
 #include "model/shapes/ShapeClassNames.h"
@@ -63,21 +62,12 @@ void CLVContinuousBezier::addPointBez()
 
 Index CLVContinuousBezier::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    const SmoothJointKnobDrag drag =
-        dragSmoothJointKnob(bezPath(), knob, vector, modifierFlags, false, smoothJointCloseReach(*this));
-    if (!drag.handled)
-        return CLVBezier::resizeByMovingKnob(knob, vector, modifierFlags);
-    setLastTickledVertex(drag.tickledVertex);
-    notifyConnectedGraphicsOfChange();
-    return knob;
+    return smoothJointResizeByMovingKnob(*this, knob, vector, modifierFlags, false);
 }
 
 bool CLVContinuousBezier::acceptsConvertToFilledShape() const
 {
-    if (arrowIsOn() || (dashPattern() && dashPattern()->dash()))
-        return false;
-    const auto &style = graphicStyle();
-    return style && style->drawsLine();
+    return lineAcceptsConvertToFilledShape(*this);
 }
 
 bool CLVContinuousBezier::supportsDimensionReport(std::int32_t kind)

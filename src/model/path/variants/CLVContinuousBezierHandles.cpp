@@ -2,6 +2,7 @@
 // incoming to its outgoing handle, so that the user sees each joint as one smooth tangent.
 #include "model/path/variants/CLVContinuousBezier.h"
 
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "platform/GraphicsContext.h"

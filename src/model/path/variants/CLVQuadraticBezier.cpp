@@ -2,9 +2,8 @@
 // smooth joints of the continuous one.
 #include "model/path/variants/CLVQuadraticBezier.h"
 
-#include "attributes/CLVDashPattern.h"
-#include "attributes/CLVGraphicStyle.h"
 #include "geometry/CLVMouseTrail.h"
+#include "model/path/filled/FilledShapes.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "model/path/variants/VariantDefaults.h"
 
@@ -151,21 +150,12 @@ void CLVQuadContinuousBezier::addSegmentForTrail(CLVMouseTrail *trail)
 
 bool CLVQuadContinuousBezier::acceptsConvertToFilledShape() const
 {
-    if (arrowIsOn() || (dashPattern() && dashPattern()->dash()))
-        return false;
-    const auto &style = graphicStyle();
-    return style && style->drawsLine();
+    return lineAcceptsConvertToFilledShape(*this);
 }
 
 Index CLVQuadContinuousBezier::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    const SmoothJointKnobDrag drag =
-        dragSmoothJointKnob(bezPath(), knob, vector, modifierFlags, true, smoothJointCloseReach(*this));
-    if (!drag.handled)
-        return CLVBezier::resizeByMovingKnob(knob, vector, modifierFlags);
-    setLastTickledVertex(drag.tickledVertex);
-    notifyConnectedGraphicsOfChange();
-    return knob;
+    return smoothJointResizeByMovingKnob(*this, knob, vector, modifierFlags, true);
 }
 
 } // namespace velloran

@@ -138,6 +138,18 @@ SmoothJointKnobDrag dragSmoothJointKnob(BezierPath &path, Index knob, Point &vec
     return {};
 }
 
+Index smoothJointResizeByMovingKnob(CLVBezier &graphic, Index knob, Point &vector, std::uint64_t modifierFlags,
+                                    bool quadraticJoints)
+{
+    const SmoothJointKnobDrag drag = dragSmoothJointKnob(graphic.bezPath(), knob, vector, modifierFlags, quadraticJoints,
+                                                         smoothJointCloseReach(graphic));
+    if (!drag.handled)
+        return graphic.CLVBezier::resizeByMovingKnob(knob, vector, modifierFlags);
+    graphic.setLastTickledVertex(drag.tickledVertex);
+    graphic.notifyConnectedGraphicsOfChange();
+    return knob;
+}
+
 double smoothJointCloseReach(const CLVBezier &graphic)
 {
     const DocumentControllerHost *controller = graphic.graphicController();

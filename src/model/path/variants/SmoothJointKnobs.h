@@ -24,6 +24,11 @@ struct SmoothJointKnobDrag {
                                                       std::uint64_t modifierFlags, bool quadraticJoints,
                                                       double closeReach);
 
+// The whole knob drag of a continuous kind: the smooth-joint rule where it applies (setting the
+// last tickled vertex), the path graphic's own drag everywhere else.
+Index smoothJointResizeByMovingKnob(CLVBezier &graphic, Index knob, Point &vector, std::uint64_t modifierFlags,
+                                    bool quadraticJoints);
+
 // The half handle width of the graphic's window, 0 without one.
 [[nodiscard]] double smoothJointCloseReach(const CLVBezier &graphic);
 
