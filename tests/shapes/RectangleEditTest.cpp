@@ -10,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
@@ -306,23 +307,6 @@ TEST(RectangleTransforms, reversePathSwapsTheArrowEndsAndTheDirection)
     EXPECT_EQ(shapeVertices(rectangle->path())[1], (Point{100, 0}));
 }
 
-// Stands in for the rounded rectangle, which is built elsewhere: it records its corner radius.
-class RoundedRectangleDouble : public CLVRectangle {
-public:
-    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass()
-    {
-        static const CLVGraphicClass graphicClass{
-            .name = "CLVRoundedRectangle",
-            .superclass = &CLVRectangle::staticGraphicClass(),
-            .make = makeGraphicOfKind<RoundedRectangleDouble>,
-        };
-        return graphicClass;
-    }
-    [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    void setCornerRadii(double radius) override { cornerRadius = radius; }
-    double cornerRadius = 0;
-};
-
 TEST(RectangleConversions, rotatedRectangleAndClassesNotMadeYet)
 {
     auto rectangle = rectangleAt({10, 20, 100, 60});
@@ -342,22 +326,36 @@ TEST(RectangleConversions, rotatedRectangleAndClassesNotMadeYet)
     static const CLVGraphicClass square{.name = "CLVSquare"};
     EXPECT_TRUE(rectangle->acceptsConvertToClass(square));
     EXPECT_TRUE(rectangle->convertToClass(square).empty());
-    EXPECT_TRUE(rectangle->filletWithRadius(5, 1, false).empty());
 }
 
-TEST(RectangleConversions, roundedRectangleGetsRadiusTwentyAndTheFilletItsRadius)
+TEST(RectangleConversions, roundedFamilyGetsRadiusTwentyAndTheFilletItsRadius)
 {
-    registerGraphicClass(RoundedRectangleDouble::staticGraphicClass());
     auto rectangle = rectangleAt({10, 20, 100, 60});
-    const CLVGraphic::GraphicList converted = rectangle->convertToClass(RoundedRectangleDouble::staticGraphicClass());
-    ASSERT_EQ(converted.size(), 1u);
-    const auto rounded = std::dynamic_pointer_cast<RoundedRectangleDouble>(converted[0]);
-    ASSERT_NE(rounded, nullptr);
-    EXPECT_EQ(rounded->cornerRadius, 20);
-    EXPECT_EQ(rounded->definingRect(), (Rect{10, 20, 100, 60}));
+    for (const CLVGraphicClass *target : {&CLVRoundedRectangle::staticGraphicClass(), &CLVRadiusRectangle::staticGraphicClass()}) {
+        SCOPED_TRACE(target->name);
+        ASSERT_TRUE(rectangle->acceptsConvertToClass(*target));
+        const CLVGraphic::GraphicList converted = rectangle->convertToClass(*target);
+        ASSERT_EQ(converted.size(), 1u);
+        const auto rounded = std::dynamic_pointer_cast<CLVRadiusRectangle>(converted[0]);
+        ASSERT_NE(rounded, nullptr);
+        EXPECT_EQ(&rounded->graphicClass(), target);
+        EXPECT_EQ(rounded->radii(), (std::array<double, 4>{20, 20, 20, 20}));
+        EXPECT_EQ(rounded->definingRect(), (Rect{10, 20, 100, 60}));
+        EXPECT_EQ(CLVPath::drawnElementCount(rounded->path()), 10);
+    }
+    // Fillet type 0 rounds the corners; any other type cuts them.
     const CLVGraphic::GraphicList filleted = rectangle->filletWithRadius(7, 0, true);
     ASSERT_EQ(filleted.size(), 1u);
-    EXPECT_EQ(std::dynamic_pointer_cast<RoundedRectangleDouble>(filleted[0])->cornerRadius, 7);
+    const auto rounded = std::dynamic_pointer_cast<CLVRoundedRectangle>(filleted[0]);
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_EQ(&rounded->graphicClass(), &CLVRoundedRectangle::staticGraphicClass());
+    EXPECT_EQ(rounded->cornerRadius(), 7);
+    const CLVGraphic::GraphicList chamfered = rectangle->filletWithRadius(5, 1, false);
+    ASSERT_EQ(chamfered.size(), 1u);
+    const auto octagon = std::dynamic_pointer_cast<CLVBiOctagonRect>(chamfered[0]);
+    ASSERT_NE(octagon, nullptr);
+    EXPECT_EQ(octagon->cornerRadius(), 5);
+    EXPECT_EQ(CLVPath::drawnElementCount(octagon->path()), 10);
 }
 
 TEST(RectangleConversions, naturalSizeIsTheSquareOfTheSmallerSide)

@@ -10,12 +10,18 @@
 
 namespace velloran {
 
+// The report kind that lets the graphic choose what it reports.
+inline constexpr std::int32_t kReportAuto = 538;
 // Report kinds that every graphic supports.
 inline constexpr std::int32_t kReportPositionAndSize = 541;
 inline constexpr std::int32_t kReportCenter = 550;
 inline constexpr std::int32_t kReportPair = 551;
 inline constexpr std::int32_t kReportArea = 552;
 inline constexpr std::int32_t kReportPerimeter = 553;
+// The radius of a rounded corner, reported by shapes that have one.
+inline constexpr std::int32_t kReportRadius = 544;
+// The vertex and its two arms of a path of curves.
+inline constexpr std::int32_t kReportBezier = 543;
 
 // What one report value measures.
 enum class ReportValueKind {
@@ -29,6 +35,11 @@ enum class ReportValueKind {
     PairY,
     Area,
     Perimeter,
+    Radius,
+    Length,
+    Slope,
+    DeltaX,
+    DeltaY,
 };
 
 class CLVReportInfo {
@@ -72,6 +83,29 @@ public:
     [[nodiscard]] static CLVReportInfo reportWithPerimeter(double value)
     {
         return {value, ReportValueKind::Perimeter, QStringLiteral("Perimeter")};
+    }
+
+    [[nodiscard]] static CLVReportInfo reportWithRadius(double value)
+    {
+        return {value, ReportValueKind::Radius, QStringLiteral("R")};
+    }
+
+    [[nodiscard]] static CLVReportInfo reportWithLength(double value)
+    {
+        return {value, ReportValueKind::Length, QStringLiteral("L")};
+    }
+    // A slope is shown without units.
+    [[nodiscard]] static CLVReportInfo reportWithSlope(double value)
+    {
+        return {value, ReportValueKind::Slope, QStringLiteral("m")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithDeltaX(double value)
+    {
+        return {value, ReportValueKind::DeltaX, QStringLiteral("dX")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithDeltaY(double value)
+    {
+        return {value, ReportValueKind::DeltaY, QStringLiteral("dY")};
     }
 
     [[nodiscard]] double value() const { return value_; }

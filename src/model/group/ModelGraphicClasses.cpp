@@ -11,8 +11,11 @@
 #include "model/group/CLVWeld.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/rounded/CLVBiOctagonRect.h"
 
 #include <array>
 
@@ -20,7 +23,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 23> classes = {
+    static const std::array<const CLVGraphicClass *, 29> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -37,6 +40,9 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVWeld::staticGraphicClass(),
         &CLVBindGroup::staticGraphicClass(),
         &CLVBezier::staticGraphicClass(),
+        &CLVQuadraticBezier::staticGraphicClass(),
+        &CLVQuadContinuousBezier::staticGraphicClass(),
+        &CLVContinuousBezier::staticGraphicClass(),
         &CLVPath::staticGraphicClass(),
         &CLVPolygon::staticGraphicClass(),
         &CLVRectangle::staticGraphicClass(),
@@ -44,6 +50,9 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVRotatedRect::staticGraphicClass(),
         &CLVRotatedOval::staticGraphicClass(),
         &CLVLine::staticGraphicClass(),
+        &CLVRadiusRectangle::staticGraphicClass(),
+        &CLVRoundedRectangle::staticGraphicClass(),
+        &CLVBiOctagonRect::staticGraphicClass(),
     };
     return classes;
 }

@@ -281,6 +281,9 @@ public:
     // Some element is a close.
     [[nodiscard]] bool bezierIsGraphicClosedBezier() const;
     [[nodiscard]] bool requiresImageIcon() const override;
+    // The stroke's outline as a new filled graphic (model/path/filled/FilledShapes.h).
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override;
+    void convertToFilledShapes(GraphicList &shapes) override;
 
     // Flips a graphic whose own outline cannot be flipped: converts it to a plain path and flips
     // that about its centre (kinds 1 to 5 as flipWithFlipSpec); the receiver when it cannot be

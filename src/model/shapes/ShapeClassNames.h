@@ -19,6 +19,7 @@ inline constexpr char kCLVOvalClassName[] = "CLVOval";
 inline constexpr char kCLVRoundedRectangleClassName[] = "CLVRoundedRectangle";
 inline constexpr char kCLVRadiusRectangleClassName[] = "CLVRadiusRectangle";
 inline constexpr char kCLVBiOctagonRectClassName[] = "CLVBiOctagonRect";
+inline constexpr char kCLVContinuousBezierClassName[] = "CLVContinuousBezier";
 inline constexpr char kCLVConnectorClassName[] = "CLVConnector";
 inline constexpr char kCLVOrthConnectorClassName[] = "CLVOrthConnector";
 inline constexpr char kCLVOrthogonalPathClassName[] = "CLVOrthogonalPath";

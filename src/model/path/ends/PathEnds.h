@@ -1,0 +1,30 @@
+// Trim and extend of an open path's ends, as in technical drawing: trim cuts the first or last
+// segment back to the crossing with another path nearest to its end; extend moves the end
+// vertex forward along the end's direction onto the first path ahead. Each is one undoable step
+// ("Trim", "Extend"); a refusal (no other path near, no crossing) beeps, changes nothing and puts
+// nothing on the undo stack.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+namespace velloran {
+
+class CLVBezier;
+class PathEndsHost;
+
+// Which end: the start, the end, or the end nearer the point (the start only when strictly
+// nearer).
+enum class BezierEnd : int { Start = 0, End = 1, Nearer = 2 };
+
+inline constexpr char kTrimActionName[] = "Trim";
+inline constexpr char kExtendActionName[] = "Extend";
+
+// Non-zero when the point lies on the handle of an open end of the selected path: 9 + index for
+// a move or line, n + 9 + index for a curve end; the last end wins when both are hit.
+[[nodiscard]] Index openEndKnobAtPoint(CLVBezier &path, Point point);
+// Whether the path changed.
+bool trimKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &host);
+bool extendKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &host);
+
+} // namespace velloran
