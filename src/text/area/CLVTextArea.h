@@ -17,6 +17,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/TextShadowHosts.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
@@ -32,6 +33,7 @@
 namespace velloran {
 
 class CLVColorModification;
+class CLVDrawTextView;
 class GraphicsContext;
 class TextContainer;
 class TextLayoutManager;
@@ -59,7 +61,7 @@ inline constexpr double kTypingWatchSeconds = 0.4;
 inline constexpr double kDefaultTextFontStrokeWidth = 3.0;
 inline constexpr char kInsertTextString[] = "Insert Text";
 
-class CLVTextArea : public CLVGraphic, public FlowAroundRole, public TextContainerHost {
+class CLVTextArea : public CLVGraphic, public FlowAroundRole, public TextContainerHost, public TextShadowArea {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -154,7 +156,7 @@ public:
     // Each setting's stops go into the paragraph styles of its range, up to the end of the text.
     void applyTabsToParagraphs();
     // Any tab setting has a leader that is on.
-    [[nodiscard]] bool anyTabLeaders() const;
+    [[nodiscard]] bool anyTabLeaders() const override;
     // The index of the first stop whose position lies right of the character's glyph in its line
     // fragment; none when the character has no glyph laid out.
     [[nodiscard]] static std::optional<Index> locateTabStopWithTabStops(const std::vector<CLVTabStop> &stops,
@@ -218,6 +220,25 @@ public:
     void overlayProperties(const PlistDictionary &properties);
     // Tail indents below 0 or beyond a quarter of the width become 0.
     void cleanNegativeParagraphs();
+
+    // --- layout and text shadows -----------------------------------------------------------------
+    // The shared layout of the area's view; null without a view that lays text out.
+    [[nodiscard]] CLVDrawTextView *drawTextView() const;
+    [[nodiscard]] std::optional<double> firstFontPointSize() const override;
+    [[nodiscard]] Rect textHiddenBounds() const override { return storedHiddenBounds(); }
+    void setTextHiddenBounds(const Rect &bounds) override { setHiddenBounds(bounds); }
+    [[nodiscard]] std::optional<AffineTransform> textCombinedTransforms() const override { return combinedTransforms_; }
+    [[nodiscard]] AttributedText textShadowContents() const override { return contents_; }
+    // Exchanged for a while and put back: no watch, no clean-up.
+    void setTextShadowContents(const AttributedText &contents) override { contents_ = contents; }
+    [[nodiscard]] AttributedText contentsInColor(const GraphicsColor &color) const override;
+    [[nodiscard]] bool hasOverlines() const override { return overlines_ && overlines_->count() > 0; }
+    void drawTextGlyphs(GraphicsContext &context, const AttributedText &text, Size container) override;
+    void drawTextOverlines(GraphicsContext &context, Size container) override;
+    void drawTextTabLeaders(GraphicsContext &context, Size container) override;
+    // The overline bars of the ranges over the laid-out text, moved by the hidden bounds' origin.
+    void drawOverlinesWithLayoutManager(GraphicsContext &context, TextLayoutManager &layoutManager,
+                                        const TextContainer &container);
 
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
