@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -205,6 +206,7 @@ public:
     [[nodiscard]] bool acceptsTextLink() const override { return true; }
     [[nodiscard]] bool acceptsRotationAttribute() const override { return true; }
     [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    // The turned box, filled: other text flows around all of it.
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
     void setTravelingScaleDictionary(std::optional<PlistDictionary>) override {}
 
@@ -220,6 +222,67 @@ public:
     void overlayProperties(const PlistDictionary &properties);
     // Tail indents below 0 or beyond a quarter of the width become 0.
     void cleanNegativeParagraphs();
+
+    // --- sizing -------------------------------------------------------------------------------
+    // Width 10; the base font's line height, clamped to [4, 15] (15 without a font).
+    [[nodiscard]] Size minSize() const;
+    // The canvas's room right of and below the box (400 x 800 without a window), never less
+    // than the box.
+    [[nodiscard]] Size maxSize();
+    // The box, each side at least the minimum size; no undo.
+    void setBoundsTextArea(const Rect &rect);
+    void undoSetBoundsTextArea(const Rect &rect);
+    // Undoable, the rectangles as rectangle texts.
+    void swapOldBounds(const QString &oldBounds, const QString &newBounds);
+    // Undoably fitted to the text: 1.75 times wider first, then unbounded in height.
+    void fitTextBox() override;
+    // Fitted after editing or import: combined transforms are dropped, else the box takes the
+    // size its text needs; a turned box keeps its upper-left corner on the canvas.
+    void setTextAreaSize();
+    void checkTextBounds() override;
+
+    // --- bounds and hit testing ------------------------------------------------------------------
+    [[nodiscard]] bool isRotatedForBounds() const;
+    // Above the hit test's threshold and not within it of a whole turn.
+    [[nodiscard]] bool isRotatedForHitTest() const;
+    // The rotation by the text angle about the box's centre.
+    [[nodiscard]] AffineTransform rotationAboutCentre() const;
+    // That rotation when the area counts as turned for drawing, else the identity.
+    [[nodiscard]] AffineTransform textRotationTransform() const;
+    // The bounding box of the rectangle turned about the centre of the area's box (not its own).
+    [[nodiscard]] Rect spinBoundsWithRect(const Rect &rect) const;
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+    [[nodiscard]] Rect alignmentBounds() override;
+    // The turned box: knobs 1, 3, 8 and 6.
+    [[nodiscard]] std::array<Point, 4> rotatedCorners() const;
+    [[nodiscard]] std::optional<BezierPath> bezPath() const override;
+    void generateBezPathForRubberbandSelect() override;
+    [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    [[nodiscard]] bool textXStretched() const;
+    [[nodiscard]] bool textYStretched() const;
+    // How strongly highlights blend: more in the main window.
+    [[nodiscard]] double adjustCompositeFractionForMainWindow() const;
+
+    // --- drawing --------------------------------------------------------------------------------
+    // The box (back stroke, fill, hatch) turned, the text through the view's shared layout
+    // unless the area is being edited or created, the front stroke, and the editing or
+    // creating frame.
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    // The text alone, or with `tabLeadersOnly` only its tab leaders; refreshes someDoesntFit.
+    void drawTextWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget,
+                          bool tabLeadersOnly);
+    // Laid out in its containing shape rather than its own box.
+    [[nodiscard]] bool isContainedText() const;
+    // The rectangle the text is laid out in: the containing shape's box, else the interior,
+    // divided by the combined transforms' scale.
+    [[nodiscard]] Rect layoutBounds();
+    [[nodiscard]] double verticalAlignmentOffsetInLayoutManager(TextLayoutManager &layoutManager,
+                                                              const TextContainer &container, double layoutHeight);
+    [[nodiscard]] BezierPath textBoxPath();
+    [[nodiscard]] double editingBoxLineWidth() const;
+    void noTextFitsDrawEmptyBackground(GraphicsContext &context);
+    void someTextDoesntFitMarkCorner(GraphicsContext &context);
 
     // --- layout and text shadows -----------------------------------------------------------------
     // The shared layout of the area's view; null without a view that lays text out.
@@ -245,6 +308,7 @@ public:
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:
+    [[nodiscard]] Rect boxWithLineAndShadow();
     void restartTypingWatch();
     void afterContentsSwap();
     void clipRangesToText();

@@ -4,6 +4,8 @@
 // no view, as in a window-less document) lays no text out and draws none.
 #pragma once
 
+#include "platform/Geometry.h"
+
 namespace velloran {
 
 class CLVDrawTextView;
@@ -16,6 +18,8 @@ public:
 
     // The shared layout; null when the view has none.
     [[nodiscard]] virtual CLVDrawTextView *drawTextView() = 0;
+    // The whole canvas, in document coordinates: the room a text box may grow into.
+    [[nodiscard]] virtual Rect textCanvasBounds() const = 0;
     // The graphic being created by the mouse; null when none.
     [[nodiscard]] virtual const CLVGraphic *creatingTextGraphic() const = 0;
 };
