@@ -156,6 +156,17 @@ public:
     void setTabs(std::optional<std::vector<CLVTabs>> tabs) { tabs_ = std::move(tabs); }
     // Each setting's stops go into the paragraph styles of its range, up to the end of the text.
     void applyTabsToParagraphs();
+    // The field editor's hooks: the records follow the characters they cover.
+    void checkTabsDeletingRange(CLVRange deleted);
+    void checkTabsInsertingRange(CLVRange inserted);
+    // Undoably: the tabs over the range (no undo step when nothing changes), or over the whole
+    // text as its only record.
+    void setGraphicTabsWithRange(const CLVTabs &tabs, CLVRange range);
+    void fullRangeSetGraphicTabs(const CLVTabs &tabs);
+    void swapWithUndoTabsArray(std::optional<std::vector<CLVTabs>> newTabs, std::optional<std::vector<CLVTabs>> oldTabs);
+    // Tabs other than the default over a text of two characters or more; while the area is
+    // edited, those of the first record the selection meets.
+    [[nodiscard]] bool anyTabs() const;
     // Any tab setting has a leader that is on.
     [[nodiscard]] bool anyTabLeaders() const override;
     // The index of the first stop whose position lies right of the character's glyph in its line
@@ -200,7 +211,7 @@ public:
     [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] QString preferredTouchBar() const override { return QStringLiteral("com.velloran.text.rotate.touchbarID"); }
-    // A contained area answers for its shape's knobs.
+    // A contained area answers for its shape's knobs; the angle handle loses to every other.
     [[nodiscard]] Index knobUnderPoint(Point point) override;
     [[nodiscard]] bool acceptsFlowAround() const override { return true; }
     [[nodiscard]] bool acceptsTextLink() const override { return true; }
@@ -222,6 +233,29 @@ public:
     void overlayProperties(const PlistDictionary &properties);
     // Tail indents below 0 or beyond a quarter of the width become 0.
     void cleanNegativeParagraphs();
+
+    // --- knobs and handles ------------------------------------------------------------------
+    // 1 to 8 the box's corners and edge midpoints, 9 to 11 the stretch arrows (across, down,
+    // corner), 12 the angle handle, 13 and 14 the link handles.
+    [[nodiscard]] Index nKnobs() const override { return allowTextLink_ ? 14 : 12; }
+    [[nodiscard]] Point pointForKnob(Index knob) override { return rotatedPointForKnob(knob); }
+    [[nodiscard]] Point rotatedPointForKnob(Index knob);
+    [[nodiscard]] double halfHandleWidth() const;
+    [[nodiscard]] Size stretchHandleSize() const;
+    [[nodiscard]] double angleHandlePointDistance();
+    // The stretch arrow with its tail at the knob, along the text turned by the pitch.
+    [[nodiscard]] BezierPath placedStretchHandlePath(Index knob, double pitch);
+    // The corner arrow touches neither other arrow.
+    [[nodiscard]] bool roomForCornerStretch();
+    // Half the angle arc's span; 0 (no arc) on a box too low for it.
+    [[nodiscard]] double angleHandleSpanDegrees();
+    [[nodiscard]] Index textBoxKnobUnderPoint(Point point);
+    [[nodiscard]] Index rotateKnobUnderPoint(Point point);
+    // The stretch arrow, or the angle handle of a turned box, whose double click clears its
+    // stretch or rotation; 0 for none.
+    [[nodiscard]] Index doubleClickClearStretchWithHitPoint(Point point);
+    void drawHandlesInView(GraphicViewHost *view) override;
+    [[nodiscard]] bool isGraphicEditable() const override { return true; }
 
     // --- sizing -------------------------------------------------------------------------------
     // Width 10; the base font's line height, clamped to [4, 15] (15 without a font).
