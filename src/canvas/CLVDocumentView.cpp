@@ -13,6 +13,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
+#include "text/drawing/CLVDrawTextView.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -40,6 +41,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
+    drawTextView_ = std::make_unique<CLVDrawTextView>();
     gestures_ = std::make_unique<CanvasGestures>(*this);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);
@@ -72,7 +74,6 @@ CLVDocumentView::~CLVDocumentView()
     deactivateDocumentView();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     delete editTextView_;
-    delete drawTextView_;
 }
 
 void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocument *document)
@@ -82,12 +83,15 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
     updateCanvasSize();
 }
 
-void CLVDocumentView::setTextViews(QWidget *editTextView, QWidget *drawTextView)
+void CLVDocumentView::setEditTextView(QWidget *editTextView)
 {
     delete editTextView_;
-    delete drawTextView_;
     editTextView_ = editTextView;
-    drawTextView_ = drawTextView;
+}
+
+Rect CLVDocumentView::textCanvasBounds() const
+{
+    return geometry_.canvasRect();
 }
 
 // --- geometry -------------------------------------------------------------------------------------
@@ -369,7 +373,8 @@ void CLVDocumentView::deactivateDocumentView()
     pasteMemory_.reset();
     lastClearedSelection_.reset();
     graphicViewCursor_.reset();
-    setTextViews(nullptr, nullptr);
+    setEditTextView(nullptr);
+    drawTextView_.reset();
     controller_ = nullptr;
     document_ = nullptr;
     clearOnScreenLists();

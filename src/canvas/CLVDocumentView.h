@@ -28,6 +28,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
+#include "text/drawing/TextDrawingHost.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
@@ -51,6 +52,7 @@ class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
 class CLVDocumentController;
+class CLVDrawTextView;
 class CLVGestureSequence;
 class CLVLayer;
 class CLVPasteMemory;
@@ -59,7 +61,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
                         public InsertionViewRole,
                         public CanvasSelectionHost,
-                        public ShapeCreationHost {
+                        public ShapeCreationHost,
+                        public TextDrawingHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -171,10 +174,13 @@ public:
     // --- tear-down ------------------------------------------------------------------------------
     void deactivateDocumentView();
     void cleanControllerTriad();
-    // The two text views for editing and laying out text; the text subsystem builds them.
+    // The field editor's view, which the text subsystem builds, and the shared text layout that
+    // every text area of the canvas borrows to measure and draw.
     [[nodiscard]] QWidget *editTextView() const { return editTextView_; }
-    [[nodiscard]] QWidget *drawTextView() const { return drawTextView_; }
-    void setTextViews(QWidget *editTextView, QWidget *drawTextView);
+    void setEditTextView(QWidget *editTextView);
+    [[nodiscard]] CLVDrawTextView *drawTextView() override { return drawTextView_.get(); }
+    [[nodiscard]] Rect textCanvasBounds() const override;
+    [[nodiscard]] const CLVGraphic *creatingTextGraphic() const override { return creatingGraphic_.get(); }
 
     // --- the selection --------------------------------------------------------------------------
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection_; }
@@ -415,7 +421,7 @@ private:
     std::shared_ptr<CLVGraphic> creatingGraphic_;
 
     QWidget *editTextView_ = nullptr;
-    QWidget *drawTextView_ = nullptr;
+    std::unique_ptr<CLVDrawTextView> drawTextView_;
 
     std::vector<CLVLayer *> visibleLayers_;
     GraphicList onScreenVisibleGraphics_;

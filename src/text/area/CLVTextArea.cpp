@@ -440,12 +440,6 @@ void CLVTextArea::setSelected(bool flag)
     setRangeInspected(false);
 }
 
-std::optional<BezierPath> CLVTextArea::flowAroundPathFilled(bool *filled)
-{
-    *filled = true;
-    return BezierPath::withRect(hiddenBounds());
-}
-
 // --- sizes ----------------------------------------------------------------------------------
 
 Size CLVTextArea::requiredSize(double width) const

@@ -17,6 +17,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/TextShadowHosts.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
@@ -25,6 +26,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +34,7 @@
 namespace velloran {
 
 class CLVColorModification;
+class CLVDrawTextView;
 class GraphicsContext;
 class TextContainer;
 class TextLayoutManager;
@@ -59,7 +62,7 @@ inline constexpr double kTypingWatchSeconds = 0.4;
 inline constexpr double kDefaultTextFontStrokeWidth = 3.0;
 inline constexpr char kInsertTextString[] = "Insert Text";
 
-class CLVTextArea : public CLVGraphic, public FlowAroundRole, public TextContainerHost {
+class CLVTextArea : public CLVGraphic, public FlowAroundRole, public TextContainerHost, public TextShadowArea {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -153,8 +156,19 @@ public:
     void setTabs(std::optional<std::vector<CLVTabs>> tabs) { tabs_ = std::move(tabs); }
     // Each setting's stops go into the paragraph styles of its range, up to the end of the text.
     void applyTabsToParagraphs();
+    // The field editor's hooks: the records follow the characters they cover.
+    void checkTabsDeletingRange(CLVRange deleted);
+    void checkTabsInsertingRange(CLVRange inserted);
+    // Undoably: the tabs over the range (no undo step when nothing changes), or over the whole
+    // text as its only record.
+    void setGraphicTabsWithRange(const CLVTabs &tabs, CLVRange range);
+    void fullRangeSetGraphicTabs(const CLVTabs &tabs);
+    void swapWithUndoTabsArray(std::optional<std::vector<CLVTabs>> newTabs, std::optional<std::vector<CLVTabs>> oldTabs);
+    // Tabs other than the default over a text of two characters or more; while the area is
+    // edited, those of the first record the selection meets.
+    [[nodiscard]] bool anyTabs() const;
     // Any tab setting has a leader that is on.
-    [[nodiscard]] bool anyTabLeaders() const;
+    [[nodiscard]] bool anyTabLeaders() const override;
     // The index of the first stop whose position lies right of the character's glyph in its line
     // fragment; none when the character has no glyph laid out.
     [[nodiscard]] static std::optional<Index> locateTabStopWithTabStops(const std::vector<CLVTabStop> &stops,
@@ -197,12 +211,13 @@ public:
     [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] QString preferredTouchBar() const override { return QStringLiteral("com.velloran.text.rotate.touchbarID"); }
-    // A contained area answers for its shape's knobs.
+    // A contained area answers for its shape's knobs; the angle handle loses to every other.
     [[nodiscard]] Index knobUnderPoint(Point point) override;
     [[nodiscard]] bool acceptsFlowAround() const override { return true; }
     [[nodiscard]] bool acceptsTextLink() const override { return true; }
     [[nodiscard]] bool acceptsRotationAttribute() const override { return true; }
     [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    // The turned box, filled: other text flows around all of it.
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
     void setTravelingScaleDictionary(std::optional<PlistDictionary>) override {}
 
@@ -219,11 +234,115 @@ public:
     // Tail indents below 0 or beyond a quarter of the width become 0.
     void cleanNegativeParagraphs();
 
+    // --- knobs and handles ------------------------------------------------------------------
+    // 1 to 8 the box's corners and edge midpoints, 9 to 11 the stretch arrows (across, down,
+    // corner), 12 the angle handle, 13 and 14 the link handles.
+    [[nodiscard]] Index nKnobs() const override { return allowTextLink_ ? 14 : 12; }
+    [[nodiscard]] Point pointForKnob(Index knob) override { return rotatedPointForKnob(knob); }
+    [[nodiscard]] Point rotatedPointForKnob(Index knob);
+    [[nodiscard]] double halfHandleWidth() const;
+    [[nodiscard]] Size stretchHandleSize() const;
+    [[nodiscard]] double angleHandlePointDistance();
+    // The stretch arrow with its tail at the knob, along the text turned by the pitch.
+    [[nodiscard]] BezierPath placedStretchHandlePath(Index knob, double pitch);
+    // The corner arrow touches neither other arrow.
+    [[nodiscard]] bool roomForCornerStretch();
+    // Half the angle arc's span; 0 (no arc) on a box too low for it.
+    [[nodiscard]] double angleHandleSpanDegrees();
+    [[nodiscard]] Index textBoxKnobUnderPoint(Point point);
+    [[nodiscard]] Index rotateKnobUnderPoint(Point point);
+    // The stretch arrow, or the angle handle of a turned box, whose double click clears its
+    // stretch or rotation; 0 for none.
+    [[nodiscard]] Index doubleClickClearStretchWithHitPoint(Point point);
+    void drawHandlesInView(GraphicViewHost *view) override;
+    [[nodiscard]] bool isGraphicEditable() const override { return true; }
+
+    // --- sizing -------------------------------------------------------------------------------
+    // Width 10; the base font's line height, clamped to [4, 15] (15 without a font).
+    [[nodiscard]] Size minSize() const;
+    // The canvas's room right of and below the box (400 x 800 without a window), never less
+    // than the box.
+    [[nodiscard]] Size maxSize();
+    // The box, each side at least the minimum size; no undo.
+    void setBoundsTextArea(const Rect &rect);
+    void undoSetBoundsTextArea(const Rect &rect);
+    // Undoable, the rectangles as rectangle texts.
+    void swapOldBounds(const QString &oldBounds, const QString &newBounds);
+    // Undoably fitted to the text: 1.75 times wider first, then unbounded in height.
+    void fitTextBox() override;
+    // Fitted after editing or import: combined transforms are dropped, else the box takes the
+    // size its text needs; a turned box keeps its upper-left corner on the canvas.
+    void setTextAreaSize();
+    void checkTextBounds() override;
+
+    // --- bounds and hit testing ------------------------------------------------------------------
+    [[nodiscard]] bool isRotatedForBounds() const;
+    // Above the hit test's threshold and not within it of a whole turn.
+    [[nodiscard]] bool isRotatedForHitTest() const;
+    // The rotation by the text angle about the box's centre.
+    [[nodiscard]] AffineTransform rotationAboutCentre() const;
+    // That rotation when the area counts as turned for drawing, else the identity.
+    [[nodiscard]] AffineTransform textRotationTransform() const;
+    // The bounding box of the rectangle turned about the centre of the area's box (not its own).
+    [[nodiscard]] Rect spinBoundsWithRect(const Rect &rect) const;
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+    [[nodiscard]] Rect alignmentBounds() override;
+    // The turned box: knobs 1, 3, 8 and 6.
+    [[nodiscard]] std::array<Point, 4> rotatedCorners() const;
+    [[nodiscard]] std::optional<BezierPath> bezPath() const override;
+    void generateBezPathForRubberbandSelect() override;
+    [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    [[nodiscard]] bool textXStretched() const;
+    [[nodiscard]] bool textYStretched() const;
+    // How strongly highlights blend: more in the main window.
+    [[nodiscard]] double adjustCompositeFractionForMainWindow() const;
+
+    // --- drawing --------------------------------------------------------------------------------
+    // The box (back stroke, fill, hatch) turned, the text through the view's shared layout
+    // unless the area is being edited or created, the front stroke, and the editing or
+    // creating frame.
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    // The text alone, or with `tabLeadersOnly` only its tab leaders; refreshes someDoesntFit.
+    void drawTextWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget,
+                          bool tabLeadersOnly);
+    // Laid out in its containing shape rather than its own box.
+    [[nodiscard]] bool isContainedText() const;
+    // The rectangle the text is laid out in: the containing shape's box, else the interior,
+    // divided by the combined transforms' scale.
+    [[nodiscard]] Rect layoutBounds();
+    [[nodiscard]] double verticalAlignmentOffsetInLayoutManager(TextLayoutManager &layoutManager,
+                                                              const TextContainer &container, double layoutHeight);
+    [[nodiscard]] BezierPath textBoxPath();
+    [[nodiscard]] double editingBoxLineWidth() const;
+    void noTextFitsDrawEmptyBackground(GraphicsContext &context);
+    void someTextDoesntFitMarkCorner(GraphicsContext &context);
+
+    // --- layout and text shadows -----------------------------------------------------------------
+    // The shared layout of the area's view; null without a view that lays text out.
+    [[nodiscard]] CLVDrawTextView *drawTextView() const;
+    [[nodiscard]] std::optional<double> firstFontPointSize() const override;
+    [[nodiscard]] Rect textHiddenBounds() const override { return storedHiddenBounds(); }
+    void setTextHiddenBounds(const Rect &bounds) override { setHiddenBounds(bounds); }
+    [[nodiscard]] std::optional<AffineTransform> textCombinedTransforms() const override { return combinedTransforms_; }
+    [[nodiscard]] AttributedText textShadowContents() const override { return contents_; }
+    // Exchanged for a while and put back: no watch, no clean-up.
+    void setTextShadowContents(const AttributedText &contents) override { contents_ = contents; }
+    [[nodiscard]] AttributedText contentsInColor(const GraphicsColor &color) const override;
+    [[nodiscard]] bool hasOverlines() const override { return overlines_ && overlines_->count() > 0; }
+    void drawTextGlyphs(GraphicsContext &context, const AttributedText &text, Size container) override;
+    void drawTextOverlines(GraphicsContext &context, Size container) override;
+    void drawTextTabLeaders(GraphicsContext &context, Size container) override;
+    // The overline bars of the ranges over the laid-out text, moved by the hidden bounds' origin.
+    void drawOverlinesWithLayoutManager(GraphicsContext &context, TextLayoutManager &layoutManager,
+                                        const TextContainer &container);
+
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:
+    [[nodiscard]] Rect boxWithLineAndShadow();
     void restartTypingWatch();
     void afterContentsSwap();
     void clipRangesToText();

@@ -80,13 +80,6 @@ Rect CLVTextArea::hiddenBounds()
     return CLVGraphic::hiddenBounds();
 }
 
-Index CLVTextArea::knobUnderPoint(Point point)
-{
-    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock())
-        return container->graphicKnobUnderPoint(point);
-    return graphicKnobUnderPoint(point);
-}
-
 void CLVTextArea::moveBy(double dx, double dy)
 {
     if (containingGraphic_.lock())

@@ -30,6 +30,8 @@ class TextContainerHost;
 
 // A text angle of this magnitude or less lays out unrotated.
 inline constexpr double kTextRotationThreshold = 0.015;
+// The hit test counts a text area as turned only above this angle (and this far from a turn).
+inline constexpr double kTextHitRotationThreshold = 0.05;
 
 class CLVTextContainer : public TextContainer {
 public:

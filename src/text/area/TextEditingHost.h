@@ -6,6 +6,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
+#include "platform/GraphicsContextColor.h"
 
 namespace velloran {
 
@@ -22,6 +23,9 @@ public:
     // The field editor's storage takes the text, its selection becomes the range, and it is
     // redisplayed.
     virtual void setFieldEditorText(const AttributedText &text, CLVRange selection) = 0;
+
+    // The colour of the frame around the edited area.
+    [[nodiscard]] virtual GraphicsColor fieldEditorBorderColor() const { return {0.45, 0.6, 0.9, 1}; }
 
     [[nodiscard]] virtual bool typographyPaletteVisible() const = 0;
     // The palette shows the attributes of the view's selection.
