@@ -339,9 +339,10 @@ TEST(RectangleConversions, rotatedRectangleAndClassesNotMadeYet)
     EXPECT_EQ(rectangle->hiddenBounds(), (Rect{10, 20, 100, 60}));
 
     EXPECT_TRUE(rectangle->convertToClass(CLVRectangle::staticGraphicClass()).empty());
-    static const CLVGraphicClass square{.name = "CLVSquare"};
-    EXPECT_TRUE(rectangle->acceptsConvertToClass(square));
-    EXPECT_TRUE(rectangle->convertToClass(square).empty());
+    static const CLVGraphicClass radiusRectangle{.name = "CLVRadiusRectangle"};
+    EXPECT_TRUE(rectangle->acceptsConvertToClass(radiusRectangle));
+    if (!graphicClassNamed(QStringLiteral("CLVRadiusRectangle")))
+        EXPECT_TRUE(rectangle->convertToClass(radiusRectangle).empty());
     EXPECT_TRUE(rectangle->filletWithRadius(5, 1, false).empty());
 }
 

@@ -12,6 +12,10 @@
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVSquare.h"
 
 #include <array>
 
@@ -19,7 +23,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 22> classes = {
+    static const std::array<const CLVGraphicClass *, 27> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -42,6 +46,11 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVDiamond::staticGraphicClass(),
         &CLVRotatedRect::staticGraphicClass(),
         &CLVRotatedOval::staticGraphicClass(),
+        &CLVOval::staticGraphicClass(),
+        &CLVCircle::staticGraphicClass(),
+        &CLVSquare::staticGraphicClass(),
+        &CLVEquilateralPolygon::staticGraphicClass(),
+        &CLVArc::staticGraphicClass(),
     };
     return classes;
 }
