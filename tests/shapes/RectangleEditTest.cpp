@@ -307,7 +307,7 @@ TEST(RectangleTransforms, reversePathSwapsTheArrowEndsAndTheDirection)
     EXPECT_EQ(shapeVertices(rectangle->path())[1], (Point{100, 0}));
 }
 
-TEST(RectangleConversions, rotatedRectangleAndClassesNotMadeYet)
+TEST(RectangleConversions, rotatedRectangleLeavesTheReceiverWhole)
 {
     auto rectangle = rectangleAt({10, 20, 100, 60});
     ASSERT_TRUE(rectangle->acceptsConvertToClass(CLVRotatedRect::staticGraphicClass()));
@@ -323,9 +323,6 @@ TEST(RectangleConversions, rotatedRectangleAndClassesNotMadeYet)
     EXPECT_EQ(rectangle->hiddenBounds(), (Rect{10, 20, 100, 60}));
 
     EXPECT_TRUE(rectangle->convertToClass(CLVRectangle::staticGraphicClass()).empty());
-    static const CLVGraphicClass square{.name = "CLVSquare"};
-    EXPECT_TRUE(rectangle->acceptsConvertToClass(square));
-    EXPECT_TRUE(rectangle->convertToClass(square).empty());
 }
 
 TEST(RectangleConversions, roundedFamilyGetsRadiusTwentyAndTheFilletItsRadius)

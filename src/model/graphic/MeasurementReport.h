@@ -10,18 +10,29 @@
 
 namespace velloran {
 
-// The report kind that lets the graphic choose what it reports.
+// Report kinds, shared with the dimension graphics (538 to 555). Every graphic supports the
+// bounds, centre, pair, area and perimeter kinds; shapes add the others they can measure.
 inline constexpr std::int32_t kReportAuto = 538;
-// Report kinds that every graphic supports.
+inline constexpr std::int32_t kReportFree = 539;
+inline constexpr std::int32_t kReportLength = 540;
 inline constexpr std::int32_t kReportPositionAndSize = 541;
+inline constexpr std::int32_t kReportPosition = 542;
+inline constexpr std::int32_t kReportBezier = 543;
+inline constexpr std::int32_t kReportRadius = 544;
+inline constexpr std::int32_t kReportDeltaX = 545;
+inline constexpr std::int32_t kReportDeltaY = 546;
+inline constexpr std::int32_t kReportDeltaXY = 547;
+inline constexpr std::int32_t kReportSlope = 548;
+inline constexpr std::int32_t kReportDiameter = 549;
 inline constexpr std::int32_t kReportCenter = 550;
 inline constexpr std::int32_t kReportPair = 551;
 inline constexpr std::int32_t kReportArea = 552;
 inline constexpr std::int32_t kReportPerimeter = 553;
-// The radius of a rounded corner, reported by shapes that have one.
-inline constexpr std::int32_t kReportRadius = 544;
-// The vertex and its two arms of a path of curves.
-inline constexpr std::int32_t kReportBezier = 543;
+inline constexpr std::int32_t kReportDegrees = 554;
+inline constexpr std::int32_t kReportRadians = 555;
+
+// The name of a report kind ("Auto" to "Radians"), localised when asked; empty outside 538-555.
+[[nodiscard]] QString dimensionReportName(std::int32_t kind, bool localize);
 
 // What one report value measures.
 enum class ReportValueKind {
@@ -40,6 +51,9 @@ enum class ReportValueKind {
     Slope,
     DeltaX,
     DeltaY,
+    MinorRadius,
+    Diameter,
+    MinorDiameter,
 };
 
 class CLVReportInfo {
@@ -106,6 +120,18 @@ public:
     [[nodiscard]] static CLVReportInfo reportWithDeltaY(double value)
     {
         return {value, ReportValueKind::DeltaY, QStringLiteral("dY")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithMinorRadius(double value)
+    {
+        return {value, ReportValueKind::MinorRadius, QStringLiteral("r")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithDiameter(double value)
+    {
+        return {value, ReportValueKind::Diameter, QStringLiteral("D")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithMinorDiameter(double value)
+    {
+        return {value, ReportValueKind::MinorDiameter, QStringLiteral("d")};
     }
 
     [[nodiscard]] double value() const { return value_; }

@@ -16,6 +16,10 @@
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVSquare.h"
 
 #include <array>
 
@@ -23,7 +27,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 29> classes = {
+    static const std::array<const CLVGraphicClass *, 34> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -53,6 +57,11 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVRadiusRectangle::staticGraphicClass(),
         &CLVRoundedRectangle::staticGraphicClass(),
         &CLVBiOctagonRect::staticGraphicClass(),
+        &CLVOval::staticGraphicClass(),
+        &CLVCircle::staticGraphicClass(),
+        &CLVSquare::staticGraphicClass(),
+        &CLVEquilateralPolygon::staticGraphicClass(),
+        &CLVArc::staticGraphicClass(),
     };
     return classes;
 }

@@ -19,6 +19,15 @@ public:
     // the graphic's snap request (its snapRequest()); leaves it when nothing snaps.
     virtual void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) = 0;
 
+    // The point moved onto the active snap target; unchanged where nothing snaps.
+    [[nodiscard]] virtual Point pointSnap(Point point, CLVGraphic &graphic)
+    {
+        (void)graphic;
+        return point;
+    }
+    // The point moved along its 45-degree diagonal onto the grid; unchanged where nothing snaps.
+    [[nodiscard]] virtual Point snapOnDiagnolPoint(Point point) { return point; }
+
     [[nodiscard]] virtual bool snapsToGrid() const = 0;
     // Snapping is confined to the guides layer.
     [[nodiscard]] virtual bool snappingGuidesLayer() const = 0;

@@ -1,0 +1,113 @@
+#include "model/shapes/arcs/CLVArc.h"
+
+#include "foundation/Angles.h"
+#include "foundation/NumberText.h"
+#include "model/shapes/arcs/ArcShapeKeys.h"
+#include "model/path/conversions/PathConversionClassNames.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// Axis factors this close to 1 leave the arc circular.
+constexpr double kArcAxisUnitTolerance = 1e-4;
+
+} // namespace
+
+const CLVGraphicClass &CLVArc::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVArcClassName,
+        .superclass = &CLVBezier::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVArc>,
+        .menuNameKey = "Arc",
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVArc>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVArc::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVArc::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVBezier::copyWithZone();
+    if (auto *arc = dynamic_cast<CLVArc *>(copy.get())) {
+        arc->startAngle_ = startAngle_;
+        arc->endAngle_ = endAngle_;
+        arc->orientation_ = orientation_;
+        arc->center_ = center_;
+        arc->radius_ = radius_;
+        arc->axes_ = axes_;
+        arc->clockwise_ = clockwise_;
+        arc->bezCreate();
+    }
+    return copy;
+}
+
+AffineTransform CLVArc::orientationTransform() const
+{
+    if (std::abs(axes_.x - 1) <= kArcAxisUnitTolerance && std::abs(axes_.y - 1) <= kArcAxisUnitTolerance)
+        return AffineTransform::identity();
+    // p -> c + R(orientation) S(axes) (p - c).
+    AffineTransform map = AffineTransform::translation(-center_.x, -center_.y);
+    map.append(AffineTransform::scaling(axes_.x, axes_.y));
+    map.append(AffineTransform::rotationRadians(orientation_));
+    map.append(AffineTransform::translation(center_.x, center_.y));
+    return map;
+}
+
+void CLVArc::bezCreate()
+{
+    BezierPath arc;
+    if (std::isfinite(radius_) && std::isfinite(startAngle_) && std::isfinite(endAngle_) && isFinitePoint(center_)
+        && isFinitePoint(axes_) && std::isfinite(orientation_))
+        arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
+    const AffineTransform map = orientationTransform();
+    setBezPath(map.isIdentity() ? std::move(arc) : map.transformPath(arc));
+}
+
+PlistDictionary CLVArc::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVBezier::propertyListRepresentation();
+    const int digits = currentArchivePrecision();
+    const auto put = [&propertyList](const char *key, const QString &text) {
+        propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
+    };
+    put(kArcCenterKey, compactPointString(digits, center_));
+    put(kArcRadiusKey, compactNumberString(digits, radius_));
+    put(kArcStartAngleKey, compactNumberString(digits, startAngle_));
+    put(kArcEndAngleKey, compactNumberString(digits, endAngle_));
+    put(kArcOrientationKey, compactNumberString(digits, orientation_));
+    put(kArcAxesKey, compactPointString(digits, axes_));
+    put(kArcClockwiseKey, clockwise_ ? QStringLiteral("YES") : QStringLiteral("NO"));
+    return propertyList;
+}
+
+void CLVArc::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVBezier::loadPropertyListRepresentation(propertyList);
+    if (const std::optional<double> orientation = arcShapeNumber(propertyList, kArcOrientationKey))
+        orientation_ = *orientation;
+    if (const std::optional<double> radius = arcShapeNumber(propertyList, kArcRadiusKey))
+        radius_ = *radius;
+    if (const std::optional<double> start = arcShapeNumber(propertyList, kArcStartAngleKey))
+        startAngle_ = *start;
+    if (const std::optional<double> end = arcShapeNumber(propertyList, kArcEndAngleKey))
+        endAngle_ = *end;
+    if (const std::optional<Point> axes = arcShapePoint(propertyList, kArcAxesKey))
+        axes_ = *axes;
+    if (const std::optional<Point> center = arcShapePoint(propertyList, kArcCenterKey))
+        center_ = *center;
+    const PlistValue &clockwise = propertyList.value(QString::fromLatin1(kArcClockwiseKey));
+    if (clockwise.isString())
+        clockwise_ = clockwise.toString() == QStringLiteral("YES");
+}
+
+} // namespace velloran

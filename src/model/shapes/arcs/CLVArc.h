@@ -1,0 +1,65 @@
+// CLVArc: a circular arc about a centre, from a start to an end angle, that may be stretched
+// along two perpendicular axes and turned, so that it becomes an arc of an ellipse. Only what
+// other shapes need of it is built here: its parameters, their stored keys and the outline
+// builder (the knife cuts of ovals and circles make arcs). Knob drags, creation and the length
+// and chord editing come with the arc shapes.
+//
+// Angles are radians from the positive x axis towards the positive y axis (clockwise on the
+// flipped canvas). The arc sweeps through increasing angles when clockwiseArc is set, through
+// decreasing ones otherwise.
+#pragma once
+
+#include "model/path/CLVBezier.h"
+
+namespace velloran {
+
+class CLVArc : public CLVBezier {
+public:
+    CLVArc() = default;
+    explicit CLVArc(const CLVGraphic &source) : CLVBezier(source) {}
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // The setters only store; the caller rebuilds with bezCreate.
+    [[nodiscard]] Point centerArc() const { return center_; }
+    void setCenterArc(Point center) { center_ = center; }
+    // The semi-axis across the orientation.
+    [[nodiscard]] double radiusArc() const { return radius_; }
+    void setRadiusArc(double radius) { radius_ = radius; }
+    [[nodiscard]] double startAngleArc() const { return startAngle_; }
+    void setStartAngleArc(double radians) { startAngle_ = radians; }
+    [[nodiscard]] double endAngleArc() const { return endAngle_; }
+    void setEndAngleArc(double radians) { endAngle_ = radians; }
+    [[nodiscard]] bool clockwiseArc() const { return clockwise_; }
+    void setClockwiseArc(bool flag) { clockwise_ = flag; }
+    // The stretch along the first axis (x) and the second (y); (1, 1) is a circle.
+    [[nodiscard]] Point axesArc() const { return axes_; }
+    void setAxesArc(Point axes) { axes_ = axes; }
+    // The turn of the first axis, radians.
+    [[nodiscard]] double orientationArc() const { return orientation_; }
+    void setOrientationArc(double radians) { orientation_ = radians; }
+
+    // The map from the circle to the ellipse: about the centre, scale by the axes, then turn by
+    // the orientation; the identity while both factors are within 1e-4 of 1.
+    [[nodiscard]] AffineTransform orientationTransform() const;
+    [[nodiscard]] bool implementsBezCreate() const override { return true; }
+    // The circular arc mapped by the orientation transform.
+    void bezCreate() override;
+    [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+private:
+    double startAngle_ = 0;
+    double endAngle_ = 0;
+    Point axes_{1, 1};
+    double orientation_ = 0;
+    Point center_;
+    double radius_ = 0;
+    bool clockwise_ = false;
+};
+
+} // namespace velloran

@@ -1,0 +1,120 @@
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+
+#include "foundation/Angles.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/PathWeld.h"
+#include "model/shapes/arcs/ArcShapeKeys.h"
+#include "model/path/conversions/PathConversionClassNames.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+// A stored count beyond this is not a polygon anyone drew: it is refused like a bad one.
+constexpr double kEquilateralPolygonMaximumSides = 100000;
+
+} // namespace
+
+const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVEquilateralPolygonClassName,
+        .superclass = &CLVPolygon::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVEquilateralPolygon>,
+        .menuNameKey = "Equilateral Polygon",
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVEquilateralPolygon>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVEquilateralPolygon::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVPolygon::copyWithZone();
+    if (auto *polygon = dynamic_cast<CLVEquilateralPolygon *>(copy.get())) {
+        polygon->startAngle_ = startAngle_;
+        polygon->sides_ = sides_;
+        polygon->center_ = center_;
+        polygon->radius_ = radius_;
+        polygon->insideRadius_ = insideRadius_;
+        polygon->bezCreate();
+    }
+    return copy;
+}
+
+void CLVEquilateralPolygon::setSidesStellate(Index sides)
+{
+    if (sides >= kEquilateralPolygonMinimumSides)
+        sides_ = sides;
+}
+
+Point CLVEquilateralPolygon::apexEPoly(Index index) const
+{
+    if (sides_ < 1)
+        return center_;
+    const Index j = wrapIndex(index, sides_);
+    const double a = 2 * std::numbers::pi / static_cast<double>(sides_) * static_cast<double>(j) + startAngle_;
+    return {center_.x + radius_ * std::cos(a), center_.y + radius_ * std::sin(a)};
+}
+
+void CLVEquilateralPolygon::bezCreate()
+{
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    if (sides_ < kEquilateralPolygonMinimumSides)
+        return;
+    p.moveTo(apexEPoly(0));
+    for (Index i = 1; i < sides_; ++i)
+        p.lineTo(apexEPoly(i));
+    if (reversedPath()) {
+        BezierPath reversed = velloran::reversePath(p);
+        reversed.closePath();
+        setBezPath(std::move(reversed));
+    } else {
+        p.closePath();
+    }
+}
+
+PlistDictionary CLVEquilateralPolygon::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVPolygon::propertyListRepresentation();
+    const int digits = currentArchivePrecision();
+    const auto put = [&propertyList](const char *key, const QString &text) {
+        propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
+    };
+    put(kStellateStartAngleKey, compactNumberString(digits, degreesFromRadians(startAngle_)));
+    put(kStellateNumberSidesKey, QString::number(sides_));
+    put(kStellateCenterKey, compactPointString(digits, center_));
+    put(kStellateRadiusKey, compactNumberString(digits, radius_));
+    put(kStellateInsideRadiusKey, compactNumberString(digits, insideRadius_));
+    return propertyList;
+}
+
+void CLVEquilateralPolygon::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVPolygon::loadPropertyListRepresentation(propertyList);
+    if (const std::optional<double> degrees = arcShapeNumber(propertyList, kStellateStartAngleKey))
+        startAngle_ = radiansFromDegrees(*degrees);
+    if (const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
+        sides && *sides <= kEquilateralPolygonMaximumSides)
+        setSidesStellate(static_cast<Index>(*sides));
+    if (const std::optional<Point> center = arcShapePoint(propertyList, kStellateCenterKey))
+        center_ = *center;
+    if (const std::optional<double> radius = arcShapeNumber(propertyList, kStellateRadiusKey))
+        radius_ = *radius;
+    if (const std::optional<double> inside = arcShapeNumber(propertyList, kStellateInsideRadiusKey))
+        insideRadius_ = *inside;
+    bezCreate();
+}
+
+} // namespace velloran
