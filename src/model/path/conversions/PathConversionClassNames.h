@@ -4,11 +4,10 @@
 // registered is neither offered nor made.
 #pragma once
 
+#include "model/shapes/ShapeClassNames.h" // the curve variants
+
 namespace velloran {
 
-inline constexpr char kCLVContinuousBezierClassName[] = "CLVContinuousBezier";
-inline constexpr char kCLVQuadraticBezierClassName[] = "CLVQuadraticBezier";
-inline constexpr char kCLVQuadContinuousBezierClassName[] = "CLVQuadContinuousBezier";
 inline constexpr char kCLVCircleClassName[] = "CLVCircle";
 inline constexpr char kCLVArcClassName[] = "CLVArc";
 inline constexpr char kCLVPieClassName[] = "CLVPie";

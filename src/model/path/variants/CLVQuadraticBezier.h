@@ -9,11 +9,9 @@
 #pragma once
 
 #include "model/path/CLVBezier.h"
+#include "model/shapes/ShapeClassNames.h"
 
 namespace velloran {
-
-inline constexpr char kCLVQuadraticBezierClassName[] = "CLVQuadraticBezier";
-inline constexpr char kCLVQuadContinuousBezierClassName[] = "CLVQuadContinuousBezier";
 
 // The path with every cubic turned into the quadratic described above.
 [[nodiscard]] BezierPath quadraticPathFromPath(const BezierPath &path);
