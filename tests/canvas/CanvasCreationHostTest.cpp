@@ -7,6 +7,7 @@
 #include "model/shapes/CLVRectangle.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,33 @@ TEST(CanvasCreationHost, theWindowSourceReadsKeysSkipsRepeatedReleasesAndRestore
         EXPECT_TRUE(flags->modifierFlags & kShiftKeyModifierFlag);
     }
     EXPECT_FALSE(viewport->hasMouseTracking());
+}
+
+// The press that began a creation was the canvas's: the source goes on counting from it.
+TEST(CanvasCreationHost, aDoubleClickWhoseFirstPressBeganTheCreationCountsTwo)
+{
+    GestureFixture fixture;
+    QWidget *viewport = fixture.view->viewport();
+    const QPointF at(40, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    press.setTimestamp(5000);
+    CanvasEventAdapter canvasAdapter(500, 4);
+    (void)canvasAdapter.mouseEvent(press, {at.x(), at.y()});
+
+    WindowCreationEventSource source(viewport, fixture.view, [](QPointF p) { return Point{p.x(), p.y()}; }, canvasAdapter);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(5050);
+    QCoreApplication::sendEvent(viewport, &release);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    second.setTimestamp(5150);
+    QCoreApplication::sendEvent(viewport, &second);
+
+    const std::optional<CreationEvent> event = source.nextEventMatchingMask(creationEventMask(CreationEventType::LeftMouseDown));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->clickCount, 2);
 }
 
 } // namespace

@@ -13,10 +13,13 @@ std::unique_ptr<CreationEventSource> CLVDocumentView::beginCreationEvents()
         return creationEventSourceFactory_();
     QWidget *port = viewport();
     QWidget *top = window();
-    return std::make_unique<WindowCreationEventSource>(port, this, [port, top](QPointF local) {
-        const QPointF inWindow = port->mapTo(top, local);
-        return Point{inWindow.x(), inWindow.y()};
-    });
+    return std::make_unique<WindowCreationEventSource>(
+        port, this,
+        [port, top](QPointF local) {
+            const QPointF inWindow = port->mapTo(top, local);
+            return Point{inWindow.x(), inWindow.y()};
+        },
+        eventAdapter_);
 }
 
 Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const CreationEvent &event)

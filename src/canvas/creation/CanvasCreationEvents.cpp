@@ -44,8 +44,9 @@ std::optional<CreationEvent> creationEventOf(const CanvasEvent &event, double pr
 }
 
 WindowCreationEventSource::WindowCreationEventSource(QWidget *viewport, QWidget *keyboard,
-                                                     std::function<Point(QPointF)> windowLocation)
-    : viewport_(viewport), keyboard_(keyboard), windowLocation_(std::move(windowLocation))
+                                                     std::function<Point(QPointF)> windowLocation,
+                                                     CanvasEventAdapter adapter)
+    : viewport_(viewport), keyboard_(keyboard), windowLocation_(std::move(windowLocation)), adapter_(std::move(adapter))
 {
     if (viewport_) {
         viewportWasTracking_ = viewport_->hasMouseTracking();

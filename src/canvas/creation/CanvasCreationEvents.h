@@ -30,7 +30,11 @@ namespace velloran {
 class WindowCreationEventSource : public QObject, public CreationEventSource {
 public:
     // Mouse events of the viewport, keys of the keyboard widget; locations mapped to the window.
-    WindowCreationEventSource(QWidget *viewport, QWidget *keyboard, std::function<Point(QPointF)> windowLocation);
+    // The adapter is the canvas's as of the press that began the creation, so that a double
+    // click whose first press began it still counts two, and modifier changes compare with the
+    // keys held at the press.
+    WindowCreationEventSource(QWidget *viewport, QWidget *keyboard, std::function<Point(QPointF)> windowLocation,
+                              CanvasEventAdapter adapter = {});
     ~WindowCreationEventSource() override;
 
     [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override;
