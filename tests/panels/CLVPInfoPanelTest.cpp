@@ -160,6 +160,12 @@ TEST_F(PInfoPanelTest, ATypedWidthMakesACustomPaperAndCautionsOncePerRun)
     EXPECT_EQ(printInfo().paperName().value_or(QString()), localizedCustomPaperName());
 }
 
+TEST_F(PInfoPanelTest, AHugeTypedSideStopsAtTheLargestPaperTheFileReadsBack)
+{
+    type(palette->widthField(), QStringLiteral("20000000"));
+    EXPECT_DOUBLE_EQ(printInfo().cachedPaperSize().width, kMaximumPaperSide);
+}
+
 TEST_F(PInfoPanelTest, TheStepperWrapsAndAShrunkTilingMovesThePreviewToPageOne)
 {
     setPages(1, 1);

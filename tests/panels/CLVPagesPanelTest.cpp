@@ -12,6 +12,7 @@
 #include "support/RecordingNotificationObserver.h"
 #include "support/widgets/PanelLayoutChecks.h"
 #include "ui/pagelayout/PagesDiagram.h"
+#include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>
@@ -88,6 +89,17 @@ TEST_F(PagesPanelTest, PageCountsBelowTwoGiveOneAndHugeOnesStopAtTheStoredLimit)
         EXPECT_EQ(undoName(), QStringLiteral("Change Pages Across"));
         endStep();
     }
+    // The Page Setup palette's preview page follows a shrinking tiling.
+    CLVPInfoPanel pageSetup;
+    pageSetup.setMainWindowDocument(document);
+    CLVPrintInfo printInfo = document->clvPrintInfo();
+    printInfo.setPreviewPageNumber(4);
+    document->setCLVPrintInfo(printInfo);
+    setPages(2, 2);
+    type(palette->pagesAcrossField(), QStringLiteral("1"));
+    EXPECT_EQ(document->clvPrintInfo().previewPageNumber(), 1);
+    endStep();
+    setPages(2, 2);
     type(palette->pagesDownField(), QStringLiteral("4"));
     EXPECT_EQ(document->pagesSpec().pagesDown(), 4);
     EXPECT_EQ(undoName(), QStringLiteral("Change Pages Down"));

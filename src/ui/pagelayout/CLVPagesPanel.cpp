@@ -270,6 +270,9 @@ QWidget *CLVPagesPanel::makeWindow()
         });
     };
     box(numberAcrossFirst_, "Change Number Across First", &CLVPagesSpec::setNumberAcrossFirst);
+    // The page order decides which page the Page Setup preview shows; the background, how it looks.
+    for (QCheckBox *affectsPreview : {numberAcrossFirst_, printBackground_})
+        QObject::connect(affectsPreview, &QCheckBox::clicked, this, [this] { checkPageSetupPalette(); });
     box(showBreaks_, "Change Show Pagebreaks", &CLVPagesSpec::setShowPageBreaks);
     box(displayRulers_, "Change Display Rulers", &CLVPagesSpec::setDisplayRulers);
     box(displayAttributesBar_, "Change Show Attributes", &CLVPagesSpec::setDisplayAttributesBar);

@@ -106,6 +106,7 @@ private:
     void canvasMarginAction();
     void sizeCheckerAction(double valueInPaletteUnits);
     void nameUndoStep(const QString &undoName);
+    // The Page Setup palette, when made, moves its preview to a page that exists and resyncs.
     void checkPageSetupPalette();
 
     // The slider moves in hundredths of the palette's unit.

@@ -204,7 +204,8 @@ void CLVPInfoPanel::pageSizeAction(bool width)
     double side = scaleFromTargetUnits(doubleValueOfLineEdit(width ? widthPageSize_ : heightPageSize_));
     if (side < 0 || !std::isfinite(side))
         side = width ? kPInfoLetterWidth : kPInfoLetterHeight;
-    side *= current.printScalingFactor();
+    // A side the stored form would not read back is kept at the largest it reads.
+    side = std::min(side * current.printScalingFactor(), kMaximumPaperSide);
     const QString custom = localizedCustomPaperName();
     // editingFinished comes again on the focus loss after Return: an unchanged page is no edit.
     const Size page = current.pageSize();
