@@ -48,8 +48,9 @@ TEST(CLVTextAreaKnobs, theKnobTableUprightAndTurnedBy30Degrees)
             const Point point = fixture.area->pointForKnob(row.knob);
             EXPECT_NEAR(point.x, expected.x, 1e-6);
             EXPECT_NEAR(point.y, expected.y, 1e-6);
-            if (row.knob >= 1 && row.knob <= 8)
+            if (row.knob >= 1 && row.knob <= 8) {
                 EXPECT_EQ(fixture.area->knobUnderPoint(point), row.knob);
+            }
         }
     }
 }

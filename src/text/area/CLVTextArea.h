@@ -257,6 +257,15 @@ public:
     void drawHandlesInView(GraphicViewHost *view) override;
     [[nodiscard]] bool isGraphicEditable() const override { return true; }
 
+    // Undoable: the horizontal, the vertical or the whole stretch of the text, or its rotation,
+    // removed; nothing when there is none.
+    void acrossClearStretchText();
+    void downClearStretchText();
+    void clearStretchText();
+    void clearRotationText();
+    // Undoable: both transforms of the text at once.
+    void swapTextTransforms(std::optional<AffineTransform> combined, double radians);
+
     // --- sizing -------------------------------------------------------------------------------
     // Width 10; the base font's line height, clamped to [4, 15] (15 without a font).
     [[nodiscard]] Size minSize() const;
