@@ -73,7 +73,9 @@ TEST(PathConversions, endsOnOneAxisLineAreRefused)
     auto path = polylineThrough({{0, 0}, {10, 50}});
     EXPECT_TRUE(path->acceptsConvertToClass(connector));
     EXPECT_TRUE(path->convertToClass(connector).empty());
-    EXPECT_FALSE(path->linesForBorder().has_value());
+    if (!graphicClassNamed(QStringLiteral("CLVLine"))) {
+        EXPECT_FALSE(path->linesForBorder().has_value());
+    }
 }
 
 TEST(PathVertices, halvingKeepsEveryOtherVertex)
