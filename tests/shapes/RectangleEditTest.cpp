@@ -341,8 +341,9 @@ TEST(RectangleConversions, rotatedRectangleAndClassesNotMadeYet)
     EXPECT_TRUE(rectangle->convertToClass(CLVRectangle::staticGraphicClass()).empty());
     static const CLVGraphicClass radiusRectangle{.name = "CLVRadiusRectangle"};
     EXPECT_TRUE(rectangle->acceptsConvertToClass(radiusRectangle));
-    if (!graphicClassNamed(QStringLiteral("CLVRadiusRectangle")))
+    if (!graphicClassNamed(QStringLiteral("CLVRadiusRectangle"))) {
         EXPECT_TRUE(rectangle->convertToClass(radiusRectangle).empty());
+    }
     EXPECT_TRUE(rectangle->filletWithRadius(5, 1, false).empty());
 }
 
