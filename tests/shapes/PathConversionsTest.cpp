@@ -6,7 +6,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "geometry/PathEditing.h"
-#include "model/path/conversions/WallPathRole.h"
+#include "model/path/conversions/PathWallRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
 #include "support/FakeViewHost.h"
@@ -18,7 +18,7 @@ namespace velloran {
 namespace {
 
 // A wall that records what the conversion asked of it.
-class WallDouble : public CLVBezier, public WallPathRole, public WallSpecRole {
+class WallDouble : public CLVBezier, public PathWallRole, public PathWallSpecRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass()
     {
@@ -27,7 +27,7 @@ public:
         return graphicClass;
     }
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    WallSpecRole &wallSpec() override { return *this; }
+    PathWallSpecRole &wallSpec() override { return *this; }
     Point startWallAngleReferencePoint() override { return {1, 2}; }
     Point endWallAngleReferencePoint() override { return {3, 4}; }
     void freeMateStartToEnd(CLVBezier &other, Point ourStart, Point ourEnd, Point otherStart, Point otherEnd,

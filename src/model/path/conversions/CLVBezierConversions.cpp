@@ -12,7 +12,7 @@
 #include "geometry/SegmentLengths.h"
 #include "geometry/ShapeRecognition.h"
 #include "model/path/conversions/PathConversionClassNames.h"
-#include "model/path/conversions/WallPathRole.h"
+#include "model/path/conversions/PathWallRole.h"
 #include "model/shapes/ShapeClassNames.h"
 
 #include <algorithm>
@@ -268,7 +268,7 @@ CLVGraphic::GraphicList CLVBezier::closedBezier()
 {
     const Index n = bezPath_.elementCount();
     if (n < 2)
-        return {shared_from_this()};
+        return {weak_from_this().lock()};
     const char *className = receiverIs(*this, kCLVContinuousBezierClassName) ? kCLVContinuousBezierClassName
                                                                                     : kCLVBezierClassName;
     std::shared_ptr<CLVBezier> copy = conversionCopyNamed(*this, className);
@@ -485,7 +485,7 @@ CLVGraphic::GraphicList CLVBezier::dashesToStrokes()
 std::shared_ptr<CLVBezier> CLVBezier::buildWallPathWithClass(const CLVGraphicClass &wallClass)
 {
     std::shared_ptr<CLVBezier> wall = conversionCopy(*this, &wallClass);
-    auto *role = dynamic_cast<WallPathRole *>(wall.get());
+    auto *role = dynamic_cast<PathWallRole *>(wall.get());
     if (!role)
         return nullptr;
     const std::optional<BezierPath> drawn = bezPathForDrawing();
@@ -535,7 +535,7 @@ std::shared_ptr<CLVGraphic> CLVBezier::reversePath()
     }
     bezPath_ = std::move(reversed);
     invalidateBounds();
-    return shared_from_this();
+    return weak_from_this().lock();
 }
 
 } // namespace velloran
