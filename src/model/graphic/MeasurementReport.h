@@ -46,6 +46,14 @@ enum class ReportValueKind {
     PairY,
     Area,
     Perimeter,
+    Length,
+    DeltaX,
+    DeltaY,
+    Slope,
+    Control1X,
+    Control1Y,
+    Control2X,
+    Control2Y,
     Radius,
     Length,
     Slope,
@@ -99,6 +107,39 @@ public:
         return {value, ReportValueKind::Perimeter, QStringLiteral("Perimeter")};
     }
 
+    [[nodiscard]] static CLVReportInfo reportWithLength(double value)
+    {
+        return {value, ReportValueKind::Length, QStringLiteral("L")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithDeltaX(double value)
+    {
+        return {value, ReportValueKind::DeltaX, QStringLiteral("dX")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithDeltaY(double value)
+    {
+        return {value, ReportValueKind::DeltaY, QStringLiteral("dY")};
+    }
+    // Shown without units.
+    [[nodiscard]] static CLVReportInfo reportWithSlope(double value)
+    {
+        return {value, ReportValueKind::Slope, QStringLiteral("m")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithContro1X(double value)
+    {
+        return {value, ReportValueKind::Control1X, QStringLiteral("c1X")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithContro1Y(double value)
+    {
+        return {value, ReportValueKind::Control1Y, QStringLiteral("c1Y")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithControl2X(double value)
+    {
+        return {value, ReportValueKind::Control2X, QStringLiteral("c2X")};
+    }
+    [[nodiscard]] static CLVReportInfo reportWithControl2Y(double value)
+    {
+        return {value, ReportValueKind::Control2Y, QStringLiteral("c2Y")};
+    }
     [[nodiscard]] static CLVReportInfo reportWithRadius(double value)
     {
         return {value, ReportValueKind::Radius, QStringLiteral("R")};

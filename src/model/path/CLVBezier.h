@@ -304,6 +304,54 @@ public:
     // text otherwise (a tie included).
     bool insertTextFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host);
 
+    // --- conversions and pieces (conversions/CLVBezierConversions.cpp) ----------------------------
+
+    // Every conversion answers new graphics carrying the receiver's attributes and leaves the
+    // receiver as it was; reversePath alone may change it. Classes that other parts of the
+    // program build are offered and made only once they are registered.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &target) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &target) override;
+    // closedBezier for a curved drawn path, else closedPolygon.
+    [[nodiscard]] GraphicList convertToClosed() override;
+    // The polygon through the vertices, closed; a last vertex within two half handles of the
+    // first is dropped. Nothing below three elements.
+    [[nodiscard]] GraphicList closedPolygon();
+    // The path closed back to its start: an end within a half handle of it is moved onto it,
+    // else a straight piece of the last element's kind is added. Below two elements the
+    // receiver itself; nothing when the path does not start with a move.
+    [[nodiscard]] GraphicList closedBezier();
+    // One graphic per element after the first move: lines, curves, quadratics.
+    [[nodiscard]] GraphicList chopBezToCurves();
+    // One line per element after the first move, from the current point to the element's end.
+    [[nodiscard]] GraphicList chopBezToLines();
+    [[nodiscard]] bool hasDashes() const override;
+    // One graphic per dash of the dash pattern, in path order, without dashes of its own;
+    // nothing when the pattern is off or empty, the path too short, or the pieces would number
+    // more than 4999.
+    [[nodiscard]] GraphicList dashesToStrokes() override;
+    // A new wall of the class following the path; null when the class's graphics are no walls.
+    [[nodiscard]] std::shared_ptr<CLVBezier> buildWallPathWithClass(const CLVGraphicClass &wallClass);
+    // The path reversed in place; with an arrow at one end only, a copy with the arrow ends
+    // swapped takes the reversed path instead, so that the heads stay on their points.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+
+    // --- dimensions and connection points (conversions/CLVBezierDimensions.cpp) ------------------
+
+    // The path that connection points and reports measure.
+    [[nodiscard]] virtual BezierPath bezPathForDimensions() const { return bezPath_; }
+    [[nodiscard]] Index numSegments() override;
+    // The base count, one more past 20 segments and past 40, one per decoration in use.
+    [[nodiscard]] Index graphicCount() const override;
+    // Divisor x segments, the centre when connected, the end of an open path.
+    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec) override;
+    // Index i lies on segment i / divisor at parameter (i mod divisor) / divisor.
+    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &spec) override;
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *spec) override;
+    // The "Bezier" report of segment v: its start, then its controls or its extent.
+    [[nodiscard]] std::vector<CLVReportInfo> bezierSegmentReport(Index v) const;
+
     // --- creation by mouse (CLVBezierCreation.cpp) ------------------------------------------------
 
     // A view that hosts path creation runs the loop below; any other gets the base creation.

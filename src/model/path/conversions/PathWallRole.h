@@ -12,19 +12,19 @@ class CLVBezier;
 class CLVGraphicStyle;
 
 // The wall's own settings, changed in place.
-class WallSpecRole {
+class PathWallSpecRole {
 public:
-    virtual ~WallSpecRole() = default;
+    virtual ~PathWallSpecRole() = default;
     // Thickness from the line width, join styles from the line join, corner shapes from the cap.
     virtual void loadWallAttributesWithGraphicStyle(const CLVGraphicStyle &style) = 0;
     // The full thickness in document points.
     virtual void setWallThickness(double thickness) = 0;
 };
 
-class WallPathRole {
+class PathWallRole {
 public:
-    virtual ~WallPathRole() = default;
-    [[nodiscard]] virtual WallSpecRole &wallSpec() = 0;
+    virtual ~PathWallRole() = default;
+    [[nodiscard]] virtual PathWallSpecRole &wallSpec() = 0;
     // The points that give the wall's direction at its start and at its end.
     [[nodiscard]] virtual Point startWallAngleReferencePoint() = 0;
     [[nodiscard]] virtual Point endWallAngleReferencePoint() = 0;
