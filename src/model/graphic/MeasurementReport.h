@@ -55,10 +55,6 @@ enum class ReportValueKind {
     Control2X,
     Control2Y,
     Radius,
-    Length,
-    Slope,
-    DeltaX,
-    DeltaY,
     MinorRadius,
     Diameter,
     MinorDiameter,
@@ -143,24 +139,6 @@ public:
     [[nodiscard]] static CLVReportInfo reportWithRadius(double value)
     {
         return {value, ReportValueKind::Radius, QStringLiteral("R")};
-    }
-
-    [[nodiscard]] static CLVReportInfo reportWithLength(double value)
-    {
-        return {value, ReportValueKind::Length, QStringLiteral("L")};
-    }
-    // A slope is shown without units.
-    [[nodiscard]] static CLVReportInfo reportWithSlope(double value)
-    {
-        return {value, ReportValueKind::Slope, QStringLiteral("m")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithDeltaX(double value)
-    {
-        return {value, ReportValueKind::DeltaX, QStringLiteral("dX")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithDeltaY(double value)
-    {
-        return {value, ReportValueKind::DeltaY, QStringLiteral("dY")};
     }
     [[nodiscard]] static CLVReportInfo reportWithMinorRadius(double value)
     {
