@@ -3,6 +3,7 @@
 #include "model/fillet/PathFillet.h"
 #include "model/fillet/PathJoin.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
