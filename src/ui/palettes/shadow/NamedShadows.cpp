@@ -25,7 +25,7 @@ constexpr char kNamedShadowGraphicsListKey[] = "GraphicsList";
 constexpr char kNamedShadowArchiveStoreKey[] = "ArchiveMatchStore";
 constexpr char kNamedShadowFactoryLayerName[] = "Paper";
 
-QString latin(const char *text)
+QString namedShadowLatin(const char *text)
 {
     return QString::fromLatin1(text);
 }
@@ -33,7 +33,7 @@ QString latin(const char *text)
 // The entry of one factory group: exactly a text area and a Bezier graphic, in either order.
 std::optional<PlistDictionary> namedShadowEntryOfGroup(const CLVGraphic &graphic)
 {
-    if (graphic.graphicType() != latin(kCLVGroupClassName))
+    if (graphic.graphicType() != namedShadowLatin(kCLVGroupClassName))
         return std::nullopt;
     const auto &members = static_cast<const CLVGroup &>(graphic).groupArray();
     if (members.size() != 2)
@@ -43,16 +43,16 @@ std::optional<PlistDictionary> namedShadowEntryOfGroup(const CLVGraphic &graphic
     for (const auto &member : members) {
         if (!member)
             return std::nullopt;
-        if (member->graphicType() == latin(kNamedShadowTextAreaClassName))
+        if (member->graphicType() == namedShadowLatin(kNamedShadowTextAreaClassName))
             text = member.get();
-        else if (member->graphicType() == latin(kCLVBezierClassName))
+        else if (member->graphicType() == namedShadowLatin(kCLVBezierClassName))
             bezier = member.get();
     }
     if (!text || !bezier || !bezier->graphicShadow())
         return std::nullopt;
     PlistDictionary entry;
-    entry.insert(latin(kNamedShadowShadowKey), PlistValue(bezier->graphicShadow()->immutablePropertyList()));
-    entry.insert(latin(kNamedShadowNameKey), PlistValue::string(text->clvContents()));
+    entry.insert(namedShadowLatin(kNamedShadowShadowKey), PlistValue(bezier->graphicShadow()->immutablePropertyList()));
+    entry.insert(namedShadowLatin(kNamedShadowNameKey), PlistValue::string(text->clvContents()));
     return entry;
 }
 
@@ -71,7 +71,7 @@ PlistValue readNamedShadowsFile(const QString &path, bool *exists)
 // could not be moved (the file must then stay where it is).
 bool keepCorruptNamedShadowsFile(const QString &path)
 {
-    const QString aside = path + latin(kNamedShadowsCorruptSuffix);
+    const QString aside = path + namedShadowLatin(kNamedShadowsCorruptSuffix);
     QFile::remove(aside);
     return QFile::rename(path, aside);
 }
@@ -81,7 +81,7 @@ bool keepCorruptNamedShadowsFile(const QString &path)
 QString namedShadowsFileName()
 {
     const QString folder = applicationSupportFolderPath();
-    return folder.isEmpty() ? QString() : folder + u'/' + latin(kNamedShadowsFileName);
+    return folder.isEmpty() ? QString() : folder + u'/' + namedShadowLatin(kNamedShadowsFileName);
 }
 
 QByteArray namedShadowsDataFromFactoryDrawing(const QByteArray &drawing)
@@ -90,20 +90,20 @@ QByteArray namedShadowsDataFromFactoryDrawing(const QByteArray &drawing)
     if (!root.isDictionary())
         return {};
     const PlistDictionary &document = root.toDictionary();
-    const PlistValue &layers = document.value(latin(kNamedShadowLayersListKey));
+    const PlistValue &layers = document.value(namedShadowLatin(kNamedShadowLayersListKey));
     if (!layers.isArray() || layers.toArray().count() == 0)
         return {};
     std::optional<CLVArchiveStore> store;
-    if (const PlistValue &stored = document.value(latin(kNamedShadowArchiveStoreKey)); stored.isDictionary()) {
+    if (const PlistValue &stored = document.value(namedShadowLatin(kNamedShadowArchiveStoreKey)); stored.isDictionary()) {
         store.emplace();
         store->loadPropertyListRepresentation(stored.toDictionary());
     }
     PlistArray entries;
     for (const PlistValue &layer : layers.toArray()) {
         if (!layer.isDictionary()
-            || layer.toDictionary().value(latin(kNamedShadowLayerNameKey)).toString() != latin(kNamedShadowFactoryLayerName))
+            || layer.toDictionary().value(namedShadowLatin(kNamedShadowLayerNameKey)).toString() != namedShadowLatin(kNamedShadowFactoryLayerName))
             continue;
-        for (const PlistValue &graphicEntry : layer.toDictionary().value(latin(kNamedShadowGraphicsListKey)).toArray()) {
+        for (const PlistValue &graphicEntry : layer.toDictionary().value(namedShadowLatin(kNamedShadowGraphicsListKey)).toArray()) {
             const auto graphic = CLVGraphic::graphicWithPropertyListRepresentation(graphicEntry, store ? &*store : nullptr, nullptr);
             if (!graphic)
                 continue;
@@ -119,8 +119,8 @@ QByteArray namedShadowsDataFromFactoryDrawing(const QByteArray &drawing)
 
 QByteArray defaultNamedShadowsArrayData()
 {
-    const QString path = Bundle::main().pathForResource(latin(kNamedShadowsFactoryResource),
-                                                        latin(kNamedShadowsFactoryResourceType));
+    const QString path = Bundle::main().pathForResource(namedShadowLatin(kNamedShadowsFactoryResource),
+                                                        namedShadowLatin(kNamedShadowsFactoryResourceType));
     if (path.isEmpty())
         return {};
     QFile file(path);
@@ -146,7 +146,7 @@ void NamedShadowList::readNamedShadows()
         return;
     // The factory set is written only where it destroys nothing of the user's.
     if (!exists || keepCorruptNamedShadowsFile(path))
-        (void)writeApplicationSupportFile(latin(kNamedShadowsFileName), factory);
+        (void)writeApplicationSupportFile(namedShadowLatin(kNamedShadowsFileName), factory);
     const PlistValue parsed = plistFromData(factory);
     if (parsed.isArray())
         entries_ = parsed.toArray();
@@ -158,14 +158,14 @@ bool NamedShadowList::saveNamedShadows(CLVError *error) const
     const QByteArray bytes = plistToData(PlistValue(entries_), PlistFormat::Xml, &reason);
     if (bytes.isEmpty() || namedShadowsFileName().isEmpty())
         return setFirstError(error, fileSaveError());
-    return writeApplicationSupportFile(latin(kNamedShadowsFileName), bytes, error);
+    return writeApplicationSupportFile(namedShadowLatin(kNamedShadowsFileName), bytes, error);
 }
 
 QStringList NamedShadowList::currentArrowNames() const
 {
     QStringList names;
     for (const PlistValue &entry : entries_) {
-        const PlistValue &name = entry.isDictionary() ? entry.toDictionary().value(latin(kNamedShadowNameKey)) : PlistValue();
+        const PlistValue &name = entry.isDictionary() ? entry.toDictionary().value(namedShadowLatin(kNamedShadowNameKey)) : PlistValue();
         if (name.isString())
             names.append(name.toString());
     }
@@ -176,14 +176,14 @@ QString NamedShadowList::nameAt(Index index) const
 {
     if (index < 0 || index >= entries_.count() || !entries_.at(index).isDictionary())
         return {};
-    return entries_.at(index).toDictionary().value(latin(kNamedShadowNameKey)).toString();
+    return entries_.at(index).toDictionary().value(namedShadowLatin(kNamedShadowNameKey)).toString();
 }
 
 std::shared_ptr<const CLVShadow> NamedShadowList::shadowAt(Index index) const
 {
     if (index < 0 || index >= entries_.count() || !entries_.at(index).isDictionary())
         return nullptr;
-    const PlistValue &shadow = entries_.at(index).toDictionary().value(latin(kNamedShadowShadowKey));
+    const PlistValue &shadow = entries_.at(index).toDictionary().value(namedShadowLatin(kNamedShadowShadowKey));
     if (!shadow.isDictionary())
         return nullptr;
     return std::make_shared<const CLVShadow>(shadow.toDictionary());
@@ -195,7 +195,7 @@ Index NamedShadowList::indexOfShadowMatching(const CLVShadow &shadow) const
         const PlistValue &entry = entries_.at(i);
         if (!entry.isDictionary())
             continue;
-        const PlistValue &stored = entry.toDictionary().value(latin(kNamedShadowShadowKey));
+        const PlistValue &stored = entry.toDictionary().value(namedShadowLatin(kNamedShadowShadowKey));
         if (stored.isDictionary() && shadow.shadowMatches(stored.toDictionary()))
             return i;
     }
@@ -205,8 +205,8 @@ Index NamedShadowList::indexOfShadowMatching(const CLVShadow &shadow) const
 bool NamedShadowList::addShadowWithName(const CLVShadow &shadow, const QString &name, CLVError *error)
 {
     PlistDictionary entry;
-    entry.insert(latin(kNamedShadowNameKey), PlistValue::string(name));
-    entry.insert(latin(kNamedShadowShadowKey), PlistValue(shadow.immutablePropertyList()));
+    entry.insert(namedShadowLatin(kNamedShadowNameKey), PlistValue::string(name));
+    entry.insert(namedShadowLatin(kNamedShadowShadowKey), PlistValue(shadow.immutablePropertyList()));
     entries_.append(PlistValue(std::move(entry)));
     const bool saved = saveNamedShadows(error);
     if (saved)
