@@ -4,9 +4,13 @@
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "text/TextGraphicClasses.h"
+#include "ui/palettes/shadow/NamedShadowsPopup.h"
+#include "ui/panels/CLVPanel.h"
 #include "text/area/CLVTextArea.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QStandardItemModel>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -152,6 +156,45 @@ TEST_F(NamedShadows, AnUnreadableFileIsKeptBesideBeforeTheFactorySetReplacesIt)
     writeShadowsFile(plistToData(PlistValue::string("text"), PlistFormat::Xml));
     list.readNamedShadows();
     EXPECT_FALSE(list.isEmpty());
+}
+
+TEST_F(NamedShadows, ThePopUpSelectsTheMatchAndRemoveBeepsWithoutOne)
+{
+    writeShadowsFile(plistToData(PlistValue(PlistArray()), PlistFormat::Xml));
+    NamedShadowList list;
+    list.readNamedShadows();
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(list.addShadowWithName(*namedShadowOfBlur(i), QStringLiteral("Mine %1").arg(i)));
+    QComboBox combo;
+    NamedShadowsPopup popup(&combo, &list);
+    popup.buildNamedShadowsPopUp();
+    // Select, separator, three names, separator, Save, Remove.
+    ASSERT_EQ(combo.count(), 8);
+    const auto enabled = [&combo](int item) {
+        return qobject_cast<QStandardItemModel *>(combo.model())->item(item)->isEnabled();
+    };
+
+    popup.syncNamedShadowsPopupWithShadow(*namedShadowOfBlur(7));
+    EXPECT_EQ(combo.currentText(), "Select");
+    EXPECT_TRUE(enabled(popup.saveItem()));
+    EXPECT_FALSE(enabled(popup.removeItem()));
+    int beeps = 0;
+    CLVPanel::setPanelBeeper([&beeps] { ++beeps; });
+    EXPECT_FALSE(popup.removeNamedShadowAction());
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(list.entries().count(), 3);
+
+    popup.syncNamedShadowsPopupWithShadow(*namedShadowOfBlur(2));
+    EXPECT_EQ(combo.currentText(), "Mine 2");
+    EXPECT_FALSE(enabled(popup.saveItem()));
+    EXPECT_TRUE(enabled(popup.removeItem()));
+    EXPECT_TRUE(popup.removeNamedShadowAction());
+    CLVPanel::setPanelBeeper(nullptr);
+    EXPECT_EQ(beeps, 1);
+    NamedShadowList reread;
+    reread.readNamedShadows();
+    EXPECT_EQ(reread.currentArrowNames(), (QStringList{"Mine 1", "Mine 3"}));
+    EXPECT_EQ(combo.count(), 7);
 }
 
 } // namespace
