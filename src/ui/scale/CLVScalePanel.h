@@ -30,6 +30,7 @@ namespace velloran {
 class CLVDocument;
 class CLVError;
 class CLVLayer;
+class CLVScaleOtherSheet;
 class SaveNameSheet;
 
 // Tags of the scale menu's named-scale items. Bit 2 disables an item; bit 8 marks the checked
@@ -83,6 +84,15 @@ public:
     [[nodiscard]] SaveNameSheet *saveNameSheet() const { return saveNameSheet_; }
     void removeNamedScale(const QString &menuTitle);
     void chooseNamedScale(const QString &name);
+
+    // --- the scale design sheet ---
+    // The drawing window's design sheet (the palette's own without a window), made on first use.
+    [[nodiscard]] CLVScaleOtherSheet *scaleOtherSheet(CLVDocument &document);
+    // Opens the inspected drawing's design sheet; nothing without a drawing.
+    void runScaleOther();
+    // The sheet's Apply: the drawing's active scale takes the factor, without the question; a
+    // factor the stored form would not read back is refused with a beep.
+    void applyDesignedFactor(const std::shared_ptr<CLVDocument> &document, double factor, bool rescaleGraphics);
 
     // --- layers ---
     void independantLayersAction();
