@@ -7,6 +7,7 @@
 #include "model/layer/CLVLayer.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/LineEditEntry.h"
+#include "ui/scale/SheetReturnKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,12 +169,8 @@ void CLVScaleOtherSheet::buildControls()
 
 void CLVScaleOtherSheet::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && qobject_cast<QLineEdit *>(focusWidget())) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!sheetFieldTakesReturn(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 double CLVScaleOtherSheet::drawingFactor() const

@@ -12,6 +12,7 @@
 
 #include "model/layer/CLVScale.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/scale/CLVScaleFromKnowLengthController.h"
 
 #include <QString>
 
@@ -44,7 +45,7 @@ inline constexpr int kScaleMenuRemoveDisabledTag = 34;
 inline constexpr int kScaleMenuDisabledBit = 2;
 inline constexpr int kScaleMenuCheckedBit = 8;
 
-class CLVScalePanel final : public CLVPanel {
+class CLVScalePanel final : public CLVPanel, public CLVKnowLengthHost {
 public:
     CLVScalePanel();
     ~CLVScalePanel() override;
@@ -93,6 +94,17 @@ public:
     // The sheet's Apply: the drawing's active scale takes the factor, without the question; a
     // factor the stored form would not read back is refused with a beep.
     void applyDesignedFactor(const std::shared_ptr<CLVDocument> &document, double factor, bool rescaleGraphics);
+
+    // --- the known-length sheet (its host) ---
+    // Opens the sheet, made on first use, on the palette's window.
+    void fromKnowLengthAction();
+    [[nodiscard]] CLVScaleFromKnowLengthController *fromKnownLengthPanel() const { return fromKnownLengthPanel_; }
+    [[nodiscard]] int initialUnitsKnowLength() override;
+    [[nodiscard]] bool isThereASelectedLine(double *length) override;
+    // The new scale shows the typed unit and keeps the former display units as its from units; a
+    // factor the stored form would not read back is refused with a beep.
+    void fromKnownLengthNewScale(double factor, int suggestedUnits) override;
+    void cancelKnownLeengthAction() override;
 
     // --- layers ---
     void independantLayersAction();
@@ -153,6 +165,7 @@ private:
     std::optional<QStringList> currentNamedScales_;
     QString currentSavedName_;
     SaveNameSheet *saveNameSheet_ = nullptr; // a child of the window
+    CLVScaleFromKnowLengthController *fromKnownLengthPanel_ = nullptr; // a child of the window
 
     QToolButton *scalePopup_ = nullptr;
     QMenu *scaleMenu_ = nullptr;
