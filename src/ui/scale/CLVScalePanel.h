@@ -12,6 +12,7 @@
 
 #include "model/layer/CLVScale.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/scale/CLVScaleFromKnowLengthController.h"
 
 #include <QString>
 
@@ -30,6 +31,7 @@ namespace velloran {
 class CLVDocument;
 class CLVError;
 class CLVLayer;
+class CLVScaleOtherSheet;
 class SaveNameSheet;
 
 // Tags of the scale menu's named-scale items. Bit 2 disables an item; bit 8 marks the checked
@@ -43,7 +45,7 @@ inline constexpr int kScaleMenuRemoveDisabledTag = 34;
 inline constexpr int kScaleMenuDisabledBit = 2;
 inline constexpr int kScaleMenuCheckedBit = 8;
 
-class CLVScalePanel final : public CLVPanel {
+class CLVScalePanel final : public CLVPanel, public CLVKnowLengthHost {
 public:
     CLVScalePanel();
     ~CLVScalePanel() override;
@@ -83,6 +85,26 @@ public:
     [[nodiscard]] SaveNameSheet *saveNameSheet() const { return saveNameSheet_; }
     void removeNamedScale(const QString &menuTitle);
     void chooseNamedScale(const QString &name);
+
+    // --- the scale design sheet ---
+    // The drawing window's design sheet (the palette's own without a window), made on first use.
+    [[nodiscard]] CLVScaleOtherSheet *scaleOtherSheet(CLVDocument &document);
+    // Opens the inspected drawing's design sheet; nothing without a drawing.
+    void runScaleOther();
+    // The sheet's Apply: the drawing's active scale takes the factor, without the question; a
+    // factor the stored form would not read back is refused with a beep.
+    void applyDesignedFactor(const std::shared_ptr<CLVDocument> &document, double factor, bool rescaleGraphics);
+
+    // --- the known-length sheet (its host) ---
+    // Opens the sheet, made on first use, on the palette's window.
+    void fromKnowLengthAction();
+    [[nodiscard]] CLVScaleFromKnowLengthController *fromKnownLengthPanel() const { return fromKnownLengthPanel_; }
+    [[nodiscard]] int initialUnitsKnowLength() override;
+    [[nodiscard]] bool isThereASelectedLine(double *length) override;
+    // The new scale shows the typed unit and keeps the former display units as its from units; a
+    // factor the stored form would not read back is refused with a beep.
+    void fromKnownLengthNewScale(double factor, int suggestedUnits) override;
+    void cancelKnownLeengthAction() override;
 
     // --- layers ---
     void independantLayersAction();
@@ -143,6 +165,7 @@ private:
     std::optional<QStringList> currentNamedScales_;
     QString currentSavedName_;
     SaveNameSheet *saveNameSheet_ = nullptr; // a child of the window
+    CLVScaleFromKnowLengthController *fromKnownLengthPanel_ = nullptr; // a child of the window
 
     QToolButton *scalePopup_ = nullptr;
     QMenu *scaleMenu_ = nullptr;

@@ -110,8 +110,10 @@ void CLVScalePanel::applyTypedFactor(CLVScale scale, double factor)
 
 void CLVScalePanel::scalePopUpAction(const QString &title)
 {
-    if (title == CLVScale::nameForUnnamedScale() || title == CLVScale::nameForWorksheetScale())
-        return; // the scale design sheet, opened by the window that owns it, makes the change
+    if (title == CLVScale::nameForUnnamedScale() || title == CLVScale::nameForWorksheetScale()) {
+        runScaleOther(); // the sheet's Apply makes the change
+        return;
+    }
     CLVScale scale = targetScale();
     scalePanelFlags_ &= ~kScaleUserUnitFlags;
     scale.setScaleScale(CLVScale::scaleFromName(title));

@@ -17,6 +17,9 @@ namespace velloran {
 
 namespace {
 
+// The "From Known Length" item: no bit that disables or checks it.
+constexpr int kScaleMenuFromKnownLengthTag = 1;
+
 QString scaleMenuRemoveTitle()
 {
     return clvLocalizedString(QStringLiteral("Remove"));
@@ -29,7 +32,7 @@ QAction *addScaleMenuItem(QMenu *menu, const QString &title, int tag)
     return item;
 }
 
-// Items without a tag (the built-in scales and "From Known Length") carry -1.
+// Items without a tag (the built-in scales) carry -1.
 int scaleMenuTag(const QAction *item)
 {
     return item->data().isValid() ? item->data().toInt() : -1;
@@ -57,8 +60,7 @@ void CLVScalePanel::buildScaleMenu(const CLVScale &scale)
         if (items[at]->text() != CLVScale::nameForUnnamedScale())
             continue;
         auto *known = new QAction(clvLocalizedString(QStringLiteral("From Known Length")), scaleMenu_);
-        known->setData(-1);
-        known->setEnabled(false);
+        known->setData(kScaleMenuFromKnownLengthTag);
         scaleMenu_->insertAction(items[at + 1], known);
         scaleMenu_->insertSeparator(items[at + 1]);
         break;
@@ -107,6 +109,9 @@ void CLVScalePanel::scaleMenuAction(QAction *item)
         return;
     case kScaleMenuRemoveCurrentTag:
         removeNamedScale(item->text());
+        return;
+    case kScaleMenuFromKnownLengthTag:
+        fromKnowLengthAction();
         return;
     case kScaleMenuSaveDisabledTag:
     case kScaleMenuRemoveDisabledTag:
