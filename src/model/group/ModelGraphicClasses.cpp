@@ -10,6 +10,7 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/group/CLVWeld.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 #include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
@@ -22,7 +23,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 28> classes = {
+    static const std::array<const CLVGraphicClass *, 31> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -42,6 +43,9 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVQuadraticBezier::staticGraphicClass(),
         &CLVQuadContinuousBezier::staticGraphicClass(),
         &CLVContinuousBezier::staticGraphicClass(),
+        &CLVPencilBez::staticGraphicClass(),
+        &CLVBrushBez::staticGraphicClass(),
+        &CLVSilhouette::staticGraphicClass(),
         &CLVPath::staticGraphicClass(),
         &CLVPolygon::staticGraphicClass(),
         &CLVRectangle::staticGraphicClass(),
