@@ -8,6 +8,9 @@
 #include "model/path/CLVBrushTrail.h"
 #include "model/path/freehand/CLVBrushTrailFitOperation.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/freehand/FreehandCreation.h"
+#include "model/document/CLVDocument.h"
+#include "ShapeCreationTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@
 
 namespace velloran {
 namespace {
+
+using test::ShapeCreationTestHost;
 
 // How the fake queue finishes what it is given.
 enum class FreehandFinish { AtOnce, Late, Never };
@@ -251,6 +256,48 @@ TEST(FreehandStroke, FitsOnTheDocumentQueueWithTheSteadyClock)
     EXPECT_EQ(path.currentPoint(), samples.back());
     for (Point p : samples)
         EXPECT_LE(freehandDistanceToPath(path, p), 0.25 + 1e-6);
+}
+
+TEST(FreehandCreation, TheLoopFeedsDragsToTheStrokeAndEndsAtTheMouseUp)
+{
+    CLVDocument document;
+    ShapeCreationTestHost host;
+    host.document = &document;
+    const std::vector<Point> samples = freehandArcSamples(30);
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i)
+        host.drag(samples[i]);
+    host.release(samples.back());
+    host.drag({500, 500}); // after the mouse-up: left for the caller
+    CLVBrushBez graphic;
+    FakeFreehandQueue queue(FreehandFinish::AtOnce);
+    FakeFreehandClock clock(queue);
+    CreationEvent press;
+    press.locationInWindow = samples.front();
+    EXPECT_TRUE(freehandCreateWithEvent(graphic, press, &host, queue, clock, 0.5, kBrushTrailFitSmooth));
+    EXPECT_EQ(host.events.size(), 1u);
+    EXPECT_FALSE(queue.added.empty());
+    const BezierPath &path = graphic.bezPath();
+    EXPECT_EQ(path.elementPoints(0)[0], samples.front());
+    EXPECT_EQ(path.currentPoint(), samples.back());
+    for (Point p : samples)
+        EXPECT_LE(freehandDistanceToPath(path, p), 0.5 + 1e-6);
+
+    // A stream that ends before the mouse-up adds nothing.
+    host.events.clear();
+    host.drag({10, 10});
+    CLVPencilBez unfinished;
+    EXPECT_FALSE(freehandCreateWithEvent(unfinished, press, &host, queue, clock, 0.5, kBrushTrailFitCorners));
+}
+
+TEST(FreehandCreation, DynamicFitLimitsFollowTheZoom)
+{
+    struct Case {
+        bool dynamic;
+        double zoomPercent;
+        double limit;
+    };
+    for (const Case &c : {Case{true, 200, 2}, Case{true, 50, 8}, Case{false, 200, 4}, Case{true, 1, 4}, Case{true, 0, 4}})
+        EXPECT_DOUBLE_EQ(freehandFitLimit(4, c.dynamic, c.zoomPercent), c.limit) << c.zoomPercent;
 }
 
 TEST(FreehandPathKinds, NamesMenuNamesAndConstraints)
