@@ -7,6 +7,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/freehand/FreehandCreation.h"
+#include "ShapeCreationTestHost.h"
 #include "platform/EventTracking.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,22 @@ void setSilhouetteFill(CLVGraphic &graphic, bool fill)
     style.setDrawsFill(fill);
     graphic.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
 }
+
+// A scripted view that also offers the freehand tool settings.
+class FreehandToolTestHost : public test::ShapeCreationTestHost, public FreehandToolHost {
+public:
+    bool holdButtonOnUse() const override { return hold; }
+    std::uint64_t currentModifierFlags() const override { return 0; }
+    double graphicHalfHandleWidth() const override { return 3.0; }
+    double pencilFit() const override { return 0.5; }
+    bool pencilDynamic() const override { return false; }
+    double brushFit() const override { return 0.5; }
+    bool brushDynamic() const override { return false; }
+    void setHoldButtonOnUse(bool on) override { hold = on; }
+    void externalDoubleClick() override { ++doubleClicks; }
+    bool hold = false;
+    int doubleClicks = 0;
+};
 
 template <typename Kind>
 std::shared_ptr<Kind> silhouetteSquare(CLVDocument &document, double x, double y, double side)
@@ -142,6 +160,34 @@ TEST_F(SilhouetteAccretionFixture, AFilledPencilStrokeMergesOnlyWhileItsToolIsHe
     auto open = silhouetteSquare<CLVPencilBez>(document, 60, 60, 100);
     setSilhouetteFill(*open, false);
     EXPECT_TRUE(accrete(*open, false));
+}
+
+TEST_F(SilhouetteAccretionFixture, ADrawnSilhouetteStrokeGrowsTheSilhouetteBeforeIt)
+{
+    const auto earlier = silhouetteSquare<CLVSilhouette>(document, 0, 0, 100);
+    document.activeLayer()->addGraphic(earlier);
+    FreehandToolTestHost view;
+    view.document = &document;
+    // Around the square (50, 50)-(150, 150), two units a step.
+    const Point corners[] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 50}};
+    for (int side = 0; side < 4; ++side)
+        for (int step = 1; step <= 50; ++step) {
+            const Point a = corners[side];
+            const Point b = corners[side + 1];
+            const Point p{a.x + (b.x - a.x) * step / 50.0, a.y + (b.y - a.y) * step / 50.0};
+            if (side == 3 && step == 50)
+                view.release(p);
+            else
+                view.drag(p);
+        }
+    CLVSilhouette stroke;
+    CreationEvent press;
+    press.locationInWindow = corners[0];
+    EXPECT_FALSE(stroke.bezCreateWithEvent(press, &view)) << "the stroke lives on in the earlier silhouette";
+    EXPECT_TRUE(view.hold);
+    EXPECT_EQ(view.doubleClicks, 1);
+    EXPECT_NEAR(silhouetteEnclosedArea(earlier->bezPath()), 17500, 100);
+    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Silhouette Draw"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/path/freehand/FreehandBeziers.h"
 
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/path/freehand/FreehandCreation.h"
 
 namespace velloran {
 
@@ -50,6 +51,27 @@ const CLVGraphicClass &CLVSilhouette::staticGraphicClass()
 const CLVGraphicClass &CLVSilhouette::graphicClass() const
 {
     return staticGraphicClass();
+}
+
+bool CLVPencilBez::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return CLVBezier::bezCreateWithEvent(mouseDown, view);
+    return freehandKindCreate(*this, FreehandKind::Pencil, mouseDown, view);
+}
+
+bool CLVBrushBez::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return CLVContinuousBezier::bezCreateWithEvent(mouseDown, view);
+    return freehandKindCreate(*this, FreehandKind::Brush, mouseDown, view);
+}
+
+bool CLVSilhouette::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return CLVBezier::bezCreateWithEvent(mouseDown, view);
+    return freehandKindCreate(*this, FreehandKind::Silhouette, mouseDown, view);
 }
 
 } // namespace velloran

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
+    // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
 };
@@ -29,6 +31,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 7; }
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
 };
 
 class CLVSilhouette : public CLVBezier {
@@ -37,6 +40,8 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
+    // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
 };

@@ -1,6 +1,8 @@
 #include "model/path/freehand/FreehandCreation.h"
 
+#include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVBrushTrail.h"
 #include "model/path/freehand/FreehandStroke.h"
 
 namespace velloran {
@@ -39,6 +41,32 @@ bool freehandCreateWithEvent(CLVBezier &graphic, const CreationEvent &mouseDown,
         stroke.dragTo(q);
         view->checkAndUpdateCursor(q);
     }
+}
+
+bool freehandViewCanDraw(BezierCreationHost *view)
+{
+    return view && view->graphicDocument() && dynamic_cast<FreehandToolHost *>(view);
+}
+
+bool freehandKindCreate(CLVBezier &graphic, FreehandKind kind, const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return false;
+    auto &tools = dynamic_cast<FreehandToolHost &>(*view);
+    CLVDocument &document = *view->graphicDocument();
+    if (kind == FreehandKind::Silhouette) {
+        // The silhouette tool stays chosen after use.
+        tools.setHoldButtonOnUse(true);
+        tools.externalDoubleClick();
+    }
+    const bool brush = kind == FreehandKind::Brush;
+    const double limit = brush ? freehandFitLimit(tools.brushFit(), tools.brushDynamic(), document.zoomPercent())
+                               : freehandFitLimit(tools.pencilFit(), tools.pencilDynamic(), document.zoomPercent());
+    DocFreehandFitQueue queue(document.docOperationQueue());
+    SteadyFreehandWaitClock clock;
+    const bool created = freehandCreateWithEvent(graphic, mouseDown, view, queue, clock, limit,
+                                                 brush ? kBrushTrailFitSmooth : kBrushTrailFitCorners);
+    return accreteSilhouette(graphic, document, tools, kind == FreehandKind::Silhouette, created);
 }
 
 } // namespace velloran
