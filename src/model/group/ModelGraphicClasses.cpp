@@ -11,6 +11,7 @@
 #include "model/group/CLVWeld.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 #include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
@@ -27,7 +28,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 34> classes = {
+    static const std::array<const CLVGraphicClass *, 37> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -47,6 +48,9 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVQuadraticBezier::staticGraphicClass(),
         &CLVQuadContinuousBezier::staticGraphicClass(),
         &CLVContinuousBezier::staticGraphicClass(),
+        &CLVPencilBez::staticGraphicClass(),
+        &CLVBrushBez::staticGraphicClass(),
+        &CLVSilhouette::staticGraphicClass(),
         &CLVPath::staticGraphicClass(),
         &CLVPolygon::staticGraphicClass(),
         &CLVRectangle::staticGraphicClass(),

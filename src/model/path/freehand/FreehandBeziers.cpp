@@ -1,0 +1,77 @@
+#include "model/path/freehand/FreehandBeziers.h"
+
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/path/freehand/FreehandCreation.h"
+
+namespace velloran {
+
+const CLVGraphicClass &CLVPencilBez::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVPencilBezClassName,
+        .superclass = &CLVBezier::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVPencilBez>,
+        .menuNameKey = "Bezier",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVPencilBez::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVBrushBez::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVBrushBezClassName,
+        .superclass = &CLVContinuousBezier::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVBrushBez>,
+        .menuNameKey = "Bezier Curve",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVBrushBez::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVSilhouette::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVSilhouetteClassName,
+        .superclass = &CLVBezier::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVSilhouette>,
+        .menuNameKey = "Silhouette",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVSilhouette::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+bool CLVPencilBez::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return CLVBezier::bezCreateWithEvent(mouseDown, view);
+    return freehandKindCreate(*this, FreehandKind::Pencil, mouseDown, view);
+}
+
+bool CLVBrushBez::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return CLVContinuousBezier::bezCreateWithEvent(mouseDown, view);
+    return freehandKindCreate(*this, FreehandKind::Brush, mouseDown, view);
+}
+
+bool CLVSilhouette::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+{
+    if (!freehandViewCanDraw(view))
+        return CLVBezier::bezCreateWithEvent(mouseDown, view);
+    return freehandKindCreate(*this, FreehandKind::Silhouette, mouseDown, view);
+}
+
+} // namespace velloran

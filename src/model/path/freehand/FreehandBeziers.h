@@ -1,0 +1,49 @@
+// The three path kinds drawn freehand in one stroke: the pencil (cubics fitted with corners
+// kept), the brush (a smooth continuous path) and the silhouette (a pencil-like path whose closed
+// strokes grow, cut or intersect the silhouette before it; SilhouetteAccretion.h). They store the
+// path graphic's dictionary under their own class names and add no keys.
+#pragma once
+
+#include "model/path/CLVBezier.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+
+namespace velloran {
+
+inline constexpr char kCLVPencilBezClassName[] = "CLVPencilBez";
+inline constexpr char kCLVBrushBezClassName[] = "CLVBrushBez";
+inline constexpr char kCLVSilhouetteClassName[] = "CLVSilhouette";
+
+class CLVPencilBez : public CLVBezier {
+public:
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+
+    [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
+    // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
+};
+
+class CLVBrushBez : public CLVContinuousBezier {
+public:
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+
+    [[nodiscard]] std::int32_t pathConstraint() const override { return 7; }
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
+};
+
+class CLVSilhouette : public CLVBezier {
+public:
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+
+    [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
+    // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
+    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
+};
+
+} // namespace velloran
