@@ -1,5 +1,6 @@
 // The oval: its outline against the true ellipse, its classes under transforms, conversions,
 // filled shapes, connection points, reports, snapping points and SVG element.
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "model/shapes/ovals/CLVOval.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -166,11 +167,16 @@ TEST(OvalConversions, classesTheyMakeAndTheOpenCurveCopy)
     EXPECT_EQ(curve->path().elementCount(), 41);
     EXPECT_FALSE(curve->isGraphicClosedBezier());
 
-    // The continuous curve comes with the curve variants: until then nothing is offered or made.
-    static const CLVGraphicClass continuous{.name = "CLVContinuousBezier"};
-    EXPECT_FALSE(oval->acceptsConvertToClass(continuous));
-    EXPECT_TRUE(oval->convertToClass(continuous).empty());
-    EXPECT_TRUE(oval->doubleVertices().empty());
+    // The continuous curve is offered and made; doubling the vertices makes one with 80 cubics.
+    const CLVGraphicClass &continuous = CLVContinuousBezier::staticGraphicClass();
+    EXPECT_TRUE(oval->acceptsConvertToClass(continuous));
+    const CLVGraphic::GraphicList smooth = oval->convertToClass(continuous);
+    ASSERT_EQ(smooth.size(), 1u);
+    EXPECT_EQ(&smooth[0]->graphicClass(), &continuous);
+    const CLVGraphic::GraphicList doubled = oval->doubleVertices();
+    ASSERT_EQ(doubled.size(), 1u);
+    EXPECT_EQ(&doubled[0]->graphicClass(), &continuous);
+    EXPECT_EQ(test::cubicSegmentCount(std::dynamic_pointer_cast<CLVBezier>(doubled[0])->path()), 80);
 }
 
 TEST(OvalConversions, doubledOutlineHasTwiceTheSegmentsOnTheSameEllipse)

@@ -1,5 +1,6 @@
 // Path conversions: what a path offers to become, the closed outlines, the pieces by segment
 // and by dash, the wall built through its role, and reversal with one arrow.
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "model/path/CLVBezier.h"
 
 #include "attributes/CLVArrow.h"
@@ -110,7 +111,6 @@ TEST_F(PathConversionFixture, acceptanceTable)
     curved.curveTo({30, 0}, {10, 10}, {20, 10});
     curve->setBezPath(curved);
     auto single = conversionPath({{0, 0}}, false);
-    static const CLVGraphicClass continuous{.name = "CLVContinuousBezier"};
     static const CLVGraphicClass wallFree{.name = "CLVWallFreePath"};
     const struct {
         const char *name;
@@ -124,7 +124,7 @@ TEST_F(PathConversionFixture, acceptanceTable)
         {"to a polygon with three elements", polyline.get(), &CLVPolygon::staticGraphicClass(), true},
         {"to a polygon with two", curve.get(), &CLVPolygon::staticGraphicClass(), false},
         {"to lines", curve.get(), &test::ConversionLineDouble::staticGraphicClass(), true},
-        {"a class not built yet", polyline.get(), &continuous, false},
+        {"to the continuous curve", polyline.get(), &CLVContinuousBezier::staticGraphicClass(), true},
         {"a wall class not built yet", polyline.get(), &wallFree, false},
         {"a path to a Bezier with one element", single.get(), &CLVBezier::staticGraphicClass(), false},
     };

@@ -200,11 +200,13 @@ TEST(SquareFilledShapes, mitreGivesTwoSquaresRoundGivesNoPair)
     EXPECT_EQ(inner->graphicStyle()->fillColor(), std::optional<Color>(Color::srgb(0, 0, 1)));
     EXPECT_FALSE(inner->graphicStyle()->drawsLine());
 
-    // A round join keeps its rounded corners: the square pair would square them off.
+    // A round join keeps its rounded corners: the square pair would square them off, so the
+    // path's own stroke outline is made instead.
     square->setGraphicStyle(test::roundShapeStyle(true, 4, LineJoin::Round));
     CLVGraphic::GraphicList rounded;
     square->convertToFilledShapes(rounded);
-    EXPECT_EQ(rounded.size(), 0u);
+    ASSERT_EQ(rounded.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<CLVSquare>(rounded[0]), nullptr);
 }
 
 TEST(SquareConversions, equilateralPolygonRectangleAndReports)

@@ -4,6 +4,7 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
+#include "model/layer/inspector/LayerImageTiling.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -255,6 +256,12 @@ void CLVDocumentPlaceHolder::loadVisibleLayers(std::vector<CLVLayer *> *visible)
 {
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
         visible->push_back(layer.get());
+}
+
+void CLVDocumentPlaceHolder::imageTilingCheck()
+{
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        layerImageTilingCheck(*layer);
 }
 
 CLVXMLElement &CLVDocumentPlaceHolder::getSVGDefs()

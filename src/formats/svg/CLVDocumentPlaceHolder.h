@@ -38,6 +38,8 @@ public:
     void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
     // The printable page size times the pages across and down (1 each when absent).
     [[nodiscard]] Size documentSize() const { return documentSize_; }
+    // Joins image tiles back into one image on every layer, as a document does after an import.
+    void imageTilingCheck();
 
     // Made on first request; its identifier number comes from the installed tag counter, or at
     // random without one.
