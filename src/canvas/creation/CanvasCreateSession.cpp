@@ -21,6 +21,11 @@ CanvasPathCreateSession::~CanvasPathCreateSession()
         view_->viewport()->setMouseTracking(savedMouseTracking_);
 }
 
+CLVDocumentView *CanvasPathCreateSession::sessionView() const
+{
+    return view_;
+}
+
 void CanvasPathCreateSession::beginWithEvent(const CanvasEvent &event)
 {
     (void)event;

@@ -47,7 +47,8 @@ public:
     [[nodiscard]] double overlayScale() const;
 
 protected:
-    [[nodiscard]] CLVDocumentView *sessionView() const { return view_; }
+    // None once the view has gone.
+    [[nodiscard]] CLVDocumentView *sessionView() const;
     [[nodiscard]] CLVBezier &sessionGraphic() const { return *graphic_; }
     // Gives the graphic the path, with its bounds, as one change.
     void setGraphicPath(BezierPath path);
