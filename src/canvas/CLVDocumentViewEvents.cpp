@@ -56,6 +56,8 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
     takeMouseEvent(event);
     if (currentEvent_.type == CanvasEventType::LeftMouseDragged && gestures_->mouseDragged(currentEvent_))
         return;
+    if (currentEvent_.type == CanvasEventType::MouseMoved && gestures_->createSession())
+        gestures_->createSession()->mouseMoved(currentEvent_);
     // The view cursor shows over the page area only.
     const std::optional<Rect> area = cursorRect();
     const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});
@@ -70,6 +72,8 @@ void CLVDocumentView::keyPressEvent(QKeyEvent *event)
     currentEvent_ = eventAdapter_.keyEvent(*event);
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
+    else if (currentEvent_.type == CanvasEventType::KeyDown && gestures_->createSession())
+        gestures_->createSession()->keyDown(currentEvent_);
 }
 
 void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
@@ -77,6 +81,9 @@ void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
     currentEvent_ = eventAdapter_.keyEvent(*event);
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
+    // A held key repeats as release and press pairs; only the real release ends it.
+    else if (currentEvent_.type == CanvasEventType::KeyUp && !event->isAutoRepeat() && gestures_->createSession())
+        gestures_->createSession()->keyUp(currentEvent_);
 }
 
 bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)

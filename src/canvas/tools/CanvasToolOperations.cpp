@@ -3,6 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/tools/CanvasHandTool.h"
 #include "canvas/tools/CanvasSelectTool.h"
 #include "canvas/tools/CanvasSelectionTools.h"
@@ -16,6 +17,17 @@ void CanvasToolOperations::selectWithEvent(const CanvasEvent &event, int selecti
     const CanvasSelectionToolsPalette *palette = view_.gestures().selectionToolsPalette();
     const int action = palette ? palette->selectAction() : kSelectActionSelect;
     selectWithSelectionTool(view_, action, event, selectionTool);
+}
+
+bool CanvasToolOperations::hasCreateSession(const CLVGraphicClass &graphicClass) const
+{
+    return createSessionKindForClass(graphicClass) != CanvasCreateSessionKind::None;
+}
+
+std::unique_ptr<CanvasCreateSession> CanvasToolOperations::makeCreateSession(const CLVGraphicClass &graphicClass,
+                                                                             std::shared_ptr<CLVGraphic> graphic)
+{
+    return makeCanvasCreateSession(view_, graphicClass, graphic);
 }
 
 void CanvasToolOperations::rubberbandZoomWithEvent(const CanvasEvent &event)

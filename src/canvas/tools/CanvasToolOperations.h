@@ -1,5 +1,5 @@
 // The canvas's own tool operations, installed on the view's gestures by the window controller:
-// the select tool with its knob drags, the hand tool, the selection tools palette's lassos and picks, and the
+// the pen and freehand create sessions, the select tool with its knob drags, the hand tool, the selection tools palette's lassos and picks, and the
 // zoom palette's mouse tools. Operations whose subsystems are not built here
 // keep the base's answer (the click is not taken).
 #pragma once
@@ -19,6 +19,9 @@ public:
     void rubberbandZoomWithEvent(const CanvasEvent &event) override;
     void interactiveZoomWithEvent(const CanvasEvent &event) override;
     void actionToolWithEvent(int tool, const CanvasEvent &event) override;
+    [[nodiscard]] bool hasCreateSession(const CLVGraphicClass &graphicClass) const override;
+    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &graphicClass,
+                                                           std::shared_ptr<CLVGraphic> graphic) override;
 
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }

@@ -61,7 +61,7 @@ public:
 };
 
 // A create session: a graphic built click by click (a pen path) or stroke by stroke, to which
-// the canvas passes every mouse and modifier event until the session tells the gestures that it
+// the canvas passes every mouse, key and modifier event until the session tells the gestures that it
 // finished (CanvasGestures::createSessionDidFinishAccepted). While it runs, the canvas draws it
 // among its overlays.
 class CanvasCreateSession : public CanvasSessionOverlay {
@@ -73,6 +73,14 @@ public:
     virtual void mouseDragged(const CanvasEvent &event) = 0;
     virtual void mouseUp(const CanvasEvent &event) = 0;
     virtual void flagsChanged(const CanvasEvent &event) = 0;
+    // Pointer moves with no button down, and keys (whether the session took the key).
+    virtual void mouseMoved(const CanvasEvent &event) { (void)event; }
+    virtual bool keyDown(const CanvasEvent &event)
+    {
+        (void)event;
+        return false;
+    }
+    virtual void keyUp(const CanvasEvent &event) { (void)event; }
 };
 
 // Shows the canvas's context menu for a mouse-down and returns when it closes. Tests install one

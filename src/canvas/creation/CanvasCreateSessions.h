@@ -1,0 +1,30 @@
+// Which graphics are drawn in a create session, and the session for one. The pen serves the four
+// Bezier classes, freehand the pencil and the brush; a subclass gets no session of its own.
+#pragma once
+
+#include "canvas/creation/CanvasFreehandCreateSession.h"
+
+#include <memory>
+
+namespace velloran {
+
+class CLVGraphic;
+
+enum class CanvasCreateSessionKind { None, Pen, Freehand };
+
+[[nodiscard]] CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphicClass);
+
+// The graphic a freehand stroke is drawn into. A plain path until the pencil and brush have
+// classes of their own.
+[[nodiscard]] std::shared_ptr<CLVGraphic> makeFreehandStroke();
+// The pencil's and the brush's tool classes: each makes its stroke through makeFreehandStroke.
+[[nodiscard]] const CLVGraphicClass &freehandStrokeClass(bool brush);
+
+// The session for a new graphic of the class; none when the class has none or the graphic is no
+// path.
+[[nodiscard]] std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &view,
+                                                                          const CLVGraphicClass &graphicClass,
+                                                                          const std::shared_ptr<CLVGraphic> &graphic,
+                                                                          const FreehandFitSettings &fitSettings = {});
+
+} // namespace velloran

@@ -1,0 +1,105 @@
+#include "canvas/creation/CanvasFreehandCreateSession.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "geometry/CurveFitting.h"
+#include "model/path/BezierCreationHost.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/path/CLVBezier.h"
+
+#include <cstring>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kFreehandMinimumCutoff = 1.0;
+constexpr double kFreehandBeta = 0.015;
+constexpr double kFreehandDerivativeCutoff = 1.0;
+constexpr double kFreehandCornerAngle = 45;
+
+} // namespace
+
+double freehandFitTolerance(const FreehandFitSettings &settings, bool brush, double zoomPercent)
+{
+    const double fit = brush ? settings.brushFit : settings.pencilFit;
+    const bool dynamic = brush ? settings.brushDynamic : settings.pencilDynamic;
+    return dynamic && zoomPercent > 100 ? fit / (zoomPercent / 100) : fit;
+}
+
+CanvasFreehandCreateSession::CanvasFreehandCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic,
+                                                         const CLVGraphicClass &graphicClass,
+                                                         FreehandFitSettings settings)
+    : CanvasPathCreateSession(view, std::move(graphic), graphicClass), settings_(settings),
+      brush_(graphicClass.name && std::strcmp(graphicClass.name, "CLVBrushBez") == 0)
+{
+}
+
+void CanvasFreehandCreateSession::beginWithEvent(const CanvasEvent &event)
+{
+    CanvasPathCreateSession::beginWithEvent(event);
+    oneEuroFilterInit(filter_, kFreehandMinimumCutoff, kFreehandBeta, kFreehandDerivativeCutoff);
+    ingestEvent(event);
+    showPolylinePreview();
+}
+
+void CanvasFreehandCreateSession::mouseDragged(const CanvasEvent &event)
+{
+    if (isFinished())
+        return;
+    ingestEvent(event);
+    showPolylinePreview();
+}
+
+void CanvasFreehandCreateSession::mouseUp(const CanvasEvent &event)
+{
+    if (isFinished())
+        return;
+    ingestEvent(event);
+    finishSessionAccepted(fitStrokeToGraphic());
+}
+
+void CanvasFreehandCreateSession::ingestEvent(const CanvasEvent &event)
+{
+    if (!sessionView())
+        return;
+    CreationEvent creation;
+    creation.type = event.type == CanvasEventType::LeftMouseUp ? CreationEventType::LeftMouseUp
+                                                               : CreationEventType::LeftMouseDragged;
+    creation.locationInWindow = event.locationInWindow;
+    creation.modifierFlags = event.modifierFlags;
+    const Point point = sessionView()->checkEdgesAndGetPointFromEvent(creation);
+    // The filter counts a time step that does not advance as 1/120 second.
+    const double seconds = double(event.timestamp) / 1000.0;
+    points_.push_back(oneEuroFilterPoint(filter_, point.x, point.y, seconds));
+    // The canvas's events carry no pressure of their own: a full one.
+    pressures_.push_back(1.0);
+}
+
+void CanvasFreehandCreateSession::showPolylinePreview()
+{
+    BezierPath path;
+    for (std::size_t k = 0; k < points_.size(); ++k) {
+        if (k == 0)
+            path.moveTo(points_[k]);
+        else
+            path.lineTo(points_[k]);
+    }
+    setGraphicPath(std::move(path));
+}
+
+bool CanvasFreehandCreateSession::fitStrokeToGraphic()
+{
+    const double zoom = sessionView() ? sessionView()->zoomPercent() : 100;
+    const double tolerance = freehandFitTolerance(settings_, brush_, zoom);
+    const std::vector<FittedCubic> cubics = fitBezierCurvesToPoints(points_, false, tolerance, kFreehandCornerAngle);
+    if (cubics.empty())
+        return false;
+    BezierPath path;
+    path.moveTo(cubics.front().start);
+    for (const FittedCubic &cubic : cubics)
+        path.curveTo(cubic.end, cubic.control1, cubic.control2);
+    setGraphicPath(std::move(path));
+    return true;
+}
+
+} // namespace velloran
