@@ -71,6 +71,9 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 
 CLVDocumentView::~CLVDocumentView()
 {
+    // A finished create session waits in a posted call to be released; release it while the
+    // view is still whole, since its destructor gives the viewport back its mouse tracking.
+    QCoreApplication::removePostedEvents(this);
     deactivateDocumentView();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     delete editTextView_;
