@@ -3,6 +3,7 @@
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
 
 #include <array>
 #include <cstring>
@@ -36,23 +37,9 @@ CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphic
     return CanvasCreateSessionKind::None;
 }
 
-std::shared_ptr<CLVGraphic> makeFreehandStroke()
-{
-    return std::make_shared<CLVBezier>();
-}
-
 const CLVGraphicClass &freehandStrokeClass(bool brush)
 {
-    // Tool classes only: they are not registered, so no document is read as one.
-    static const CLVGraphicClass pencil{.name = "CLVPencilBez",
-                                        .superclass = &CLVBezier::staticGraphicClass(),
-                                        .make = makeFreehandStroke,
-                                        .menuNameKey = "Pencil"};
-    static const CLVGraphicClass brushClass{.name = "CLVBrushBez",
-                                            .superclass = &CLVBezier::staticGraphicClass(),
-                                            .make = makeFreehandStroke,
-                                            .menuNameKey = "Brush"};
-    return brush ? brushClass : pencil;
+    return brush ? CLVBrushBez::staticGraphicClass() : CLVPencilBez::staticGraphicClass();
 }
 
 std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &view,

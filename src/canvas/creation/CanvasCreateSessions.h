@@ -14,10 +14,8 @@ enum class CanvasCreateSessionKind { None, Pen, Freehand };
 
 [[nodiscard]] CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphicClass);
 
-// The graphic a freehand stroke is drawn into. A plain path until the pencil and brush have
-// classes of their own.
-[[nodiscard]] std::shared_ptr<CLVGraphic> makeFreehandStroke();
-// The pencil's and the brush's tool classes: each makes its stroke through makeFreehandStroke.
+// The class the pencil or the brush draws with (CLVPencilBez, CLVBrushBez). Once created, the
+// stroke becomes a plain or continuous path (creationConversionClassName).
 [[nodiscard]] const CLVGraphicClass &freehandStrokeClass(bool brush);
 
 // The session for a new graphic of the class; none when the class has none or the graphic is no
