@@ -15,7 +15,8 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
-#include <QGuiApplication>
+#include "TextBenchMain.h"
+
 
 #include <benchmark/benchmark.h>
 
@@ -205,10 +206,5 @@ BENCHMARK(BM_TextAreasRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }

@@ -12,7 +12,8 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
-#include <QGuiApplication>
+#include "TextBenchMain.h"
+
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -121,10 +122,5 @@ BENCHMARK(BM_TypeOneCharacterIntoFiveThousand)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }
