@@ -1,19 +1,16 @@
-// The sheet that asks for the name under which a palette saves its current setting: a name field
-// and Save, which stays disabled while the name is empty or already taken. Made once per palette
-// and shown window-modal on the palette's window; the name is handed over when Save ends it.
+// The scale palette's save-name sheet: the shared sheet, titled "Save As:", with the names in use
+// given at each run; the field starts empty each time and the accepted name goes to the saver.
 #pragma once
 
-#include <QDialog>
+#include "ui/palettes/named/NamedAttributeSheet.h"
+
 #include <QStringList>
 
 #include <functional>
 
-class QLineEdit;
-class QPushButton;
-
 namespace velloran {
 
-class SaveNameSheet final : public QDialog {
+class SaveNameSheet final : public NamedAttributeSheet {
 public:
     using Saver = std::function<void(const QString &name)>;
 
@@ -22,16 +19,13 @@ public:
     // Clears the field and shows the sheet; takenNames may not be saved again.
     void run(const QStringList &takenNames);
 
-    [[nodiscard]] QLineEdit *nameField() const { return nameField_; }
-    [[nodiscard]] QPushButton *saveButton() const { return saveButton_; }
+protected:
+    [[nodiscard]] QStringList takenNames() const override { return takenNames_; }
+    void saveName(const QString &name) override;
 
 private:
-    void nameEdited();
-
     Saver saver_;
     QStringList takenNames_;
-    QLineEdit *nameField_ = nullptr;
-    QPushButton *saveButton_ = nullptr;
 };
 
 } // namespace velloran

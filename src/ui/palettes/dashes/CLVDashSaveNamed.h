@@ -1,16 +1,12 @@
-// The sheet that asks for the name to save the host's current item under (a dash pattern, and the
-// other named items that borrow it). Save is enabled, and the default button, only for a name that
-// is not empty and not already used (exact, case-sensitive text); otherwise Cancel is the default.
-// A window-modal dialog on the host's window, made by the host on first use and reused.
+// The dashes palette's save-name sheet: the shared sheet, asking the dash host for the names in
+// use and handing it the accepted name (any name Save accepts, a single space included).
 #pragma once
 
-#include <QDialog>
+#include "ui/palettes/named/NamedAttributeSheet.h"
+
 #include <QString>
 #include <QStringList>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace velloran {
@@ -26,7 +22,7 @@ public:
 
 inline constexpr char kSaveNamedDashAutosaveName[] = "CLVSaveNamedDash";
 
-class CLVDashSaveNamed : public QDialog {
+class CLVDashSaveNamed : public NamedAttributeSheet {
 public:
     explicit CLVDashSaveNamed(QWidget *parent = nullptr);
     ~CLVDashSaveNamed() override;
@@ -39,21 +35,13 @@ public:
 
     void syncSaveNamedDashPanel();
 
-    [[nodiscard]] QLineEdit *nameField() const { return nameField_; }
-    [[nodiscard]] QLabel *titleField() const { return titleField_; }
-    [[nodiscard]] QPushButton *saveButton() const { return saveButton_; }
-    [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
+protected:
+    [[nodiscard]] QStringList takenNames() const override;
+    void saveName(const QString &name) override;
 
 private:
-    void saveSaveNamedDashAction();
-    [[nodiscard]] bool nameIsNew() const;
-
     DashNamePanelHost *host_ = nullptr;
     QString saveTitle_;
-    QLineEdit *nameField_ = nullptr;
-    QLabel *titleField_ = nullptr;
-    QPushButton *saveButton_ = nullptr;
-    QPushButton *cancelButton_ = nullptr;
 };
 
 } // namespace velloran

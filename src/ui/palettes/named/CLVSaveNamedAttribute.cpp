@@ -1,43 +1,12 @@
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
 
-#include "foundation/LocalizedStrings.h"
-
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velloran {
 
 CLVSaveNamedAttribute::CLVSaveNamedAttribute(QWidget *parent)
-    : QDialog(parent)
+    : NamedAttributeSheet(parent, QString::fromLatin1(kSaveNamedAttributeAutosaveName))
 {
-    setObjectName(QString::fromLatin1(kSaveNamedAttributeAutosaveName));
-    setWindowModality(Qt::WindowModal);
-    titleField_ = new QLabel(this);
-    nameField_ = new QLineEdit(this);
-    saveButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Save")), this);
-    cancelButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Cancel")), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(saveButton_);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(titleField_);
-    layout->addWidget(nameField_);
-    layout->addLayout(buttons);
-
-    connect(nameField_, &QLineEdit::textChanged, this, [this] { syncSaveNamedArrowPanel(); });
-    // Return presses the default button, which the synchronisation keeps right.
-    connect(nameField_, &QLineEdit::returnPressed, this, [this] {
-        if (saveButton_->isEnabled())
-            saveSaveNamedArrowAction();
-        else
-            reject();
-    });
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveSaveNamedArrowAction(); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 CLVSaveNamedAttribute::~CLVSaveNamedAttribute()
@@ -47,33 +16,20 @@ CLVSaveNamedAttribute::~CLVSaveNamedAttribute()
 
 void CLVSaveNamedAttribute::runSaveNamedArrowWithTitle(const QString &title)
 {
-    if (host_) {
-        if (QWidget *window = host_->saveNamedAttributeWindow(); window && window != parentWidget())
-            setParent(window, windowFlags());
-    }
-    syncSaveNamedArrowPanel();
-    titleField_->setText(title);
-    open();
-    nameField_->setFocus();
+    titleField()->setText(title);
+    showOnWindow(host_ ? host_->saveNamedAttributeWindow() : nullptr);
 }
 
-void CLVSaveNamedAttribute::syncSaveNamedArrowPanel()
+QStringList CLVSaveNamedAttribute::takenNames() const
 {
-    const QString name = nameField_->text();
-    const bool isNew = !name.isEmpty() && !(host_ && host_->currentArrowNames().contains(name, Qt::CaseSensitive));
-    saveButton_->setEnabled(isNew);
-    saveButton_->setDefault(isNew);
-    saveButton_->setAutoDefault(isNew);
-    cancelButton_->setDefault(!isNew);
-    cancelButton_->setAutoDefault(!isNew);
+    return host_ ? host_->currentArrowNames() : QStringList();
 }
 
-void CLVSaveNamedAttribute::saveSaveNamedArrowAction()
+void CLVSaveNamedAttribute::saveName(const QString &name)
 {
-    const QString name = nameField_->text();
+    // A name of one space is refused here rather than by the button, as the list files expect.
     if (host_ && !name.isEmpty() && name != QStringLiteral(" "))
         host_->addCurrentArrowShapeWithName(name);
-    accept();
 }
 
 } // namespace velloran

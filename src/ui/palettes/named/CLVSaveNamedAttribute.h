@@ -1,18 +1,14 @@
 // The sheet in which the user names the attribute a palette saves to its named list (arrow
-// shapes, shadows, gradients, transforms, hatches). It knows nothing of the attribute: it asks the
-// host for the names in use and hands the accepted name back. Save is enabled, and the default
-// button, only for a name that is not empty and not already used (exact, case-sensitive text); a
-// single space passes that test but Save never hands it on. The name field keeps its text between
-// runs. A window-modal dialog on the host's window, made by the host on first use and kept.
+// shapes, shadows, gradients, transforms, hatches): the shared sheet, asking the host for the names
+// in use and handing the accepted name back. A single space passes the button's test, but Save
+// never hands it on. The name field keeps its text between runs.
 #pragma once
 
-#include <QDialog>
+#include "ui/palettes/named/NamedAttributeSheet.h"
+
 #include <QString>
 #include <QStringList>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace velloran {
@@ -28,7 +24,7 @@ public:
 
 inline constexpr char kSaveNamedAttributeAutosaveName[] = "CLVSaveNamedAttribute";
 
-class CLVSaveNamedAttribute : public QDialog {
+class CLVSaveNamedAttribute : public NamedAttributeSheet {
 public:
     explicit CLVSaveNamedAttribute(QWidget *parent = nullptr);
     ~CLVSaveNamedAttribute() override;
@@ -36,21 +32,14 @@ public:
     // Not owned; hosts clear it when they go away.
     void setHostArrowPanel(SaveNamedAttributeHost *host) { host_ = host; }
     void runSaveNamedArrowWithTitle(const QString &title);
-    void syncSaveNamedArrowPanel();
+    void syncSaveNamedArrowPanel() { syncSaveButtons(); }
 
-    [[nodiscard]] QLineEdit *nameField() const { return nameField_; }
-    [[nodiscard]] QLabel *titleField() const { return titleField_; }
-    [[nodiscard]] QPushButton *saveButton() const { return saveButton_; }
-    [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
+protected:
+    [[nodiscard]] QStringList takenNames() const override;
+    void saveName(const QString &name) override;
 
 private:
-    void saveSaveNamedArrowAction();
-
     SaveNamedAttributeHost *host_ = nullptr;
-    QLineEdit *nameField_ = nullptr;
-    QLabel *titleField_ = nullptr;
-    QPushButton *saveButton_ = nullptr;
-    QPushButton *cancelButton_ = nullptr;
 };
 
 } // namespace velloran
