@@ -1,0 +1,347 @@
+// The style palette's set-up, window, synchronisation and defaults.
+#include "ui/palettes/style/CLVStylePanel.h"
+
+#include "foundation/FormattedNumber.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "platform/UserDefaults.h"
+#include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/LineEditEntry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace velloran {
+
+namespace {
+
+std::function<std::uint64_t()> &stylePanelModifierSource()
+{
+    static std::function<std::uint64_t()> source;
+    return source;
+}
+
+bool styleCommandHeld(std::optional<std::uint64_t> modifiers)
+{
+    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
+}
+
+void fillStylePopup(QComboBox *popup, const QStringList &names)
+{
+    popup->clear();
+    popup->addItems(names);
+}
+
+void selectStylePopupTitle(QComboBox *popup, const QString &title)
+{
+    popup->setCurrentIndex(popup->findText(title));
+}
+
+QString styleColorDescription(const Color &color)
+{
+    QStringList parts;
+    for (int i = 0; i < color.componentCount(); ++i)
+        parts.append(QString::number(color.components[std::size_t(i)], 'f', 3));
+    return QStringLiteral("%1 (%2)").arg(parts.join(QLatin1Char(' ')), QString::number(color.alpha, 'f', 3));
+}
+
+void showStyleWellColor(CLVColorWell *well, const std::optional<Color> &color)
+{
+    if (!color)
+        return;
+    well->setColor(color);
+    well->setToolTip(styleColorDescription(*color));
+}
+
+} // namespace
+
+CLVStylePanel::CLVStylePanel()
+{
+    initFineScale();
+}
+
+CLVStylePanel::~CLVStylePanel()
+{
+    // Undo steps of the style for new graphics call back into this palette.
+    if (UndoManager *undo = undoManager())
+        undo->removeAllActionsWithTarget(this);
+}
+
+CLVStylePanel &CLVStylePanel::sharedPanelController()
+{
+    return sharedPanel<CLVStylePanel>();
+}
+
+void CLVStylePanel::initFineScale()
+{
+    CLVFineScale &scale = fineScale();
+    scale.setUnitsFineScale(CLVUnits::points());
+    scale.setPrecisionFineScale(2);
+    scale.setPrecisionUsed(true);
+    scale.setPercentUsed(false);
+    scale.setPrecisionPercent(0);
+    scale.setAngleUsed(false);
+    scale.syncFormatters();
+}
+
+const PanelIdentity &CLVStylePanel::identity() const
+{
+    static const PanelIdentity panel{QStringLiteral("Color & Style"), 9602000, 183, 232, 286,
+                                     QString::fromLatin1(kStylePanelHelpPage)};
+    return panel;
+}
+
+// --- defaults ---------------------------------------------------------------------------------------
+
+std::optional<PlistDictionary> CLVStylePanel::defaultDefault() const
+{
+    return CLVGraphicStyle::sharedDefaultDefault()->immutablePropertyList();
+}
+
+std::optional<PlistDictionary> CLVStylePanel::defaultPanelTarget() const
+{
+    return userDefaultGraphicStyle()->immutablePropertyList();
+}
+
+void CLVStylePanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
+{
+    setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(dictionary));
+}
+
+void CLVStylePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
+{
+    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
+    if (lead && lead->graphicStyle())
+        setUserDefaultGraphicStyle(lead->graphicStyle());
+    // A plain click changes the default for this run only.
+    if (styleCommandHeld(buttonModifiers))
+        UserDefaults::standard().setValue(userDefaultKey(), PlistValue(userDefaultGraphicStyle()->immutablePropertyList()));
+}
+
+void CLVStylePanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (styleCommandHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
+        defaults.removeValue(userDefaultKey());
+    const PlistValue &stored = defaults.value(userDefaultKey());
+    if (stored.isDictionary())
+        loadDefaultPanelTarget(stored.toDictionary());
+    else
+        setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+    if (DocumentControllerHost *controller = inspectedController())
+        controller->clearSelection();
+}
+
+void CLVStylePanel::restoreFactoryDefaults()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (!defaults.value(userDefaultKey()).isNone())
+        defaults.removeValue(userDefaultKey());
+    setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+}
+
+void CLVStylePanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
+{
+    if (scope & kPanelDefaultsStoredScope) {
+        if (dictionary)
+            UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*dictionary));
+        else
+            UserDefaults::standard().removeValue(userDefaultKey());
+    }
+    setUserDefaultGraphicStyle(dictionary ? std::make_shared<const CLVGraphicStyle>(*dictionary)
+                                          : CLVGraphicStyle::sharedDefaultDefault());
+}
+
+void CLVStylePanel::setModifierFlagsSource(std::function<std::uint64_t()> source)
+{
+    stylePanelModifierSource() = std::move(source);
+}
+
+std::uint64_t CLVStylePanel::currentModifierFlags()
+{
+    if (stylePanelModifierSource())
+        return stylePanelModifierSource()();
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) ? kPanelCommandKeyMask : 0;
+}
+
+QByteArray CLVStylePanel::propertyDragData() const
+{
+    const std::shared_ptr<const CLVGraphicStyle> &target = panelTarget_ ? panelTarget_ : userDefaultGraphicStyle();
+    return CLVGraphic::dataFromPesistentAttribute(*target);
+}
+
+// --- colour wells ------------------------------------------------------------------------------------
+
+void CLVStylePanel::deactivateAllColorWells()
+{
+    if (lineColorWell_)
+        lineColorWell_->deactivate();
+    if (fillColorWell_)
+        fillColorWell_->deactivate();
+}
+
+CLVColorWell *CLVStylePanel::activeColorWell() const
+{
+    if (!isPanelVisible())
+        return nullptr;
+    if (fillColorWell_->isActive())
+        return fillColorWell_;
+    if (lineColorWell_->isActive())
+        return lineColorWell_;
+    return nullptr;
+}
+
+// --- window ------------------------------------------------------------------------------------------
+
+QWidget *CLVStylePanel::makeWindow()
+{
+    auto *window = new QWidget;
+    preparePanelWindow(window, panelForm() == kPanelFormFull ? QStringLiteral("CLVStyle") : QStringLiteral("CLVStyleMini"));
+    window->setWindowTitle(panelNameForMenu());
+    makeControls(window);
+    layOutControls(window);
+    connectControls();
+    return window;
+}
+
+void CLVStylePanel::makeControls(QWidget *window)
+{
+    lineColorWell_ = new CLVColorWell(window);
+    fillColorWell_ = new CLVColorWell(window);
+    strokePositionPopUp_ = new QComboBox(window);
+    windingRulePopUp_ = new QComboBox(window);
+    joinStylePopUp_ = new QComboBox(window);
+    capStylePopUp_ = new QComboBox(window);
+    fillCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Fill")), window);
+    lineCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Line")), window);
+    lineWidthSlider_ = new CLVDoubleSlider(window);
+    lineWidthTextField_ = new QLineEdit(window);
+    miterLimitSlider_ = new CLVDoubleSlider(window);
+    miterLimitTextField_ = new QLineEdit(window);
+}
+
+void CLVStylePanel::layOutControls(QWidget *window)
+{
+    auto *grid = new QGridLayout(window);
+    const auto label = [window](const char *text) { return new QLabel(clvLocalizedString(QString::fromLatin1(text)), window); };
+    int row = 0;
+    grid->addWidget(fillColorWell_, row, 0);
+    grid->addWidget(fillCheckbox_, row++, 1);
+    grid->addWidget(lineColorWell_, row, 0);
+    grid->addWidget(lineCheckbox_, row++, 1);
+    grid->addWidget(label("Width"), row, 0);
+    grid->addWidget(lineWidthSlider_, row, 1);
+    grid->addWidget(lineWidthTextField_, row++, 2);
+    grid->addWidget(label("Miter Limit"), row, 0);
+    grid->addWidget(miterLimitSlider_, row, 1);
+    grid->addWidget(miterLimitTextField_, row++, 2);
+    grid->addWidget(label("Winding"), row, 0);
+    grid->addWidget(windingRulePopUp_, row++, 1, 1, 2);
+    grid->addWidget(label("Join"), row, 0);
+    grid->addWidget(joinStylePopUp_, row++, 1, 1, 2);
+    grid->addWidget(label("Cap"), row, 0);
+    grid->addWidget(capStylePopUp_, row++, 1, 1, 2);
+    grid->addWidget(label("Position"), row, 0);
+    grid->addWidget(strokePositionPopUp_, row++, 1, 1, 2);
+}
+
+void CLVStylePanel::connectControls()
+{
+    connect(fillCheckbox_, &QCheckBox::clicked, this, [this] { fillCheckboxAction(); });
+    connect(lineCheckbox_, &QCheckBox::clicked, this, [this] { lineCheckboxAction(); });
+    fillColorWell_->setPickHandler([this](const Color &) { fillColorWellAction(); });
+    lineColorWell_->setPickHandler([this](const Color &) { lineColorWellAction(); });
+    lineWidthSlider_->setMoveHandler([this](double value) { lineWidthSliderAction(value); });
+    miterLimitSlider_->setMoveHandler([this](double value) { miterLimitSliderAction(value); });
+    // Fields act only on what the user typed, not on the text a sync wrote.
+    connect(lineWidthTextField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(lineWidthTextField_))
+            lineWidthTextFieldAction();
+    });
+    connect(miterLimitTextField_, &QLineEdit::editingFinished, this, [this] {
+        if (takeLineEditEdit(miterLimitTextField_))
+            miterLimitTextFieldAction();
+    });
+    connect(windingRulePopUp_, &QComboBox::activated, this, [this] { windingRulePopupAction(); });
+    connect(strokePositionPopUp_, &QComboBox::activated, this, [this] { strokePositionPopupAction(); });
+    connect(joinStylePopUp_, &QComboBox::activated, this, [this] { joinStylePopupAction(); });
+    connect(capStylePopUp_, &QComboBox::activated, this, [this] { capStylePopupAction(); });
+}
+
+void CLVStylePanel::windowDidLoad()
+{
+    fillStylePopup(strokePositionPopUp_, CLVGraphicStyle::strokePositionNameStrings());
+    fillStylePopup(windingRulePopUp_, CLVGraphicStyle::windingRuleNameStrings());
+    fillStylePopup(joinStylePopUp_, CLVGraphicStyle::lineJoinNameStrings());
+    fillStylePopup(capStylePopUp_, {lineCapName(LineCap::Butt, true), lineCapName(LineCap::Square, true),
+                                    lineCapName(LineCap::Round, true)});
+    fillColorWell_->setFixedSize(36, 22);
+    lineColorWell_->setFixedSize(36, 22);
+}
+
+// --- synchronisation -----------------------------------------------------------------------------------
+
+void CLVStylePanel::syncFillControls(const CLVGraphic *lead, const CLVGraphicStyle &style)
+{
+    // A gradient or opaque pattern covers the fill: the box cannot show or change it.
+    const bool fillCovered =
+        lead && ((lead->acceptsGradientFill() && lead->gradientFillIsOn()) || (lead->acceptsPattern() && lead->patternIsOpaque()));
+    fillCheckbox_->setEnabled(!fillCovered);
+    fillCheckbox_->setChecked(!fillCovered && style.drawsFill());
+    windingRulePopUp_->setEnabled(style.drawsFill()
+                                  || (lead && (lead->gradientFillIsOn() || lead->patternIsOn() || lead->hatchIsOn())));
+}
+
+void CLVStylePanel::syncPanel()
+{
+    if (!windowHasLoaded())
+        return;
+    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
+    fineScale().syncFormatters();
+    setHoldoffSync(true);
+    panelTarget_ = lead && lead->graphicStyle() ? lead->graphicStyle() : userDefaultGraphicStyle();
+    const CLVGraphicStyle &style = *panelTarget_;
+    const bool lineStyle = style.acceptLineStyle();
+
+    syncFillControls(lead.get(), style);
+    lineWidthSlider_->setDoubleRange(scaleToTargetUnits(kStyleLineWidthSliderMinimum),
+                                     scaleToTargetUnits(kStyleLineWidthSliderMaximum));
+    lineWidthSlider_->setDoubleValue(scaleToTargetUnits(style.lineWidth()));
+    lineWidthTextField_->setText(formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(style.lineWidth())));
+    takeLineEditEdit(lineWidthTextField_);
+
+    const bool miter = lineStyle && style.lineJoinStyle() == LineJoin::Miter;
+    miterLimitSlider_->setDoubleRange(kStyleMiterLimitFieldMinimum, kStyleMiterLimitSliderMaximum);
+    miterLimitSlider_->setDoubleValue(style.miterLimit());
+    miterLimitTextField_->setText(formattedNumberString(panelTargetFormatter(), style.miterLimit()));
+    takeLineEditEdit(miterLimitTextField_);
+    miterLimitSlider_->setEnabled(miter);
+    miterLimitTextField_->setEnabled(miter);
+
+    fillColorWell_->setEnabled(style.drawsFill());
+    lineColorWell_->setEnabled(lineStyle);
+    strokePositionPopUp_->setEnabled(lineStyle);
+    selectStylePopupTitle(joinStylePopUp_, style.lineJoinStyleName());
+    selectStylePopupTitle(capStylePopUp_, style.lineCapStyleName());
+    selectStylePopupTitle(windingRulePopUp_, style.windingRuleName());
+    selectStylePopupTitle(strokePositionPopUp_, style.strokePositionName());
+
+    lineCheckbox_->setEnabled(true);
+    lineCheckbox_->setChecked(style.drawsLine());
+    lineWidthTextField_->setEnabled(lineStyle);
+    lineWidthSlider_->setEnabled(lineStyle);
+    joinStylePopUp_->setEnabled(lineStyle);
+    capStylePopUp_->setEnabled(lineStyle);
+
+    showStyleWellColor(fillColorWell_, style.fillColor());
+    showStyleWellColor(lineColorWell_, style.lineColor());
+    setHoldoffSync(false);
+}
+
+} // namespace velloran

@@ -1,0 +1,122 @@
+#include "ui/panels/CLVGraphicPanel.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "platform/NotificationCenter.h"
+
+namespace velloran {
+
+CLVGraphicPanel::CLVGraphicPanel(QObject *parent)
+    : CLVPanel(parent)
+{
+    addObservers();
+}
+
+CLVGraphicPanel::~CLVGraphicPanel()
+{
+    removeObservers();
+}
+
+bool CLVGraphicPanel::panelAccepts(const CLVGraphic &graphic) const
+{
+    (void)graphic;
+    return true;
+}
+
+DocumentControllerHost *CLVGraphicPanel::inspectedController()
+{
+    const std::shared_ptr<CLVDocument> document = inspectingDocument();
+    return document ? document->graphicController() : nullptr;
+}
+
+GraphicViewHost *CLVGraphicPanel::inspectedGraphicView()
+{
+    DocumentControllerHost *controller = inspectedController();
+    return controller ? controller->graphicView() : nullptr;
+}
+
+CLVGraphicPanel::GraphicList CLVGraphicPanel::graphicsForProcessing()
+{
+    GraphicList graphics;
+    GraphicViewHost *view = inspectedGraphicView();
+    if (!view)
+        return graphics;
+    for (const std::shared_ptr<CLVGraphic> &graphic : view->selectedGraphics()) {
+        if (graphic && panelAccepts(*graphic))
+            graphics.push_back(graphic);
+    }
+    return graphics;
+}
+
+std::shared_ptr<CLVGraphic> CLVGraphicPanel::leadGraphic()
+{
+    GraphicViewHost *view = inspectedGraphicView();
+    if (!view)
+        return nullptr;
+    // The first that passes, without building the whole list.
+    for (const std::shared_ptr<CLVGraphic> &graphic : view->selectedGraphics()) {
+        if (graphic && panelAccepts(*graphic))
+            return graphic;
+    }
+    return nullptr;
+}
+
+void CLVGraphicPanel::addObservers()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver([this](const Notification &note) { selectionChanged(note.object); },
+                       QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), nullptr, this);
+    center.addObserver([this](const Notification &note) { graphicChanged(note.object); },
+                       QString::fromLatin1(kGraphicDidChangeNotification), nullptr, this);
+    center.addObserver([this](const Notification &note) { graphicChanged(note.object); },
+                       QString::fromLatin1(kGraphicAttributeDidChangeNotification), nullptr, this);
+}
+
+void CLVGraphicPanel::removeObservers()
+{
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+}
+
+void CLVGraphicPanel::selectionChanged(const void *sender)
+{
+    DocumentControllerHost *controller = inspectedController();
+    if (!controller || !sender || sender != static_cast<const void *>(controller->graphicView()))
+        return;
+    if (!controller->attributesHoldOffSync() && windowHasLoaded())
+        requestSync();
+}
+
+void CLVGraphicPanel::graphicChanged(const void *sender)
+{
+    const std::shared_ptr<CLVDocument> document = inspectingDocument();
+    if (!document || !sender || sender != static_cast<const void *>(document.get()))
+        return;
+    DocumentControllerHost *controller = document->graphicController();
+    if (controller && !controller->attributesHoldOffSync() && windowHasLoaded())
+        requestSync();
+}
+
+void CLVGraphicPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
+{
+    CLVPanel::useDefaultForNewItemsButtonAction(buttonModifiers);
+    if (DocumentControllerHost *controller = inspectedController())
+        controller->clearSelection();
+    requestSync();
+}
+
+CLVGraphicPanel::FullHoldOff::FullHoldOff(CLVGraphicPanel &panel)
+    : controller_(dynamic_cast<CLVDocumentController *>(panel.inspectedController()))
+{
+    if (controller_)
+        controller_->pushHoldOffSync(HoldOffLevel::Full);
+}
+
+CLVGraphicPanel::FullHoldOff::~FullHoldOff()
+{
+    if (controller_)
+        controller_->popHoldOffSync();
+}
+
+} // namespace velloran

@@ -1,0 +1,99 @@
+// The base of every palette that shows and edits the selected graphics of the inspected drawing:
+// it follows the drawing's selection and graphic changes, says which selected graphics the
+// palette works on (those its accept test takes, in selection order; members of a selected group
+// are not expanded here) and which one it shows (the lead graphic), and offers the undoable swap
+// through which a palette installs a new immutable attribute object on a graphic.
+//
+// Graphics share immutable attribute objects, so a change never edits one in place: the palette
+// makes a new object and swaps it in. The swap registers its inverse on the graphic's own
+// document, so undo and redo alternate through the same swap.
+#pragma once
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/document/CLVDocument.h"
+#include "platform/UndoManager.h"
+#include "ui/panels/CLVPanel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class DocumentControllerHost;
+class CLVDocumentController;
+class GraphicViewHost;
+
+class CLVGraphicPanel : public CLVPanel {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+    explicit CLVGraphicPanel(QObject *parent = nullptr);
+    ~CLVGraphicPanel() override;
+
+    // --- which graphics ---------------------------------------------------------------------------
+    // The palette's accept test (the accept selector); every graphic passes in the base.
+    [[nodiscard]] virtual bool panelAccepts(const CLVGraphic &graphic) const;
+    // The inspected canvas's selected graphics that pass the accept test, in selection order;
+    // empty without an inspected drawing or while it shuts down.
+    [[nodiscard]] GraphicList graphicsForProcessing();
+    // The first of them; none when there is none.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> leadGraphic();
+    [[nodiscard]] DocumentControllerHost *inspectedController();
+    [[nodiscard]] GraphicViewHost *inspectedGraphicView();
+
+    // --- refreshing ---------------------------------------------------------------------------------
+    // Observes the selection and graphic changes of every drawing; each handler resyncs only for
+    // the inspected one. Made by the constructor, removed by the destructor.
+    void addObservers();
+    void removeObservers();
+    // A deferred sync when the sender is the inspected canvas, its controller does not hold
+    // attribute syncs off and the window has loaded.
+    virtual void selectionChanged(const void *sender);
+    // The same for a change posted by the inspected drawing.
+    virtual void graphicChanged(const void *sender);
+
+    // The base's, then the canvas selection is cleared and the palette resyncs.
+    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
+
+    // --- changing graphics ----------------------------------------------------------------------------
+    // Installs the object itself (shared, not copied) on the graphic with the setter, registering
+    // the swap back to the old object on the graphic's document, between the graphic's change
+    // notifications. Nothing for a graphic without a document but the change itself.
+    template <typename Value, typename Getter, typename Setter>
+    static void swapImmutableObject(std::shared_ptr<const Value> object, const std::shared_ptr<CLVGraphic> &graphic,
+                                    Getter getter, Setter setter);
+
+    // While alive, the inspected drawing's controller holds every resynchronisation off (level 3),
+    // so that a change to many graphics syncs the drawing's views once, afterwards.
+    class FullHoldOff {
+    public:
+        explicit FullHoldOff(CLVGraphicPanel &panel);
+        ~FullHoldOff();
+        FullHoldOff(const FullHoldOff &) = delete;
+        FullHoldOff &operator=(const FullHoldOff &) = delete;
+
+    private:
+        CLVDocumentController *controller_ = nullptr;
+    };
+};
+
+template <typename Value, typename Getter, typename Setter>
+void CLVGraphicPanel::swapImmutableObject(std::shared_ptr<const Value> object, const std::shared_ptr<CLVGraphic> &graphic,
+                                          Getter getter, Setter setter)
+{
+    if (!graphic)
+        return;
+    std::shared_ptr<const Value> old = std::invoke(getter, *graphic);
+    if (CLVDocument *document = graphic->graphicDocument()) {
+        document->undoManager().registerUndo(graphic.get(), [old, graphic, getter, setter] {
+            swapImmutableObject<Value>(old, graphic, getter, setter);
+        });
+    }
+    graphic->willChange();
+    std::invoke(setter, *graphic, std::move(object));
+    graphic->didChangeAttribute();
+}
+
+} // namespace velloran
