@@ -7,9 +7,10 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
-#include "support/FakeViewHost.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+
+#include "GraphicPanelTestDrawing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,15 +35,13 @@ std::shared_ptr<const CLVGraphicStyle> styleWithFillColor(const Color &color)
     return std::make_shared<const CLVGraphicStyle>(style);
 }
 
-class StylePanelTest : public ::testing::Test {
+class StylePanelTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
 protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
         setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
         CLVStylePanel::setModifierFlagsSource([this] { return modifiers; });
-        document->undoManager().setGroupsByEvent(false);
-        document->setGraphicController(&controller);
         palette = std::make_unique<CLVStylePanel>();
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -51,34 +50,15 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        document->setGraphicController(nullptr);
         CLVStylePanel::setModifierFlagsSource(nullptr);
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
         setUserDefaultGraphicStyle(nullptr);
     }
 
-    std::shared_ptr<CLVRectangle> addRectangle(std::shared_ptr<const CLVGraphicStyle> style)
-    {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect({10, 10, 40, 20});
-        rectangle->setGraphicStyle(std::move(style));
-        document->layers().front()->insertGraphic(rectangle, kNotFound);
-        return rectangle;
-    }
     void select(std::vector<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view.selection = std::move(graphics);
-        syncManager().flush();
+        GraphicPanelTestDrawing::select(std::move(graphics));
         palette->syncPanel();
-    }
-    // One user step: the actions run inside an undo group, as an event's would.
-    template <typename Step>
-    void userStep(Step step)
-    {
-        document->undoManager().beginUndoGrouping();
-        step();
-        document->undoManager().endUndoGrouping();
-        syncManager().flush();
     }
     void type(QLineEdit *field, const QString &text)
     {
@@ -99,9 +79,6 @@ protected:
         });
     }
 
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
-    test::FakeViewHost view;
-    test::FakeDocumentController controller{document.get(), &view};
     std::unique_ptr<CLVStylePanel> palette;
     std::uint64_t modifiers = 0;
 };

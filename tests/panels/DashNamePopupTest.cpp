@@ -3,6 +3,8 @@
 #include "attributes/CLVDashPattern.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 
+#include "GraphicPanelTestDrawing.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QStandardItemModel>
@@ -15,11 +17,7 @@ namespace {
 
 std::shared_ptr<const CLVDashPattern> popupPattern(std::vector<double> lengths, bool on = true)
 {
-    CLVMutableDashPattern pattern;
-    pattern.setDash(on);
-    pattern.setCountDash(Index(lengths.size()));
-    pattern.setPatternDash(std::move(lengths));
-    return std::make_shared<const CLVDashPattern>(pattern);
+    return test::dashPatternOfLengths(std::move(lengths), on);
 }
 
 bool popupItemEnabled(const QComboBox &popup, int item)
