@@ -1,0 +1,242 @@
+#include "ui/toolbar/CLVDocToolbarDelegate.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "platform/PropertyList.h"
+#include "ui/toolbar/CLVSpaceToolbarItem.h"
+#include "ui/toolbar/CLVToolToolbarMenuItem.h"
+#include "ui/toolbar/CLVToolbarMenuItem.h"
+#include "ui/toolbar/CLVZoomToolbarMenuItem.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/toolbar/ToolbarCanvasTarget.h"
+#include "ui/toolbar/ToolbarCatalogue.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
+#include "ui/toolbar/ToolbarIdentifiers.h"
+#include "ui/toolbar/ToolbarImages.h"
+#include "ui/toolbar/WindowToolbarHost.h"
+#include "ui/window/CLVToolbar.h"
+
+#include <QMainWindow>
+
+namespace velloran {
+
+namespace {
+
+constexpr QChar kPilcrow{0x00B6};
+
+QString localizedOrEmpty(const char *key)
+{
+    return key ? clvLocalizedString(QString::fromUtf8(key)) : QString();
+}
+
+// The delegate as the space item's target: its action does nothing.
+class SpaceItemTarget : public ToolbarActionTarget {
+public:
+    void performToolbarAction(const QString &, CLVToolbarItem *) override {}
+    bool validateToolbarItem(const CLVToolbarItem &) const override { return false; }
+};
+
+} // namespace
+
+CLVDocToolbarDelegate::CLVDocToolbarDelegate(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+                                             ToolbarChoiceHost *choices)
+    : allowed_(velloran::toolbarAllowedItemIdentifiers()),
+      defaults_(velloran::toolbarDefaultItemIdentifiers()),
+      controller_(controller),
+      document_(document),
+      view_(view),
+      choices_(choices),
+      selfTarget_(std::make_unique<SpaceItemTarget>())
+{
+    if (!choices_ && controller_) {
+        ownChoices_ = std::make_unique<WindowToolbarHost>(*controller_);
+        choices_ = ownChoices_.get();
+    }
+}
+
+CLVDocToolbarDelegate::~CLVDocToolbarDelegate() = default;
+
+void CLVDocToolbarDelegate::cleanControllerTriad()
+{
+    controller_ = nullptr;
+    document_ = nullptr;
+    view_ = nullptr;
+    choices_ = nullptr;
+}
+
+const QStringList &CLVDocToolbarDelegate::toolbarSelectableItemIdentifiers() const
+{
+    return velloran::toolbarSelectableItemIdentifiers();
+}
+
+QString CLVDocToolbarDelegate::builderNameForIdentifier(const QString &identifier)
+{
+    const ToolbarCatalogueRow *row = toolbarCatalogueRow(identifier);
+    return row ? QString::fromLatin1(row->builder) : QString();
+}
+
+std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::itemForItemIdentifier(const QString &identifier) const
+{
+    const ToolbarCatalogueRow *row = toolbarCatalogueRow(identifier);
+    return row ? buildItem(*row) : nullptr;
+}
+
+CLVToolbar *CLVDocToolbarDelegate::windowToolbar() const
+{
+    return choices_ ? choices_->windowToolbar() : nullptr;
+}
+
+ToolbarActionTarget *CLVDocToolbarDelegate::targetForRow(const ToolbarCatalogueRow &row) const
+{
+    switch (row.targetKind) {
+    case ToolbarTargetKind::Canvas:
+        return toolbarCanvasTarget(view_);
+    case ToolbarTargetKind::SharedPalette:
+        return sharedToolbarPalette(QString::fromLatin1(row.paletteName));
+    case ToolbarTargetKind::AppDelegate:
+        return sharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName));
+    case ToolbarTargetKind::Controller:
+        return controller_ ? windowControllerToolbarTarget(*controller_) : nullptr;
+    case ToolbarTargetKind::Delegate:
+        return selfTarget_.get();
+    case ToolbarTargetKind::Toolbar:
+        return toolbarCustomizeTarget(windowToolbar());
+    case ToolbarTargetKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCatalogueRow &row) const
+{
+    const QString identifier = QString::fromLatin1(row.identifier);
+    switch (row.kind) {
+    case ToolbarItemKind::Popdown:
+    case ToolbarItemKind::ZoomPopdown:
+        return buildPopdown(row);
+    case ToolbarItemKind::ToolMenu:
+        return buildToolMenu(row);
+    default:
+        break;
+    }
+    std::unique_ptr<CLVToolbarItem> item;
+    if (row.kind == ToolbarItemKind::Space)
+        item = std::make_unique<CLVSpaceToolbarItem>(identifier);
+    else if (row.kind == ToolbarItemKind::Duplicable)
+        item = std::make_unique<CLVToolbarMenuItem>(identifier);
+    else
+        item = std::make_unique<CLVToolbarItem>(identifier);
+
+    // The image comes before any text, as every builder does it; the gradient and pattern
+    // picks and fill items name theirs, the other picks draw their own.
+    switch (row.kind) {
+    case ToolbarItemKind::GradientPick:
+        if (auto image = toolbarResourceImage(QStringLiteral("CLVGradientYesButton")))
+            item->setImage(*image);
+        break;
+    case ToolbarItemKind::PatternPick:
+    case ToolbarItemKind::TexturePick:
+        if (auto image = toolbarResourceImage(QStringLiteral("CLVPatternYesButton")))
+            item->setImage(*image);
+        break;
+    case ToolbarItemKind::ColorPickLight:
+    case ToolbarItemKind::ColorPickDark:
+    case ToolbarItemKind::ColorPickDarkNoNothing:
+        break;
+    default:
+        if (identifier == QLatin1String("GradientYesToolbarIdentifier")) {
+            if (auto image = toolbarResourceImage(QStringLiteral("CLVGradientYesButton")))
+                item->setImage(*image);
+        } else if (identifier == QLatin1String("PatternYesToolbarIdentifier")) {
+            if (auto image = toolbarResourceImage(QStringLiteral("CLVPatternYesButton")))
+                item->setImage(*image);
+        } else {
+            loadToolbarImage(*item);
+        }
+        break;
+    }
+
+    const QString label = row.paragraphLabel ? QString(kPilcrow) + QLatin1Char(' ') + localizedOrEmpty(row.label)
+                                             : localizedOrEmpty(row.label);
+    item->setLabel(label);
+    item->setPaletteLabel(row.paletteLabel ? localizedOrEmpty(row.paletteLabel) : label);
+    item->setActionName(QString::fromLatin1(row.action));
+    item->setTarget(targetForRow(row));
+    if (row.tag)
+        item->setTag(row.tag);
+    else if (row.kind != ToolbarItemKind::Plain && row.kind != ToolbarItemKind::Duplicable
+             && row.kind != ToolbarItemKind::Space && row.kind != ToolbarItemKind::Customize)
+        item->setTag(kToolbarMenuItemTag);
+    if (row.toolTip)
+        item->setToolTip(localizedOrEmpty(row.toolTip));
+    item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
+    return item;
+}
+
+std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildPopdown(const ToolbarCatalogueRow &row) const
+{
+    const QString identifier = QString::fromLatin1(row.identifier);
+    const QString label = row.paragraphLabel ? QString(kPilcrow) + QLatin1Char(' ') + localizedOrEmpty(row.label)
+                                             : localizedOrEmpty(row.label);
+    const QString paletteLabel = localizedOrEmpty(row.paletteLabel);
+    const QString toolTip = localizedOrEmpty(row.toolTip);
+    // Every pop-down gathers fresh members: it never shares an item with the toolbar.
+    ToolbarItemList members;
+    for (const QString &member : toolbarCatalogueMembers(row)) {
+        if (std::unique_ptr<CLVToolbarItem> item = itemForItemIdentifier(member))
+            members.push_back(std::move(item));
+    }
+    std::unique_ptr<CLVToolbarMenuItem> item;
+    if (row.kind == ToolbarItemKind::ZoomPopdown)
+        item = CLVZoomToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_);
+    else
+        item = CLVToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_);
+    if (item)
+        item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
+    return item;
+}
+
+std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildToolMenu(const ToolbarCatalogueRow &row) const
+{
+    const QString identifier = QString::fromLatin1(row.identifier);
+    SharedToolbarPalette *palette = sharedToolbarPalette(QString::fromLatin1(row.paletteName));
+    auto item = CLVToolToolbarMenuItem::make(identifier, palette, localizedOrEmpty(row.label), localizedOrEmpty(row.paletteLabel),
+                                             localizedOrEmpty(row.toolTip), choices_);
+    item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
+    return item;
+}
+
+void CLVDocToolbarDelegate::toolbarDidRemoveItem(const CLVToolbarItem *item) const
+{
+    if (!view_ || !item || !item->view())
+        return;
+    CLVDocument *document = view_->graphicDocument();
+    if (!document)
+        return;
+    document->undoManager().removeAllActionsWithTarget(item->view());
+}
+
+void CLVDocToolbarDelegate::loadToolImages() const
+{
+    if (const CLVToolbar *toolbar = windowToolbar())
+        velloran::loadToolImages(*toolbar);
+}
+
+const PlistValue *CLVDocToolbarDelegate::validatedSelectedButtonPairs(const PlistValue &object)
+{
+    if (!object.isArray())
+        return nullptr;
+    const PlistArray &pairs = object.toArray();
+    if (pairs.count() % 2 != 0)
+        return nullptr;
+    for (Index index = 0; index < pairs.count(); ++index) {
+        const PlistValue &element = pairs.at(index);
+        if (index % 2 == 0 ? !element.isString() : !element.isArray())
+            return nullptr;
+    }
+    return &object;
+}
+
+} // namespace velloran

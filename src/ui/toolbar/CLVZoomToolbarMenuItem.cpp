@@ -1,0 +1,87 @@
+#include "ui/toolbar/CLVZoomToolbarMenuItem.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
+#include "ui/toolbar/ToolbarMenuEntry.h"
+
+#include <QLocale>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace velloran {
+
+QString zoomToolbarPercentText(double zoomPercent)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(std::llround(zoomPercent)) + locale.percent();
+}
+
+void CLVZoomToolbarPopdown::setActionItem(const ToolbarMenuEntry &command)
+{
+    lastHitImage_ = command.icon();
+    CLVToolbarPopdown::setActionItem(command);
+}
+
+QString CLVZoomToolbarPopdown::zoomButtonString() const
+{
+    const CLVDocumentView *canvas = choiceHost() ? choiceHost()->canvas() : nullptr;
+    const CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr;
+    return document ? zoomToolbarPercentText(document->zoomPercent()) : QString();
+}
+
+void CLVZoomToolbarPopdown::updateZoomButtonImage()
+{
+    ToolbarMenuEntry *face = faceEntry();
+    if (!face)
+        return;
+    QAction lastHit;
+    lastHit.setIcon(lastHitImage_);
+    setFaceImageFromEntry(*face, lastHit);
+}
+
+std::unique_ptr<CLVZoomToolbarMenuItem> CLVZoomToolbarMenuItem::makeWithItems(const QString &identifier, const ToolbarItemList &items,
+                                                                              const QString &label, const QString &paletteLabel,
+                                                                              const QString &toolTip, ToolbarChoiceHost *host)
+{
+    std::unique_ptr<CLVZoomToolbarMenuItem> item(new CLVZoomToolbarMenuItem(identifier, host));
+    if (!item->buildFromItems(items, label, paletteLabel, toolTip))
+        return nullptr;
+    item->baseLabel_ = label;
+    if (CLVDocumentView *canvas = host ? host->canvas() : nullptr) {
+        // Every change of the canvas's visible bounds, a scroll or a zoom, moves a scroll bar.
+        CLVZoomToolbarMenuItem *self = item.get();
+        for (QScrollBar *bar : {canvas->horizontalScrollBar(), canvas->verticalScrollBar()}) {
+            QObject::connect(bar, &QScrollBar::valueChanged, self, [self] { self->updateZoomToolbarButton(); });
+            QObject::connect(bar, &QScrollBar::rangeChanged, self, [self] { self->updateZoomToolbarButton(); });
+        }
+    }
+    item->updateZoomToolbarButton();
+    return item;
+}
+
+CLVToolbarPopdown *CLVZoomToolbarMenuItem::thePopdownButton(ToolbarChoiceHost *host)
+{
+    return new CLVZoomToolbarPopdown(this, host);
+}
+
+CLVZoomToolbarPopdown *CLVZoomToolbarMenuItem::zoomPopdown() const
+{
+    return static_cast<CLVZoomToolbarPopdown *>(popupButton());
+}
+
+void CLVZoomToolbarMenuItem::updateZoomToolbarButton()
+{
+    CLVZoomToolbarPopdown *popdown = zoomPopdown();
+    if (!popdown)
+        return;
+    popdown->updateZoomButtonImage();
+    const QString zoom = popdown->zoomButtonString();
+    const QString label = zoom.isEmpty() ? baseLabel_ : QLatin1String(kZoomLabelPrefix) + zoom;
+    setLabel(label);
+    popdown->setText(label);
+}
+
+} // namespace velloran

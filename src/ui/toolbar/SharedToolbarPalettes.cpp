@@ -1,0 +1,98 @@
+#include "ui/toolbar/SharedToolbarPalettes.h"
+
+#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/zoom/CLVZoomPanel.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace velloran {
+
+namespace {
+
+// The zoom palette exists already: its tools are sent to it by their selector names.
+class ZoomPanelToolbarTarget : public SharedToolbarPalette {
+public:
+    using SharedToolbarPalette::SharedToolbarPalette;
+
+    CLVToolController *toolController() const override { return &CLVZoomPanel::sharedZoomPanel(); }
+
+    void performToolbarAction(const QString &action, CLVToolbarItem *sender) override
+    {
+        Q_UNUSED(sender);
+        using ZoomMember = void (CLVZoomPanel::*)();
+        static const QHash<QString, ZoomMember> members{
+            {QStringLiteral("zoomInAction:"), &CLVZoomPanel::zoomInAction},
+            {QStringLiteral("zoomOutAction:"), &CLVZoomPanel::zoomOutAction},
+            {QStringLiteral("zoomSelAction:"), &CLVZoomPanel::zoomSelAction},
+            {QStringLiteral("zoomDragAction:"), &CLVZoomPanel::zoomDragAction},
+            {QStringLiteral("zoomDocAction:"), &CLVZoomPanel::zoomDocAction},
+            {QStringLiteral("zoom100Action:"), &CLVZoomPanel::zoom100Action},
+            {QStringLiteral("zoomCalibrateAction:"), &CLVZoomPanel::zoomCalibrateAction},
+            {QStringLiteral("zoomInteractiveAction:"), &CLVZoomPanel::zoomInteractiveAction},
+        };
+        if (ZoomMember member = members.value(action, nullptr))
+            std::invoke(member, CLVZoomPanel::sharedZoomPanel());
+    }
+
+    // The zoom tools act on the main window's drawing: without one they cannot run.
+    bool validateToolbarItem(const CLVToolbarItem &item) const override
+    {
+        Q_UNUSED(item);
+        return CLVZoomPanel::sharedZoomPanel().documentZoomPaletteController() != nullptr;
+    }
+};
+
+QHash<QString, SharedToolbarPalette *> &installedToolbarPalettes()
+{
+    static QHash<QString, SharedToolbarPalette *> installed;
+    return installed;
+}
+
+QHash<QString, SharedToolbarPalette *> &madeToolbarPalettes()
+{
+    static QHash<QString, SharedToolbarPalette *> made;
+    return made;
+}
+
+} // namespace
+
+void RecordingToolbarPalette::performToolbarAction(const QString &action, CLVToolbarItem *sender)
+{
+    sent_.push_back({action, sender ? sender->itemIdentifier() : QString()});
+}
+
+void RecordingToolbarPalette::clearRecord()
+{
+    sent_.clear();
+    clearCount_ = 0;
+    holdButtonOnUse_ = false;
+    toolbarButtonCall_ = false;
+}
+
+SharedToolbarPalette *sharedToolbarPalette(const QString &name)
+{
+    if (SharedToolbarPalette *installed = installedToolbarPalettes().value(name, nullptr))
+        return installed;
+    SharedToolbarPalette *&made = madeToolbarPalettes()[name];
+    if (!made) {
+        // Kept for the life of the process, as the shared palettes are.
+        if (name == QLatin1String(kZoomPaletteName))
+            made = new ZoomPanelToolbarTarget;
+        else
+            made = new RecordingToolbarPalette;
+        made->setObjectName(name);
+    }
+    return made;
+}
+
+void installSharedToolbarPalette(const QString &name, SharedToolbarPalette *palette)
+{
+    if (palette)
+        installedToolbarPalettes().insert(name, palette);
+    else
+        installedToolbarPalettes().remove(name);
+}
+
+} // namespace velloran

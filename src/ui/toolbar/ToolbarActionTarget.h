@@ -1,0 +1,50 @@
+// Where a toolbar item, a pop-down entry or a tool palette item sends its action: an object that
+// performs actions named by their selector text ("cut:", "trapHandToolbarItem") with the item as
+// sender, and says whether an item may be used now. The canvas, the shared palettes, the
+// application delegate and the window's controller answer through it.
+//
+// Targets are QObjects so that an item holding one notices when it goes away.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace velloran {
+
+class CLVToolbarItem;
+class ToolbarMenuEntry;
+
+class ToolbarActionTarget : public QObject {
+public:
+    using QObject::QObject;
+
+    // Performs the action; the sender is the item, or none for a menu entry sent on its own.
+    virtual void performToolbarAction(const QString &action, CLVToolbarItem *sender) = 0;
+    // A pop-down's menu entry was chosen or performed as the face: the action with the entry at
+    // hand. Targets that do not need the entry get the plain action.
+    virtual void performMenuEntryAction(const QString &action, CLVToolbarItem *sender, ToolbarMenuEntry &entry)
+    {
+        Q_UNUSED(entry);
+        performToolbarAction(action, sender);
+    }
+    // Whether the item can be used now; yes unless the target says otherwise.
+    [[nodiscard]] virtual bool validateToolbarItem(const CLVToolbarItem &item) const
+    {
+        Q_UNUSED(item);
+        return true;
+    }
+};
+
+// The parent's first child target of the kind; none without one. Targets declare no meta-object
+// of their own, so the kind is told by the dynamic type.
+template <class Target>
+[[nodiscard]] Target *childToolbarTarget(const QObject &parent)
+{
+    for (QObject *child : parent.children()) {
+        if (auto *target = dynamic_cast<Target *>(child))
+            return target;
+    }
+    return nullptr;
+}
+
+} // namespace velloran

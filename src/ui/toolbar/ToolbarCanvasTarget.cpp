@@ -1,0 +1,60 @@
+#include "ui/toolbar/ToolbarCanvasTarget.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/ToolbarCatalogue.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr char kCallUndoAction[] = "callUndo:";
+constexpr char kCallRedoAction[] = "callRedo:";
+
+} // namespace
+
+ToolbarCanvasTarget::ToolbarCanvasTarget(CLVDocumentView &canvas)
+    : ToolbarActionTarget(&canvas)
+{
+}
+
+CLVDocumentView *ToolbarCanvasTarget::canvas() const
+{
+    return static_cast<CLVDocumentView *>(parent());
+}
+
+void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
+{
+    Q_UNUSED(sender);
+    CLVDocument *document = canvas()->graphicDocument();
+    if (!document)
+        return;
+    if (action == QLatin1String(kCallUndoAction))
+        document->undoManager().undo();
+    else if (action == QLatin1String(kCallRedoAction))
+        document->undoManager().redo();
+}
+
+bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
+{
+    CLVDocument *document = canvas()->graphicDocument();
+    if (item.actionName() == QLatin1String(kCallUndoAction))
+        return document && document->undoManager().canUndo();
+    if (item.actionName() == QLatin1String(kCallRedoAction))
+        return document && document->undoManager().canRedo();
+    if (item.tag() >= kSelectionRequiredTagBase)
+        return !canvas()->selectedGraphics().empty();
+    return true;
+}
+
+ToolbarCanvasTarget *toolbarCanvasTarget(CLVDocumentView *canvas)
+{
+    if (!canvas)
+        return nullptr;
+    if (auto *target = childToolbarTarget<ToolbarCanvasTarget>(*canvas))
+        return target;
+    return new ToolbarCanvasTarget(*canvas);
+}
+
+} // namespace velloran

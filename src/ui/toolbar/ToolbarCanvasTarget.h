@@ -1,0 +1,31 @@
+// The canvas as the target of toolbar items: it validates an item as it validates the menu
+// command with the item's tag, and runs the commands it has. Undo and redo go to the drawing's
+// undo manager. Commands whose canvas side is not built yet do nothing.
+#pragma once
+
+#include "ui/toolbar/ToolbarActionTarget.h"
+
+#include <QPointer>
+
+namespace velloran {
+
+class CLVDocumentView;
+
+class ToolbarCanvasTarget : public ToolbarActionTarget {
+public:
+    // Lives as a child of the canvas, and goes with it.
+    explicit ToolbarCanvasTarget(CLVDocumentView &canvas);
+
+    void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
+    // Tags of 7,000,000 and more need a selection; undo and redo need something to undo or
+    // redo; the rest are enabled, the outline item (tag 0) among them.
+    [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
+
+private:
+    CLVDocumentView *canvas() const;
+};
+
+// The canvas's target of toolbar items, made on first request.
+[[nodiscard]] ToolbarCanvasTarget *toolbarCanvasTarget(CLVDocumentView *canvas);
+
+} // namespace velloran

@@ -1,0 +1,27 @@
+// What a pop-down or tool palette item asks of its drawing window: the choice remembered for an
+// item identifier, recording a new choice, the window's toolbar and its canvas.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVToolbar;
+class CLVToolbarItem;
+
+class ToolbarChoiceHost {
+public:
+    virtual ~ToolbarChoiceHost() = default;
+    // The choice the drawing or the application remembered for the next item of the identifier;
+    // empty for none.
+    [[nodiscard]] virtual QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier) = 0;
+    // Records the item's choice under its button ID.
+    virtual void recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item) = 0;
+    // None while the window has no toolbar or canvas.
+    [[nodiscard]] virtual CLVToolbar *windowToolbar() const = 0;
+    [[nodiscard]] virtual CLVDocumentView *canvas() const = 0;
+};
+
+} // namespace velloran

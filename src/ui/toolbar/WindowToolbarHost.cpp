@@ -1,0 +1,106 @@
+#include "ui/toolbar/WindowToolbarHost.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/ToolbarActionTarget.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CLVToolbar.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <QMainWindow>
+
+namespace velloran {
+
+namespace {
+
+std::function<void(CLVToolbar &)> &customizationOpener()
+{
+    static std::function<void(CLVToolbar &)> opener;
+    return opener;
+}
+
+// The window's commands, as its menus run them.
+class ControllerToolbarTarget : public ToolbarActionTarget {
+public:
+    ControllerToolbarTarget(CLVDocumentController &controller, QObject *parent)
+        : ToolbarActionTarget(parent), controller_(controller)
+    {
+    }
+
+    void performToolbarAction(const QString &action, CLVToolbarItem *sender) override
+    {
+        Q_UNUSED(sender);
+        if (CLVDocumentWindow *window = documentWindowOf(controller_))
+            window->performWindowAction(action);
+    }
+
+private:
+    CLVDocumentController &controller_;
+};
+
+class CustomizeToolbarTarget : public ToolbarActionTarget {
+public:
+    using ToolbarActionTarget::ToolbarActionTarget;
+
+    void performToolbarAction(const QString &, CLVToolbarItem *) override
+    {
+        auto *toolbar = static_cast<CLVToolbar *>(parent());
+        if (customizationOpener())
+            customizationOpener()(*toolbar);
+    }
+};
+
+} // namespace
+
+QStringList WindowToolbarHost::initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier)
+{
+    CLVDocumentWindow *window = documentWindowOf(controller_);
+    return window ? window->initialSelectedToolBarIdentifiersForToolBarItem(identifier) : QStringList();
+}
+
+void WindowToolbarHost::recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item)
+{
+    CLVDocumentWindow *window = documentWindowOf(controller_);
+    if (!window)
+        return;
+    const QString buttonID = window->buttonIDWithToolbarItem(&item);
+    if (!buttonID.isEmpty())
+        window->recordSelectedIdentifier(selection, buttonID);
+}
+
+CLVToolbar *WindowToolbarHost::windowToolbar() const
+{
+    CLVDocumentWindow *window = documentWindowOf(controller_);
+    return window ? window->toolbar() : nullptr;
+}
+
+CLVDocumentView *WindowToolbarHost::canvas() const
+{
+    return controller_.documentView();
+}
+
+ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller)
+{
+    QMainWindow *window = controller.window();
+    if (!window)
+        return nullptr;
+    if (auto *target = childToolbarTarget<ControllerToolbarTarget>(*window))
+        return target;
+    return new ControllerToolbarTarget(controller, window);
+}
+
+ToolbarActionTarget *toolbarCustomizeTarget(CLVToolbar *toolbar)
+{
+    if (!toolbar)
+        return nullptr;
+    if (auto *target = childToolbarTarget<CustomizeToolbarTarget>(*toolbar))
+        return target;
+    return new CustomizeToolbarTarget(toolbar);
+}
+
+void setToolbarCustomizationOpener(std::function<void(CLVToolbar &)> opener)
+{
+    customizationOpener() = std::move(opener);
+}
+
+} // namespace velloran

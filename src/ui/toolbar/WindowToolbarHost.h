@@ -1,0 +1,35 @@
+// The drawing window as the toolbar's items see it: the window's record of pop-down choices, its
+// toolbar and canvas (ToolbarChoiceHost), the controller as the target of the spell-check item,
+// and the toolbar as the target of the customise item.
+#pragma once
+
+#include "ui/toolbar/ToolbarChoiceHost.h"
+
+#include <functional>
+
+namespace velloran {
+
+class CLVDocumentController;
+class ToolbarActionTarget;
+
+class WindowToolbarHost : public ToolbarChoiceHost {
+public:
+    explicit WindowToolbarHost(CLVDocumentController &controller) : controller_(controller) {}
+
+    QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier) override;
+    void recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item) override;
+    CLVToolbar *windowToolbar() const override;
+    CLVDocumentView *canvas() const override;
+
+private:
+    CLVDocumentController &controller_;
+};
+
+// The controller's target of toolbar items: the window's own commands, made on first request.
+[[nodiscard]] ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller);
+// The toolbar's target of the customise item ("runCustomizationPalette:"); none without a toolbar.
+[[nodiscard]] ToolbarActionTarget *toolbarCustomizeTarget(CLVToolbar *toolbar);
+// What opens the customisation dialog for a toolbar; set by the toolbar layer.
+void setToolbarCustomizationOpener(std::function<void(CLVToolbar &)> opener);
+
+} // namespace velloran
