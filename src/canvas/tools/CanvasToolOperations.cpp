@@ -46,10 +46,14 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         selectAndMoveWithEvent(view_, event);
         return;
     }
-    if (tool != kArrowActionTool)
+    if (tool != kArrowActionTool && tool != kNodeEditActionTool)
         return;
     const CLVAppDelegate *delegate = view_.gestures().appDelegate();
-    selectAndTrackMouseWithEvent(view_, event, delegate ? delegate->fields().dragSelect : 0, specials_);
+    const int dragSelect = delegate ? delegate->fields().dragSelect : 0;
+    if (tool == kNodeEditActionTool)
+        nodeEditAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
+    else
+        selectAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
 }
 
 } // namespace velloran
