@@ -219,6 +219,8 @@ public:
     void deselectAllNodes();
     void selectWithRedoNodes(const std::vector<CLVNode> &nodes);
     void deselectWithRedoNodes(const std::vector<CLVNode> &nodes);
+    // Replaces the node list as it is, without undo (a node drag writes back what it tracked).
+    void setSelectedNodesList(std::vector<CLVNode> nodes) { selectedNodes_ = std::move(nodes); }
 
     // --- editing and lookup ---------------------------------------------------------------------
     [[nodiscard]] std::shared_ptr<CLVGraphic> editingGraphic() const { return editingGraphic_.lock(); }

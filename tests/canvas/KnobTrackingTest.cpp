@@ -4,10 +4,13 @@
 // rubber bands.
 #include "GestureTestFixture.h"
 
+#include "canvas/tools/CanvasKnobTangentKeys.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <QKeyEvent>
 
 #include <cmath>
 
@@ -120,6 +123,74 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
     EXPECT_NE(original->graphicLayerIndex(), kNotFound);
     EXPECT_EQ(original->hiddenBounds(), (Rect{{300, 100}, {40, 30}}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
+}
+
+// Records the tangent searches a knob drag asks for.
+class TangentSearchGrid : public GestureTestGridPair, public GridPairTangentRole {
+public:
+    void setLookForTangent(TangentSearch search) override { searches.push_back(search); }
+    void setTangentFound(bool found) override { foundResets += found ? 0 : 1; }
+    std::vector<TangentSearch> searches;
+    int foundResets = 0;
+};
+
+// A knob drag whose keys arrive while it runs: before the drag at each index, the listed key
+// events reach the view, as the user's keys do while the loop waits.
+class KeyedKnobSource : public ScriptedMouseTrackingSource {
+public:
+    KeyedKnobSource(CLVDocumentView &view, std::vector<std::vector<QKeyEvent *>> keysBefore)
+        : view_(view), keysBefore_(std::move(keysBefore))
+    {
+    }
+    std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
+    {
+        if (next_ < keysBefore_.size()) {
+            for (QKeyEvent *key : keysBefore_[next_])
+                QCoreApplication::sendEvent(&view_, key);
+        }
+        ++next_;
+        return ScriptedMouseTrackingSource::nextEventMatchingMask(mask);
+    }
+
+private:
+    CLVDocumentView &view_;
+    std::vector<std::vector<QKeyEvent *>> keysBefore_;
+    std::size_t next_ = 0;
+};
+
+TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
+{
+    KnobFixture fixture;
+    TangentSearchGrid tangents;
+    fixture.document->setGridPair(&tangents);
+    fixture.view->selectGraphic(fixture.top);
+    QKeyEvent pressT(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
+    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
+    QKeyEvent releaseT(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+    QKeyEvent pressP(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    // Only for its point conversion: the factory below replaces its own.
+    GestureScript points(*fixture.view);
+    fixture.view->gestures().setTrackingSourceFactory([&]() -> std::unique_ptr<MouseTrackingSource> {
+        auto source = std::make_unique<KeyedKnobSource>(
+            *fixture.view, std::vector<std::vector<QKeyEvent *>>{{}, {&pressT}, {&repeatUp, &repeatDown}, {&releaseT},
+                                                                 {&pressP, &shiftUp}});
+        source->setStartTime(fixture.view->currentEvent().timestamp);
+        for (int i = 0; i < 4; ++i)
+            source->drag(points.windowPoint({150.0 + i, 140}), 0, fixture.view->currentEvent().timestamp + 100 * (i + 1));
+        source->mouseUp(points.windowPoint({155, 140}), 0, fixture.view->currentEvent().timestamp + 600);
+        return source;
+    });
+    pressOnCanvas(*fixture.view, {140, 130});
+    fixture.document->setGridPair(&fixture.snapGrid);
+    // T starts the tangent search; the auto-repeated release changes nothing; the real release
+    // ends it; P looks for normals, the Shift release is no key-up; the drag's end stops it.
+    EXPECT_EQ(tangents.searches, (std::vector<TangentSearch>{TangentSearch::Tangent, TangentSearch::Tangent,
+                                                             TangentSearch::None, TangentSearch::Normal,
+                                                             TangentSearch::None}));
+    EXPECT_EQ(tangents.foundResets, 1);
+    EXPECT_EQ(fixture.top->hiddenBounds().maxX(), 153);
 }
 
 TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)

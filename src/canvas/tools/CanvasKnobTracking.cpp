@@ -3,6 +3,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasKnobTangentKeys.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "foundation/LocalizedStrings.h"
@@ -112,6 +113,8 @@ bool trackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraph
         changed = cacheImageTrackKnob(view, knob, graphic, mouseDown);
     }
     undo.endUndoGrouping();
+    if (auto *tangents = dynamic_cast<GridPairTangentRole *>(document->gridPair()))
+        tangents->setTangentFound(false);
     controller->popHoldOffSync();
     syncManagerFlush();
     return changed && alive;
@@ -153,6 +156,10 @@ bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVG
     std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
     if (!source)
         return finish(false);
+    // Made after the source, so that its filter sees T, N and P before the source holds keys back.
+    CLVDocument *tangentDocument = view.graphicDocument();
+    CanvasKnobTangentKeys tangentKeys(
+        &view, tangentDocument ? dynamic_cast<GridPairTangentRole *>(tangentDocument->gridPair()) : nullptr);
     const TrackedEventMask mask = kLeftMouseUpMask | kLeftMouseDraggedMask | kFlagsChangedMask;
     bool menuShown = false;
     std::optional<TrackedMouseEvent> event = firstKnobEvent(view, *source, mouseDown, mask, &menuShown);

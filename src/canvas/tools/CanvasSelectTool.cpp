@@ -6,14 +6,17 @@
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
+#include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVNode.h"
 #include "platform/EventTracking.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 
 namespace velloran {
 
@@ -46,8 +49,12 @@ void recordAndClearSelection(CLVDocumentView &view)
     view.clearSelectionAction();
 }
 
-void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
-                                  CanvasSpecialKnobs *specials)
+namespace {
+
+// The select tool and the node edit tool, which follows it step by step but selects and drags
+// the nodes of knobs that may be edited together.
+void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+                                CanvasSpecialKnobs *specials, bool nodeEdit)
 {
     CLVDocument *document = view.graphicDocument();
     if (!document)
@@ -61,6 +68,15 @@ void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mous
     Index knob = 0;
     std::shared_ptr<CLVGraphic> knobGraphic;
     const bool knobFound = knobsAtPoint(point, selectedUnder, &knob, &knobGraphic, flags);
+    std::optional<CLVNode> node;
+    if (nodeEdit && knobFound && knobGraphic) {
+        std::optional<CLVNode> conflict;
+        if (knobGraphic->editKnobAllowedWithNodes(knob, view.selectedNodes(), &conflict)) {
+            if (conflict)
+                view.deselectNode(*conflict);
+            node = CLVNode(knobGraphic->graphicTag(), knob);
+        }
+    }
     const CanvasRuler *ruler = view.gestures().ruler();
     const bool rulerOn = ruler && ruler->isRulerOn();
     view.setLastFocusClickPoint(point);
@@ -108,6 +124,18 @@ void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mous
         const Index hitKnob = hit == knobGraphic ? knob : hit->knobUnderPoint(point);
         if (hit->sizeLock() || hitKnob == 0) {
             next = Next::Move;
+        } else if (node) {
+            if (view.selectedNode(*node)) {
+                if (trackNodesWithEvent(view, mouseDown))
+                    return;
+                if (!alive)
+                    return;
+                view.deselectNode(*node);
+            } else {
+                view.selectNode(*node);
+            }
+            view.setNeedsDisplayInRect(hit->selectedBoundsRectForNode(*node));
+            next = Next::Cycle;
         } else {
             if (trackKnob(view, hitKnob, hit, mouseDown, specials))
                 return;
@@ -124,8 +152,9 @@ void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mous
     }
     if (next == Next::Cycle) {
         if (!selectedUnder.empty() && under.size() >= 2) {
-            if (const std::shared_ptr<CLVGraphic> below
-                = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags)) {
+            const std::shared_ptr<CLVGraphic> below
+                = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
+            if (below && !(nodeEdit && below == knobGraphic)) {
                 recordAndClearSelection(view);
                 view.selectGraphicAction(below);
             }
@@ -134,6 +163,20 @@ void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mous
     }
     if (next == Next::Area)
         rubberbandSelectWithEvent(view, mouseDown, selectToolAreaTest(dragSelect, flags & kOptionKeyModifierFlag));
+}
+
+} // namespace
+
+void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+                                  CanvasSpecialKnobs *specials)
+{
+    selectOrEditNodesWithEvent(view, mouseDown, dragSelect, specials, false);
+}
+
+void nodeEditAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+                                    CanvasSpecialKnobs *specials)
+{
+    selectOrEditNodesWithEvent(view, mouseDown, dragSelect, specials, true);
 }
 
 } // namespace velloran

@@ -15,6 +15,11 @@ struct CanvasEvent;
 void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
                                   CanvasSpecialKnobs *specials);
 
+// The node edit tool: the select tool's steps, but a press on a knob that may be edited with the
+// selected nodes selects or deselects that node, and a drag on a selected node moves all of them.
+void nodeEditAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+                                    CanvasSpecialKnobs *specials);
+
 // Remembers the first graphic of the ordered selection as the last cleared selection and clears
 // the selection, undoably.
 void recordAndClearSelection(CLVDocumentView &view);

@@ -4,6 +4,7 @@
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/creation/CanvasCreateSessions.h"
+#include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tools/CanvasHandTool.h"
 #include "canvas/tools/CanvasSelectTool.h"
 #include "canvas/tools/CanvasSelectionTools.h"
@@ -46,10 +47,24 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         selectAndMoveWithEvent(view_, event);
         return;
     }
-    if (tool != kArrowActionTool)
+    if (tool != kArrowActionTool && tool != kNodeEditActionTool)
         return;
     const CLVAppDelegate *delegate = view_.gestures().appDelegate();
-    selectAndTrackMouseWithEvent(view_, event, delegate ? delegate->fields().dragSelect : 0, specials_);
+    const int dragSelect = delegate ? delegate->fields().dragSelect : 0;
+    if (tool == kNodeEditActionTool)
+        nodeEditAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
+    else
+        selectAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
+}
+
+std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+                                                                    const Rect &visibleBounds, const Rect &hiddenBounds,
+                                                                    int moveImage)
+{
+    // The hidden bounds play no part: the picture shows what is drawn.
+    (void)hiddenBounds;
+    return buildDragImageWithGraphics(graphics, view_.centerScanRect(visibleBounds), moveImage,
+                                      dragImageSettingsOfView(view_));
 }
 
 } // namespace velloran

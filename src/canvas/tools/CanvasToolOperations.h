@@ -23,6 +23,10 @@ public:
     std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &graphicClass,
                                                            std::shared_ptr<CLVGraphic> graphic) override;
 
+    std::optional<CanvasDragImage> buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+                                                  const Rect &visibleBounds, const Rect &hiddenBounds,
+                                                  int moveImage) override;
+
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
 

@@ -1,0 +1,85 @@
+// The picture of a selection being moved: the graphics rendered once (full or faint), outlined
+// with alternating black and white dashes, optionally shaded, and marked with arrowheads on each
+// side where the picture was cut off because the graphics reach far past the visible canvas. The
+// move shows it in place of redrawing the graphics at every step, and a drag out of the window
+// carries it. The "MoveImage" setting chooses the look.
+//
+// Rectangles are in document points, y downwards as the canvas has them. The picture's
+// bottom-left corner is its anchor: the clipped offset says where it lies from the bottom-left
+// corner (minX, maxY) of the visible bounds it was built for, and the canvas draws it from there.
+#pragma once
+
+#include "canvas/tracking/CanvasGestureServices.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVGraphic;
+class GraphicsContext;
+
+// The "MoveImage" looks.
+enum MoveImageMode : int {
+    kMoveImageFullImage = 0,
+    kMoveImageFaintImage = 1,
+    kMoveImageDashedRectangle = 2,
+    kMoveImageImageAndRectangle = 3,
+    kMoveImageShadedAndDashed = 4,
+    kMoveImageAllEffects = 5,
+};
+
+// Every look but the full image is drawn at this opacity.
+inline constexpr double kDragImageFaintOpacity = 0.55;
+// Added to the picture's width and height, so that its last pixels are not cut.
+inline constexpr double kDragImagePixelAdjust = 1.5;
+inline constexpr char kDragImageShadeColorName[] = "CLV_DocViewMove_Dashedrect";
+inline constexpr char kDragImageChoppedColorName[] = "CLV_DocViewMove_Chopped";
+
+// The graphics with the text areas they contain, each once, in order.
+[[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>>
+expandToIncludeContainedText(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+
+enum class ChoppedEdge { Left, Right, Top, Bottom };
+
+// The sides of the drawn rectangle r that are cut off from the full rectangle, and the
+// rectangle the effects are drawn on.
+struct MoveImageEffectsGeometry {
+    Rect effectsRect;
+    bool left = false;
+    bool right = false;
+    bool top = false;
+    bool bottom = false;
+    [[nodiscard]] bool anyCut() const { return left || right || top || bottom; }
+};
+[[nodiscard]] MoveImageEffectsGeometry moveImageEffectsGeometry(const Rect &r, const Rect &full, double lineWidth,
+                                                                double clipInset);
+// Five closed arrowheads along the edge of e, pointing outwards across it.
+[[nodiscard]] BezierPath choppedArrowsPath(ChoppedEdge edge, const Rect &e);
+// The dashed outline of e, open on its cut sides.
+[[nodiscard]] BezierPath moveImageOutlinePath(const MoveImageEffectsGeometry &geometry);
+
+// Draws the outline, the shade and the arrowheads of the mode into the context, in document
+// coordinates; lineWidth is the half handle width / 2.5.
+void drawMoveImageEffects(GraphicsContext &context, const Rect &r, const Rect &full, int mode, double clipInset,
+                          double lineWidth);
+
+struct DragImageSettings {
+    // The canvas's visible rectangle, in document points.
+    Rect visibleRect;
+    double halfHandleWidth = 3;
+    double devicePixelRatio = 1;
+};
+
+// Builds the picture of the graphics for the visible bounds; none when no picture can be made.
+[[nodiscard]] std::optional<CanvasDragImage>
+buildDragImageWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &visibleBounds,
+                           int mode, const DragImageSettings &settings);
+// The settings of the view: its visible rectangle, its handles and its screen.
+[[nodiscard]] DragImageSettings dragImageSettingsOfView(const CLVDocumentView &view);
+
+} // namespace velloran

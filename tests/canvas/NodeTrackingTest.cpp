@@ -1,0 +1,127 @@
+// The node edit tool on real paths: nodes on two graphics dragged together and undone in one
+// step, a click on a selected node that still records that step, and a first press that selects
+// a node rather than dragging it.
+#include "GestureTestFixture.h"
+
+#include "canvas/tools/CanvasToolOperations.h"
+#include "model/graphic/CLVNode.h"
+#include "model/path/CLVBezier.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+std::shared_ptr<CLVBezier> nodeTestPath(Point a, Point b)
+{
+    auto path = std::make_shared<CLVBezier>();
+    path->bezPath().moveTo(a);
+    path->bezPath().lineTo(b);
+    path->generateAllBounds();
+    return path;
+}
+
+struct NodeFixture : GestureFixture {
+    NodeFixture()
+    {
+        tools.actionTool = kNodeEditActionTool;
+        view->gestures().setOperations(&toolOperations);
+        document->undoManager().disableUndoRegistration();
+        left = add(nodeTestPath({40, 60}, {100, 60}), nullptr);
+        right = add(nodeTestPath({40, 90}, {100, 90}), nullptr);
+        document->undoManager().enableUndoRegistration();
+        view->selectGraphic(left);
+        view->selectGraphic(right);
+        view->setSelectedNodesList({CLVNode(left->graphicTag(), kBezierFirstVertexKnob + 1),
+                                    CLVNode(right->graphicTag(), kBezierFirstVertexKnob)});
+        makeHistory();
+    }
+    ~NodeFixture() { view->gestures().setOperations(nullptr); }
+
+    [[nodiscard]] CLVBezier *inDrawing(const std::shared_ptr<CLVBezier> &original) const
+    {
+        return dynamic_cast<CLVBezier *>(document->graphicWithTag(original->graphicTag()));
+    }
+    [[nodiscard]] Point vertex(const std::shared_ptr<CLVBezier> &original, Index element) const
+    {
+        CLVBezier *path = inDrawing(original);
+        if (!path)
+            return {-1, -1};
+        const std::span<const Point> points = path->bezPath().elementPoints(element);
+        return points.empty() ? Point{-1, -1} : points.back();
+    }
+
+    CanvasToolOperations toolOperations{*view};
+    std::shared_ptr<CLVBezier> left, right;
+};
+
+TEST(NodeTracking, nodesOnTwoGraphicsMoveTogetherAndUndoInOneStep)
+{
+    NodeFixture fixture;
+    GestureScript script(*fixture.view);
+    script.drag({105, 70}, 100).drag({110, 75}, 200).up({110, 75}, 300);
+    pressOnCanvas(*fixture.view, {100, 60});
+    // The lead (the left path's end) and the other node moved by the same (10, 15).
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{110, 75}));
+    EXPECT_EQ(fixture.vertex(fixture.right, 0), (Point{50, 105}));
+    EXPECT_EQ(fixture.vertex(fixture.left, 0), (Point{40, 60}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
+    // The originals were replaced by copies that kept their tags; the nodes stay selected.
+    EXPECT_NE(fixture.inDrawing(fixture.left), fixture.left.get());
+    EXPECT_EQ(fixture.view->selectedNodes().size(), 2u);
+    EXPECT_EQ(fixture.selection().size(), 2u);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.inDrawing(fixture.left), fixture.left.get());
+    EXPECT_EQ(fixture.inDrawing(fixture.right), fixture.right.get());
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
+    EXPECT_EQ(fixture.vertex(fixture.right, 0), (Point{40, 90}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
+}
+
+TEST(NodeTracking, aClickOnASelectedNodeStillRecordsAStep)
+{
+    NodeFixture fixture;
+    {
+        GestureScript script(*fixture.view);
+        script.up({100, 60}, 100);
+        pressOnCanvas(*fixture.view, {100, 60});
+    }
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
+    // Without a drag the clicked node is deselected, a step of its own above the edit.
+    ASSERT_EQ(fixture.view->selectedNodes().size(), 1u);
+    EXPECT_EQ(fixture.view->selectedNodes().front(), CLVNode(fixture.right->graphicTag(), kBezierFirstVertexKnob));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Deselect Node"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.inDrawing(fixture.left), fixture.left.get());
+}
+
+TEST(NodeTracking, aPressOnAnUnselectedNodeSelectsIt)
+{
+    NodeFixture fixture;
+    {
+        GestureScript script(*fixture.view);
+        script.up({40, 60}, 100);
+        pressOnCanvas(*fixture.view, {40, 60});
+    }
+    EXPECT_TRUE(fixture.view->selectedNode(CLVNode(fixture.left->graphicTag(), kBezierFirstVertexKnob)));
+    EXPECT_EQ(fixture.view->selectedNodes().size(), 3u);
+    EXPECT_EQ(fixture.vertex(fixture.left, 0), (Point{40, 60}));
+}
+
+TEST(NodeTracking, holdingOpensTheMenuAndMovesNothing)
+{
+    NodeFixture fixture;
+    {
+        GestureScript script(*fixture.view);
+        script.drag({120, 90}, 1500).up({120, 90}, 1600);
+        pressOnCanvas(*fixture.view, {100, 60});
+    }
+    EXPECT_EQ(fixture.palettes.menus.size(), 1u);
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
+}
+
+} // namespace
+} // namespace velloran::test
