@@ -9,6 +9,8 @@
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/group/CLVWeld.h"
+#include "model/guides/CLVGuideLine.h"
+#include "model/guides/CLVTicker.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
@@ -28,7 +30,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 37> classes = {
+    static const std::array<const CLVGraphicClass *, 41> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -58,6 +60,10 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVRotatedRect::staticGraphicClass(),
         &CLVRotatedOval::staticGraphicClass(),
         &CLVLine::staticGraphicClass(),
+        &CLVGuideLine::staticGraphicClass(),
+        &CLVVerticalGuide::staticGraphicClass(),
+        &CLVHorizontalGuide::staticGraphicClass(),
+        &CLVTicker::staticGraphicClass(),
         &CLVRadiusRectangle::staticGraphicClass(),
         &CLVRoundedRectangle::staticGraphicClass(),
         &CLVBiOctagonRect::staticGraphicClass(),

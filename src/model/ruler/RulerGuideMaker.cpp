@@ -1,12 +1,15 @@
 #include "model/ruler/RulerGuideMaker.h"
 
+#include "model/guides/GuideLineRulerMaker.h"
+
 namespace velloran {
 
 namespace {
 
 RulerGuideMaker *&installedRulerGuideMaker()
 {
-    static RulerGuideMaker *maker = nullptr;
+    // The guide lines' own maker until another is installed.
+    static RulerGuideMaker *maker = &guideLineRulerMaker();
     return maker;
 }
 
