@@ -86,7 +86,7 @@ CLVBezier::CLVBezier()
 {
 }
 
-CLVBezier::CLVBezier(const CLVGraphic &source) : CLVGraphic(ConvertFrom::Graphic, source)
+CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom::Graphic, source)
 {
     if (const auto *bezier = dynamic_cast<const CLVBezier *>(&source)) {
         bezPath_ = bezier->bezPath_;

@@ -21,6 +21,7 @@
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/path/CLVHighlighter.h"
+#include "model/path/periphery/CLVBezierPeriphery.h"
 
 #include <QByteArray>
 
@@ -57,7 +58,7 @@ inline constexpr std::uint32_t kBezierTrackingSmooth = 4;
 // Without a window controller, lines are drawn at least this wide.
 inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
-class CLVBezier : public CLVGraphic, public DrawingPathRole, public ArrowRole, public AnnotationRole {
+class CLVBezier : public CLVBezierPeriphery, public DrawingPathRole, public ArrowRole, public AnnotationRole {
 public:
     // --- life cycle ----------------------------------------------------------------------------
 

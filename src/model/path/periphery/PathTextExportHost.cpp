@@ -1,0 +1,81 @@
+#include "model/path/periphery/PathTextExportHost.h"
+
+#include "foundation/FormattedNumber.h"
+#include "model/document/CLVFineScale.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+namespace velloran {
+
+namespace {
+
+PathTextExportHost *&installedPathTextExportHost()
+{
+    static PathTextExportHost *host = nullptr;
+    return host;
+}
+
+// A length in the units, with the decimals those units are shown with.
+QString pathExportLengthText(double value, const CLVUnits &units)
+{
+    NumberFormatter formatter;
+    CLVUnits::updateFormatter(formatter, static_cast<int>(CLVFineScale::defaultPrecisionWithUnits(units)));
+    return formattedNumberString(formatter, value);
+}
+
+std::optional<QString> pathExportPositionText(double position, const CLVGraphic &graphic, bool horizontal)
+{
+    if (!std::isfinite(position))
+        return std::nullopt;
+    const CLVLayer *layer = graphic.graphicLayer();
+    if (!layer)
+        return pathExportLengthText(position, CLVUnits::points());
+    const CLVScale &scale = layer->clvScale();
+    const Point measured = scale.scalePositionFromNativePosition(horizontal ? Point{position, scale.origin().y}
+                                                                            : Point{scale.origin().x, position});
+    const double value = horizontal ? measured.x : measured.y;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return pathExportLengthText(value, scale.units());
+}
+
+} // namespace
+
+std::optional<QString> PathTextExportHost::across(double x, const CLVGraphic &graphic) const
+{
+    return pathExportPositionText(x, graphic, true);
+}
+
+std::optional<QString> PathTextExportHost::down(double y, const CLVGraphic &graphic) const
+{
+    return pathExportPositionText(y, graphic, false);
+}
+
+QString PathTextExportHost::textTableSeparatorString() const
+{
+    return QStringLiteral("\t");
+}
+
+PathTextExportHost &pathTextExportHost()
+{
+    static PathTextExportHost builtIn;
+    PathTextExportHost *host = installedPathTextExportHost();
+    return host ? *host : builtIn;
+}
+
+void setPathTextExportHost(PathTextExportHost *host)
+{
+    installedPathTextExportHost() = host;
+}
+
+ScopedSvgTextPrecision::ScopedSvgTextPrecision(int digits) : saved_(pathTextExportHost().svgNumberPrecision())
+{
+    pathTextExportHost().setSvgNumberPrecision(digits);
+}
+
+ScopedSvgTextPrecision::~ScopedSvgTextPrecision()
+{
+    pathTextExportHost().setSvgNumberPrecision(saved_);
+}
+
+} // namespace velloran

@@ -1,0 +1,187 @@
+// Recording doubles of the path periphery tests: an annotation that edits text (the role that
+// the annotation code will implement), a text area contained in a path, an arrow and a brush with
+// colours of their own, and a morph method that scales arrows and annotations.
+#pragma once
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/MorphMethodScaling.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/periphery/AnnotationTextTarget.h"
+#include "model/path/periphery/PathDecorationRoles.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace velloran::test {
+
+// Text laid along a path: holds its text, records every operation by name and the path it was
+// given, and covers a fixed rectangle.
+class RecordingAnnotation : public CLVAnnotation, public AnnotationTextTarget {
+public:
+    explicit RecordingAnnotation(const QString &text = QStringLiteral("along"))
+    {
+        PlistDictionary stored;
+        stored.insert(QString::fromLatin1(kAnnotateTextKey), PlistValue::string(text));
+        stored.insert(QString::fromLatin1(kAnnotateShowKey), PlistValue::string(QStringLiteral("Show")));
+        loadPropertyListRepresentation(PlistValue(stored));
+        text_.text = text;
+        text_.runs.push_back({0, Index(text.size()), std::make_shared<const TextRunAttributes>()});
+    }
+
+    [[nodiscard]] bool hasTextTarget() const override { return showsText && !text_.text.isEmpty(); }
+    [[nodiscard]] AttributedText annotateText() const override { return text_; }
+    void setAnnotateText(const AttributedText &text) override
+    {
+        calls << QStringLiteral("setAnnotateText");
+        text_ = text;
+    }
+    [[nodiscard]] Rect annotationBoundsForPath(CLVBezier &) const override
+    {
+        return Rect{0, 0, double(text_.text.size()), 10};
+    }
+    void buildAnnotationForPath(CLVBezier &path, const CLVColorModification &) override { record("build", path); }
+    void replaceWithString(const QString &replacement, CLVRange range, CLVBezier &path) override
+    {
+        record("replace", path);
+        text_.text.replace(range.location, range.length, replacement);
+    }
+    [[nodiscard]] QString textTarget() const override { return QStringLiteral("annotation"); }
+    [[nodiscard]] std::int32_t paragraphAlignment() const override { return 2; }
+    [[nodiscard]] bool anyTabs() const override { return true; }
+    void checkTraitsAcceptsBold(FontTraits &traits) override
+    {
+        traits.acceptsBold = true;
+        traits.acceptsOverline = true;
+    }
+    void clearAllHighlights() override { calls << QStringLiteral("clearAllHighlights"); }
+    void kernOffTextFontAction(QObject *) override { calls << QStringLiteral("kernOff"); }
+    void changeTextColorWithUndo(const GraphicsColor &, CLVBezier &path) override { record("textColor", path); }
+    void boldTextFontForPath(CLVBezier &path) override { record("bold", path); }
+    void changeTextSize(double, CLVBezier &path) override { record("textSize", path); }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> colorSpaceTargetInView(GraphicViewHost *view) override
+    {
+        viewGiven = view;
+        return colorTarget;
+    }
+
+    void record(const char *name, CLVBezier &path)
+    {
+        calls << QString::fromLatin1(name);
+        pathsGiven.push_back(&path);
+    }
+
+    bool showsText = true;
+    QStringList calls;
+    std::vector<const CLVBezier *> pathsGiven;
+    std::shared_ptr<CLVGraphic> colorTarget;
+    GraphicViewHost *viewGiven = nullptr;
+
+private:
+    AttributedText text_;
+};
+
+// A text area contained in a path: records the plain forms of the operations.
+class RecordingTextArea : public CLVGraphic, public TextAreaRole {
+public:
+    void setNeedsReflow(bool) override {}
+    [[nodiscard]] QString textTarget() const override { return QStringLiteral("contained"); }
+    [[nodiscard]] std::int32_t paragraphAlignment() const override { return 1; }
+    [[nodiscard]] bool anyTabs() const override { return true; }
+    void checkTraitsAcceptsBold(FontTraits &traits) override { traits.acceptsItalic = true; }
+    void clearAllHighlights() override { calls << QStringLiteral("clearAllHighlights"); }
+    void kernOffTextFontAction(QObject *) override { calls << QStringLiteral("kernOff"); }
+    void changeTextColorWithUndo(const GraphicsColor &) override { calls << QStringLiteral("textColor"); }
+    void boldTextFont() override { calls << QStringLiteral("bold"); }
+    void changeTextSize(double) override { calls << QStringLiteral("textSize"); }
+    void replaceWithString(const QString &, CLVRange) override { calls << QStringLiteral("replace"); }
+
+    QStringList calls;
+};
+
+// An arrow that draws with a style of its own unless told to take the path's colours.
+class StyledArrowDouble : public CLVArrow, public ArrowStyleRole {
+public:
+    StyledArrowDouble(std::shared_ptr<const CLVGraphicStyle> style, bool useCurveColors)
+        : CLVArrow(arrowOnDictionary()), style_(std::move(style)), useCurveColors_(useCurveColors)
+    {
+    }
+    static PlistDictionary arrowOnDictionary()
+    {
+        PlistDictionary dictionary;
+        dictionary.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
+        return dictionary;
+    }
+    [[nodiscard]] bool useCurveFillAndStrokeColor() const override { return useCurveColors_; }
+    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> arrowGraphicStyle() const override { return style_; }
+    [[nodiscard]] std::shared_ptr<const CLVArrow>
+    arrowWithGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) const override
+    {
+        return std::make_shared<const StyledArrowDouble>(std::move(style), useCurveColors_);
+    }
+    [[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithMorphMethod(const MorphMethodScaling &,
+                                                                         bool *changed) const override
+    {
+        *changed = true;
+        return std::make_shared<const StyledArrowDouble>(style_, useCurveColors_);
+    }
+
+private:
+    std::shared_ptr<const CLVGraphicStyle> style_;
+    bool useCurveColors_;
+};
+
+// A brush that is on, with a style code and the colour space of its brush paths.
+class ColoredBrushDouble : public CLVBrush, public BrushColorRole {
+public:
+    ColoredBrushDouble(std::int64_t style, CLVSupportedColorSpace space)
+        : CLVBrush(brushOnDictionary()), style_(style), space_(space)
+    {
+    }
+    static PlistDictionary brushOnDictionary()
+    {
+        PlistDictionary dictionary;
+        dictionary.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Stretch")));
+        return dictionary;
+    }
+    [[nodiscard]] std::int64_t brushStyle() const override { return style_; }
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override { return space_; }
+    [[nodiscard]] std::shared_ptr<const CLVBrush>
+    brushConvertedToSupportedColorSpace(CLVSupportedColorSpace space) const override
+    {
+        return std::make_shared<const ColoredBrushDouble>(style_, space);
+    }
+
+private:
+    std::int64_t style_;
+    CLVSupportedColorSpace space_;
+};
+
+// A morph that scales line widths, dashes, arrows and annotations by the factor.
+class PathMorphDouble : public MorphMethodScaling, public PathMorphRole {
+public:
+    [[nodiscard]] bool scaleLineWidthMorphMethod() const override { return lineWidth; }
+    [[nodiscard]] bool scaleDashesMorphMethod() const override { return dashes; }
+    [[nodiscard]] Size scaleFactorMorphMethod() const override { return {factor, factor}; }
+    [[nodiscard]] bool scaleArrowsMorphMethod() const override { return arrows; }
+    [[nodiscard]] bool scaleAnnotationMorphMethod() const override { return annotation; }
+    bool applyWithAnnotation(AnnotationTextTarget &, CLVBezier &) const override
+    {
+        ++annotationCalls;
+        return true;
+    }
+
+    bool lineWidth = false;
+    bool dashes = false;
+    bool arrows = false;
+    bool annotation = false;
+    double factor = 2;
+    mutable int annotationCalls = 0;
+};
+
+} // namespace velloran::test
