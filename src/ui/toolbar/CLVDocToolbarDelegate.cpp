@@ -9,6 +9,7 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/CLVZoomToolbarMenuItem.h"
+#include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
@@ -56,7 +57,16 @@ CLVDocToolbarDelegate::CLVDocToolbarDelegate(CLVDocumentController *controller, 
     }
 }
 
-CLVDocToolbarDelegate::~CLVDocToolbarDelegate() = default;
+CLVDocToolbarDelegate::~CLVDocToolbarDelegate()
+{
+    if (toolbarController_)
+        toolbarController_->detachDelegate();
+}
+
+void CLVDocToolbarDelegate::setToolbarController(DocumentToolbarController *controller)
+{
+    toolbarController_ = controller;
+}
 
 void CLVDocToolbarDelegate::cleanControllerTriad()
 {

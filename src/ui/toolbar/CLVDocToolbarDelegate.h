@@ -10,6 +10,7 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/window/ControllerTriadMember.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -20,6 +21,7 @@ class CLVDocument;
 class CLVDocumentController;
 class CLVDocumentView;
 class CLVToolbar;
+class DocumentToolbarController;
 class PlistValue;
 struct ToolbarCatalogueRow;
 class ToolbarActionTarget;
@@ -55,6 +57,10 @@ public:
     // none for any other shape.
     [[nodiscard]] static const PlistValue *validatedSelectedButtonPairs(const PlistValue &object);
 
+    // The controller that fills the window's toolbar; it stops building items when the
+    // delegate goes.
+    void setToolbarController(DocumentToolbarController *controller);
+
     // The action of the space item: nothing.
     void doNothingSpaceToolAction() const {}
 
@@ -73,6 +79,7 @@ private:
     ToolbarChoiceHost *choices_;
     std::unique_ptr<ToolbarChoiceHost> ownChoices_;
     std::unique_ptr<ToolbarActionTarget> selfTarget_;
+    QPointer<DocumentToolbarController> toolbarController_;
 };
 
 } // namespace velloran
