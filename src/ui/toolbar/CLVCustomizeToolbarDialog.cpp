@@ -45,9 +45,10 @@ CLVCustomizeToolbarDialog::CLVCustomizeToolbarDialog(DocumentToolbarController &
 {
     setWindowTitle(QLatin1String(kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Dragged out of the allowed list, items are copied into the toolbar; dragged back, they leave it.
-    allowedList_->setDragDropMode(QAbstractItemView::DragDrop);
-    allowedList_->setDefaultDropAction(Qt::IgnoreAction);
+    // Dragged out of the allowed list, items are copied into the toolbar; within the toolbar they
+    // move. The Remove button takes one out.
+    allowedList_->setDragDropMode(QAbstractItemView::DragOnly);
+    allowedList_->setDefaultDropAction(Qt::CopyAction);
     toolbarList_->setDragDropMode(QAbstractItemView::DragDrop);
     toolbarList_->setDefaultDropAction(Qt::MoveAction);
     displayMode_->addItem(QStringLiteral("Icon and Text"), int(ToolbarDisplayMode::IconAndLabel));

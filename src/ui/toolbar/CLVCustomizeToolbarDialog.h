@@ -1,7 +1,7 @@
 // "Customize Toolbar": the allowed items in their order with their images and palette labels, the
 // toolbar's items, and the display and size modes. Items are dragged (or added with the buttons)
-// into the toolbar, moved within it and dragged back out; an item that may not repeat is refused
-// a second place. "Use Default Set" puts the default toolbar back. Every change is written at
+// into the toolbar, moved within it and taken out with Remove; an item that may not repeat is
+// refused a second place. "Use Default Set" puts the default toolbar back. Every change is written at
 // once, and every drawing window follows it.
 #pragma once
 

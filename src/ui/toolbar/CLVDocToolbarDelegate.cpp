@@ -51,10 +51,8 @@ CLVDocToolbarDelegate::CLVDocToolbarDelegate(CLVDocumentController *controller, 
       choices_(choices),
       selfTarget_(std::make_unique<SpaceItemTarget>())
 {
-    if (!choices_ && controller_) {
-        ownChoices_ = std::make_unique<WindowToolbarHost>(*controller_);
-        choices_ = ownChoices_.get();
-    }
+    if (!choices && controller_ && controller_->window())
+        choices_ = GuardedChoiceHost(new WindowToolbarHost(*controller_, controller_->window()));
 }
 
 CLVDocToolbarDelegate::~CLVDocToolbarDelegate()
@@ -73,7 +71,7 @@ void CLVDocToolbarDelegate::cleanControllerTriad()
     controller_ = nullptr;
     document_ = nullptr;
     view_ = nullptr;
-    choices_ = nullptr;
+    choices_ = GuardedChoiceHost();
 }
 
 const QStringList &CLVDocToolbarDelegate::toolbarSelectableItemIdentifiers() const
@@ -95,7 +93,7 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::itemForItemIdentifier(con
 
 CLVToolbar *CLVDocToolbarDelegate::windowToolbar() const
 {
-    return choices_ ? choices_->windowToolbar() : nullptr;
+    return choices_.get() ? choices_.get()->windowToolbar() : nullptr;
 }
 
 ToolbarActionTarget *CLVDocToolbarDelegate::targetForRow(const ToolbarCatalogueRow &row) const
@@ -200,9 +198,9 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildPopdown(const Toolba
     }
     std::unique_ptr<CLVToolbarMenuItem> item;
     if (row.kind == ToolbarItemKind::ZoomPopdown)
-        item = CLVZoomToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_);
+        item = CLVZoomToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_.get());
     else
-        item = CLVToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_);
+        item = CLVToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_.get());
     if (item)
         item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
     return item;
@@ -213,7 +211,7 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildToolMenu(const Toolb
     const QString identifier = QString::fromLatin1(row.identifier);
     SharedToolbarPalette *palette = sharedToolbarPalette(QString::fromLatin1(row.paletteName));
     auto item = CLVToolToolbarMenuItem::make(identifier, palette, localizedOrEmpty(row.label), localizedOrEmpty(row.paletteLabel),
-                                             localizedOrEmpty(row.toolTip), choices_);
+                                             localizedOrEmpty(row.toolTip), choices_.get());
     item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
     return item;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/window/ControllerTriadMember.h"
 
 #include <QPointer>
@@ -25,7 +26,6 @@ class DocumentToolbarController;
 class PlistValue;
 struct ToolbarCatalogueRow;
 class ToolbarActionTarget;
-class ToolbarChoiceHost;
 
 class CLVDocToolbarDelegate : public ControllerTriadMember {
 public:
@@ -76,8 +76,7 @@ private:
     CLVDocumentController *controller_;
     CLVDocument *document_;
     CLVDocumentView *view_;
-    ToolbarChoiceHost *choices_;
-    std::unique_ptr<ToolbarChoiceHost> ownChoices_;
+    GuardedChoiceHost choices_;
     std::unique_ptr<ToolbarActionTarget> selfTarget_;
     QPointer<DocumentToolbarController> toolbarController_;
 };

@@ -129,7 +129,7 @@ QMenu *CLVToolToolbarMenuItem::menuFormMenu() const
 void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &toolTip)
 {
     CLVToolMatrix *tools = matrix();
-    auto *button = new CLVToolbarPopdown(this, host_);
+    auto *button = new CLVToolbarPopdown(this, host_.get());
     QMenu *buttonMenu = button->popdownMenu();
     ToolbarMenuEntry *face = button->faceEntry();
     face->setCommand(entryTarget_, QLatin1String(kTrapZerothItemAction), 0);
@@ -236,8 +236,8 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
         updateSelectionIdentifierWithRow(row, column);
     }
     CLVToolbar *toolbar = popupButton() ? dynamic_cast<CLVToolbar *>(popupButton()->parentWidget()) : nullptr;
-    if (!toolbar && host_)
-        toolbar = host_->windowToolbar();
+    if (!toolbar && host_.get())
+        toolbar = host_.get()->windowToolbar();
     if (toolbar)
         toolbar->setSelectedItemIdentifier(itemIdentifier());
 }

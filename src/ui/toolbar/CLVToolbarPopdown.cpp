@@ -123,8 +123,8 @@ void CLVToolbarPopdown::setActionItem(const ToolbarMenuEntry &command)
 void CLVToolbarPopdown::loadDisplayImageAndActionWithMenuItem(const ToolbarMenuEntry &entry)
 {
     setActionItem(entry);
-    if (host_ && master_)
-        host_->recordSelectedIdentifierForToolbarItem({identifierForMenuItem(entry)}, *master_);
+    if (ToolbarChoiceHost *host = host_.get(); host && master_)
+        host->recordSelectedIdentifierForToolbarItem({identifierForMenuItem(entry)}, *master_);
     update();
 }
 
@@ -181,8 +181,8 @@ void CLVToolbarPopdown::quickClick()
         mainButtonDoubleClicked_ = true;
     if (master_) {
         CLVToolbar *toolbar = dynamic_cast<CLVToolbar *>(parentWidget());
-        if (!toolbar && host_)
-            toolbar = host_->windowToolbar();
+        if (!toolbar && host_.get())
+            toolbar = host_.get()->windowToolbar();
         if (toolbar)
             toolbar->setSelectedItemIdentifier(master_->itemIdentifier());
     }

@@ -5,6 +5,8 @@
 // choice (its tag as decimal text).
 #pragma once
 
+#include "ui/toolbar/ToolbarChoiceHost.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QToolButton>
@@ -16,7 +18,6 @@ class QMenu;
 namespace velloran {
 
 class CLVToolbarMenuItem;
-class ToolbarChoiceHost;
 class ToolbarMenuEntry;
 
 // The scale of a command's icon on the face: 0.65 of the drawn area for icons between 10 and 50
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] QMenu *popdownMenu() const { return menu_; }
     [[nodiscard]] ToolbarMenuEntry *faceEntry() const;
     [[nodiscard]] CLVToolbarMenuItem *masterItem() const { return master_; }
-    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_; }
+    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_.get(); }
 
     // The face takes the command's face image, target, action and tag.
     virtual void setActionItem(const ToolbarMenuEntry &command);
@@ -68,7 +69,7 @@ private:
     void followToolbar();
 
     QPointer<CLVToolbarMenuItem> master_;
-    ToolbarChoiceHost *host_;
+    GuardedChoiceHost host_;
     QMenu *menu_;
     bool mainButtonDoubleClicked_ = false;
     bool pressed_ = false;
