@@ -11,7 +11,10 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,48 @@ TEST_F(DocumentToolbarWindow, UnknownStoredIdentifiersAreLeftOut)
     ToolbarTestDrawing drawing;
     EXPECT_EQ(drawing.identifiers(), (QStringList{"CLHandToolbarItemIdentifier", "UndoToolbarIdentifier"}));
     EXPECT_EQ(drawing.toolbar().displayMode(), ToolbarDisplayMode::IconOnly);
+}
+
+TEST_F(DocumentToolbarWindow, ItemsAreValidatedWhenTheSelectionChangesAndAfterInput)
+{
+    PlistArray identifiers;
+    for (const char *identifier : {"CitToolbarItemIdentifier", "OutlineToolbarIdentifier", "UndoToolbarIdentifier"})
+        identifiers.append(PlistValue::string(QString::fromLatin1(identifier)));
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("ItemIdentifiers"), PlistValue(identifiers));
+    UserDefaults::standard().setValue(QLatin1String(kDocumentToolbarDefaultsKey), PlistValue(stored));
+
+    ToolbarTestDrawing drawing;
+    auto graphic = std::make_shared<CLVGraphic>();
+    graphic->setHiddenBounds({{100, 100}, {40, 30}});
+    graphic->invalidateBounds();
+    drawing.document->addGraphic(graphic);
+    const std::vector<CLVToolbarItem *> items = DocumentToolbarController::of(drawing.toolbar())->items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isEnabled());
+
+    drawing.controller->documentView()->selectGraphic(graphic);
+    NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kGraphicViewSelectionDidChangeNotification),
+                                                             drawing.document.get());
+    EXPECT_TRUE(items[0]->isEnabled());
+
+    // A batch of input validates once the event loop is idle again.
+    UndoManager &undoManager = drawing.document->undoManager();
+    undoManager.setGroupsByEvent(false);
+    undoManager.removeAllActions();
+    QCoreApplication::processEvents();
+    QTest::keyRelease(drawing.controller->window(), Qt::Key_Shift);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(items[2]->isEnabled());
+    undoManager.beginUndoGrouping();
+    undoManager.registerUndo(graphic.get(), [] {});
+    undoManager.endUndoGrouping();
+    QTest::keyRelease(drawing.controller->window(), Qt::Key_Shift);
+    EXPECT_FALSE(items[2]->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(items[2]->isEnabled());
+    EXPECT_TRUE(items[1]->isEnabled());
 }
 
 } // namespace
