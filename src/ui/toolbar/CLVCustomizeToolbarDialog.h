@@ -5,6 +5,8 @@
 // once, and every drawing window follows it.
 #pragma once
 
+#include "ui/toolbar/DocumentToolbarController.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -17,8 +19,6 @@ class QPushButton;
 namespace velloran {
 
 class CLVToolbar;
-class DocumentToolbarController;
-struct DocumentToolbarConfiguration;
 
 class CLVCustomizeToolbarDialog : public QDialog {
 public:

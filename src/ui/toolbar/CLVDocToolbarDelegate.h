@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/window/ControllerTriadMember.h"
 
@@ -22,7 +23,6 @@ class CLVDocument;
 class CLVDocumentController;
 class CLVDocumentView;
 class CLVToolbar;
-class DocumentToolbarController;
 class PlistValue;
 struct ToolbarCatalogueRow;
 class ToolbarActionTarget;

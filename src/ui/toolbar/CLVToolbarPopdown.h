@@ -5,6 +5,7 @@
 // choice (its tag as decimal text).
 #pragma once
 
+#include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 
 #include <QImage>
@@ -17,7 +18,6 @@ class QMenu;
 
 namespace velloran {
 
-class CLVToolbarMenuItem;
 class ToolbarMenuEntry;
 
 // The scale of a command's icon on the face: 0.65 of the drawn area for icons between 10 and 50
