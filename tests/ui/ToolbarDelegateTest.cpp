@@ -43,7 +43,7 @@ struct ToolbarDelegateFixture {
     CLVDocToolbarDelegate delegate;
 };
 
-QStringList memberIdentifiersOf(const CLVToolbarMenuItem &item)
+QStringList popdownMemberLabels(const CLVToolbarMenuItem &item)
 {
     // The members are the entries after the face, in the menu form's order with their labels.
     QStringList labels;
@@ -189,18 +189,18 @@ TEST(ToolbarDelegate, PopdownsGatherTheirMembersInMenuOrder)
     const std::unique_ptr<CLVToolbarItem> textStyle = fixture.item("CLVTextStyleMenuToolbarItemIdentifier");
     auto *textStyleMenu = dynamic_cast<CLVToolbarMenuItem *>(textStyle.get());
     ASSERT_TRUE(textStyleMenu);
-    const QStringList textStyles = memberIdentifiersOf(*textStyleMenu);
+    const QStringList textStyles = popdownMemberLabels(*textStyleMenu);
     EXPECT_EQ(textStyles.size(), 9);
     EXPECT_FALSE(textStyles.contains(QStringLiteral("Overline")));
     EXPECT_EQ(textStyles.front(), QStringLiteral("Bold"));
 
     const std::unique_ptr<CLVToolbarItem> flip = fixture.item("FlipMenuToolbarIdentifier");
-    EXPECT_EQ(memberIdentifiersOf(*dynamic_cast<CLVToolbarMenuItem *>(flip.get())).size(), 6);
+    EXPECT_EQ(popdownMemberLabels(*dynamic_cast<CLVToolbarMenuItem *>(flip.get())).size(), 6);
     // The button's menu: the face, then one entry per member.
     EXPECT_EQ(dynamic_cast<CLVToolbarMenuItem *>(flip.get())->popupButton()->popdownMenu()->actions().size(), 7);
 
     const std::unique_ptr<CLVToolbarItem> dashes = fixture.item("DashMenuToolbarIdentifier");
-    EXPECT_EQ(memberIdentifiersOf(*dynamic_cast<CLVToolbarMenuItem *>(dashes.get())).back(), QStringLiteral("Dash"));
+    EXPECT_EQ(popdownMemberLabels(*dynamic_cast<CLVToolbarMenuItem *>(dashes.get())).back(), QStringLiteral("Dash"));
 
     int popdowns = 0;
     for (const ToolbarCatalogueRow &row : toolbarCatalogueRows()) {

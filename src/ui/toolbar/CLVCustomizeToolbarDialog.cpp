@@ -16,14 +16,14 @@ namespace velloran {
 
 namespace {
 
-constexpr int kIdentifierRole = Qt::UserRole;
+constexpr int kCustomizeIdentifierRole = Qt::UserRole;
 constexpr char kCustomizeDialogProperty[] = "clvCustomizeToolbarDialog";
 
 QListWidgetItem *customizeListEntry(const CLVToolbarItem &item)
 {
     const QString text = item.paletteLabel().trimmed().isEmpty() ? item.label() : item.paletteLabel();
     auto *entry = new QListWidgetItem(item.image(), text);
-    entry->setData(kIdentifierRole, item.itemIdentifier());
+    entry->setData(kCustomizeIdentifierRole, item.itemIdentifier());
     entry->setToolTip(item.toolTip());
     return entry;
 }
@@ -90,7 +90,7 @@ CLVCustomizeToolbarDialog::CLVCustomizeToolbarDialog(DocumentToolbarController &
 
     connect(add_, &QPushButton::clicked, this, [this] {
         if (QListWidgetItem *entry = allowedList_->currentItem())
-            insertItem(entry->data(kIdentifierRole).toString(), toolbarList_->currentRow() + 1);
+            insertItem(entry->data(kCustomizeIdentifierRole).toString(), toolbarList_->currentRow() + 1);
     });
     connect(remove_, &QPushButton::clicked, this, [this] { removeItemAt(toolbarList_->currentRow()); });
     connect(moveUp_, &QPushButton::clicked, this, [this] { moveItem(toolbarList_->currentRow(), toolbarList_->currentRow() - 1); });
@@ -125,7 +125,7 @@ void CLVCustomizeToolbarDialog::showConfiguration(const DocumentToolbarConfigura
     toolbarList_->clear();
     for (const QString &identifier : configuration.itemIdentifiers) {
         for (int row = 0; row < allowedList_->count(); ++row) {
-            if (allowedList_->item(row)->data(kIdentifierRole).toString() == identifier) {
+            if (allowedList_->item(row)->data(kCustomizeIdentifierRole).toString() == identifier) {
                 toolbarList_->addItem(allowedList_->item(row)->clone());
                 break;
             }
@@ -140,7 +140,7 @@ QStringList CLVCustomizeToolbarDialog::toolbarIdentifiers() const
 {
     QStringList identifiers;
     for (int row = 0; row < toolbarList_->count(); ++row)
-        identifiers << toolbarList_->item(row)->data(kIdentifierRole).toString();
+        identifiers << toolbarList_->item(row)->data(kCustomizeIdentifierRole).toString();
     return identifiers;
 }
 
@@ -151,7 +151,7 @@ bool CLVCustomizeToolbarDialog::insertItem(const QString &identifier, int index)
     if (!duplicable_.value(identifier) && toolbarIdentifiers().contains(identifier))
         return false;
     for (int row = 0; row < allowedList_->count(); ++row) {
-        if (allowedList_->item(row)->data(kIdentifierRole).toString() != identifier)
+        if (allowedList_->item(row)->data(kCustomizeIdentifierRole).toString() != identifier)
             continue;
         showing_ = true;
         const int at = index < 0 || index > toolbarList_->count() ? toolbarList_->count() : index;
@@ -204,7 +204,7 @@ void CLVCustomizeToolbarDialog::saveToolbarList()
     QStringList kept;
     showing_ = true;
     for (int row = 0; row < toolbarList_->count();) {
-        const QString identifier = toolbarList_->item(row)->data(kIdentifierRole).toString();
+        const QString identifier = toolbarList_->item(row)->data(kCustomizeIdentifierRole).toString();
         if (kept.contains(identifier) && !duplicable_.value(identifier)) {
             delete toolbarList_->takeItem(row);
             continue;

@@ -37,15 +37,6 @@ void drawPopdownArrow(QPainter &painter, double imageHeight)
     }
 }
 
-QImage iconImageOf(const QIcon &icon)
-{
-    if (icon.isNull())
-        return {};
-    const QList<QSize> sizes = icon.availableSizes();
-    const QSize size = sizes.isEmpty() ? QSize(kPopdownIconSide, kPopdownIconSide) : sizes.front();
-    return icon.pixmap(size).toImage();
-}
-
 } // namespace
 
 double popdownFaceScale(double iconHeight, double drawnHeight)
@@ -69,6 +60,15 @@ CLVToolbarPopdown::CLVToolbarPopdown(CLVToolbarMenuItem *master, ToolbarChoiceHo
 CLVToolbarPopdown::~CLVToolbarPopdown()
 {
     endHold();
+}
+
+QImage CLVToolbarPopdown::imageOfIcon(const QIcon &icon)
+{
+    if (icon.isNull())
+        return {};
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize size = sizes.isEmpty() ? QSize(kPopdownIconSide, kPopdownIconSide) : sizes.front();
+    return icon.pixmap(size).toImage();
 }
 
 QString CLVToolbarPopdown::identifierForMenuItem(const QAction &entry)
@@ -106,7 +106,7 @@ ToolbarMenuEntry *CLVToolbarPopdown::faceEntry() const
 
 void CLVToolbarPopdown::setFaceImageFromEntry(ToolbarMenuEntry &face, const QAction &command)
 {
-    const QImage image = buttonImageWithImage(iconImageOf(command.icon()));
+    const QImage image = buttonImageWithImage(imageOfIcon(command.icon()));
     face.setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     setIcon(face.icon());
 }

@@ -37,6 +37,8 @@ public:
     // The face image for a command's icon: the icon at 0.65 of its size in the lower left of an
     // image of the icon's size, and the pop-down arrow.
     [[nodiscard]] static QImage buttonImageWithImage(const QImage &icon);
+    // A command's icon as an image at its own size (32 points when it has none); null for none.
+    [[nodiscard]] static QImage imageOfIcon(const QIcon &icon);
 
     [[nodiscard]] QMenu *popdownMenu() const { return menu_; }
     [[nodiscard]] ToolbarMenuEntry *faceEntry() const;

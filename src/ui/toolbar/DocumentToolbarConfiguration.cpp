@@ -8,10 +8,10 @@ namespace velloran {
 
 namespace {
 
-constexpr char kItemIdentifiersKey[] = "ItemIdentifiers";
-constexpr char kDisplayModeKey[] = "DisplayMode";
-constexpr char kSizeModeKey[] = "SizeMode";
-constexpr char kVisibleKey[] = "Visible";
+constexpr char kToolbarItemIdentifiersKey[] = "ItemIdentifiers";
+constexpr char kToolbarDisplayModeKey[] = "DisplayMode";
+constexpr char kToolbarSizeModeKey[] = "SizeMode";
+constexpr char kToolbarVisibleKey[] = "Visible";
 
 } // namespace
 
@@ -23,7 +23,7 @@ DocumentToolbarConfiguration readDocumentToolbarConfiguration(const UserDefaults
     if (!stored.isDictionary())
         return configuration;
     const PlistDictionary &dictionary = stored.toDictionary();
-    const PlistValue &identifiers = dictionary.value(QString::fromLatin1(kItemIdentifiersKey));
+    const PlistValue &identifiers = dictionary.value(QString::fromLatin1(kToolbarItemIdentifiersKey));
     if (identifiers.isArray()) {
         const QStringList &allowed = toolbarAllowedItemIdentifiers();
         configuration.itemIdentifiers.clear();
@@ -32,13 +32,13 @@ DocumentToolbarConfiguration readDocumentToolbarConfiguration(const UserDefaults
                 configuration.itemIdentifiers << identifier.toString();
         }
     }
-    const PlistValue &display = dictionary.value(QString::fromLatin1(kDisplayModeKey));
+    const PlistValue &display = dictionary.value(QString::fromLatin1(kToolbarDisplayModeKey));
     if (display.type() == PlistValue::Type::Integer && display.toInteger() >= 1 && display.toInteger() <= 3)
         configuration.displayMode = ToolbarDisplayMode(display.toInteger());
-    const PlistValue &size = dictionary.value(QString::fromLatin1(kSizeModeKey));
+    const PlistValue &size = dictionary.value(QString::fromLatin1(kToolbarSizeModeKey));
     if (size.type() == PlistValue::Type::Integer && size.toInteger() >= 1 && size.toInteger() <= 2)
         configuration.sizeMode = ToolbarSizeMode(size.toInteger());
-    const PlistValue &visible = dictionary.value(QString::fromLatin1(kVisibleKey));
+    const PlistValue &visible = dictionary.value(QString::fromLatin1(kToolbarVisibleKey));
     if (visible.type() == PlistValue::Type::Boolean)
         configuration.visible = visible.toBoolean();
     return configuration;
@@ -53,10 +53,10 @@ void writeDocumentToolbarConfiguration(UserDefaults &defaults, const DocumentToo
     for (const QString &identifier : configuration.itemIdentifiers)
         identifiers.append(PlistValue::string(identifier));
     PlistDictionary dictionary;
-    dictionary.insert(QLatin1String(kItemIdentifiersKey), PlistValue(identifiers));
-    dictionary.insert(QLatin1String(kDisplayModeKey), PlistValue::integer(int(configuration.displayMode)));
-    dictionary.insert(QLatin1String(kSizeModeKey), PlistValue::integer(int(configuration.sizeMode)));
-    dictionary.insert(QLatin1String(kVisibleKey), PlistValue::boolean(configuration.visible));
+    dictionary.insert(QLatin1String(kToolbarItemIdentifiersKey), PlistValue(identifiers));
+    dictionary.insert(QLatin1String(kToolbarDisplayModeKey), PlistValue::integer(int(configuration.displayMode)));
+    dictionary.insert(QLatin1String(kToolbarSizeModeKey), PlistValue::integer(int(configuration.sizeMode)));
+    dictionary.insert(QLatin1String(kToolbarVisibleKey), PlistValue::boolean(configuration.visible));
     defaults.setValue(QLatin1String(kDocumentToolbarDefaultsKey), PlistValue(dictionary));
     QString error;
     if (!defaults.synchronize(&error))
