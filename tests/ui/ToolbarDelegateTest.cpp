@@ -14,6 +14,7 @@
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
+#include "ui/toolbar/ToolbarImages.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -42,7 +43,7 @@ struct ToolbarDelegateFixture {
     CLVDocToolbarDelegate delegate;
 };
 
-QStringList memberIdentifiersOf(const CLVToolbarMenuItem &item)
+QStringList popdownMemberLabels(const CLVToolbarMenuItem &item)
 {
     // The members are the entries after the face, in the menu form's order with their labels.
     QStringList labels;
@@ -188,18 +189,18 @@ TEST(ToolbarDelegate, PopdownsGatherTheirMembersInMenuOrder)
     const std::unique_ptr<CLVToolbarItem> textStyle = fixture.item("CLVTextStyleMenuToolbarItemIdentifier");
     auto *textStyleMenu = dynamic_cast<CLVToolbarMenuItem *>(textStyle.get());
     ASSERT_TRUE(textStyleMenu);
-    const QStringList textStyles = memberIdentifiersOf(*textStyleMenu);
+    const QStringList textStyles = popdownMemberLabels(*textStyleMenu);
     EXPECT_EQ(textStyles.size(), 9);
     EXPECT_FALSE(textStyles.contains(QStringLiteral("Overline")));
     EXPECT_EQ(textStyles.front(), QStringLiteral("Bold"));
 
     const std::unique_ptr<CLVToolbarItem> flip = fixture.item("FlipMenuToolbarIdentifier");
-    EXPECT_EQ(memberIdentifiersOf(*dynamic_cast<CLVToolbarMenuItem *>(flip.get())).size(), 6);
+    EXPECT_EQ(popdownMemberLabels(*dynamic_cast<CLVToolbarMenuItem *>(flip.get())).size(), 6);
     // The button's menu: the face, then one entry per member.
     EXPECT_EQ(dynamic_cast<CLVToolbarMenuItem *>(flip.get())->popupButton()->popdownMenu()->actions().size(), 7);
 
     const std::unique_ptr<CLVToolbarItem> dashes = fixture.item("DashMenuToolbarIdentifier");
-    EXPECT_EQ(memberIdentifiersOf(*dynamic_cast<CLVToolbarMenuItem *>(dashes.get())).back(), QStringLiteral("Dash"));
+    EXPECT_EQ(popdownMemberLabels(*dynamic_cast<CLVToolbarMenuItem *>(dashes.get())).back(), QStringLiteral("Dash"));
 
     int popdowns = 0;
     for (const ToolbarCatalogueRow &row : toolbarCatalogueRows()) {
@@ -381,6 +382,73 @@ TEST(ToolbarDelegate, SelectedButtonPairsAreCheckedByShapeAlone)
         const PlistValue *answer = CLVDocToolbarDelegate::validatedSelectedButtonPairs(row.object);
         EXPECT_EQ(answer, row.accepted ? &row.object : nullptr);
     }
+}
+
+TEST(ToolbarImages, IconNamesFollowTheTableAndTheDefaultToolbarShipsItsIcons)
+{
+    EXPECT_EQ(toolbarIconCount(), 177);
+    const struct {
+        const char *identifier;
+        const char *icon;
+    } rows[] = {
+        {"ChmRectToolbarItemIdentifier", "Tool-1101-RadiusRectangle"},
+        {"RndRectToolbarItemIdentifier", "Chart-0700-RoundedRect"},
+        {"CitToolbarItemIdentifier", "Toolbar-Cut"},
+        {"CLVSpaceToolbarItemIdentifier", "Toolbar-SpaceTool"},
+        {"ColorTextBackgroundToolbarItemIdentifier", "Toolbar-TextHighlight"},
+        {"CLVAlignMenuToolbarItemIdentifier", ""},
+        {"GradientFillDocToolbarIdentifier", "Toolbar-Gradient"},
+        {"GradientYesToolbarIdentifier", ""},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(toolbarIconName(QLatin1String(row.identifier)), QLatin1String(row.icon)) << row.identifier;
+    for (const QString &identifier : toolbarDefaultItemIdentifiers()) {
+        const QString name = toolbarIconName(identifier);
+        if (!name.isEmpty())
+            EXPECT_TRUE(toolbarResourceImage(name).has_value()) << qPrintable(name);
+    }
+    EXPECT_TRUE(toolbarResourceImage(QStringLiteral("CLVGradientYesButton")).has_value());
+    EXPECT_TRUE(toolbarResourceImage(QStringLiteral("CLVPatternYesButton")).has_value());
+}
+
+TEST(ToolbarImages, AThemeChangeReachesTheToolbarsItemsButNotPopdownMembers)
+{
+    ToolbarDelegateFixture fixture;
+    test::PaintedIconTheme theme(Qt::red);
+    CLVToolbar toolbar;
+    auto plain = fixture.item("CLHandToolbarItemIdentifier");
+    auto popdown = fixture.item("CLVAlignMenuToolbarItemIdentifier");
+    auto gradient = fixture.item("GradientYesToolbarIdentifier");
+    for (CLVToolbarItem *item : {plain.get(), popdown.get(), gradient.get()})
+        toolbar.insertItemWithIdentifier(item, item->itemIdentifier());
+    EXPECT_EQ(test::toolbarImageColour(plain->image()), QColor(Qt::red));
+    const QColor gradientColour = test::toolbarImageColour(gradient->image());
+    ASSERT_TRUE(gradientColour.isValid());
+    // The toolbar asks for the plain button state.
+    ASSERT_FALSE(theme.asked.empty());
+    EXPECT_EQ(theme.asked.front().second, 0);
+
+    theme.setColour(Qt::blue);
+    loadToolImages(toolbar);
+    EXPECT_EQ(test::toolbarImageColour(plain->image()), QColor(Qt::blue));
+    QAction *member = dynamic_cast<CLVToolbarMenuItem *>(popdown.get())->popupButton()->popdownMenu()->actions().value(1);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(test::toolbarImageColour(member->icon()), QColor(Qt::red));
+    EXPECT_EQ(test::toolbarImageColour(gradient->image()), gradientColour);
+}
+
+TEST(ToolbarImages, AMissingIconLeavesTheItemWithItsLabel)
+{
+    ToolbarDelegateFixture fixture;
+    test::PaintedIconTheme theme(Qt::red);
+    theme.missing << QStringLiteral("Toolbar-Layer");
+    const auto layers = fixture.item("LayersToolbarIdentifier");
+    EXPECT_TRUE(layers->image().isNull());
+    EXPECT_EQ(layers->label(), QStringLiteral("Layers"));
+    // A reload without the icon keeps whatever the item shows.
+    layers->setImage(QIcon(QPixmap(8, 8)));
+    loadToolbarImage(*layers);
+    EXPECT_FALSE(layers->image().isNull());
 }
 
 } // namespace

@@ -53,14 +53,14 @@ struct PopdownFixture {
     test::ChoosingMenuPresenter presenter;
 };
 
-void pressButton(QWidget &button, QEvent::Type type = QEvent::MouseButtonPress)
+void pressToolbarButton(QWidget &button, QEvent::Type type = QEvent::MouseButtonPress)
 {
     const QPointF centre = QRectF(button.rect()).center();
     QMouseEvent press(type, centre, button.mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&button, &press);
 }
 
-void releaseButton(QWidget &button)
+void releaseToolbarButton(QWidget &button)
 {
     const QPointF centre = QRectF(button.rect()).center();
     QMouseEvent release(QEvent::MouseButtonRelease, centre, button.mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
@@ -69,12 +69,12 @@ void releaseButton(QWidget &button)
 }
 
 // Chooses the button menu's entry at the index.
-std::function<QAction *(QMenu &)> chooseEntry(int index)
+std::function<QAction *(QMenu &)> choosePopdownEntry(int index)
 {
     return [index](QMenu &menu) { return menu.actions().value(index); };
 }
 
-RecordingToolbarPalette &recordingPalette(const char *name)
+RecordingToolbarPalette &recordingToolbarPalette(const char *name)
 {
     auto *palette = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QLatin1String(name)));
     EXPECT_TRUE(palette);
@@ -87,21 +87,21 @@ TEST(ToolbarPopdown, AQuickClickPerformsTheFaceAndAHoldOpensTheMenuBelowTheButto
     PopdownFixture fixture;
     const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = select->popupButton();
-    RecordingToolbarPalette &tools = recordingPalette(kMainToolPaletteName);
+    RecordingToolbarPalette &tools = recordingToolbarPalette(kMainToolPaletteName);
 
-    pressButton(*button);
+    pressToolbarButton(*button);
     fixture.clock.advance(200ms);
-    releaseButton(*button);
+    releaseToolbarButton(*button);
     EXPECT_EQ(fixture.presenter.shown, 0);
     ASSERT_EQ(tools.sent().size(), 1u);
     EXPECT_EQ(tools.sent().front().action, QStringLiteral("trapArrowToolToolbarItem"));
     EXPECT_FALSE(button->mainButtonDoubleClicked());
 
-    pressButton(*button);
+    pressToolbarButton(*button);
     fixture.clock.advance(400ms);
     EXPECT_EQ(fixture.presenter.shown, 1);
     EXPECT_EQ(fixture.presenter.lastPosition, button->mapToGlobal(QPoint(0, button->height())));
-    releaseButton(*button);
+    releaseToolbarButton(*button);
     // The release after the menu closed performs nothing more.
     EXPECT_EQ(tools.sent().size(), 1u);
 }
@@ -111,7 +111,7 @@ TEST(ToolbarPopdown, ADragOpensTheMenuAtOnce)
     PopdownFixture fixture;
     const auto align = fixture.popdown("CLVAlignMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = align->popupButton();
-    pressButton(*button);
+    pressToolbarButton(*button);
     const QPointF away = QRectF(button->rect()).center() + QPointF(0, 10);
     QMouseEvent drag(QEvent::MouseMove, away, button->mapToGlobal(away), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(button, &drag);
@@ -123,16 +123,16 @@ TEST(ToolbarPopdown, ADoubleClickSetsTheFlagAndAMenuChoiceClearsIt)
     PopdownFixture fixture;
     const auto align = fixture.popdown("CLVAlignMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = align->popupButton();
-    pressButton(*button);
-    releaseButton(*button);
-    pressButton(*button, QEvent::MouseButtonDblClick);
-    releaseButton(*button);
+    pressToolbarButton(*button);
+    releaseToolbarButton(*button);
+    pressToolbarButton(*button, QEvent::MouseButtonDblClick);
+    releaseToolbarButton(*button);
     EXPECT_TRUE(button->mainButtonDoubleClicked());
 
-    fixture.presenter.choose = chooseEntry(3);
-    pressButton(*button);
+    fixture.presenter.choose = choosePopdownEntry(3);
+    pressToolbarButton(*button);
     fixture.clock.advance(kToolbarHoldDelay);
-    releaseButton(*button);
+    releaseToolbarButton(*button);
     EXPECT_FALSE(button->mainButtonDoubleClicked());
 }
 
@@ -142,7 +142,7 @@ TEST(ToolbarPopdown, AMenuChoiceBecomesTheFaceAndALaterItemStartsFromIt)
     const auto align = fixture.popdown("CLVAlignMenuToolbarItemIdentifier");
     EXPECT_EQ(align->clvSelectedItemTags(), QStringList{QStringLiteral("506002")});
     // Members: left, horizontal centres, right, top, vertical centres, bottom, centres.
-    fixture.presenter.choose = chooseEntry(5);
+    fixture.presenter.choose = choosePopdownEntry(5);
     align->popupButton()->openPopdownMenu();
     EXPECT_EQ(align->clvSelectedItemTags(), QStringList{QStringLiteral("506006")});
     ASSERT_EQ(fixture.choices.recorded.size(), 1u);
@@ -204,7 +204,7 @@ TEST(ToolbarPopdown, AZoomToolChosenFromTheMenuIsTheLastHitItem)
     auto *popdown = static_cast<CLVZoomToolbarPopdown *>(zoom->popupButton());
     QAction *chosen = popdown->popdownMenu()->actions().value(4);
     ASSERT_TRUE(chosen);
-    fixture.presenter.choose = chooseEntry(4);
+    fixture.presenter.choose = choosePopdownEntry(4);
     popdown->openPopdownMenu();
     EXPECT_EQ(popdown->lastHitImage().cacheKey(), chosen->icon().cacheKey());
     EXPECT_EQ(popdown->faceEntry()->tag(), static_cast<ToolbarMenuEntry *>(chosen)->tag());
@@ -299,18 +299,18 @@ TEST(ToolPaletteItem, AQuickClickSelectsTheCurrentToolAndADoubleClickHoldsIt)
     CLVToolbarPopdown *button = item->popupButton();
     CLVToolMatrix *matrix = fixture.tools.palette.toolMatrix();
 
-    pressButton(*button);
+    pressToolbarButton(*button);
     fixture.clock.advance(100ms);
-    releaseButton(*button);
+    releaseToolbarButton(*button);
     EXPECT_EQ(fixture.presenter.shown, 0);
     EXPECT_EQ(matrix->selectedCell(), std::make_pair(1, 2));
     EXPECT_FALSE(fixture.tools.holdButtonOnUse());
 
     matrix->deselectAllCells();
-    pressButton(*button);
-    releaseButton(*button);
-    pressButton(*button, QEvent::MouseButtonDblClick);
-    releaseButton(*button);
+    pressToolbarButton(*button);
+    releaseToolbarButton(*button);
+    pressToolbarButton(*button, QEvent::MouseButtonDblClick);
+    releaseToolbarButton(*button);
     EXPECT_EQ(matrix->selectedCell(), std::make_pair(1, 2));
     EXPECT_TRUE(fixture.tools.holdButtonOnUse());
 }

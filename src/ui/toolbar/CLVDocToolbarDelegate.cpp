@@ -9,6 +9,7 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/CLVZoomToolbarMenuItem.h"
+#include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
@@ -26,17 +27,25 @@ namespace {
 
 constexpr QChar kPilcrow{0x00B6};
 
-QString localizedOrEmpty(const char *key)
+QString toolbarLocalizedOrEmpty(const char *key)
 {
     return key ? clvLocalizedString(QString::fromUtf8(key)) : QString();
 }
 
 // The delegate as the space item's target: its action does nothing.
-class SpaceItemTarget : public ToolbarActionTarget {
+class SpaceToolbarItemTarget : public ToolbarActionTarget {
 public:
     void performToolbarAction(const QString &, CLVToolbarItem *) override {}
     bool validateToolbarItem(const CLVToolbarItem &) const override { return false; }
 };
+
+// The row's label; the paragraph items and the text-alignment pop-down put the pilcrow and a
+// blank before the localised word.
+QString toolbarRowLabel(const ToolbarCatalogueRow &row)
+{
+    const QString label = toolbarLocalizedOrEmpty(row.label);
+    return row.paragraphLabel ? QString(kPilcrow) + QLatin1Char(' ') + label : label;
+}
 
 } // namespace
 
@@ -48,22 +57,29 @@ CLVDocToolbarDelegate::CLVDocToolbarDelegate(CLVDocumentController *controller, 
       document_(document),
       view_(view),
       choices_(choices),
-      selfTarget_(std::make_unique<SpaceItemTarget>())
+      selfTarget_(std::make_unique<SpaceToolbarItemTarget>())
 {
-    if (!choices_ && controller_) {
-        ownChoices_ = std::make_unique<WindowToolbarHost>(*controller_);
-        choices_ = ownChoices_.get();
-    }
+    if (!choices && controller_ && controller_->window())
+        choices_ = GuardedChoiceHost(new WindowToolbarHost(*controller_, controller_->window()));
 }
 
-CLVDocToolbarDelegate::~CLVDocToolbarDelegate() = default;
+CLVDocToolbarDelegate::~CLVDocToolbarDelegate()
+{
+    if (toolbarController_)
+        toolbarController_->detachDelegate();
+}
+
+void CLVDocToolbarDelegate::setToolbarController(DocumentToolbarController *controller)
+{
+    toolbarController_ = controller;
+}
 
 void CLVDocToolbarDelegate::cleanControllerTriad()
 {
     controller_ = nullptr;
     document_ = nullptr;
     view_ = nullptr;
-    choices_ = nullptr;
+    choices_ = GuardedChoiceHost();
 }
 
 const QStringList &CLVDocToolbarDelegate::toolbarSelectableItemIdentifiers() const
@@ -85,7 +101,7 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::itemForItemIdentifier(con
 
 CLVToolbar *CLVDocToolbarDelegate::windowToolbar() const
 {
-    return choices_ ? choices_->windowToolbar() : nullptr;
+    return choices_.get() ? choices_.get()->windowToolbar() : nullptr;
 }
 
 ToolbarActionTarget *CLVDocToolbarDelegate::targetForRow(const ToolbarCatalogueRow &row) const
@@ -158,10 +174,9 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
         break;
     }
 
-    const QString label = row.paragraphLabel ? QString(kPilcrow) + QLatin1Char(' ') + localizedOrEmpty(row.label)
-                                             : localizedOrEmpty(row.label);
+    const QString label = toolbarRowLabel(row);
     item->setLabel(label);
-    item->setPaletteLabel(row.paletteLabel ? localizedOrEmpty(row.paletteLabel) : label);
+    item->setPaletteLabel(row.paletteLabel ? toolbarLocalizedOrEmpty(row.paletteLabel) : label);
     item->setActionName(QString::fromLatin1(row.action));
     item->setTarget(targetForRow(row));
     if (row.tag)
@@ -170,7 +185,7 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
              && row.kind != ToolbarItemKind::Space && row.kind != ToolbarItemKind::Customize)
         item->setTag(kToolbarMenuItemTag);
     if (row.toolTip)
-        item->setToolTip(localizedOrEmpty(row.toolTip));
+        item->setToolTip(toolbarLocalizedOrEmpty(row.toolTip));
     item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
     return item;
 }
@@ -178,10 +193,9 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
 std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildPopdown(const ToolbarCatalogueRow &row) const
 {
     const QString identifier = QString::fromLatin1(row.identifier);
-    const QString label = row.paragraphLabel ? QString(kPilcrow) + QLatin1Char(' ') + localizedOrEmpty(row.label)
-                                             : localizedOrEmpty(row.label);
-    const QString paletteLabel = localizedOrEmpty(row.paletteLabel);
-    const QString toolTip = localizedOrEmpty(row.toolTip);
+    const QString label = toolbarRowLabel(row);
+    const QString paletteLabel = toolbarLocalizedOrEmpty(row.paletteLabel);
+    const QString toolTip = toolbarLocalizedOrEmpty(row.toolTip);
     // Every pop-down gathers fresh members: it never shares an item with the toolbar.
     ToolbarItemList members;
     for (const QString &member : toolbarCatalogueMembers(row)) {
@@ -190,9 +204,9 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildPopdown(const Toolba
     }
     std::unique_ptr<CLVToolbarMenuItem> item;
     if (row.kind == ToolbarItemKind::ZoomPopdown)
-        item = CLVZoomToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_);
+        item = CLVZoomToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_.get());
     else
-        item = CLVToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_);
+        item = CLVToolbarMenuItem::makeWithItems(identifier, members, label, paletteLabel, toolTip, choices_.get());
     if (item)
         item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
     return item;
@@ -202,8 +216,8 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildToolMenu(const Toolb
 {
     const QString identifier = QString::fromLatin1(row.identifier);
     SharedToolbarPalette *palette = sharedToolbarPalette(QString::fromLatin1(row.paletteName));
-    auto item = CLVToolToolbarMenuItem::make(identifier, palette, localizedOrEmpty(row.label), localizedOrEmpty(row.paletteLabel),
-                                             localizedOrEmpty(row.toolTip), choices_);
+    auto item = CLVToolToolbarMenuItem::make(identifier, palette, toolbarLocalizedOrEmpty(row.label), toolbarLocalizedOrEmpty(row.paletteLabel),
+                                             toolbarLocalizedOrEmpty(row.toolTip), choices_.get());
     item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));
     return item;
 }

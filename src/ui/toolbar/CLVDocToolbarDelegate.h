@@ -8,8 +8,11 @@
 #pragma once
 
 #include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/DocumentToolbarController.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/window/ControllerTriadMember.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -23,7 +26,6 @@ class CLVToolbar;
 class PlistValue;
 struct ToolbarCatalogueRow;
 class ToolbarActionTarget;
-class ToolbarChoiceHost;
 
 class CLVDocToolbarDelegate : public ControllerTriadMember {
 public:
@@ -55,6 +57,10 @@ public:
     // none for any other shape.
     [[nodiscard]] static const PlistValue *validatedSelectedButtonPairs(const PlistValue &object);
 
+    // The controller that fills the window's toolbar; it stops building items when the
+    // delegate goes.
+    void setToolbarController(DocumentToolbarController *controller);
+
     // The action of the space item: nothing.
     void doNothingSpaceToolAction() const {}
 
@@ -70,9 +76,9 @@ private:
     CLVDocumentController *controller_;
     CLVDocument *document_;
     CLVDocumentView *view_;
-    ToolbarChoiceHost *choices_;
-    std::unique_ptr<ToolbarChoiceHost> ownChoices_;
+    GuardedChoiceHost choices_;
     std::unique_ptr<ToolbarActionTarget> selfTarget_;
+    QPointer<DocumentToolbarController> toolbarController_;
 };
 
 } // namespace velloran

@@ -24,18 +24,10 @@ constexpr char kTrapRowAction[] = "trapRowAction:";
 constexpr char kTrapMenuFormRowAction[] = "trapMenuFormRowAction:";
 constexpr char kTrapZerothItemAction[] = "trapZerothItemAction:";
 
-QIcon cellIcon(const CLVToolMatrix &matrix, int row, int column)
+QIcon toolMatrixCellIcon(const CLVToolMatrix &matrix, int row, int column)
 {
     const QToolButton *cell = matrix.cellAtRow(row, column);
     return cell ? cell->icon() : QIcon();
-}
-
-QImage iconImage(const QIcon &icon)
-{
-    if (icon.isNull())
-        return {};
-    const QList<QSize> sizes = icon.availableSizes();
-    return icon.pixmap(sizes.isEmpty() ? QSize(32, 32) : sizes.front()).toImage();
 }
 
 } // namespace
@@ -129,7 +121,7 @@ QMenu *CLVToolToolbarMenuItem::menuFormMenu() const
 void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &toolTip)
 {
     CLVToolMatrix *tools = matrix();
-    auto *button = new CLVToolbarPopdown(this, host_);
+    auto *button = new CLVToolbarPopdown(this, host_.get());
     QMenu *buttonMenu = button->popdownMenu();
     ToolbarMenuEntry *face = button->faceEntry();
     face->setCommand(entryTarget_, QLatin1String(kTrapZerothItemAction), 0);
@@ -138,11 +130,11 @@ void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &too
     QIcon faceIcon;
     for (int row = 0; row < tools->rows(); ++row) {
         const QString shown = rowSelections_.value(row + 1);
-        QIcon rowIcon = cellIcon(*tools, row, 0);
+        QIcon rowIcon = toolMatrixCellIcon(*tools, row, 0);
         auto *submenu = new QMenu(buttonMenu);
         auto *formSubmenu = new QMenu(formMenu);
         for (int column = 0; column < tools->columns(); ++column) {
-            const QIcon icon = cellIcon(*tools, row, column);
+            const QIcon icon = toolMatrixCellIcon(*tools, row, column);
             const QString tip = toolTipOfCell(row, column);
             auto *entry = new ToolbarMenuEntry(icon, QString(), submenu);
             entry->setCommand(entryTarget_, QLatin1String(kTrapToolFromToolbar), tagWithRow(row, column));
@@ -172,10 +164,10 @@ void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &too
     setMenuFormRepresentation(menuForm);
     // The face: the current tool at face scale, else the plain image of the first tool.
     if (!faceIcon.isNull()) {
-        const QImage image = CLVToolbarPopdown::buttonImageWithImage(iconImage(faceIcon));
+        const QImage image = CLVToolbarPopdown::buttonImageWithImage(CLVToolbarPopdown::imageOfIcon(faceIcon));
         face->setIcon(QIcon(QPixmap::fromImage(image)));
     } else {
-        face->setIcon(cellIcon(*tools, 0, 0));
+        face->setIcon(toolMatrixCellIcon(*tools, 0, 0));
     }
     button->setIcon(face->icon());
     button->setText(label);
@@ -227,7 +219,7 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
     auto *menu = qobject_cast<QMenu *>(entry.parent());
     const bool inSubmenu = menu && popupButton() && menu != popupButton()->popdownMenu() && menu != menuFormMenu_;
     if (inSubmenu && popupButton()) {
-        const QImage image = CLVToolbarPopdown::buttonImageWithImage(iconImage(entry.icon()));
+        const QImage image = CLVToolbarPopdown::buttonImageWithImage(CLVToolbarPopdown::imageOfIcon(entry.icon()));
         ToolbarMenuEntry *face = popupButton()->faceEntry();
         face->setIcon(QIcon(QPixmap::fromImage(image)));
         popupButton()->setIcon(face->icon());
@@ -236,8 +228,8 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
         updateSelectionIdentifierWithRow(row, column);
     }
     CLVToolbar *toolbar = popupButton() ? dynamic_cast<CLVToolbar *>(popupButton()->parentWidget()) : nullptr;
-    if (!toolbar && host_)
-        toolbar = host_->windowToolbar();
+    if (!toolbar && host_.get())
+        toolbar = host_.get()->windowToolbar();
     if (toolbar)
         toolbar->setSelectedItemIdentifier(itemIdentifier());
 }

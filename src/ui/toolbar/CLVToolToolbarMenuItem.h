@@ -9,13 +9,13 @@
 #pragma once
 
 #include "ui/toolbar/CLVToolbarMenuItem.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
 
 #include <QPointer>
 
 namespace velloran {
 
 class CLVToolMatrix;
-class SharedToolbarPalette;
 class ToolbarMenuEntry;
 
 class CLVToolToolbarMenuItem : public CLVToolbarMenuItem {

@@ -7,6 +7,8 @@
 // item (CLVToolbar::setSelectedItemIdentifier).
 #pragma once
 
+#include "ui/toolbar/ToolbarActionTarget.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -14,8 +16,6 @@
 #include <QWidgetAction>
 
 namespace velloran {
-
-class ToolbarActionTarget;
 
 class CLVToolbarItem : public QWidgetAction {
 public:

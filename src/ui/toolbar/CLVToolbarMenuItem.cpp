@@ -62,12 +62,12 @@ bool CLVToolbarMenuItem::buildFromItems(const ToolbarItemList &items, const QStr
         return false;
     // The choice to restore: the first remembered string, when the window remembers one.
     QString restore;
-    if (host_) {
-        const QStringList remembered = host_->initialSelectedToolBarIdentifiersForToolBarItem(itemIdentifier());
+    if (ToolbarChoiceHost *host = host_.get()) {
+        const QStringList remembered = host->initialSelectedToolBarIdentifiersForToolBarItem(itemIdentifier());
         if (!remembered.isEmpty())
             restore = remembered.front();
     }
-    CLVToolbarPopdown *button = thePopdownButton(host_);
+    CLVToolbarPopdown *button = thePopdownButton(host_.get());
     QMenu *buttonMenu = button->popdownMenu();
     auto *menuForm = new QAction(label);
     auto *formMenu = new QMenu;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,6 @@
 namespace velloran {
 
 class CLVToolbarPopdown;
-class ToolbarChoiceHost;
 
 using ToolbarItemList = std::vector<std::unique_ptr<CLVToolbarItem>>;
 
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] static CLVToolbarItem *itemWithIdentifier(const QString &identifier, const ToolbarItemList &items);
 
     [[nodiscard]] CLVToolbarPopdown *popupButton() const { return popupButton_; }
-    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_; }
+    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_.get(); }
     [[nodiscard]] bool allowsDuplicatesInToolbar() const override { return true; }
     // The face's tag as text; empty without a pop-down.
     [[nodiscard]] QStringList clvSelectedItemTags() const override;
@@ -49,7 +49,7 @@ protected:
     bool buildFromItems(const ToolbarItemList &items, const QString &label, const QString &paletteLabel, const QString &toolTip);
     void setPopupButton(CLVToolbarPopdown *button);
 
-    ToolbarChoiceHost *host_ = nullptr;
+    GuardedChoiceHost host_;
 
 private:
     CLVToolbarPopdown *popupButton_ = nullptr;

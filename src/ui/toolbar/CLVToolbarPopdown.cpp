@@ -37,15 +37,6 @@ void drawPopdownArrow(QPainter &painter, double imageHeight)
     }
 }
 
-QImage iconImageOf(const QIcon &icon)
-{
-    if (icon.isNull())
-        return {};
-    const QList<QSize> sizes = icon.availableSizes();
-    const QSize size = sizes.isEmpty() ? QSize(kPopdownIconSide, kPopdownIconSide) : sizes.front();
-    return icon.pixmap(size).toImage();
-}
-
 } // namespace
 
 double popdownFaceScale(double iconHeight, double drawnHeight)
@@ -69,6 +60,15 @@ CLVToolbarPopdown::CLVToolbarPopdown(CLVToolbarMenuItem *master, ToolbarChoiceHo
 CLVToolbarPopdown::~CLVToolbarPopdown()
 {
     endHold();
+}
+
+QImage CLVToolbarPopdown::imageOfIcon(const QIcon &icon)
+{
+    if (icon.isNull())
+        return {};
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize size = sizes.isEmpty() ? QSize(kPopdownIconSide, kPopdownIconSide) : sizes.front();
+    return icon.pixmap(size).toImage();
 }
 
 QString CLVToolbarPopdown::identifierForMenuItem(const QAction &entry)
@@ -106,7 +106,7 @@ ToolbarMenuEntry *CLVToolbarPopdown::faceEntry() const
 
 void CLVToolbarPopdown::setFaceImageFromEntry(ToolbarMenuEntry &face, const QAction &command)
 {
-    const QImage image = buttonImageWithImage(iconImageOf(command.icon()));
+    const QImage image = buttonImageWithImage(imageOfIcon(command.icon()));
     face.setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     setIcon(face.icon());
 }
@@ -123,8 +123,8 @@ void CLVToolbarPopdown::setActionItem(const ToolbarMenuEntry &command)
 void CLVToolbarPopdown::loadDisplayImageAndActionWithMenuItem(const ToolbarMenuEntry &entry)
 {
     setActionItem(entry);
-    if (host_ && master_)
-        host_->recordSelectedIdentifierForToolbarItem({identifierForMenuItem(entry)}, *master_);
+    if (ToolbarChoiceHost *host = host_.get(); host && master_)
+        host->recordSelectedIdentifierForToolbarItem({identifierForMenuItem(entry)}, *master_);
     update();
 }
 
@@ -181,8 +181,8 @@ void CLVToolbarPopdown::quickClick()
         mainButtonDoubleClicked_ = true;
     if (master_) {
         CLVToolbar *toolbar = dynamic_cast<CLVToolbar *>(parentWidget());
-        if (!toolbar && host_)
-            toolbar = host_->windowToolbar();
+        if (!toolbar && host_.get())
+            toolbar = host_.get()->windowToolbar();
         if (toolbar)
             toolbar->setSelectedItemIdentifier(master_->itemIdentifier());
     }

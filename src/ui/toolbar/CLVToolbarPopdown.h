@@ -5,6 +5,9 @@
 // choice (its tag as decimal text).
 #pragma once
 
+#include "ui/toolbar/CLVToolbarMenuItem.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QToolButton>
@@ -15,8 +18,6 @@ class QMenu;
 
 namespace velloran {
 
-class CLVToolbarMenuItem;
-class ToolbarChoiceHost;
 class ToolbarMenuEntry;
 
 // The scale of a command's icon on the face: 0.65 of the drawn area for icons between 10 and 50
@@ -36,11 +37,13 @@ public:
     // The face image for a command's icon: the icon at 0.65 of its size in the lower left of an
     // image of the icon's size, and the pop-down arrow.
     [[nodiscard]] static QImage buttonImageWithImage(const QImage &icon);
+    // A command's icon as an image at its own size (32 points when it has none); null for none.
+    [[nodiscard]] static QImage imageOfIcon(const QIcon &icon);
 
     [[nodiscard]] QMenu *popdownMenu() const { return menu_; }
     [[nodiscard]] ToolbarMenuEntry *faceEntry() const;
     [[nodiscard]] CLVToolbarMenuItem *masterItem() const { return master_; }
-    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_; }
+    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_.get(); }
 
     // The face takes the command's face image, target, action and tag.
     virtual void setActionItem(const ToolbarMenuEntry &command);
@@ -68,7 +71,7 @@ private:
     void followToolbar();
 
     QPointer<CLVToolbarMenuItem> master_;
-    ToolbarChoiceHost *host_;
+    GuardedChoiceHost host_;
     QMenu *menu_;
     bool mainButtonDoubleClicked_ = false;
     bool pressed_ = false;

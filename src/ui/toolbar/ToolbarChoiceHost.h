@@ -2,6 +2,8 @@
 // item identifier, recording a new choice, the window's toolbar and its canvas.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,24 @@ public:
     // None while the window has no toolbar or canvas.
     [[nodiscard]] virtual CLVToolbar *windowToolbar() const = 0;
     [[nodiscard]] virtual CLVDocumentView *canvas() const = 0;
+    // The object whose destruction ends the host; none for a host that outlives its items.
+    [[nodiscard]] virtual QObject *lifetimeObject() { return nullptr; }
+};
+
+// A host as items keep it: none once the host's lifetime object has gone, so that an item that
+// outlives its window (the toolbar is taken apart after the window's parts) never calls it.
+class GuardedChoiceHost {
+public:
+    GuardedChoiceHost(ToolbarChoiceHost *host = nullptr)
+        : host_(host), life_(host ? host->lifetimeObject() : nullptr), guarded_(!life_.isNull())
+    {
+    }
+    [[nodiscard]] ToolbarChoiceHost *get() const { return guarded_ && life_.isNull() ? nullptr : host_; }
+
+private:
+    ToolbarChoiceHost *host_;
+    QPointer<QObject> life_;
+    bool guarded_;
 };
 
 } // namespace velloran

@@ -5,6 +5,8 @@
 
 #include "ui/toolbar/ToolbarChoiceHost.h"
 
+#include <QObject>
+
 #include <functional>
 
 namespace velloran {
@@ -12,14 +14,17 @@ namespace velloran {
 class CLVDocumentController;
 class ToolbarActionTarget;
 
-class WindowToolbarHost : public ToolbarChoiceHost {
+// Lives as a child of the controller's window, so that items outliving the window's parts see
+// it go.
+class WindowToolbarHost : public QObject, public ToolbarChoiceHost {
 public:
-    explicit WindowToolbarHost(CLVDocumentController &controller) : controller_(controller) {}
+    WindowToolbarHost(CLVDocumentController &controller, QObject *parent) : QObject(parent), controller_(controller) {}
 
     QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier) override;
     void recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item) override;
     CLVToolbar *windowToolbar() const override;
     CLVDocumentView *canvas() const override;
+    QObject *lifetimeObject() override { return this; }
 
 private:
     CLVDocumentController &controller_;

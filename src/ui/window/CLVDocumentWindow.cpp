@@ -9,6 +9,7 @@
 #include "ui/window/AttributeBarStandIn.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/MainWindowTracker.h"
@@ -130,6 +131,8 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
         return std::make_unique<IgnoredWordsRole>();
     case TriadRole::Ruler:
         return std::make_unique<CLVDocumentRuler>(controller, document, view);
+    case TriadRole::ToolbarDelegate:
+        return std::make_unique<CLVDocToolbarDelegate>(controller, document, view);
     default:
         return std::make_unique<TriadMemberStandIn>(controller, document, view);
     }

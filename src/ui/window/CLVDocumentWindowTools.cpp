@@ -14,6 +14,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CursorLoader.h"
+#include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowToolPalette.h"
@@ -130,6 +131,7 @@ void CLVDocumentWindow::windowDidLoad(const PlistDictionary &configuration)
     view_->setFocus();
     selectedToolDidChange();
     observeWindowNotifications();
+    installDocumentToolbar(controller_);
     if (document_)
         document_->prepareLayers();
 }
