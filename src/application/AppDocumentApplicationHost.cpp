@@ -37,6 +37,26 @@ std::int32_t AppDocumentApplicationHost::cursorMode() const
     return delegate_.fields().cursorMode;
 }
 
+const CLVProperties *AppDocumentApplicationHost::masterProperties() const
+{
+    return delegate_.masterProperties();
+}
+
+const CLVNumerate *AppDocumentApplicationHost::defaultNumerate() const
+{
+    return &delegate_.clvNumerate();
+}
+
+const CLVTimeFormat *AppDocumentApplicationHost::defaultTimeFormat() const
+{
+    return &delegate_.clvTimeFormat();
+}
+
+std::optional<QFont> AppDocumentApplicationHost::appBaseFont() const
+{
+    return delegate_.appBaseFont();
+}
+
 bool AppDocumentApplicationHost::opaqueCopy() const
 {
     return delegate_.fields().opaqueCopy;

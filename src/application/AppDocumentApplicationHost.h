@@ -22,6 +22,10 @@ public:
     [[nodiscard]] std::int32_t pinGridRefPosition() const override;
     [[nodiscard]] std::int32_t cursorMode() const override;
     [[nodiscard]] bool opaqueCopy() const override;
+    [[nodiscard]] const CLVProperties *masterProperties() const override;
+    [[nodiscard]] const CLVNumerate *defaultNumerate() const override;
+    [[nodiscard]] const CLVTimeFormat *defaultTimeFormat() const override;
+    [[nodiscard]] std::optional<QFont> appBaseFont() const override;
     // The screens and open windows that new drawings are placed by; none until installed.
     [[nodiscard]] const WindowPlacementHost *windowPlacement() const override { return placement_; }
     // Not owned; must outlive the host (or be replaced by none first).

@@ -2,6 +2,8 @@
 
 #include "application/ApplicationSettingsObjects.h"
 #include "application/ApplicationStateKeys.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVTimeFormat.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "platform/UserDefaults.h"
 
@@ -33,8 +35,7 @@ PlistDictionary applicationFactoryStates()
     states.insert(factoryKey(kGraphicDetailsDrawerEdgePreferenceKey), PlistValue::string(edge));
     states.insert(factoryKey(kDefaultNumerateKey), CLVNumerate().propertyListRepresentation());
     states.insert(factoryKey(kDefaultDisplayGraphicDetailsKey), CLVDisplayDetails().propertyListRepresentation());
-    if (const PlistDictionary timeFormat = CLVTimeFormat().propertyListRepresentation(); !timeFormat.isEmpty())
-        states.insert(factoryKey(kDefaultTimeFormatKey), timeFormat);
+    states.insert(factoryKey(kDefaultTimeFormatKey), CLVTimeFormat().propertyListRepresentation());
     states.insert(factoryKey(kDefaultCopyPastePrefKey), CLVCopyPastePref().propertyListRepresentation());
     return states;
 }

@@ -1,6 +1,6 @@
 // The settings objects the application delegate owns for new drawings whose subsystems are not
-// built yet: export options, numbering, display details, time format, copy-and-paste
-// preferences and the master document properties. Each is made new with no entries, keeps the
+// built yet: export options, display details and copy-and-paste preferences (the numbering, the
+// time format and the master document properties are the model's, model/properties/). Each is made new with no entries, keeps the
 // stored dictionary it loads and writes it back, so that the application state round-trips
 // settings this build does not understand yet. Each kind moves to its own subsystem, which gives
 // it its fields and factory values, when that subsystem lands.
@@ -31,11 +31,8 @@ private:
 };
 
 class CLVExport final : public KeptSettingsObject {};
-class CLVNumerate final : public KeptSettingsObject {};
 class CLVDisplayDetails final : public KeptSettingsObject {};
-class CLVTimeFormat final : public KeptSettingsObject {};
 class CLVCopyPastePref final : public KeptSettingsObject {};
-class CLVProperties final : public KeptSettingsObject {};
 
 // The window-shade command waiting to be applied to the palettes: 883 none, 884 to 893 a
 // command (Furl All to Unfurl Front).

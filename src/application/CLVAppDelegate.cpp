@@ -1,6 +1,9 @@
 #include "application/CLVAppDelegate.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/CLVTimeFormat.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVApiSettings.h"

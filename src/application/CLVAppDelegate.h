@@ -13,6 +13,7 @@
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -56,10 +57,16 @@ public:
 
     // The settings objects for new drawings and exports.
     [[nodiscard]] CLVExport &clvExport() { return *export_; }
-    [[nodiscard]] CLVProperties &masterProperties() { return *masterProperties_; }
-    [[nodiscard]] CLVNumerate &clvNumerate() { return *numerate_; }
+    // None after the master properties were removed.
+    [[nodiscard]] const CLVProperties *masterProperties() const { return masterProperties_.get(); }
+    [[nodiscard]] const CLVNumerate &clvNumerate() const { return *numerate_; }
+    // The default becomes a copy of the settings; the caller records its property list.
+    void setCLVNumerate(const CLVNumerate &numerate);
     [[nodiscard]] CLVDisplayDetails &clvDisplayDetails() { return *displayDetails_; }
-    [[nodiscard]] CLVTimeFormat &clvTimeFormat() { return *timeFormat_; }
+    [[nodiscard]] const CLVTimeFormat &clvTimeFormat() const { return *timeFormat_; }
+    void setCLVTimeFormat(const CLVTimeFormat &format);
+    // The font of the base text style: new numbering texts take it.
+    [[nodiscard]] QFont appBaseFont() const;
     [[nodiscard]] CLVCopyPastePref &clvCopyPastePref() { return *copyPastePref_; }
     [[nodiscard]] CLVPendingWindowShade &pendingWindowShade() { return *pendingWindowShade_; }
     // Immutable, replaced whole when edited.
@@ -77,10 +84,10 @@ public:
     // tabs, from the application state.
     void restoreAppStatesAtInit();
 
-    // The master document properties as stored. A dictionary with entries makes new master
-    // properties from it (an empty one gives fresh properties); the dictionary, or none when
-    // empty, is recorded under "MasterDocumentProperties.Calvorn".
-    [[nodiscard]] PlistDictionary propertiesDefault() const;
+    // The master document properties' property list; none without master properties. A
+    // dictionary with entries makes new master properties from it, an empty one removes them;
+    // the dictionary, or none when empty, is recorded under "MasterDocumentProperties.Calvorn".
+    [[nodiscard]] std::optional<PlistDictionary> propertiesDefault() const;
     bool setPropertiesDefault(const PlistDictionary &properties);
     // New automation settings: unless they are the current ones, their dictionary is recorded
     // (the key removed when it has no entries) and they become current; in every case the server

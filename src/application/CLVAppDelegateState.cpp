@@ -10,6 +10,9 @@
 #include "application/AppSettingNames.h"
 #include "application/CLVApiSettings.h"
 #include "application/ApplicationSettingsObjects.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/CLVTimeFormat.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/GraphicTagPersistence.h"
 #include "application/OneShotScheduler.h"
@@ -280,16 +283,38 @@ void CLVAppDelegate::restoreAppStates()
 
 // --- settings objects ---------------------------------------------------------------------------
 
-PlistDictionary CLVAppDelegate::propertiesDefault() const
+std::optional<PlistDictionary> CLVAppDelegate::propertiesDefault() const
 {
+    if (!masterProperties_)
+        return std::nullopt;
     return masterProperties_->propertyListRepresentation();
+}
+
+void CLVAppDelegate::setCLVNumerate(const CLVNumerate &numerate)
+{
+    *numerate_ = numerate;
+}
+
+void CLVAppDelegate::setCLVTimeFormat(const CLVTimeFormat &format)
+{
+    *timeFormat_ = format;
+}
+
+QFont CLVAppDelegate::appBaseFont() const
+{
+    // The base text style is the program's default text: Helvetica 12.
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPointSize(12);
+    return font;
 }
 
 bool CLVAppDelegate::setPropertiesDefault(const PlistDictionary &properties)
 {
-    masterProperties_ = std::make_unique<CLVProperties>();
-    if (!properties.isEmpty())
+    masterProperties_.reset();
+    if (!properties.isEmpty()) {
+        masterProperties_ = std::make_unique<CLVProperties>();
         masterProperties_->loadPropertyListRepresentation(properties);
+    }
     return recordAppState(properties.isEmpty() ? PlistValue() : PlistValue(properties),
                           stateKey(kMasterDocumentPropertiesKey));
 }

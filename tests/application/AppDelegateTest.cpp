@@ -5,6 +5,7 @@
 #include "application/CLVApiSettings.h"
 #include "application/CLVAppDelegate.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/properties/CLVProperties.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 
@@ -203,7 +204,9 @@ TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
     EXPECT_FALSE(delegate.apiSettings()->revealBearerToken());
     EXPECT_EQ(delegate.apiSettings()->apiPort(), 8080);
     EXPECT_EQ(delegate.clvDisplayDetails().propertyListRepresentation(), details);
-    EXPECT_TRUE(delegate.masterProperties().propertyListRepresentation().isEmpty());
+    // A stored entry that is no dictionary leaves fresh master properties.
+    ASSERT_NE(delegate.masterProperties(), nullptr);
+    EXPECT_FALSE(delegate.masterProperties()->anyPropertiesPresent());
     EXPECT_EQ(fields.textInitialGDetailsTab, QStringLiteral("Fill"));
     EXPECT_FALSE(fields.lblTextInitialGDetailsTab);
     EXPECT_EQ(delegate.pendingWindowShade().windowShadePending(), CLVPendingWindowShade::kNoWindowShade);

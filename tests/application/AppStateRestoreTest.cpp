@@ -273,12 +273,14 @@ TEST(AppStateRestore, masterPropertiesAreRecordedOnlyWithEntries)
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(*fresh.defaults, scheduler);
     PlistDictionary properties;
-    properties.insert(QStringLiteral("Author"), restoreText("Ada"));
+    properties.insert(QStringLiteral("TitleProperty"), restoreText("Plan"));
     ASSERT_TRUE(delegate.setPropertiesDefault(properties));
-    EXPECT_EQ(delegate.propertiesDefault(), properties);
+    ASSERT_TRUE(delegate.propertiesDefault());
+    EXPECT_EQ(delegate.propertiesDefault()->value(u"TitleProperty"), restoreText("Plan"));
     EXPECT_EQ(storedDictionary(*fresh.defaults, kApplicationStatesKey).value(restoreKey(kMasterDocumentPropertiesKey)),
               PlistValue(properties));
     ASSERT_TRUE(delegate.setPropertiesDefault({}));
-    EXPECT_TRUE(delegate.propertiesDefault().isEmpty());
+    EXPECT_FALSE(delegate.propertiesDefault());
+    EXPECT_EQ(delegate.masterProperties(), nullptr);
     EXPECT_FALSE(storedDictionary(*fresh.defaults, kApplicationStatesKey).contains(restoreKey(kMasterDocumentPropertiesKey)));
 }

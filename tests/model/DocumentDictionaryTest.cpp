@@ -18,6 +18,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
+#include "model/properties/CLVProperties.h"
 #include "support/PlistTestValues.h"
 
 #include <QFile>
@@ -524,11 +525,10 @@ TEST(DocumentDictionary, WindowSettingsAndTheQuickLookPicture)
                     .contains(u"AAA_CLVQuicklookData"));
     EXPECT_FALSE(document.documentDictionaryForDocumentIncludeLayers(false, FileTypeCode::NativeXML)
                      .contains(u"AAA_CLVQuicklookData"));
-    document.setStoredDocumentValue(QStringLiteral("CLVProperties"),
-                                    PlistValue(dictionaryWith({{"QuickLookContent", text("None")}})));
+    document.docProperties().setQuickLookContent(kQuickLookContentNone);
     EXPECT_FALSE(document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML)
                      .contains(u"AAA_CLVQuicklookData"));
-    document.setStoredDocumentValue(QStringLiteral("CLVProperties"), PlistValue());
+    document.docProperties() = CLVProperties();
     const PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML);
     EXPECT_EQ(dictionary.value(key(kExportDocKey)), PlistValue(*host.exportSettings));
     EXPECT_EQ(dictionary.value(key(kToolbarSelectedButtonPairsKey)), PlistValue(host.pairs));

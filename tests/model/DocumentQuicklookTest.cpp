@@ -6,6 +6,7 @@
 
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/properties/CLVProperties.h"
 
 #include <QImage>
 
@@ -39,7 +40,7 @@ struct PreviewDrawing {
     }
     void useProperties(const PlistValue &properties)
     {
-        shown.document.setStoredDocumentValue(QString::fromLatin1(kPropertiesKey), properties);
+        shown.document.docProperties().loadPropertyListRepresentation(properties.toDictionary());
     }
     test::ShownDocument shown;
 };

@@ -7,6 +7,9 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/CLVTimeFormat.h"
 
 #include <algorithm>
 
@@ -32,6 +35,7 @@ CLVDocument::CLVDocument()
 
     createTimeStamp_ = QDateTime::currentDateTime();
     changeTimeStamp_ = createTimeStamp_;
+    takeApplicationSettingsDefaults();
     if (const DocumentApplicationHost *application = documentApplicationHost()) {
         groupEdit_ = application->groupEdit();
         detailsDrawerEdgePreference_ = application->gDetailsDrawerEdgePreference();

@@ -38,7 +38,11 @@ class CLVDocDataPacket;
 class CLVGraphic;
 class CLVGroup;
 class CLVLayer;
+class CLVNumerate;
 class CLVPrintOperation;
+class CLVProperties;
+class CLVTimeFormat;
+struct AttributedText;
 class CLVRenderingView;
 class CLVSharedData;
 class StreamedLayersList;
@@ -115,6 +119,22 @@ public:
     ~CLVDocument();
     CLVDocument(const CLVDocument &) = delete;
     CLVDocument &operator=(const CLVDocument &) = delete;
+
+    // --- properties, numbering and time format (properties/) ---
+    // Always present. A new document loads the application's master properties into fresh ones
+    // and copies its numbering and time format defaults (the time format's used-once cleared).
+    [[nodiscard]] CLVProperties &docProperties() { return *docProperties_; }
+    [[nodiscard]] const CLVProperties &docProperties() const { return *docProperties_; }
+    [[nodiscard]] CLVNumerate &clvNumerate() { return *clvNumerate_; }
+    [[nodiscard]] const CLVNumerate &clvNumerate() const { return *clvNumerate_; }
+    [[nodiscard]] const CLVTimeFormat &clvTimeFormat() const { return *clvTimeFormat_; }
+    void setCLVTimeFormat(const CLVTimeFormat &format);
+    // Undoable: the text graphic (a TextContentRole) takes the contents, the previous ones
+    // registered for undo.
+    void updateTextWithGraphic(CLVGraphic &text, const AttributedText &contents);
+    // Undoable: the graphic's annotation (an AnnotationRole) is replaced by one with the text
+    // and show mode, or made; undo puts back the previous annotation or takes the new one away.
+    void updateAnnotationWithGraphic(CLVGraphic &graphic, const AttributedText &text, std::int32_t showMode);
 
     // The window controller; none while the document has no window. Its graphics follow. A
     // controller that goes away sets none first, so that no graphic keeps its view.
@@ -206,6 +226,7 @@ public:
     [[nodiscard]] const PlistValue &storedDocumentValue(QStringView key) const { return storedSettings_.value(key); }
     void setStoredDocumentValue(const QString &key, const PlistValue &value);
     // The properties' serialization: kDocumentSerializationFlat or kDocumentSerializationOptimized.
+    // The JSON writer and the converter set it for one write and put it back.
     [[nodiscard]] int documentSerialization() const;
     void setDocumentSerialization(int serialization);
     // The window controller's side of the dictionary; none without a window. Not owned.
@@ -563,8 +584,7 @@ public:
     static void setBMPImageReader(BMPImageReader reader);
 
     // --- the stored preview picture ---
-    // What the document properties ask of the picture; the stored "CLVProperties" dictionary,
-    // or the defaults without one (first page, the smaller of PDF and JPEG).
+    // What the document properties ask of the picture.
     [[nodiscard]] QuickLookSettings quickLookSettings() const;
     // The picture and its key ("AAA_CLVQuicklookData" for a PDF, "BBB_CLVQuicklookData" for a
     // bitmap); none for content 0 or when no picture can be made.
@@ -758,14 +778,14 @@ public:
     void loadDocWindowConfigurationFromDictionary(const PlistDictionary &windowState);
     // A zoom strictly between 0 and 48000; a centre with both coordinates non-zero.
     void setZoomAndCenterFromDict(const PlistDictionary &windowState);
-    // The stored document properties ask for UUIDs ("uuid" "YES").
+    // The document properties ask for UUIDs.
     [[nodiscard]] bool uuidProperties() const;
 
     // --- services for windows and palettes (services/) ---
     // The platform's answer for an item, corrected: nothing is enabled while the canvas creates
     // a graphic, and "Save" exactly when the document is edited.
     [[nodiscard]] bool validateMenuItem(const QString &title, bool platformAnswer) const;
-    // Registers the swap back, then takes the new properties (stored form).
+    // Registers the swap back, then loads the new properties (stored form; none gives fresh ones).
     void swapDocPropertiesPlist(const PlistValue &newProperties, const PlistValue &oldProperties);
     // Undoable ("Change Group Edit"); the current mode registers nothing.
     void changeGroupEdit(std::int32_t mode);
@@ -844,6 +864,8 @@ public:
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
 
 private:
+    // The properties, numbering and time format of a new document (properties/).
+    void takeApplicationSettingsDefaults();
     // An empty group left by a drop leaves its layer, or the group that holds it.
     void removeEmptyDropGroup(const std::shared_ptr<CLVGroup> &group, const std::shared_ptr<CLVGroup> &holder);
     // With streamedLayers, the layers are left out of the dictionary and handed back there, their
@@ -865,6 +887,9 @@ private:
 
     // --- document dictionary ---
     PlistDictionary storedSettings_;
+    std::unique_ptr<CLVProperties> docProperties_;
+    std::unique_ptr<CLVNumerate> clvNumerate_;
+    std::unique_ptr<CLVTimeFormat> clvTimeFormat_;
     DocumentDictionaryHost *dictionaryHost_ = nullptr;
 
     // --- writing by type ---

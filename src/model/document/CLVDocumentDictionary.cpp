@@ -2,6 +2,9 @@
 // unless the drawing is written flat), shared data and version stamps.
 
 #include "model/document/CLVDocument.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/CLVTimeFormat.h"
 
 #include "attributes/GridRefPositions.h"
 #include "foundation/DateText.h"
@@ -142,6 +145,14 @@ PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, Fi
         dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
     for (const char *key : documentStoredSettingsKeys())
         insertIfPresent(dictionary, key, storedDocumentValue(documentDictionaryKey(key)));
+    // Properties only when they differ from the factory ones; numbering and time format only once
+    // the drawing has been numbered or given a format.
+    if (docProperties_->anyPropertiesPresent())
+        dictionary.insert(documentDictionaryKey(kPropertiesKey), docProperties_->propertyListRepresentation());
+    if (clvNumerate_->numerateUsedOnce())
+        dictionary.insert(documentDictionaryKey(kNumerateKey), clvNumerate_->propertyListRepresentation());
+    if (clvTimeFormat_->timeFormatUsedOnce())
+        dictionary.insert(documentDictionaryKey(kTimeFormatKey), clvTimeFormat_->propertyListRepresentation());
     if (host) {
         if (!commandLineMode()) {
             const PlistArray pairs = host->selectedToolbarButtonPairs();

@@ -2,6 +2,9 @@
 // straight from the layers list.
 
 #include "model/document/CLVDocument.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/CLVTimeFormat.h"
 
 #include "attributes/GridRefPositions.h"
 #include "foundation/CLVError.h"
@@ -179,6 +182,15 @@ void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
     for (const char *key : documentStoredSettingsKeys()) {
         if (const std::optional<PlistDictionary> stored = dictionaryAt(key))
             setStoredDocumentValue(readDictionaryKey(key), *stored);
+    }
+    if (const std::optional<PlistDictionary> stored = dictionaryAt(kPropertiesKey))
+        docProperties_->loadPropertyListRepresentation(*stored);
+    if (const std::optional<PlistDictionary> stored = dictionaryAt(kNumerateKey))
+        clvNumerate_->loadPropertyListRepresentation(*stored);
+    if (const std::optional<PlistDictionary> stored = dictionaryAt(kTimeFormatKey)) {
+        CLVTimeFormat format = *clvTimeFormat_;
+        format.loadPropertyListRepresentation(*stored);
+        setCLVTimeFormat(format);
     }
 
     // The window's settings; kept as they are while the drawing has no window.

@@ -32,8 +32,7 @@ OpenDocumentsFunction &openDocumentsFunction()
 
 const std::vector<const char *> &documentStoredSettingsKeys()
 {
-    static const std::vector<const char *> keys{kPropertiesKey,       kGridsKey,   kTabletKey,     kDisplayGraphicDetailsKey,
-                                                kNumerateKey,         kTimeFormatKey, kDocTextStyleKey};
+    static const std::vector<const char *> keys{kGridsKey, kTabletKey, kDisplayGraphicDetailsKey, kDocTextStyleKey};
     return keys;
 }
 
@@ -108,31 +107,6 @@ void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &v
         storedSettings_.remove(key);
     else
         storedSettings_.insert(key, value);
-}
-
-int CLVDocument::documentSerialization() const
-{
-    const PlistValue &properties = storedDocumentValue(QString::fromLatin1(kPropertiesKey));
-    if (!properties.isDictionary())
-        return kDocumentSerializationOptimized;
-    const PlistValue &serialization = properties.toDictionary().value(QString::fromLatin1(kPropertiesSerializationKey));
-    return serialization.isString() && serialization.toString() == QLatin1String(kPropertiesSerializationFlat)
-               ? kDocumentSerializationFlat
-               : kDocumentSerializationOptimized;
-}
-
-void CLVDocument::setDocumentSerialization(int serialization)
-{
-    // Stored as the properties store it: "Flat", or no entry for the archive store.
-    const PlistValue &stored = storedDocumentValue(QString::fromLatin1(kPropertiesKey));
-    PlistDictionary properties = stored.isDictionary() ? stored.toDictionary() : PlistDictionary();
-    if (serialization == kDocumentSerializationFlat)
-        properties.insert(QString::fromLatin1(kPropertiesSerializationKey),
-                          PlistValue::string(QString::fromLatin1(kPropertiesSerializationFlat)));
-    else
-        properties.remove(QString::fromLatin1(kPropertiesSerializationKey));
-    setStoredDocumentValue(QString::fromLatin1(kPropertiesKey),
-                           properties.isEmpty() ? PlistValue() : PlistValue(properties));
 }
 
 } // namespace velloran

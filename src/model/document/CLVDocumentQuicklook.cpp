@@ -8,6 +8,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/QuickLookChoice.h"
 #include "platform/GraphicsContext.h"
 
 #include <QBuffer>
@@ -21,14 +23,6 @@ namespace velloran {
 
 namespace {
 
-enum QuickLookContent : std::int32_t {
-    kQuickLookNone = 0,
-    kQuickLookFirstPage = 1,
-    kQuickLookFullDrawing = 2,
-    kQuickLookFirstImage = 3,
-    kQuickLookSpecificPage = 4,
-};
-
 // A PDF shorter than this is kept without trying a JPEG.
 constexpr qsizetype kQuicklookPdfKeptBelow = 0x8000;
 // JPEG pictures are small rather than fine.
@@ -40,23 +34,6 @@ constexpr int kQuicklookRenderTarget = 2;
 constexpr char kQuicklookPngType[] = "public.png";
 constexpr char kQuicklookJpegType[] = "public.jpeg";
 constexpr char kQuicklookTiffType[] = "public.tiff";
-
-// The stored properties' keys and content names.
-constexpr char kQuickLookContentKey[] = "QuickLookContent";
-constexpr char kQuickLookPageKey[] = "QuickLookPage";
-constexpr char kQuickLookFormatKey[] = "QuickLookFormat";
-constexpr char kQuickLookSmallerKey[] = "QuickLookUseSmallerOf_JPG_PDF";
-constexpr const char *kQuickLookContentNames[] = {"None", "First Page", "Full Drawing", "First Image", "Specific Page"};
-
-std::int32_t quickLookContentFromName(const QString &name)
-{
-    // Codes 1 to 4, then 0; an unknown name is the first page.
-    for (std::int32_t code : {1, 2, 3, 4, 0}) {
-        if (name == QLatin1String(kQuickLookContentNames[code]))
-            return code;
-    }
-    return kQuickLookFirstPage;
-}
 
 const char *quicklookWriterFormat(const QString &type)
 {
@@ -90,32 +67,21 @@ std::optional<QByteArray> quicklookEncode(const QImage &image, const QString &ty
 QuickLookSettings CLVDocument::quickLookSettings() const
 {
     QuickLookSettings settings;
-    const PlistValue &stored = storedDocumentValue(QString::fromLatin1(kPropertiesKey));
-    if (!stored.isDictionary())
-        return settings;
-    const PlistDictionary &properties = stored.toDictionary();
-    const PlistValue &content = properties.value(QString::fromLatin1(kQuickLookContentKey));
-    settings.content = content.isString() ? quickLookContentFromName(content.toString()) : kQuickLookFirstPage;
-    const PlistValue &page = properties.value(QString::fromLatin1(kQuickLookPageKey));
-    bool pageRead = false;
-    const qlonglong pageNumber = page.isString() ? page.toString().toLongLong(&pageRead) : 0;
-    settings.pageNumber = pageRead ? pageNumber : 0;
-    const PlistValue &format = properties.value(QString::fromLatin1(kQuickLookFormatKey));
-    settings.format = format.isString() ? std::int32_t(fileTypeForExtension(format.toString()))
-                                        : std::int32_t(FileTypeCode::PDF);
-    const PlistValue &smaller = properties.value(QString::fromLatin1(kQuickLookSmallerKey));
-    settings.useSmallerOfJpgPdf = smaller.isString() && smaller.toString() == QLatin1String("YES");
+    settings.content = docProperties_->quickLookContent();
+    settings.pageNumber = std::int64_t(docProperties_->quickLookPageNumber());
+    settings.format = docProperties_->quickLookFormat();
+    settings.useSmallerOfJpgPdf = docProperties_->quickLookUseSmallerOf_JPG_PDF();
     return settings;
 }
 
 Rect CLVDocument::quicklookRegion(const QuickLookSettings &settings)
 {
     switch (settings.content) {
-    case kQuickLookFirstPage:
+    case kQuickLookContentFirstPage:
         return boundsOfPage(0);
-    case kQuickLookSpecificPage:
+    case kQuickLookContentSpecificPage:
         return boundsOfPage(Index(settings.pageNumber));
-    case kQuickLookFullDrawing:
+    case kQuickLookContentFullDrawing:
         return boundsOfDrawing();
     default:
         // "First Image" selects no region.
@@ -135,38 +101,18 @@ QuicklookPicture CLVDocument::quicklookSmallerOf(QByteArray pdf, const std::func
 
 std::optional<QuicklookPicture> CLVDocument::quicklookDataLoadKey()
 {
-    const QuickLookSettings settings = quickLookSettings();
-    if (settings.content == kQuickLookNone)
-        return std::nullopt;
-    const Rect region = quicklookRegion(settings);
-    const auto bitmap = [&](const char *type) -> std::optional<QuicklookPicture> {
-        std::optional<QByteArray> data = tiffQuicklookDataWithBounds(region, QString::fromLatin1(type), 1.0);
-        if (!data)
-            return std::nullopt;
-        return QuicklookPicture{QString::fromLatin1(kQuicklookBitmapKey), std::move(*data)};
+    QuickLookRenderers renderers;
+    renderers.area = [this](std::int32_t content, std::uint64_t page) {
+        QuickLookSettings settings;
+        settings.content = content;
+        settings.pageNumber = std::int64_t(std::min<std::uint64_t>(page, std::uint64_t(kNotFound)));
+        return quicklookRegion(settings);
     };
-    if (settings.useSmallerOfJpgPdf) {
-        std::optional<QByteArray> pdf = pdfQuicklookDataWithBounds(region);
-        if (!pdf)
-            return bitmap(kQuicklookJpegType);
-        return quicklookSmallerOf(std::move(*pdf), [&] {
-            return tiffQuicklookDataWithBounds(region, QString::fromLatin1(kQuicklookJpegType), 1.0);
-        });
-    }
-    switch (FileTypeCode(settings.format)) {
-    case FileTypeCode::PNG:
-        return bitmap(kQuicklookPngType);
-    case FileTypeCode::JPEG:
-        return bitmap(kQuicklookJpegType);
-    case FileTypeCode::TIFF:
-        return bitmap(kQuicklookTiffType);
-    default:
-        break;
-    }
-    std::optional<QByteArray> pdf = pdfQuicklookDataWithBounds(region);
-    if (!pdf)
-        return std::nullopt;
-    return QuicklookPicture{QString::fromLatin1(kQuicklookPdfKey), std::move(*pdf)};
+    renderers.pdf = [this](const Rect &area) { return pdfQuicklookDataWithBounds(area); };
+    renderers.bitmap = [this](const Rect &area, const QString &type) {
+        return tiffQuicklookDataWithBounds(area, type, 1.0);
+    };
+    return quicklookPictureForProperties(*docProperties_, renderers);
 }
 
 std::optional<QByteArray> CLVDocument::pdfQuicklookDataWithBounds(const Rect &bounds)
@@ -223,8 +169,8 @@ std::optional<QByteArray> CLVDocument::tiffQuicklookDataWithBounds(const Rect &b
 std::optional<QByteArray> CLVDocument::quicklookThumbnailDataLoadExtension(QString *extension, double maxSide)
 {
     const QuickLookSettings settings = quickLookSettings();
-    if (settings.content != kQuickLookFirstPage && settings.content != kQuickLookFullDrawing
-        && settings.content != kQuickLookSpecificPage)
+    if (settings.content != kQuickLookContentFirstPage && settings.content != kQuickLookContentFullDrawing
+        && settings.content != kQuickLookContentSpecificPage)
         return std::nullopt;
     const Rect region = quicklookRegion(settings);
     const double longer = std::max(region.width(), region.height());

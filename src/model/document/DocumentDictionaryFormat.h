@@ -60,16 +60,14 @@ inline constexpr char kWindowStateKey[] = "CLVWindowState";
 // Inside the window state: the two entries that the document's own reader takes.
 inline constexpr char kWindowStateLayerSelectKey[] = "LayerSelect";
 inline constexpr char kWindowStateLayerActiveAboveKey[] = "LayerActiveAbove";
-// Inside the properties: how layers are written ("Flat", or absent for the archive store).
-inline constexpr char kPropertiesSerializationKey[] = "Serialization";
-inline constexpr char kPropertiesSerializationFlat[] = "Flat";
 
 // A Quick Look picture of this many bytes or fewer is not stored.
 inline constexpr qsizetype kQuicklookDataMaxIgnoredLength = 50;
 
-// The settings objects of a drawing that belong to other parts of the program (the properties,
-// grids, tablet, display details, numbering, time format and text style) are held by the
-// document in their stored form until those parts take them over; these are their keys.
+// The settings objects of a drawing that belong to other parts of the program (the grids, tablet,
+// display details and text style) are held by the document in their stored form until those
+// parts take them over; these are their keys. The properties, numbering and time format are the
+// document's own objects (model/properties/).
 [[nodiscard]] const std::vector<const char *> &documentStoredSettingsKeys();
 
 // The stored form of one shared-data record ("SharedData", "SharedDataTag", "Subscribers", each

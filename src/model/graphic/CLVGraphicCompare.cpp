@@ -7,6 +7,8 @@
 #include "model/graphic/GraphicOrder.h"
 #include "model/layer/CLVLayer.h"
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -351,12 +353,32 @@ int comparePaintingOrderByPage(CLVGraphic &ours, CLVGraphic &other, const PageNu
 
 void sortGraphics(CLVGraphic::GraphicList &graphics, const GraphicComparator &comparator)
 {
-    for (std::size_t i = 1; i < graphics.size(); ++i) {
-        std::size_t j = i;
-        while (j > 0 && comparator(*graphics[j], *graphics[j - 1]) < 0) {
-            std::swap(graphics[j], graphics[j - 1]);
-            --j;
+    // A bottom-up merge sort. Each merge walks both runs once, taking from the right run only
+    // when its graphic sorts strictly first (so equal graphics keep their order), and never reads
+    // past a run's end whatever the comparator answers: comparators that are not transitive (the
+    // row and column ones) give some order, always in bounds and after at most about n log2 n
+    // comparisons, where an insertion sort needs n(n - 1) / 2.
+    const std::size_t count = graphics.size();
+    if (count < 2)
+        return;
+    CLVGraphic::GraphicList merged(count);
+    for (std::size_t width = 1; width < count; width *= 2) {
+        for (std::size_t left = 0; left < count; left += 2 * width) {
+            const std::size_t middle = std::min(left + width, count);
+            const std::size_t right = std::min(left + 2 * width, count);
+            std::size_t i = left;
+            std::size_t j = middle;
+            std::size_t out = left;
+            while (i < middle && j < right) {
+                const bool rightFirst = comparator(*graphics[j], *graphics[i]) < 0;
+                merged[out++] = std::move(graphics[rightFirst ? j++ : i++]);
+            }
+            while (i < middle)
+                merged[out++] = std::move(graphics[i++]);
+            while (j < right)
+                merged[out++] = std::move(graphics[j++]);
         }
+        graphics.swap(merged);
     }
 }
 

@@ -53,9 +53,9 @@ using GraphicComparator = std::function<int(CLVGraphic &, CLVGraphic &)>;
 // The pages of the two geometric origins first, then comparePaintingOrder.
 [[nodiscard]] int comparePaintingOrderByPage(CLVGraphic &ours, CLVGraphic &other, const PageNumbering &pages);
 
-// A stable insertion sort by the comparator: each graphic moves before those that answer that
-// it sorts first. It makes at most n(n-1)/2 comparisons whatever the answers, so comparators
-// that are not transitive (the broad ones) cannot make it loop or leave the array.
+// A stable merge sort by the comparator: a graphic moves before another only when it answers
+// that it sorts first. It makes at most about n log2 n comparisons whatever the answers, so
+// comparators that are not transitive (the broad ones) cannot make it loop or leave the array.
 void sortGraphics(CLVGraphic::GraphicList &graphics, const GraphicComparator &comparator);
 
 // The rectangle spanned by the graphics' centres (the zero rectangle for none).

@@ -7,7 +7,11 @@
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
+#include <cstdint>
+
 namespace velloran {
+
+struct AttributedText;
 
 class ArrowRole {
 public:
@@ -24,6 +28,23 @@ public:
     [[nodiscard]] virtual bool annotationInUse() const = 0;
     // The annotation's knob under the point, which the canvas's knob search asks; 0 for none.
     [[nodiscard]] virtual Index annotationKnobUnderPoint(Point) { return 0; }
+    // Numbering reads and writes the annotation's text. Reading fills the text and answers true
+    // when the graphic has an annotation; a kind that does not say has none.
+    [[nodiscard]] virtual bool annotationText(AttributedText &text) const
+    {
+        (void)text;
+        return false;
+    }
+    // The show mode of the annotation; 1 (shown) without one.
+    [[nodiscard]] virtual std::int32_t annotationShowMode() const { return 1; }
+    // Takes the annotation away (undoing a numbering that added one).
+    virtual void removeAnnotation() {}
+    // Replaces the annotation, or gives the graphic one, holding the text and shown as the mode says.
+    virtual void setAnnotationText(const AttributedText &text, std::int32_t showMode)
+    {
+        (void)text;
+        (void)showMode;
+    }
 
 protected:
     ~AnnotationRole() = default;

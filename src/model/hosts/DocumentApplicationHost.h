@@ -6,6 +6,8 @@
 
 #include "platform/PropertyList.h"
 
+#include <QFont>
+
 #include <cstdint>
 #include <optional>
 #include <memory>
@@ -13,6 +15,9 @@
 namespace velloran {
 
 class CLVDocument;
+class CLVNumerate;
+class CLVProperties;
+class CLVTimeFormat;
 class DocumentControllerHost;
 class WindowPlacementHost;
 
@@ -26,6 +31,15 @@ public:
     [[nodiscard]] virtual std::int32_t layersDrawerEdgePreference() const { return 0; }
     [[nodiscard]] virtual std::int32_t pinGridRefPosition() const { return 0; }
     [[nodiscard]] virtual std::int32_t cursorMode() const { return 0; }
+
+    // The master properties, numbering and time format that new documents copy; none where the
+    // application keeps none (new documents then take the factory values).
+    [[nodiscard]] virtual const CLVProperties *masterProperties() const { return nullptr; }
+    [[nodiscard]] virtual const CLVNumerate *defaultNumerate() const { return nullptr; }
+    [[nodiscard]] virtual const CLVTimeFormat *defaultTimeFormat() const { return nullptr; }
+    // The font of the application's base text style, which new numbering texts take; none for
+    // the program's own default.
+    [[nodiscard]] virtual std::optional<QFont> appBaseFont() const { return std::nullopt; }
 
     // The application's working colour space is Display P3 (else sRGB).
     [[nodiscard]] virtual bool workingColorSpaceIsDisplayP3() const { return false; }

@@ -8,9 +8,12 @@
 
 #include "platform/Types.h"
 
+#include <QString>
+
 namespace velloran {
 
 class CLVGraphic;
+struct AttributedText;
 
 // Posted with the document as object: after graphics entered or left the drawing (following
 // "GraphicDidChange"), and after a graphic changed its place in its layer's painting order.
@@ -55,6 +58,15 @@ public:
     [[nodiscard]] virtual CLVGraphic *postLinkTextConnector() const = 0;
     // Takes the text-link connectors attached to this text out of the drawing.
     virtual void removeTextLinkedConnectors() = 0;
+    // The styled contents, which numbering reads and replaces; kinds that do not say hold none.
+    virtual void clvAttributedContents(AttributedText &text) const { (void)text; }
+    virtual void setClvAttributedContents(const AttributedText &text) { (void)text; }
+    // A text made for a graphic is contained by it (the text inside a shape).
+    virtual void setContainingGraphic(CLVGraphic *graphic, const QString &tagString)
+    {
+        (void)graphic;
+        (void)tagString;
+    }
 
 protected:
     ~TextContentRole() = default;

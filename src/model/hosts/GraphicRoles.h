@@ -11,6 +11,7 @@
 namespace velloran {
 
 class CLVGraphic;
+class CLVTimeFormat;
 
 class TextAreaRole {
 public:
@@ -37,6 +38,21 @@ protected:
 class AutoDimensionRole {
 protected:
     virtual ~AutoDimensionRole() = default;
+};
+
+// A date and time stamp: a text that writes a date in its time format. The time format sheet
+// gives stamps a new format and has them rebuild their text.
+class TimeStampRole {
+public:
+    // The stamp's own format; none when it uses its document's or the application's.
+    [[nodiscard]] virtual const CLVTimeFormat *ownTimeFormat() const = 0;
+    // Keeps a copy of the format as the stamp's own.
+    virtual void loadTimeFormat(const CLVTimeFormat &format) = 0;
+    // Rebuilds the text from the stamp's date and the format in use.
+    virtual void loadText() = 0;
+
+protected:
+    ~TimeStampRole() = default;
 };
 
 } // namespace velloran

@@ -38,14 +38,6 @@ bool CLVDocument::validateMenuItem(const QString &title, bool platformAnswer) co
     return platformAnswer;
 }
 
-void CLVDocument::swapDocPropertiesPlist(const PlistValue &newProperties, const PlistValue &oldProperties)
-{
-    undoManager_.registerUndo(this, [this, newProperties, oldProperties] {
-        swapDocPropertiesPlist(oldProperties, newProperties);
-    });
-    setStoredDocumentValue(serviceKey(kPropertiesKey), newProperties);
-}
-
 void CLVDocument::changeGroupEdit(std::int32_t mode)
 {
     if (mode == groupEdit_)

@@ -158,13 +158,4 @@ void CLVDocument::setZoomAndCenterFromDict(const PlistDictionary &windowState)
         setZoomCenter(*center);
 }
 
-bool CLVDocument::uuidProperties() const
-{
-    const PlistValue &properties = storedDocumentValue(QString::fromLatin1(kPropertiesKey));
-    if (!properties.isDictionary())
-        return false;
-    const PlistValue &uuid = properties.toDictionary().value(QStringLiteral("uuid"));
-    return uuid.isString() && uuid.toString() == QLatin1String("YES");
-}
-
 } // namespace velloran

@@ -1,0 +1,52 @@
+#include "application/AppDocumentSettingsDefaults.h"
+
+#include "application/ApplicationStateKeys.h"
+#include "application/CLVAppDelegate.h"
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVTimeFormat.h"
+
+namespace velloran {
+
+std::optional<PlistDictionary> AppDocumentSettingsDefaults::propertiesDefault() const
+{
+    return delegate_.propertiesDefault();
+}
+
+void AppDocumentSettingsDefaults::setPropertiesDefault(const PlistDictionary &properties)
+{
+    delegate_.setPropertiesDefault(properties);
+}
+
+const CLVNumerate &AppDocumentSettingsDefaults::defaultNumerate() const
+{
+    return delegate_.clvNumerate();
+}
+
+void AppDocumentSettingsDefaults::setDefaultNumerate(const CLVNumerate &numerate)
+{
+    delegate_.setCLVNumerate(numerate);
+    delegate_.recordAppState(PlistValue(numerate.propertyListRepresentation()),
+                             QString::fromLatin1(kDefaultNumerateKey));
+}
+
+const CLVTimeFormat &AppDocumentSettingsDefaults::defaultTimeFormat() const
+{
+    return delegate_.clvTimeFormat();
+}
+
+void AppDocumentSettingsDefaults::setDefaultTimeFormat(const CLVTimeFormat &format)
+{
+    delegate_.setCLVTimeFormat(format);
+    delegate_.recordAppState(PlistValue(format.propertyListRepresentation()),
+                             QString::fromLatin1(kDefaultTimeFormatKey));
+}
+
+void AppDocumentSettingsDefaults::logRepeat(std::function<void()> action, std::function<bool()> enable,
+                                            const QString &menuName)
+{
+    // Nothing is offered without the action, its test or a name.
+    if (registrar_ && action && enable && !menuName.isEmpty())
+        registrar_(std::move(action), std::move(enable), menuName);
+}
+
+} // namespace velloran

@@ -1,0 +1,36 @@
+// The document settings defaults as the application delegate keeps them: each change is
+// recorded in the application state ("MasterDocumentProperties.Calvorn",
+// "DefaultNumerate.Calvorn", "DefaultTimeFormat.Calvorn"). The Repeat item goes to a registrar
+// that the menus install; without one nothing is offered.
+#pragma once
+
+#include "model/properties/DocumentSettingsDefaults.h"
+
+namespace velloran {
+
+class CLVAppDelegate;
+
+class AppDocumentSettingsDefaults final : public DocumentSettingsDefaults {
+public:
+    using RepeatRegistrar = std::function<void(std::function<void()> action, std::function<bool()> enable,
+                                               const QString &menuName)>;
+
+    // The delegate must outlive this object.
+    explicit AppDocumentSettingsDefaults(CLVAppDelegate &delegate) : delegate_(delegate) {}
+
+    [[nodiscard]] std::optional<PlistDictionary> propertiesDefault() const override;
+    void setPropertiesDefault(const PlistDictionary &properties) override;
+    [[nodiscard]] const CLVNumerate &defaultNumerate() const override;
+    void setDefaultNumerate(const CLVNumerate &numerate) override;
+    [[nodiscard]] const CLVTimeFormat &defaultTimeFormat() const override;
+    void setDefaultTimeFormat(const CLVTimeFormat &format) override;
+    void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName) override;
+
+    void setRepeatRegistrar(RepeatRegistrar registrar) { registrar_ = std::move(registrar); }
+
+private:
+    CLVAppDelegate &delegate_;
+    RepeatRegistrar registrar_;
+};
+
+} // namespace velloran

@@ -1,0 +1,40 @@
+// The application's side of the document settings sheets: the master properties that new
+// drawings start from, the numbering and time format defaults they copy, and the Repeat command
+// of the Edit menu. The application delegate implements it; each setter also records its value
+// in the application state, so that the next start-up reads it back.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velloran {
+
+class CLVNumerate;
+class CLVTimeFormat;
+
+class DocumentSettingsDefaults {
+public:
+    virtual ~DocumentSettingsDefaults() = default;
+
+    // The master properties' property list; none without master properties. A dictionary with
+    // entries makes them anew, an empty one removes them.
+    [[nodiscard]] virtual std::optional<PlistDictionary> propertiesDefault() const = 0;
+    virtual void setPropertiesDefault(const PlistDictionary &properties) = 0;
+    [[nodiscard]] virtual const CLVNumerate &defaultNumerate() const = 0;
+    virtual void setDefaultNumerate(const CLVNumerate &numerate) = 0;
+    [[nodiscard]] virtual const CLVTimeFormat &defaultTimeFormat() const = 0;
+    virtual void setDefaultTimeFormat(const CLVTimeFormat &format) = 0;
+    // Offers the action as the Edit menu's Repeat item under the name, enabled by the test.
+    virtual void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName)
+    {
+        (void)action;
+        (void)enable;
+        (void)menuName;
+    }
+};
+
+} // namespace velloran
