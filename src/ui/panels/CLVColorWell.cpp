@@ -90,4 +90,12 @@ void CLVColorWell::paintEvent(QPaintEvent *event)
     painter.fillRect(swatch, shown);
 }
 
+QString colorWellDescription(const Color &color)
+{
+    QStringList parts;
+    for (int i = 0; i < color.componentCount(); ++i)
+        parts.append(QString::number(color.components[std::size_t(i)], 'f', 3));
+    return QStringLiteral("%1 (%2)").arg(parts.join(QLatin1Char(' ')), QString::number(color.alpha, 'f', 3));
+}
+
 } // namespace velloran

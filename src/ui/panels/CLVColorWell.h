@@ -45,4 +45,7 @@ private:
     PickHandler pickHandler_;
 };
 
+// The description a well shows as its tool tip: the colour's components and its opacity.
+[[nodiscard]] QString colorWellDescription(const Color &color);
+
 } // namespace velloran

@@ -250,8 +250,10 @@ void CLVDashesPanel::syncPanel()
     dashCheckbox_->setChecked(target.dash());
     spaceColorWell_->setEnabled(target.useColorSpaceDash());
     useSpaceColorCheckbox_->setChecked(target.useColorSpaceDash());
-    if (target.colorSpaceDash())
+    if (target.colorSpaceDash()) {
         spaceColorWell_->setColor(target.colorSpaceDash());
+        spaceColorWell_->setToolTip(colorWellDescription(*target.colorSpaceDash()));
+    }
 
     const int pairs = int(target.countDash() / 2);
     dashesText_->setText(QString::number(pairs));

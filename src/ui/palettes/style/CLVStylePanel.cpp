@@ -43,20 +43,12 @@ void selectStylePopupTitle(QComboBox *popup, const QString &title)
     popup->setCurrentIndex(popup->findText(title));
 }
 
-QString styleColorDescription(const Color &color)
-{
-    QStringList parts;
-    for (int i = 0; i < color.componentCount(); ++i)
-        parts.append(QString::number(color.components[std::size_t(i)], 'f', 3));
-    return QStringLiteral("%1 (%2)").arg(parts.join(QLatin1Char(' ')), QString::number(color.alpha, 'f', 3));
-}
-
 void showStyleWellColor(CLVColorWell *well, const std::optional<Color> &color)
 {
     if (!color)
         return;
     well->setColor(color);
-    well->setToolTip(styleColorDescription(*color));
+    well->setToolTip(colorWellDescription(*color));
 }
 
 } // namespace

@@ -1,0 +1,232 @@
+#include "ui/palettes/controlsets/ControlSetLayouts.h"
+
+#include "ui/palettes/CLVWindowController.h"
+
+#include <QGridLayout>
+#include <QLayoutItem>
+
+#include <algorithm>
+#include <array>
+
+namespace velloran {
+
+namespace {
+
+struct ControlSetNameRow {
+    std::int64_t tag;
+    const char *name;
+};
+
+// Stored layouts in the wild use these names, spellings included.
+constexpr std::array<ControlSetNameRow, 3> kPaletteNameRows{{
+    {200000, "ColorAndStylePalette"},
+    {300000, "DashesPalette"},
+    {1000000, "ShadowPalette"},
+}};
+
+constexpr std::array<ControlSetNameRow, 52> kControlSetNameRows{{
+    {100001, "FillColorAndStylePalette"},
+    {100002, "LineColorAndStylePalette"},
+    {100003, "WidthSliderColorAndStylePalette"},
+    {100004, "WindingColorAndStylePalette"},
+    {100005, "JoinColorAndStylePalette"},
+    {100006, "CapColorAndStylePalette"},
+    {100007, "PositionColorAndStylePalette"},
+    {100008, "WidthTextColorAndStylePalette"},
+    {100009, "MiterLimitSliderColorAndStylePalette"},
+    {100010, "MiterLimitTextColorAndStylePalette"},
+    {300001, "DashDashesPalette"},
+    {300002, "DashLengthDashesPalette"},
+    {300003, "DashSpaceDashesPalette"},
+    {300004, "DashesDashesPalette"},
+    {300005, "SequenceDashesPalette"},
+    {300006, "DashStartDashesPalette"},
+    {300007, "DashLengthTextDashesPalette"},
+    {300008, "DashSpaceTextDashesPalette"},
+    {300009, "DashesDashStartTextControlSetTag"},
+    {300010, "DashNameDashesPalette"},
+    {300011, "DashSequenceStepperDashesPalette"},
+    {300012, "DashCountStepperDashesPalette"},
+    {1000001, "ShadowTargetPopupSPalette"},
+    {1000002, "ShadowMethodPopupButtonSPalette"},
+    {1000003, "NamedShadowsPopupButtonSPalette"},
+    {1000004, "ShadowOnCheckboxSPalette"},
+    {1000005, "ShadowAffineCheckboxSPalette"},
+    {1000006, "ShadowColorColorWellSPalette"},
+    {1000007, "ShadowHeightSliderSPalette"},
+    {1000008, "ShadowHeightTextFieldSPalette"},
+    {1000009, "ShadowAngleSliderSPalette"},
+    {1000010, "ShadowAngleTextFieldSPalette"},
+    {1000011, "ShadowBlurRadiusSliderSPalette"},
+    {1000012, "ShadowBlurRadiusTextFieldSPalette"},
+    {1000013, "BloomPercentSliderSPalette"},
+    {1000014, "BloomPercentTextFieldSPalette"},
+    {1000015, "EdgePercentSliderSPalette"},
+    {1000016, "EdgePercentTextFieldSPalette"},
+    {1000017, "LinewidthOverlapSliderSPalette"},
+    {1000018, "LinewidthOverlapTextFieldSPalette"},
+    {1000019, "M11SliderSPalette"},
+    {1000020, "M11TextFieldSPalette"},
+    {1000021, "M12SliderSPalette"},
+    {1000022, "M12TextFieldSPalette"},
+    {1000023, "M21SliderSPalette"},
+    {1000024, "M21TextFieldSPalette"},
+    {1000025, "M22SliderSPalette"},
+    {1000026, "M22TextField22"},
+    {1000027, "PivotAngleSlider22"},
+    {1000028, "PivotAngleTextField22"},
+    {1000029, "PivotRadiusPercentSlider22"},
+    {10000030, "PivotRadiusPercentTextField22"},
+}};
+
+template <std::size_t N>
+std::int64_t controlSetTagOfName(const std::array<ControlSetNameRow, N> &rows, const QString &name, std::int64_t none)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return name == QLatin1String(r.name); });
+    return row == rows.end() ? none : row->tag;
+}
+
+template <std::size_t N>
+QString controlSetNameOfTag(const std::array<ControlSetNameRow, N> &rows, std::int64_t tag)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.tag == tag; });
+    return row == rows.end() ? QString() : QString::fromLatin1(row->name);
+}
+
+std::function<StoredControlSetArrangement()> &controlSetArrangementSource()
+{
+    static std::function<StoredControlSetArrangement()> source;
+    return source;
+}
+
+QString storedLayoutKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+// A stored slot: decimal text (NSNotFound comes back as the not-found value).
+std::int64_t storedSlotValue(const PlistValue &value)
+{
+    return value.isString() ? value.toString().trimmed().toLongLong() : value.toInteger();
+}
+
+} // namespace
+
+std::int64_t paletteTagWithName(const QString &name)
+{
+    return controlSetTagOfName(kPaletteNameRows, name, kNoPaletteTag);
+}
+
+QString nameWithPaletteTag(std::int64_t tag)
+{
+    return controlSetNameOfTag(kPaletteNameRows, tag);
+}
+
+std::int64_t controlSetTagWithName(const QString &name)
+{
+    return controlSetTagOfName(kControlSetNameRows, name, 0);
+}
+
+QString nameWithControlSetTag(std::int64_t tag)
+{
+    return controlSetNameOfTag(kControlSetNameRows, tag);
+}
+
+PlistDictionary controlSetPropertyList(const CLVControlSet &set)
+{
+    PlistDictionary dictionary;
+    dictionary.insert(storedLayoutKey(kControlSetIncludeKey),
+                      PlistValue::string(set.includeControlSet ? QStringLiteral("YES") : QStringLiteral("NO")));
+    dictionary.insert(storedLayoutKey(kControlSetSlotKey), PlistValue::string(QString::number(set.panelSlotControlSet)));
+    dictionary.insert(storedLayoutKey(kControlSetPaletteKey), PlistValue::string(nameWithPaletteTag(set.paletteTag)));
+    dictionary.insert(storedLayoutKey(kControlSetNameKey), PlistValue::string(nameWithControlSetTag(set.controlSetTag)));
+    return dictionary;
+}
+
+void loadControlSetWithDictionary(std::vector<CLVControlSet> &sets, const PlistDictionary &dictionary)
+{
+    const std::int64_t paletteTag = paletteTagWithName(dictionary.value(storedLayoutKey(kControlSetPaletteKey)).toString());
+    const std::int64_t setTag = controlSetTagWithName(dictionary.value(storedLayoutKey(kControlSetNameKey)).toString());
+    if (paletteTag == kNoPaletteTag || setTag == 0)
+        return;
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const CLVControlSet &s) {
+        return s.paletteTag == paletteTag && s.controlSetTag == setTag;
+    });
+    if (set == sets.end())
+        return;
+    if (const PlistValue &include = dictionary.value(storedLayoutKey(kControlSetIncludeKey)); include.isString())
+        set->includeControlSet = include.toString() == QLatin1String("YES");
+    if (const PlistValue &slot = dictionary.value(storedLayoutKey(kControlSetSlotKey)); !slot.isNone())
+        set->panelSlotControlSet = storedSlotValue(slot);
+}
+
+void loadControlSetArrayWithDictionaries(std::vector<CLVControlSet> &sets, const PlistArray &dictionaries)
+{
+    for (Index i = 0; i < dictionaries.count(); ++i) {
+        if (dictionaries.at(i).isDictionary())
+            loadControlSetWithDictionary(sets, dictionaries.at(i).toDictionary());
+    }
+}
+
+void loadDividerSlotsWithArray(CLVWindowController &palette, std::int64_t paletteTag, const PlistArray &dictionaries)
+{
+    if (paletteTag == kNoPaletteTag)
+        return;
+    for (Index i = 0; i < dictionaries.count(); ++i) {
+        if (!dictionaries.at(i).isDictionary())
+            continue;
+        const PlistDictionary dictionary = dictionaries.at(i).toDictionary();
+        if (paletteTagWithName(dictionary.value(storedLayoutKey(kDividerPaletteKey)).toString()) != paletteTag)
+            continue;
+        const std::pair<const char *, CLVWindowController::Divider> dividers[] = {
+            {kDividerFurlKey, CLVWindowController::Divider::Furl},
+            {kDividerRollupKey, CLVWindowController::Divider::Rollup},
+            {kDividerShortenKey, CLVWindowController::Divider::Shorten},
+        };
+        for (const auto &[key, divider] : dividers) {
+            if (const PlistValue &slot = dictionary.value(storedLayoutKey(key)); !slot.isNone())
+                palette.setDividerSlot(divider, storedSlotValue(slot));
+        }
+        if (const PlistValue &current = dictionary.value(storedLayoutKey(kDividerCurrentKey)); !current.isNone())
+            palette.setCurrentDividerSlot(storedSlotValue(current));
+        return;
+    }
+}
+
+void setStoredControlSetArrangementSource(std::function<StoredControlSetArrangement()> source)
+{
+    controlSetArrangementSource() = std::move(source);
+}
+
+StoredControlSetArrangement storedControlSetArrangement()
+{
+    return controlSetArrangementSource() ? controlSetArrangementSource()() : StoredControlSetArrangement{};
+}
+
+void layOutControlSetRows(QGridLayout &grid, std::vector<CLVControlSet> sets)
+{
+    while (QLayoutItem *item = grid.takeAt(0))
+        delete item;
+    std::stable_sort(sets.begin(), sets.end(), [](const CLVControlSet &a, const CLVControlSet &b) { return a.comparePanelSlots(b); });
+    int row = 0;
+    for (const CLVControlSet &set : sets) {
+        if (set.label)
+            set.label->setVisible(set.includeControlSet);
+        for (const QPointer<QWidget> &control : set.controls) {
+            if (control)
+                control->setVisible(set.includeControlSet);
+        }
+        if (!set.includeControlSet)
+            continue;
+        if (set.label)
+            grid.addWidget(set.label, row, 0, Qt::AlignRight);
+        int column = 1;
+        for (const QPointer<QWidget> &control : set.controls) {
+            if (control)
+                grid.addWidget(control, row, column++);
+        }
+        ++row;
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,222 @@
+#include "ui/palettes/shadow/CLVShadowPanel.h"
+
+#include "model/archive/ApplicationSupportFiles.h"
+#include "foundation/NumericEntry.h"
+#include "model/page/PaperCatalogue.h"
+#include "platform/UserDefaults.h"
+#include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVDoubleSlider.h"
+
+#include "GraphicPanelTestDrawing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velloran;
+
+namespace {
+
+std::shared_ptr<const CLVShadow> vectorShadow(double drop, bool affine = true)
+{
+    CLVMutableShadow shadow;
+    shadow.setShadowOn(true);
+    shadow.setShadowMethod(ShadowMethod::Vector);
+    shadow.setShadowDrop(drop);
+    shadow.setShadowAffineMatrixOn(affine);
+    shadow.setShadowPivotRadiusFraction(0.5);
+    shadow.setShadowColor(Color::srgb(0, 0.5, 0));
+    return std::make_shared<const CLVShadow>(shadow);
+}
+
+class ShadowPanelTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
+protected:
+    void SetUp() override
+    {
+        setUsesMetricSystem(false);
+        setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
+        QFile::remove(namedShadowsFileName());
+        UserDefaults::standard().removeValue(QString::fromLatin1(kShadowDefaultsKey));
+        setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
+        writeUserShadows();
+        CLVPanel::setPanelBeeper([this] { ++beeps; });
+        palette = std::make_unique<CLVShadowPanel>();
+        palette->window()->show();
+        palette->setMainWindowDocument(document);
+        syncManager().flush();
+    }
+    void TearDown() override
+    {
+        palette.reset();
+        CLVPanel::setPanelBeeper(nullptr);
+        setUsesMetricSystem(std::nullopt);
+        setUserDefaultShadow(nullptr);
+        QFile::remove(namedShadowsFileName());
+    }
+    // A user list of three, shorter than the factory set: it must survive every re-read.
+    static void writeUserShadows()
+    {
+        QDir().mkpath(applicationSupportFolderPath());
+        QFile file(namedShadowsFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plistToData(PlistValue(PlistArray()), PlistFormat::Xml));
+        file.close();
+        NamedShadowList list;
+        list.readNamedShadows();
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(list.addShadowWithName(*vectorShadow(20 + i, false), QStringLiteral("Mine %1").arg(i)));
+    }
+    std::shared_ptr<CLVRectangle> selectShadowed(std::shared_ptr<const CLVShadow> shadow)
+    {
+        auto rectangle = addRectangle();
+        rectangle->setGraphicShadow(std::move(shadow));
+        select({rectangle});
+        palette->syncPanel();
+        return rectangle;
+    }
+    void type(QLineEdit *field, const QString &text)
+    {
+        ASSERT_TRUE(field->isEnabled());
+        userStep([&] {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        palette->syncPanel();
+    }
+
+    std::unique_ptr<CLVShadowPanel> palette;
+    int beeps = 0;
+};
+
+TEST_F(ShadowPanelTest, TypedValuesAreLimitedAndAValueWithinItsToleranceRecordsNothing)
+{
+    auto rectangle = selectShadowed(vectorShadow(4));
+    struct LimitRow {
+        const char *name;
+        const CLVShadowPanel::ValuePair &(CLVShadowPanel::*pair)() const;
+        const char *typed;
+        double (CLVShadow::*stored)() const;
+        double expected;
+        const char *undoName;
+    };
+    const LimitRow rows[] = {
+        {"bloom at least 5 %", &CLVShadowPanel::bloomPercent, "3", &CLVShadow::bloomFraction, 0.05, "Change Bloom Percent"},
+        {"edge at most 100 %", &CLVShadowPanel::edgePercent, "150", &CLVShadow::edgeFraction, 1.0, "Change Edge Percent"},
+        {"pivot radius at most 500 %", &CLVShadowPanel::pivotRadiusPercent, "700", &CLVShadow::shadowPivotRadiusFraction,
+         5.0, "Change Shadow Pivot Radius"},
+        {"overlap not negative", &CLVShadowPanel::linewidthOverlap, "-20", &CLVShadow::shadowLinewidthOverlap, 0,
+         "Change Shadow Overlap"},
+    };
+    for (const LimitRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        type((palette.get()->*row.pair)().field, QString::fromLatin1(row.typed));
+        EXPECT_DOUBLE_EQ((rectangle->graphicShadow().get()->*row.stored)(), row.expected);
+        EXPECT_EQ(undo().undoActionName(), QString::fromLatin1(row.undoName));
+    }
+
+    // The bloom shown again, and a matrix coefficient within 0.001 of its value: no new step.
+    while (undo().canUndo())
+        undo().undo();
+    palette->syncPanel();
+    const auto before = rectangle->graphicShadow();
+    type(palette->bloomPercent().field, QString::number(before->bloomFraction() * 100 + 0.005));
+    type(palette->matrixCoefficient(0).field, QStringLiteral("1.0005"));
+    EXPECT_EQ(rectangle->graphicShadow(), before);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(ShadowPanelTest, MatrixSlidersWidenWithTheirValuesAndASmallDropDisablesTheAngle)
+{
+    auto rectangle = selectShadowed(vectorShadow(0.2));
+    EXPECT_TRUE(palette->shadowHeight().field->isEnabled());
+    EXPECT_FALSE(palette->shadowAngle().field->isEnabled());
+    struct RangeRow {
+        const char *typed;
+        double minimum;
+        double maximum;
+    };
+    for (const RangeRow &row : {RangeRow{"-1.5", -2, 2}, RangeRow{"3", 1, 5}, RangeRow{"7", 2, 12}, RangeRow{"0.25", -1, 1}}) {
+        SCOPED_TRACE(row.typed);
+        type(palette->matrixCoefficient(1).field, QString::fromLatin1(row.typed));
+        EXPECT_DOUBLE_EQ(rectangle->graphicShadow()->shadowTransformStruct().m12, QString::fromLatin1(row.typed).toDouble());
+        EXPECT_DOUBLE_EQ(palette->matrixCoefficient(1).slider->minDoubleValue(), row.minimum);
+        EXPECT_DOUBLE_EQ(palette->matrixCoefficient(1).slider->maxDoubleValue(), row.maximum);
+    }
+    // Three significant digits in the fields.
+    type(palette->matrixCoefficient(2).field, QStringLiteral("0.123456"));
+    EXPECT_EQ(palette->matrixCoefficient(2).field->text(), QStringLiteral("0.123"));
+    type(palette->shadowHeight().field, QStringLiteral("6"));
+    EXPECT_TRUE(palette->shadowAngle().field->isEnabled());
+    EXPECT_DOUBLE_EQ(palette->shadowHeight().slider->maxDoubleValue(), 50);
+    EXPECT_DOUBLE_EQ(palette->bloomPercent().slider->minDoubleValue(), 50);
+    EXPECT_DOUBLE_EQ(palette->bloomPercent().slider->maxDoubleValue(), 200);
+}
+
+TEST_F(ShadowPanelTest, WithNothingSelectedTheDropSliderChangesTheDefaultWithoutAnUndoStep)
+{
+    setUserDefaultShadow(vectorShadow(3, false));
+    select({});
+    palette->syncPanel();
+    ASSERT_TRUE(palette->shadowHeight().slider->isEnabled());
+    palette->shadowHeight().slider->setValue(CLVDoubleSlider::kDoubleSliderSteps / 5);
+    EXPECT_DOUBLE_EQ(userDefaultShadow()->shadowDrop(), 10);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kShadowDefaultsKey)).isNone());
+}
+
+TEST_F(ShadowPanelTest, NamedShadowsAreSavedMatchedChosenAndRemoved)
+{
+    auto rectangle = selectShadowed(vectorShadow(7));
+    const NamedShadowsPopup *menu = palette->namedShadowsMenu();
+    QComboBox *popup = palette->namedShadowsPopupButton();
+    ASSERT_GE(menu->saveItem(), 0);
+    EXPECT_EQ(palette->currentArrowNames(), (QStringList{"Mine 1", "Mine 2", "Mine 3"}));
+    EXPECT_EQ(popup->currentIndex(), menu->selectItem());
+    userStep([&] { palette->removeNamedShadowAction(); });
+    EXPECT_EQ(beeps, 1);
+
+    palette->saveNamedShadowAction();
+    CLVSaveNamedAttribute *sheet = palette->saveNamedAttributePanel();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(sheet->nameField(), QStringLiteral("Long Drop"));
+    QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+    syncManager().flush();
+    ASSERT_TRUE(palette->currentArrowNames().contains(QStringLiteral("Long Drop")));
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Long Drop"));
+
+    // Another shadow, then the name chosen: the saved shadow comes back.
+    rectangle->setGraphicShadow(vectorShadow(2));
+    palette->syncPanel();
+    EXPECT_EQ(popup->currentIndex(), menu->selectItem());
+    const int item = popup->findText(QStringLiteral("Long Drop"));
+    userStep([&] { Q_EMIT popup->activated(item); });
+    EXPECT_DOUBLE_EQ(rectangle->graphicShadow()->shadowDrop(), 7);
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Long Drop"));
+
+    userStep([&] { Q_EMIT popup->activated(menu->removeItem()); });
+    EXPECT_EQ(palette->currentArrowNames(), (QStringList{"Mine 1", "Mine 2", "Mine 3"}));
+    EXPECT_EQ(popup->currentIndex(), menu->selectItem());
+}
+
+TEST_F(ShadowPanelTest, TheColourWellShowsTheShadowColour)
+{
+    selectShadowed(vectorShadow(4));
+    QApplication::processEvents();
+    const QImage image = palette->shadowColorColorWell()->grab().toImage();
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_LT(centre.red(), 20);
+    EXPECT_NEAR(centre.green(), 128, 10);
+    EXPECT_LT(centre.blue(), 20);
+    EXPECT_EQ(palette->shadowColorColorWell()->toolTip(), colorWellDescription(Color::srgb(0, 0.5, 0)));
+}
+
+} // namespace
