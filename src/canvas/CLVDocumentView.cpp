@@ -14,6 +14,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 #include "text/drawing/CLVDrawTextView.h"
+#include "text/editing/CLVEditTextView.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -377,7 +378,8 @@ void CLVDocumentView::deactivateDocumentView()
     lastClearedSelection_.reset();
     graphicViewCursor_.reset();
     setEditTextView(nullptr);
-    drawTextView_.reset();
+    // The shared text layout stays until the view goes: it holds no model object between passes,
+    // and a graphic still drawn after the window closed (a save's preview) lays its text out here.
     controller_ = nullptr;
     document_ = nullptr;
     clearOnScreenLists();

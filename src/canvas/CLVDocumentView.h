@@ -28,6 +28,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
+#include "text/area/TextEditingHost.h"
 #include "text/drawing/TextDrawingHost.h"
 
 #include <QAbstractScrollArea>
@@ -53,6 +54,7 @@ class CanvasTape;
 class CanvasTapeView;
 class CLVDocumentController;
 class CLVDrawTextView;
+class CLVEditTextView;
 class CLVGestureSequence;
 class CLVLayer;
 class CLVPasteMemory;
@@ -62,7 +64,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public InsertionViewRole,
                         public CanvasSelectionHost,
                         public ShapeCreationHost,
-                        public TextDrawingHost {
+                        public TextDrawingHost,
+                        public TextEditingHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -181,6 +184,29 @@ public:
     [[nodiscard]] CLVDrawTextView *drawTextView() override { return drawTextView_.get(); }
     [[nodiscard]] Rect textCanvasBounds() const override;
     [[nodiscard]] const CLVGraphic *creatingTextGraphic() const override { return creatingGraphic_.get(); }
+
+    // --- in-place text editing (editing/CLVDocumentViewTextEditing.cpp) ---------------------------
+    // The one field editor, made on first use; the view paints it over the edited area and
+    // routes keys, input-method and mouse events to it while a session runs.
+    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return editingGraphic_.lock().get(); }
+    [[nodiscard]] CLVRange fieldEditorSelection() const override;
+    void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
+    [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
+    void updateTypographyPaletteWithSelectedGraphics() override {}
+    [[nodiscard]] CLVEditTextView *fieldEditor() override { return fieldEditor_.get(); }
+    [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
+    void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    void pauseTextTapeTool() override { pauseTapeTool(); }
+    void resumeTextTapeTool() override { resumeTapeTool(); }
+    // Whether a session takes the key, the press or the drag (document point).
+    bool fieldEditorKeyDown(const CanvasEvent &event);
+    bool fieldEditorMouseDown(const CanvasEvent &event);
+    bool fieldEditorMouseDragged(const CanvasEvent &event);
+    // The edited text over the graphics, turned with its area.
+    void drawFieldEditor(const Rect &rect);
+    // A double click on a text area or its handles: the stretch or rotation cleared, or a session
+    // started with the caret at the click; whether it took the click.
+    bool doubleClickTextWithEvent(const CanvasEvent &event);
 
     // --- the selection --------------------------------------------------------------------------
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection_; }
@@ -380,6 +406,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     CreationEventSourceFactory creationEventSourceFactory_;
@@ -424,6 +452,8 @@ private:
 
     QWidget *editTextView_ = nullptr;
     std::unique_ptr<CLVDrawTextView> drawTextView_;
+    std::unique_ptr<CLVEditTextView> fieldEditor_;
+    bool fieldEditorTracking_ = false;
 
     std::vector<CLVLayer *> visibleLayers_;
     GraphicList onScreenVisibleGraphics_;

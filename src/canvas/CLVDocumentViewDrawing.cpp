@@ -131,6 +131,7 @@ void CLVDocumentView::drawRect(CanvasPaintContext &paint)
     if (!rect.isEmpty()) {
         drawBackground(paint, rect);
         drawGridsAndGraphics(paint, rect);
+        drawFieldEditor(rect);
         drawOverlays(paint, rect);
         if (document_->pagesSpec().showPageBreaks())
             drawPageBreaks(paint, rect);

@@ -47,6 +47,8 @@ void CLVDocumentView::mouseDoubleClickEvent(QMouseEvent *event)
 void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
+    if (fieldEditorMouseDragged(currentEvent_))
+        return;
     if (currentEvent_.type == CanvasEventType::LeftMouseUp)
         gestures_->mouseUp(currentEvent_);
 }
@@ -54,6 +56,8 @@ void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
+    if (currentEvent_.type == CanvasEventType::LeftMouseDragged && fieldEditorMouseDragged(currentEvent_))
+        return;
     if (currentEvent_.type == CanvasEventType::LeftMouseDragged && gestures_->mouseDragged(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::MouseMoved && gestures_->createSession())
@@ -70,6 +74,8 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 void CLVDocumentView::keyPressEvent(QKeyEvent *event)
 {
     currentEvent_ = eventAdapter_.keyEvent(*event);
+    if (fieldEditorKeyDown(currentEvent_))
+        return;
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
     else if (currentEvent_.type == CanvasEventType::KeyDown && gestures_->createSession())
@@ -100,6 +106,9 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 
 void CLVDocumentView::mouseDown(const CanvasEvent &event)
 {
+    // A press inside the text being edited places its caret.
+    if (fieldEditorMouseDown(event))
+        return;
     gestures_->mouseDown(event);
 }
 

@@ -37,6 +37,10 @@ std::optional<char16_t> functionKeyCharacter(int qtKey)
         return kTabCharacter;
     case Qt::Key_Escape:
         return kEscapeCharacter;
+    case Qt::Key_Home:
+        return kHomeFunctionKey;
+    case Qt::Key_End:
+        return kEndFunctionKey;
     default:
         break;
     }
@@ -126,8 +130,11 @@ CanvasEvent CanvasEventAdapter::mouseEvent(const QMouseEvent &event, Point locat
     switch (event.type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // The double-click event stands for the second press: counted like any press.
+        // The double-click event stands for the second press: counted like any press, and never
+        // as a first one, even when the press before it never reached the view.
         lastClickCount_ = clicks_.press(int(event.button()), locationInWindow, event.timestamp());
+        if (event.type() == QEvent::MouseButtonDblClick)
+            lastClickCount_ = std::max(lastClickCount_, 2);
         result.clickCount = lastClickCount_;
         break;
     case QEvent::MouseButtonRelease:

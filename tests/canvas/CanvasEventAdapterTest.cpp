@@ -69,6 +69,8 @@ TEST(CanvasEventAdapter, countsClicksAcrossQtsDoubleClickEvent)
     // Too late starts a new series, as does a press too far away.
     EXPECT_EQ(click(QEvent::MouseButtonPress, {12, 11}, 3000), 1);
     EXPECT_EQ(click(QEvent::MouseButtonPress, {40, 40}, 3100), 1);
+    // A double-click event whose first press never reached the view is still a second press.
+    EXPECT_EQ(click(QEvent::MouseButtonDblClick, {60, 60}, 3150), 2);
     // Another button starts a series of its own.
     const CanvasEvent right = adapter.mouseEvent(
         *mouseEventAt(QEvent::MouseButtonPress, {40, 40}, 3200, Qt::NoModifier, Qt::RightButton), {40, 40});

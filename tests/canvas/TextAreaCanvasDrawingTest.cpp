@@ -3,6 +3,7 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "platform/GraphicsContext.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/drawing/CLVDrawTextView.h"
@@ -45,6 +46,29 @@ TEST(TextAreaCanvasDrawing, theCanvasLaysOutAndDrawsATextAreaInsideItsBox)
     EXPECT_EQ(canvasBluePixels(image, QRect(40, 292, 160, 18)), 0);
     EXPECT_FALSE(area->someDoesntFit());
     EXPECT_FALSE(fixture.view->drawTextView()->passInProgress());
+}
+
+TEST(TextAreaCanvasDrawing, anAreaDrawnAfterTheWindowLetGoStillDrawsItsText)
+{
+    CanvasDrawFixture fixture;
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = dejaVuSans(14);
+    attributes->foreColor = Color::srgb(0, 0, 1);
+    auto area = std::make_shared<CLVTextArea>();
+    area->setCLVContents({QStringLiteral("Kept layout"), {TextRun{0, 11, attributes}}});
+    area->setHiddenBounds({{10, 10}, {120, 30}});
+    area->copyControllerTriad(fixture.controller.get(), nullptr);
+    fixture.view->cleanControllerTriad();
+    ASSERT_EQ(area->graphicView(), static_cast<GraphicViewHost *>(fixture.view));
+
+    QImage image(160, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        area->drawTextWithRect({{0, 0}, {160, 60}}, nullptr, 1, false);
+    }
+    EXPECT_GT(canvasBluePixels(image, QRect(10, 10, 120, 30)), 40);
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST(CLVTextAreaDrawing, theAreasVectorShadowIsDrawnUnderItsText)
 
 class EditingTextView : public FakeTextDrawingView, public TextEditingHost {
 public:
-    const CLVGraphic *editingGraphic() const override { return editing; }
+    const CLVGraphic *textEditingGraphic() const override { return editing; }
     CLVRange fieldEditorSelection() const override { return {}; }
     void setFieldEditorText(const AttributedText &, CLVRange) override {}
     bool typographyPaletteVisible() const override { return false; }

@@ -61,7 +61,8 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
 
     bool handled = clickHandledBeforeTools(event);
     if (event.clickCount >= 2)
-        handled = operations_ && operations_->handleDoubleClickWithEvent(event);
+        handled = view_.doubleClickTextWithEvent(event)
+                  || (operations_ && operations_->handleDoubleClickWithEvent(event));
     view_.setLastClearedSelection(nullptr);
 
     const bool zoomMode = !handled && zoomPalette_ && (zoomPalette_->zoomDrag() || zoomPalette_->zoomInteractive());

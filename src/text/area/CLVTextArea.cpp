@@ -257,7 +257,7 @@ void CLVTextArea::afterContentsSwap()
 {
     GraphicViewHost *view = graphicView();
     if (TextEditingHost *editing = textEditingHost(view)) {
-        if (editing->editingGraphic() == this)
+        if (editing->textEditingGraphic() == this)
             editing->setFieldEditorText(
                 contents_, fieldEditorSelectionForLength(editing->fieldEditorSelection(), contents_.text.size()));
         const DocumentControllerHost *controller = graphicController();

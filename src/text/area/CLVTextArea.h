@@ -15,18 +15,22 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVParagraph.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
+#include "text/editing/EditTextMenuItem.h"
 #include "text/tabs/CLVTabs.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +39,8 @@ namespace velloran {
 
 class CLVColorModification;
 class CLVDrawTextView;
+class CLVEditTextView;
+class MouseTrackingSource;
 class GraphicsContext;
 class TextContainer;
 class TextLayoutManager;
@@ -62,7 +68,11 @@ inline constexpr double kTypingWatchSeconds = 0.4;
 inline constexpr double kDefaultTextFontStrokeWidth = 3.0;
 inline constexpr char kInsertTextString[] = "Insert Text";
 
-class CLVTextArea : public CLVGraphic, public FlowAroundRole, public TextContainerHost, public TextShadowArea {
+class CLVTextArea : public CLVGraphic,
+                    public FlowAroundRole,
+                    public TextContainerHost,
+                    public TextShadowArea,
+                    public TextContentRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -98,6 +108,11 @@ public:
     // Find and replace: nothing for a range that does not lie inside the text.
     void replaceWithString(const QString &replacement, CLVRange range);
     [[nodiscard]] bool hasTextTarget() const { return !contents_.text.isEmpty(); }
+    // What the canvas asks to remove an area left empty; no text links exist yet.
+    [[nodiscard]] Index clvContentsLength() const override { return contents_.text.size(); }
+    [[nodiscard]] CLVGraphic *preLinkTextConnector() const override { return nullptr; }
+    [[nodiscard]] CLVGraphic *postLinkTextConnector() const override { return nullptr; }
+    void removeTextLinkedConnectors() override {}
     // What the typing watch does when it fires.
     void typingUpdate();
 
@@ -346,6 +361,84 @@ public:
     void drawOverlinesWithLayoutManager(GraphicsContext &context, TextLayoutManager &layoutManager,
                                         const TextContainer &container);
 
+    // --- in-place editing (CLVTextAreaEditing.cpp) -----------------------------------------------
+    // Starts a session in the view's field editor: the editor takes a copy of the text, the
+    // whole text is selected, or the caret goes to the click when there is one (a point of the
+    // canvas). Nothing when the view cannot edit text or already edits a graphic.
+    void startEditingWithEvent(const QMouseEvent *event, GraphicViewHost *view) override;
+    void startEditingAtPoint(std::optional<Point> click, GraphicViewHost *view);
+    // The normal end: the editor's text becomes the contents (with the typing watch), the box
+    // takes the editor's height, a box made by a click is fitted, spelling is marked again.
+    void endEditingInView(GraphicViewHost *view) override;
+    // The silent end of a deactivated view or a reverted document: the text is kept, nothing else.
+    void killEditingInView(GraphicViewHost *view) override;
+    [[nodiscard]] Rect selectedEditingBounds() { return selectedBounds(); }
+    // The editor's typing attributes: those of the first character, else the empty-text ones,
+    // else those of new text in the document (the area then holds one default tab record).
+    void initiateFontWithTextView(CLVEditTextView &editor);
+    // The box grows as the editor's text needs more room: wider only while the editor grows
+    // across, taller whenever the text needs it. Only for the view's own field editor.
+    void textDidChange(CLVEditTextView &editor);
+    // The view's text items first, a separator, then the editor's own menu.
+    [[nodiscard]] std::vector<EditTextMenuItem> textViewMenu(std::vector<EditTextMenuItem> editorMenu);
+    // The spelling marks made again from the spelling checker (grammar finds nothing here).
+    void markSpellingAndGrammar();
+    // The field editor's selection moved.
+    void editingTextViewSelectionChanged();
+    // While editing: the field editor whose delegate the area is; none otherwise.
+    [[nodiscard]] CLVEditTextView *activeFieldEditor() const;
+    [[nodiscard]] const std::optional<AffineTransform> &holdWhileEditingTransforms() const
+    {
+        return holdWhileEditingTransforms_;
+    }
+    [[nodiscard]] bool sizeToFitUponEditComplete() const { return testFlag(kTextAreaFlagSizeToFitOnEditComplete); }
+    void setSizeToFitUponEditComplete(bool flag) { setFlag(kTextAreaFlagSizeToFitOnEditComplete, flag); }
+    // The settings of the copied selection for the clipboard: the last tab record that meets the
+    // range, and the paragraph at its start, each as a binary property list; none when absent.
+    [[nodiscard]] std::optional<QByteArray> tabsDataForRange(CLVRange range) const;
+    [[nodiscard]] std::optional<QByteArray> paragraphDataForRange(CLVRange range) const;
+
+    // --- paragraph settings (CLVTextAreaParagraph.cpp) -------------------------------------------
+    [[nodiscard]] bool acceptsParagraph() const override { return true; }
+    // While editing, the field editor's selection when it is not empty; else the whole text.
+    [[nodiscard]] CLVRange analyzeRange() const;
+    // The paragraph of the analysed range's start, with the area's own line padding.
+    [[nodiscard]] CLVParagraph graphicParagraph() const;
+    // Sets the paragraph over the analysed range (the editor's selection while editing), with
+    // no undo step of its own; the palette's form keeps the current tab stops.
+    void setGraphicParagraph(const CLVParagraph &paragraph);
+    void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph);
+    [[nodiscard]] bool anyParagraph() const override;
+    [[nodiscard]] std::optional<QByteArray> paragraphData() const override;
+    [[nodiscard]] std::optional<QByteArray> tabsData() const override;
+
+    // --- the current tab record (CLVTextAreaCurrentTabs.cpp) ---------------------------------
+    // The record of the current place, made when the text's paragraph style has none; the
+    // typing attributes' stops at an insertion point being typed; none for empty text or text
+    // without paragraph styles.
+    [[nodiscard]] std::optional<CLVTabs> graphicTabs();
+    // The tabs over the current place: only the typing attributes at an insertion point being
+    // typed; else the paragraph styles and records of the analysed range, undoably.
+    void setGraphicTabs(const CLVTabs &tabs);
+
+    // --- tab markers while editing (CLVTextAreaTabMarkers.cpp) ----------------------------------
+    // 3.2 half handles.
+    [[nodiscard]] double tabMarkerHeight() const;
+    // The strip above the box.
+    [[nodiscard]] Rect tabMarkersRect();
+    // Enabled markers are filled, others outlined.
+    void drawTabMarkerAtPosition(Point tip, double markerHeight, bool enabled);
+    // The markers take drags only while more than one character is selected.
+    [[nodiscard]] bool tabMarkersEnabled() const;
+    // The strip and a marker per stop before the box's right edge; in the main window only.
+    void drawTabs();
+    // A press on the strip (a point of the canvas): whether it was used. A drag on a marker reads
+    // the rest of the gesture from `tracking`; Shift positions go through `snap`.
+    bool checkTabAdjustWithEvent(Point point, std::uint64_t modifierFlags, bool mouseUp, MouseTrackingSource *tracking,
+                                 const std::function<double(double)> &snap);
+    // The alignment items of the marker under the point (its stop's type checked); none elsewhere.
+    [[nodiscard]] std::vector<EditTextMenuItem> tabsContextualMenu(Point point);
+
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
@@ -355,6 +448,7 @@ private:
     void restartTypingWatch();
     void afterContentsSwap();
     void clipRangesToText();
+    void applyGraphicParagraph(const CLVParagraph &paragraph, bool keepTabs);
 
     double rotateRadiansText_ = 0;
     std::optional<AffineTransform> combinedTransforms_;
@@ -372,6 +466,7 @@ private:
     std::optional<QByteArray> holdAttrStrData_;
     std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::unique_ptr<TextTypingWatch> typingWatch_;
+    std::optional<AffineTransform> holdWhileEditingTransforms_;
 };
 
 // Centred text: a text area that its containing shape never shapes.

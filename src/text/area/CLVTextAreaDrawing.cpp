@@ -14,10 +14,10 @@
 #include "model/graphic/HatchDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/path/TextShadowDrawing.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextContainer.h"
+#include "text/area/TextAreaNamedColor.h"
 #include "text/area/TextEditingHost.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
@@ -44,15 +44,6 @@ const GraphicsColor kTextNoFitFallback{1, 0.55, 0.55, 0.6};
 const GraphicsColor kTextNoFitSomeFallback{1, 0.2, 0.2, 0.9};
 const GraphicsColor kTextCreateBorderFallback{0.3, 0.5, 0.9, 1};
 const GraphicsColor kIconWhiteFallback{1, 1, 1, 1};
-
-GraphicsColor textAreaNamedColor(const char *name, const GraphicsColor &fallback)
-{
-    if (UserInterfaceThemeHost *theme = appUserInterfaceTheme()) {
-        if (std::optional<GraphicsColor> color = theme->namedColor(QString::fromLatin1(name)))
-            return *color;
-    }
-    return fallback;
-}
 
 bool combinedScaleUsable(double scale)
 {
@@ -178,7 +169,7 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
     GraphicViewHost *view = graphicView();
     TextEditingHost *editing = textEditingHost(view);
     TextDrawingHost *drawing = textDrawingHost(view);
-    const bool isEditing = editing && editing->editingGraphic() == this;
+    const bool isEditing = editing && editing->textEditingGraphic() == this;
     const bool isCreating = drawing && drawing->creatingTextGraphic() == this;
     if (drawing && !isEditing && !isCreating)
         drawTextWithRect(rect, colorModification, renderTarget, false);

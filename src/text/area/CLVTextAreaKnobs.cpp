@@ -7,6 +7,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
+#include "text/area/TextAreaNamedColor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,15 +37,6 @@ constexpr Index kTextRotateHandleColor = 37;
 constexpr Index kKnobAcross = 9, kKnobDown = 10, kKnobCorner = 11, kKnobAngle = 12;
 constexpr double kKnobAcrossPitch = 0, kKnobDownPitch = std::numbers::pi / 2, kKnobCornerPitch = std::numbers::pi / 4;
 constexpr double kTextKnobFallbackHalfHandle = 4;
-
-GraphicsColor textKnobNamedColor(const char *name, const GraphicsColor &fallback)
-{
-    if (UserInterfaceThemeHost *theme = appUserInterfaceTheme()) {
-        if (std::optional<GraphicsColor> color = theme->namedColor(QString::fromLatin1(name)))
-            return *color;
-    }
-    return fallback;
-}
 
 } // namespace
 
@@ -185,7 +177,7 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
         if (container->selected())
             return;
         container->drawHandlesInView(view);
-        context->setStrokeColor(textKnobNamedColor("CLV_Text_Contained_Selected_Border", {0.2, 0.6, 0.3, 1}));
+        context->setStrokeColor(textAreaNamedColor("CLV_Text_Contained_Selected_Border", {0.2, 0.6, 0.3, 1}));
         context->strokePath(box);
         return;
     }
@@ -194,7 +186,7 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
     const bool mainWindow = !controller || controller->windowIsMain();
     context->saveGraphicsState();
     context->concatTransform(textRotationTransform());
-    context->setStrokeColor(textKnobNamedColor("CLV_Text_Selected_NotEdit_Border", {0.5, 0.5, 0.5, 1}));
+    context->setStrokeColor(textAreaNamedColor("CLV_Text_Selected_NotEdit_Border", {0.5, 0.5, 0.5, 1}));
     context->strokePath(box);
     for (Index knob = 1; knob <= 8; ++knob) {
         if (nested && (knob == 2 || knob == 4 || knob == 5 || knob == 7))

@@ -78,7 +78,7 @@ bool CLVTextArea::anyTabs() const
     if (tabs_->size() == 1 && tabs_->front().targetMatches(defaults))
         return false;
     const TextEditingHost *editing = textEditingHost(graphicView());
-    if (!editing || editing->editingGraphic() != this)
+    if (!editing || editing->textEditingGraphic() != this)
         return true;
     const CLVRange selection = editing->fieldEditorSelection();
     for (const CLVTabs &record : *tabs_) {

@@ -1,24 +1,32 @@
 // What a canvas view that edits text in place offers the text area beside GraphicViewHost: the
-// graphic being edited, its field editor, and the typography palette. The canvas implements it
-// on the same object as its view host, and the area finds it there; a view without in-place
-// editing does not implement it, and the area's editing steps then do nothing.
+// graphic being edited, its field editor, the view's part of an editing session, and the
+// typography palette. The canvas implements it on the same object as its view host, and the
+// area finds it there; a view without in-place editing does not implement it, and the area's
+// editing steps then do nothing.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
 #include "platform/GraphicsContextColor.h"
+#include "text/editing/EditTextMenuItem.h"
+
+#include <memory>
+#include <vector>
 
 namespace velloran {
 
+class CLVEditTextView;
 class CLVGraphic;
+class CLVTextArea;
 class GraphicViewHost;
+class TextSpellChecker;
 
 class TextEditingHost {
 public:
     virtual ~TextEditingHost() = default;
 
     // The graphic whose text the field editor holds; null when none is being edited.
-    [[nodiscard]] virtual const CLVGraphic *editingGraphic() const = 0;
+    [[nodiscard]] virtual const CLVGraphic *textEditingGraphic() const = 0;
     [[nodiscard]] virtual CLVRange fieldEditorSelection() const = 0;
     // The field editor's storage takes the text, its selection becomes the range, and it is
     // redisplayed.
@@ -30,6 +38,38 @@ public:
     [[nodiscard]] virtual bool typographyPaletteVisible() const = 0;
     // The palette shows the attributes of the view's selection.
     virtual void updateTypographyPaletteWithSelectedGraphics() = 0;
+
+    // --- the view's part of a session ---------------------------------------------------------
+    // The field editor prepared for the area (its background and border colours); none when the
+    // view cannot edit text, and the area then stays idle.
+    [[nodiscard]] virtual CLVEditTextView *editTextViewForTextArea(CLVTextArea &area)
+    {
+        (void)area;
+        return nullptr;
+    }
+    // The field editor as it stands, without preparing it; none when the view has none.
+    [[nodiscard]] virtual CLVEditTextView *fieldEditor() { return nullptr; }
+    // The view's editing graphic becomes the graphic (none ends the view's record of it).
+    virtual void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) { (void)graphic; }
+    // The view's own text items for the area's context menu, in their order.
+    [[nodiscard]] virtual std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &area)
+    {
+        (void)area;
+        return {};
+    }
+    // The measuring tape waits while text is typed.
+    virtual void pauseTextTapeTool() {}
+    virtual void resumeTextTapeTool() {}
+    // The application's spelling switches, and where the end of a session records them.
+    [[nodiscard]] virtual bool checkSpellingAsYouType() const { return false; }
+    [[nodiscard]] virtual bool checkGrammar() const { return false; }
+    virtual void recordSpellingSwitches(bool spelling, bool grammar)
+    {
+        (void)spelling;
+        (void)grammar;
+    }
+    // The spelling checker of the window; none finds nothing.
+    [[nodiscard]] virtual TextSpellChecker *textSpellChecker() { return nullptr; }
 };
 
 // The view's editing side, or null for a view (or no view) without one.

@@ -1,0 +1,200 @@
+// The canvas's part of in-place text editing: it owns the one field editor, paints it over the
+// edited area under the area's rotation, and routes keys, input-method events and presses and
+// drags inside the area to it while a session runs. A double click on a text area clears the
+// stretch or rotation whose handle it hit, or starts a session with the caret at the click.
+#include "canvas/CLVDocumentView.h"
+
+#include "model/document/CLVDocument.h"
+#include "platform/GraphicsContext.h"
+#include "text/area/CLVTextArea.h"
+#include "text/editing/CLVEditTextView.h"
+
+#include <QInputMethodEvent>
+#include <QRectF>
+
+namespace velloran {
+
+namespace {
+
+// Stretch and rotation handles of a text area whose double click clears them.
+constexpr Index kDoubleClickAcrossKnob = 9;
+constexpr Index kDoubleClickDownKnob = 10;
+constexpr Index kDoubleClickCornerKnob = 11;
+constexpr Index kDoubleClickAngleKnob = 12;
+constexpr double kFieldEditorRedrawMargin = 4;
+
+// The point in the unturned box of the area.
+Point pointInUnturnedArea(const CLVTextArea &area, Point point)
+{
+    const std::optional<AffineTransform> inverse = area.textRotationTransform().inverted();
+    return inverse ? inverse->transformPoint(point) : point;
+}
+
+} // namespace
+
+CLVRange CLVDocumentView::fieldEditorSelection() const
+{
+    return fieldEditor_ ? fieldEditor_->selectedRange() : CLVRange{};
+}
+
+void CLVDocumentView::setFieldEditorText(const AttributedText &text, CLVRange selection)
+{
+    if (fieldEditor_)
+        fieldEditor_->replaceAllText(text, selection);
+}
+
+CLVEditTextView *CLVDocumentView::editTextViewForTextArea(CLVTextArea &area)
+{
+    if (!document_)
+        return nullptr;
+    if (!fieldEditor_) {
+        fieldEditor_ = std::make_unique<CLVEditTextView>();
+        fieldEditor_->setNeedsDisplayHandler([this] {
+            CLVTextArea *edited = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+            if (!edited)
+                return;
+            const Rect frame = fieldEditor_->frame();
+            const Rect text{frame.origin, {frame.size.width, std::max(frame.size.height, fieldEditor_->usedHeight())}};
+            const Rect turned = edited->spinBoundsWithRect(text);
+            setNeedsDisplayInRect(rectInset(rectUnion(edited->drawingBounds(), turned), -kFieldEditorRedrawMargin,
+                                            -kFieldEditorRedrawMargin));
+        });
+    }
+    fieldEditor_->setBorderColor(fieldEditorBorderColor());
+    fieldEditor_->setBackgroundColor(std::nullopt);
+    (void)area;
+    return fieldEditor_.get();
+}
+
+void CLVDocumentView::setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    editingGraphic_ = graphic;
+    // Input methods compose into the field editor while a session runs.
+    setAttribute(Qt::WA_InputMethodEnabled, graphic != nullptr);
+    viewport()->setAttribute(Qt::WA_InputMethodEnabled, graphic != nullptr);
+    if (graphic)
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool CLVDocumentView::fieldEditorKeyDown(const CanvasEvent &event)
+{
+    if (!fieldEditor_ || !fieldEditor_->delegate() || event.type != CanvasEventType::KeyDown)
+        return false;
+    const bool command = (event.modifierFlags & kCommandKeyModifierFlag) != 0;
+    return fieldEditor_->keyDown(command ? event.charactersIgnoringModifiers : event.characters, event.modifierFlags);
+}
+
+bool CLVDocumentView::fieldEditorMouseDown(const CanvasEvent &event)
+{
+    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+    if (!area || event.type != CanvasEventType::LeftMouseDown)
+        return false;
+    const Point point = pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow));
+    const Rect frame = fieldEditor_->frame();
+    const Rect text{frame.origin, {frame.size.width, std::max(frame.size.height, fieldEditor_->usedHeight())}};
+    if (!rectContainsPoint(rectUnion(area->hiddenBounds(), text), point))
+        return false;
+    fieldEditor_->mouseDown(point, (event.modifierFlags & kShiftKeyModifierFlag) != 0, event.clickCount);
+    fieldEditorTracking_ = true;
+    return true;
+}
+
+bool CLVDocumentView::fieldEditorMouseDragged(const CanvasEvent &event)
+{
+    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+    if (!fieldEditorTracking_ || !area)
+        return false;
+    if (event.type == CanvasEventType::LeftMouseDragged)
+        fieldEditor_->mouseDragged(pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow)));
+    else if (event.type == CanvasEventType::LeftMouseUp)
+        fieldEditorTracking_ = false;
+    return true;
+}
+
+void CLVDocumentView::drawFieldEditor(const Rect &rect)
+{
+    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+    GraphicsContext *context = GraphicsContext::current();
+    if (!area || !context)
+        return;
+    context->saveGraphicsState();
+    const AffineTransform rotation = area->textRotationTransform();
+    context->concatTransform(rotation);
+    fieldEditor_->drawWithRect(rect, true);
+    context->restoreGraphicsState();
+}
+
+void CLVDocumentView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (fieldEditor_ && fieldEditor_->delegate()) {
+        fieldEditor_->inputMethodEvent(*event);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant CLVDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+    if (!area)
+        return QAbstractScrollArea::inputMethodQuery(query);
+    const QVariant answer = fieldEditor_->inputMethodQuery(query);
+    if (query != Qt::ImCursorRectangle)
+        return answer;
+    // The caret in device pixels of the viewport, turned with its area.
+    const QRectF caret = answer.toRectF();
+    const Rect turned = area->spinBoundsWithRect({{caret.x(), caret.y()}, {caret.width(), caret.height()}});
+    const Rect device = geometry_.documentRectToDevice(turned);
+    return QRectF(device.origin.x, device.origin.y, device.size.width, device.size.height);
+}
+
+bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
+{
+    if (!document_)
+        return false;
+    const Point point = convertPointFromWindow(event.locationInWindow);
+    const GraphicList under = selCheckGraphicsUnderPoint(point);
+    std::shared_ptr<CLVGraphic> graphic;
+    const std::shared_ptr<CLVGraphic> cleared = lastClearedSelection();
+    if (cleared && std::find(under.begin(), under.end(), cleared) != under.end()) {
+        graphic = cleared;
+    } else {
+        std::shared_ptr<CLVGraphic> selectedOne;
+        int selectedCount = 0;
+        for (const std::shared_ptr<CLVGraphic> &candidate : under) {
+            if (candidate->selected()) {
+                selectedOne = candidate;
+                ++selectedCount;
+            }
+        }
+        graphic = selectedCount == 1 ? selectedOne : graphicUnderPoint(point);
+    }
+    CLVGraphic *content = graphic ? graphic->editableContentAtPoint(point) : nullptr;
+    auto *area = dynamic_cast<CLVTextArea *>(content);
+    if (!area)
+        return false;
+    switch (area->doubleClickClearStretchWithHitPoint(point)) {
+    case kDoubleClickAcrossKnob:
+        area->acrossClearStretchText();
+        return true;
+    case kDoubleClickDownKnob:
+        area->downClearStretchText();
+        return true;
+    case kDoubleClickCornerKnob:
+        area->clearStretchText();
+        return true;
+    case kDoubleClickAngleKnob:
+        area->clearRotationText();
+        return true;
+    default:
+        break;
+    }
+    const std::shared_ptr<CLVGraphic> text = area->shared_from_this();
+    clearSelectionAction();
+    selectGraphicAction(text);
+    area->startEditingAtPoint(pointInUnturnedArea(*area, point), this);
+    return true;
+}
+
+} // namespace velloran

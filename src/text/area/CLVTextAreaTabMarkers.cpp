@@ -1,0 +1,257 @@
+// The strip of tab markers above a text area being edited: one pointed marker per stop of the
+// current tab record. A drag moves a stop (Option: the stop and all after it), Shift snaps it,
+// Command removes a marker's stop or adds one where no marker lies, and a contextual click on a
+// marker offers its alignment and leader.
+#include "text/area/CLVTextAreaTabMarkers.h"
+
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "platform/BezierPath.h"
+#include "platform/EventTracking.h"
+#include "platform/GraphicsContext.h"
+#include "text/area/CLVTextArea.h"
+#include "text/editing/CLVEditTextView.h"
+#include "text/tabs/CLVTabStop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kTabMarkerHeightFactor = 3.2;
+constexpr double kTabMarkerHalfWidth = 0.35;
+constexpr double kTabMarkerShoulder = 0.4;
+constexpr double kTabMarkerLineFactor = 0.25;
+// Strip ends and the last stop's limit keep this far inside the box.
+constexpr double kTabStripInset = 5;
+// A movement of this much or less changes nothing.
+constexpr double kTabDragDeadZone = 1;
+constexpr Index kTabMarkerColor = 38;
+constexpr Index kTabStripEnabledColor = 39;
+constexpr Index kTabStripDisabledColor = 40;
+
+} // namespace
+
+double tabMarkerHeightForHalfHandle(double halfHandleWidth)
+{
+    return kTabMarkerHeightFactor * halfHandleWidth;
+}
+
+Rect tabMarkersRectForBox(const Rect &box, double markerHeight)
+{
+    return {box.origin.x, box.origin.y - markerHeight, box.size.width, markerHeight};
+}
+
+Rect tabMarkerHitRect(const Rect &box, double position, double markerHeight)
+{
+    return {box.origin.x + position - kTabMarkerHalfWidth * markerHeight, box.origin.y - markerHeight,
+            2 * kTabMarkerHalfWidth * markerHeight, markerHeight};
+}
+
+BezierPath tabMarkerPath(Point tip, double markerHeight)
+{
+    const double half = kTabMarkerHalfWidth * markerHeight;
+    BezierPath path;
+    path.moveTo(tip);
+    path.lineTo({tip.x + half, tip.y - kTabMarkerShoulder * markerHeight});
+    path.lineTo({tip.x + half, tip.y - markerHeight});
+    path.lineTo({tip.x - half, tip.y - markerHeight});
+    path.lineTo({tip.x - half, tip.y - kTabMarkerShoulder * markerHeight});
+    path.closePath();
+    return path;
+}
+
+std::vector<double> tabPositionsAfterDrag(std::vector<double> positions, std::size_t index, double to, bool option,
+                                          double boxWidth)
+{
+    if (index >= positions.size())
+        return positions;
+    const double minimum = CLVTabs::minTabAllowed();
+    const bool last = index + 1 == positions.size();
+    if (!option || last) {
+        const double low = index == 0 ? minimum : positions[index - 1] + minimum;
+        const double high = last ? boxWidth - kTabStripInset : positions[index + 1] - minimum;
+        positions[index] = std::clamp(to, low, std::max(low, high));
+        return positions;
+    }
+    // The stop and every stop after it move together, as far as the neighbours allow.
+    double delta = to - positions[index];
+    if (delta < 0) {
+        const double low = index == 0 ? minimum : positions[index - 1] + minimum;
+        delta = std::max(delta, low - positions[index]);
+    } else {
+        delta = std::min(delta, boxWidth - kTabStripInset - positions.back());
+    }
+    for (std::size_t i = index; i < positions.size(); ++i)
+        positions[i] += delta;
+    return positions;
+}
+
+// --- the area's side --------------------------------------------------------------------------------
+
+double CLVTextArea::tabMarkerHeight() const
+{
+    return tabMarkerHeightForHalfHandle(halfHandleWidth());
+}
+
+Rect CLVTextArea::tabMarkersRect()
+{
+    return tabMarkersRectForBox(hiddenBounds(), tabMarkerHeight());
+}
+
+void CLVTextArea::drawTabMarkerAtPosition(Point tip, double markerHeight, bool enabled)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return;
+    const DocumentControllerHost *controller = graphicController();
+    const bool main = !controller || controller->windowIsMain();
+    BezierPath marker = tabMarkerPath(tip, markerHeight);
+    const GraphicsColor color = appThemeColor(kTabMarkerColor, main);
+    if (enabled) {
+        context->setFillColor(color);
+        context->fillPath(marker);
+    } else {
+        marker.setLineWidth(kTabMarkerLineFactor * halfHandleWidth());
+        context->setStrokeColor(color);
+        context->strokePath(marker);
+    }
+}
+
+bool CLVTextArea::tabMarkersEnabled() const
+{
+    const CLVEditTextView *editor = activeFieldEditor();
+    return editor && editor->selectRangeWithLimit(contents_.text.size()).length > 1;
+}
+
+void CLVTextArea::drawTabs()
+{
+    GraphicsContext *context = GraphicsContext::current();
+    const DocumentControllerHost *controller = graphicController();
+    CLVEditTextView *editor = activeFieldEditor();
+    if (!context || !editor || (controller && !controller->windowIsMain()))
+        return;
+    const bool enabled = tabMarkersEnabled();
+    const Rect box = hiddenBounds();
+    const double a = halfHandleWidth();
+    const double markerHeight = tabMarkerHeight();
+    const double top = box.origin.y - markerHeight;
+    const double bottom = box.origin.y - kTabMarkerLineFactor * a;
+    BezierPath strip = BezierPath::withRect(
+        {box.origin.x + kTabStripInset, top, std::max(0.0, box.size.width - 2 * kTabStripInset), bottom - top});
+    context->setFillColor(appThemeColor(enabled ? kTabStripEnabledColor : kTabStripDisabledColor, true));
+    context->fillPath(strip);
+    strip.setLineWidth(kTabMarkerLineFactor * a);
+    context->setStrokeColor(editor->borderColor());
+    context->strokePath(strip);
+    const std::optional<CLVTabs> tabs = graphicTabs();
+    if (!tabs || !tabs->stopsTab())
+        return;
+    for (const CLVTabStop &stop : *tabs->stopsTab()) {
+        const Point tip{box.origin.x + stop.positionTabStop(), box.origin.y};
+        // Stops past the box's right edge are not drawn, nor any after them.
+        if (tip.x >= box.maxX())
+            break;
+        drawTabMarkerAtPosition(tip, markerHeight, enabled);
+    }
+}
+
+bool CLVTextArea::checkTabAdjustWithEvent(Point point, std::uint64_t modifierFlags, bool mouseUp,
+                                          MouseTrackingSource *tracking, const std::function<double(double)> &snap)
+{
+    if (!rectContainsPoint(tabMarkersRect(), point))
+        return false;
+    if (!tabMarkersEnabled())
+        return true;
+    std::optional<CLVTabs> tabs = graphicTabs();
+    if (!tabs)
+        return false;
+    const Rect box = hiddenBounds();
+    const double markerHeight = tabMarkerHeight();
+    std::vector<CLVTabStop> stops = tabs->stopsTab().value_or(std::vector<CLVTabStop>{});
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if (!rectContainsPoint(tabMarkerHitRect(box, stops[i].positionTabStop(), markerHeight), point))
+            continue;
+        if (modifierFlags & kCommandKeyModifierFlag) {
+            stops.erase(stops.begin() + static_cast<std::ptrdiff_t>(i));
+            tabs->setStopsTab(stops);
+            setGraphicTabs(*tabs);
+            return true;
+        }
+        if (mouseUp || !tracking)
+            return true;
+        double q = stops[i].positionTabStop();
+        while (const std::optional<TrackedMouseEvent> event = tracking->nextEvent()) {
+            GraphicViewHost *view = graphicView();
+            const Point at = view ? view->convertPointFromWindow(event->locationInWindow) : event->locationInWindow;
+            double v = at.x - box.origin.x;
+            if ((event->modifierFlags & kShiftKeyModifierFlag) && snap)
+                v = snap(v);
+            if (std::fabs(v - q) > kTabDragDeadZone) {
+                std::vector<double> positions;
+                for (const CLVTabStop &stop : stops)
+                    positions.push_back(stop.positionTabStop());
+                positions = tabPositionsAfterDrag(positions, i, v, (event->modifierFlags & kOptionKeyModifierFlag) != 0,
+                                                  box.size.width);
+                for (std::size_t k = 0; k < stops.size(); ++k)
+                    stops[k].setPositionTabStop(positions[k]);
+                tabs->setStopsTab(stops);
+                setGraphicTabs(*tabs);
+                if (view)
+                    view->setNeedsDisplayInRect(tabMarkersRect());
+                q = v;
+            }
+            if (event->isMouseUp())
+                break;
+        }
+        return true;
+    }
+    if (!(modifierFlags & kCommandKeyModifierFlag))
+        return false;
+    // A new stop where no marker lies, a copy of the next stop to its right (or the last one).
+    const double v = point.x - box.origin.x;
+    auto next = std::find_if(stops.begin(), stops.end(), [v](const CLVTabStop &stop) { return stop.positionTabStop() > v; });
+    CLVTabStop added = next != stops.end() ? *next : (stops.empty() ? CLVTabStop() : stops.back());
+    added.setPositionTabStop(v);
+    stops.insert(next, added);
+    tabs->setStopsTab(stops);
+    setGraphicTabs(*tabs);
+    return true;
+}
+
+std::vector<EditTextMenuItem> CLVTextArea::tabsContextualMenu(Point point)
+{
+    std::vector<EditTextMenuItem> items;
+    const std::optional<CLVTabs> tabs = graphicTabs();
+    if (!tabs || !tabs->stopsTab())
+        return items;
+    const Rect box = hiddenBounds();
+    const double markerHeight = tabMarkerHeight();
+    const std::vector<CLVTabStop> &stops = *tabs->stopsTab();
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if (!rectContainsPoint(tabMarkerHitRect(box, stops[i].positionTabStop(), markerHeight), point))
+            continue;
+        std::weak_ptr<CLVGraphic> weak = weak_from_this();
+        for (const QString &name : CLVTabStop::typeTabStopNameStrings()) {
+            const std::uint64_t type = CLVTabStop::typeTabStopFromString(name, true);
+            EditTextMenuItem item{name, [weak, i, type] {
+                                      const auto graphic = weak.lock();
+                                      auto *area = dynamic_cast<CLVTextArea *>(graphic.get());
+                                      std::optional<CLVTabs> current = area ? area->graphicTabs() : std::nullopt;
+                                      if (!current || !current->stopsTab() || i >= current->stopsTab()->size())
+                                          return;
+                                      (*current->stopsTab())[i].setTypeTabStop(type);
+                                      area->setGraphicTabs(*current);
+                                  }};
+            item.checked = type == stops[i].typeTabStop();
+            items.push_back(std::move(item));
+        }
+        break;
+    }
+    return items;
+}
+
+} // namespace velloran

@@ -1,0 +1,496 @@
+// The field editor's text, selection, typing attributes and editing commands. Input methods,
+// the clipboard and drawing are in CLVEditTextViewInput.cpp and CLVEditTextViewDrawing.cpp.
+#include "text/editing/CLVEditTextView.h"
+
+#include "model/document/CLVDocument.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+#include "text/drawing/TextAreaLayoutPass.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The editor's container follows the text in the directions it may grow.
+constexpr double kEditUnboundedExtent = 1000000;
+
+bool editIsLowSurrogateAt(const QString &text, Index index)
+{
+    return index > 0 && index < text.size() && text[index].isLowSurrogate() && text[index - 1].isHighSurrogate();
+}
+
+} // namespace
+
+CLVEditTextView::CLVEditTextView()
+    : layoutManager_(std::make_unique<TextLayoutManager>()),
+      container_(std::make_shared<TextContainer>(Size{kEditUnboundedExtent, kEditUnboundedExtent}))
+{
+    layoutManager_->addTextContainer(container_);
+    typingTimer_.setSingleShot(true);
+    typingTimer_.setInterval(kTypingHoldOffMilliseconds);
+}
+
+CLVEditTextView::~CLVEditTextView()
+{
+    layoutManager_->setTextStorage(nullptr);
+}
+
+void CLVEditTextView::setEditTextStorage(std::unique_ptr<TextStorage> storage)
+{
+    layoutManager_->setTextStorage(nullptr);
+    storage_ = std::move(storage);
+    layoutManager_->setTextStorage(storage_.get());
+    markedRange_ = {};
+    const Index length = storage_ ? storage_->length() : 0;
+    selection_ = rangeClippedTo(selection_, length);
+    anchor_ = selection_.location;
+}
+
+QString CLVEditTextView::string() const
+{
+    return storage_ ? storage_->string() : QString();
+}
+
+AttributedText CLVEditTextView::attributedText() const
+{
+    return storage_ ? storage_->attributedText() : AttributedText{};
+}
+
+void CLVEditTextView::replaceAllText(const AttributedText &text, CLVRange selection)
+{
+    if (!storage_)
+        return;
+    // The area hands back the text the editor gave it: the same characters in runs that share
+    // the same attributes objects.
+    const bool same = storage_->string() == text.text && !hasMarkedText()
+                      && storage_->runs().size() == text.runs.size()
+                      && std::equal(text.runs.begin(), text.runs.end(), storage_->runs().begin(),
+                                    [](const TextRun &a, const TextRun &b) {
+                                        return a.location == b.location && a.length == b.length
+                                               && a.attributes == b.attributes;
+                                    });
+    if (!same) {
+        markedRange_ = {};
+        storage_->setAttributedText(text);
+    }
+    changeSelection(rangeClippedTo(selection, storage_->length()), std::clamp<Index>(selection.location, 0, storage_->length()));
+    setNeedsDisplay();
+}
+
+CLVTextArea *CLVEditTextView::delegate() const
+{
+    return dynamic_cast<CLVTextArea *>(delegate_.lock().get());
+}
+
+void CLVEditTextView::setDelegate(const std::shared_ptr<CLVGraphic> &area)
+{
+    delegate_ = area;
+}
+
+UndoManager *CLVEditTextView::undoManager() const
+{
+    CLVTextArea *area = delegate();
+    CLVDocument *document = area ? area->graphicDocument() : nullptr;
+    return document ? &document->undoManager() : nullptr;
+}
+
+// --- layout -----------------------------------------------------------------------------------------
+
+void CLVEditTextView::setFrame(const Rect &frame)
+{
+    frame_ = frame;
+    updateContainerSize();
+}
+
+void CLVEditTextView::setHorizontallyResizable(bool flag)
+{
+    horizontallyResizable_ = flag;
+    updateContainerSize();
+}
+
+void CLVEditTextView::updateContainerSize()
+{
+    const double width = horizontallyResizable_ ? kEditUnboundedExtent : frame_.size.width + kTextLayoutWidthSlack;
+    container_->setContainerSize({width, kEditUnboundedExtent});
+}
+
+void CLVEditTextView::invalidateLayout()
+{
+    layoutManager_->invalidateLayout();
+    setNeedsDisplay();
+}
+
+double CLVEditTextView::usedHeight()
+{
+    return layoutManager_->usedRectForTextContainer(*container_).maxY();
+}
+
+void CLVEditTextView::setNeedsDisplay()
+{
+    if (needsDisplay_)
+        needsDisplay_();
+}
+
+// --- selection --------------------------------------------------------------------------------------
+
+void CLVEditTextView::changeSelection(CLVRange range, Index anchor)
+{
+    if (selection_ == range && anchor_ == anchor)
+        return;
+    selection_ = range;
+    anchor_ = anchor;
+    setNeedsDisplay();
+    if (selectionObserver_)
+        selectionObserver_();
+}
+
+void CLVEditTextView::setSelectedRange(CLVRange range)
+{
+    if (holdOffWhileDrawing_)
+        return;
+    const CLVRange clamped = rangeClippedTo(range, storage_ ? storage_->length() : 0);
+    changeSelection(clamped, clamped.location);
+}
+
+void CLVEditTextView::callSetSelectedRange(CLVRange range)
+{
+    const Index length = storage_ ? storage_->length() : 0;
+    if (range.location >= 0 && range.length >= 0 && range.location <= length && range.end() <= length)
+        setSelectedRange(range);
+    else
+        setSelectedRange({length, 0});
+}
+
+CLVRange CLVEditTextView::selectRangeWithLimit(Index limit) const
+{
+    if (limit <= 0)
+        return {0, 0};
+    CLVRange range = selection_;
+    if (range.location == kNotFound || range.location >= limit)
+        range.location = limit - 1;
+    if (range.end() > limit)
+        range.length = limit - range.location;
+    range.length = std::max<Index>(0, range.length);
+    return range;
+}
+
+void CLVEditTextView::selectAll()
+{
+    const Index length = storage_ ? storage_->length() : 0;
+    changeSelection({0, length}, 0);
+}
+
+void CLVEditTextView::moveCaretTo(Index index, bool extend)
+{
+    const Index length = storage_ ? storage_->length() : 0;
+    index = std::clamp<Index>(index, 0, length);
+    if (extend) {
+        changeSelection({std::min(anchor_, index), std::abs(index - anchor_)}, anchor_);
+    } else {
+        changeSelection({index, 0}, index);
+        takeTypingAttributesFromSelection();
+    }
+}
+
+void CLVEditTextView::takeTypingAttributesFromSelection()
+{
+    // Like any text view: text typed at the caret continues the character before it.
+    if (!storage_ || storage_->length() == 0)
+        return;
+    const Index at = selection_.location > 0 ? selection_.location - 1 : 0;
+    typingAttributes_ = storage_->attributesAtIndex(at);
+}
+
+// --- typing attributes --------------------------------------------------------------------------
+
+void CLVEditTextView::setTypingAttributes(std::shared_ptr<const TextRunAttributes> attributes)
+{
+    typingAttributes_ = std::move(attributes);
+}
+
+void CLVEditTextView::swapWithUndoTypingAttributes(std::shared_ptr<const TextRunAttributes> newAttributes,
+                                                   std::shared_ptr<const TextRunAttributes> oldAttributes)
+{
+    if (UndoManager *undo = undoManager()) {
+        std::weak_ptr<int> alive = aliveToken_;
+        undo->registerUndo(this, [this, alive, newAttributes, oldAttributes] {
+            if (!alive.expired())
+                swapWithUndoTypingAttributes(oldAttributes, newAttributes);
+        });
+        undo->setActionName(QString::fromLatin1(kChangeTypingFontActionName));
+    }
+    setTypingAttributes(std::move(newAttributes));
+}
+
+// --- editing -------------------------------------------------------------------------------------
+
+AttributedText CLVEditTextView::plainAttributedText(const QString &text) const
+{
+    std::shared_ptr<const TextRunAttributes> attributes = typingAttributes_;
+    if (!attributes && storage_ && storage_->length() > 0)
+        attributes = storage_->attributesAtIndex(std::max<Index>(0, selection_.location - 1));
+    AttributedText result{text, {}};
+    if (!text.isEmpty())
+        result.runs.push_back({0, text.size(), attributes ? attributes : emptyTextRunAttributes()});
+    return result;
+}
+
+void CLVEditTextView::insertText(const QString &text, bool shiftHeld)
+{
+    if (text == QStringLiteral("\n") && shiftHeld) {
+        insertLineBreak();
+        return;
+    }
+    typingTimer_.start();
+    ourInsertString(text);
+}
+
+void CLVEditTextView::ourInsertString(const QString &text)
+{
+    ourInsertText(plainAttributedText(text));
+}
+
+void CLVEditTextView::ourInsertText(const AttributedText &text)
+{
+    if (!storage_)
+        return;
+    unmarkText();
+    replaceSelectionWith(text, selection_);
+}
+
+void CLVEditTextView::replaceSelectionWith(const AttributedText &inserted, CLVRange replaced)
+{
+    CLVTextArea *area = delegate();
+    const AttributedText oldText = area ? area->clvAttributedContents() : storage_->attributedText();
+    replaced = rangeClippedTo(replaced, storage_->length());
+    const Index count = inserted.text.size();
+    setNeedsDisplay();
+    storage_->replaceCharactersWithAttributedText(replaced, inserted);
+    // The area's tab records follow the characters before its contents change.
+    if (area) {
+        if (replaced.length > 0)
+            area->checkTabsDeletingRange(replaced);
+        if (count > 0)
+            area->checkTabsInsertingRange({replaced.location, count});
+    }
+    const Index caret = replaced.location + count;
+    changeSelection({caret, 0}, caret);
+    if (area) {
+        area->swapOldTextContents(oldText, storage_->attributedText());
+        area->textDidChange(*this);
+    }
+    checkViewHeight();
+    setNeedsDisplay();
+}
+
+void CLVEditTextView::insertNewline()
+{
+    insertText(QStringLiteral("\n"));
+}
+
+void CLVEditTextView::insertLineBreak()
+{
+    typingTimer_.start();
+    ourInsertString(QString(QChar::LineSeparator));
+}
+
+void CLVEditTextView::insertTab()
+{
+    insertText(QStringLiteral("\t"));
+}
+
+void CLVEditTextView::deleteRange(CLVRange range)
+{
+    if (!storage_ || range.length <= 0)
+        return;
+    CLVTextArea *area = delegate();
+    const AttributedText oldText = area ? area->clvAttributedContents() : storage_->attributedText();
+    if (area)
+        area->checkTabsDeletingRange(range);
+    storage_->replaceCharacters(range, QString());
+    changeSelection({range.location, 0}, range.location);
+    didChangeText(oldText);
+}
+
+void CLVEditTextView::deleteBackward()
+{
+    if (!storage_)
+        return;
+    unmarkText();
+    if (selection_.length > 0) {
+        deleteRange(selection_);
+        return;
+    }
+    if (selection_.location <= 0)
+        return;
+    Index start = selection_.location - 1;
+    if (editIsLowSurrogateAt(storage_->string(), start))
+        --start;
+    deleteRange({start, selection_.location - start});
+}
+
+void CLVEditTextView::deleteForward()
+{
+    if (!storage_)
+        return;
+    unmarkText();
+    if (selection_.length > 0) {
+        deleteRange(selection_);
+        return;
+    }
+    if (selection_.location >= storage_->length())
+        return;
+    Index end = selection_.location + 1;
+    if (editIsLowSurrogateAt(storage_->string(), end))
+        ++end;
+    deleteRange({selection_.location, end - selection_.location});
+}
+
+void CLVEditTextView::didChangeText(const AttributedText &oldText)
+{
+    CLVTextArea *area = delegate();
+    if (area) {
+        area->swapOldTextContents(oldText, storage_->attributedText());
+        if (UndoManager *undo = undoManager())
+            undo->setActionName(QString::fromLatin1(kChangeTextActionName));
+        area->textDidChange(*this);
+    }
+    checkViewHeight();
+    setNeedsDisplay();
+}
+
+void CLVEditTextView::swapWithUndoTextNewContents(const AttributedText &newContents, const AttributedText &oldContents,
+                                                  CLVRange selection)
+{
+    CLVTextArea *area = delegate();
+    if (!area)
+        return;
+    const CLVRange kept = selection_;
+    area->setCLVContentsWithAttributedString(newContents);
+    if (UndoManager *undo = undoManager()) {
+        std::weak_ptr<int> alive = aliveToken_;
+        undo->registerUndo(this, [this, alive, newContents, oldContents, kept] {
+            if (!alive.expired())
+                swapWithUndoTextNewContents(oldContents, newContents, kept);
+        });
+    }
+    replaceAllText(newContents, selection);
+    callSetSelectedRange(selection);
+    invalidateLayout();
+    checkViewHeight();
+}
+
+// --- caret movement ---------------------------------------------------------------------------------
+
+void CLVEditTextView::moveLeft(bool extend)
+{
+    unmarkText();
+    if (!extend && selection_.length > 0) {
+        moveCaretTo(selection_.location, false);
+        return;
+    }
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    const Index from = extend ? caret : selection_.location;
+    Index to = std::max<Index>(0, from - 1);
+    if (storage_ && editIsLowSurrogateAt(storage_->string(), to))
+        --to;
+    moveCaretTo(to, extend);
+}
+
+void CLVEditTextView::moveRight(bool extend)
+{
+    unmarkText();
+    if (!extend && selection_.length > 0) {
+        moveCaretTo(selection_.end(), false);
+        return;
+    }
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    Index to = caret + 1;
+    if (storage_ && editIsLowSurrogateAt(storage_->string(), to))
+        ++to;
+    moveCaretTo(to, extend);
+}
+
+CLVRange CLVEditTextView::lineRangeAt(Index index)
+{
+    CLVRange line;
+    (void)layoutManager_->lineFragmentRectForGlyphAtIndex(index, &line);
+    if (line.location == kNotFound && index > 0)
+        (void)layoutManager_->lineFragmentRectForGlyphAtIndex(index - 1, &line);
+    return line;
+}
+
+Index CLVEditTextView::lineStartOf(Index index)
+{
+    const CLVRange line = lineRangeAt(index);
+    return line.location == kNotFound ? 0 : line.location;
+}
+
+Index CLVEditTextView::lineEndOf(Index index)
+{
+    const QString text = string();
+    const CLVRange line = lineRangeAt(index);
+    if (line.location == kNotFound)
+        return text.size();
+    Index end = std::min<Index>(line.end(), text.size());
+    // Before the separator that ends the line, not after it.
+    if (end > line.location) {
+        const QChar last = text[end - 1];
+        if (last == u'\n' || last == u'\r' || last == QChar::LineSeparator || last == QChar::ParagraphSeparator)
+            --end;
+    }
+    return end;
+}
+
+void CLVEditTextView::moveToBeginningOfLine(bool extend)
+{
+    unmarkText();
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    moveCaretTo(lineStartOf(extend ? caret : selection_.location), extend);
+}
+
+void CLVEditTextView::moveToEndOfLine(bool extend)
+{
+    unmarkText();
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    moveCaretTo(lineEndOf(caret), extend);
+}
+
+Index CLVEditTextView::verticalNeighbour(Index index, int direction)
+{
+    const Rect caret = [&] {
+        const CLVRange saved = selection_;
+        selection_ = {index, 0};
+        const Rect rect = caretRect();
+        selection_ = saved;
+        return rect;
+    }();
+    const double y = direction < 0 ? caret.minY() - caret.size.height / 2 : caret.maxY() + caret.size.height / 2;
+    if (direction < 0 && y < frame_.origin.y)
+        return 0;
+    const Index found = characterIndexForPoint({caret.origin.x, y});
+    if (direction > 0 && found <= index && lineEndOf(index) >= string().size())
+        return string().size();
+    return found;
+}
+
+void CLVEditTextView::moveUp(bool extend)
+{
+    unmarkText();
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    moveCaretTo(verticalNeighbour(extend ? caret : selection_.location, -1), extend);
+}
+
+void CLVEditTextView::moveDown(bool extend)
+{
+    unmarkText();
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    moveCaretTo(verticalNeighbour(caret, 1), extend);
+}
+
+} // namespace velloran

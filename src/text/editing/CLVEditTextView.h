@@ -1,0 +1,247 @@
+// CLVEditTextView: the canvas's field editor, the in-place editor of one text area at a time.
+// It is no widget: it holds its own copy of the area's text (the edit storage), the selection,
+// the typing attributes and an input method's marked text, lays the text out with the same
+// layout manager and container code as drawn text, and answers caret and selection geometry.
+// The canvas paints it over the area, at the canvas's zoom and under the area's rotation, and
+// routes keys, input-method events and mouse events to it while a session runs.
+//
+// Every change of the text reaches the area at once: the area's tab hooks run first, then the
+// area's undoable contents swap registers the change as one step of the document's undo manager,
+// so the area's contents always match the editor's and an undo after the session still restores
+// the text. The editor keeps no history of its own.
+//
+// Geometry is in document coordinates of the unturned box: the frame is the area's box, and the
+// text lies at the frame's origin (the container's line padding inside it). Main thread only.
+#pragma once
+
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVRange.h"
+#include "platform/Geometry.h"
+#include "platform/GraphicsContextColor.h"
+#include "text/editing/EditTextMenuItem.h"
+
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QInputMethodEvent;
+class QMimeData;
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVTextArea;
+class GraphicsContext;
+class TextContainer;
+class TextLayoutManager;
+class TextStorage;
+class UndoManager;
+
+// The delay after the last keystroke before the palettes that wait for typing to stop resync.
+inline constexpr int kTypingHoldOffMilliseconds = 850;
+// The clipboard formats of a copied selection's tab and paragraph settings.
+inline constexpr char kTabsPasteboardType[] = "com.calvorn.dragndrop.tabs";
+inline constexpr char kParagraphPasteboardType[] = "com.calvorn.dragndrop.paragraph";
+inline constexpr char kChangeTypingFontActionName[] = "Change Typing Font";
+inline constexpr char kChangeTextActionName[] = "Change Text";
+
+class CLVEditTextView {
+public:
+    CLVEditTextView();
+    ~CLVEditTextView();
+    CLVEditTextView(const CLVEditTextView &) = delete;
+    CLVEditTextView &operator=(const CLVEditTextView &) = delete;
+
+    // --- the edited text ------------------------------------------------------------------------
+    // The storage being edited; attached to the layout manager. None between sessions.
+    [[nodiscard]] TextStorage *editTextStorage() const { return storage_.get(); }
+    void setEditTextStorage(std::unique_ptr<TextStorage> storage);
+    [[nodiscard]] QString string() const;
+    [[nodiscard]] AttributedText attributedText() const;
+    // The whole text replaced from outside (an undo, the area's own commands); the selection
+    // becomes the range cut to the new text. Nothing is re-laid out when the text is the same.
+    void replaceAllText(const AttributedText &text, CLVRange selection);
+
+    // The area being edited; none between sessions.
+    [[nodiscard]] CLVTextArea *delegate() const;
+    void setDelegate(const std::shared_ptr<CLVGraphic> &area);
+
+    // --- layout -----------------------------------------------------------------------------------
+    [[nodiscard]] TextLayoutManager &layoutManager() { return *layoutManager_; }
+    [[nodiscard]] TextContainer &textContainer() { return *container_; }
+    [[nodiscard]] const Rect &frame() const { return frame_; }
+    void setFrame(const Rect &frame);
+    // Whether the container follows the text rather than the frame's width.
+    [[nodiscard]] bool horizontallyResizable() const { return horizontallyResizable_; }
+    void setHorizontallyResizable(bool flag);
+    [[nodiscard]] Size minSize() const { return minSize_; }
+    void setMinSize(Size size) { minSize_ = size; }
+    [[nodiscard]] Size maxSize() const { return maxSize_; }
+    void setMaxSize(Size size) { maxSize_ = size; }
+    // The glyphs of the whole text are laid out again.
+    void invalidateLayout();
+    // The height the text takes, padding included.
+    [[nodiscard]] double usedHeight();
+
+    // --- selection ------------------------------------------------------------------------------
+    [[nodiscard]] CLVRange selectedRange() const { return selection_; }
+    // Dropped while the area draws through the editor's layout.
+    void setSelectedRange(CLVRange range);
+    // The range when it lies within the text, else an empty selection at the end.
+    void callSetSelectedRange(CLVRange range);
+    // The range that text commands apply to: {0, 0} for a limit of 0; else the selection cut to
+    // the limit, its location limit - 1 when it lay at or past the limit.
+    [[nodiscard]] CLVRange selectRangeWithLimit(Index limit) const;
+    // Called after every change of the selection.
+    void setSelectionObserver(std::function<void()> observer) { selectionObserver_ = std::move(observer); }
+    void selectAll();
+
+    // --- typing attributes ----------------------------------------------------------------------
+    [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &typingAttributes() const { return typingAttributes_; }
+    void setTypingAttributes(std::shared_ptr<const TextRunAttributes> attributes);
+    // Undoably, as "Change Typing Font".
+    void swapWithUndoTypingAttributes(std::shared_ptr<const TextRunAttributes> newAttributes,
+                                      std::shared_ptr<const TextRunAttributes> oldAttributes);
+    [[nodiscard]] const std::optional<ParagraphStyle> &defaultParagraphStyle() const { return defaultParagraphStyle_; }
+    void setDefaultParagraphStyle(std::optional<ParagraphStyle> style) { defaultParagraphStyle_ = std::move(style); }
+
+    // --- editing commands -----------------------------------------------------------------------
+    // Typed or committed text: a line feed typed with Shift is a line break; palettes hold
+    // their updates off until typing stops.
+    void insertText(const QString &text, bool shiftHeld = false);
+    // The insertion core: the selection is replaced by the text (plain text takes the typing
+    // attributes), after the area's hooks, as one undoable change of the area's contents.
+    void ourInsertText(const AttributedText &text);
+    void ourInsertString(const QString &text);
+    void insertNewline();
+    void insertLineBreak();
+    void insertTab();
+    void deleteBackward();
+    void deleteForward();
+    // The text changed by the editor's own commands (deletions): the area takes it as one step
+    // named "Change Text".
+    void didChangeText(const AttributedText &oldText);
+    // Undoably replaces the area's contents and the editor's text, then selects the range.
+    // Nothing without a delegate.
+    void swapWithUndoTextNewContents(const AttributedText &newContents, const AttributedText &oldContents,
+                                     CLVRange selection);
+    [[nodiscard]] bool holdOffUpdatesWhileTyping() const { return typingTimer_.isActive(); }
+
+    // --- caret movement ----------------------------------------------------------------------------
+    // With `extend` the selection grows or shrinks from its anchor.
+    void moveLeft(bool extend);
+    void moveRight(bool extend);
+    void moveUp(bool extend);
+    void moveDown(bool extend);
+    void moveToBeginningOfLine(bool extend);
+    void moveToEndOfLine(bool extend);
+    // A key as the canvas's event adapter gives it (function-key characters, 127 backspace,
+    // 0xF728 forward delete, 13 return) with the designed modifier flags; whether it was taken.
+    bool keyDown(const QString &characters, std::uint64_t modifierFlags);
+
+    // --- mouse (document points) ---------------------------------------------------------------------
+    // The character boundary nearest the point.
+    [[nodiscard]] Index characterIndexForPoint(Point point);
+    // A press places the caret (with `extend` the selection reaches it); a double click selects
+    // the word.
+    void mouseDown(Point point, bool extend, int clickCount);
+    void mouseDragged(Point point);
+
+    // --- input methods --------------------------------------------------------------------------
+    [[nodiscard]] bool hasMarkedText() const { return markedRange_.length > 0; }
+    [[nodiscard]] CLVRange markedRange() const { return markedRange_; }
+    // The composition shows in the text at the selection, underlined; it is not part of the
+    // area's text until committed.
+    void setMarkedText(const QString &text);
+    void unmarkText();
+    void inputMethodEvent(const QInputMethodEvent &event);
+    // The caret rectangle in document points, the surrounding text, the cursor and anchor.
+    [[nodiscard]] QVariant inputMethodQuery(int query);
+
+    // --- geometry of the caret and selection ------------------------------------------------------
+    [[nodiscard]] Rect caretRect();
+    [[nodiscard]] std::vector<Rect> selectionRects();
+
+    // --- clipboard and menu -------------------------------------------------------------------------
+    // The selection as plain text and rich data, with the tab and paragraph settings of the area
+    // there; none when there is nothing to write.
+    [[nodiscard]] std::unique_ptr<QMimeData> copyMimeData() const;
+    void copy();
+    void cut();
+    void paste();
+    // Cut, Copy, Paste, a separator and Select All.
+    [[nodiscard]] std::vector<EditTextMenuItem> defaultMenu();
+
+    // --- drawing ----------------------------------------------------------------------------------
+    // The selection, the text, the marked text's underline, the area's spelling marks, tab
+    // leaders and overlines, and the caret when `caretOn`; into the current context, in
+    // document coordinates of the unturned box.
+    void drawWithRect(const Rect &rect, bool caretOn);
+    [[nodiscard]] bool holdOffWhileDrawing() const { return holdOffWhileDrawing_; }
+    void setHoldOffWhileDrawing(bool flag) { holdOffWhileDrawing_ = flag; }
+    [[nodiscard]] const std::optional<GraphicsColor> &backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<GraphicsColor> color) { backgroundColor_ = color; }
+    [[nodiscard]] const std::optional<GraphicsColor> &restoreBackgroundColor() const { return restoreBackgroundColor_; }
+    void setRestoreBackgroundColor(std::optional<GraphicsColor> color) { restoreBackgroundColor_ = color; }
+    [[nodiscard]] const GraphicsColor &borderColor() const { return borderColor_; }
+    void setBorderColor(const GraphicsColor &color) { borderColor_ = color; }
+    // The overflow check after a change: while the text does not fit the area's box the
+    // background is tinted (towards red when the area may not move), and put back once it fits.
+    void checkViewHeight();
+
+    // --- settings the session reads and records ---------------------------------------------------
+    [[nodiscard]] bool continuousSpellCheckingEnabled() const { return continuousSpelling_; }
+    void setContinuousSpellCheckingEnabled(bool flag) { continuousSpelling_ = flag; }
+    [[nodiscard]] bool grammarCheckingEnabled() const { return grammarChecking_; }
+    void setGrammarCheckingEnabled(bool flag) { grammarChecking_ = flag; }
+    // Asked to repaint after every change; the canvas installs its redraw of the editor.
+    void setNeedsDisplayHandler(std::function<void()> handler) { needsDisplay_ = std::move(handler); }
+    void setNeedsDisplay();
+
+private:
+    [[nodiscard]] UndoManager *undoManager() const;
+    [[nodiscard]] AttributedText plainAttributedText(const QString &text) const;
+    void replaceSelectionWith(const AttributedText &inserted, CLVRange replaced);
+    void deleteRange(CLVRange range);
+    void moveCaretTo(Index index, bool extend);
+    void changeSelection(CLVRange range, Index anchor);
+    void takeTypingAttributesFromSelection();
+    [[nodiscard]] CLVRange lineRangeAt(Index index);
+    [[nodiscard]] Index lineStartOf(Index index);
+    [[nodiscard]] Index lineEndOf(Index index);
+    [[nodiscard]] Index verticalNeighbour(Index index, int direction);
+    void updateContainerSize();
+
+    std::unique_ptr<TextLayoutManager> layoutManager_;
+    std::shared_ptr<TextContainer> container_;
+    std::unique_ptr<TextStorage> storage_;
+    std::weak_ptr<CLVGraphic> delegate_;
+    Rect frame_;
+    bool horizontallyResizable_ = false;
+    Size minSize_;
+    Size maxSize_;
+    CLVRange selection_;
+    Index anchor_ = 0;
+    CLVRange markedRange_;
+    std::shared_ptr<const TextRunAttributes> typingAttributes_;
+    std::optional<ParagraphStyle> defaultParagraphStyle_;
+    std::function<void()> selectionObserver_;
+    std::function<void()> needsDisplay_;
+    QTimer typingTimer_;
+    bool holdOffWhileDrawing_ = false;
+    bool continuousSpelling_ = false;
+    bool grammarChecking_ = false;
+    std::optional<GraphicsColor> backgroundColor_;
+    std::optional<GraphicsColor> restoreBackgroundColor_;
+    GraphicsColor borderColor_{0.45, 0.6, 0.9, 1};
+    // Lives as long as the editor: undo records made by it check that it is still there.
+    std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
+};
+
+} // namespace velloran

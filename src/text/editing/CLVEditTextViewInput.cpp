@@ -1,0 +1,295 @@
+// What reaches the field editor from outside: keys as the canvas's event adapter gives them,
+// mouse presses and drags, input-method compositions, the clipboard and the context menu.
+#include "text/editing/CLVEditTextView.h"
+
+#include "model/document/CLVDocument.h"
+#include "platform/EventTracking.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QRectF>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The characters of keys as the canvas's event adapter gives them.
+constexpr char16_t kEditUpKey = 0xF700;
+constexpr char16_t kEditDownKey = 0xF701;
+constexpr char16_t kEditLeftKey = 0xF702;
+constexpr char16_t kEditRightKey = 0xF703;
+constexpr char16_t kEditHomeKey = 0xF729;
+constexpr char16_t kEditEndKey = 0xF72B;
+constexpr char16_t kEditForwardDeleteKey = 0xF728;
+constexpr char16_t kEditBackspaceKey = 127;
+constexpr char16_t kEditBackspaceControlKey = 8;
+constexpr char16_t kEditReturnKey = 13;
+constexpr char16_t kEditEnterKey = 3;
+constexpr char16_t kEditTabKey = 9;
+constexpr char kEditPlainTextType[] = "text/plain";
+
+bool editIsWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'\'';
+}
+
+} // namespace
+
+bool CLVEditTextView::keyDown(const QString &characters, std::uint64_t modifierFlags)
+{
+    if (characters.isEmpty() || !storage_)
+        return false;
+    const bool shift = (modifierFlags & kShiftKeyModifierFlag) != 0;
+    const bool command = (modifierFlags & (kCommandKeyModifierFlag | kControlKeyModifierFlag)) != 0;
+    const char16_t key = characters.front().unicode();
+    switch (key) {
+    case kEditLeftKey:
+        moveLeft(shift);
+        return true;
+    case kEditRightKey:
+        moveRight(shift);
+        return true;
+    case kEditUpKey:
+        moveUp(shift);
+        return true;
+    case kEditDownKey:
+        moveDown(shift);
+        return true;
+    case kEditHomeKey:
+        moveToBeginningOfLine(shift);
+        return true;
+    case kEditEndKey:
+        moveToEndOfLine(shift);
+        return true;
+    case kEditBackspaceKey:
+    case kEditBackspaceControlKey:
+        deleteBackward();
+        return true;
+    case kEditForwardDeleteKey:
+        deleteForward();
+        return true;
+    case kEditReturnKey:
+    case kEditEnterKey:
+        insertText(QStringLiteral("\n"), shift);
+        return true;
+    case kEditTabKey:
+        insertTab();
+        return true;
+    default:
+        break;
+    }
+    if (command) {
+        const QChar letter = characters.front().toLower();
+        if (letter == u'a') {
+            selectAll();
+            return true;
+        }
+        if (letter == u'c') {
+            copy();
+            return true;
+        }
+        if (letter == u'x') {
+            cut();
+            return true;
+        }
+        if (letter == u'v') {
+            paste();
+            return true;
+        }
+        if (letter == u'z') {
+            // The document's undo manager holds every change of the text.
+            if (UndoManager *undo = undoManager())
+                shift ? undo->redo() : undo->undo();
+            return true;
+        }
+        return false;
+    }
+    if (characters.front().unicode() >= 0xF700 && characters.front().unicode() <= 0xF8FF)
+        return false;
+    if (!characters.front().isPrint() && characters.front() != u' ')
+        return false;
+    insertText(characters, shift);
+    return true;
+}
+
+// --- mouse ------------------------------------------------------------------------------------------
+
+Index CLVEditTextView::characterIndexForPoint(Point point)
+{
+    if (!storage_ || storage_->length() == 0)
+        return 0;
+    double fraction = 0;
+    const Point local{point.x - frame_.origin.x, point.y - frame_.origin.y};
+    const Index glyph = layoutManager_->glyphIndexForPoint(local, *container_, &fraction);
+    if (glyph == kNotFound)
+        return storage_->length();
+    const QChar c = storage_->string()[glyph];
+    const bool separator = c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    // The caret goes before a line's separator, never after it on the same line.
+    if (separator)
+        return glyph;
+    return std::min<Index>(glyph + (fraction > 0.5 ? 1 : 0), storage_->length());
+}
+
+void CLVEditTextView::mouseDown(Point point, bool extend, int clickCount)
+{
+    unmarkText();
+    const Index index = characterIndexForPoint(point);
+    if (clickCount == 2 && storage_ && storage_->length() > 0) {
+        const QString &text = storage_->string();
+        Index start = std::min<Index>(index, text.size() - 1);
+        if (!editIsWordCharacter(text[start]) && start > 0 && editIsWordCharacter(text[start - 1]))
+            --start;
+        Index end = start;
+        while (start > 0 && editIsWordCharacter(text[start - 1]))
+            --start;
+        while (end < text.size() && editIsWordCharacter(text[end]))
+            ++end;
+        changeSelection({start, std::max<Index>(end - start, 0)}, start);
+        return;
+    }
+    moveCaretTo(index, extend);
+}
+
+void CLVEditTextView::mouseDragged(Point point)
+{
+    moveCaretTo(characterIndexForPoint(point), true);
+}
+
+// --- input methods --------------------------------------------------------------------------------
+
+void CLVEditTextView::setMarkedText(const QString &text)
+{
+    if (!storage_)
+        return;
+    const CLVRange replaced = hasMarkedText() ? markedRange_ : selection_;
+    storage_->replaceCharactersWithAttributedText(replaced, plainAttributedText(text));
+    markedRange_ = {replaced.location, text.size()};
+    // The composition is shown, not stored: the area's text does not hold it.
+    changeSelection({replaced.location + text.size(), 0}, replaced.location + text.size());
+    setNeedsDisplay();
+}
+
+void CLVEditTextView::unmarkText()
+{
+    if (!hasMarkedText() || !storage_)
+        return;
+    const CLVRange marked = markedRange_;
+    markedRange_ = {};
+    storage_->replaceCharacters(marked, QString());
+    changeSelection({marked.location, 0}, marked.location);
+    setNeedsDisplay();
+}
+
+void CLVEditTextView::inputMethodEvent(const QInputMethodEvent &event)
+{
+    if (!storage_)
+        return;
+    unmarkText();
+    if (!event.commitString().isEmpty())
+        insertText(event.commitString());
+    if (!event.preeditString().isEmpty())
+        setMarkedText(event.preeditString());
+}
+
+QVariant CLVEditTextView::inputMethodQuery(int query)
+{
+    switch (static_cast<Qt::InputMethodQuery>(query)) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle: {
+        const Rect caret = caretRect();
+        return QRectF(caret.origin.x, caret.origin.y, caret.size.width, caret.size.height);
+    }
+    case Qt::ImSurroundingText:
+        return string();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(anchor_ == selection_.end() ? selection_.location : selection_.end());
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(anchor_);
+    case Qt::ImCurrentSelection:
+        return string().mid(selection_.location, selection_.length);
+    default:
+        return {};
+    }
+}
+
+// --- clipboard --------------------------------------------------------------------------------------
+
+std::unique_ptr<QMimeData> CLVEditTextView::copyMimeData() const
+{
+    auto data = std::make_unique<QMimeData>();
+    bool any = false;
+    const QString text = string();
+    if (selection_.length > 0 && selection_.end() <= text.size()) {
+        data->setData(QString::fromLatin1(kEditPlainTextType), text.mid(selection_.location, selection_.length).toUtf8());
+        any = true;
+    }
+    if (CLVTextArea *area = delegate(); area && area->hasTextTarget()) {
+        if (const std::optional<QByteArray> tabs = area->tabsDataForRange(selection_)) {
+            data->setData(QString::fromLatin1(kTabsPasteboardType), *tabs);
+            any = true;
+        }
+        if (const std::optional<QByteArray> paragraph = area->paragraphDataForRange(selection_)) {
+            data->setData(QString::fromLatin1(kParagraphPasteboardType), *paragraph);
+            any = true;
+        }
+    }
+    return any ? std::move(data) : nullptr;
+}
+
+void CLVEditTextView::copy()
+{
+    if (std::unique_ptr<QMimeData> data = copyMimeData())
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setMimeData(data.release());
+    checkViewHeight();
+}
+
+void CLVEditTextView::cut()
+{
+    if (selection_.length == 0)
+        return;
+    copy();
+    deleteBackward();
+}
+
+void CLVEditTextView::paste()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText())
+        return;
+    QString text = data->text();
+    text.remove(QChar(u'\0'));
+    if (text.isEmpty())
+        return;
+    ourInsertString(text);
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(QStringLiteral("Paste Text"));
+}
+
+std::vector<EditTextMenuItem> CLVEditTextView::defaultMenu()
+{
+    const bool selected = selection_.length > 0;
+    std::vector<EditTextMenuItem> items;
+    items.push_back({QStringLiteral("Cut"), [this] { cut(); }, false, selected});
+    items.push_back({QStringLiteral("Copy"), [this] { copy(); }, false, selected});
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    items.push_back({QStringLiteral("Paste"), [this] { paste(); }, false, data && data->hasText()});
+    items.push_back(EditTextMenuItem::makeSeparator());
+    items.push_back({QStringLiteral("Select All"), [this] { selectAll(); }, false, storage_ && storage_->length() > 0});
+    return items;
+}
+
+} // namespace velloran

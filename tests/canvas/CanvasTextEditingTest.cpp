@@ -1,0 +1,97 @@
+// In-place text editing on a real canvas, driven with QTest: a double click on a text area
+// starts a session, typed keys reach the area, a click elsewhere ends it, and undo brings the
+// old text back. The grabs show the text inside the area's box and nowhere else.
+#include "CanvasDrawTestFixture.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
+#include "text/editing/CLVEditTextView.h"
+
+namespace velloran::test {
+namespace {
+
+int canvasDarkPixels(const QImage &image, const QRect &region)
+{
+    int count = 0;
+    for (int y = std::max(0, region.top()); y <= std::min(image.height() - 1, region.bottom()); ++y)
+        for (int x = std::max(0, region.left()); x <= std::min(image.width() - 1, region.right()); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+        }
+    return count;
+}
+
+struct CanvasTextEditingFixture : CanvasDrawFixture {
+    CanvasTextEditingFixture()
+    {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = dejaVuSans(18);
+        attributes->foreColor = Color::gray(0);
+        area->setCLVContents({QStringLiteral("Old"), {TextRun{0, 3, attributes}}});
+        area->setHiddenBounds({{60, 60}, {120, 40}});
+        auto style = std::make_shared<CLVMutableGraphicStyle>();
+        style->setDrawsFill(false);
+        style->setDrawsLine(false);
+        area->setGraphicStyle(style);
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(area);
+        document->undoManager().enableUndoRegistration();
+        view->show();
+    }
+
+    std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
+};
+
+TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextBack)
+{
+    CanvasTextEditingFixture fixture;
+    QWidget *viewport = fixture.view->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(80, 80));
+    ASSERT_EQ(fixture.view->editingGraphic(), fixture.area);
+    ASSERT_NE(fixture.view->fieldEditor(), nullptr);
+    // The whole text is selected, and typing replaces it.
+    fixture.view->fieldEditor()->selectAll();
+    QTest::keyClicks(fixture.view, QStringLiteral("Hello"));
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hello"));
+    EXPECT_EQ(fixture.view->fieldEditor()->selectedRange(), (CLVRange{5, 0}));
+
+    // While editing the field editor shows the text, in the box and nowhere else.
+    const QImage editing = fixture.grab("text-editing");
+    EXPECT_GT(canvasDarkPixels(editing, QRect(62, 62, 116, 36)), 40);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(340, 60));
+    EXPECT_EQ(fixture.view->editingGraphic(), nullptr);
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hello"));
+    const QImage ended = fixture.grab("text-edited");
+    EXPECT_GT(canvasDarkPixels(ended, QRect(60, 60, 120, 40)), 40);
+    EXPECT_EQ(canvasDarkPixels(ended, QRect(45, 40, 150, 16)), 0);
+    EXPECT_EQ(canvasDarkPixels(ended, QRect(45, 104, 150, 40)), 0);
+
+    fixture.document->undoManager().closeEventGroup();
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Old"));
+}
+
+TEST(CanvasTextEditing, keysMoveTheCaretAndAnEmptiedAreaLeavesTheDrawing)
+{
+    CanvasTextEditingFixture fixture;
+    QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, QPoint(80, 80));
+    CLVEditTextView *editor = fixture.view->fieldEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setSelectedRange({3, 0});
+    QTest::keyClick(fixture.view, Qt::Key_Home);
+    EXPECT_EQ(editor->selectedRange(), (CLVRange{0, 0}));
+    QTest::keyClick(fixture.view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(editor->selectedRange(), (CLVRange{0, 1}));
+    QTest::keyClick(fixture.view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedRange(), (CLVRange{0, 3}));
+    QTest::keyClick(fixture.view, Qt::Key_Backspace);
+    EXPECT_EQ(fixture.area->clvContents(), QString());
+    QTest::mouseClick(fixture.view->viewport(), Qt::LeftButton, {}, QPoint(340, 60));
+    const auto &graphics = fixture.document->graphicsForActiveLayer();
+    EXPECT_EQ(std::find(graphics.begin(), graphics.end(), fixture.area), graphics.end());
+}
+
+} // namespace
+} // namespace velloran::test

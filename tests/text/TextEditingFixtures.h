@@ -1,0 +1,94 @@
+// A view that edits text in place as a canvas does, with its own field editor and a spelling
+// checker double, and an area in a document wired to it, for scripted editing sessions.
+#pragma once
+
+#include "TextDrawingFixtures.h"
+
+#include "model/document/CLVDocument.h"
+#include "platform/UndoManager.h"
+#include "text/area/TextEditingHost.h"
+#include "text/editing/CLVEditTextView.h"
+#include "text/editing/TextSpellChecker.h"
+
+namespace velloran::test {
+
+// Flags every whole occurrence of one fixed word.
+class FixedWordSpellChecker : public TextSpellChecker {
+public:
+    explicit FixedWordSpellChecker(QString word) : word_(std::move(word)) {}
+    CLVRange checkSpellingOfString(const QString &text, Index startingAt) override
+    {
+        for (Index at = text.indexOf(word_, startingAt); at >= 0; at = text.indexOf(word_, at + 1)) {
+            const bool startsWord = at == 0 || !text[at - 1].isLetter();
+            const bool endsWord = at + word_.size() >= text.size() || !text[at + word_.size()].isLetter();
+            if (startsWord && endsWord)
+                return {at, word_.size()};
+        }
+        return kNotFoundRange;
+    }
+
+private:
+    QString word_;
+};
+
+class FakeEditingTextView : public FakeTextDrawingView, public TextEditingHost {
+public:
+    const CLVGraphic *textEditingGraphic() const override { return editing.lock().get(); }
+    CLVRange fieldEditorSelection() const override { return editor.selectedRange(); }
+    void setFieldEditorText(const AttributedText &text, CLVRange selection) override
+    {
+        editor.replaceAllText(text, selection);
+    }
+    bool typographyPaletteVisible() const override { return false; }
+    void updateTypographyPaletteWithSelectedGraphics() override {}
+    CLVEditTextView *fieldEditor() override { return &editor; }
+    CLVEditTextView *editTextViewForTextArea(CLVTextArea &) override { return canEdit ? &editor : nullptr; }
+    void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override { editing = graphic; }
+    std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &) override
+    {
+        return {{QStringLiteral("Font"), {}}, {QStringLiteral("Spelling"), {}}};
+    }
+    bool checkSpellingAsYouType() const override { return spelling; }
+    void recordSpellingSwitches(bool spellingSwitch, bool grammarSwitch) override
+    {
+        recorded = {spellingSwitch, grammarSwitch};
+    }
+    TextSpellChecker *textSpellChecker() override { return &checker; }
+
+    CLVEditTextView editor;
+    std::weak_ptr<CLVGraphic> editing;
+    bool canEdit = true;
+    bool spelling = true;
+    std::optional<std::pair<bool, bool>> recorded;
+    FixedWordSpellChecker checker{QStringLiteral("Helo")};
+};
+
+struct EditingSessionFixture {
+    CLVDocument document;
+    FakeEditingTextView view;
+    FakeDocumentController controller{&document, &view};
+    std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
+
+    EditingSessionFixture(const QString &text, const Rect &bounds)
+    {
+        area->setCLVContents(dejaVuText(text, 12, Color::gray(0)));
+        area->setHiddenBounds(bounds);
+        area->copyControllerTriad(&controller, nullptr);
+    }
+
+    // Each key its own undo step, as events of the event loop are.
+    void type(const QString &text)
+    {
+        for (QChar c : text) {
+            view.editor.insertText(QString(c));
+            document.undoManager().closeEventGroup();
+        }
+    }
+    void key(char16_t character, std::uint64_t flags = 0)
+    {
+        view.editor.keyDown(QString(QChar(character)), flags);
+        document.undoManager().closeEventGroup();
+    }
+};
+
+} // namespace velloran::test
