@@ -9,6 +9,7 @@
 
 namespace velloran {
 
+class CanvasDragStarter;
 class CLVDocumentView;
 
 class CanvasToolOperations : public CanvasGestureOperations {
@@ -27,12 +28,17 @@ public:
                                                   const Rect &visibleBounds, const Rect &hiddenBounds,
                                                   int moveImage) override;
 
+    int mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode, const CanvasDragOutContext &context) override;
+
+    // Starts the system drag of a selection dragged out of the window; not owned. None: QDrag.
+    void setDragStarter(CanvasDragStarter *starter) { dragStarter_ = starter; }
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
 
 private:
     CLVDocumentView &view_;
     CanvasSpecialKnobs *specials_ = nullptr;
+    CanvasDragStarter *dragStarter_ = nullptr;
 };
 
 } // namespace velloran
