@@ -9,7 +9,6 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "platform/GraphicsContext.h"
 
 #include <QDrag>
 #include <QPixmap>
@@ -24,18 +23,6 @@ namespace {
 // The edge code of a pointer outside the visible canvas.
 constexpr int kDraggedOutsideEdgeCode = 1;
 constexpr int kDragOutStartedAnswer = 2;
-
-// The picture drawn whole into a new image of its size, so that the drag owns its own copy.
-QImage dragOutImageCopy(const QImage &image)
-{
-    const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1;
-    const Size size{image.width() / ratio, image.height() / ratio};
-    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(size, ratio);
-    if (!context)
-        return {};
-    context->drawImage(image, {{0, 0}, size});
-    return context->takeImage();
-}
 
 } // namespace
 
@@ -149,7 +136,7 @@ int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown
     view.clearAllCursors();
 
     CanvasPendingDrag drag;
-    drag.image = dragOutImageCopy(image);
+    drag.image = dragImageCopy(image, 1);
     const double zoom = view.zoomPercent() / 100;
     const Point origin = dragFrameOrigin(down, b, clippedOffset, zoom);
     // The frame is as large as the picture, so the press within the frame is the hot spot.
