@@ -1,9 +1,10 @@
-// How the canvas combines the graphics' hit answers, on small fixtures of stand-in rectangles
+// How the canvas combines the graphics' hit answers, on small fixtures of unfilled rectangles
 // that answer by their outline (no window needed).
 
 #include "CanvasDrawTestKinds.h"
 
 #include "canvas/CanvasHitTest.h"
+#include "model/shapes/CLVRectangle.h"
 #include "platform/EventTracking.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,20 @@ namespace {
 
 constexpr double kHitTestDistance = 16;
 
+// An unfilled rectangle with a black outline one point wide.
+std::shared_ptr<CLVRectangle> hitTestRectangle(const Rect &bounds)
+{
+    auto rectangle = std::dynamic_pointer_cast<CLVRectangle>(CLVRectangle::staticGraphicClass().make());
+    rectangle->bezCreateWithRect(bounds);
+    rectangle->setGraphicStyle(paintedRectStyle(std::nullopt, Color::gray(0), 1));
+    rectangle->invalidateBounds();
+    return rectangle;
+}
+
 // Two unfilled squares of 100 overlapping in the square (50, 50)–(100, 100).
 struct OverlapFixture {
-    std::shared_ptr<CanvasPaintedRect> lower = makePaintedRect({0, 0, 100, 100}, std::nullopt);
-    std::shared_ptr<CanvasPaintedRect> upper = makePaintedRect({50, 50, 100, 100}, std::nullopt);
+    std::shared_ptr<CLVRectangle> lower = hitTestRectangle({0, 0, 100, 100});
+    std::shared_ptr<CLVRectangle> upper = hitTestRectangle({50, 50, 100, 100});
     HitGraphicList candidates{lower, upper};
 };
 
@@ -33,8 +44,10 @@ TEST(CanvasHitTest, overlappingGraphicsNeedTheOutlineTestAndALoneGraphicDoesNot)
 
 TEST(CanvasHitTest, aHundredCandidatesSkipTheOutlineTests)
 {
-    OverlapFixture fixture;
-    HitGraphicList crowded = fixture.candidates;
+    // Stand-ins that are under every point of their bounds, as a filled graphic is.
+    const HitGraphicList filled{makePaintedRect({0, 0, 100, 100}, std::nullopt),
+                                makePaintedRect({50, 50, 100, 100}, std::nullopt)};
+    HitGraphicList crowded = filled;
     for (int i = 0; crowded.size() < kHitTestCandidateLimit - 1; ++i)
         crowded.push_back(makePaintedRect({1000.0 + 20 * i, 1000, 10, 10}, std::nullopt));
     ASSERT_EQ(crowded.size(), 99u);
@@ -42,9 +55,9 @@ TEST(CanvasHitTest, aHundredCandidatesSkipTheOutlineTests)
     EXPECT_TRUE(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance).empty());
 
     crowded.push_back(makePaintedRect({3000, 3000, 10, 10}, std::nullopt));
-    EXPECT_EQ(graphicsUnderPoint(crowded, {75, 75}, kHitTestDistance), fixture.candidates);
+    EXPECT_EQ(graphicsUnderPoint(crowded, {75, 75}, kHitTestDistance), filled);
     // The selection test uses the wide tolerance then: 25 is within 1.75 × 16, not 1.75 × 14.
-    EXPECT_EQ(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance), fixture.candidates);
+    EXPECT_EQ(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance), filled);
     EXPECT_TRUE(selCheckGraphicsUnderPoint(crowded, {75, 75}, 14).empty());
 }
 
@@ -105,9 +118,9 @@ TEST(CanvasHitTest, commandPutsTheGraphicsOwnKnobBeforeItsAnnotations)
 // Three unfilled squares around the point (50, 50) at outline distances 10, 20 and 30, in
 // painting order far, middle, near.
 struct StackFixture {
-    std::shared_ptr<CanvasPaintedRect> far = makePaintedRect({20, 20, 60, 60}, std::nullopt);
-    std::shared_ptr<CanvasPaintedRect> middle = makePaintedRect({30, 30, 40, 40}, std::nullopt);
-    std::shared_ptr<CanvasPaintedRect> nearest = makePaintedRect({40, 40, 20, 20}, std::nullopt);
+    std::shared_ptr<CLVRectangle> far = hitTestRectangle({20, 20, 60, 60});
+    std::shared_ptr<CLVRectangle> middle = hitTestRectangle({30, 30, 40, 40});
+    std::shared_ptr<CLVRectangle> nearest = hitTestRectangle({40, 40, 20, 20});
     HitGraphicList under{far, middle, nearest};
 
     // A click without Shift: selects what it means, alone.

@@ -3,8 +3,10 @@
 #include "GestureTestFixture.h"
 
 #include "canvas/creation/CanvasCreateSessions.h"
+#include "canvas/creation/CanvasToolHoldRole.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
 
 #include <QMouseEvent>
 
@@ -45,6 +47,7 @@ TEST(FreehandCreateSession, sessionsGoByExactClass)
     EXPECT_EQ(createSessionKindForClass(CLVBezier::staticGraphicClass()), CanvasCreateSessionKind::Pen);
     EXPECT_EQ(createSessionKindForClass(freehandStrokeClass(false)), CanvasCreateSessionKind::Freehand);
     EXPECT_EQ(createSessionKindForClass(freehandStrokeClass(true)), CanvasCreateSessionKind::Freehand);
+    EXPECT_EQ(createSessionKindForClass(CLVSilhouette::staticGraphicClass()), CanvasCreateSessionKind::Silhouette);
     EXPECT_EQ(createSessionKindForClass(CanvasTestRect::staticGraphicClass()), CanvasCreateSessionKind::None);
 }
 
@@ -89,6 +92,55 @@ TEST(FreehandCreateSession, aDraggedStrokeBecomesAFittedPlainPath)
         EXPECT_EQ(path->elementAt(k), PathElement::CurveTo);
     EXPECT_NEAR(path->elementPoints(0)[0].x, 100, 1e-6);
     EXPECT_NEAR(path->elementPoints(0)[0].y, 100, 1e-6);
+}
+
+// The tool palette that keeps its tool after use when asked.
+class SilhouetteToolPalette : public GestureTestToolPalette, public CanvasToolHoldRole {
+public:
+    bool holdButtonOnUse() const override { return hold; }
+    void setHoldButtonOnUse(bool flag) override { hold = flag; }
+    void externalDoubleClick() override { ++doubleClicks; }
+    bool hold = false;
+    int doubleClicks = 0;
+};
+
+// A closed loop around the centre, dragged through the view.
+void drawSilhouetteLoop(CLVDocumentView &view, Point centre, double radius, std::uint64_t &clock)
+{
+    sendFreehandMouse(view, QEvent::MouseButtonPress, {centre.x + radius, centre.y}, clock += 10000);
+    for (int k = 1; k <= 48; ++k) {
+        const double angle = k * 2 * M_PI / 48;
+        sendFreehandMouse(view, QEvent::MouseMove, {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)},
+                          clock += 16);
+    }
+    sendFreehandMouse(view, QEvent::MouseButtonRelease, {centre.x + radius, centre.y}, clock += 16);
+}
+
+TEST(SilhouetteCreateSession, anOverlappingStrokeMergesIntoTheSilhouetteBelowAndKeepsTheTool)
+{
+    FreehandFixture fixture;
+    SilhouetteToolPalette palette;
+    palette.chosen = &CLVSilhouette::staticGraphicClass();
+    fixture.controller->setToolPalette(&palette);
+    const auto &graphics = fixture.document->activeLayer()->graphics();
+    const std::size_t before = graphics.size();
+    std::uint64_t clock = 9700000;
+    drawSilhouetteLoop(*fixture.view, {320, 60}, 25, clock);
+    ASSERT_EQ(graphics.size(), before + 1);
+    const std::shared_ptr<CLVGraphic> first = graphics.back();
+    EXPECT_EQ(&first->graphicClass(), &CLVSilhouette::staticGraphicClass());
+    EXPECT_TRUE(palette.hold);
+    EXPECT_EQ(palette.doubleClicks, 1);
+    const Rect firstBounds = first->hiddenBounds();
+
+    // The second loop overlaps the first: it grows the first and adds nothing.
+    drawSilhouetteLoop(*fixture.view, {345, 60}, 25, clock);
+    EXPECT_EQ(fixture.view->gestures().createSession(), nullptr);
+    EXPECT_EQ(graphics.size(), before + 1);
+    EXPECT_EQ(graphics.back(), first);
+    EXPECT_GT(first->hiddenBounds().width(), firstBounds.width() + 20);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Silhouette Draw"));
+    fixture.controller->setToolPalette(&fixture.tools);
 }
 
 TEST(FreehandCreateSession, aClickWithoutAStrokeAddsNothing)

@@ -106,7 +106,7 @@ public:
     void interactiveZoomWithEvent(const CanvasEvent &) override { calls.push_back("interactiveZoom"); }
     void selectWithEvent(const CanvasEvent &, int tool) override { calls.push_back("select " + std::to_string(tool)); }
     void actionToolWithEvent(int tool, const CanvasEvent &) override { calls.push_back("action " + std::to_string(tool)); }
-    int mouseDraggedOffOurWindow(const CanvasEvent &, Point, int edgeCode) override
+    int mouseDraggedOffOurWindow(const CanvasEvent &, int edgeCode, const CanvasDragOutContext &) override
     {
         return leaveWindowAfter && --leaveWindowAfter == 0 ? 2 : edgeCode;
     }

@@ -1,11 +1,12 @@
 // The node edit tool on real paths: nodes on two graphics dragged together and undone in one
-// step, a click on a selected node that still records that step, and a first press that selects
-// a node rather than dragging it.
+// step, a click on a selected node that still records that step, a first press that selects a
+// node rather than dragging it, and a rectangle's corner dragged across its opposite one.
 #include "GestureTestFixture.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/graphic/CLVNode.h"
 #include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,36 @@ TEST(NodeTracking, holdingOpensTheMenuAndMovesNothing)
     }
     EXPECT_EQ(fixture.palettes.menus.size(), 1u);
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
+}
+
+TEST(NodeTracking, aCornerDraggedAcrossItsOppositeKeepsTheSamePointSelected)
+{
+    GestureFixture fixture;
+    CanvasToolOperations toolOperations{*fixture.view};
+    fixture.tools.actionTool = kNodeEditActionTool;
+    fixture.view->gestures().setOperations(&toolOperations);
+    auto rectangle = std::dynamic_pointer_cast<CLVRectangle>(CLVRectangle::staticGraphicClass().make());
+    rectangle->bezCreateWithRect({{60, 40}, {40, 30}});
+    rectangle->invalidateBounds();
+    fixture.add(rectangle, nullptr);
+    fixture.view->selectGraphic(rectangle);
+    const Index corner = rectangle->knobUnderPoint({100, 70});
+    ASSERT_NE(corner, 0);
+    fixture.view->setSelectedNodesList({CLVNode(rectangle->graphicTag(), corner)});
+    fixture.makeHistory();
+    {
+        GestureScript script(*fixture.view);
+        script.drag({80, 55}, 100).drag({50, 30}, 200).up({50, 30}, 300);
+        pressOnCanvas(*fixture.view, {100, 70});
+    }
+    fixture.view->gestures().setOperations(nullptr);
+    auto *copy = fixture.document->graphicWithTag(rectangle->graphicTag());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->hiddenBounds(), (Rect{{50, 30}, {10, 10}}));
+    ASSERT_EQ(fixture.view->selectedNodes().size(), 1u);
+    const CLVNode node = fixture.view->selectedNodes().front();
+    EXPECT_NE(node.knobNode(), corner);
+    EXPECT_EQ(copy->pointForKnob(node.knobNode()), (Point{50, 30}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 
 #include "canvas/creation/CanvasPenCreateSession.h"
+#include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr std::array kPenSessionClassNames{"CLVBezier", "CLVContinuousBezier", "CLVQuadraticBezier",
                                            "CLVQuadContinuousBezier"};
 constexpr std::array kFreehandSessionClassNames{"CLVPencilBez", "CLVBrushBez"};
+constexpr std::array kSilhouetteSessionClassNames{"CLVSilhouette"};
 
 template <std::size_t N>
 bool sessionClassNameIn(const CLVGraphicClass &graphicClass, const std::array<const char *, N> &names)
@@ -34,6 +36,8 @@ CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphic
         return CanvasCreateSessionKind::Pen;
     if (sessionClassNameIn(graphicClass, kFreehandSessionClassNames))
         return CanvasCreateSessionKind::Freehand;
+    if (sessionClassNameIn(graphicClass, kSilhouetteSessionClassNames))
+        return CanvasCreateSessionKind::Silhouette;
     return CanvasCreateSessionKind::None;
 }
 
@@ -55,6 +59,8 @@ std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &vi
         return std::make_unique<CanvasPenCreateSession>(view, std::move(path), graphicClass);
     case CanvasCreateSessionKind::Freehand:
         return std::make_unique<CanvasFreehandCreateSession>(view, std::move(path), graphicClass, fitSettings);
+    case CanvasCreateSessionKind::Silhouette:
+        return std::make_unique<CanvasSilhouetteCreateSession>(view, std::move(path), graphicClass, fitSettings);
     case CanvasCreateSessionKind::None:
         break;
     }

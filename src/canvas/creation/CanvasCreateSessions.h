@@ -1,5 +1,6 @@
 // Which graphics are drawn in a create session, and the session for one. The pen serves the four
-// Bezier classes, freehand the pencil and the brush; a subclass gets no session of its own.
+// Bezier classes, freehand the pencil and the brush, the silhouette session the silhouette; a
+// subclass gets no session of its own.
 #pragma once
 
 #include "canvas/creation/CanvasFreehandCreateSession.h"
@@ -10,7 +11,7 @@ namespace velloran {
 
 class CLVGraphic;
 
-enum class CanvasCreateSessionKind { None, Pen, Freehand };
+enum class CanvasCreateSessionKind { None, Pen, Freehand, Silhouette };
 
 [[nodiscard]] CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphicClass);
 

@@ -35,11 +35,13 @@ public:
     [[nodiscard]] const std::vector<Point> &samplePoints() const { return points_; }
     [[nodiscard]] const std::vector<double> &samplePressures() const { return pressures_; }
 
-private:
+protected:
     void ingestEvent(const CanvasEvent &event);
-    void showPolylinePreview();
     // Whether any cubic came out of the fit.
     bool fitStrokeToGraphic();
+
+private:
+    void showPolylinePreview();
 
     FreehandFitSettings settings_;
     bool brush_ = false;

@@ -223,15 +223,31 @@ std::optional<CanvasDragImage> buildDragImageWithGraphics(const std::vector<std:
     CanvasDragImage result{image, {r.minX() - f.minX(), r.maxY() - f.maxY()}};
     if (mode == kMoveImageFullImage)
         return result;
-    std::unique_ptr<GraphicsContext> faint = GraphicsContext::makeImageContext(imageSize, ratio);
-    if (!faint)
-        return std::nullopt;
-    faint->setAlpha(kDragImageFaintOpacity);
-    faint->drawImage(image, {{0, 0}, imageSize});
-    result.image = faint->takeImage();
+    result.image = dragImageCopy(image, kDragImageFaintOpacity);
     if (result.image.isNull())
         return std::nullopt;
     return result;
+}
+
+QImage dragImageCopy(const QImage &image, double opacity)
+{
+    if (image.isNull())
+        return {};
+    QImage copy = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    copy.detach();
+    if (copy.isNull())
+        return {};
+    // Premultiplied: every channel, alpha included, scales by the opacity. Done by hand because a
+    // painter's opacity takes a slow blend for large pictures.
+    const int factor = std::clamp(int(std::lround(opacity * 255)), 0, 255);
+    if (factor < 255) {
+        for (int y = 0; y < copy.height(); ++y) {
+            uchar *line = copy.scanLine(y);
+            for (qsizetype i = 0; i < qsizetype(copy.width()) * 4; ++i)
+                line[i] = uchar((line[i] * factor + 127) / 255);
+        }
+    }
+    return copy;
 }
 
 DragImageSettings dragImageSettingsOfView(const CLVDocumentView &view)

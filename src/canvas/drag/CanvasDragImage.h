@@ -13,6 +13,8 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <QImage>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,6 +81,8 @@ struct DragImageSettings {
 [[nodiscard]] std::optional<CanvasDragImage>
 buildDragImageWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &visibleBounds,
                            int mode, const DragImageSettings &settings);
+// A copy of the picture, pixel for pixel at its pixel ratio, drawn at the opacity.
+[[nodiscard]] QImage dragImageCopy(const QImage &image, double opacity);
 // The settings of the view: its visible rectangle, its handles and its screen.
 [[nodiscard]] DragImageSettings dragImageSettingsOfView(const CLVDocumentView &view);
 

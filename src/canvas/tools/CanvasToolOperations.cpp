@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/drag/CanvasDragImage.h"
+#include "canvas/drag/CanvasDragOut.h"
 #include "canvas/tools/CanvasHandTool.h"
 #include "canvas/tools/CanvasSelectTool.h"
 #include "canvas/tools/CanvasSelectionTools.h"
@@ -65,6 +66,14 @@ std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::v
     (void)hiddenBounds;
     return buildDragImageWithGraphics(graphics, view_.centerScanRect(visibleBounds), moveImage,
                                       dragImageSettingsOfView(view_));
+}
+
+int CanvasToolOperations::mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode,
+                                                   const CanvasDragOutContext &context)
+{
+    static QtCanvasDragStarter qtStarter;
+    return velloran::mouseDraggedOffOurWindow(view_, mouseDown, edgeCode, context,
+                                              dragStarter_ ? *dragStarter_ : qtStarter);
 }
 
 } // namespace velloran

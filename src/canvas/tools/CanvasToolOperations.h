@@ -4,11 +4,13 @@
 // keep the base's answer (the click is not taken).
 #pragma once
 
+#include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
 namespace velloran {
 
+class CanvasDragStarter;
 class CLVDocumentView;
 
 class CanvasToolOperations : public CanvasGestureOperations {
@@ -27,12 +29,23 @@ public:
                                                   const Rect &visibleBounds, const Rect &hiddenBounds,
                                                   int moveImage) override;
 
+    int mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode, const CanvasDragOutContext &context) override;
+
+    // Starts the system drag of a selection dragged out of the window; not owned. None: QDrag.
+    void setDragStarter(CanvasDragStarter *starter) { dragStarter_ = starter; }
+    [[nodiscard]] bool instantAlphaImageSet() const override { return instantAlpha_.instantAlphaImage() != nullptr; }
+    void instantAlphaWithEvent(const CanvasEvent &event) override { instantAlpha_.instantAlphaWithEvent(event); }
+    // The command that starts instant alpha on the first selected image that takes it.
+    bool beginInstantAlpha() { return instantAlpha_.beginWithSelection(); }
+
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
 
 private:
     CLVDocumentView &view_;
     CanvasSpecialKnobs *specials_ = nullptr;
+    CanvasDragStarter *dragStarter_ = nullptr;
+    CanvasInstantAlpha instantAlpha_{view_};
 };
 
 } // namespace velloran

@@ -98,6 +98,17 @@ struct CanvasDragImage {
     Point clippedOffset;
 };
 
+// What a move hands the drag out of the window: the moving graphics, the vector they have been
+// moved by so far, the group host they move in, where the picture's bottom-left corner lies
+// from the start visible bounds' (minX, maxY), and the scroll origin at the mouse-down.
+struct CanvasDragOutContext {
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    Point movedBy;
+    std::shared_ptr<CLVGraphic> host;
+    Point clippedOffset;
+    Point scrollOriginAtDown;
+};
+
 // The operations of tools built with their own subsystems. Every default does nothing and
 // answers that it did not take the click.
 class CanvasGestureOperations {
@@ -166,10 +177,10 @@ public:
     }
     // A move's drag has left the window: answers 2 when a system drag has begun (the move then
     // ends and the drag starts once the tracking has unwound), else the edge code it was given.
-    virtual int mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, Point windowLocation, int edgeCode)
+    virtual int mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode, const CanvasDragOutContext &context)
     {
         (void)mouseDown;
-        (void)windowLocation;
+        (void)context;
         return edgeCode;
     }
 };

@@ -108,6 +108,7 @@ bool CanvasGestures::moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown)
     QPointer<CLVDocumentView> alive(&view_);
     TrackingInProgressGuard tracking;
     const Point downPoint = view_.convertPointFromWindow(mouseDown.locationInWindow);
+    const Point scrollOriginAtDown = view_.canvasGeometry().scrollOrigin();
     auto *grid = dynamic_cast<GridPairMoveRole *>(document->gridPair());
     const double h = controller->graphicHalfHandleWidth();
     const int imageSetting = moveImage();
@@ -253,8 +254,12 @@ bool CanvasGestures::moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown)
 
         if (!event.isPeriodic() && !event.isFlagsChanged() && !anyGuides) {
             edgeCode = event.isMouseUp() ? 0 : view_.mousePositionOnWindow(event.locationInWindow);
-            if (operations_ && !event.isMouseUp())
-                edgeCode = operations_->mouseDraggedOffOurWindow(mouseDown, event.locationInWindow, edgeCode);
+            if (operations_ && !event.isMouseUp()) {
+                const CanvasDragOutContext dragOut{moving, currentReference - reference, host,
+                                                   dragImagePoint - Point{startVisible.minX(), startVisible.maxY()},
+                                                   scrollOriginAtDown};
+                edgeCode = operations_->mouseDraggedOffOurWindow(mouseDown, edgeCode, dragOut);
+            }
         }
     } while (!event.isMouseUp() && edgeCode != 2);
     source->stopPeriodicEvents();

@@ -1,0 +1,160 @@
+#include "canvas/drag/CanvasDragOut.h"
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/CanvasTape.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/drag/CanvasDragImage.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/tracking/CanvasMovePrimitives.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+
+#include <QDrag>
+#include <QPixmap>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace velloran {
+
+namespace {
+
+// The edge code of a pointer outside the visible canvas.
+constexpr int kDraggedOutsideEdgeCode = 1;
+constexpr int kDragOutStartedAnswer = 2;
+
+} // namespace
+
+QByteArray offsetVectorBytes(Point offset)
+{
+    QByteArray bytes(16, Qt::Uninitialized);
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, &offset.x, sizeof x);
+    std::memcpy(&y, &offset.y, sizeof y);
+    qToLittleEndian(x, bytes.data());
+    qToLittleEndian(y, bytes.data() + 8);
+    return bytes;
+}
+
+CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, std::vector<std::shared_ptr<CLVGraphic>> graphics,
+                                       Point offset)
+    : view_(&view), graphics_(std::move(graphics)), offset_(offsetVectorBytes(offset))
+{
+}
+
+void CanvasDragMimeData::writeGraphicsOnce() const
+{
+    if (written_)
+        return;
+    written_ = std::make_unique<QMimeData>();
+    CLVDocument *document = view_ ? view_->graphicDocument() : nullptr;
+    if (document)
+        (void)writeGraphicsToMimeData(*document, graphics_, *written_);
+}
+
+QStringList CanvasDragMimeData::formats() const
+{
+    writeGraphicsOnce();
+    QStringList all = written_->formats();
+    all.prepend(QString::fromLatin1(kOffsetVectorPasteboardType));
+    return all;
+}
+
+bool CanvasDragMimeData::hasFormat(const QString &mimeType) const
+{
+    return formats().contains(mimeType);
+}
+
+QVariant CanvasDragMimeData::retrieveData(const QString &mimeType, QMetaType type) const
+{
+    if (mimeType == QLatin1String(kOffsetVectorPasteboardType))
+        return offset_;
+    writeGraphicsOnce();
+    if (!written_->hasFormat(mimeType))
+        return {};
+    (void)type;
+    return written_->data(mimeType);
+}
+
+void QtCanvasDragStarter::startDrag(QWidget &source, CanvasPendingDrag drag)
+{
+    auto *qtDrag = new QDrag(&source);
+    qtDrag->setMimeData(drag.data.release());
+    if (!drag.image.isNull()) {
+        qtDrag->setPixmap(QPixmap::fromImage(drag.image));
+        qtDrag->setHotSpot(QPoint(qRound(drag.hotSpot.x), qRound(drag.hotSpot.y)));
+    }
+    qtDrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    qtDrag->deleteLater();
+}
+
+Point dragFrameOrigin(Point mouseDown, const Rect &b, Point clippedOffset, double zoomFactor)
+{
+    const double z = zoomFactor > 0 ? zoomFactor : 1;
+    const Point offset = mouseDown - Point{b.minX(), b.maxY()};
+    const Point c = clippedOffset;
+    return {mouseDown.x + c.x - (offset.x + c.x) / z, mouseDown.y - b.height() - c.y - (offset.y - c.y) / z};
+}
+
+int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown, int edgeCode,
+                             const CanvasDragOutContext &context, CanvasDragStarter &starter)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (edgeCode != kDraggedOutsideEdgeCode || !document || context.graphics.empty())
+        return edgeCode;
+    // The drawing goes back to how it was before the drag; the copies travel in the drag.
+    moveSelectedGraphics(&view, context.graphics, Point{} - context.movedBy, context.host.get());
+    const std::vector<std::shared_ptr<CLVGraphic>> dragged = expandToIncludeContainedText(context.graphics);
+    const Rect b = document->visibleBoundsForGraphics(dragged);
+    view.setScrollOrigin(context.scrollOriginAtDown);
+    const Point down = view.convertPointFromWindow(mouseDown.locationInWindow);
+    view.setNeedsDisplayInRect(b);
+
+    // The picture is the full image whatever the "MoveImage" look of the move: the move's own
+    // picture serves only when it is that one.
+    CanvasOverlays &overlays = view.canvasOverlays();
+    QImage image;
+    Point clippedOffset = context.clippedOffset;
+    if (!overlays.dragImage.isNull() && view.gestures().moveImage() == kMoveImageFullImage) {
+        image = overlays.dragImage;
+    } else if (std::optional<CanvasDragImage> built
+               = buildDragImageWithGraphics(dragged, view.centerScanRect(b), kMoveImageFullImage, dragImageSettingsOfView(view))) {
+        image = built->image;
+        clippedOffset = built->clippedOffset;
+    }
+    overlays.dragImage = QImage();
+
+    if (view.tapeCursorActive()) {
+        if (CanvasTape *tape = view.tape())
+            tape->setShowCursorTape(false);
+    }
+    // A duplicating drag leaves its originals behind; the move removes them at its end.
+    if (!view.gestures().optionDraggingOriginalGraphics().empty())
+        view.setDocViewFlag(kMoveDraggedOffWindowBit, true);
+    view.clearAllCursors();
+
+    CanvasPendingDrag drag;
+    drag.image = dragImageCopy(image, 1);
+    const double zoom = view.zoomPercent() / 100;
+    const Point origin = dragFrameOrigin(down, b, clippedOffset, zoom);
+    // The frame is as large as the picture, so the press within the frame is the hot spot.
+    drag.hotSpot = down - origin;
+    drag.data = std::make_unique<CanvasDragMimeData>(view, dragged, down - Point{b.minX(), b.maxY()});
+
+    // Started after the move's loop has unwound, from the view's own queue, so that it goes with
+    // the view.
+    auto pending = std::make_shared<CanvasPendingDrag>(std::move(drag));
+    QPointer<CLVDocumentView> weakView(&view);
+    QMetaObject::invokeMethod(
+        &view,
+        [weakView, pending, &starter] {
+            if (weakView)
+                starter.startDrag(*weakView, std::move(*pending));
+        },
+        Qt::QueuedConnection);
+    return kDragOutStartedAnswer;
+}
+
+} // namespace velloran

@@ -1,0 +1,82 @@
+// Dragging the selection out of the window. When a move's pointer leaves the visible canvas the
+// move stops: the graphics go back where they were, the move records no undo step, and a system
+// drag carries a copy of them (with the vector from their visible bounds' bottom-left corner to
+// the mouse-down point) into another drawing, another program or a palette. The drag itself
+// starts once the move's tracking loop has unwound, through a starter that tests replace.
+#pragma once
+
+#include "canvas/tracking/CanvasGestureServices.h"
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMimeData>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVGraphic;
+struct CanvasEvent;
+
+inline constexpr char kOffsetVectorPasteboardType[] = "com.calvorn.velloran.offsetVector";
+
+// Two little-endian IEEE 754 doubles, x then y.
+[[nodiscard]] QByteArray offsetVectorBytes(Point offset);
+
+// The drag's data: the offset vector at once, the graphics' own forms written the first time a
+// drop target asks for them, from the drawing of the view (none once the view has gone).
+class CanvasDragMimeData : public QMimeData {
+public:
+    CanvasDragMimeData(CLVDocumentView &view, std::vector<std::shared_ptr<CLVGraphic>> graphics, Point offset);
+
+    [[nodiscard]] QStringList formats() const override;
+    [[nodiscard]] bool hasFormat(const QString &mimeType) const override;
+
+protected:
+    [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;
+
+private:
+    void writeGraphicsOnce() const;
+
+    QPointer<CLVDocumentView> view_;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics_;
+    QByteArray offset_;
+    mutable std::unique_ptr<QMimeData> written_;
+};
+
+// A system drag ready to start: its data, the picture, and the mouse-down point within it in the
+// picture's own (device-independent) pixels.
+struct CanvasPendingDrag {
+    std::unique_ptr<QMimeData> data;
+    QImage image;
+    Point hotSpot;
+};
+
+class CanvasDragStarter {
+public:
+    virtual ~CanvasDragStarter() = default;
+    virtual void startDrag(QWidget &source, CanvasPendingDrag drag) = 0;
+};
+
+// Runs the drag with QDrag, copying and moving allowed. Qt cannot animate a cancelled drag back
+// to its start.
+class QtCanvasDragStarter : public CanvasDragStarter {
+public:
+    void startDrag(QWidget &source, CanvasPendingDrag drag) override;
+};
+
+// The drag frame's top-left corner in the view: the picture placed so that at 100 % it covers the
+// visible bounds b; away from 100 % the offsets shrink with the zoom and the picture does not.
+[[nodiscard]] Point dragFrameOrigin(Point mouseDown, const Rect &b, Point clippedOffset, double zoomFactor);
+
+// The move's drag out of the window: answers 2 once the drag is prepared (it starts through the
+// starter after the move has returned), else the edge code it was given.
+int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown, int edgeCode,
+                             const CanvasDragOutContext &context, CanvasDragStarter &starter);
+
+} // namespace velloran

@@ -1,0 +1,41 @@
+// Instant alpha on the canvas: a press on the chosen image picks the colour to remove, and the
+// distance dragged outwards sets the colour tolerance, shown as a circle around the press, while
+// the image grows its transparent region step by step. Held still, the region keeps growing on
+// periodic ticks until the image says it is complete. The release ends the session; a press
+// beside the image only beeps, and the session waits for the next press.
+#pragma once
+
+#include <memory>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVGraphic;
+struct CanvasEvent;
+
+// Ticks that grow the region while the button is held still.
+inline constexpr double kInstantAlphaPeriodSeconds = 0.05;
+// A drag that changes the radius by less than this fraction of the minimum radius does nothing.
+inline constexpr double kInstantAlphaRadiusStep = 0.02;
+
+// The session of one image; the view's operations hold it from the command that starts it to
+// the end of the first press on the image.
+class CanvasInstantAlpha {
+public:
+    explicit CanvasInstantAlpha(CLVDocumentView &view) : view_(view) {}
+
+    // The first selected graphic that accepts instant alpha; whether there was one.
+    bool beginWithSelection();
+    void setInstantAlphaImage(std::shared_ptr<CLVGraphic> image) { image_ = std::move(image); }
+    [[nodiscard]] const std::shared_ptr<CLVGraphic> &instantAlphaImage() const { return image_; }
+
+    void instantAlphaWithEvent(const CanvasEvent &mouseDown);
+
+private:
+    void endSession();
+
+    CLVDocumentView &view_;
+    std::shared_ptr<CLVGraphic> image_;
+};
+
+} // namespace velloran
