@@ -7,7 +7,11 @@
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
+#include "platform/GraphicsContext.h"
+#include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
+
+#include <QImage>
 
 #include "KnifeCutTestPaths.h"
 
@@ -182,6 +186,52 @@ TEST_F(KnifeFixture, startingWidthFollowsTheZoom)
     EXPECT_FALSE(zoomed->graphicStyle()->drawsFill());
     zoomed->fixForZoom();
     EXPECT_EQ(zoomed->graphicStyle()->lineWidth(), 0.5);
+}
+
+TEST_F(KnifeFixture, drawingAndBoundsShowTheCutMark)
+{
+    test::FakeUserInterfaceTheme theme;
+    theme.named[QStringLiteral("CLV_Knife")] = GraphicsColor{1, 0, 0, 1};
+    theme.named[QStringLiteral("CLV_Knife_Cut_Vertex_Outline")] = GraphicsColor{0, 0, 1, 1};
+    theme.named[QStringLiteral("CLV_Knife_Cut_Vertex_Fil")] = GraphicsColor{0, 0, 1, 1};
+    auto path = knifeTestPath(knifePolyline({{0, 30}, {30, 30}, {60, 30}}));
+    auto knife = knifeFrom({20, 5}, {20, 50}, {path});
+    knife->copyControllerTriad(&controller, nullptr);
+    const Rect lineOnly = knife->hiddenBounds();
+    knife->runIntersectCheckWithFlags(0);
+    ASSERT_TRUE(knife->haveCutPoint());
+    // The mark (9 by 7 at h = 2) on the crossing counts in the hidden and the visible bounds.
+    const Rect mark = knife->cutMarkRect();
+    EXPECT_NEAR(mark.minX(), 15.5, 1e-9);
+    EXPECT_NEAR(mark.minY(), 26.5, 1e-9);
+    EXPECT_NEAR(mark.width(), 9, 1e-9);
+    EXPECT_NEAR(mark.height(), 7, 1e-9);
+    EXPECT_TRUE(rectContainsRect(knife->hiddenBounds(), mark));
+    EXPECT_FALSE(rectContainsRect(lineOnly, mark));
+    EXPECT_TRUE(rectContainsRect(knife->generateVisibleBounds(), rectInset(mark, -0.5, -0.5)));
+
+    const auto drawKnife = [&knife] {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        GraphicsContext context(image, 1);
+        {
+            GraphicsContextScope scope(context);
+            knife->drawWithRect({0, 0, 64, 64}, nullptr, 1);
+        }
+        context.finish();
+        return image;
+    };
+    // A plain cut: the oval's outline on the mark's left end, no ink inside it off the line.
+    const QImage plain = drawKnife();
+    EXPECT_GT(qAlpha(plain.pixel(15, 30)), 0);
+    EXPECT_EQ(qAlpha(plain.pixel(17, 28)), 0);
+    // Snapped to the middle vertex: the mark is filled in the vertex colour.
+    knife->setStartPoint({31, 5}, {31, 50});
+    knife->runIntersectCheckWithFlags(0);
+    const QImage vertex = drawKnife();
+    EXPECT_EQ(knife->cutVertex(), 1);
+    EXPECT_GT(qBlue(vertex.pixel(28, 29)), 200);
+    EXPECT_LT(qRed(vertex.pixel(28, 29)), 60);
 }
 
 TEST_F(KnifeFixture, pathsCutIntoPiecesThatKeepTheirAttributes)

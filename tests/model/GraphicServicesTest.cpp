@@ -76,7 +76,7 @@ TEST(GraphicCapabilities, EditingOperationsChangeNothing)
     EXPECT_TRUE(graphic->filletWithRadius(2, 0, false).empty());
     EXPECT_TRUE(graphic->filletWithGraphic(*graphic, 2, 0, &centre).empty());
     EXPECT_EQ(centre, (Point{7, 7}));
-    EXPECT_EQ(graphic->joinLines(), nullptr);
+    EXPECT_TRUE(graphic->joinLines().empty());
     EXPECT_EQ(graphic->convertForLibrary(), nullptr);
     EXPECT_EQ(graphic->tabTarget(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,48 @@ TEST(LineFilledShapes, nothingForAnUnstrokedLineOrAMissingShape)
     unstroked->setGraphicStyle(style);
     unstroked->convertToFilledShapes(shapes);
     EXPECT_TRUE(shapes.empty());
-    // Round caps need the rounded rectangle, which is made elsewhere: no piece until it is.
-    strokedLine({0, 0}, {100, 0}, 4, LineCap::Round)->convertToFilledShapes(shapes);
-    EXPECT_TRUE(shapes.empty());
+}
+
+TEST(LineFilledShapes, roundCapsGiveRoundedRectanglesAndTurnedCapsules)
+{
+    // Level: the rounded rectangle of the grown band, its corner radius half the width.
+    CLVGraphic::GraphicList level;
+    strokedLine({10, 20}, {110, 20}, 4, LineCap::Round)->convertToFilledShapes(level);
+    ASSERT_EQ(level.size(), 1u);
+    const auto rounded = std::dynamic_pointer_cast<CLVRoundedRectangle>(level[0]);
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_NEAR(rounded->cornerRadius(), 2, 1e-12);
+    expectRectNear(filledTestBounds(*rounded), {{8, 18}, {104, 4}});
+    EXPECT_TRUE(rounded->graphicStyle()->drawsFill());
+    EXPECT_FALSE(rounded->graphicStyle()->drawsLine());
+    // Plumb likewise.
+    CLVGraphic::GraphicList plumb;
+    strokedLine({5, 0}, {5, 50}, 2, LineCap::Round)->convertToFilledShapes(plumb);
+    ASSERT_EQ(plumb.size(), 1u);
+    expectRectNear(filledTestBounds(*plumb[0]), {{4, -1}, {2, 52}});
+    // Slanted: a plain path, the capsule turned onto the line; every vertex of its outline lies
+    // within half the width of the line, and its round ends reach half the width past both points.
+    CLVGraphic::GraphicList slanted;
+    strokedLine({0, 0}, {30, 40}, 4, LineCap::Round)->convertToFilledShapes(slanted);
+    ASSERT_EQ(slanted.size(), 1u);
+    const auto capsule = std::dynamic_pointer_cast<CLVBezier>(slanted[0]);
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(&capsule->graphicClass(), &CLVBezier::staticGraphicClass());
+    const BezierPath &outline = capsule->path();
+    double reachBack = 0;
+    double reachOn = 0;
+    for (Index i = 0; i < outline.elementCount(); ++i) {
+        if (outline.elementAt(i) == PathElement::ClosePath)
+            continue;
+        const Point p = outline.elementPoints(i).back();
+        const double along = (p.x * 30 + p.y * 40) / 50;
+        const double across = std::fabs(p.x * 40 - p.y * 30) / 50;
+        EXPECT_LE(across, 2 + 1e-9);
+        reachBack = std::min(reachBack, along);
+        reachOn = std::max(reachOn, along);
+    }
+    EXPECT_NEAR(reachBack, -2, 1e-9);
+    EXPECT_NEAR(reachOn, 52, 1e-9);
 }
 
 TEST(LineFilledShapes, dashWalk)

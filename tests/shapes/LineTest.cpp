@@ -2,6 +2,7 @@
 // tangent and extension answers, reports, centre-out creation, SVG and the lock marks' pixels.
 #include "model/line/CLVLine.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "foundation/CLVXMLElement.h"
@@ -422,6 +423,74 @@ TEST_F(LineMarkFixture, lockMarksOnlyOnALongEnoughLine)
     lockLine(*shortDrawn, true, false, false);
     const QImage unmarked = drawHandles(*shortDrawn);
     EXPECT_EQ(qAlpha(unmarked.pixel(35, 30)), 0);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// Counts the strokes the drawing hands the line.
+class StrokeCountingLine : public CLVLine {
+public:
+    void strokePath(const BezierPath &path) override
+    {
+        ++strokes;
+        CLVLine::strokePath(path);
+    }
+    int strokes = 0;
+};
+
+QImage drawDashedLine(CLVLine &line, bool dashed)
+{
+    BezierPath path;
+    path.moveTo({2, 32});
+    path.lineTo({62, 32});
+    line.setBezPath(path);
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(false);
+    style.setDrawsLine(true);
+    style.setLineWidth(4);
+    style.setLineCapStyle(LineCap::Butt);
+    style.setLineColor(Color::srgb(0, 0, 0));
+    line.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    CLVMutableDashPattern pattern;
+    pattern.setDash(dashed);
+    pattern.setCountDash(2);
+    pattern.setPatternDash({10, 10});
+    line.setDashPattern(std::make_shared<const CLVDashPattern>(pattern));
+    line.invalidateBounds();
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    GraphicsContext context(image, 1);
+    {
+        GraphicsContextScope scope(context);
+        line.drawWithRect({0, 0, 64, 64}, nullptr, 1);
+    }
+    context.finish();
+    return image;
+}
+
+TEST(LineDashes, aDashedLineIsStrokedDashByDashThroughItsOwnStroke)
+{
+    StrokeCountingLine line;
+    const QImage dashed = drawDashedLine(line, true);
+    EXPECT_EQ(line.strokes, 1);
+    // Dashes of 10 from the start at x = 2: ink at 7 and 27, none at 17 and 37.
+    EXPECT_GT(qAlpha(dashed.pixel(7, 32)), 200);
+    EXPECT_GT(qAlpha(dashed.pixel(27, 32)), 200);
+    EXPECT_EQ(qAlpha(dashed.pixel(17, 32)), 0);
+    EXPECT_EQ(qAlpha(dashed.pixel(37, 32)), 0);
+    // The line keeps its own path.
+    EXPECT_EQ(line.path().elementCount(), 2);
+    EXPECT_EQ(line.path().currentPoint(), (Point{62, 32}));
+
+    // Undashed: one solid stroke through the same entry.
+    StrokeCountingLine solid;
+    const QImage plain = drawDashedLine(solid, false);
+    EXPECT_EQ(solid.strokes, 1);
+    EXPECT_GT(qAlpha(plain.pixel(17, 32)), 200);
 }
 
 } // namespace

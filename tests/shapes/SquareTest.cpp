@@ -12,9 +12,11 @@
 #include "support/FakeGridPair.h"
 #include "support/FakeViewHost.h"
 #include "RoundShapeTestSupport.h"
+#include "ShapeCreationTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace velloran {
@@ -58,6 +60,35 @@ TEST(SquareCreation, fromThePivotTowardsTheMouseInEachQuadrant)
         (void)square.firstPointBez({100, 100});
         square.movePointAtIndexForCreate(1, row.mouse);
         expectRectNear(square.definingRect(), row.expected);
+    }
+    CLVRectangle::resetCreationPivotForTesting();
+}
+
+// A view whose only guide is the horizontal line y = 150, caught within 10.
+class SquareGuideHost : public test::ShapeCreationTestHost {
+public:
+    Point pointSnap(Point point, CLVGraphic &) override
+    {
+        return std::abs(point.y - 150) < 10 ? Point{point.x, 150} : point;
+    }
+    [[nodiscard]] bool snappingGuidelines() const override { return guides; }
+    bool guides = true;
+};
+
+TEST(SquareCreation, theCreationLoopCorrectsAGuideSnappedDrag)
+{
+    for (const bool guides : {true, false}) {
+        SCOPED_TRACE(guides ? "guidelines" : "no guidelines");
+        CLVRectangle::resetCreationPivotForTesting();
+        SquareGuideHost host;
+        host.guides = guides;
+        host.drag({160, 145});
+        host.release({160, 145});
+        CLVSquare square;
+        ASSERT_TRUE(test::createShape(square, host, {100, 100}));
+        // With guidelines the corner lies where the diagonal through the press meets the guide.
+        const double side = guides ? 50 : std::hypot(60, 50) / std::numbers::sqrt2;
+        expectRectNear(square.definingRect(), {100, 100, side, side});
     }
     CLVRectangle::resetCreationPivotForTesting();
 }

@@ -232,7 +232,7 @@ std::shared_ptr<CLVBezier> filletWithGraphic(CLVBezier &receiver, CLVBezier &oth
     }
     if (pieces.empty())
         return nullptr;
-    return filletResultOfClass(receiver, CLVBezier::staticGraphicClass(), std::move(joined));
+    return filletResultOfClass(receiver, receiver.filletResultClass(), std::move(joined));
 }
 
 void filetStartToEndWithRadius(CLVBezier &bezier, double radius, int type, Point *center)

@@ -1010,7 +1010,7 @@ public:
     // nothing.
     [[nodiscard]] virtual GraphicList filletWithRadius(double, int, bool) { return {}; }
     [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> joinLines() { return nullptr; }
+    [[nodiscard]] virtual GraphicList joinLines() { return {}; }
     [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
     // Walls that join automatically: with no point the wall itself, with a point the wall when an
     // end that may join lies near it; none for every other graphic.

@@ -200,8 +200,8 @@ bool CLVKnife::intersectsBoundsOfGraphic(CLVGraphic *graphic) const
 
 bool knifeAcceptsDropVertex(const CLVGraphic &graphic, Index index)
 {
-    if (const auto *polyline = dynamic_cast<const CLVPath *>(&graphic))
-        return polyline->acceptsDropVertex(index);
+    if (const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic))
+        return bezier->acceptsDropVertex(index);
     const std::optional<BezierPath> path = graphic.bezPath();
     const Index n = path ? path->elementCount() : 0;
     if (n > 2)

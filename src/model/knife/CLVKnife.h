@@ -76,6 +76,19 @@ public:
     // The line width, arrow size and arrow line width for the current zoom.
     void fixForZoom();
 
+    // --- drawing and bounds (CLVKnifeDrawing.cpp) -------------------------------------------------
+
+    // The line for the zoom, then the vertex the cut snaps to, or else the cut mark.
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    // The cut-mark oval in the knife's colour, a quarter half handle wide.
+    virtual void drawCutMark();
+    // The cut-mark oval in the vertex colours, stroked and filled.
+    void drawCutVertex();
+    // The line's bounds with the cut mark, grown by the line width.
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+    [[nodiscard]] Rect hiddenBounds() override;
+
     // --- what the knife is not ------------------------------------------------------------------
 
     [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }

@@ -55,7 +55,9 @@ public:
     // Draws every mark in the current context: vertex, crossing and plain marks in their own
     // colours. Unless Option is held each mark first snaps to a vertex; with Control held the
     // blocked marks are left out.
-    void drawCutMark();
+    void drawCutMark() override;
+    // The knife's bounds with every mark's rectangle, grown by half the line width.
+    Rect generateVisibleBounds() override;
 
     [[nodiscard]] bool haveCutPoint() const override;
     [[nodiscard]] bool haveCutVertex() const override;

@@ -51,6 +51,10 @@ public:
     // --- drawing and hit testing (CLVLineDrawing.cpp) --------------------------------------------
 
     void drawHandlesInView(GraphicViewHost *view) override;
+    // A dashed straight line is stroked dash by dash, so that its dashes start where the pattern
+    // says; the path is handed back as the plain line. Every other stroke as the base.
+    void strokePath(const BezierPath &path) override;
+    [[nodiscard]] bool drawsOwnDashes() const override;
     // The corners of the lock-mark square on the middle of the line, 2 half handle widths on a
     // side; false when the line is no longer than 6 half handle widths.
     [[nodiscard]] bool loadLockMarkPoints(std::array<Point, 4> &corners) const;

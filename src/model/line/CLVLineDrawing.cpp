@@ -1,7 +1,9 @@
 // The line's lock marks and its hit test.
 #include "model/line/CLVLine.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/DashedLineStroke.h"
 #include "attributes/CLVLock.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
@@ -25,6 +27,26 @@ Point lineMarkDirection(double angle)
 }
 
 } // namespace
+
+bool CLVLine::drawsOwnDashes() const
+{
+    const std::shared_ptr<const CLVDashPattern> pattern = dashPattern();
+    return pattern && pattern->dash() && !activeCrossOver();
+}
+
+void CLVLine::strokePath(const BezierPath &path)
+{
+    const bool straight = path.elementCount() >= 2 && path.elementAt(0) == PathElement::MoveTo
+                          && path.elementAt(1) == PathElement::LineTo;
+    if (!drawsOwnDashes() || !straight) {
+        CLVBezier::strokePath(path);
+        return;
+    }
+    const Point start = path.elementPoints(0).front();
+    const Point end = path.elementPoints(1).front();
+    BezierPath dashed = path;
+    strokeDashedLine(*dashPattern(), dashed, start, end, angleBetweenPoints(start, end));
+}
 
 bool CLVLine::loadLockMarkPoints(std::array<Point, 4> &corners) const
 {

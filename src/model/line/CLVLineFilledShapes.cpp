@@ -1,7 +1,6 @@
 // The line's stroke as filled shapes: one rectangle (axis-parallel) or rotated rectangle per
-// painted piece, the dashes walked along the line. Round-capped pieces need the rounded
-// rectangle and the four-radius outline; while those kinds are not registered such a piece adds
-// nothing, as for any shape that cannot be made.
+// painted piece, the dashes walked along the line. A round-capped piece becomes a rounded
+// rectangle when it lies level or plumb, else a capsule path turned along the line.
 #include "model/line/CLVLine.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -12,6 +11,9 @@
 #include "model/line/LineFilledShapes.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "model/shapes/rounded/RoundedRectPath.h"
+#include "platform/AffineTransform.h"
 
 #include <cmath>
 
@@ -40,10 +42,32 @@ std::shared_ptr<CLVBezier> lineRotatedPiece(Point center, double width, double h
     return rotated;
 }
 
+std::shared_ptr<CLVBezier> lineRoundedPiece(const Rect &rect, double radius)
+{
+    auto rounded = std::make_shared<CLVRoundedRectangle>();
+    rounded->setCornerRadius(radius);
+    rounded->bezCreateWithRect(rect);
+    return rounded;
+}
+
+// A capsule of the piece's length plus the width, turned about its middle onto the line.
+std::shared_ptr<CLVBezier> lineCapsulePiece(Point center, double length, double w, double angle)
+{
+    BezierPath capsule;
+    const double r = w / 2;
+    loadRoundedRectPath(capsule, r, r, r, r, {{-(length + w) / 2, -w / 2}, {length + w, w}});
+    AffineTransform placement;
+    placement.translate(center.x, center.y);
+    placement.rotateByRadians(angle);
+    auto shape = std::make_shared<CLVBezier>();
+    shape->setBezPath(placement.transformPath(capsule));
+    shape->invalidateBounds();
+    return shape;
+}
+
 std::shared_ptr<CLVBezier> lineShapeForPiece(LineCap cap, Point a, Point b, double w)
 {
-    if (cap == LineCap::Round)
-        return nullptr;
+    const bool round = cap == LineCap::Round;
     const bool grown = cap != LineCap::Butt;
     if (std::fabs(a.y - b.y) < kLinePieceAxisTolerance) {
         const Point left = a.x < b.x ? a : b;
@@ -52,7 +76,7 @@ std::shared_ptr<CLVBezier> lineShapeForPiece(LineCap cap, Point a, Point b, doub
             rect.origin.x -= w / 2;
             rect.size.width += w;
         }
-        return lineRectanglePiece(rect);
+        return round ? lineRoundedPiece(rect, w / 2) : lineRectanglePiece(rect);
     }
     if (std::fabs(a.x - b.x) < kLinePieceAxisTolerance) {
         const Point top = a.y < b.y ? a : b;
@@ -61,9 +85,11 @@ std::shared_ptr<CLVBezier> lineShapeForPiece(LineCap cap, Point a, Point b, doub
             rect.origin.y -= w / 2;
             rect.size.height += w;
         }
-        return lineRectanglePiece(rect);
+        return round ? lineRoundedPiece(rect, w / 2) : lineRectanglePiece(rect);
     }
     const double length = distanceBetweenPoints(a, b);
+    if (round)
+        return lineCapsulePiece(0.5 * (a + b), length, w, angleBetweenPoints(a, b));
     return lineRotatedPiece(0.5 * (a + b), grown ? length + w : length, w, angleBetweenPoints(a, b));
 }
 

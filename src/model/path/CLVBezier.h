@@ -43,6 +43,7 @@ class BezierCreationHost;
 struct CreationEvent;
 class PathTextDropHost;
 struct DroppedText;
+struct KnifeCut;
 
 // Bits of the flags word that path graphics use.
 inline constexpr std::uint32_t kBezierFlagFirstCreateStep = 0x1000000;
@@ -83,7 +84,8 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     // Loads this graphic from another path graphic: its path with quadratics raised to cubics,
     // annotation, common attributes and identity, decorations, highlighters and tickled vertex.
-    void clvinitWithCLVBez(const CLVBezier &source);
+    // Kinds that hold their outline in another form (quadratics, say) convert it here.
+    virtual void clvinitWithCLVBez(const CLVBezier &source);
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
 
@@ -150,8 +152,11 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     // The same layers painted through the given steps.
     void drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const CLVColorModification *colorModification);
-    // Strokes the path in the current context.
-    void strokePath(const BezierPath &path);
+    // Strokes the path in the current context; kinds that draw their own dashes override it.
+    virtual void strokePath(const BezierPath &path);
+    // Whether strokePath draws the dash pattern itself, so that the drawing hands it dashed
+    // strokes too instead of stroking them with the pattern's dashed pen.
+    [[nodiscard]] virtual bool drawsOwnDashes() const { return false; }
     [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
     [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
     [[nodiscard]] bool containsPoint(Point point) override;
@@ -196,7 +201,7 @@ public:
     [[nodiscard]] Index nodeUnderPoint(Point point);
     void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
     [[nodiscard]] Point pointForKnob(Index knob) override;
-    void tickleVertexWithknob(Index knob);
+    virtual void tickleVertexWithknob(Index knob);
     [[nodiscard]] bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const override
     {
         return true;
@@ -213,7 +218,7 @@ public:
     [[nodiscard]] bool anyHighlights() const override;
 
     [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const;
-    [[nodiscard]] GraphicsColor controlHandleColor() const;
+    [[nodiscard]] virtual GraphicsColor controlHandleColor() const;
     [[nodiscard]] GraphicsColor smoothControlHandleColor() const;
     [[nodiscard]] GraphicsColor controlHandleHighlightColor() const;
     [[nodiscard]] GraphicsColor control1HandleColorForIndex(Index index) const;
@@ -243,7 +248,7 @@ public:
     // Vertex knobs move vertices, control knobs the control points (not snapped); answers the knob.
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     // Moves the element's vertex there; a close element moves the start of its subpath.
-    void movePointAtIndexToPoint(Index index, Point point);
+    virtual void movePointAtIndexToPoint(Index index, Point point);
     // The undoable vertex move of trim and extend, made with snapping off.
     void swapPoint(Point newPoint, Index index, Point oldPoint);
     void moveBy(double dx, double dy) override;
@@ -336,6 +341,43 @@ public:
     // swapped takes the reversed path instead, so that the heads stay on their points.
     [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
 
+    // --- join, unjoin and fillet (model/fillet/) ---------------------------------------------------
+
+    // More than one subpath in the drawn outline.
+    [[nodiscard]] bool canUnjoin() const override;
+    [[nodiscard]] GraphicList unjoinGraphicPath() override;
+    // One dashed line per pen jump, in path order.
+    [[nodiscard]] GraphicList joinLines() override;
+    // The corner where this path and another path graphic meet: one new graphic of
+    // filletResultClass(), or nothing when the other is no path or the ends are parallel.
+    [[nodiscard]] GraphicList filletWithGraphic(CLVGraphic &other, double radius, int type, Point *circleCenter) override;
+    [[nodiscard]] virtual const CLVGraphicClass &filletResultClass() const;
+
+    // --- the knife and vertex counts (CLVBezierKnife.cpp) -----------------------------------------
+
+    // A knife's crossing slices the path into plain paths; one snapped to a vertex drops it. Any
+    // other tool leaves the path whole.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The vertex removal when the cut snapped to a vertex, else the slice.
+    [[nodiscard]] GraphicList cutToHeadClass(const CLVGraphicClass &headClass, const CLVGraphicClass &tailClass,
+                                             const KnifeCut &cut) const;
+    [[nodiscard]] virtual GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut);
+    // Whether the knife may snap to the vertex of element `index` and drop it: always above two
+    // elements, else never for a vertex knob.
+    [[nodiscard]] virtual bool acceptsDropVertex(Index index) const;
+    [[nodiscard]] virtual const CLVGraphicClass &classWithInsert() const;
+    [[nodiscard]] virtual const CLVGraphicClass &classWithDoubleVertices() const;
+    // The insert picker's crossing as a new vertex; any other tool adds nothing.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+    // One graphic of classWithInsert() with a vertex added at the crossing.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(const KnifeCut &cut);
+    [[nodiscard]] bool acceptsHalveVertices() const override { return path().elementCount() > 2; }
+    // Every segment split in two halves (lines at their middles, curves at t = 0.5).
+    [[nodiscard]] GraphicList doubleVertices() override;
+    // Every two segments become one cubic through the same points, as a plain path; a path
+    // without segments gives one with just its move-to.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> halveVertices();
+
     // --- dimensions and connection points (conversions/CLVBezierDimensions.cpp) ------------------
 
     // The path that connection points and reports measure.
@@ -404,14 +446,15 @@ public:
 protected:
     // The graphic's scratch segment for distance queries, made on first use.
     [[nodiscard]] CLVBezSegment &scratchSegment();
+    // Half the window's handle width, 0 without a window.
+    [[nodiscard]] double halfHandleWidth() const;
+    // Whether the graphic's window is the main one (theme colours differ); true without one.
+    [[nodiscard]] bool windowIsMain() const;
 
 private:
     void loadPathFromPropertyList(const PlistDictionary &propertyList);
     void writePathToPropertyList(PlistDictionary &propertyList);
     void copyDecorationsFrom(const CLVBezier &source);
-    // Half the window's handle width, 0 without a window.
-    [[nodiscard]] double halfHandleWidth() const;
-    [[nodiscard]] bool windowIsMain() const;
 
     BezierPath bezPath_;
     std::shared_ptr<const CLVArrow> arrow_;

@@ -67,13 +67,13 @@ public:
     void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) override
     {
         BezierPath stroked = path;
-        if (dash) {
+        if (dash && !graphic_.drawsOwnDashes()) {
             dash->strokeWithBezier(stroked, style);
             return;
         }
         stroked.setLineDash({}, 0);
         style.applyLineColor(context_);
-        context_.strokePath(stroked);
+        graphic_.strokePath(stroked);
     }
 
 private:

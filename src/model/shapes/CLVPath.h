@@ -55,6 +55,9 @@ public:
     void addSegmentForTrail(CLVMouseTrail *trail) override;
     void addPointBez() override;
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
+    // A dragged point that guideline snapping (without Shift) moved from `unsnapped` to
+    // `snapped`: kinds whose creation keeps a shape correct it here; the path takes it as it is.
+    [[nodiscard]] virtual Point guidelineCreationPoint(Point, Point, Point snapped) const { return snapped; }
     // The view shows the marks of both corners of the bounds instead of one at the point.
     [[nodiscard]] virtual bool doubleBoundsCursorAtCreate() const { return false; }
     [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return true; }
@@ -67,17 +70,19 @@ public:
     [[nodiscard]] bool acceptsTangentSnapRefine() const override { return true; }
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return true; }
     [[nodiscard]] bool acceptsFillet() const override { return true; }
+    // Every inner corner rounded or cut off, the ends kept (model/fillet/PathFillet.h).
+    [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
     [[nodiscard]] bool acceptsHalveVertices() const override { return true; }
 
     // --- vertex edits and conversions (CLVPathConversions.cpp) -----------------------------------
 
-    [[nodiscard]] virtual const CLVGraphicClass &classWithDoubleVertices() const;
-    [[nodiscard]] virtual const CLVGraphicClass &classWithInsert() const;
+    [[nodiscard]] const CLVGraphicClass &classWithDoubleVertices() const override;
+    [[nodiscard]] const CLVGraphicClass &classWithInsert() const override;
     // A straight edge to every segment's midpoint and on to its end.
     [[nodiscard]] GraphicList doubleVertices() override;
     // Every other vertex: the odd vertices go, and for an odd segment count the middle of the
     // even segments stand in for them.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices();
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
     // A plain path's closed polygon through the same vertices.
     [[nodiscard]] GraphicList convertToClosed() override;
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
@@ -95,11 +100,7 @@ public:
     // A knife's crossing slices the path into pieces of this class; one snapped to a vertex
     // drops that vertex. Any other tool than a knife leaves the path whole.
     [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
-    [[nodiscard]] virtual GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut);
-    // Whether the knife may snap to the vertex of element `index` and drop it.
-    [[nodiscard]] virtual bool acceptsDropVertex(Index index) const;
-    // A graphic of classWithInsert() with a vertex added where the insert picker crossed.
-    [[nodiscard]] GraphicList addVertexWithInsertPicker(const KnifeCut &cut);
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
 
     // --- snapping (CLVPathSnapping.cpp) -----------------------------------------------------------
 

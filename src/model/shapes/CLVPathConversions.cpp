@@ -3,6 +3,7 @@
 #include "model/shapes/CLVPath.h"
 
 #include "geometry/CLVBezSegment.h"
+#include "model/fillet/PathFillet.h"
 #include "model/shapes/ShapeClassNames.h"
 
 #include <array>
@@ -94,6 +95,11 @@ std::shared_ptr<CLVGraphic> CLVPath::halveVertices()
     halved->setBezPath(std::move(result));
     halved->invalidateBounds();
     return halved;
+}
+
+CLVGraphic::GraphicList CLVPath::filletWithRadius(double radius, int type, bool addCircles)
+{
+    return pathFilletWithRadius(*this, radius, type, addCircles);
 }
 
 CLVGraphic::GraphicList CLVPath::convertToClosed()

@@ -116,6 +116,7 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
         }
         const bool shift = (event->modifierFlags & kShiftKeyModifierFlag) != 0;
         Point q = state.previous;
+        Point unsnapped = q;
         if (event->type != CreationEventType::KeyDown && event->type != CreationEventType::FlagsChanged
             && event->type != kCreationEventPeriodic) {
             q = view->checkEdgesAndGetPointFromEvent(*event);
@@ -126,6 +127,7 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
                     setReferenceOrientSnap(first);
                 }
             }
+            unsnapped = q;
             if (!shift)
                 q = view->pointSnap(q, *this);
         }
@@ -168,6 +170,8 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
             applyTabletPressure(*this, view->documentTablet(), event->pressure);
             if (shift)
                 q = snapPointTo15Degrees(q, refPointForCreate());
+            else if (view->snappingGuidelines())
+                q = guidelineCreationPoint(press, unsnapped, q);
             createWithPoint(trail.get(), q);
             break;
         case CreationEventType::KeyDown: {

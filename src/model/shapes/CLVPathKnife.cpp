@@ -23,20 +23,6 @@ CLVGraphic::GraphicList CLVPath::dropVertexToClass(const CLVGraphicClass &headCl
     return knifeDropVertexToClass(*this, headClass, cut);
 }
 
-bool CLVPath::acceptsDropVertex(Index index) const
-{
-    const Index n = path().elementCount();
-    if (n > 2)
-        return true;
-    // A two-element path keeps both its vertices; other indexes are not vertex knobs.
-    return !(index >= 9 && index <= 8 + n);
-}
-
-CLVGraphic::GraphicList CLVPath::addVertexWithInsertPicker(const KnifeCut &cut)
-{
-    return knifeAddVertex(*this, classWithInsert(), cut);
-}
-
 CLVGraphic::GraphicList CLVPolygon::dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut)
 {
     if (path().elementCount() > 5)

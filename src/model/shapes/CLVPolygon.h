@@ -74,6 +74,8 @@ public:
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
     [[nodiscard]] bool acceptsFilletWeld() const override { return false; }
+    // Every corner of the closed outline rounded or cut off, the one at its start included.
+    [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
     [[nodiscard]] bool acceptsCombine() const override { return true; }
     [[nodiscard]] bool canUnjoin() const override { return false; }
     [[nodiscard]] bool acceptsTextInsert() const override { return !graphicContainsText(); }

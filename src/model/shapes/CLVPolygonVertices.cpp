@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathText.h"
+#include "model/fillet/PathFillet.h"
 #include "foundation/CLVXMLElement.h"
 #include "model/shapes/ShapeClassNames.h"
 
@@ -20,6 +21,11 @@ const CLVGraphicClass &CLVPolygon::classWithDoubleVertices() const
 const CLVGraphicClass &CLVPolygon::classWithInsert() const
 {
     return CLVPolygon::staticGraphicClass();
+}
+
+CLVGraphic::GraphicList CLVPolygon::filletWithRadius(double radius, int type, bool addCircles)
+{
+    return closedPathFilletWithRadius(*this, radius, type, addCircles);
 }
 
 CLVGraphic::GraphicList CLVPolygon::doubleVertices()

@@ -37,6 +37,8 @@ public:
     virtual BezierPath &masterRotatedRectPath();
     void bezCreate() override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+    // The turned box is one outline.
+    [[nodiscard]] bool canUnjoin() const override { return false; }
 
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

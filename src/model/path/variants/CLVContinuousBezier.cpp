@@ -4,6 +4,8 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/knife/CLVKnife.h"
 #include "model/path/filled/FilledShapes.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "model/path/variants/VariantDefaults.h"
@@ -63,6 +65,37 @@ void CLVContinuousBezier::addPointBez()
 Index CLVContinuousBezier::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
     return smoothJointResizeByMovingKnob(*this, knob, vector, modifierFlags, false);
+}
+
+CLVGraphic::GraphicList CLVContinuousBezier::cutWithKnife(CLVGraphic &knife)
+{
+    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    if (!cutter)
+        return CLVBezier::cutWithKnife(knife);
+    const KnifeCut cut = cutter->knifeCut();
+    // A piece of a single segment has no joint to keep smooth.
+    const CLVGraphicClass &headClass = cut.cutSegment == 0 ? CLVBezier::staticGraphicClass() : staticGraphicClass();
+    const CLVGraphicClass &tailClass
+        = path().elementCount() == cut.cutSegment + 2 ? CLVBezier::staticGraphicClass() : staticGraphicClass();
+    return cutToHeadClass(headClass, tailClass, cut);
+}
+
+CLVGraphic::GraphicList CLVContinuousBezier::dropVertexToClass(const CLVGraphicClass &, const KnifeCut &cut)
+{
+    // The merged segment breaks the joint the vertex kept.
+    return CLVBezier::dropVertexToClass(CLVBezier::staticGraphicClass(), cut);
+}
+
+bool CLVContinuousBezier::acceptsDropVertex(Index index) const
+{
+    return CLVBezier::acceptsDropVertex(index) && path().elementCount() > 3;
+}
+
+GraphicsColor CLVContinuousBezier::graphicHandleColor() const
+{
+    // "CLV_Bezier_Handle".
+    constexpr Index kThemeContinuousVertexHandle = 8;
+    return appThemeColor(kThemeContinuousVertexHandle, windowIsMain());
 }
 
 bool CLVContinuousBezier::acceptsConvertToFilledShape() const

@@ -26,6 +26,32 @@ public:
 
     // Control handles of smooth cubic joints turn their opposite handle; the rest as the base.
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // --- vertex moves (CLVContinuousBezierVertexMoves.cpp) -----------------------------------------
+
+    // A vertex drags its handles with it, so that the joints stay smooth; the start of a closed
+    // subpath drags the closing end with it. With a tracking mode set the base pull-out applies.
+    void movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags) override;
+    // Places a vertex; handles follow by the same amount, and the points that share its place at
+    // a closed subpath's start follow it there.
+    void movePointAtIndexToPoint(Index index, Point point) override;
+    // The line through the vertex nearest the point, along its incoming direction.
+    [[nodiscard]] bool loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint,
+                                              double checkDistance) override;
+    // A first-control knob belongs to the joint before it.
+    void tickleVertexWithknob(Index knob) override;
+
+    // --- the knife (CLVContinuousBezier.cpp) -------------------------------------------------------
+
+    // Pieces stay continuous paths unless they are a single first or last segment.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // A dropped vertex leaves a plain path.
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
+    [[nodiscard]] bool acceptsDropVertex(Index index) const override;
+    [[nodiscard]] const CLVGraphicClass &classWithInsert() const override { return staticGraphicClass(); }
+
+    // Vertex handles in the theme's path-handle colour, control handles in the smooth colour.
+    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
+    [[nodiscard]] GraphicsColor controlHandleColor() const override { return smoothControlHandleColor(); }
     // Off with an arrow or a dash; otherwise whether the line is drawn.
     [[nodiscard]] bool acceptsConvertToFilledShape() const override;
     [[nodiscard]] bool acceptsTangentSnapRefine() const override { return true; }

@@ -3,6 +3,8 @@
 #include "model/path/variants/CLVQuadraticBezier.h"
 
 #include "geometry/CLVMouseTrail.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/knife/CLVKnife.h"
 #include "model/path/filled/FilledShapes.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "model/path/variants/VariantDefaults.h"
@@ -86,6 +88,21 @@ const CLVGraphicClass &CLVQuadraticBezier::staticGraphicClass()
 const CLVGraphicClass &CLVQuadraticBezier::graphicClass() const
 {
     return staticGraphicClass();
+}
+
+GraphicsColor CLVQuadraticBezier::controlHandleColor() const
+{
+    // "CLV_Quad_Control_Handle": quadratic handles stand apart from cubic ones.
+    constexpr Index kThemeQuadControlHandle = 10;
+    return appThemeColor(kThemeQuadControlHandle, windowIsMain());
+}
+
+CLVGraphic::GraphicList CLVQuadraticBezier::cutWithKnife(CLVGraphic &knife)
+{
+    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    if (!cutter)
+        return CLVBezier::cutWithKnife(knife);
+    return cutToHeadClass(staticGraphicClass(), staticGraphicClass(), cutter->knifeCut());
 }
 
 void CLVQuadraticBezier::clvinitWithCLVBez(const CLVBezier &source)

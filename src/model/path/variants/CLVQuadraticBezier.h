@@ -25,7 +25,11 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     // The source's attributes and decorations, with its path made quadratic.
-    void clvinitWithCLVBez(const CLVBezier &source);
+    void clvinitWithCLVBez(const CLVBezier &source) override;
+    // The theme's quadratic control colour.
+    [[nodiscard]] GraphicsColor controlHandleColor() const override;
+    // A knife's pieces stay quadratic paths.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 4; }
     // A move-to and a quadratic of zero length at the point.
@@ -42,7 +46,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
-    void clvinitWithCLVBez(const CLVBezier &source);
+    void clvinitWithCLVBez(const CLVBezier &source) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 5; }
     [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;

@@ -48,6 +48,8 @@ public:
     // The circular arc mapped by the orientation transform.
     void bezCreate() override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+    // One arc is one piece.
+    [[nodiscard]] bool canUnjoin() const override { return false; }
 
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

@@ -24,6 +24,8 @@ public:
     // The square of side (w + h) / 2 centred on the rectangle, built by the sixteen-segment
     // builder.
     void bezCreateWithRect(const Rect &rect) override;
+    // A pair of crossings makes two circular arcs meeting at them; else the oval's cut.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
     // Sixteen cubics from the right end of the square's horizontal diameter, clockwise on screen
     // unless the path is reversed; reads the width only.
     void highPrecisionBezCreateWithRect(const Rect &rect);

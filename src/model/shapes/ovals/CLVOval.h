@@ -49,6 +49,11 @@ public:
     [[nodiscard]] static BezierPath doubledOvalPath(const BezierPath &outline);
     [[nodiscard]] const CLVGraphicClass &classWithInsert() const override;
     [[nodiscard]] bool acceptsKnifeCutPair() const override { return true; }
+    // The outline's vertices are its construction, not the user's: the knife never drops them.
+    [[nodiscard]] bool acceptsDropVertex(Index) const override { return false; }
+    // A pair of crossings makes two elliptical arcs meeting at them; one crossing the plain
+    // path cut (OvalKnifeArcs.cpp).
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
 
     // --- capabilities --------------------------------------------------------------------------
 

@@ -34,6 +34,10 @@ public:
     // point goes onto the diagonal through the press point that lies in the drag's own quadrant,
     // where it meets the guide, so that the corner stays on the guide and on the mouse's side.
     [[nodiscard]] static Point guidelineCorrectedCreationPoint(Point press, Point unsnapped, Point snapped);
+    [[nodiscard]] Point guidelineCreationPoint(Point press, Point unsnapped, Point snapped) const override
+    {
+        return guidelineCorrectedCreationPoint(press, unsnapped, snapped);
+    }
 
     // --- knobs ---------------------------------------------------------------------------------
 

@@ -100,6 +100,7 @@ public:
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
     [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
     [[nodiscard]] bool acceptsFillet() const override { return false; }
+    [[nodiscard]] bool acceptsDropVertex(Index) const override { return false; }
     [[nodiscard]] bool acceptsSmoothPath() const override { return false; }
     [[nodiscard]] bool acceptsConvertToFilledShape() const override;
     [[nodiscard]] const CLVGraphicClass &classWithInsert() const override;
