@@ -676,15 +676,16 @@ public:
     // The path to snap along; none in the base.
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
     // Guide tests of a snap request. The engine installs the test that the root tests run on a
-    // graphic's guideline points; until it does, they find nothing. A graphic runs the root tests
-    // for horizontal and vertical guides; for other guides the root test, or its own internal test
-    // when it is the graphic being dragged (nothing in the base).
+    // graphic's guideline points; until it does, they find nothing. A graphic runs the root test,
+    // or its own internal test when it is the graphic being dragged (nothing in the base).
     enum class GuideTestKind { Horizontal, Vertical, Other };
     using GuideTestFunction = void (*)(CLVGraphic &graphic, CLVSnap &snap, GuideTestKind kind);
     static void setGuideTestFunction(GuideTestFunction function);
-    virtual void hGuideTest(CLVSnap &snap) { callRootHGuideTest(snap); }
-    virtual void vGuideTest(CLVSnap &snap) { callRootVGuideTest(snap); }
+    virtual void hGuideTest(CLVSnap &snap);
+    virtual void vGuideTest(CLVSnap &snap);
     virtual void oGuideTest(CLVSnap &snap);
+    virtual void hGuideIntraTest(CLVSnap &) {}
+    virtual void vGuideIntraTest(CLVSnap &) {}
     virtual void oGuideIntraTest(CLVSnap &) {}
     void callRootHGuideTest(CLVSnap &snap);
     void callRootVGuideTest(CLVSnap &snap);

@@ -27,6 +27,22 @@ void CLVGraphic::setGuideTestFunction(GuideTestFunction function)
     installedGuideTest() = function;
 }
 
+void CLVGraphic::hGuideTest(CLVSnap &snap)
+{
+    if (snap.callingGraphic() == this)
+        hGuideIntraTest(snap);
+    else
+        callRootHGuideTest(snap);
+}
+
+void CLVGraphic::vGuideTest(CLVSnap &snap)
+{
+    if (snap.callingGraphic() == this)
+        vGuideIntraTest(snap);
+    else
+        callRootVGuideTest(snap);
+}
+
 void CLVGraphic::oGuideTest(CLVSnap &snap)
 {
     if (snap.callingGraphic() == this)

@@ -46,6 +46,7 @@ public:
         limitBounds_ = limitBounds;
         snapPoint_.reset();
         snapKind_ = 0;
+        callDistance_ = 0;
     }
 
     // The best snap so far: the point the reference moves to, and the kind of guide that found it.
@@ -63,6 +64,14 @@ public:
         snapKind_ = kind;
         return true;
     }
+
+    // For guide tests that rank candidates by rules of their own: the best snap set directly, and
+    // the distance from the reference to it, which breaks ties between candidates.
+    void setSnapDelta(double delta) { snapDelta_ = delta; }
+    void setSnapPoint(Point point) { snapPoint_ = point; }
+    void setSnapFound(std::int32_t kind) { snapKind_ = kind; }
+    [[nodiscard]] double callDistance() const { return callDistance_; }
+    void setCallDistance(double distance) { callDistance_ = distance; }
 
     // The feedback on the canvas: whether it shows, and drawing it while the canvas paints. The
     // snapping engine's kinds draw their marks; the plain request draws nothing.
@@ -84,6 +93,7 @@ private:
     double snapDelta_ = 0;
     std::optional<Point> snapPoint_;
     std::int32_t snapKind_ = 0;
+    double callDistance_ = 0;
 };
 
 } // namespace velloran

@@ -36,6 +36,14 @@ Rect guideFrameRect(const Rect &r, bool swapped)
     return swapped ? Rect{r.origin.y, r.origin.x, r.size.height, r.size.width} : r;
 }
 
+// The vector without its component along the guide.
+Point guideAcrossOnly(Point v, bool swapped)
+{
+    Point across = guideFramePoint(v, swapped);
+    across.y = 0;
+    return guideFramePoint(across, swapped);
+}
+
 } // namespace
 
 double CLVAxisGuide::guidePosition() const
@@ -59,39 +67,26 @@ void CLVAxisGuide::setPosition(double position)
 
 void CLVAxisGuide::moveBy(double dx, double dy)
 {
-    const bool swapped = guideAxisSwapped();
-    Point v = guideFramePoint({dx, dy}, swapped);
-    v.y = 0;
-    v = guideFramePoint(v, swapped);
+    const Point v = guideAcrossOnly({dx, dy}, guideAxisSwapped());
     CLVGuideLine::moveBy(v.x, v.y);
 }
 
 void CLVAxisGuide::moveBoundsWithVector(double dx, double dy)
 {
-    const bool swapped = guideAxisSwapped();
-    Point v = guideFramePoint({dx, dy}, swapped);
-    v.y = 0;
-    v = guideFramePoint(v, swapped);
+    const Point v = guideAcrossOnly({dx, dy}, guideAxisSwapped());
     CLVGuideLine::moveBoundsWithVector(v.x, v.y);
 }
 
 void CLVAxisGuide::movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags)
 {
-    if (vector) {
-        const bool swapped = guideAxisSwapped();
-        Point v = guideFramePoint(*vector, swapped);
-        v.y = 0;
-        *vector = guideFramePoint(v, swapped);
-    }
+    if (vector)
+        *vector = guideAcrossOnly(*vector, guideAxisSwapped());
     CLVGuideLine::movePointAtIndex(index, vector, modifierFlags);
 }
 
 Index CLVAxisGuide::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    const bool swapped = guideAxisSwapped();
-    Point v = guideFramePoint(vector, swapped);
-    v.y = 0;
-    vector = guideFramePoint(v, swapped);
+    vector = guideAcrossOnly(vector, guideAxisSwapped());
     return CLVGuideLine::resizeByMovingKnob(knob, vector, modifierFlags);
 }
 

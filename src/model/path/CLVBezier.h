@@ -192,6 +192,23 @@ public:
     [[nodiscard]] double averageDistanceToPoint(Point point) const;
     [[nodiscard]] double greatestDistanceToPoint(Point point) const;
 
+    // --- tape and guide snapping (snapping/CLVBezierTapeSnapping.cpp) -----------------------------
+
+    // The path's own tape search; the point found goes to the mark's xPoint and yPoint.
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override;
+    virtual void bezPathTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                                  std::uint64_t flags);
+    // The box's four corners and centre, then one point per element of the snapping path: the
+    // first and last of kind 8, the others of kind 3.
+    [[nodiscard]] Index guidelinePoints() const override;
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
+    // Lines the dragged point up with the path's own element points (never with itself, the box
+    // corners or the centre): x for the horizontal test, y for the vertical one.
+    void hGuideIntraTest(CLVSnap &snap) override;
+    void vGuideIntraTest(CLVSnap &snap) override;
+
     // --- knobs, nodes and highlighters ----------------------------------------------------------
 
     [[nodiscard]] Index maxKnobIndex() const override;
@@ -452,6 +469,8 @@ protected:
     [[nodiscard]] bool windowIsMain() const;
 
 private:
+    // The body of the two line-up tests: x offsets when alongX, else y offsets.
+    void lineUpWithOwnPoints(CLVSnap &snap, bool alongX);
     void loadPathFromPropertyList(const PlistDictionary &propertyList);
     void writePathToPropertyList(PlistDictionary &propertyList);
     void copyDecorationsFrom(const CLVBezier &source);
