@@ -73,11 +73,6 @@ std::optional<QStringList> elementTexts(const CLVGraphic &graphic, PathElement k
     return std::nullopt;
 }
 
-QString joinedWithSeparator(const QStringList &texts, const QString &separator)
-{
-    return texts.join(separator);
-}
-
 // The CSV group of one element: seven fields each followed by a comma (kind, two controls, end),
 // a filled quadratic five, a close six empty ones.
 QString csvGroup(const CLVGraphic &graphic, PathElement kind, const Point points[3])
@@ -153,7 +148,7 @@ void CLVBezierPeriphery::textTextForGraphic(QString &text) const
         const std::optional<QStringList> texts = elementTexts(*this, kind, points);
         if (!texts)
             continue;
-        text += joinedWithSeparator(*texts, separator);
+        text += texts->join(separator);
         if (i != count - 1)
             text += kTextExportLineBreak;
     }
@@ -212,7 +207,7 @@ void CLVBezierPeriphery::interpolateTextForGraphic(QString &text) const
     const QString separator = pathTextExportHost().textTableSeparatorString();
     const auto addPoint = [this, &text, &separator](Point p) {
         if (const std::optional<QStringList> texts = pointTexts(*this, {p}))
-            text += joinedWithSeparator(*texts, separator);
+            text += texts->join(separator);
     };
     CLVBezSegment segment;
     segment.cleanSegment();
