@@ -116,9 +116,20 @@ QString CLVBezierPeriphery::exportCSVString() const
     QString line = layer && !layer->layerName().isEmpty()
                        ? QStringLiteral("%1,%2,").arg(csvField(layer->layerName())).arg(graphicLayerIndex())
                        : QStringLiteral(" ,%1,").arg(graphicLayerIndex());
+    // A closed outline carries a move back to its start after the close; it is not a point of
+    // the drawing, so the line leaves it out as the text form does.
     Point points[3];
+    Point lastMove;
+    bool afterClose = false;
     for (Index i = 0; i < outline->elementCount(); ++i) {
         const PathElement kind = outline->elementAt(i, points);
+        const bool implicitMove = kind == PathElement::MoveTo && afterClose &&
+                                  pointDistance(points[0], lastMove) <= kTextExportRepeatedMoveDistance;
+        afterClose = kind == PathElement::ClosePath;
+        if (implicitMove)
+            continue;
+        if (kind == PathElement::MoveTo)
+            lastMove = points[0];
         line += csvGroup(*this, kind, points);
     }
     line += kTextExportLineBreak;
