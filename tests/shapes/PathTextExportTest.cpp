@@ -94,10 +94,9 @@ BezierPath mixedCurves()
 
 TEST_F(TextExportFixture, TheCsvLineOfTheWallsExample)
 {
-    // Our closed paths carry the move back to the start after the close, as on the platform the
-    // format comes from; every element is written, so that move follows the close's group.
+    // The move back to the start that our closed outlines carry after the close is left out.
     const auto path = pathInLayer(QStringLiteral("Walls"), wallsOutline(), 3);
-    EXPECT_EQ(path->exportCSVString().toStdString(), "Walls,3,M,,,,,0,0,L,,,,,10,0,X,,,,,,M,,,,,0,0,\n");
+    EXPECT_EQ(path->exportCSVString().toStdString(), "Walls,3,M,,,,,0,0,L,,,,,10,0,X,,,,,,\n");
 }
 
 TEST_F(TextExportFixture, CsvGroupsOfCurvesQuadraticsMissingTextsAndAnUnnamedLayer)
@@ -123,7 +122,7 @@ TEST_F(TextExportFixture, ALayerNameThatWouldShiftTheColumnsIsQuoted)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const auto path = pathInLayer(QString::fromUtf8(row.name), wallsOutline());
-        const QString rest = QStringLiteral(",%1,M,,,,,0,0,L,,,,,10,0,X,,,,,,M,,,,,0,0,\n").arg(path->graphicLayerIndex());
+        const QString rest = QStringLiteral(",%1,M,,,,,0,0,L,,,,,10,0,X,,,,,,\n").arg(path->graphicLayerIndex());
         EXPECT_EQ(path->exportCSVString().toStdString(), (QString::fromUtf8(row.field) + rest).toStdString());
     }
 }

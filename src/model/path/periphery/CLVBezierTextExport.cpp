@@ -73,11 +73,6 @@ std::optional<QStringList> elementTexts(const CLVGraphic &graphic, PathElement k
     return std::nullopt;
 }
 
-QString joinedWithSeparator(const QStringList &texts, const QString &separator)
-{
-    return texts.join(separator);
-}
-
 // The CSV group of one element: seven fields each followed by a comma (kind, two controls, end),
 // a filled quadratic five, a close six empty ones.
 QString csvGroup(const CLVGraphic &graphic, PathElement kind, const Point points[3])
@@ -121,9 +116,20 @@ QString CLVBezierPeriphery::exportCSVString() const
     QString line = layer && !layer->layerName().isEmpty()
                        ? QStringLiteral("%1,%2,").arg(csvField(layer->layerName())).arg(graphicLayerIndex())
                        : QStringLiteral(" ,%1,").arg(graphicLayerIndex());
+    // A closed outline carries a move back to its start after the close; it is not a point of
+    // the drawing, so the line leaves it out as the text form does.
     Point points[3];
+    Point lastMove;
+    bool afterClose = false;
     for (Index i = 0; i < outline->elementCount(); ++i) {
         const PathElement kind = outline->elementAt(i, points);
+        const bool implicitMove = kind == PathElement::MoveTo && afterClose &&
+                                  pointDistance(points[0], lastMove) <= kTextExportRepeatedMoveDistance;
+        afterClose = kind == PathElement::ClosePath;
+        if (implicitMove)
+            continue;
+        if (kind == PathElement::MoveTo)
+            lastMove = points[0];
         line += csvGroup(*this, kind, points);
     }
     line += kTextExportLineBreak;
@@ -153,7 +159,7 @@ void CLVBezierPeriphery::textTextForGraphic(QString &text) const
         const std::optional<QStringList> texts = elementTexts(*this, kind, points);
         if (!texts)
             continue;
-        text += joinedWithSeparator(*texts, separator);
+        text += texts->join(separator);
         if (i != count - 1)
             text += kTextExportLineBreak;
     }
@@ -212,7 +218,7 @@ void CLVBezierPeriphery::interpolateTextForGraphic(QString &text) const
     const QString separator = pathTextExportHost().textTableSeparatorString();
     const auto addPoint = [this, &text, &separator](Point p) {
         if (const std::optional<QStringList> texts = pointTexts(*this, {p}))
-            text += joinedWithSeparator(*texts, separator);
+            text += texts->join(separator);
     };
     CLVBezSegment segment;
     segment.cleanSegment();

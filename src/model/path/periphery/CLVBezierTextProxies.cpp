@@ -20,6 +20,24 @@
 
 namespace velloran {
 
+namespace {
+
+// Registers setting the old annotation text back; false without a document.
+bool registerAnnotationTextUndo(CLVBezierPeriphery &path, const AttributedText &old)
+{
+    CLVDocument *document = path.graphicDocument();
+    if (!document)
+        return false;
+    std::weak_ptr<CLVGraphic> weakPath = path.weak_from_this();
+    document->undoManager().registerUndo(&path, [weakPath, old] {
+        if (const auto self = std::dynamic_pointer_cast<CLVBezierPeriphery>(weakPath.lock()))
+            self->touchBarSetAnnotationTextWithUndo(old);
+    });
+    return true;
+}
+
+} // namespace
+
 AnnotationTextTarget *CLVBezierPeriphery::annotationTextTarget() const
 {
     const CLVBezier &path = bezier();
@@ -304,13 +322,7 @@ void CLVBezierPeriphery::touchBarSetAnnotationTextWithUndo(const AttributedText 
     auto *annotation = dynamic_cast<AnnotationTextTarget *>(bezier().annotation());
     if (!annotation)
         return;
-    if (CLVDocument *document = graphicDocument()) {
-        std::weak_ptr<CLVGraphic> weakSelf = weak_from_this();
-        document->undoManager().registerUndo(this, [weakSelf, old = annotation->annotateText()] {
-            if (const auto self = std::dynamic_pointer_cast<CLVBezierPeriphery>(weakSelf.lock()))
-                self->touchBarSetAnnotationTextWithUndo(old);
-        });
-    }
+    registerAnnotationTextUndo(*this, annotation->annotateText());
     if (GraphicViewHost *view = graphicView())
         view->setNeedsDisplayInRect(annotation->annotationBoundsForPath(bezier()));
     setAnnotationText(*annotation, text);
@@ -329,15 +341,8 @@ void CLVBezierPeriphery::touchBarSetAnnotationTextColor(const Color &color, bool
         attributes->foreColor = color;
         run.attributes = std::move(attributes);
     }
-    CLVDocument *document = graphicDocument();
-    if (withUndo && document) {
-        std::weak_ptr<CLVGraphic> weakSelf = weak_from_this();
-        document->undoManager().registerUndo(this, [weakSelf, old] {
-            if (const auto self = std::dynamic_pointer_cast<CLVBezierPeriphery>(weakSelf.lock()))
-                self->touchBarSetAnnotationTextWithUndo(old);
-        });
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Color")));
-    }
+    if (withUndo && registerAnnotationTextUndo(*this, old))
+        graphicDocument()->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Color")));
     setAnnotationText(*annotation, recoloured);
 }
 

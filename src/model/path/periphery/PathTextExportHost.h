@@ -12,7 +12,7 @@ namespace velloran {
 
 class CLVGraphic;
 
-// The digits of SVG path data when nobody has set them.
+// The precision of SVG path data when nobody has set it.
 inline constexpr int kDefaultSvgTextPrecision = 6;
 
 class PathTextExportHost {
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] virtual std::optional<QString> down(double y, const CLVGraphic &graphic) const;
     // The column separator the user chose for text tables; a tab in the built-in host.
     [[nodiscard]] virtual QString textTableSeparatorString() const;
-    // The significant digits of SVG path data in force.
+    // The number precision of SVG path data in force (digits after the point).
     [[nodiscard]] virtual int svgNumberPrecision() const { return svgPrecision_; }
     void setSvgNumberPrecision(int digits) { svgPrecision_ = digits; }
 

@@ -1,0 +1,78 @@
+// The copy-special commands put the selected paths' text on the clipboard: one line feed between
+// graphics, graphics without text left out, the user's separator and the copy's SVG precision.
+#include "canvas/clipboard/CopySpecialText.h"
+
+#include "application/AppSettingNames.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/periphery/PathTextExportHost.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+class CopySpecialNumbersHost : public PathTextExportHost {
+public:
+    [[nodiscard]] std::optional<QString> across(double x, const CLVGraphic &) const override
+    {
+        return QString::number(x);
+    }
+    [[nodiscard]] std::optional<QString> down(double y, const CLVGraphic &) const override
+    {
+        return QString::number(y);
+    }
+};
+
+std::shared_ptr<CLVBezier> copySpecialSegment(Point from, Point to)
+{
+    auto path = std::make_shared<CLVBezier>();
+    path->bezPath().moveTo(from);
+    path->bezPath().lineTo(to);
+    return path;
+}
+
+struct CopySpecialFixture : ::testing::Test {
+    CopySpecialNumbersHost host;
+    std::vector<std::shared_ptr<CLVGraphic>> selection{copySpecialSegment({0, 0}, {10, 0}),
+                                                       std::make_shared<CLVGraphic>(),
+                                                       copySpecialSegment({1.23456, 2}, {3, 4})};
+
+    CopySpecialFixture() { setPathTextExportHost(&host); }
+    ~CopySpecialFixture() override { setPathTextExportHost(nullptr); }
+};
+
+TEST_F(CopySpecialFixture, TablesOfTheSelectedPathsReachTheClipboardAsPlainText)
+{
+    CopySpecialSettings settings;
+    settings.textTableSeparator = kTextTableSeparatorComma | kTextTableSeparatorSpace;
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    ASSERT_TRUE(copySpecialToClipboard(selection, CopySpecialForm::Table, settings, clipboard));
+    EXPECT_EQ(clipboard.text().toStdString(), "M, 0, 0\nL, 10, 0\nM, 1.23456, 2\nL, 3, 4");
+    // The separator belongs to the copy: the installed host is back afterwards.
+    EXPECT_EQ(&pathTextExportHost(), &host);
+}
+
+TEST_F(CopySpecialFixture, SvgPathDataTakesTheCopysPrecision)
+{
+    CopySpecialSettings settings;
+    settings.svgDigits = 3;
+    EXPECT_EQ(copySpecialText(selection, CopySpecialForm::SvgPathData, settings).toStdString(),
+              "M0,0 L10,0\nM1.235,2 L3,4");
+    EXPECT_EQ(host.svgNumberPrecision(), kDefaultSvgTextPrecision);
+}
+
+TEST_F(CopySpecialFixture, NothingToCopyLeavesTheClipboardAlone)
+{
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(QStringLiteral("kept"));
+    const std::vector<std::shared_ptr<CLVGraphic>> plain{std::make_shared<CLVGraphic>()};
+    EXPECT_FALSE(copySpecialToClipboard(plain, CopySpecialForm::CoordinateList, {}, clipboard));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("kept"));
+}
+
+} // namespace
+} // namespace velloran
