@@ -118,6 +118,28 @@ TEST(ToolbarPopdown, ADragOpensTheMenuAtOnce)
     EXPECT_EQ(fixture.presenter.shown, 1);
 }
 
+TEST(ToolbarPopdown, AToolbarOfTextShowsTheMenuFormByName)
+{
+    PopdownFixture fixture;
+    const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
+    CLVToolbarPopdown *button = select->popupButton();
+    RecordingToolbarPalette &selectionTools = recordingToolbarPalette("CLVSelectionTools");
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QStringList titles;
+    fixture.presenter.choose = [&titles](QMenu &menu) -> QAction * {
+        for (QAction *entry : menu.actions())
+            titles << entry->text();
+        return menu.actions().value(3);
+    };
+    pressToolbarButton(*button);
+    EXPECT_EQ(fixture.presenter.shown, 1);
+    EXPECT_EQ(titles, (QStringList{"Selection", "Inclusive Select", "Touch Select", "Inclusive Lasso", "Touch Lasso",
+                                   "Front Select", "Back Select"}));
+    ASSERT_EQ(selectionTools.sent().size(), 1u);
+    EXPECT_EQ(selectionTools.sent().front().action, QStringLiteral("freeIncludeLassoAction:"));
+    releaseToolbarButton(*button);
+}
+
 TEST(ToolbarPopdown, ADoubleClickSetsTheFlagAndAMenuChoiceClearsIt)
 {
     PopdownFixture fixture;

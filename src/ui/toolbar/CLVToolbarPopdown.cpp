@@ -141,6 +141,16 @@ void CLVToolbarPopdown::openPopdownMenu()
     setDown(false);
     // Below the button: its maximum-y edge in the button's own coordinates.
     const QPoint below = mapToGlobal(QPoint(0, height()));
+    if (toolButtonStyle() == Qt::ToolButtonTextOnly) {
+        // A toolbar of text shows each item's menu form: the commands by name. Its entries
+        // perform themselves when triggered.
+        QAction *menuForm = master_ ? master_->menuFormRepresentation() : nullptr;
+        if (menuForm && menuForm->menu()) {
+            if (QAction *chosen = toolbarMenuPresenter().presentMenu(*menuForm->menu(), *this, below))
+                chosen->trigger();
+            return;
+        }
+    }
     auto *chosen = dynamic_cast<ToolbarMenuEntry *>(toolbarMenuPresenter().presentMenu(*menu_, *this, below));
     if (!chosen || chosen == faceEntry())
         return;
@@ -194,6 +204,11 @@ void CLVToolbarPopdown::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QToolButton::mousePressEvent(event);
+        return;
+    }
+    if (toolButtonStyle() == Qt::ToolButtonTextOnly) {
+        event->accept();
+        openPopdownMenu();
         return;
     }
     beginPress(1, event->position().toPoint());

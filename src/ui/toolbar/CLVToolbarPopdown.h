@@ -2,7 +2,8 @@
 // click performs) and whose other entries are the commands. Click or hold: a release within
 // 0.35 seconds performs the face; holding longer, or dragging a few pixels, opens the menu below
 // the button. Choosing an entry performs it, makes it the face and records it as the item's
-// choice (its tag as decimal text).
+// choice (its tag as decimal text). In a toolbar that shows text only, a press opens the item's
+// menu form, its commands by name.
 #pragma once
 
 #include "ui/toolbar/CLVToolbarMenuItem.h"
