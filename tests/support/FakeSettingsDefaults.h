@@ -1,0 +1,38 @@
+// The application's document settings defaults, kept in memory, with the Repeat item it was
+// asked to offer.
+#pragma once
+
+#include "model/properties/CLVNumerate.h"
+#include "model/properties/CLVProperties.h"
+#include "model/properties/CLVTimeFormat.h"
+#include "model/properties/DocumentSettingsDefaults.h"
+
+namespace velloran::test {
+
+class FakeSettingsDefaults : public DocumentSettingsDefaults {
+public:
+    std::optional<PlistDictionary> propertiesDefault() const override { return master; }
+    void setPropertiesDefault(const PlistDictionary &properties) override
+    {
+        master = properties.isEmpty() ? std::nullopt : std::optional<PlistDictionary>(properties);
+    }
+    const CLVNumerate &defaultNumerate() const override { return numerate; }
+    void setDefaultNumerate(const CLVNumerate &settings) override { numerate = settings; }
+    const CLVTimeFormat &defaultTimeFormat() const override { return timeFormat; }
+    void setDefaultTimeFormat(const CLVTimeFormat &format) override { timeFormat = format; }
+    void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName) override
+    {
+        repeatAction = std::move(action);
+        repeatEnabled = std::move(enable);
+        repeatName = menuName;
+    }
+
+    std::optional<PlistDictionary> master;
+    CLVNumerate numerate;
+    CLVTimeFormat timeFormat;
+    std::function<void()> repeatAction;
+    std::function<bool()> repeatEnabled;
+    QString repeatName;
+};
+
+} // namespace velloran::test
