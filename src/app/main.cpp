@@ -3,6 +3,7 @@
 #include "AppDrawingPrinter.h"
 #include "AppShellHost.h"
 #include "application/AppDocumentApplicationHost.h"
+#include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppWindowPlacement.h"
 #include "application/AppLifecycle.h"
 #include "application/ApplicationStatics.h"
@@ -105,6 +106,9 @@ int main(int argc, char **argv)
     // New drawings copy the delegate's settings; closed ones go to the delayed release.
     AppDocumentApplicationHost documentHost(delegate, lifecycle);
     setDocumentApplicationHost(&documentHost);
+    // The drawing windows' settings sheets read and set the delegate's defaults through this.
+    AppDocumentSettingsDefaults settingsDefaults(delegate);
+    setDocumentSettingsDefaults(&settingsDefaults);
     CLVAppDocController documents;
     documents.setCLVAppDelegate(&delegate);
     // New drawing windows are placed by the screens, the preference and the open windows.
@@ -145,6 +149,7 @@ int main(int argc, char **argv)
         status = 1;
     setPrintOperationRunner(nullptr);
     documentHost.setWindowPlacement(nullptr);
+    setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
     return status;

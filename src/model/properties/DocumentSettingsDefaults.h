@@ -37,4 +37,10 @@ public:
     }
 };
 
+// The application's defaults, which the drawing windows hand to their sheets; none until the
+// application installs them (a window-less process has none, and the sheets then leave the
+// defaults alone).
+[[nodiscard]] DocumentSettingsDefaults *documentSettingsDefaults();
+void setDocumentSettingsDefaults(DocumentSettingsDefaults *defaults);
+
 } // namespace velloran

@@ -14,6 +14,10 @@
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowPlacement.h"
+#include "ui/properties/CLVNumeratePanel.h"
+#include "ui/properties/CLVPropertiesPanel.h"
+#include "ui/properties/CLVTimeFormatPanel.h"
+#include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/WindowRoles.h"
 #include "ui/window/WindowShell.h"
@@ -133,6 +137,12 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
         return std::make_unique<CLVDocumentRuler>(controller, document, view);
     case TriadRole::ToolbarDelegate:
         return std::make_unique<CLVDocToolbarDelegate>(controller, document, view);
+    case TriadRole::Properties:
+        return std::make_unique<DocumentSettingsSheetMember<CLVPropertiesPanel>>(controller->window(), document);
+    case TriadRole::Numerate:
+        return std::make_unique<DocumentSettingsSheetMember<CLVNumeratePanel>>(controller->window(), document);
+    case TriadRole::TimeFormat:
+        return std::make_unique<DocumentSettingsSheetMember<CLVTimeFormatPanel>>(controller->window(), document);
     default:
         return std::make_unique<TriadMemberStandIn>(controller, document, view);
     }

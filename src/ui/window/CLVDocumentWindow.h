@@ -93,6 +93,11 @@ public:
     // The ruler's role; none when the ruler member is of another kind.
     [[nodiscard]] DocumentRulerRole *ruler() const;
 
+    // --- the document settings sheets: the window's show commands (made on first use) ---
+    void showPropertiesSheet();
+    void showNumerateSheet();
+    void showTimeFormatSheet();
+
     // --- drawers ---
     void openGDetailsDrawer();
     void openLayersDrawer();

@@ -1,0 +1,81 @@
+// The drawing window's commands that open its document settings sheets: each sheet is made once
+// on the window, shows the window's drawing and the installed defaults, and is gone with the
+// window's references.
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "model/properties/CLVProperties.h"
+#include "support/FakeSettingsDefaults.h"
+#include "ui/properties/CLVNumeratePanel.h"
+#include "ui/properties/CLVPropertiesPanel.h"
+#include "ui/properties/CLVTimeFormatPanel.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velloran {
+namespace {
+
+struct SettingsSheetsWindow {
+    SettingsSheetsWindow()
+    {
+        setDocumentSettingsDefaults(&defaults);
+        document->docProperties().setTitleProperty(QStringLiteral("Site plan"));
+        controller = makeDrawingWindow(*document, PlistDictionary());
+        window = documentWindowOf(*controller);
+    }
+    ~SettingsSheetsWindow()
+    {
+        controller->shutDown();
+        controller->cleanControllerTriad();
+        controller->documentDeallocating();
+        setDocumentSettingsDefaults(nullptr);
+    }
+    template <class Sheet>
+    [[nodiscard]] QList<Sheet *> sheets() const
+    {
+        return controller->window()->findChildren<Sheet *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    test::FakeSettingsDefaults defaults;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::unique_ptr<CLVDocumentController> controller;
+    CLVDocumentWindow *window = nullptr;
+};
+
+TEST(DocumentWindowSettingsSheets, eachSheetIsMadeOnceOnTheWindowAndShowsItsDrawing)
+{
+    SettingsSheetsWindow fixture;
+    EXPECT_TRUE(fixture.sheets<CLVPropertiesPanel>().isEmpty());
+
+    fixture.window->showPropertiesSheet();
+    fixture.window->showPropertiesSheet();
+    const QList<CLVPropertiesPanel *> properties = fixture.sheets<CLVPropertiesPanel>();
+    ASSERT_EQ(properties.size(), 1);
+    EXPECT_TRUE(properties.front()->isVisible());
+    EXPECT_EQ(properties.front()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(properties.front()->titleField()->text(), QStringLiteral("Site plan"));
+
+    fixture.window->showNumerateSheet();
+    fixture.window->showTimeFormatSheet();
+    EXPECT_EQ(fixture.sheets<CLVNumeratePanel>().size(), 1);
+    EXPECT_EQ(fixture.sheets<CLVTimeFormatPanel>().size(), 1);
+}
+
+TEST(DocumentWindowSettingsSheets, aClosedWindowOpensNoSheet)
+{
+    SettingsSheetsWindow fixture;
+    fixture.controller->cleanControllerTriad();
+    fixture.window->showPropertiesSheet();
+    fixture.window->showNumerateSheet();
+    EXPECT_TRUE(fixture.sheets<CLVPropertiesPanel>().isEmpty());
+    EXPECT_TRUE(fixture.sheets<CLVNumeratePanel>().isEmpty());
+}
+
+} // namespace
+} // namespace velloran
