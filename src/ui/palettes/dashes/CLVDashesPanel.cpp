@@ -95,7 +95,7 @@ QByteArray CLVDashesPanel::propertyDragData() const
 QWidget *CLVDashesPanel::makeWindow()
 {
     auto *window = new QWidget;
-    preparePanelWindow(window, QStringLiteral("CLVDashes"));
+    preparePanelWindow(window, frameAutosaveName());
     window->setWindowTitle(panelNameForMenu());
     makeControls(window);
     layOutControls(window);

@@ -113,10 +113,12 @@ public:
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
+    // Places the made controls in the window; the full form's grid and editor view here.
+    virtual void layOutControls(QWidget *window);
+    [[nodiscard]] virtual QString frameAutosaveName() const { return QStringLiteral("CLVDashes"); }
 
 private:
     void makeControls(QWidget *window);
-    void layOutControls(QWidget *window);
     void connectControls();
     void setupSlidersAndText();
     void syncLengths(const CLVDashPattern &target);

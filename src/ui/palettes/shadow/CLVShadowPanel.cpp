@@ -143,9 +143,10 @@ CLVShadowPanel::ValuePair CLVShadowPanel::makePair(QWidget *parent)
 QWidget *CLVShadowPanel::makeWindow()
 {
     auto *window = new QWidget;
-    preparePanelWindow(window, QStringLiteral("CLVShadowPanel"));
+    preparePanelWindow(window, frameAutosaveName());
     window->setWindowTitle(panelNameForMenu());
     makeControls(window);
+    layOutControls(window);
     connectControls();
     return window;
 }
@@ -157,24 +158,25 @@ void CLVShadowPanel::makeControls(QWidget *window)
     namedPopup_ = new QComboBox(window);
     namedMenu_ = std::make_unique<NamedShadowsPopup>(namedPopup_, &namedShadows_);
     onCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Shadow")), window);
+    affineCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Transform")), window);
     colorWell_ = new CLVColorWell(window);
     colorWell_->setFixedSize(36, 22);
-    tabs_ = new QTabWidget(window);
+    for (ValuePair *pair : {&height_, &angle_, &blur_, &bloom_, &edge_, &overlap_, &matrix_[0], &matrix_[1], &matrix_[2],
+                            &matrix_[3], &pivotAngle_, &pivotRadius_})
+        *pair = makePair(window);
+}
 
-    auto *dropTab = new QWidget;
-    auto *dropGrid = new QGridLayout(dropTab);
+void CLVShadowPanel::layOutControls(QWidget *window)
+{
+    tabs_ = new QTabWidget(window);
     const auto row = [](QGridLayout *grid, QWidget *tab, const char *title, const ValuePair &pair) {
         const int at = grid->rowCount();
         grid->addWidget(new QLabel(clvLocalizedString(QString::fromLatin1(title)), tab), at, 0);
         grid->addWidget(pair.slider, at, 1);
         grid->addWidget(pair.field, at, 2);
     };
-    height_ = makePair(dropTab);
-    angle_ = makePair(dropTab);
-    blur_ = makePair(dropTab);
-    bloom_ = makePair(dropTab);
-    edge_ = makePair(dropTab);
-    overlap_ = makePair(dropTab);
+    auto *dropTab = new QWidget;
+    auto *dropGrid = new QGridLayout(dropTab);
     row(dropGrid, dropTab, "Drop", height_);
     row(dropGrid, dropTab, "Angle", angle_);
     row(dropGrid, dropTab, "Blur", blur_);
@@ -184,19 +186,15 @@ void CLVShadowPanel::makeControls(QWidget *window)
 
     auto *matrixTab = new QWidget;
     auto *matrixGrid = new QGridLayout(matrixTab);
-    affineCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Transform")), matrixTab);
     matrixGrid->addWidget(affineCheckbox_, 0, 0, 1, 3);
     const char *const coefficientTitles[] = {"m11", "m12", "m21", "m22"};
-    for (int i = 0; i < 4; ++i) {
-        matrix_[i] = makePair(matrixTab);
+    for (int i = 0; i < 4; ++i)
         row(matrixGrid, matrixTab, coefficientTitles[i], matrix_[i]);
-    }
-    pivotAngle_ = makePair(matrixTab);
-    pivotRadius_ = makePair(matrixTab);
     row(matrixGrid, matrixTab, "Pivot Angle", pivotAngle_);
     row(matrixGrid, matrixTab, "Pivot Radius", pivotRadius_);
     tabs_->addTab(dropTab, clvLocalizedString(QStringLiteral("Drop")));
     tabs_->addTab(matrixTab, clvLocalizedString(QStringLiteral("Transform")));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { setSliders(); });
 
     auto *top = new QGridLayout;
     top->addWidget(onCheckbox_, 0, 0);
@@ -230,7 +228,6 @@ void CLVShadowPanel::connectControls()
     connect(methodPopup_, &QComboBox::activated, this, [this] { shadowMethodAction(); });
     connect(namedPopup_, &QComboBox::activated, this, [this](int item) { namedShadowPopupAction(item); });
     connect(targetPopup_, &QComboBox::activated, this, [this] { requestSync(); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { setSliders(); });
     connectPair(height_, [this](double value) { shadowHeightAction(value); });
     connectPair(angle_, [this](double value) { shadowAngleAction(value); });
     connectPair(blur_, [this](double value) { shadowBlurRadiusAction(value); });

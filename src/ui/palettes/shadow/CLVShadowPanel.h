@@ -69,9 +69,9 @@ public:
     // None while the shown shadow is off.
     [[nodiscard]] QByteArray propertyDragData() const;
     // Roll-up heights by the tab shown.
-    [[nodiscard]] double rollupMinHeight() const;
-    [[nodiscard]] double rollupMidHeight() const;
-    [[nodiscard]] double rollupMaxHeight() const;
+    [[nodiscard]] virtual double rollupMinHeight() const;
+    [[nodiscard]] virtual double rollupMidHeight() const;
+    [[nodiscard]] virtual double rollupMaxHeight() const;
 
     // Swapped into every processed graphic (undoably), else the default for new graphics.
     void applyShadow(const std::shared_ptr<const CLVShadow> &shadow);
@@ -134,6 +134,9 @@ public:
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
+    // Places the made controls in the window; the full form's two tabs here.
+    virtual void layOutControls(QWidget *window);
+    [[nodiscard]] virtual QString frameAutosaveName() const { return QStringLiteral("CLVShadowPanel"); }
 
 private:
     // Edits a copy of the shown shadow and applies it, naming the step; every action then

@@ -1,0 +1,83 @@
+// The compact forms of the dashes and shadow palettes: their control sets keep the tags, slots,
+// shown flags and divider slots that stored layouts refer to.
+#include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/palettes/dashes/CLVDashesMini.h"
+#include "ui/palettes/shadow/CLVShadowMini.h"
+#include "ui/panels/CLVDoubleSlider.h"
+
+#include "GraphicPanelTestDrawing.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace velloran;
+
+namespace {
+
+struct ExpectedControlSet {
+    std::int64_t slot;
+    bool included;
+};
+
+void expectControlSets(CLVWindowController &palette, std::int64_t paletteTag,
+                       const std::map<std::int64_t, ExpectedControlSet> &expected)
+{
+    ASSERT_EQ(palette.controlSets().size(), expected.size());
+    for (const CLVControlSet &set : palette.controlSets()) {
+        SCOPED_TRACE(set.controlSetTag);
+        const auto row = expected.find(set.controlSetTag);
+        ASSERT_NE(row, expected.end());
+        EXPECT_EQ(set.paletteTag, paletteTag);
+        EXPECT_EQ(set.panelSlotControlSet, row->second.slot);
+        EXPECT_EQ(set.includeControlSet, row->second.included);
+        EXPECT_FALSE(nameWithControlSetTag(set.controlSetTag).isEmpty());
+    }
+}
+
+class CompactPaletteForms : public ::testing::Test, protected test::GraphicPanelTestDrawing {};
+
+TEST_F(CompactPaletteForms, TheDashesControlSetsAndDividers)
+{
+    CLVDashesMini palette;
+    palette.window()->show();
+    expectControlSets(palette, 300000,
+                      {{300001, {0, true}}, {300002, {1, true}}, {300003, {2, true}}, {300010, {3, true}},
+                       {300012, {4, true}}, {300005, {5, true}}, {300011, {6, true}}, {300006, {7, false}},
+                       {300004, {8, false}}, {300007, {9, false}}, {300008, {10, false}}, {300009, {11, false}}});
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Furl), 2);
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Rollup), 4);
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Shorten), 7);
+    EXPECT_EQ(palette.currentDividerSlot(), 4);
+    EXPECT_TRUE(palette.dashesStepper()->isVisible());
+    EXPECT_FALSE(palette.dashesText()->isVisible());
+    EXPECT_EQ(palette.window()->objectName(), QStringLiteral("CLVDashesMini"));
+}
+
+TEST_F(CompactPaletteForms, TheShadowControlSetsAndDividersWithThePivotRadiusTextTag)
+{
+    CLVShadowMini palette;
+    palette.window()->show();
+    std::map<std::int64_t, ExpectedControlSet> expected{
+        {1000004, {0, true}}, {1000002, {2, true}}, {1000003, {1, true}}, {1000007, {3, true}},
+        {1000009, {4, true}}, {1000011, {5, true}}, {1000006, {6, true}}, {1000001, {7, false}},
+        {1000017, {8, false}}, {1000013, {9, false}}, {1000015, {10, false}}, {1000008, {11, false}},
+        {1000010, {12, false}}, {1000012, {13, false}}, {1000016, {14, false}}, {1000014, {15, false}},
+        {1000018, {16, false}}, {1000005, {17, false}}, {1000019, {18, false}}, {1000021, {19, false}},
+        {1000023, {20, false}}, {1000025, {21, false}}, {1000027, {22, false}}, {1000029, {23, false}},
+        {1000020, {24, false}}, {1000022, {25, false}}, {1000024, {26, false}}, {1000026, {27, false}},
+        {1000028, {28, false}}, {10000030, {29, false}}};
+    expectControlSets(palette, 1000000, expected);
+    EXPECT_EQ(nameWithControlSetTag(10000030), QStringLiteral("PivotRadiusPercentTextField22"));
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Furl), 2);
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Rollup), 3);
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Shorten), 6);
+    EXPECT_TRUE(palette.shadowHeight().slider->isVisible());
+    EXPECT_FALSE(palette.shadowHeight().field->isVisible());
+    EXPECT_DOUBLE_EQ(palette.rollupMaxHeight() - palette.titleBarHeight(), 83);
+}
+
+} // namespace
