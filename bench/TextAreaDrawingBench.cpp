@@ -1,11 +1,14 @@
 // Text areas on the canvas: a full redraw of 2,000 areas of 200 characters each at 100 %, all
 // laid out through one shared layout; and typing one character into an area of 5,000
-// characters, with the relayout and the check whether the box must grow.
+// characters, with the relayout and the check whether the box must grow: on a bare storage, and
+// through the field editor of a running session.
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/CLVTextContainer.h"
+#include "text/area/TextEditingHost.h"
+#include "text/editing/CLVEditTextView.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
 #include "text/drawing/TextDrawingHost.h"
@@ -24,7 +27,7 @@
 namespace velloran {
 namespace {
 
-class BenchTextView final : public GraphicViewHost, public TextDrawingHost {
+class BenchTextView : public GraphicViewHost, public TextDrawingHost {
 public:
     void invalidateGraphic(CLVGraphic &) override {}
     void setNeedsDisplayInRect(const Rect &) override {}
@@ -116,6 +119,42 @@ void BM_TypeOneCharacterIntoFiveThousand(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TypeOneCharacterIntoFiveThousand)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke through the field editor of a running session: the area's tab hooks, the
+// contents swap, the editor's relayout and the area's growth check.
+class BenchSessionView final : public BenchTextView, public TextEditingHost {
+public:
+    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return editing.lock().get(); }
+    [[nodiscard]] CLVRange fieldEditorSelection() const override { return editor.selectedRange(); }
+    void setFieldEditorText(const AttributedText &text, CLVRange selection) override
+    {
+        editor.replaceAllText(text, selection);
+    }
+    [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
+    void updateTypographyPaletteWithSelectedGraphics() override {}
+    CLVEditTextView *fieldEditor() override { return &editor; }
+    CLVEditTextView *editTextViewForTextArea(CLVTextArea &) override { return &editor; }
+    void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override { editing = graphic; }
+
+    CLVEditTextView editor;
+    std::weak_ptr<CLVGraphic> editing;
+};
+
+void BM_TypeOneCharacterThroughTheFieldEditor(benchmark::State &state)
+{
+    BenchSessionView view;
+    BenchTextController controller(&view);
+    auto area = std::make_shared<CLVTextArea>();
+    area->setCLVContents(benchText(5000));
+    area->setHiddenBounds({{0, 0}, {400, 2000}});
+    area->copyControllerTriad(&controller, nullptr);
+    area->startEditingAtPoint(std::nullopt, &view);
+    view.editor.setSelectedRange({2500, 0});
+    for (auto _ : state)
+        view.editor.insertText(QStringLiteral("x"));
+    area->killEditingInView(&view);
+}
+BENCHMARK(BM_TypeOneCharacterThroughTheFieldEditor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace velloran

@@ -5,11 +5,13 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "model/document/CLVDocument.h"
+#include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QRectF>
 
 namespace velloran {
@@ -90,6 +92,11 @@ bool CLVDocumentView::fieldEditorMouseDown(const CanvasEvent &event)
     if (!area || event.type != CanvasEventType::LeftMouseDown)
         return false;
     const Point point = pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow));
+    // The strip of tab markers above the box takes its own presses and drags.
+    if (area->tabsOnScreen() && rectContainsPoint(area->tabMarkersRect(), point)) {
+        std::unique_ptr<MouseTrackingSource> tracking = beginMouseTracking();
+        return area->checkTabAdjustWithEvent(point, event.modifierFlags, false, tracking.get(), {});
+    }
     const Rect frame = fieldEditor_->frame();
     const Rect text{frame.origin, {frame.size.width, std::max(frame.size.height, fieldEditor_->usedHeight())}};
     if (!rectContainsPoint(rectUnion(area->hiddenBounds(), text), point))
@@ -121,7 +128,26 @@ void CLVDocumentView::drawFieldEditor(const Rect &rect)
     const AffineTransform rotation = area->textRotationTransform();
     context->concatTransform(rotation);
     fieldEditor_->drawWithRect(rect, true);
+    if (area->tabsOnScreen())
+        area->drawTabs();
     context->restoreGraphicsState();
+}
+
+bool CLVDocumentView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && fieldEditor_ && fieldEditor_->delegate()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool editingCommand = modifiers == Qt::ControlModifier
+                                    && (key->key() == Qt::Key_A || key->key() == Qt::Key_C || key->key() == Qt::Key_X
+                                        || key->key() == Qt::Key_V || key->key() == Qt::Key_Z);
+        // Plain keys and the editing commands go to the text; other chords stay shortcuts.
+        if (modifiers == Qt::NoModifier || editingCommand) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void CLVDocumentView::inputMethodEvent(QInputMethodEvent *event)

@@ -61,6 +61,14 @@ enum TextVerticalAlignment : std::int32_t {
     kTextVerticalAlignmentBottom = 2,
 };
 
+struct TextFirstLineMetrics {
+    double lineHeight = 0;
+    double firstBaseline = 0;
+    double ascent = 0;
+    double descent = 0;
+    Index lineCount = 0;
+};
+
 inline constexpr char kCLVTextAreaClassName[] = "CLVTextArea";
 inline constexpr char kCLVCenterTextClassName[] = "CLVCenterText";
 // The delay after the last edit before a burst of edits is announced.
@@ -420,6 +428,18 @@ public:
     // The tabs over the current place: only the typing attributes at an insertion point being
     // typed; else the paragraph styles and records of the analysed range, undoably.
     void setGraphicTabs(const CLVTabs &tabs);
+
+    // --- measurements of the laid-out text (CLVTextAreaMeasurements.cpp) -----------------------
+    // The stretch of the text: the combined transforms' scale, 1 without them.
+    [[nodiscard]] double textXStretch() const;
+    [[nodiscard]] double textYStretch() const;
+    // The size of the first glyph that is not a blank (a share of the layout width when it is
+    // too wide to size text by), stretched; false without text or a layout. The size keeps its
+    // value when the first glyph is too wide.
+    bool firstGlyphSize(Size *size, double *padding);
+    // The first line's height, baseline (from the box's top), ascent and descent, stretched, and
+    // the number of lines (0 for an empty area, which measures a space); none without a layout.
+    [[nodiscard]] std::optional<TextFirstLineMetrics> firstLineMetrics();
 
     // --- tab markers while editing (CLVTextAreaTabMarkers.cpp) ----------------------------------
     // 3.2 half handles.
