@@ -13,6 +13,7 @@
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "support/FakeViewHost.h"
+#include "support/PathFixtures.h"
 
 #include "KnifeCutTestPaths.h"
 
@@ -29,14 +30,7 @@ using test::knifePolyline;
 using test::knifeSampledOutline;
 using test::knifeVertices;
 
-template <typename Kind>
-std::shared_ptr<Kind> bezierKnifeGraphic(const BezierPath &path)
-{
-    auto graphic = std::make_shared<Kind>();
-    graphic->setBezPath(path);
-    graphic->invalidateBounds();
-    return graphic;
-}
+using test::pathGraphicWith;
 
 BezierPath bezierKnifeCurves()
 {
@@ -100,7 +94,7 @@ TEST_F(BezierKnifeFixture, plainPathSlicesIntoPlainPathsThatTraceIt)
     const BezierPath curves = bezierKnifeCurves();
     for (const Index segment : {Index{0}, Index{1}, Index{2}}) {
         SCOPED_TRACE(segment);
-        const std::shared_ptr<CLVGraphic> path = bezierKnifeGraphic<CLVBezier>(curves);
+        const std::shared_ptr<CLVGraphic> path = pathGraphicWith<CLVBezier>(curves);
         const std::unique_ptr<CLVKnife> knife = knifeAt(*path, segment, 0.4);
         const CLVGraphic::GraphicList pieces = path->cutWithKnife(*knife);
         ASSERT_EQ(pieces.size(), 2u);
@@ -111,7 +105,7 @@ TEST_F(BezierKnifeFixture, plainPathSlicesIntoPlainPathsThatTraceIt)
     // A closed outline: one open path from the cut round to the cut.
     BezierPath closed = bezierKnifeCurves();
     closed.closePath();
-    const std::shared_ptr<CLVGraphic> ring = bezierKnifeGraphic<CLVBezier>(closed);
+    const std::shared_ptr<CLVGraphic> ring = pathGraphicWith<CLVBezier>(closed);
     const std::unique_ptr<CLVKnife> knife = knifeAt(*ring, 1, 0.5);
     const CLVGraphic::GraphicList welded = ring->cutWithKnife(*knife);
     ASSERT_EQ(welded.size(), 1u);
@@ -123,7 +117,7 @@ TEST_F(BezierKnifeFixture, plainPathSlicesIntoPlainPathsThatTraceIt)
 TEST_F(BezierKnifeFixture, plainPathDropsASnappedVertexAndTakesInsertedOnes)
 {
     const BezierPath polyline = knifePolyline({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
-    const std::shared_ptr<CLVGraphic> path = bezierKnifeGraphic<CLVBezier>(polyline);
+    const std::shared_ptr<CLVGraphic> path = pathGraphicWith<CLVBezier>(polyline);
     const std::unique_ptr<CLVKnife> atVertex = knifeAt(*path, 1, 0, 1);
     const CLVGraphic::GraphicList dropped = path->cutWithKnife(*atVertex);
     ASSERT_EQ(dropped.size(), 1u);
@@ -159,7 +153,7 @@ TEST_F(BezierKnifeFixture, curveKindsChooseTheirPieceClasses)
     };
     const CLVGraphicClass *plain = &CLVBezier::staticGraphicClass();
     const CLVGraphicClass *continuous = &CLVContinuousBezier::staticGraphicClass();
-    const std::shared_ptr<CLVGraphic> smooth = bezierKnifeGraphic<CLVContinuousBezier>(curves);
+    const std::shared_ptr<CLVGraphic> smooth = pathGraphicWith<CLVContinuousBezier>(curves);
     const struct {
         const char *name;
         Index segment;
@@ -177,7 +171,7 @@ TEST_F(BezierKnifeFixture, curveKindsChooseTheirPieceClasses)
     // A dropped vertex leaves a plain path; a quadratic path's pieces stay quadratic.
     const std::unique_ptr<CLVKnife> atVertex = knifeAt(*smooth, 1, 0, 1);
     EXPECT_EQ(classesOf(smooth->cutWithKnife(*atVertex)), (std::vector<const CLVGraphicClass *>{plain}));
-    const std::shared_ptr<CLVGraphic> quadratic = bezierKnifeGraphic<CLVQuadraticBezier>(curves);
+    const std::shared_ptr<CLVGraphic> quadratic = pathGraphicWith<CLVQuadraticBezier>(curves);
     const std::unique_ptr<CLVKnife> knife = knifeAt(*quadratic, 1, 0.5);
     const CLVGraphicClass *quad = &CLVQuadraticBezier::staticGraphicClass();
     EXPECT_EQ(classesOf(quadratic->cutWithKnife(*knife)), (std::vector<const CLVGraphicClass *>{quad, quad}));
@@ -228,7 +222,7 @@ TEST_F(BezierKnifeFixture, ovalCutByAPairBecomesTwoArcs)
 TEST(BezierVertexCounts, doublingSplitsEveryKindInTwoHalves)
 {
     const BezierPath curves = bezierKnifeCurves();
-    const std::shared_ptr<CLVGraphic> path = bezierKnifeGraphic<CLVBezier>(curves);
+    const std::shared_ptr<CLVGraphic> path = pathGraphicWith<CLVBezier>(curves);
     const CLVGraphic::GraphicList doubled = path->doubleVertices();
     ASSERT_EQ(doubled.size(), 1u);
     const BezierPath &halves = std::dynamic_pointer_cast<CLVBezier>(doubled[0])->path();
@@ -245,7 +239,7 @@ TEST(BezierVertexCounts, doublingSplitsEveryKindInTwoHalves)
     quadratic.quadraticCurveTo({100, 0}, {50, 100});
     const CLVBezSegment whole(quadratic, 0);
     const BezierPath quadHalves
-        = std::dynamic_pointer_cast<CLVBezier>(bezierKnifeGraphic<CLVBezier>(quadratic)->doubleVertices()[0])->path();
+        = std::dynamic_pointer_cast<CLVBezier>(pathGraphicWith<CLVBezier>(quadratic)->doubleVertices()[0])->path();
     ASSERT_EQ(test::knifeCountElements(quadHalves, PathElement::QuadraticCurveTo), 2);
     EXPECT_LT(pointDistance(CLVBezSegment(quadHalves, 0).evalAtPercentAlong(0.5), whole.evalAtPercentAlong(0.25)), 1e-9);
     EXPECT_LT(pointDistance(quadHalves.elementPoints(1).back(), whole.evalAtPercentAlong(0.5)), 1e-9);
@@ -253,7 +247,7 @@ TEST(BezierVertexCounts, doublingSplitsEveryKindInTwoHalves)
 
     // A closed square stays closed with its side middles as new vertices, the closing side's too.
     const BezierPath square = knifePolyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true);
-    const auto squareGraphic = bezierKnifeGraphic<CLVBezier>(square);
+    const auto squareGraphic = pathGraphicWith<CLVBezier>(square);
     const auto doubledSquare = std::dynamic_pointer_cast<CLVBezier>(squareGraphic->doubleVertices()[0]);
     EXPECT_TRUE(doubledSquare->isGraphicClosedBezier());
     const std::vector<Point> vertices = knifeVertices(doubledSquare->path());
@@ -277,7 +271,7 @@ TEST(BezierVertexCounts, doublingSplitsEveryKindInTwoHalves)
 
 TEST(BezierVertexCounts, halvingJoinsSegmentsIntoCubicsThroughTheKeptVertices)
 {
-    EXPECT_FALSE(std::shared_ptr<CLVGraphic>(bezierKnifeGraphic<CLVBezier>(knifePolyline({{0, 0}, {10, 0}})))->acceptsHalveVertices());
+    EXPECT_FALSE(std::shared_ptr<CLVGraphic>(pathGraphicWith<CLVBezier>(knifePolyline({{0, 0}, {10, 0}})))->acceptsHalveVertices());
     const struct {
         const char *name;
         BezierPath path;
@@ -291,7 +285,7 @@ TEST(BezierVertexCounts, halvingJoinsSegmentsIntoCubicsThroughTheKeptVertices)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        auto source = bezierKnifeGraphic<CLVBezier>(row.path);
+        auto source = pathGraphicWith<CLVBezier>(row.path);
         ASSERT_EQ(source->acceptsHalveVertices(), row.path.elementCount() > 2);
         const auto halved = std::dynamic_pointer_cast<CLVBezier>(source->halveVertices());
         ASSERT_NE(halved, nullptr);

@@ -4,6 +4,7 @@
 
 #include "geometry/CLVBezSegment.h"
 #include "platform/BezierPath.h"
+#include "support/PathFixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +16,7 @@ namespace velloran::test {
 
 inline BezierPath knifePolyline(std::initializer_list<Point> points, bool closed = false)
 {
-    BezierPath path;
-    for (const Point p : points) {
-        if (path.isEmpty())
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    if (closed)
-        path.closePath();
-    return path;
+    return polylinePath(points, closed);
 }
 
 // Points along every drawn segment of the path, closing segments included.

@@ -9,6 +9,7 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/ovals/CLVCircle.h"
+#include "support/PathFixtures.h"
 #include "ConversionTestDoubles.h"
 
 #include <gtest/gtest.h>
@@ -16,33 +17,13 @@
 namespace velloran {
 namespace {
 
-template <typename Kind>
-std::shared_ptr<Kind> entryGraphic(const BezierPath &path)
-{
-    auto graphic = std::make_shared<Kind>();
-    graphic->setBezPath(path);
-    graphic->invalidateBounds();
-    return graphic;
-}
-
-BezierPath entryPolyline(std::initializer_list<Point> points, bool closed = false)
-{
-    BezierPath path;
-    for (const Point &p : points) {
-        if (path.isEmpty())
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    if (closed)
-        path.closePath();
-    return path;
-}
+using test::pathGraphicWith;
+using test::polylinePath;
 
 // Two open zigzags with a pen jump between them.
 BezierPath entryTwoZigzags()
 {
-    BezierPath path = entryPolyline({{0, 0}, {10, 10}, {20, 0}});
+    BezierPath path = polylinePath({{0, 0}, {10, 10}, {20, 0}});
     path.moveTo({50, 0});
     path.lineTo({60, 10});
     path.lineTo({70, 0});
@@ -52,7 +33,7 @@ BezierPath entryTwoZigzags()
 TEST(PathJoinEntries, unjoinAndJoinLinesThroughTheGraphic)
 {
     test::ensureLineClassForConversions();
-    const std::shared_ptr<CLVGraphic> twoPieces = entryGraphic<CLVBezier>(entryTwoZigzags());
+    const std::shared_ptr<CLVGraphic> twoPieces = pathGraphicWith<CLVBezier>(entryTwoZigzags());
     EXPECT_TRUE(twoPieces->canUnjoin());
     EXPECT_EQ(twoPieces->unjoinGraphicPath().size(), 2u);
     const CLVGraphic::GraphicList lines = twoPieces->joinLines();
@@ -63,18 +44,18 @@ TEST(PathJoinEntries, unjoinAndJoinLinesThroughTheGraphic)
     EXPECT_EQ(line->path().currentPoint(), (Point{50, 0}));
     EXPECT_TRUE(line->dashPattern() && line->dashPattern()->dash());
 
-    const std::shared_ptr<CLVGraphic> onePiece = entryGraphic<CLVBezier>(entryPolyline({{0, 0}, {10, 10}, {20, 0}, {30, 10}, {40, 0}}));
+    const std::shared_ptr<CLVGraphic> onePiece = pathGraphicWith<CLVBezier>(polylinePath({{0, 0}, {10, 10}, {20, 0}, {30, 10}, {40, 0}}));
     EXPECT_FALSE(onePiece->canUnjoin());
     EXPECT_TRUE(onePiece->joinLines().empty());
     // A line and a polygon are single outlines whatever their path says.
-    EXPECT_FALSE(std::shared_ptr<CLVGraphic>(entryGraphic<CLVLine>(entryTwoZigzags()))->canUnjoin());
-    EXPECT_FALSE(std::shared_ptr<CLVGraphic>(entryGraphic<CLVPolygon>(entryTwoZigzags()))->canUnjoin());
+    EXPECT_FALSE(std::shared_ptr<CLVGraphic>(pathGraphicWith<CLVLine>(entryTwoZigzags()))->canUnjoin());
+    EXPECT_FALSE(std::shared_ptr<CLVGraphic>(pathGraphicWith<CLVPolygon>(entryTwoZigzags()))->canUnjoin());
 }
 
 TEST(PathFilletEntries, twoPathFilletThroughTheGraphic)
 {
-    const std::shared_ptr<CLVGraphic> a = entryGraphic<CLVPath>(entryPolyline({{-40, 0}, {-20, 0}, {0, 0}}));
-    const std::shared_ptr<CLVGraphic> b = entryGraphic<CLVBezier>(entryPolyline({{0, 0}, {0, 20}, {0, 40}}));
+    const std::shared_ptr<CLVGraphic> a = pathGraphicWith<CLVPath>(polylinePath({{-40, 0}, {-20, 0}, {0, 0}}));
+    const std::shared_ptr<CLVGraphic> b = pathGraphicWith<CLVBezier>(polylinePath({{0, 0}, {0, 20}, {0, 40}}));
     Point centre{999, 999};
     const CLVGraphic::GraphicList rounded = a->filletWithGraphic(*b, 10, 0, &centre);
     ASSERT_EQ(rounded.size(), 1u);
@@ -83,7 +64,7 @@ TEST(PathFilletEntries, twoPathFilletThroughTheGraphic)
     EXPECT_NEAR(centre.x, -10, 1e-9);
     EXPECT_NEAR(centre.y, 10, 1e-9);
     // Parallel ends, and another graphic that is no path, make nothing.
-    const std::shared_ptr<CLVGraphic> parallel = entryGraphic<CLVBezier>(entryPolyline({{0, 5}, {40, 5}}));
+    const std::shared_ptr<CLVGraphic> parallel = pathGraphicWith<CLVBezier>(polylinePath({{0, 5}, {40, 5}}));
     EXPECT_TRUE(a->filletWithGraphic(*parallel, 10, 0, nullptr).empty());
     CLVGraphic plain;
     EXPECT_TRUE(a->filletWithGraphic(plain, 10, 0, nullptr).empty());
@@ -91,7 +72,7 @@ TEST(PathFilletEntries, twoPathFilletThroughTheGraphic)
 
 TEST(PathFilletEntries, openPathRoundsInnerCornersAndPolygonEveryCorner)
 {
-    const std::shared_ptr<CLVGraphic> open = entryGraphic<CLVPath>(entryPolyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
+    const std::shared_ptr<CLVGraphic> open = pathGraphicWith<CLVPath>(polylinePath({{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
     const CLVGraphic::GraphicList openResult = open->filletWithRadius(5, 0, true);
     // Two inner corners: two marker circles, then the path, whose ends stay.
     ASSERT_EQ(openResult.size(), 3u);
@@ -102,7 +83,7 @@ TEST(PathFilletEntries, openPathRoundsInnerCornersAndPolygonEveryCorner)
     EXPECT_EQ(openPath->path().currentPoint(), (Point{0, 40}));
 
     const std::shared_ptr<CLVGraphic> polygon
-        = entryGraphic<CLVPolygon>(entryPolyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true));
+        = pathGraphicWith<CLVPolygon>(polylinePath({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true));
     const CLVGraphic::GraphicList closedResult = polygon->filletWithRadius(5, 0, false);
     ASSERT_EQ(closedResult.size(), 1u);
     const auto closedPath = std::dynamic_pointer_cast<CLVBezier>(closedResult[0]);

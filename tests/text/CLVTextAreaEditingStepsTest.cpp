@@ -91,6 +91,19 @@ TEST(CLVTextAreaEditingSteps, anUndoableChangeReachesTheFieldEditorPaletteAndMen
     EXPECT_EQ(fixture.view.fieldEditorTexts[1], QStringLiteral("Hello world"));
 }
 
+TEST(CLVTextAreaEditingSteps, theDrawingsTextUpdateReplacesTheTextAndUndoes)
+{
+    // Numbering writes into text areas through the drawing's undoable text update.
+    EditingStepsFixture fixture;
+    fixture.view.editing = fixture.area.get();
+    fixture.document.updateTextWithGraphic(*fixture.area, {QStringLiteral("No. 7"), {}});
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("No. 7"));
+    ASSERT_FALSE(fixture.view.fieldEditorTexts.empty());
+    EXPECT_EQ(fixture.view.fieldEditorTexts.back(), QStringLiteral("No. 7"));
+    ASSERT_TRUE(fixture.document.undoManager().undo());
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hello world"));
+}
+
 TEST(CLVTextAreaEditingSteps, anAreaNotBeingEditedOrAHeldOffPaletteIsLeftAlone)
 {
     EditingStepsFixture fixture;

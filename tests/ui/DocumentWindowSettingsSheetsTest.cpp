@@ -11,6 +11,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 
@@ -36,10 +37,16 @@ struct SettingsSheetsWindow {
         controller->documentDeallocating();
         setDocumentSettingsDefaults(nullptr);
     }
+    // The sheets have no meta-object of their own, so they are told apart by their C++ type.
     template <class Sheet>
     [[nodiscard]] QList<Sheet *> sheets() const
     {
-        return controller->window()->findChildren<Sheet *>(QString(), Qt::FindDirectChildrenOnly);
+        QList<Sheet *> found;
+        for (QDialog *dialog : controller->window()->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (auto *sheet = dynamic_cast<Sheet *>(dialog))
+                found.push_back(sheet);
+        }
+        return found;
     }
 
     test::FakeSettingsDefaults defaults;

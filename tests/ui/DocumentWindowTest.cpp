@@ -40,7 +40,7 @@ TEST(DocumentWindow, closesInTheDocumentsOrderAndEverySheetDropsTheWindow)
                                QStringLiteral("ignored words"),   QStringLiteral("duplicate array"),
                                QStringLiteral("numerate"),        QStringLiteral("scale"),  QStringLiteral("time format"),
                                QStringLiteral("fillet"),          QStringLiteral("toolbar delegate"),
-                               QStringLiteral("spelling")};
+                               QStringLiteral("spelling"),        QStringLiteral("properties")};
     EXPECT_EQ(log, expected);
 }
 

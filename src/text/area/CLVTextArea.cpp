@@ -251,6 +251,12 @@ void CLVTextArea::swapOldTextContents(const AttributedText &oldText, const Attri
     afterContentsSwap();
 }
 
+void CLVTextArea::setClvAttributedContents(const AttributedText &text)
+{
+    setCLVContentsWithAttributedString(text);
+    afterContentsSwap();
+}
+
 // The view's side of an undoable change: the field editor of an area being edited shows the new
 // text, the typography palette follows after the current edit, and the menus are rebuilt.
 void CLVTextArea::afterContentsSwap()

@@ -103,6 +103,10 @@ public:
 
     // --- contents -------------------------------------------------------------------------------
     [[nodiscard]] const AttributedText &clvAttributedContents() const { return contents_; }
+    // Numbering and the drawing's text updates read and replace the whole text; the caller
+    // registers the undo, and an area being edited shows the new text in its field editor.
+    void clvAttributedContents(AttributedText &text) const override { text = contents_; }
+    void setClvAttributedContents(const AttributedText &text) override;
     [[nodiscard]] QString clvContents() const override { return contents_.text; }
     // Silent: NUL characters removed, the empty-text attributes kept or dropped, nothing posted.
     void setCLVContents(const AttributedText &text);

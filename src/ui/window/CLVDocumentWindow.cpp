@@ -82,12 +82,12 @@ constexpr TriadRole kTriadCreationOrder[] = {
     TriadRole::TimeFormat, TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling,
 };
 
-// The order in which they drop the triad when the window closes (the distribute and properties
-// sheets are not told).
+// The order in which they drop the triad when the window closes (the distribute sheet is not
+// told). The properties sheet holds the drawing as a plain pointer, so it is told last.
 constexpr TriadRole kTriadCleaningOrder[] = {
     TriadRole::Ruler,     TriadRole::Export,   TriadRole::Find,     TriadRole::IgnoredWords,
     TriadRole::DuplicateArray, TriadRole::Numerate, TriadRole::Scale, TriadRole::TimeFormat,
-    TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling,
+    TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling, TriadRole::Properties,
 };
 
 DrawerEdge drawerEdgeFromStored(std::uint64_t edge)
