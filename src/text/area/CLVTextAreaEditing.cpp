@@ -20,6 +20,22 @@ namespace velloran {
 
 namespace {
 
+// Hands the field editor back at the end of a session: the view keeps its spelling switches, the
+// editor forgets this area and its text, and the view edits nothing. Answers the height the
+// edited text used.
+double releaseFieldEditor(TextEditingHost &host, CLVEditTextView &editor)
+{
+    host.recordSpellingSwitches(editor.continuousSpellCheckingEnabled(), editor.grammarCheckingEnabled());
+    const double editorHeight = editor.usedHeight();
+    editor.setSelectionObserver({});
+    editor.setDelegate(nullptr);
+    editor.setSelectedRange({0, 0});
+    editor.setEditTextStorage(nullptr);
+    editor.setRestoreBackgroundColor(std::nullopt);
+    host.setTextEditingGraphic(nullptr);
+    return editorHeight;
+}
+
 // Text drawn smaller than this by its combined transforms is edited at full size.
 constexpr double kEditReducedScale = 0.95;
 // The editor grows across only while the box is no wider than its minimum by more than this.
@@ -180,15 +196,7 @@ void CLVTextArea::endEditingInView(GraphicViewHost *view)
         combinedTransforms_ = holdWhileEditingTransforms_;
         holdWhileEditingTransforms_.reset();
     }
-    host->recordSpellingSwitches(editor->continuousSpellCheckingEnabled(), editor->grammarCheckingEnabled());
-
-    const double editorHeight = editor->usedHeight();
-    editor->setSelectionObserver({});
-    editor->setDelegate(nullptr);
-    editor->setSelectedRange({0, 0});
-    editor->setEditTextStorage(nullptr);
-    editor->setRestoreBackgroundColor(std::nullopt);
-    host->setTextEditingGraphic(nullptr);
+    const double editorHeight = releaseFieldEditor(*host, *editor);
     setRangeInspected(false);
     if (host->typographyPaletteVisible())
         host->updateTypographyPaletteWithSelectedGraphics();
@@ -225,14 +233,7 @@ void CLVTextArea::killEditingInView(GraphicViewHost *view)
         combinedTransforms_ = holdWhileEditingTransforms_;
         holdWhileEditingTransforms_.reset();
     }
-    host->recordSpellingSwitches(editor->continuousSpellCheckingEnabled(), editor->grammarCheckingEnabled());
-    const double editorHeight = editor->usedHeight();
-    editor->setSelectionObserver({});
-    editor->setDelegate(nullptr);
-    editor->setSelectedRange({0, 0});
-    editor->setEditTextStorage(nullptr);
-    editor->setRestoreBackgroundColor(std::nullopt);
-    host->setTextEditingGraphic(nullptr);
+    const double editorHeight = releaseFieldEditor(*host, *editor);
     setRangeInspected(false);
     if (editorHeight > hidden.size.height) {
         const Rect box = hiddenBounds();

@@ -1,8 +1,10 @@
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "ui/palettes/CLVWindowController.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLayoutItem>
 
 #include <algorithm>
@@ -227,6 +229,24 @@ void layOutControlSetRows(QGridLayout &grid, std::vector<CLVControlSet> sets)
         }
         ++row;
     }
+}
+
+CLVControlSet labelledControlSet(std::int64_t paletteTag, std::int64_t controlSetTag, std::int64_t slot,
+                                 bool included, const char *title, const std::vector<QWidget *> &controls,
+                                 QWidget *window)
+{
+    CLVControlSet set;
+    set.paletteTag = paletteTag;
+    set.controlSetTag = controlSetTag;
+    set.panelSlotControlSet = slot;
+    set.includeControlSet = included;
+    const QString localized = clvLocalizedString(QString::fromLatin1(title));
+    set.label = new QLabel(localized, window);
+    set.menuTitle = localized;
+    set.labelToolTip = localized;
+    for (QWidget *control : controls)
+        set.controls.emplace_back(control);
+    return set;
 }
 
 } // namespace velloran

@@ -60,4 +60,10 @@ void setStoredControlSetArrangementSource(std::function<StoredControlSetArrangem
 // are hidden. The grid is emptied first.
 void layOutControlSetRows(QGridLayout &grid, std::vector<CLVControlSet> sets);
 
+// A compact palette's row as a control set: the localised title labels the row (a new label on
+// the window), names its context-menu entry and is its label's tool tip.
+[[nodiscard]] CLVControlSet labelledControlSet(std::int64_t paletteTag, std::int64_t controlSetTag, std::int64_t slot,
+                                               bool included, const char *title, const std::vector<QWidget *> &controls,
+                                               QWidget *window);
+
 } // namespace velloran

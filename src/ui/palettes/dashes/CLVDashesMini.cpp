@@ -45,19 +45,8 @@ void CLVDashesMini::initControlSetArray(QWidget *window)
         {300009, "Start", dashStartText(), 11, false},
     };
     std::vector<CLVControlSet> sets;
-    for (const DashSetRow &row : rows) {
-        CLVControlSet set;
-        set.paletteTag = kDashesPanelPaletteTag;
-        set.controlSetTag = row.tag;
-        set.panelSlotControlSet = row.slot;
-        set.includeControlSet = row.included;
-        const QString title = clvLocalizedString(QString::fromLatin1(row.label));
-        set.label = new QLabel(title, window);
-        set.menuTitle = title;
-        set.labelToolTip = title;
-        set.controls.emplace_back(row.control);
-        sets.push_back(std::move(set));
-    }
+    for (const DashSetRow &row : rows)
+        sets.push_back(labelledControlSet(kDashesPanelPaletteTag, row.tag, row.slot, row.included, row.label, {row.control}, window));
     setControlSets(std::move(sets));
     setDividerSlot(Divider::Furl, 2);
     setDividerSlot(Divider::Rollup, 4);

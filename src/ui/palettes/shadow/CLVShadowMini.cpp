@@ -61,19 +61,8 @@ void CLVShadowMini::initControlSetArray(QWidget *window)
         {29, 10000030, "Pivot Radius", pivotRadiusPercent().field, false},
     };
     std::vector<CLVControlSet> sets;
-    for (const ShadowSetRow &row : rows) {
-        CLVControlSet set;
-        set.paletteTag = kShadowPanelPaletteTag;
-        set.controlSetTag = row.tag;
-        set.panelSlotControlSet = row.slot;
-        set.includeControlSet = row.included;
-        const QString title = clvLocalizedString(QString::fromLatin1(row.label));
-        set.label = new QLabel(title, window);
-        set.menuTitle = title;
-        set.labelToolTip = title;
-        set.controls.emplace_back(row.control);
-        sets.push_back(std::move(set));
-    }
+    for (const ShadowSetRow &row : rows)
+        sets.push_back(labelledControlSet(kShadowPanelPaletteTag, row.tag, row.slot, row.included, row.label, {row.control}, window));
     setControlSets(std::move(sets));
     setDividerSlot(Divider::Furl, 2);
     setDividerSlot(Divider::Rollup, 3);

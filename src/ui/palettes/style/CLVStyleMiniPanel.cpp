@@ -47,20 +47,8 @@ void CLVStyleMiniPanel::initControlSetArray(QWidget *window)
         {100010, "Miter Limit", {miterLimitTextField()}, false, 9},
     };
     std::vector<CLVControlSet> sets;
-    for (const StyleSetRow &row : rows) {
-        CLVControlSet set;
-        set.paletteTag = kStylePanelPaletteTag;
-        set.controlSetTag = row.tag;
-        set.includeControlSet = row.included;
-        set.panelSlotControlSet = row.slot;
-        const QString title = clvLocalizedString(QString::fromLatin1(row.label));
-        set.label = new QLabel(title, window);
-        set.menuTitle = title;
-        set.labelToolTip = title;
-        for (QWidget *control : row.controls)
-            set.controls.emplace_back(control);
-        sets.push_back(std::move(set));
-    }
+    for (const StyleSetRow &row : rows)
+        sets.push_back(labelledControlSet(kStylePanelPaletteTag, row.tag, row.slot, row.included, row.label, row.controls, window));
     setControlSets(std::move(sets));
     setDividerSlot(Divider::Furl, 2);
     setDividerSlot(Divider::Rollup, 4);
