@@ -44,16 +44,18 @@ public:
     }
 };
 
+// Both registries live as long as the process, as the shared palettes do, and are never torn
+// down at exit, so palettes that windows still point to stay valid to the end.
 QHash<QString, SharedToolbarPalette *> &installedToolbarPalettes()
 {
-    static QHash<QString, SharedToolbarPalette *> installed;
-    return installed;
+    static auto *installed = new QHash<QString, SharedToolbarPalette *>;
+    return *installed;
 }
 
 QHash<QString, SharedToolbarPalette *> &madeToolbarPalettes()
 {
-    static QHash<QString, SharedToolbarPalette *> made;
-    return made;
+    static auto *made = new QHash<QString, SharedToolbarPalette *>;
+    return *made;
 }
 
 } // namespace
