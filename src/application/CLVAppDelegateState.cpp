@@ -10,6 +10,7 @@
 #include "application/AppSettingNames.h"
 #include "application/CLVApiSettings.h"
 #include "application/ApplicationSettingsObjects.h"
+#include "model/properties/BaseTextFont.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -302,10 +303,7 @@ void CLVAppDelegate::setCLVTimeFormat(const CLVTimeFormat &format)
 
 QFont CLVAppDelegate::appBaseFont() const
 {
-    // The base text style is the program's default text: Helvetica 12.
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPointSize(12);
-    return font;
+    return baseTextFont();
 }
 
 bool CLVAppDelegate::setPropertiesDefault(const PlistDictionary &properties)

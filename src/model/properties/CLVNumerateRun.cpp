@@ -1,4 +1,5 @@
 // Numbering a drawing: gather, keep, order, then number each graphic's text.
+#include "model/properties/BaseTextFont.h"
 #include "model/properties/CLVNumerate.h"
 
 #include "model/document/CLVDocument.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr char kNumerateTextAreaClassName[] = "CLVTextArea";
 constexpr char kNumerateCenterTextClassName[] = "CLVCenterText";
 // The base font of new numbers when the application names none.
-constexpr char kNumerateFallbackFontFamily[] = "Helvetica";
-constexpr int kNumerateFallbackFontSize = 12;
 
 std::shared_ptr<CLVGraphic> numerateConnectedTextArea(const CLVGraphic &graphic)
 {
@@ -149,12 +148,8 @@ TextRunAttributes numerateBaseAttributes()
 {
     TextRunAttributes base;
     const DocumentApplicationHost *application = documentApplicationHost();
-    std::optional<QFont> font = application ? application->appBaseFont() : std::nullopt;
-    if (!font) {
-        font = QFont(QString::fromLatin1(kNumerateFallbackFontFamily));
-        font->setPointSize(kNumerateFallbackFontSize);
-    }
-    base.font = *font;
+    const std::optional<QFont> font = application ? application->appBaseFont() : std::nullopt;
+    base.font = font.value_or(baseTextFont());
     base.paragraphStyle = ParagraphStyle();
     return base;
 }
