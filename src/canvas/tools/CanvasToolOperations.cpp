@@ -21,6 +21,14 @@ void CanvasToolOperations::selectWithEvent(const CanvasEvent &event, int selecti
     selectWithSelectionTool(view_, action, event, selectionTool);
 }
 
+void CanvasToolOperations::paintBucketWithEvent(const CanvasEvent &event)
+{
+    // The click starts the fill and then waits for the map like any early click.
+    abstractFill_.abstractFill();
+    if (view_.abstractFillActive())
+        abstractFill_.abstractFillWithEvent(event);
+}
+
 bool CanvasToolOperations::hasCreateSession(const CLVGraphicClass &graphicClass) const
 {
     return createSessionKindForClass(graphicClass) != CanvasCreateSessionKind::None;

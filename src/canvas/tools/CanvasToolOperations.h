@@ -4,6 +4,7 @@
 // keep the base's answer (the click is not taken).
 #pragma once
 
+#include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tracking/CanvasGestureServices.h"
@@ -38,6 +39,11 @@ public:
     // The command that starts instant alpha on the first selected image that takes it.
     bool beginInstantAlpha() { return instantAlpha_.beginWithSelection(); }
 
+    void abstractFillWithEvent(const CanvasEvent &event) override { abstractFill_.abstractFillWithEvent(event); }
+    void paintBucketWithEvent(const CanvasEvent &event) override;
+    // The abstract fill command and its mode.
+    [[nodiscard]] CanvasAbstractFill &abstractFill() { return abstractFill_; }
+
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
 
@@ -46,6 +52,7 @@ private:
     CanvasSpecialKnobs *specials_ = nullptr;
     CanvasDragStarter *dragStarter_ = nullptr;
     CanvasInstantAlpha instantAlpha_{view_};
+    CanvasAbstractFill abstractFill_{view_};
 };
 
 } // namespace velloran

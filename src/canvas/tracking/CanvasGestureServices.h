@@ -117,6 +117,8 @@ public:
 
     // --- before the tools --------------------------------------------------------------------
     virtual void abstractFillWithEvent(const CanvasEvent &event) { (void)event; }
+    // A click with the selection tools palette's paint bucket chosen: the fill starts from it.
+    virtual void paintBucketWithEvent(const CanvasEvent &event) { (void)event; }
     // An instant-alpha image is set: clicks go to instant alpha.
     [[nodiscard]] virtual bool instantAlphaImageSet() const { return false; }
     virtual void instantAlphaWithEvent(const CanvasEvent &event) { (void)event; }

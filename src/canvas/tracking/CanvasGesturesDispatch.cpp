@@ -3,6 +3,7 @@
 #include "canvas/tracking/CanvasGestures.h"
 
 #include "application/CLVAppDelegate.h"
+#include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
@@ -113,6 +114,12 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
 {
     if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
         runCreationTool(*graphicClass, event);
+        return;
+    }
+    if (selectionTools_ && selectionTools_->selectionTool() == kPaintBucketSelectionTool) {
+        // The bucket stays chosen until the fill it starts is done.
+        if (operations_)
+            operations_->paintBucketWithEvent(event);
         return;
     }
     if (selectionTools_ && selectionTools_->selectionTool() != 0) {
