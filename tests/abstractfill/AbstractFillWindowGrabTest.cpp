@@ -1,0 +1,76 @@
+// A click with the paint bucket through the window's own mouse events, then the canvas grabbed:
+// the fill colour inside the overlap of the two rectangles and nowhere else in either of them.
+// Under a virtual X11 display the screen itself is grabbed (ctest abstractfill_x11).
+#include "abstractfill/AbstractFillWindowFixture.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/Color.h"
+#include "platform/GraphicsContextColor.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velloran::test {
+namespace {
+
+QImage abstractFillGrab(AbstractFillWindowFixture &fixture)
+{
+    QWidget *viewport = fixture.view->viewport();
+    QImage image;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        QWidget *window = fixture.controller->window();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        viewport->update();
+        QTest::qWait(50);
+        const QPoint topLeft = viewport->mapTo(window, QPoint(0, 0));
+        image = window->screen()->grabWindow(window->winId(), topLeft.x(), topLeft.y(), viewport->width(),
+                                             viewport->height()).toImage();
+    } else {
+        image = viewport->grab().toImage();
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(QStringLiteral("abstract-fill-overlap.png")));
+    return image;
+}
+
+bool abstractFillColourNear(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) <= 10 && std::abs(a.green() - b.green()) <= 10 && std::abs(a.blue() - b.blue()) <= 10;
+}
+
+TEST(AbstractFillWindowGrab, aBucketClickFillsTheOverlapAndOnlyTheOverlap)
+{
+    AbstractFillWindowFixture fixture;
+    fixture.selectionTools.tool = kPaintBucketSelectionTool;
+    QWidget *viewport = fixture.view->viewport();
+    const auto devicePoint = [&](Point p) {
+        const Point device = fixture.view->canvasGeometry().documentToDevice(p);
+        return QPoint(qRound(device.x), qRound(device.y));
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, devicePoint({175, 155}));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, devicePoint({175, 155}));
+    fixture.fill().waitForMap();
+    // The waiting click is filled by the poll's own timer.
+    QTest::qWait(kAbstractFillPollMilliseconds + 300);
+    ASSERT_EQ(fixture.layerGraphics().size(), 3u);
+
+    const QImage image = abstractFillGrab(fixture);
+    const QColor fillColour = toQColor(graphicsColorFromColor(*userDefaultGraphicStyle()->fillColor()));
+    const auto colourAt = [&](Point p) { return image.pixelColor(devicePoint(p)); };
+    for (const Point inside : {Point{155, 135}, Point{175, 155}, Point{195, 175}})
+        EXPECT_TRUE(abstractFillColourNear(colourAt(inside), fillColour)) << inside.x << ", " << inside.y;
+    for (const Point outside : {Point{110, 110}, Point{190, 120}, Point{120, 170}, Point{240, 200}, Point{210, 140},
+                                Point{160, 200}})
+        EXPECT_FALSE(abstractFillColourNear(colourAt(outside), fillColour)) << outside.x << ", " << outside.y;
+}
+
+} // namespace
+} // namespace velloran::test
