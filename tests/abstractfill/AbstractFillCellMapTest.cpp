@@ -228,6 +228,15 @@ TEST(AbstractFillTracing, tracesASingleRectangleThroughItsCorners)
     EXPECT_FALSE(path->hasCurves());
 }
 
+TEST(AbstractFillTracing, closesALongRectangleWhoseCornersLieOnCellEdges)
+{
+    // 1,800 points along at cell size 2: the end of each long side must reach the corner's cell.
+    auto job = builtCellMap({abstractFillRectangle(20, 20, 1800, 150, 1)}, {0, 0, 1920, 1080}, 2);
+    const auto path = job->abstractPathWithHitPoint({300, 100});
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(rectsNear(path->bounds(), {20, 20, 1800, 150}, 0.01));
+}
+
 TEST(AbstractFillTracing, tracesTheOverlapOfTwoCrossingRectangles)
 {
     auto job = builtCellMap({abstractFillRectangle(20, 20, 40, 40, 1), abstractFillRectangle(40.5, 40.5, 40, 40, 2)});

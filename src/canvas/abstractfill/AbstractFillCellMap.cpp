@@ -141,8 +141,10 @@ void CLVPathCellMapAbstractFill::loadGraphicBSegs(const CLVGraphicBSegs &graphic
             n = 10;
         const double step = 1.0 / static_cast<double>(n);
         ChainCursor cursor;
-        double t = 0;
-        for (Index k = 0; k <= n; ++k, t += step) {
+        for (Index k = 0; k <= n; ++k) {
+            // Computed, not summed: a sum of steps falls short of 1 and can miss the end's cell,
+            // which leaves a corner on a cell edge unjoined.
+            const double t = static_cast<double>(k) / static_cast<double>(n);
             const Point p = abstractFillPointAt(*segment, t);
             const Index across = cellCoordinate(p.x, mapBounds_.minX());
             const Index down = cellCoordinate(p.y, mapBounds_.minY());
