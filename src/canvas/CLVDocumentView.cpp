@@ -7,6 +7,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/CanvasGraphicGestureKinds.h"
 #include "canvas/CLVPasteMemory.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -44,6 +45,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
     pasteMemory_->setGraphicView(this);
     drawTextView_ = std::make_unique<CLVDrawTextView>();
     gestures_ = std::make_unique<CanvasGestures>(*this);
+    gestureKinds_ = &canvasGraphicGestureKinds();
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);

@@ -20,7 +20,7 @@
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasSnapObjects.h"
-#include "canvas/CLVTrackpadSettings.h"
+#include "model/properties/CLVTrackpadSettings.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
 #include "canvas/ExtendedCursors.h"
@@ -137,7 +137,8 @@ public:
     [[nodiscard]] CLVGestureSequence *gestureSequence() const { return gestureSequence_.get(); }
     [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
     void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
-    // What makes the kinds of gesture; not owned. Without it gestures are recorded but do nothing.
+    // What makes the kinds of gesture; not owned. The canvas's own kinds until another is set;
+    // without any, gestures are recorded but do nothing.
     void setGestureKinds(CanvasGestureKinds *kinds) { gestureKinds_ = kinds; }
     void beginGestureWithEvent(Point windowLocation);
     void magnifyWithEvent(double magnification, Point windowLocation, std::uint64_t modifierFlags);

@@ -5,6 +5,7 @@
 
 #include "canvas/CanvasGestureKinds.h"
 #include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/NativeGestureValues.h"
 #include "platform/EventTracking.h"
 
 #include <QNativeGestureEvent>
@@ -44,6 +45,7 @@ void CLVDocumentView::magnifyWithEvent(double magnification, Point windowLocatio
         }
     }
     // The event that completed the recognition is recorded once more by the kind.
+    gestureSequence_->setEventModifierFlags(modifierFlags);
     gestureSequence_->magnifyWithEvent(magnification);
 }
 
@@ -62,6 +64,7 @@ void CLVDocumentView::rotateWithEvent(double rotationDegrees, Point windowLocati
                 gestureSequence_ = std::move(kind);
         }
     }
+    gestureSequence_->setEventModifierFlags(modifierFlags);
     gestureSequence_->rotateWithEvent(rotationDegrees);
 }
 
@@ -89,7 +92,7 @@ bool CLVDocumentView::takeNativeGesture(QObject *watched, QEvent *event)
         magnifyWithEvent(gesture->value(), location, flags);
         return true;
     case Qt::RotateNativeGesture:
-        rotateWithEvent(gesture->value(), location, flags);
+        rotateWithEvent(gestureRotationFromNativeDegrees(gesture->value()), location, flags);
         return true;
     case Qt::EndNativeGesture:
         endGestureWithEvent();

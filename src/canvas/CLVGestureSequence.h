@@ -6,11 +6,12 @@
 // counts towards what it does.
 #pragma once
 
-#include "canvas/CLVTrackpadSettings.h"
+#include "model/properties/CLVTrackpadSettings.h"
 #include "platform/Geometry.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace velloran {
@@ -58,6 +59,10 @@ public:
     [[nodiscard]] const std::vector<CLVGesture> &gestures() const { return gestures_; }
     [[nodiscard]] Point cursorPoint() const { return cursorPoint_; }
     void setCursorPoint(Point point) { cursorPoint_ = point; }
+    // The modifier flags of the event being handled; the view sets them before it passes the
+    // event on, so a kind can step angles while Shift is held.
+    [[nodiscard]] std::uint64_t eventModifierFlags() const { return eventModifierFlags_; }
+    void setEventModifierFlags(std::uint64_t flags) { eventModifierFlags_ = flags; }
     [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
     void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
 
@@ -78,6 +83,7 @@ private:
     std::vector<CLVGesture> gestures_;
     Point cursorPoint_;
     CLVTrackpadSettings trackpadSettings_;
+    std::uint64_t eventModifierFlags_ = 0;
 };
 
 } // namespace velloran

@@ -47,6 +47,8 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
 {
     CanvasTextEditingFixture fixture;
     QWidget *viewport = fixture.view->viewport();
+    // As after the double click's first click, which selects the area; the second edits it.
+    fixture.view->selectGraphic(fixture.area);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(80, 80));
     ASSERT_EQ(fixture.view->editingGraphic(), fixture.area);
     ASSERT_NE(fixture.view->fieldEditor(), nullptr);
@@ -76,6 +78,7 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
 TEST(CanvasTextEditing, keysMoveTheCaretAndAnEmptiedAreaLeavesTheDrawing)
 {
     CanvasTextEditingFixture fixture;
+    fixture.view->selectGraphic(fixture.area);
     QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, QPoint(80, 80));
     CLVEditTextView *editor = fixture.view->fieldEditor();
     ASSERT_NE(editor, nullptr);

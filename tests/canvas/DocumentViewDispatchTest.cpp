@@ -81,6 +81,8 @@ TEST(DocumentViewDispatch, doubleClickTakenOrPassedOnToTheTool)
         SCOPED_TRACE(taken);
         GestureFixture fixture;
         fixture.operations.takesDoubleClick = taken;
+        // With a selection, a double click on empty canvas is not the canvas's own to take.
+        fixture.view->selectGraphic(fixture.top);
         pressOnCanvas(*fixture.view, {10, 10});
         pressOnCanvas(*fixture.view, {10, 10}, Qt::NoModifier, 100);
         EXPECT_EQ(fixture.view->currentEvent().clickCount, 2);

@@ -8,6 +8,7 @@
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -62,7 +63,7 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
 
     bool handled = clickHandledBeforeTools(event);
     if (event.clickCount >= 2)
-        handled = view_.doubleClickTextWithEvent(event)
+        handled = velloran::handleDoubleClickWithEvent(view_, event)
                   || (operations_ && operations_->handleDoubleClickWithEvent(event));
     view_.setLastClearedSelection(nullptr);
 

@@ -16,6 +16,7 @@
 // CLVPivotHandles.cpp (handles, drags, nodes, tape).
 #pragma once
 
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 
 namespace velloran {
@@ -24,7 +25,7 @@ inline constexpr char kCLVPivotInteractiveClassName[] = "CLVPivotInteractive";
 inline constexpr char kPivotRefKey[] = "PivotRef";
 inline constexpr char kPivotTouchBarIdentifier[] = "com.velloran.rotate.select.one.touchbarID";
 
-class CLVPivotInteractive : public CLVFreeTransformInteractive {
+class CLVPivotInteractive : public CLVFreeTransformInteractive, public PivotAngleRole {
 public:
     static constexpr Index kPivotKnob = 13;
     static constexpr Index kPivotKnobCount = 19;
@@ -61,8 +62,9 @@ public:
     void setPivotRefDownFract(double fraction);
     // Moves the pivot to the fractions and the members under it, so the drawing stays in place.
     void applyPivotRef(double fx, double fy);
+    [[nodiscard]] double rotationRadians() const override { return CLVFreeTransformInteractive::rotationRadians(); }
     // Turns the group to the absolute angle.
-    void setPivotAngle(double radians);
+    void setPivotAngle(double radians) override;
 
     // The turned outline of a rectangle about its own pivot point; the drawn box turns about P.
     [[nodiscard]] Rect hiddenFreeTransformRect(const Rect &rect) override;

@@ -8,11 +8,12 @@
 // rebuild it: the parameters are read beside it.
 #pragma once
 
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/path/CLVBezier.h"
 
 namespace velloran {
 
-class CLVRotatedRect : public CLVBezier {
+class CLVRotatedRect : public CLVBezier, public RotatedRectAngleRole {
 public:
     // Centre (0, 0), no size, angle 0, and the centre lock on.
     CLVRotatedRect();
@@ -26,8 +27,8 @@ public:
     [[nodiscard]] Point centerRotatedRect() const { return center_; }
     void setCenterRotatedRect(Point center) { center_ = center; }
     // Radians: the direction of the shape's own x axis (its width) on the canvas.
-    [[nodiscard]] double angleRotatedRect() const { return angle_; }
-    void setAngleRotatedRect(double radians) { angle_ = radians; }
+    [[nodiscard]] double angleRotatedRect() const override { return angle_; }
+    void setAngleRotatedRect(double radians) override { angle_ = radians; }
     [[nodiscard]] double widthRotatedRect() const { return width_; }
     void setWidthRotatedRect(double width) { width_ = width; }
     [[nodiscard]] double heightRotatedRect() const { return height_; }

@@ -17,6 +17,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/TextShadowHosts.h"
@@ -80,7 +81,8 @@ class CLVTextArea : public CLVGraphic,
                     public FlowAroundRole,
                     public TextContainerHost,
                     public TextShadowArea,
-                    public TextContentRole {
+                    public TextContentRole,
+                    public TextRotationRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -147,7 +149,7 @@ public:
     // --- settings -------------------------------------------------------------------------------
     [[nodiscard]] double rotateRadiansText() const override { return rotateRadiansText_; }
     // Normalised into [0, 2π); a value that is not finite counts as 0.
-    void setRotateRadiansText(double radians);
+    void setRotateRadiansText(double radians) override;
     [[nodiscard]] const std::optional<AffineTransform> &combinedTransforms() const { return combinedTransforms_; }
     void setCombinedTransforms(std::optional<AffineTransform> transform) { combinedTransforms_ = transform; }
     [[nodiscard]] double lineFragmentPadding() const override { return lineFragmentPadding_; }

@@ -9,11 +9,13 @@
 // decreasing ones otherwise.
 #pragma once
 
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/hosts/SwapRoles.h"
 #include "model/path/CLVBezier.h"
 
 namespace velloran {
 
-class CLVArc : public CLVBezier {
+class CLVArc : public CLVBezier, public ArcRole, public ArcOrientationRole {
 public:
     CLVArc() = default;
     explicit CLVArc(const CLVGraphic &source) : CLVBezier(source) {}
@@ -28,18 +30,18 @@ public:
     // The semi-axis across the orientation.
     [[nodiscard]] double radiusArc() const { return radius_; }
     void setRadiusArc(double radius) { radius_ = radius; }
-    [[nodiscard]] double startAngleArc() const { return startAngle_; }
-    void setStartAngleArc(double radians) { startAngle_ = radians; }
-    [[nodiscard]] double endAngleArc() const { return endAngle_; }
-    void setEndAngleArc(double radians) { endAngle_ = radians; }
+    [[nodiscard]] double startAngleArc() const override { return startAngle_; }
+    void setStartAngleArc(double radians) override { startAngle_ = radians; }
+    [[nodiscard]] double endAngleArc() const override { return endAngle_; }
+    void setEndAngleArc(double radians) override { endAngle_ = radians; }
     [[nodiscard]] bool clockwiseArc() const { return clockwise_; }
     void setClockwiseArc(bool flag) { clockwise_ = flag; }
     // The stretch along the first axis (x) and the second (y); (1, 1) is a circle.
-    [[nodiscard]] Point axesArc() const { return axes_; }
+    [[nodiscard]] Point axesArc() const override { return axes_; }
     void setAxesArc(Point axes) { axes_ = axes; }
     // The turn of the first axis, radians.
-    [[nodiscard]] double orientationArc() const { return orientation_; }
-    void setOrientationArc(double radians) { orientation_ = radians; }
+    [[nodiscard]] double orientationArc() const override { return orientation_; }
+    void setOrientationArc(double radians) override { orientation_ = radians; }
 
     // The map from the circle to the ellipse: about the centre, scale by the axes, then turn by
     // the orientation; the identity while both factors are within 1e-4 of 1.

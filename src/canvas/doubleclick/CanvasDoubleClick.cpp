@@ -1,0 +1,243 @@
+#include "canvas/doubleclick/CanvasDoubleClick.h"
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "foundation/PlatformUtilities.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/ends/PathEnds.h"
+#include "model/path/ends/PathEndsHost.h"
+#include "model/ruler/CLVRulerStyle.h"
+#include "platform/EventTracking.h"
+#include "text/area/CLVTextArea.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The band at the top of the canvas where a double click brings back a hidden attribute bar:
+// 14 points below the ruler when rulers show, and never 40 points or more down.
+constexpr double kAttributeBarBand = 14;
+constexpr double kAttributeBarBandLimit = 40;
+// A text made by a double click.
+constexpr double kDoubleClickTextHeight = 40;
+constexpr double kDoubleClickTextMinimumWidth = 40;
+constexpr double kDoubleClickTextMaximumWidth = 200;
+constexpr double kDoubleClickTextWidthShare = 0.7;
+
+CanvasCommandSender *gCanvasCommandSender = nullptr;
+
+void sendDoubleClickCommand(const char *action)
+{
+    if (gCanvasCommandSender)
+        gCanvasCommandSender->sendCanvasCommand(QString::fromLatin1(action));
+}
+
+bool doubleClickMakesText()
+{
+    return CLVPanelStates::shared().performAtDoubleClick() == kPerformTextAtDoubleClick;
+}
+
+// The canvas's own on-screen lists and beep, for trimming and extending a path's end.
+class DoubleClickPathEndsHost : public PathEndsHost {
+public:
+    explicit DoubleClickPathEndsHost(CLVDocumentView &view) : view_(view) {}
+    void loadOnScreenGraphics(CLVGraphic::GraphicList &graphics, const Rect &rect) override
+    {
+        view_.loadOnScreenGraphics(graphics, rect);
+    }
+    Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, CLVGraphic::GraphicList &graphics) override
+    {
+        return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
+    }
+    void beep() override { canvasBeep(); }
+
+private:
+    CLVDocumentView &view_;
+};
+
+// Step 1: a double click high on the canvas brings back a hidden attribute bar.
+bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, Point point)
+{
+    const CLVPagesSpec &pages = document.pagesSpec();
+    if (pages.displayAttributesBar())
+        return false;
+    double band = kAttributeBarBand;
+    if (pages.displayRulers()) {
+        CLVDocumentController *controller = view.graphicController();
+        const auto *ruler = controller ? dynamic_cast<const HorizontalRulerHeightRole *>(controller->windowParts()) : nullptr;
+        band += ruler ? ruler->horizontalRulerHeight() : CLVRulerStyle().heightHorizontalRuler();
+    }
+    if (!(point.y < kAttributeBarBandLimit && point.y < band))
+        return false;
+    CLVPagesSpec shown = pages;
+    shown.setDisplayAttributesBar(true);
+    document.setPagesSpec(shown);
+    if (CLVDocumentController *controller = view.graphicController())
+        controller->setAttributesBarOn();
+    // The Page Layout palette shows the bar's setting; the application syncs it when it exists.
+    if (DocumentApplicationHost *application = documentApplicationHost())
+        application->syncPagesPanel();
+    return true;
+}
+
+// Step 3: the graphic the first click deselected, when it is under the point; else the one
+// selected graphic under it; else the active layer's graphic under it.
+std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point point)
+{
+    const CLVDocumentView::GraphicList under = view.selCheckGraphicsUnderPoint(point);
+    const std::shared_ptr<CLVGraphic> cleared = view.lastClearedSelection();
+    if (cleared && std::find(under.begin(), under.end(), cleared) != under.end())
+        return cleared;
+    view.setLastClearedSelection(nullptr);
+    std::shared_ptr<CLVGraphic> selectedOne;
+    const auto selectedCount = std::count_if(under.begin(), under.end(), [&selectedOne](const auto &candidate) {
+        if (!candidate->selected())
+            return false;
+        selectedOne = candidate;
+        return true;
+    });
+    return selectedCount == 1 ? selectedOne : view.graphicUnderPoint(point);
+}
+
+// Step 4: a double click on a selected open path's end closes the path, or with Option trims
+// the end, or with Command extends it.
+bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, Point point,
+                          std::uint64_t flags)
+{
+    auto *path = dynamic_cast<CLVBezier *>(graphic.get());
+    if (!path || !graphic->selected() || openEndKnobAtPoint(*path, point) == 0)
+        return false;
+    if (view.selectedGraphics().size() >= 2) {
+        view.deselectAll();
+        view.selectGraphicAction(graphic);
+    }
+    const bool option = flags & kOptionKeyModifierFlag;
+    if (graphic->acceptsConvertToClosed() && !option && !(flags & kCommandKeyModifierFlag)) {
+        sendDoubleClickCommand(kConvertToClosedAction);
+        return true;
+    }
+    DoubleClickPathEndsHost host(view);
+    if (option)
+        trimKnobAtPoint(*path, point, BezierEnd::Nearer, host);
+    else
+        extendKnobAtPoint(*path, point, BezierEnd::Nearer, host);
+    return true;
+}
+
+// Step 7: text goes into a shape that takes it, when the preference says so.
+bool doubleClickInsertsText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                            const CLVDocumentView::GraphicList &selectionAtStart)
+{
+    if (!graphic->acceptsTextInsert())
+        return false;
+    if (!doubleClickMakesText())
+        return true;
+    if (!selectionAtStart.empty()
+        && std::find(selectionAtStart.begin(), selectionAtStart.end(), graphic) == selectionAtStart.end()) {
+        view.clearSelectionAction();
+        view.selectGraphicAction(graphic);
+    }
+    sendDoubleClickCommand(CLVPanelStates::shared().preferCenteredText() ? kInsertCenteredTextMenuAction
+                                                                          : kInsertTextMenuAction);
+    return true;
+}
+
+bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    const Point point = view.convertPointFromWindow(event.locationInWindow);
+    if (doubleClickShowsAttributeBar(view, *document, point))
+        return true;
+    const CLVDocumentView::GraphicList selectionAtStart(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    // With nothing selected a double click makes a text, unless its first click has just
+    // deselected the graphic under it: then it acts on that graphic.
+    const std::shared_ptr<CLVGraphic> cleared = view.lastClearedSelection();
+    const CLVDocumentView::GraphicList under = cleared ? view.selCheckGraphicsUnderPoint(point) : CLVDocumentView::GraphicList{};
+    const bool clearedUnder = cleared && std::find(under.begin(), under.end(), cleared) != under.end();
+    if (selectionAtStart.empty() && !clearedUnder) {
+        if (doubleClickMakesText())
+            doubleClickCreateTextWithEvent(view, event);
+        return true;
+    }
+    const std::shared_ptr<CLVGraphic> graphic = doubleClickedGraphic(view, point);
+    if (!graphic)
+        return false;
+    if (doubleClickOnOpenEnd(view, graphic, point, event.modifierFlags))
+        return true;
+    const QString link = graphic->graphicURL();
+    if (!link.isEmpty()) {
+        (void)openUrl(QUrl(link));
+        // The click goes on as an ordinary click as well.
+        return false;
+    }
+    if (graphic->editableContentAtPoint(point) && view.doubleClickTextWithEvent(event))
+        return true;
+    return doubleClickInsertsText(view, graphic, selectionAtStart);
+}
+
+} // namespace
+
+void setCanvasCommandSender(CanvasCommandSender *sender)
+{
+    gCanvasCommandSender = sender;
+}
+
+bool handleDoubleClickWithEvent(CLVDocumentView &view, const CanvasEvent &event)
+{
+    const bool taken = doubleClickSteps(view, event);
+    syncManagerFlush();
+    return taken;
+}
+
+void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &event)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    auto area = std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    const Point point = view.convertPointFromWindow(event.locationInWindow);
+    const Rect visible = view.documentVisibleRect();
+
+    QString actionName = clvLocalizedString(QStringLiteral("Create"));
+    const QString typeName = CLVTextArea::staticGraphicClass().typeNameForMenu();
+    if (!typeName.isEmpty())
+        actionName = QStringLiteral("%1 %2").arg(actionName, typeName);
+
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    area->setGraphicLayer(document->activeLayer());
+    area->setSizeToFitUponEditComplete(true);
+    const double width = std::clamp(kDoubleClickTextWidthShare * (visible.maxX() - point.x),
+                                    kDoubleClickTextMinimumWidth, kDoubleClickTextMaximumWidth);
+    area->setHiddenBounds({point, {width, kDoubleClickTextHeight}});
+    area->setHiddenBoundsValid(true);
+
+    UndoManager &undo = document->undoManager();
+    undo.beginUndoGrouping();
+    document->addGraphic(area);
+    view.selectGraphic(area);
+    undo.setActionName(actionName);
+    undo.endUndoGrouping();
+    view.setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &view);
+    syncManagerFlush();
+}
+
+} // namespace velloran

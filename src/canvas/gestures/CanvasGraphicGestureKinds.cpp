@@ -1,0 +1,100 @@
+#include "canvas/gestures/CanvasGraphicGestureKinds.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/gestures/CLVDocZoomGesture.h"
+#include "canvas/gestures/CLVGraphicParameterGesture.h"
+#include "canvas/gestures/CLVLineRotateGesture.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/hosts/SwapRoles.h"
+#include "model/shapes/ShapeClassNames.h"
+#include "platform/EventTracking.h"
+#include "text/area/CLVTextArea.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// How far an arc's axis factor must lie from 1 before its orientation shows.
+constexpr double kArcAxesTolerance = 0.0001;
+
+const CLVGraphic *gestureSingleSelectedGraphic(const CLVGestureSequence &sequence)
+{
+    const CLVDocumentView *view = sequence.graphicView();
+    if (!view || view->selectedGraphics().size() != 1)
+        return nullptr;
+    return view->selectedGraphics().front().get();
+}
+
+// By the stored class name, which names one class: a subclass (a centred text, a dimension line)
+// does not count, and the test needs no registry, which a tool without the text kinds lacks.
+bool gestureGraphicIsExactly(const CLVGraphic &graphic, QLatin1StringView className)
+{
+    return QLatin1StringView(graphic.graphicClass().name) == className;
+}
+
+GestureParameter arcTwistParameter(const ArcOrientationRole &arc, std::uint64_t modifierFlags)
+{
+    const Point axes = arc.axesArc();
+    const bool elliptical =
+        std::fabs(axes.x - 1) > kArcAxesTolerance || std::fabs(axes.y - 1) > kArcAxesTolerance;
+    return (modifierFlags & kCommandKeyModifierFlag) && elliptical ? GestureParameter::ArcOrientation
+                                                                   : GestureParameter::ArcAngles;
+}
+
+} // namespace
+
+std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::makeDocumentZoomGesture(CLVDocumentView &view,
+                                                                                      Point cursorPoint,
+                                                                                      const CLVTrackpadSettings &settings)
+{
+    return CLVDocZoomGesture::start(view, cursorPoint, settings);
+}
+
+std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverMagnifySequence(const CLVGestureSequence &sequence,
+                                                                                      std::uint64_t modifierFlags)
+{
+    const CLVTrackpadSettings &settings = sequence.trackpadSettings();
+    if (settings.zoomOnTrackpad && !settings.expandOnTrackpad) {
+        if (std::unique_ptr<CLVGestureSequence> zoom = CLVDocZoomGesture::takeOver(sequence))
+            return zoom;
+    }
+    const CLVGraphic *graphic = gestureSingleSelectedGraphic(sequence);
+    if (const auto *star = dynamic_cast<const StellateRole *>(graphic)) {
+        const bool inside = (modifierFlags & kCommandKeyModifierFlag) && star->acceptsInsideRadius();
+        return CLVGraphicParameterGesture::takeOver(
+            sequence, inside ? GestureParameter::StellateInsideRadius : GestureParameter::StellateRadius);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverRotateSequence(const CLVGestureSequence &sequence,
+                                                                                     std::uint64_t modifierFlags)
+{
+    const CLVGraphic *graphic = gestureSingleSelectedGraphic(sequence);
+    if (!graphic)
+        return nullptr;
+    if (gestureGraphicIsExactly(*graphic, QLatin1StringView(kCLVLineClassName)))
+        return CLVLineRotateGesture::takeOver(sequence);
+    if (gestureGraphicIsExactly(*graphic, QLatin1StringView(kCLVTextAreaClassName)))
+        return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::TextAngle);
+    if (dynamic_cast<const RotatedRectAngleRole *>(graphic))
+        return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::RotatedRectAngle);
+    if (dynamic_cast<const PivotAngleRole *>(graphic))
+        return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::PivotAngle);
+    if (const auto *arc = dynamic_cast<const ArcOrientationRole *>(graphic))
+        return CLVGraphicParameterGesture::takeOver(sequence, arcTwistParameter(*arc, modifierFlags));
+    if (dynamic_cast<const StellateRole *>(graphic))
+        return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::StellateOrientation);
+    return nullptr;
+}
+
+CanvasGestureKinds &canvasGraphicGestureKinds()
+{
+    static CanvasGraphicGestureKinds kinds;
+    return kinds;
+}
+
+} // namespace velloran
