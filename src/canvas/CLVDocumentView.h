@@ -285,6 +285,8 @@ public:
     // 3 to 14 the side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
+    // The keys held now, asked of the keyboard (tracking/CLVDocumentViewHeldKeys.cpp).
+    [[nodiscard]] std::uint64_t heldModifierFlags() const override;
 
     // --- the graphics' own creation loops (creation/CLVDocumentViewCreationHost.cpp) ------------
     using CreationEventSourceFactory = std::function<std::unique_ptr<CreationEventSource>()>;

@@ -149,6 +149,10 @@ TEST(FreehandStroke, ShortStrokeKeepsThePolylineWithItsLastLineACubic)
     EXPECT_EQ(path.elementAt(2), PathElement::LineTo);
     EXPECT_EQ(path.elementAt(3), PathElement::CurveTo);
     EXPECT_EQ(path.currentPoint(), (Point{30, 0}));
+    // The graphic keeps the trail it was drawn from, for its handles to show.
+    ASSERT_NE(graphic.recordedMouseOrBrushTrail(), nullptr);
+    EXPECT_EQ(graphic.recordedMouseOrBrushTrail()->pointCount(), 4);
+    EXPECT_EQ(graphic.recordedMouseOrBrushTrail()->trailPoints().back(), (Point{30, 0}));
 }
 
 TEST(FreehandStroke, TrailsSwapAtEachFinishedFitAndTheFinalFitHoldsEveryPoint)
@@ -191,6 +195,12 @@ TEST(FreehandStroke, TrailsSwapAtEachFinishedFitAndTheFinalFitHoldsEveryPoint)
     EXPECT_EQ(path.currentPoint(), samples.back());
     for (Point p : samples)
         EXPECT_LE(freehandDistanceToPath(path, p), 0.5 + 1e-6);
+    // The kept trail is a copy of the one finally fitted: every point, the path shown.
+    const CLVBrushTrail *kept = graphic.recordedMouseOrBrushTrail();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, queue.added.back()->brushTrail().get());
+    EXPECT_EQ(kept->pointCount(), static_cast<Index>(samples.size()));
+    EXPECT_EQ(kept->bezPath(), path);
 }
 
 TEST(FreehandStroke, NoSwapWhileAFitRunsAndALateFitIsWaitedFor)
@@ -232,6 +242,10 @@ TEST(FreehandStroke, AFitThatNeverFinishesIsGivenUpAfterOneWaitAndFinishesSafely
     ASSERT_EQ(queue.added.size(), 1u);
     // The path stays as last shown: the polyline closed by the mouse-up step.
     EXPECT_EQ(graphic->bezPath().currentPoint(), samples.back());
+    // The kept trail is the main thread's own copy, never the one the operation still fits.
+    ASSERT_NE(graphic->recordedMouseOrBrushTrail(), nullptr);
+    EXPECT_NE(graphic->recordedMouseOrBrushTrail(), queue.added[0]->brushTrail().get());
+    EXPECT_EQ(graphic->recordedMouseOrBrushTrail()->trailPoints().back(), samples.back());
     // The stroke is gone; the operation still owns its trail and can finish.
     queue.finishHeld();
     EXPECT_TRUE(queue.added[0]->fitFinished());

@@ -12,6 +12,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/periphery/AnnotationTextTarget.h"
+#include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/path/periphery/PathDecorationRoles.h"
 
 #include <QStringList>
@@ -63,6 +64,12 @@ public:
     void kernOffTextFontAction(QObject *) override { calls << QStringLiteral("kernOff"); }
     void changeTextColorWithUndo(const GraphicsColor &, CLVBezier &path) override { record("textColor", path); }
     void boldTextFontForPath(CLVBezier &path) override { record("bold", path); }
+    void loadAttributedStrings(AttributedStringList &strings, bool annotative) override
+    {
+        calls << QStringLiteral("loadAttributedStrings");
+        strings.push_back({text_.text, {}});
+        annotativeGiven = annotative;
+    }
     void changeTextSize(double, CLVBezier &path) override { record("textSize", path); }
     [[nodiscard]] std::shared_ptr<CLVGraphic> colorSpaceTargetInView(GraphicViewHost *view) override
     {
@@ -81,14 +88,23 @@ public:
     std::vector<const CLVBezier *> pathsGiven;
     std::shared_ptr<CLVGraphic> colorTarget;
     GraphicViewHost *viewGiven = nullptr;
+    bool annotativeGiven = false;
 
 private:
     AttributedText text_;
 };
 
-// A text area contained in a path: records the plain forms of the operations.
-class RecordingTextArea : public CLVGraphic, public TextAreaRole {
+// A text area contained in a path: records the plain forms of the operations and keeps the
+// paragraph settings it is given.
+class RecordingTextArea : public CLVGraphic, public TextAreaRole, public ContainedParagraphRole {
 public:
+    [[nodiscard]] bool acceptsParagraph() const override { return true; }
+    [[nodiscard]] CLVParagraph graphicParagraph() const override { return paragraph; }
+    void setRespectingTabsGraphicParagraph(const CLVParagraph &given) override
+    {
+        calls << QStringLiteral("setParagraph");
+        paragraph = given;
+    }
     void setNeedsReflow(bool) override {}
     [[nodiscard]] QString textTarget() const override { return QStringLiteral("contained"); }
     [[nodiscard]] std::int32_t paragraphAlignment() const override { return 1; }
@@ -102,6 +118,7 @@ public:
     void replaceWithString(const QString &, CLVRange) override { calls << QStringLiteral("replace"); }
 
     QStringList calls;
+    CLVParagraph paragraph;
 };
 
 // An arrow that draws with a style of its own unless told to take the path's colours.

@@ -4,6 +4,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "model/archive/CLVParagraph.h"
 #include "model/path/CLVBezier.h"
 #include "../support/FakeViewHost.h"
 #include "PathPeripheryDoubles.h"
@@ -94,6 +95,51 @@ TEST_F(TextProxyFixture, AnAnnotationSwitchedOffPassesEveryCommandToTheContained
     EXPECT_EQ(path->paragraphAlignment(), 1);
     // Tab questions belong to the annotation alone.
     EXPECT_FALSE(path->anyTabs());
+}
+
+TEST_F(TextProxyFixture, StyledTextIsCollectedFromTheAnnotationAlone)
+{
+    attachContainedText();
+    AttributedStringList strings;
+    path->loadAttributedStrings(strings, true);
+    EXPECT_TRUE(strings.empty()) << "the contained text is not asked";
+    attachAnnotation();
+    path->loadAttributedStrings(strings, false);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings.front().string, QStringLiteral("along"));
+    EXPECT_FALSE(annotation->annotativeGiven);
+    path->loadAttributedStrings(strings, true);
+    EXPECT_EQ(strings.size(), 2u);
+    EXPECT_TRUE(annotation->annotativeGiven);
+    // Found as the text kinds' role, as the export and the groups look for it.
+    auto *asTarget = dynamic_cast<CLVTextTarget *>(static_cast<CLVGraphic *>(path.get()));
+    ASSERT_NE(asTarget, nullptr);
+    path->annotation()->setAnnotationShow(false);
+    asTarget->loadAttributedStrings(strings, true);
+    EXPECT_EQ(strings.size(), 2u) << "an annotation switched off holds no text";
+    EXPECT_TRUE(contained->calls.isEmpty());
+}
+
+TEST_F(TextProxyFixture, ParagraphSettingsBelongToTheContainedTextAlone)
+{
+    attachAnnotation();
+    CLVParagraph paragraph;
+    paragraph.setHeadIndent(12);
+    EXPECT_FALSE(path->graphicParagraph().has_value());
+    EXPECT_FALSE(path->acceptsParagraph());
+    path->setRespectingTabsGraphicParagraph(paragraph);
+    EXPECT_TRUE(annotation->calls.isEmpty());
+
+    attachContainedText();
+    contained->paragraph.setHeadIndent(3);
+    ASSERT_TRUE(path->graphicParagraph().has_value());
+    EXPECT_EQ(path->graphicParagraph()->headIndent(), 3);
+    EXPECT_TRUE(path->acceptsParagraph());
+    path->setRespectingTabsGraphicParagraph(paragraph);
+    EXPECT_EQ(contained->calls, QStringList{QStringLiteral("setParagraph")});
+    EXPECT_EQ(contained->paragraph.headIndent(), 12);
+    EXPECT_EQ(path->tabTarget(), contained);
+    EXPECT_TRUE(annotation->calls.isEmpty());
 }
 
 TEST_F(TextProxyFixture, WithNeitherTargetQueriesAnswerNothingAndTheOverlineFlagsStayAsSet)

@@ -703,7 +703,16 @@ public:
     // Measuring tape: kinds with marks of their own set *found to the mark's code when the point
     // lies within the radius of one; nothing in the base.
     virtual void checkTapeCornerPoints(Point, TapeMarkInfo *, double, std::int64_t *) {}
-    virtual void tapePoint(Point, TapeMarkInfo *, double, std::int64_t *, std::uint64_t) {}
+    // The tape point near `point` (the one found goes to the mark's xPoint and yPoint); the base
+    // offers its bounding box (callTapePoint).
+    virtual void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                           std::uint64_t flags);
+    // The bounding box's tape point strictly within the radius: a corner or the centre (the
+    // nearest), else the point across the nearest edge with the edge's length as the mark; with
+    // Command the edges come first. Nothing outside the box grown by the radius
+    // (CLVGraphicTape.cpp).
+    void callTapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                       std::uint64_t flags);
     // Kinds add the paths along which tangents are checked.
     virtual void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const;
     [[nodiscard]] virtual bool acceptsTangentSnapRefine() const { return false; }

@@ -7,6 +7,7 @@
 
 #include "model/hosts/CursorKind.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,6 +76,10 @@ public:
     // Shows the cursor of the kind over the drawing (a creation or selection tool's cursor); a
     // kind whose image is missing leaves the cursor as it is.
     virtual void setDocumentCursor(CursorKind kind) { (void)kind; }
+    // The modifier keys held at this moment (Shift, Control, Option and Command as the event
+    // flags), read from the keyboard rather than from an event: drawing asks it between events.
+    // None in a view without a keyboard.
+    [[nodiscard]] virtual std::uint64_t heldModifierFlags() const { return 0; }
     // The pointer now, in the view's coordinates; none when the window does not know it.
     [[nodiscard]] virtual std::optional<Point> mouseLocationOutsideOfEventStream() const { return std::nullopt; }
 

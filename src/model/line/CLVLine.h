@@ -6,7 +6,7 @@
 //
 // The implementation is split by concern: CLVLine.cpp (class, capabilities, snapping, reports,
 // SVG), CLVLineLocks.cpp (the knob drags), CLVLineDrawing.cpp (lock marks and hit test) and
-// CLVLineFilledShapes.cpp (the stroke as filled pieces).
+// CLVLineFilledShapes.cpp (the stroke as filled pieces) and CLVLineTape.cpp (the measuring tape).
 #pragma once
 
 #include "model/shapes/CLVPath.h"
@@ -14,6 +14,12 @@
 #include <array>
 
 namespace velloran {
+
+// The creation cursor a line tool shows: the standard one, or the centre-out cursor, an image of
+// ours under resources/cursors/ named below with its hot spot.
+enum class LineCreationCursor : std::uint8_t { Standard, CenterOut };
+inline constexpr char kLineCenterCreateCursorName[] = "CLVLineCenterCreateCursor";
+inline constexpr Point kLineCenterCreateCursorHotSpot{1, 1};
 
 class CLVLine : public CLVPath {
 public:
@@ -86,6 +92,17 @@ public:
     [[nodiscard]] bool loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint,
                                               double checkDistance) override;
 
+    // --- measuring tape (CLVLineTape.cpp) -----------------------------------------------------
+
+    // The line's own point near the pointer: an end, else the point on the line with the line's
+    // vector as the mark (Command: the nearest point first). Nothing outside the bounds grown by
+    // the radius.
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override;
+    // The line as a vector (end minus start), from which the tape shows length and angle.
+    std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
+    [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return true; }
+
     // --- reports ---------------------------------------------------------------------------------
 
     [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
@@ -103,6 +120,11 @@ public:
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
     // Whether creation with these modifier flags runs from the centre out.
     [[nodiscard]] static bool createsFromCenterWithFlags(std::uint64_t modifierFlags);
+    // The centre-out cursor exactly when these flags would start a centre-out creation.
+    [[nodiscard]] static LineCreationCursor creationCursorWithModifierFlags(std::uint64_t modifierFlags)
+    {
+        return createsFromCenterWithFlags(modifierFlags) ? LineCreationCursor::CenterOut : LineCreationCursor::Standard;
+    }
 
     // --- filled shapes (CLVLineFilledShapes.cpp) -------------------------------------------------
 

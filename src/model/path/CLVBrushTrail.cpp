@@ -1,5 +1,7 @@
 #include "model/path/CLVBrushTrail.h"
 
+#include "platform/GraphicsContext.h"
+
 #include <cmath>
 
 namespace velloran {
@@ -70,6 +72,16 @@ void CLVBrushTrail::fitTrail()
         return;
     fitResults_ = std::move(fitted);
     fitEnd_ = pointCount();
+}
+
+void CLVBrushTrail::debugDrawWithHandleSize(double size, const GraphicsColor &color) const
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || !(size > 0))
+        return;
+    context->setFillColor(color);
+    for (Point point : points_)
+        context->fillRect({point.x - size / 2, point.y - size / 2, size, size});
 }
 
 } // namespace velloran

@@ -7,6 +7,7 @@
 
 #include "geometry/CurveFitting.h"
 #include "platform/BezierPath.h"
+#include "platform/GraphicsContextColor.h"
 #include "platform/PropertyList.h"
 
 #include <span>
@@ -57,6 +58,10 @@ public:
     // Fits every point held with the kernel's curve fitting at the error limit. The work of a
     // fit operation: touches this trail only.
     void fitTrail();
+
+    // A diagnostic over a freehand graphic's handles: a filled square of the size, in the colour,
+    // centred on every point of the trail, drawn into the current graphics context.
+    void debugDrawWithHandleSize(double size, const GraphicsColor &color) const;
 
 private:
     PlistValue propertyList_;

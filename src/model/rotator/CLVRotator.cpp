@@ -5,6 +5,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
+#include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
@@ -203,6 +204,25 @@ void CLVRotator::setupPivotMarkerWithPoint(Point point, CLVDocument *document)
     pivotMarker_->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
 }
 
+std::shared_ptr<const CLVArrow> CLVRotator::rotatorArcMarkerArrow(double halfHandleWidth)
+{
+    // A solid head at the front end only, sized to the handles so that it reads at every zoom:
+    // the arc points where the arm turns. The head takes the arc's own colours.
+    const int digits = currentArchivePrecision();
+    const auto number = [digits](double value) { return PlistValue::string(compactNumberString(digits, value)); };
+    const auto flag = [](bool on) { return PlistValue::string(QString::fromLatin1(on ? "YES" : "NO")); };
+    PlistDictionary head;
+    head.insert(QStringLiteral("ArrowForm"), PlistValue::string(QStringLiteral("Solid")));
+    head.insert(QString::fromLatin1(kArrowFrontEndKey), flag(true));
+    head.insert(QString::fromLatin1(kArrowBackEndKey), flag(false));
+    head.insert(QStringLiteral("ArrowForEachSegment"), flag(false));
+    head.insert(QStringLiteral("UseCurveFillAndStroke"), flag(true));
+    head.insert(QStringLiteral("ArrowSize"), number(kRotatorArcArrowSizeFactor * halfHandleWidth));
+    head.insert(QStringLiteral("ArrowAngle"), number(kRotatorArcArrowPitchDegrees));
+    head.insert(QStringLiteral("ArrowOffset"), number(kRotatorArcArrowOffsetFactor * halfHandleWidth));
+    return std::make_shared<const CLVArrow>(head);
+}
+
 void CLVRotator::setupArcMarkerWithPoint(Point point, CLVDocument *document)
 {
     const double h = rotatorHalfHandleWidth();
@@ -219,10 +239,7 @@ void CLVRotator::setupArcMarkerWithPoint(Point point, CLVDocument *document)
     style.setLineWidth(0.8 * h);
     style.setLineColor(rotatorStyleColor(rotatorColor()));
     arcMarker_->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
-    // A head at the front end only: the arc points where the arm turns.
-    PlistDictionary head;
-    head.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::boolean(true));
-    arcMarker_->setArrow(std::make_shared<const CLVArrow>(head));
+    arcMarker_->setArrow(rotatorArcMarkerArrow(h));
 }
 
 void CLVRotator::runIntersectCheck()

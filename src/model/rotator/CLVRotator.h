@@ -25,6 +25,7 @@ namespace velloran {
 
 class CLVAnnotation;
 class CLVArc;
+class CLVArrow;
 class CLVEquilateralPolygon;
 
 // How the pivot was placed.
@@ -109,6 +110,13 @@ public:
     [[nodiscard]] BezierPath cutMarkPath() const override;
     [[nodiscard]] const CLVEquilateralPolygon *pivotMarker() const { return pivotMarker_.get(); }
     [[nodiscard]] const CLVArc *arcMarker() const { return arcMarker_.get(); }
+    // The arc marker's head, in half handle widths: its size and its offset from the arc's end;
+    // its pitch in degrees.
+    static constexpr double kRotatorArcArrowSizeFactor = 5;
+    static constexpr double kRotatorArcArrowOffsetFactor = 3;
+    static constexpr double kRotatorArcArrowPitchDegrees = 150;
+    // The arc marker's arrow: a solid head at the front end only, in the arc's own colours.
+    [[nodiscard]] static std::shared_ptr<const CLVArrow> rotatorArcMarkerArrow(double halfHandleWidth);
     // Points the arc from the reference direction to the arm, clockwise past 180 degrees.
     void loadArcMarker();
     Rect generateVisibleBounds() override;

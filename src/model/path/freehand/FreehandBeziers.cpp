@@ -1,9 +1,28 @@
 #include "model/path/freehand/FreehandBeziers.h"
 
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/path/CLVBrushTrail.h"
 #include "model/path/freehand/FreehandCreation.h"
 
 namespace velloran {
+
+namespace {
+
+constexpr std::uint64_t kFreehandTrailShiftFlag = 0x20000;
+// The trail's squares against the half handle width.
+constexpr double kFreehandTrailHandleFraction = 0.5;
+
+} // namespace
+
+void drawRecordedTrailWhileShiftHeld(const CLVBezier &graphic, GraphicViewHost *view, const GraphicsColor &color,
+                                     double halfHandleWidth)
+{
+    const CLVBrushTrail *trail = graphic.recordedMouseOrBrushTrail();
+    if (!trail || !view || (view->heldModifierFlags() & kFreehandTrailShiftFlag) == 0)
+        return;
+    trail->debugDrawWithHandleSize(kFreehandTrailHandleFraction * halfHandleWidth, color);
+}
 
 const CLVGraphicClass &CLVPencilBez::staticGraphicClass()
 {
@@ -72,6 +91,24 @@ bool CLVSilhouette::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCre
     if (!freehandViewCanDraw(view))
         return CLVBezier::bezCreateWithEvent(mouseDown, view);
     return freehandKindCreate(*this, FreehandKind::Silhouette, mouseDown, view);
+}
+
+void CLVPencilBez::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVBezier::drawHandlesInView(view);
+    drawRecordedTrailWhileShiftHeld(*this, view, kFreehandTrailPencilColor, halfHandleWidth());
+}
+
+void CLVBrushBez::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVContinuousBezier::drawHandlesInView(view);
+    drawRecordedTrailWhileShiftHeld(*this, view, kFreehandTrailBrushColor, halfHandleWidth());
+}
+
+void CLVSilhouette::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVBezier::drawHandlesInView(view);
+    drawRecordedTrailWhileShiftHeld(*this, view, kFreehandTrailPencilColor, halfHandleWidth());
 }
 
 } // namespace velloran

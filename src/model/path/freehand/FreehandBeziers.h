@@ -6,17 +6,30 @@
 
 #include "model/path/CLVBezier.h"
 #include "model/path/variants/CLVContinuousBezier.h"
+#include "platform/GraphicsContextColor.h"
 
 namespace velloran {
+
+class GraphicViewHost;
 
 inline constexpr char kCLVPencilBezClassName[] = "CLVPencilBez";
 inline constexpr char kCLVBrushBezClassName[] = "CLVBrushBez";
 inline constexpr char kCLVSilhouetteClassName[] = "CLVSilhouette";
 
+// The colours of the recorded trail drawn over the handles while Shift is held.
+inline constexpr GraphicsColor kFreehandTrailPencilColor{0, 1, 0, 1};
+inline constexpr GraphicsColor kFreehandTrailBrushColor{1, 0, 0, 1};
+// Draws the graphic's recorded trail over its handles while Shift is held in the view: squares of
+// half the window's half handle width on the trail's points.
+void drawRecordedTrailWhileShiftHeld(const CLVBezier &graphic, GraphicViewHost *view, const GraphicsColor &color,
+                                     double halfHandleWidth);
+
 class CLVPencilBez : public CLVBezier {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The inherited handles, then the recorded trail while Shift is held.
+    void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
     // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
@@ -29,6 +42,8 @@ class CLVBrushBez : public CLVContinuousBezier {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The inherited handles, then the recorded trail while Shift is held.
+    void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 7; }
     bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
@@ -38,6 +53,8 @@ class CLVSilhouette : public CLVBezier {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The inherited handles, then the recorded trail while Shift is held.
+    void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
     // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.

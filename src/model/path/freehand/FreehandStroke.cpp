@@ -39,17 +39,23 @@ bool FreehandStroke::dragTo(Point point)
 bool FreehandStroke::finishAt(Point point, BezierCreationHost *view)
 {
     takePoint(point, true, view);
+    // The trail whose path the graphic shows; a trail still being fitted is never touched here.
+    std::shared_ptr<CLVBrushTrail> shown = collecting_;
     if (operation_) {
         if (clock_.waitForFit(*operation_, kFreehandFitWaitLimit)) {
             swapAndFitCollecting();
+            shown = collecting_;
             // The trail now fitted is the one that held every point.
             const std::shared_ptr<CLVBrushTrail> last = operation_->brushTrail();
             if (clock_.waitForFit(*operation_, kFreehandFitWaitLimit)) {
                 graphic_.setBezPath(last->bezPath());
                 graphic_.didChange();
+                shown = last;
             }
         }
     }
+    // The graphic keeps the trail it was drawn from: its handles show it while Shift is held.
+    graphic_.setRecorededMouseOrBrushTrail(std::make_unique<CLVBrushTrail>(*shown));
     return graphic_.bezPath().elementCount() >= graphic_.minElementsForCreate();
 }
 

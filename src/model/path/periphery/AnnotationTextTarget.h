@@ -13,6 +13,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRangeArray.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "model/hosts/CLVTextTarget.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicsContextColor.h"
 
@@ -71,6 +72,8 @@ public:
     [[nodiscard]] virtual std::optional<QByteArray> tabsData() const { return std::nullopt; }
     [[nodiscard]] virtual std::optional<QByteArray> paragraphData() const { return std::nullopt; }
     [[nodiscard]] virtual bool textBackground() const { return false; }
+    // Appends the annotation's styled text (for the text styles of an export).
+    virtual void loadAttributedStrings(AttributedStringList &, bool) {}
 
     // --- commands the contained text receives in the same form ----------------------------------
     virtual void clearSpellSelectedRange(CLVRange) {}

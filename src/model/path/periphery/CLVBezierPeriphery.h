@@ -12,6 +12,7 @@
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/CLVTextTarget.h"
 
 #include <QString>
 
@@ -22,13 +23,15 @@ namespace velloran {
 
 class AnnotationTextTarget;
 class CLVBezier;
+class CLVParagraph;
+class ContainedParagraphRole;
 
 // The touch-bar identifier a path with an annotation in use asks for.
 inline constexpr char kAnnotationBezierTouchBarID[] = "com.velloran.annotation.bezier.touchbarID";
 // paragraphAlignment when neither the annotation nor a contained text answers: no alignment.
 inline constexpr std::int32_t kNoParagraphAlignment = 5000;
 
-class CLVBezierPeriphery : public CLVGraphic {
+class CLVBezierPeriphery : public CLVGraphic, public CLVTextTarget {
 public:
     // --- text targets (CLVBezierTextProxies.cpp) -----------------------------------------------
 
@@ -84,6 +87,13 @@ public:
     [[nodiscard]] std::optional<QByteArray> tabsData() const override;
     [[nodiscard]] std::optional<QByteArray> paragraphData() const override;
     [[nodiscard]] bool textBackground() const override;
+    // The annotation's styled text; a contained text area is not asked.
+    void loadAttributedStrings(AttributedStringList &strings, bool annotative) override;
+    // The paragraph settings of the contained text area (ContainedParagraphRole); the annotation
+    // is not asked. None, and nothing set, without such a text.
+    [[nodiscard]] std::optional<CLVParagraph> graphicParagraph() const;
+    void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph);
+    [[nodiscard]] bool acceptsParagraph() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> mirrorTextContent() override;
     void changeTextAttributes(const void *attributes) override;
     void changeTextColorWithUndo(const GraphicsColor &color) override;
@@ -139,6 +149,7 @@ private:
 
     [[nodiscard]] CLVBezier &bezier();
     [[nodiscard]] const CLVBezier &bezier() const;
+    [[nodiscard]] ContainedParagraphRole *containedParagraphRole() const;
     // The outline that drawing uses; bezPathForDrawing is not const, but answers a copy.
     [[nodiscard]] std::optional<BezierPath> drawingOutline() const;
     void addAnnotationColorTarget(GraphicList &targets);

@@ -13,6 +13,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/periphery/AnnotationTextTarget.h"
+#include "model/path/periphery/ContainedParagraphRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/CLVBezSegment.h"
 
@@ -270,6 +271,37 @@ bool CLVBezierPeriphery::textBackground() const
 {
     const AnnotationTextTarget *annotation = annotationTextTarget();
     return annotation && annotation->textBackground();
+}
+
+void CLVBezierPeriphery::loadAttributedStrings(AttributedStringList &strings, bool annotative)
+{
+    if (AnnotationTextTarget *annotation = annotationTextTarget())
+        annotation->loadAttributedStrings(strings, annotative);
+}
+
+// The contained text's paragraph role, when it has one.
+ContainedParagraphRole *CLVBezierPeriphery::containedParagraphRole() const
+{
+    return dynamic_cast<ContainedParagraphRole *>(textContained().get());
+}
+
+std::optional<CLVParagraph> CLVBezierPeriphery::graphicParagraph() const
+{
+    if (const ContainedParagraphRole *text = containedParagraphRole())
+        return text->graphicParagraph();
+    return std::nullopt;
+}
+
+void CLVBezierPeriphery::setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph)
+{
+    if (ContainedParagraphRole *text = containedParagraphRole())
+        text->setRespectingTabsGraphicParagraph(paragraph);
+}
+
+bool CLVBezierPeriphery::acceptsParagraph() const
+{
+    const std::shared_ptr<CLVGraphic> text = textContained();
+    return text && text->acceptsParagraph();
 }
 
 void CLVBezierPeriphery::replaceWithString(const QString &replacement, CLVRange range)

@@ -165,4 +165,58 @@ void pathTapePoint(const BezierPath &path, Point *point, TapeMarkInfo *markInfo,
     }
 }
 
+void straightTapePoint(Point a, Point b, Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                       std::uint64_t flags)
+{
+    if (!point || !found || !(radius > 0))
+        return;
+    if ((flags & kTapeCommandFlag) == 0) {
+        const double toA = distanceBetweenPoints(*point, a);
+        const double toB = distanceBetweenPoints(*point, b);
+        if (toA < radius || toB < radius) {
+            *point = toA <= toB ? a : b;
+            *found = kTapeFoundPoint;
+            return;
+        }
+    }
+    BezierPath piece;
+    piece.moveTo(a);
+    piece.lineTo(b);
+    segmentTapePoint(point, markInfo, radius, found, CLVBezSegment(piece, 0));
+}
+
+void outlineTapePoint(const BezierPath &path, Point *point, TapeMarkInfo *markInfo, double radius,
+                      std::int64_t *found)
+{
+    if (!point || !found || path.elementCount() < 2 || !(radius > 0))
+        return;
+    double best = radius;
+    Point nearest;
+    Point tangent;
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        const CLVBezSegment segment(path, i);
+        if (!tapeSegmentWorthSearching(segment, *point, radius))
+            continue;
+        double t = 0;
+        const double distance = segment.curved()
+                                    ? segment.distanceToPoint2(*point, t, radius * kTapeCurveResolutionFraction)
+                                    : segment.distanceToPoint(*point, 0, t);
+        const Point candidate = segment.evalAtPercentAlong(t);
+        if (!(distance < best) || !isFinitePoint(candidate))
+            continue;
+        best = distance;
+        nearest = candidate;
+        double dx = segment.end().x - segment.start().x;
+        double dy = segment.end().y - segment.start().y;
+        if (segment.curved())
+            segment.computeTangentAtFractionAlong(t, dx, dy);
+        tangent = tapeUnitDirection(kZeroPoint, {dx, dy});
+    }
+    if (!(best < radius))
+        return;
+    *point = nearest;
+    *found = tangent == kZeroPoint ? kTapeFoundPoint : kTapeFoundCurve;
+    tapeSetDirection(markInfo, tangent);
+}
+
 } // namespace velloran

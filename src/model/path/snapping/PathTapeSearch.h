@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/TapeFoundCodes.h"
 
 #include <cstdint>
 
@@ -16,20 +17,6 @@ namespace velloran {
 
 class BezierPath;
 class CLVBezSegment;
-
-// Found codes of the tape, fixed by the files and read-outs that use them.
-enum TapeFoundCode : std::int64_t {
-    kTapeFoundNothing = 99321,
-    kTapeFoundPoint = 99322,
-    kTapeFoundHorizontalEdge = 99323,
-    kTapeFoundVerticalEdge = 99324,
-    kTapeFoundStraightSegment = 99328,
-    kTapeFoundCurve = 99329,
-    kTapeFoundControlPoint = 99330,
-};
-
-// The Command key: the segments come before their control handles.
-inline constexpr std::uint64_t kTapeCommandFlag = 0x100000;
 
 // The nearest point of one segment strictly closer than the radius to the pointer, with the code
 // of its kind: an end of the segment is a plain point; a horizontal or vertical straight segment
@@ -47,5 +34,13 @@ void controlTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::
 // the next segment's, the strictly nearer one winning (the earlier on a tie).
 void pathTapePoint(const BezierPath &path, Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                    std::uint64_t flags);
+// The straight piece from a to b: without Command an end strictly within the radius first (the
+// nearer end), then the piece itself; with Command only the piece's nearest point.
+void straightTapePoint(Point a, Point b, Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                       std::uint64_t flags);
+// A generated curved outline (an ellipse): the nearest point of all its segments strictly within
+// the radius, with the unit tangent there (kTapeFoundCurve), even at a joint between segments.
+void outlineTapePoint(const BezierPath &path, Point *point, TapeMarkInfo *markInfo, double radius,
+                      std::int64_t *found);
 
 } // namespace velloran

@@ -89,6 +89,13 @@ public:
     {
         return midPointBoundsBestDistanceFromPoint(p, pointFound, watchBox, callingGraphic);
     }
+    // The tape: the middles of the box's edges and the centre before the outline (CLVOvalTape.cpp);
+    // with Command a point on the outline with its tangent comes first.
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override;
+    // The nearest point of the outline with the tangent there, within the box grown by the radius.
+    void bezPathTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                          std::uint64_t flags) override;
     // "ellipse" with "cx", "cy", "rx" and "ry"; a path while an arrow is on.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
     [[nodiscard]] CLVXMLElement svgRepresentationOval();
