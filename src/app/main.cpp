@@ -16,6 +16,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/page/CLVPrintOperation.h"
 #include "ui/LaunchOptions.h"
+#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 
@@ -101,6 +102,12 @@ int main(int argc, char **argv)
     CLVAppDelegate delegate;
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([&delegate] { delegate.recordPanelStates(); });
+    // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
+    setStoredControlSetArrangementSource([&delegate] {
+        const AppDelegateFields &fields = delegate.fields();
+        return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
+                                           fields.panelSlotDicts.value_or(PlistArray{})};
+    });
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
     // New drawings copy the delegate's settings; closed ones go to the delayed release.
@@ -151,6 +158,7 @@ int main(int argc, char **argv)
     documentHost.setWindowPlacement(nullptr);
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
+    setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/CLVColorWell.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QTest>
 
@@ -44,6 +45,48 @@ TEST(ColorWell, PickingInTheDialogSetsTheColourAndCallsTheHandler)
     well.resize(40, 24);
     const QImage image = well.grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+// Opening a second well closes the first one's dialog; the open well draws a ring in its window's
+// highlight colour, the active or the inactive one as its window is key or not.
+TEST(ColorWell, OneWellIsActiveAtATimeAndItsRingFollowsTheKeyWindow)
+{
+    QWidget palette;
+    auto *first = new CLVColorWell(&palette);
+    auto *second = new CLVColorWell(&palette);
+    second->move(0, 40);
+    first->resize(40, 24);
+    QPalette colours = palette.palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(200, 0, 0));
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 200));
+    palette.setPalette(colours);
+    palette.show();
+    QWidget other;
+    other.show();
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    ASSERT_TRUE(first->isActive());
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_TRUE(second->isActive());
+    EXPECT_FALSE(first->isActive());
+    second->deactivate();
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    QApplication::setActiveWindow(&palette);
+    QApplication::processEvents();
+    if (!palette.isActiveWindow())
+        GTEST_SKIP() << "the platform does not activate windows";
+    EXPECT_TRUE(first->hostPanelIsKey());
+    EXPECT_EQ(first->grab().toImage().pixelColor(1, first->height() / 2), QColor(200, 0, 0));
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    EXPECT_FALSE(first->hostPanelIsKey());
+    EXPECT_EQ(first->grab().toImage().pixelColor(1, first->height() / 2), QColor(0, 0, 200));
+    first->deactivate();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "foundation/NumericEntry.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
+#include "text/area/CLVTextArea.h"
+#include "ui/palettes/shadow/AnnotationShadowRole.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -35,6 +37,20 @@ std::shared_ptr<const CLVShadow> vectorShadow(double drop, bool affine = true)
     shadow.setShadowColor(Color::srgb(0, 0.5, 0));
     return std::make_shared<const CLVShadow>(shadow);
 }
+
+// A path with an annotation, standing in for the annotation kinds.
+class AnnotatedShadowPath final : public CLVRectangle, public AnnotationShadowRole {
+public:
+    [[nodiscard]] bool annotationInUse() const override { return inUse; }
+    [[nodiscard]] std::shared_ptr<const CLVShadow> annotationShadow() const override { return shadow; }
+    void setAnnotationShadow(std::shared_ptr<const CLVShadow> value) override { shadow = std::move(value); }
+    [[nodiscard]] bool shadowPaletteInspectingAnnotation() const override { return inspecting; }
+    void setShadowPaletteInspectingAnnotation(bool flag) override { inspecting = flag; }
+
+    bool inUse = true;
+    bool inspecting = false;
+    std::shared_ptr<const CLVShadow> shadow;
+};
 
 class ShadowPanelTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
 protected:
@@ -220,3 +236,70 @@ TEST_F(ShadowPanelTest, TheColourWellShowsTheShadowColour)
 }
 
 } // namespace
+
+// A text area's vector shadow has no bloom, edge or overlap: those fields say so and stay
+// disabled, while the drop and the matrix stay editable; a rectangle's shadow enables them all.
+TEST_F(ShadowPanelTest, ALeadTextAreaShowsNotApplicableInTheBloomEdgeAndOverlapFields)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    area->setCLVContents({QStringLiteral("Shadowed"), {}});
+    area->setGraphicShadow(vectorShadow(6));
+    document->layers().front()->insertGraphic(area, kNotFound);
+    select({area});
+    palette->syncPanel();
+    const QString notApplicable = QStringLiteral("--NA--");
+    for (const CLVShadowPanel::ValuePair *pair :
+         {&palette->bloomPercent(), &palette->edgePercent(), &palette->linewidthOverlap()}) {
+        EXPECT_EQ(pair->field->text(), notApplicable);
+        EXPECT_FALSE(pair->field->isEnabled());
+        EXPECT_FALSE(pair->slider->isEnabled());
+    }
+    EXPECT_TRUE(palette->shadowHeight().field->isEnabled());
+    EXPECT_TRUE(palette->matrixCoefficient(0).field->isEnabled());
+
+    selectShadowed(vectorShadow(6));
+    for (const CLVShadowPanel::ValuePair *pair :
+         {&palette->bloomPercent(), &palette->edgePercent(), &palette->linewidthOverlap()}) {
+        EXPECT_NE(pair->field->text(), notApplicable);
+        EXPECT_TRUE(pair->field->isEnabled());
+    }
+}
+
+// The target pop-up is enabled for a path whose annotation is in use; choosing "Annotation" shows
+// and edits the annotation's shadow (undoably) and leaves the path's own alone.
+TEST_F(ShadowPanelTest, TheAnnotationTargetEditsTheAnnotationShadow)
+{
+    auto path = std::make_shared<AnnotatedShadowPath>();
+    path->bezCreateWithRect({10, 10, 40, 20});
+    const auto own = vectorShadow(4);
+    path->setGraphicShadow(own);
+    path->shadow = vectorShadow(9);
+    document->layers().front()->insertGraphic(path, kNotFound);
+    select({path});
+    palette->syncPanel();
+    QComboBox *target = palette->shadowTargetPopupButton();
+    EXPECT_TRUE(target->isEnabled());
+    EXPECT_EQ(target->currentIndex(), int(CLVShadowPanel::Target::Graphic));
+    EXPECT_EQ(palette->panelTarget(), own);
+
+    target->setCurrentIndex(int(CLVShadowPanel::Target::Annotation));
+    Q_EMIT target->activated(int(CLVShadowPanel::Target::Annotation));
+    syncManager().flush();
+    EXPECT_TRUE(path->inspecting);
+    EXPECT_EQ(palette->panelTarget(), path->shadow);
+    EXPECT_EQ(palette->bloomPercent().field->text(), QStringLiteral("--NA--"));
+
+    const auto annotationBefore = path->shadow;
+    type(palette->shadowHeight().field, QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(path->shadow->shadowDrop(), 12);
+    EXPECT_EQ(path->graphicShadow(), own);
+    undo().undo();
+    EXPECT_EQ(path->shadow, annotationBefore);
+
+    // An annotation out of use is no longer inspected and the pop-up goes back to "Graphic".
+    path->inUse = false;
+    palette->syncPanel();
+    EXPECT_FALSE(path->inspecting);
+    EXPECT_FALSE(target->isEnabled());
+    EXPECT_EQ(palette->panelTarget(), own);
+}

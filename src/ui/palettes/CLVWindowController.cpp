@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
+#include "ui/palettes/controlsets/ControlSetDragging.h"
 #include "ui/window/WindowPlacement.h"
 
 #include <QAction>
@@ -127,6 +128,17 @@ void CLVWindowController::swapControlSetSlots(std::int64_t slot, std::int64_t ot
         return;
     other->panelSlotControlSet = slot;
     set->panelSlotControlSet = otherSlot;
+}
+
+void CLVWindowController::installControlSetDragging(std::int64_t paletteTag, QWidget *window)
+{
+    if (!controlSetDragging_ && window)
+        controlSetDragging_ = new ControlSetDragging(*this, paletteTag, window);
+}
+
+ControlSetDragging *CLVWindowController::controlSetDragging() const
+{
+    return controlSetDragging_.data();
 }
 
 void CLVWindowController::includeControlSetMenuAction(std::int64_t slot)

@@ -25,6 +25,7 @@ class QWidget;
 namespace velloran {
 
 class CLVDocument;
+class ControlSetDragging;
 class DocumentControllerHost;
 class GraphicViewHost;
 
@@ -81,6 +82,10 @@ public:
     void moveWindowShadeSlotDown(Divider divider);
     // A palette lays its control sets out again; nothing in the base.
     virtual void repositionControlSet() {}
+    // Lets the user drag the rows of the palette's window by their labels; called once the
+    // control sets exist.
+    void installControlSetDragging(std::int64_t paletteTag, QWidget *window);
+    [[nodiscard]] ControlSetDragging *controlSetDragging() const;
 
 protected:
     virtual QWidget *makeWindow() = 0;
@@ -103,6 +108,7 @@ private:
     std::int64_t rollupDividerSlot_ = kDividerSlotNotFound;
     std::int64_t shortenDividerSlot_ = kDividerSlotNotFound;
     std::int64_t currentDividerSlot_ = kDividerSlotNotFound;
+    QPointer<ControlSetDragging> controlSetDragging_;
     std::weak_ptr<CLVDocument> inspectingDocument_;
     DocumentControllerHost *inspectingController_ = nullptr;
     GraphicViewHost *inspectingGraphicView_ = nullptr;

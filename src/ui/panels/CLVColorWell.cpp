@@ -14,6 +14,15 @@ namespace {
 
 // The swatch's inset from the button's edge, in pixels.
 constexpr int kColorWellInset = 4;
+// The ring of the well whose colour dialog is open, inside the button's edge.
+constexpr double kColorWellRingWidth = 2;
+
+// The well whose dialog is open: opening another closes it, so only one well is active at a time.
+QPointer<CLVColorWell> &activeColorWellOfApplication()
+{
+    static QPointer<CLVColorWell> well;
+    return well;
+}
 
 } // namespace
 
@@ -55,6 +64,8 @@ void CLVColorWell::openColorDialog()
     if (!dialog_) {
         dialog_ = new QColorDialog;
         dialog_->setOption(QColorDialog::ShowAlphaChannel);
+        dialog_->setOption(QColorDialog::DontUseNativeDialog);
+        connect(dialog_, &QDialog::finished, this, [this] { update(); });
         connect(dialog_, &QColorDialog::colorSelected, this, [this](const QColor &picked) {
             const GraphicsColor color = fromQColor(picked);
             const Color chosen = Color::srgb(color.red, color.green, color.blue, color.alpha);
@@ -66,11 +77,33 @@ void CLVColorWell::openColorDialog()
     }
     if (color_)
         dialog_->setCurrentColor(toQColor(graphicsColorFromColor(*color_)));
-    dialog_->open();
+    QPointer<CLVColorWell> &active = activeColorWellOfApplication();
+    if (active && active != this)
+        active->deactivate();
+    active = this;
+    // Not modal, so that the user can pick another well or work in the drawing meanwhile.
+    dialog_->show();
+    update();
+}
+
+QColor CLVColorWell::activeRingColor() const
+{
+    return palette().color(hostPanelIsKey_ ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+}
+
+bool CLVColorWell::event(QEvent *event)
+{
+    // The palette window became or stopped being the key window: redraw in its colours.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        hostPanelIsKey_ = event->type() == QEvent::WindowActivate;
+        update();
+    }
+    return QToolButton::event(event);
 }
 
 void CLVColorWell::changeEvent(QEvent *event)
 {
+
     // A disabled well gives up its dialog.
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         deactivate();
@@ -80,14 +113,19 @@ void CLVColorWell::changeEvent(QEvent *event)
 void CLVColorWell::paintEvent(QPaintEvent *event)
 {
     QToolButton::paintEvent(event);
-    if (!color_)
-        return;
     QPainter painter(this);
-    const QRect swatch = rect().adjusted(kColorWellInset, kColorWellInset, -kColorWellInset, -kColorWellInset);
-    QColor shown = toQColor(graphicsColorFromColor(*color_));
-    if (!isEnabled())
-        shown.setAlphaF(shown.alphaF() * 0.4f);
-    painter.fillRect(swatch, shown);
+    if (color_) {
+        const QRect swatch = rect().adjusted(kColorWellInset, kColorWellInset, -kColorWellInset, -kColorWellInset);
+        QColor shown = toQColor(graphicsColorFromColor(*color_));
+        if (!isEnabled())
+            shown.setAlphaF(shown.alphaF() * 0.4f);
+        painter.fillRect(swatch, shown);
+    }
+    if (isActive()) {
+        painter.setPen(QPen(activeRingColor(), kColorWellRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 QString colorWellDescription(const Color &color)

@@ -29,18 +29,25 @@ public:
     [[nodiscard]] bool isActive() const;
     // Closes the colour dialog without a pick.
     void deactivate();
+    // Whether the well's palette window is the active (key) window; the well's ring and frame
+    // take the active or inactive colours of the window's palette, and follow its changes.
+    [[nodiscard]] bool hostPanelIsKey() const { return hostPanelIsKey_; }
+    // The colour of the ring an active well draws around its swatch.
+    [[nodiscard]] QColor activeRingColor() const;
     // The dialog, while it is open, for the tests that pick in it.
     [[nodiscard]] QColorDialog *colorDialog() const { return dialog_; }
     void setPickHandler(PickHandler handler) { pickHandler_ = std::move(handler); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void openColorDialog();
 
     std::optional<Color> color_;
+    bool hostPanelIsKey_ = false;
     QPointer<QColorDialog> dialog_;
     PickHandler pickHandler_;
 };

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace velloran {
@@ -65,6 +66,18 @@ public:
     static void swapImmutableObject(std::shared_ptr<const Value> object, const std::shared_ptr<CLVGraphic> &graphic,
                                     Getter getter, Setter setter);
 
+    // Changes one parameter inside the graphic's attribute object: a working copy of the object
+    // (made as MutableObject) takes the value through the parameter setter and is installed as a
+    // new immutable object; the change back to the old value, read from the installed object, is
+    // registered on the graphic's document, so undo and redo alternate through this operation.
+    // The graphic's own area is invalidated before the change. Like the swap, it names no undo
+    // step and opens no group: the palette's action does that.
+    template <typename MutableObject, typename Value, typename ObjectGetter, typename ObjectSetter,
+              typename ParameterGetter, typename ParameterSetter>
+    static void applyParameter(Value value, const std::shared_ptr<CLVGraphic> &graphic, ObjectGetter objectGetter,
+                               ObjectSetter objectSetter, ParameterGetter parameterGetter,
+                               ParameterSetter parameterSetter);
+
     // While alive, the inspected drawing's controller holds every resynchronisation off (level 3),
     // so that a change to many graphics syncs the drawing's views once, afterwards.
     class FullHoldOff {
@@ -93,6 +106,33 @@ void CLVGraphicPanel::swapImmutableObject(std::shared_ptr<const Value> object, c
     }
     graphic->willChange();
     std::invoke(setter, *graphic, std::move(object));
+    graphic->didChangeAttribute();
+}
+
+template <typename MutableObject, typename Value, typename ObjectGetter, typename ObjectSetter, typename ParameterGetter,
+          typename ParameterSetter>
+void CLVGraphicPanel::applyParameter(Value value, const std::shared_ptr<CLVGraphic> &graphic, ObjectGetter objectGetter,
+                                     ObjectSetter objectSetter, ParameterGetter parameterGetter,
+                                     ParameterSetter parameterSetter)
+{
+    if (!graphic)
+        return;
+    const auto current = std::invoke(objectGetter, *graphic);
+    if (!current)
+        return;
+    using Object = std::remove_cvref_t<decltype(*current)>;
+    MutableObject working(*current);
+    Value old = std::invoke(parameterGetter, *current);
+    if (CLVDocument *document = graphic->graphicDocument()) {
+        document->undoManager().registerUndo(
+            graphic.get(), [old, graphic, objectGetter, objectSetter, parameterGetter, parameterSetter] {
+                applyParameter<MutableObject>(old, graphic, objectGetter, objectSetter, parameterGetter,
+                                              parameterSetter);
+            });
+    }
+    graphic->willChange();
+    std::invoke(parameterSetter, working, std::move(value));
+    std::invoke(objectSetter, *graphic, std::make_shared<const Object>(working));
     graphic->didChangeAttribute();
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
+#include "ui/panels/CLVPropertyDragView.h"
+#include "ui/panels/CLVRollupView.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,6 +14,12 @@
 namespace velloran {
 
 namespace {
+
+std::function<bool()> &libraryAcceptsPropertyDragSource()
+{
+    static std::function<bool()> source;
+    return source;
+}
 
 std::vector<CLVPanel *> &panelRegistry()
 {
@@ -52,6 +60,10 @@ CLVPanel::CLVPanel(QObject *parent)
 
 CLVPanel::~CLVPanel()
 {
+    // The icons ask the palette about itself as its window closes, which happens after this
+    // palette is gone: they go first.
+    delete propertyDragView_.data();
+    delete rollupView_.data();
     auto &panels = panelRegistry();
     panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());
 }
@@ -192,6 +204,28 @@ void CLVPanel::setPanelBeeper(std::function<void()> beeper)
 void CLVPanel::beep()
 {
     panelBeeper()();
+}
+
+void CLVPanel::installPropertyDragView(QWidget *window)
+{
+    if (propertyDragView_ || !window || propertyDragType().isEmpty())
+        return;
+    propertyDragView_ = new CLVPropertyDragView(*this, window);
+}
+
+CLVPropertyDragView *CLVPanel::propertyDragView() const
+{
+    return propertyDragView_.data();
+}
+
+void CLVPanel::setLibraryAcceptsPropertyDragSource(std::function<bool()> source)
+{
+    libraryAcceptsPropertyDragSource() = std::move(source);
+}
+
+bool CLVPanel::libraryAcceptsPropertyDrag()
+{
+    return libraryAcceptsPropertyDragSource() && libraryAcceptsPropertyDragSource()();
 }
 
 void CLVPanel::preparePanelWindow(QWidget *window, const QString &autosaveName)

@@ -17,6 +17,9 @@
 #include "platform/PropertyList.h"
 #include "ui/palettes/CLVWindowController.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +29,8 @@
 
 namespace velloran {
 
+class CLVPropertyDragView;
+class CLVRollupView;
 class UndoManager;
 
 // Modifier bit of a click that makes a default permanent.
@@ -112,6 +117,77 @@ public:
     // The settings window's named group of defaults; stored only with scope bit 2.
     virtual void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope);
 
+    // --- roll-up ----------------------------------------------------------------------------------------
+    // Like a window shade, a palette can show only the upper part of its controls: the window keeps
+    // its top edge and width, and its height takes one of four levels (furl, roll up, shorten,
+    // unfurl). The controls live on a content widget of their full size inside the window, so a
+    // shorter window simply cuts them off at the bottom. Heights here are frame heights (title bar
+    // included), as the palettes' level values are given.
+    //
+    // The content widget for the palette's controls, made as the window's child.
+    [[nodiscard]] QWidget *makeRollupContent(QWidget *window);
+    [[nodiscard]] QWidget *rollupContent() const { return rollupContent_.data(); }
+    // Records the full size from the content's preferred size, sizes the window to it and puts
+    // the window-shade icon in the top-right corner; called once the controls are laid out.
+    void installRollup(QWidget *window);
+    [[nodiscard]] CLVRollupView *rollupView() const;
+    // The content's full height plus the title bar.
+    [[nodiscard]] double fullPanelHeight() const;
+    // The levels without divider slots: the palette's own values (above the title bar) when it
+    // has them, else the title bar and the icon's part above its furl zone, half the full height,
+    // and the full height less 35.
+    [[nodiscard]] virtual double rollupMinHeight() const;
+    [[nodiscard]] virtual double rollupMidHeight() const;
+    [[nodiscard]] virtual double rollupMaxHeight() const;
+    // The four levels: from the divider slots when the furl slot is set and the palette has
+    // control sets, else from the three values above and the full height.
+    [[nodiscard]] double furlHeight() const;
+    [[nodiscard]] double rollupHeight() const;
+    [[nodiscard]] double shortenHeight() const;
+    [[nodiscard]] double unfurlHeight() const;
+    // The height that shows the rows above the slot (the first `slot` rows in slot order, the
+    // excluded ones taking no room), never less than rollupMinHeight; every row, and the rest of
+    // the palette, for a slot past the last row.
+    [[nodiscard]] double heightWithDividerSlot(std::int64_t slot) const;
+    // The window's frame height.
+    [[nodiscard]] double panelHeight() const;
+    [[nodiscard]] bool isFurled() const { return panelHeight() <= furlHeight(); }
+    [[nodiscard]] bool rolledUp() const { return furlHeight() <= panelHeight() && panelHeight() <= rollupHeight(); }
+    [[nodiscard]] bool shortened() const { return rollupHeight() <= panelHeight() && panelHeight() <= shortenHeight(); }
+    [[nodiscard]] bool partiallyRolledup() const { return panelHeight() <= shortenHeight(); }
+    [[nodiscard]] bool isRolledUp() const { return !isFurled() && rolledUp(); }
+    [[nodiscard]] bool isShortened() const { return !isFurled() && !rolledUp() && shortened(); }
+    [[nodiscard]] bool isUnfurled() const { return panelHeight() >= unfurlHeight(); }
+    // Moves straight to a height (top edge kept) and records the palette states.
+    void setToHeight(double height);
+    void unfurl();
+    // Opens fully when below the unfurl height, else moves to the height.
+    void rollupToggleWithHeight(double height);
+    void rollupToMinHeight() { rollupToggleWithHeight(furlHeight()); }
+    void rollupToMidHeight() { rollupToggleWithHeight(rollupHeight()); }
+    void rollupToMaxHeight() { rollupToggleWithHeight(shortenHeight()); }
+    void setToMinHeight() { setToHeight(furlHeight()); }
+    void setToMidHeight() { setToHeight(rollupHeight()); }
+    void setToMaxHeight() { setToHeight(shortenHeight()); }
+    void setToFullHeight() { setToHeight(unfurlHeight()); }
+    // Rolls away everything below a point of the window (y from the window's top).
+    void rollupWithHitPoint(double windowY);
+
+    // --- property drag --------------------------------------------------------------------------------
+    // The drag type of the palette's specification; empty for a palette that has no library drag.
+    [[nodiscard]] virtual QString propertyDragType() const { return {}; }
+    // The specification dragged to a library; empty when there is nothing to drag.
+    [[nodiscard]] virtual QByteArray propertyDragData() const { return {}; }
+    // The picture dragged; a null image drags the drag icon's own picture.
+    [[nodiscard]] virtual QImage propertyDraggingImage() const { return {}; }
+    // Puts the library drag icon in the window's top-right corner, when the palette has a drag type.
+    void installPropertyDragView(QWidget *window);
+    [[nodiscard]] CLVPropertyDragView *propertyDragView() const;
+    // Whether an open library window takes dragged specifications; the library windows install
+    // the answer. Without them nothing takes a drag.
+    static void setLibraryAcceptsPropertyDragSource(std::function<bool()> source);
+    [[nodiscard]] static bool libraryAcceptsPropertyDrag();
+
     // --- hooks of the framework still to come -------------------------------------------------------------
     static void setPanelStatesRecorder(std::function<void()> recorder);
     static void recordPanelStates();
@@ -125,6 +201,10 @@ protected:
 private:
     CLVFineScale fineScale_;
     FineScaleViewRole *fineScaleView_ = nullptr;
+    QPointer<CLVPropertyDragView> propertyDragView_;
+    QPointer<QWidget> rollupContent_;
+    QPointer<CLVRollupView> rollupView_;
+    int fullContentHeight_ = 0;
     bool holdoffSync_ = false;
 };
 

@@ -231,6 +231,19 @@ void layOutControlSetRows(QGridLayout &grid, std::vector<CLVControlSet> sets)
     }
 }
 
+QRect controlSetRowRect(const CLVControlSet &set, const QWidget *in)
+{
+    QRect row;
+    const auto unite = [&](const QWidget *widget) {
+        if (widget && in)
+            row |= QRect(widget->mapTo(in, QPoint(0, 0)), widget->size());
+    };
+    unite(set.label);
+    for (const QPointer<QWidget> &control : set.controls)
+        unite(control);
+    return row;
+}
+
 CLVControlSet labelledControlSet(std::int64_t paletteTag, std::int64_t controlSetTag, std::int64_t slot,
                                  bool included, const char *title, const std::vector<QWidget *> &controls,
                                  QWidget *window)

@@ -9,6 +9,7 @@
 #include "platform/PropertyList.h"
 #include "ui/palettes/CLVControlSet.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -59,6 +60,10 @@ void setStoredControlSetArrangementSource(std::function<StoredControlSetArrangem
 // Puts each included set's label and controls on a row of the grid, in slot order; excluded sets
 // are hidden. The grid is emptied first.
 void layOutControlSetRows(QGridLayout &grid, std::vector<CLVControlSet> sets);
+
+// The rectangle a row's label and controls cover, in the coordinates of `in` (an ancestor of
+// them); empty for a row with no widgets.
+[[nodiscard]] QRect controlSetRowRect(const CLVControlSet &set, const QWidget *in);
 
 // A compact palette's row as a control set: the localised title labels the row (a new label on
 // the window), names its context-menu entry and is its label's tool tip.

@@ -68,6 +68,7 @@ void CLVDashesMini::layOutControls(QWidget *window)
     column->addLayout(grid_);
     column->addWidget(dashView());
     repositionControlSet();
+    installControlSetDragging(kDashesPanelPaletteTag, window);
 }
 
 void CLVDashesMini::repositionControlSet()

@@ -50,7 +50,8 @@ public:
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
     void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     // The target's binary property list, only while its dashing is on.
-    [[nodiscard]] QByteArray propertyDragData() const;
+    [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kDashesDragType); }
+    [[nodiscard]] QByteArray propertyDragData() const override;
     void syncPanel() override;
     [[nodiscard]] double sliderMax() const { return scaleToTargetUnits(kDashesSliderMaxPoints); }
 

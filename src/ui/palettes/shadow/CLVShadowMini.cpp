@@ -78,6 +78,7 @@ void CLVShadowMini::layOutControls(QWidget *window)
     loadDividerSlotsWithArray(*this, kShadowPanelPaletteTag, stored.panelSlotDicts);
     grid_ = new QGridLayout(window);
     repositionControlSet();
+    installControlSetDragging(kShadowPanelPaletteTag, window);
 }
 
 void CLVShadowMini::repositionControlSet()

@@ -1,6 +1,8 @@
 // The shadow palette's set-up, window, synchronisation and defaults.
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 
+#include "ui/palettes/shadow/AnnotationShadowRole.h"
+
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
@@ -145,9 +147,13 @@ QWidget *CLVShadowPanel::makeWindow()
     auto *window = new QWidget;
     preparePanelWindow(window, frameAutosaveName());
     window->setWindowTitle(panelNameForMenu());
-    makeControls(window);
-    layOutControls(window);
+    // The controls stand on a content widget of their full size, which a rolled-up window cuts off.
+    QWidget *content = makeRollupContent(window);
+    makeControls(content);
+    layOutControls(content);
     connectControls();
+    installRollup(window);
+    installPropertyDragView(window);
     return window;
 }
 
@@ -227,7 +233,7 @@ void CLVShadowPanel::connectControls()
     colorWell_->setPickHandler([this](const Color &) { shadowColorAction(); });
     connect(methodPopup_, &QComboBox::activated, this, [this] { shadowMethodAction(); });
     connect(namedPopup_, &QComboBox::activated, this, [this](int item) { namedShadowPopupAction(item); });
-    connect(targetPopup_, &QComboBox::activated, this, [this] { requestSync(); });
+    connect(targetPopup_, &QComboBox::activated, this, [this] { shadowTargetAction(); });
     connectPair(height_, [this](double value) { shadowHeightAction(value); });
     connectPair(angle_, [this](double value) { shadowAngleAction(value); });
     connectPair(blur_, [this](double value) { shadowBlurRadiusAction(value); });
@@ -260,12 +266,30 @@ std::shared_ptr<const CLVShadow> CLVShadowPanel::shownShadow(const CLVGraphic *l
             *textFlag = true;
             return lead->graphicShadow();
         }
-        // Annotations are not built: a path shows its own shadow, as groups and images do.
+        // A path whose annotation the palette does not inspect shows its own shadow.
         if (lead->isKindOfClassNamed(kCLVGroupClassName) || lead->isKindOfClassNamed(kCLVImageClassName)
             || lead->isKindOfClassNamed(kCLVBezierClassName))
             return lead->graphicShadow();
     }
     return userDefaultShadow();
+}
+
+bool CLVShadowPanel::syncAnnotationTarget(CLVGraphic *lead, bool *textFlag)
+{
+    AnnotationShadowRole *annotation = annotationShadowRoleOf(lead);
+    if (!annotation)
+        return false;
+    if (annotation->annotationInUse())
+        targetPopup_->setEnabled(true);
+    else
+        annotation->setShadowPaletteInspectingAnnotation(false);
+    if (!annotation->shadowPaletteInspectingAnnotation())
+        return false;
+    const std::shared_ptr<const CLVShadow> shadow = annotation->annotationShadow();
+    panelTarget_ = shadow ? shadow : userDefaultShadow();
+    targetPopup_->setCurrentIndex(int(Target::Annotation));
+    *textFlag = true;
+    return true;
 }
 
 void CLVShadowPanel::enablePair(const ValuePair &pair, bool enabled)
@@ -284,7 +308,8 @@ void CLVShadowPanel::syncPanel()
     targetPopup_->setCurrentIndex(int(Target::Graphic));
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     bool textFlag = false;
-    panelTarget_ = shownShadow(lead.get(), &textFlag);
+    if (!syncAnnotationTarget(lead.get(), &textFlag))
+        panelTarget_ = shownShadow(lead.get(), &textFlag);
     const CLVShadow &shadow = *panelTarget_;
     namedMenu_->syncNamedShadowsPopupWithShadow(shadow);
 

@@ -30,6 +30,7 @@ namespace velloran {
 class CLVColorWell;
 class CLVDoubleSlider;
 
+inline constexpr char kShadowPanelDragType[] = "com.calvorn.dragndrop.shadow";
 inline constexpr char kShadowPanelHelpPage[] = "shadowPanel.htm";
 inline constexpr char kShadowAffineHelpPage[] = "shadowAffine.htm";
 // The shown text of a value that does not apply to text areas.
@@ -67,16 +68,20 @@ public:
     void syncPanel() override;
     [[nodiscard]] const std::shared_ptr<const CLVShadow> &panelTarget() const { return panelTarget_; }
     // None while the shown shadow is off.
-    [[nodiscard]] QByteArray propertyDragData() const;
+    [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kShadowPanelDragType); }
+    // None while the shown shadow is off.
+    [[nodiscard]] QByteArray propertyDragData() const override;
     // Roll-up heights by the tab shown.
-    [[nodiscard]] virtual double rollupMinHeight() const;
-    [[nodiscard]] virtual double rollupMidHeight() const;
-    [[nodiscard]] virtual double rollupMaxHeight() const;
+    [[nodiscard]] double rollupMinHeight() const override;
+    [[nodiscard]] double rollupMidHeight() const override;
+    [[nodiscard]] double rollupMaxHeight() const override;
 
     // Swapped into every processed graphic (undoably), else the default for new graphics.
     void applyShadow(const std::shared_ptr<const CLVShadow> &shadow);
 
     // --- the controls' actions ---
+    // The target pop-up: the lead path's annotation is told whether the palette inspects it.
+    void shadowTargetAction();
     void shadowOnAction();
     void shadowAffineMatrixAction();
     void shadowColorAction();
@@ -151,6 +156,9 @@ private:
     [[nodiscard]] std::shared_ptr<const CLVShadow> shownShadow(const CLVGraphic *lead, bool *textFlag) const;
     void syncValues(const CLVShadow &shadow, bool textFlag);
     void nameShadowAction(const char *name);
+    // Shows the lead path's annotation shadow when the palette inspects it (true), enabling the
+    // target pop-up while the annotation is in use.
+    bool syncAnnotationTarget(CLVGraphic *lead, bool *textFlag);
 
     std::shared_ptr<const CLVShadow> panelTarget_;
     NamedShadowList namedShadows_;

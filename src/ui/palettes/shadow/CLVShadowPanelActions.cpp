@@ -5,6 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "ui/palettes/shadow/AnnotationShadowRole.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVColorWell.h"
 
@@ -17,6 +18,19 @@
 namespace velloran {
 
 namespace {
+
+// The annotation shadow as the swap reads and writes it; only called for graphics with the role.
+std::shared_ptr<const CLVShadow> annotationShadowOf(CLVGraphic &graphic)
+{
+    AnnotationShadowRole *annotation = annotationShadowRoleOf(&graphic);
+    return annotation ? annotation->annotationShadow() : nullptr;
+}
+
+void setAnnotationShadowOf(CLVGraphic &graphic, std::shared_ptr<const CLVShadow> shadow)
+{
+    if (AnnotationShadowRole *annotation = annotationShadowRoleOf(&graphic))
+        annotation->setAnnotationShadow(std::move(shadow));
+}
 
 // Tolerances of the actions: a re-entered value within them changes nothing.
 constexpr double kShadowPanelPercentTolerance = 0.01;
@@ -53,14 +67,27 @@ void CLVShadowPanel::applyShadow(const std::shared_ptr<const CLVShadow> &shadow)
     if (graphics.empty()) {
         setUserDefaultShadow(shadow);
     } else {
+        const bool annotations = targetPopup_ && targetPopup_->currentIndex() == int(Target::Annotation);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            swapImmutableObject<CLVShadow>(shadow, graphic, &CLVGraphic::graphicShadow, &CLVGraphic::setGraphicShadow);
-            graphic->didChange();
+            if (!annotations) {
+                swapImmutableObject<CLVShadow>(shadow, graphic, &CLVGraphic::graphicShadow, &CLVGraphic::setGraphicShadow);
+                graphic->didChange();
+            } else if (annotationShadowRoleOf(graphic.get())) {
+                swapImmutableObject<CLVShadow>(shadow, graphic, &annotationShadowOf, &setAnnotationShadowOf);
+                graphic->didChange();
+            }
         }
         panelTarget_ = shadow;
     }
     if (windowHasLoaded())
         requestSync();
+}
+
+void CLVShadowPanel::shadowTargetAction()
+{
+    if (AnnotationShadowRole *annotation = annotationShadowRoleOf(leadGraphic().get()))
+        annotation->setShadowPaletteInspectingAnnotation(targetPopup_->currentIndex() == int(Target::Annotation));
+    requestSync();
 }
 
 void CLVShadowPanel::changeShadow(const char *undoName, const std::function<bool(CLVMutableShadow &)> &change)

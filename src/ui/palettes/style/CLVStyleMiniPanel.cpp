@@ -64,6 +64,7 @@ void CLVStyleMiniPanel::layOutControls(QWidget *window)
     loadDividerSlotsWithArray(*this, kStylePanelPaletteTag, stored.panelSlotDicts);
     grid_ = new QGridLayout(window);
     repositionControlSet();
+    installControlSetDragging(kStylePanelPaletteTag, window);
 }
 
 void CLVStyleMiniPanel::repositionControlSet()

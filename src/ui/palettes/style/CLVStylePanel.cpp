@@ -196,9 +196,13 @@ QWidget *CLVStylePanel::makeWindow()
     auto *window = new QWidget;
     preparePanelWindow(window, panelForm() == kPanelFormFull ? QStringLiteral("CLVStyle") : QStringLiteral("CLVStyleMini"));
     window->setWindowTitle(panelNameForMenu());
-    makeControls(window);
-    layOutControls(window);
+    // The controls stand on a content widget of their full size, which a rolled-up window cuts off.
+    QWidget *content = makeRollupContent(window);
+    makeControls(content);
+    layOutControls(content);
     connectControls();
+    installRollup(window);
+    installPropertyDragView(window);
     return window;
 }
 

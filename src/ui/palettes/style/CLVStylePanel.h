@@ -97,7 +97,10 @@ public:
     // The style shown: the lead graphic's, else the style for new graphics.
     [[nodiscard]] const std::shared_ptr<const CLVGraphicStyle> &panelTarget() const { return panelTarget_; }
     // The panel target written as a binary property list, under kStylePanelDragType.
-    [[nodiscard]] QByteArray propertyDragData() const;
+    [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kStylePanelDragType); }
+    [[nodiscard]] QByteArray propertyDragData() const override;
+    // A sample rounded rectangle of 60 x 36 in the shown style, at 60 % opacity.
+    [[nodiscard]] QImage propertyDraggingImage() const override;
 
     // --- the road of every change ---
     // Nothing for none.

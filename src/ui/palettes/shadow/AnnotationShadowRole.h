@@ -1,0 +1,32 @@
+// What the shadow palette needs of a path's annotation (the text that runs along it): whether it
+// is in use, its shadow, and whether the palette shows that shadow rather than the path's. Paths
+// with annotations take this role beside CLVBezier; the palette finds it with dynamic_cast.
+#pragma once
+
+#include "model/graphic/CLVGraphic.h"
+
+#include <memory>
+
+namespace velloran {
+
+class AnnotationShadowRole {
+public:
+    // The graphic has an annotation and it is in use.
+    [[nodiscard]] virtual bool annotationInUse() const = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CLVShadow> annotationShadow() const = 0;
+    virtual void setAnnotationShadow(std::shared_ptr<const CLVShadow> shadow) = 0;
+    // Whether the shadow palette shows and edits the annotation's shadow.
+    [[nodiscard]] virtual bool shadowPaletteInspectingAnnotation() const = 0;
+    virtual void setShadowPaletteInspectingAnnotation(bool inspecting) = 0;
+
+protected:
+    ~AnnotationShadowRole() = default;
+};
+
+// The graphic's annotation, when it is a path that takes the role; none otherwise.
+[[nodiscard]] inline AnnotationShadowRole *annotationShadowRoleOf(CLVGraphic *graphic)
+{
+    return dynamic_cast<AnnotationShadowRole *>(graphic);
+}
+
+} // namespace velloran
