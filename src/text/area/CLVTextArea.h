@@ -70,6 +70,12 @@ struct TextFirstLineMetrics {
     Index lineCount = 0;
 };
 
+struct TextFirstGlyphLocation {
+    Point location;  // within the first glyph's line fragment, on the baseline
+    Size drawnSize;  // the used part of that line
+    double padding = 0;
+};
+
 inline constexpr char kCLVTextAreaClassName[] = "CLVTextArea";
 inline constexpr char kCLVCenterTextClassName[] = "CLVCenterText";
 // The delay after the last edit before a burst of edits is announced.
@@ -446,6 +452,18 @@ public:
     // The first line's height, baseline (from the box's top), ascent and descent, stretched, and
     // the number of lines (0 for an empty area, which measures a space); none without a layout.
     [[nodiscard]] std::optional<TextFirstLineMetrics> firstLineMetrics();
+    // Where the first glyph sits on its baseline, in document points of the unturned box, moved
+    // down by the vertical alignment; none without text or a layout.
+    [[nodiscard]] std::optional<Point> glyphOrigin();
+    // The used part of the last laid-out line, placed at the layout rectangle's left and top and
+    // narrowed by the line padding on both sides; the zero rectangle without text or a layout.
+    [[nodiscard]] Rect lastGlyphLineFragment();
+    // The first glyph's place within its line and the size its line takes, with the container's
+    // padding; none without text or a layout.
+    [[nodiscard]] std::optional<TextFirstGlyphLocation> firstGlyphLocation();
+    // The first glyph's place laid out on its own, in a container of the box's size, so that it
+    // needs no canvas: conversion and import use it on window-less drawings. None without text.
+    [[nodiscard]] std::optional<Point> textReferencePoint();
 
     // --- tab markers while editing (CLVTextAreaTabMarkers.cpp) ----------------------------------
     // 3.2 half handles.

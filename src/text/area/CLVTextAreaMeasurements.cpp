@@ -1,11 +1,13 @@
 // What import, dimensions, resizing and the automation interface measure of a text area's laid
-// out text: the size of its first glyph and the metrics of its first line. Each is one pass on
-// the view's shared layout; without one they answer nothing.
+// out text: where its first glyph lies, the size of that glyph, its last line and the metrics of
+// its first line. Each is one pass on the view's shared layout, and without one answers nothing;
+// only the reference point lays the text out on its own.
 #include "text/area/CLVTextArea.h"
 
 #include "text/area/CLVTextContainer.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
+#include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
@@ -114,6 +116,86 @@ std::optional<TextFirstLineMetrics> CLVTextArea::firstLineMetrics()
     pass.setContainerSize({layout.size.width + kTextLayoutWidthSlack, kMeasureTallHeight});
     result.lineCount = empty ? 0 : static_cast<Index>(manager.lineFragments().size());
     return result;
+}
+
+std::optional<Point> CLVTextArea::glyphOrigin()
+{
+    CLVDrawTextView *view = drawTextView();
+    if (!view || contents_.text.isEmpty())
+        return std::nullopt;
+    const Rect hidden = hiddenBounds();
+    const Rect layout = layoutBounds();
+    TextStorage storage(contents_);
+    TextAreaLayoutPass pass(*view, *this, storage, layout.size);
+    TextLayoutManager &manager = pass.layoutManager();
+    const std::optional<Point> location = manager.locationForGlyphAtIndex(0);
+    if (!location)
+        return std::nullopt;
+    const double offset = verticalAlignmentOffsetInLayoutManager(manager, pass.container(), layout.size.height);
+    return Point{location->x + hidden.origin.x, location->y + hidden.origin.y + offset};
+}
+
+Rect CLVTextArea::lastGlyphLineFragment()
+{
+    CLVDrawTextView *view = drawTextView();
+    if (!view || contents_.text.isEmpty())
+        return {};
+    const Rect layout = layoutBounds();
+    TextStorage storage(contents_);
+    TextAreaLayoutPass pass(*view, *this, storage, layout.size);
+    TextLayoutManager &manager = pass.layoutManager();
+    const CLVRange glyphs = manager.glyphRangeForTextContainer(pass.container());
+    if (glyphs.length <= 0)
+        return {};
+    Rect line = manager.lineFragmentUsedRectForGlyphAtIndex(glyphs.end() - 1);
+    line.origin = layout.origin;
+    // The used rectangle counts the padding at both ends; the text's own width is without it.
+    const double padding = pass.container().lineFragmentPadding();
+    if (padding > 0 && padding < line.size.width) {
+        line.origin.x += padding;
+        line.size.width -= padding;
+        if (line.size.width > padding)
+            line.size.width -= padding;
+    }
+    return line;
+}
+
+std::optional<TextFirstGlyphLocation> CLVTextArea::firstGlyphLocation()
+{
+    CLVDrawTextView *view = drawTextView();
+    if (!view || contents_.text.isEmpty())
+        return std::nullopt;
+    const Rect layout = layoutBounds();
+    TextStorage storage(contents_);
+    TextAreaLayoutPass pass(*view, *this, storage, layout.size);
+    TextLayoutManager &manager = pass.layoutManager();
+    const LineFragment *fragment = manager.lineFragmentForGlyphAtIndex(0);
+    const std::optional<Point> location = manager.locationForGlyphAtIndex(0);
+    if (!fragment || !location)
+        return std::nullopt;
+    TextFirstGlyphLocation result;
+    result.location = {location->x - fragment->rect.origin.x, location->y - fragment->rect.origin.y};
+    result.drawnSize = fragment->usedRect.size;
+    result.padding = pass.container().lineFragmentPadding();
+    return result;
+}
+
+std::optional<Point> CLVTextArea::textReferencePoint()
+{
+    if (contents_.text.isEmpty())
+        return std::nullopt;
+    // A layout of its own: the canvas's shared one may be missing or in use by a pass.
+    const Rect hidden = hiddenBounds();
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(hidden.size);
+    manager.addTextContainer(container);
+    TextStorage storage(contents_);
+    manager.setTextStorage(&storage);
+    const std::optional<Point> location = manager.locationForGlyphAtIndex(0);
+    manager.setTextStorage(nullptr);
+    if (!location)
+        return std::nullopt;
+    return Point{location->x + hidden.origin.x, location->y + hidden.origin.y};
 }
 
 } // namespace velloran

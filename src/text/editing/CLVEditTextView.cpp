@@ -10,6 +10,9 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <algorithm>
 
 namespace velloran {
@@ -33,6 +36,13 @@ CLVEditTextView::CLVEditTextView()
     layoutManager_->addTextContainer(container_);
     typingTimer_.setSingleShot(true);
     typingTimer_.setInterval(kTypingHoldOffMilliseconds);
+    // The flash time is a whole cycle, off and on.
+    if (qGuiApp)
+        caretBlinkInterval_ = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    QObject::connect(&caretTimer_, &QTimer::timeout, [this] { caretBlinkTick(); });
+    sneakBackTimer_.setSingleShot(true);
+    sneakBackTimer_.setInterval(kSneakBackMilliseconds);
+    QObject::connect(&sneakBackTimer_, &QTimer::timeout, [this] { sneakBackSelection(); });
 }
 
 CLVEditTextView::~CLVEditTextView()
@@ -49,6 +59,8 @@ void CLVEditTextView::setEditTextStorage(std::unique_ptr<TextStorage> storage)
     const Index length = storage_ ? storage_->length() : 0;
     selection_ = rangeClippedTo(selection_, length);
     anchor_ = selection_.location;
+    sneakBackTimer_.stop();
+    restartCaretBlink();
 }
 
 QString CLVEditTextView::string() const
@@ -140,6 +152,7 @@ void CLVEditTextView::setNeedsDisplay()
 
 void CLVEditTextView::changeSelection(CLVRange range, Index anchor)
 {
+    restartCaretBlink();
     if (selection_ == range && anchor_ == anchor)
         return;
     selection_ = range;
@@ -229,14 +242,19 @@ void CLVEditTextView::swapWithUndoTypingAttributes(std::shared_ptr<const TextRun
 
 // --- editing -------------------------------------------------------------------------------------
 
-AttributedText CLVEditTextView::plainAttributedText(const QString &text) const
+std::shared_ptr<const TextRunAttributes> CLVEditTextView::insertionAttributes() const
 {
     std::shared_ptr<const TextRunAttributes> attributes = typingAttributes_;
     if (!attributes && storage_ && storage_->length() > 0)
         attributes = storage_->attributesAtIndex(std::max<Index>(0, selection_.location - 1));
+    return attributes ? attributes : emptyTextRunAttributes();
+}
+
+AttributedText CLVEditTextView::plainAttributedText(const QString &text) const
+{
     AttributedText result{text, {}};
     if (!text.isEmpty())
-        result.runs.push_back({0, text.size(), attributes ? attributes : emptyTextRunAttributes()});
+        result.runs.push_back({0, text.size(), insertionAttributes()});
     return result;
 }
 
@@ -259,6 +277,8 @@ void CLVEditTextView::ourInsertText(const AttributedText &text)
 {
     if (!storage_)
         return;
+    // Text that the typing font cannot show goes in as it came: recoding characters into a
+    // symbol font's coding starts from the font they were written in, and typed text has none.
     unmarkText();
     replaceSelectionWith(text, selection_);
 }
@@ -310,11 +330,13 @@ void CLVEditTextView::deleteRange(CLVRange range)
         return;
     CLVTextArea *area = delegate();
     const AttributedText oldText = area ? area->clvAttributedContents() : storage_->attributedText();
+    const CLVRange oldSelection = selection_;
     if (area)
         area->checkTabsDeletingRange(range);
     storage_->replaceCharacters(range, QString());
     changeSelection({range.location, 0}, range.location);
     didChangeText(oldText);
+    undoSetSelectedRange(oldSelection, selection_);
 }
 
 void CLVEditTextView::deleteBackward()
@@ -383,6 +405,70 @@ void CLVEditTextView::swapWithUndoTextNewContents(const AttributedText &newConte
     callSetSelectedRange(selection);
     invalidateLayout();
     checkViewHeight();
+}
+
+void CLVEditTextView::undoSetSelectedRange(CLVRange oldRange, CLVRange newRange)
+{
+    UndoManager *undo = undoManager();
+    if (!undo)
+        return;
+    std::weak_ptr<int> alive = aliveToken_;
+    std::weak_ptr<CLVGraphic> edited = delegate_;
+    undo->registerUndo(this, [this, alive, edited, oldRange, newRange] {
+        if (alive.expired())
+            return;
+        // A selection belongs to the text it was made in: none for another session's area.
+        const std::shared_ptr<CLVGraphic> area = edited.lock();
+        if (!area || area != delegate_.lock() || !storage_)
+            return;
+        sneakBackRange_ = oldRange;
+        sneakBackTimer_.start();
+        undoSetSelectedRange(newRange, oldRange);
+    });
+}
+
+void CLVEditTextView::sneakBackSelection()
+{
+    if (!storage_)
+        return;
+    setNeedsDisplay();
+    callSetSelectedRange(sneakBackRange_);
+}
+
+// --- caret blink ------------------------------------------------------------------------------------
+
+void CLVEditTextView::setCaretBlinkInterval(int milliseconds)
+{
+    caretBlinkInterval_ = milliseconds;
+    restartCaretBlink();
+}
+
+void CLVEditTextView::restartCaretBlink()
+{
+    if (!caretBlinkOn_) {
+        caretBlinkOn_ = true;
+        setNeedsDisplay();
+    }
+    if (storage_ && caretBlinkInterval_ > 0)
+        caretTimer_.start(caretBlinkInterval_);
+    else
+        caretTimer_.stop();
+}
+
+void CLVEditTextView::caretBlinkTick()
+{
+    if (!storage_) {
+        caretTimer_.stop();
+        caretBlinkOn_ = true;
+        return;
+    }
+    // A selection shows no caret: nothing to turn off.
+    if (selection_.length > 0) {
+        caretBlinkOn_ = true;
+        return;
+    }
+    caretBlinkOn_ = !caretBlinkOn_;
+    setNeedsDisplay();
 }
 
 // --- caret movement ---------------------------------------------------------------------------------

@@ -50,6 +50,9 @@ inline constexpr char kTabsPasteboardType[] = "com.calvorn.dragndrop.tabs";
 inline constexpr char kParagraphPasteboardType[] = "com.calvorn.dragndrop.paragraph";
 inline constexpr char kChangeTypingFontActionName[] = "Change Typing Font";
 inline constexpr char kChangeTextActionName[] = "Change Text";
+inline constexpr char kPasteTextActionName[] = "Paste Text";
+// How long after an undo or redo has put the text back the selection follows it.
+inline constexpr int kSneakBackMilliseconds = 150;
 
 class CLVEditTextView {
 public:
@@ -132,6 +135,13 @@ public:
     void swapWithUndoTextNewContents(const AttributedText &newContents, const AttributedText &oldContents,
                                      CLVRange selection);
     [[nodiscard]] bool holdOffUpdatesWhileTyping() const { return typingTimer_.isActive(); }
+    // Registers, on the document's undo manager, the selection to bring back when the change just
+    // made is undone (`oldRange`) and redone (`newRange`). Each undo or redo puts the selection
+    // back a short while later, once the undo manager has restored the text: a newer restore
+    // replaces a pending one. Nothing when the area being edited has changed meanwhile.
+    void undoSetSelectedRange(CLVRange oldRange, CLVRange newRange);
+    [[nodiscard]] bool sneakBackPending() const { return sneakBackTimer_.isActive(); }
+    void setSneakBackInterval(int milliseconds) { sneakBackTimer_.setInterval(milliseconds); }
 
     // --- caret movement ----------------------------------------------------------------------------
     // With `extend` the selection grows or shrinks from its anchor.
@@ -168,6 +178,15 @@ public:
     [[nodiscard]] Rect caretRect();
     [[nodiscard]] std::vector<Rect> selectionRects();
 
+    // --- caret blink ------------------------------------------------------------------------------
+    // Whether the caret shows now. It shows after every change of the text or the selection, then
+    // goes off and on every blink interval while a session runs; an interval of 0 or less keeps it
+    // on. The interval starts as half the platform's cursor flash time.
+    [[nodiscard]] bool caretBlinkOn() const { return caretBlinkOn_; }
+    [[nodiscard]] bool caretBlinking() const { return caretTimer_.isActive(); }
+    [[nodiscard]] int caretBlinkInterval() const { return caretBlinkInterval_; }
+    void setCaretBlinkInterval(int milliseconds);
+
     // --- clipboard and menu -------------------------------------------------------------------------
     // The selection as plain text and rich data, with the tab and paragraph settings of the area
     // there; none when there is nothing to write.
@@ -175,13 +194,16 @@ public:
     void copy();
     void cut();
     void paste();
+    // Rich text on the clipboard is pasted with its attributes; rich text in a font that cannot
+    // show its characters goes in through the insertion core as typed text would.
+    void pasteMimeData(const QMimeData &data);
     // Cut, Copy, Paste, a separator and Select All.
     [[nodiscard]] std::vector<EditTextMenuItem> defaultMenu();
 
     // --- drawing ----------------------------------------------------------------------------------
     // The selection, the text, the marked text's underline, the area's spelling marks, tab
     // leaders and overlines, and the caret when `caretOn`; into the current context, in
-    // document coordinates of the unturned box.
+    // document coordinates of the unturned box. The caret shows only while it blinks on.
     void drawWithRect(const Rect &rect, bool caretOn);
     [[nodiscard]] bool holdOffWhileDrawing() const { return holdOffWhileDrawing_; }
     void setHoldOffWhileDrawing(bool flag) { holdOffWhileDrawing_ = flag; }
@@ -206,6 +228,9 @@ public:
 
 private:
     [[nodiscard]] UndoManager *undoManager() const;
+    // What inserted text takes: the typing attributes, else those of the character before the
+    // selection.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> insertionAttributes() const;
     [[nodiscard]] AttributedText plainAttributedText(const QString &text) const;
     void replaceSelectionWith(const AttributedText &inserted, CLVRange replaced);
     void deleteRange(CLVRange range);
@@ -217,6 +242,9 @@ private:
     [[nodiscard]] Index lineEndOf(Index index);
     [[nodiscard]] Index verticalNeighbour(Index index, int direction);
     void updateContainerSize();
+    void restartCaretBlink();
+    void caretBlinkTick();
+    void sneakBackSelection();
 
     std::unique_ptr<TextLayoutManager> layoutManager_;
     std::shared_ptr<TextContainer> container_;
@@ -234,6 +262,11 @@ private:
     std::function<void()> selectionObserver_;
     std::function<void()> needsDisplay_;
     QTimer typingTimer_;
+    QTimer caretTimer_;
+    int caretBlinkInterval_ = 0;
+    bool caretBlinkOn_ = true;
+    QTimer sneakBackTimer_;
+    CLVRange sneakBackRange_;
     bool holdOffWhileDrawing_ = false;
     bool continuousSpelling_ = false;
     bool grammarChecking_ = false;

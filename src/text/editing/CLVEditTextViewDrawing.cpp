@@ -116,7 +116,7 @@ void CLVEditTextView::drawWithRect(const Rect &rect, bool caretOn)
             holdOffWhileDrawing_ = false;
         }
     }
-    if (caretOn && selection_.length == 0) {
+    if (caretOn && caretBlinkOn_ && selection_.length == 0) {
         context->setFillColor(kEditCaretColor);
         context->fillRect(caretRect());
     }

@@ -6,6 +6,7 @@
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "text/editing/EditRichText.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
@@ -232,6 +233,8 @@ std::unique_ptr<QMimeData> CLVEditTextView::copyMimeData() const
     const QString text = string();
     if (selection_.length > 0 && selection_.end() <= text.size()) {
         data->setData(QString::fromLatin1(kEditPlainTextType), text.mid(selection_.location, selection_.length).toUtf8());
+        data->setData(QString::fromLatin1(kEditRichTextMimeType),
+                      richTextHtmlFromAttributedText(attributedSubstring(storage_->attributedText(), selection_)).toUtf8());
         any = true;
     }
     if (CLVTextArea *area = delegate(); area && area->hasTextTarget()) {
@@ -266,16 +269,40 @@ void CLVEditTextView::cut()
 void CLVEditTextView::paste()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data || !data->hasText())
+    if (const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr)
+        pasteMimeData(*data);
+}
+
+void CLVEditTextView::pasteMimeData(const QMimeData &data)
+{
+    if (!storage_)
         return;
-    QString text = data->text();
-    text.remove(QChar(u'\0'));
-    if (text.isEmpty())
+    std::optional<AttributedText> pasted;
+    if (data.hasHtml()) {
+        AttributedText rich = attributedTextFromRichTextHtml(data.html(), insertionAttributes());
+        if (!rich.text.isEmpty()) {
+            // Text its own fonts cannot show keeps those fonts: it goes in as typed text does.
+            if (!richTextFontsCoverCharacters(rich)) {
+                ourInsertText(rich);
+                return;
+            }
+            pasted = std::move(rich);
+        }
+    }
+    if (!pasted && data.hasText()) {
+        QString text = data.text();
+        text.remove(QChar(u'\0'));
+        if (!text.isEmpty())
+            pasted = plainAttributedText(text);
+    }
+    if (!pasted)
         return;
-    ourInsertString(text);
+    const CLVRange oldSelection = selection_;
+    unmarkText();
+    replaceSelectionWith(*pasted, selection_);
+    undoSetSelectedRange(oldSelection, selection_);
     if (UndoManager *undo = undoManager())
-        undo->setActionName(QStringLiteral("Paste Text"));
+        undo->setActionName(QString::fromLatin1(kPasteTextActionName));
 }
 
 std::vector<EditTextMenuItem> CLVEditTextView::defaultMenu()
@@ -286,7 +313,7 @@ std::vector<EditTextMenuItem> CLVEditTextView::defaultMenu()
     items.push_back({QStringLiteral("Copy"), [this] { copy(); }, false, selected});
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    items.push_back({QStringLiteral("Paste"), [this] { paste(); }, false, data && data->hasText()});
+    items.push_back({QStringLiteral("Paste"), [this] { paste(); }, false, data && (data->hasText() || data->hasHtml())});
     items.push_back(EditTextMenuItem::makeSeparator());
     items.push_back({QStringLiteral("Select All"), [this] { selectAll(); }, false, storage_ && storage_->length() > 0});
     return items;
