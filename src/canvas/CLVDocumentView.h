@@ -48,6 +48,7 @@ namespace velloran {
 class CanvasDropHandler;
 class CanvasGestureKinds;
 class CanvasGestures;
+class CanvasKeyChain;
 class CanvasPaintContext;
 class CanvasTabMarkers;
 class CanvasTape;
@@ -284,6 +285,8 @@ public:
     // 3 to 14 the side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
+    // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
+    [[nodiscard]] CanvasKeyChain &keyChain();
 
     // --- the graphics' own creation loops (creation/CLVDocumentViewCreationHost.cpp) ------------
     using CreationEventSourceFactory = std::function<std::unique_ptr<CreationEventSource>()>;
@@ -402,6 +405,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Tab and Shift-Tab step the selection instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -470,6 +475,7 @@ private:
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
     std::unique_ptr<CanvasGestures> gestures_;
+    std::unique_ptr<CanvasKeyChain> keyChain_;
 
     CanvasDropHandler *dropHandler_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
