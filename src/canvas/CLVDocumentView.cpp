@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVGestureSequence.h"

@@ -48,6 +48,7 @@ namespace velloran {
 class CanvasDropHandler;
 class CanvasGestureKinds;
 class CanvasGestures;
+class CanvasKeyChain;
 class CanvasPaintContext;
 class CanvasTabMarkers;
 class CanvasTape;
@@ -287,6 +288,8 @@ public:
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
     // The keys held now, asked of the keyboard (tracking/CLVDocumentViewHeldKeys.cpp).
     [[nodiscard]] std::uint64_t heldModifierFlags() const override;
+    // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
+    [[nodiscard]] CanvasKeyChain &keyChain();
 
     // --- the graphics' own creation loops (creation/CLVDocumentViewCreationHost.cpp) ------------
     using CreationEventSourceFactory = std::function<std::unique_ptr<CreationEventSource>()>;
@@ -405,6 +408,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Tab and Shift-Tab step the selection instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -473,6 +478,7 @@ private:
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
     std::unique_ptr<CanvasGestures> gestures_;
+    std::unique_ptr<CanvasKeyChain> keyChain_;
 
     CanvasDropHandler *dropHandler_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;

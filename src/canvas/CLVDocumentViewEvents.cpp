@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "platform/EventTracking.h"
@@ -78,8 +79,8 @@ void CLVDocumentView::keyPressEvent(QKeyEvent *event)
         return;
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
-    else if (currentEvent_.type == CanvasEventType::KeyDown && gestures_->createSession())
-        gestures_->createSession()->keyDown(currentEvent_);
+    else if (currentEvent_.type == CanvasEventType::KeyDown && !keyChain().keyDown(currentEvent_, event->isAutoRepeat()))
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
@@ -88,8 +89,8 @@ void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
     // A held key repeats as release and press pairs; only the real release ends it.
-    else if (currentEvent_.type == CanvasEventType::KeyUp && !event->isAutoRepeat() && gestures_->createSession())
-        gestures_->createSession()->keyUp(currentEvent_);
+    else if (currentEvent_.type == CanvasEventType::KeyUp)
+        keyChain().keyUp(currentEvent_, event->isAutoRepeat());
 }
 
 bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)

@@ -62,6 +62,8 @@ inline constexpr char16_t kBackspaceCharacter = 127;
 inline constexpr char16_t kReturnCharacter = 13;
 inline constexpr char16_t kEnterCharacter = 3;
 inline constexpr char16_t kTabCharacter = 9;
+// Shift-Tab.
+inline constexpr char16_t kBacktabCharacter = 25;
 inline constexpr char16_t kEscapeCharacter = 27;
 
 } // namespace velloran

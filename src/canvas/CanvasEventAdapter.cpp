@@ -33,8 +33,9 @@ std::optional<char16_t> functionKeyCharacter(int qtKey)
     case Qt::Key_Enter:
         return kEnterCharacter;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
         return kTabCharacter;
+    case Qt::Key_Backtab:
+        return kBacktabCharacter;
     case Qt::Key_Escape:
         return kEscapeCharacter;
     case Qt::Key_Home:

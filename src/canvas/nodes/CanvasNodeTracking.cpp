@@ -28,24 +28,6 @@ struct TrackedNode {
     Point start;
 };
 
-// Replaces every graphic owning a selected node by a copy that keeps its tag, so that the nodes
-// (which find their graphic by tag) address the copies, and undo puts the originals back whole.
-CLVDocumentView::GraphicList replaceNodeGraphicsByCopies(CLVDocumentView &view, const CLVDocumentView::GraphicList &owners)
-{
-    CLVDocumentView::GraphicList copies;
-    for (const std::shared_ptr<CLVGraphic> &original : owners) {
-        std::shared_ptr<CLVGraphic> copy = original->copyWithZone();
-        if (!copy)
-            continue;
-        copy->setGraphicTag(original->graphicTag());
-        copy->setGraphicTagString(original->graphicTagString());
-        view.replaceGraphic(original, copy);
-        if (copy->graphicLayerIndex() != kNotFound)
-            copies.push_back(copy);
-    }
-    return copies;
-}
-
 CLVGraphic *nodeGraphic(const CLVDocument &document, const CLVNode &node)
 {
     return document.graphicWithTag(node.graphicTagNode());
@@ -200,6 +182,22 @@ bool trackNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
             graphic->clearKnobTracking();
     }
     return dragged;
+}
+
+CLVDocumentView::GraphicList replaceNodeGraphicsByCopies(CLVDocumentView &view, const CLVDocumentView::GraphicList &owners)
+{
+    CLVDocumentView::GraphicList copies;
+    for (const std::shared_ptr<CLVGraphic> &original : owners) {
+        std::shared_ptr<CLVGraphic> copy = original->copyWithZone();
+        if (!copy)
+            continue;
+        copy->setGraphicTag(original->graphicTag());
+        copy->setGraphicTagString(original->graphicTagString());
+        view.replaceGraphic(original, copy);
+        if (copy->graphicLayerIndex() != kNotFound)
+            copies.push_back(copy);
+    }
+    return copies;
 }
 
 } // namespace velloran

@@ -10,6 +10,13 @@
 namespace velloran {
 
 class CLVGraphic;
+class CLVSnap;
+
+// The two grids of the pair.
+enum class GridPairGrid : int { Major = 0, Minor = 1 };
+
+// What the next snapping looks for besides the grids and vertices.
+enum class SnapLookFor : int { None = 0, Tangent = 1, Normal = 2 };
 
 class GridPairHost {
 public:
@@ -34,8 +41,51 @@ public:
     [[nodiscard]] virtual bool snappingEnds() const = 0;
     [[nodiscard]] virtual bool snappingGuidelines() const = 0;
 
+    // --- the two grids ---
+    // Whether the grid snaps; switching it lets a command snap to a grid for a moment.
+    [[nodiscard]] virtual bool snapsToGrid(GridPairGrid grid) const
+    {
+        (void)grid;
+        return false;
+    }
+    virtual void setSnapsToGrid(GridPairGrid grid, bool flag)
+    {
+        (void)grid;
+        (void)flag;
+    }
+    // The grid's spacing (its gridSpacing) in document points; zero for a pair without grids.
+    [[nodiscard]] virtual Size spacingOfGrid(GridPairGrid grid) const
+    {
+        (void)grid;
+        return {};
+    }
+
+    // --- the snapping switches as the user set them ---
+    [[nodiscard]] virtual bool snapEnds() const { return false; }
+    [[nodiscard]] virtual bool snapGuidelines() const { return false; }
+    [[nodiscard]] virtual bool snapDrawing() const { return false; }
+
+    // The snapping of a vector that moves a group of graphics from the key graphic's reference
+    // point: through the list snapper (when given) to the ends, guidelines or drawing of the
+    // graphics that stay. Leaves the vector where nothing snaps.
+    virtual void moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &keyGraphic, CLVSnap *snapList,
+                                       std::uint64_t modifierFlags)
+    {
+        (void)vector;
+        (void)fromPoint;
+        (void)keyGraphic;
+        (void)snapList;
+        (void)modifierFlags;
+    }
+
+    // Makes the next snapping look for a tangent or a normal to the curves near the point, until
+    // it is set back to None.
+    virtual void setLookForTangent(SnapLookFor lookFor) { (void)lookFor; }
+
     // The switches of what snaps, taken as one value and all turned off, for a drag that must
-    // not snap; restoreSnapState puts that value back. A pair without switches keeps nothing.
+    // not snap; restoreSnapState puts that value back. A pair without switches keeps nothing. The
+    // value packs major snapping, minor snapping, snap ends and snap guidelines, one byte each
+    // from the low byte.
     [[nodiscard]] virtual std::uint32_t returnAndClearSnapState() { return 0; }
     virtual void restoreSnapState(std::uint32_t state) { (void)state; }
 };

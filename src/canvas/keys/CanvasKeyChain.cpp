@@ -1,0 +1,262 @@
+// The key chain's entries and the checks that are not a subject of their own: Escape, the
+// tangent keys, the zoom keys, Return and Tab, Delete, the dump and the function keys. The
+// arrows are in CanvasKeyChainArrows.cpp, the quick keys in CanvasQuickKeys.cpp and the space bar
+// in CanvasSpacePan.cpp.
+
+#include "canvas/keys/CanvasKeyChain.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasEvent.h"
+#include "canvas/tracking/CanvasGestureServices.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GridPairHost.h"
+#include "platform/EventTracking.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The zoom presets stop this close to the largest zoom, so that one key cannot step past it.
+constexpr double kKeyZoomMaximumPercent = 48000;
+
+// The one character of the event, or none when it has none or several.
+std::optional<char16_t> soleKeyCharacter(const CanvasEvent &event)
+{
+    if (event.charactersIgnoringModifiers.size() != 1)
+        return std::nullopt;
+    return event.charactersIgnoringModifiers.front().unicode();
+}
+
+std::optional<char16_t> soleKeyDownCharacter(const CanvasEvent &event)
+{
+    if (event.type != CanvasEventType::KeyDown)
+        return std::nullopt;
+    return soleKeyCharacter(event);
+}
+
+GridPairHost *keyChainGridPair(const CLVDocumentView &view)
+{
+    const CLVDocumentController *controller = view.graphicController();
+    return controller ? controller->gridPair() : nullptr;
+}
+
+} // namespace
+
+CanvasKeyChain::CanvasKeyChain(CLVDocumentView &view)
+    : view_(view), doubleClickInterval_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+{
+}
+
+CanvasKeyChain::~CanvasKeyChain() = default;
+
+bool CanvasKeyChain::keyDown(const CanvasEvent &event, bool autoRepeat)
+{
+    if (CanvasCreateSession *session = view_.gestures().createSession()) {
+        session->keyDown(event);
+        return true;
+    }
+    if (view_.editingGraphic())
+        return true;
+    if (textToolChosen())
+        return insertTextAndEnterEditingWithEvent(event);
+    // A held space bar repeats; only its first press starts a pan.
+    if (autoRepeat && soleKeyCharacter(event) == u' ')
+        return true;
+    return checkForSpacePan(event) || checkForEscape(event) || checkForArrows(event) || checkForTangentOrNormal(event) || checkQuickKeys(event)
+        || checkForZoom(event) || checkForTabSelect(event) || checkForDelete(event) || checkForDumpGraphics(event)
+        || checkForFunctionKeys(event);
+}
+
+void CanvasKeyChain::keyUp(const CanvasEvent &event, bool autoRepeat)
+{
+    if (autoRepeat)
+        return;
+    if (CanvasCreateSession *session = view_.gestures().createSession())
+        session->keyUp(event);
+    if (GridPairHost *grid = keyChainGridPair(view_))
+        grid->setLookForTangent(SnapLookFor::None);
+}
+
+bool CanvasKeyChain::sendCommand(CanvasCommandTarget target, const char *selector, bool flag)
+{
+    return responder_ && responder_->sendCommand({target, QString::fromLatin1(selector), flag});
+}
+
+bool CanvasKeyChain::checkForEscape(const CanvasEvent &event)
+{
+    if (soleKeyDownCharacter(event) != kEscapeCharacter)
+        return false;
+    view_.deselectAll();
+    if (toolPanel_)
+        toolPanel_->trapArrowToolToolbarItem();
+    return true;
+}
+
+bool CanvasKeyChain::checkForDelete(const CanvasEvent &event)
+{
+    const std::optional<char16_t> character = soleKeyDownCharacter(event);
+    if (view_.selectedGraphics().empty() || (character != kBackspaceCharacter && character != kDeleteFunctionKey))
+        return false;
+    sendCommand(CanvasCommandTarget::FirstResponder, "delete:");
+    return true;
+}
+
+bool CanvasKeyChain::checkForFunctionKeys(const CanvasEvent &event)
+{
+    const std::optional<char16_t> character = soleKeyDownCharacter(event);
+    if (character == kF1FunctionKey)
+        sendCommand(CanvasCommandTarget::ApplicationDelegate, "openLayers:");
+    else if (character == kF2FunctionKey)
+        sendCommand(CanvasCommandTarget::ApplicationDelegate, "openGDetails:");
+    else
+        return false;
+    return true;
+}
+
+bool CanvasKeyChain::checkForDumpGraphics(const CanvasEvent &event)
+{
+    const std::optional<char16_t> character = soleKeyDownCharacter(event);
+    if ((character != u'd' && character != u'D') || !(event.modifierFlags & kControlKeyModifierFlag))
+        return false;
+    sendCommand(CanvasCommandTarget::FirstResponder, "dumpGraphicsLongForm:",
+                (event.modifierFlags & kShiftKeyModifierFlag) != 0);
+    return true;
+}
+
+bool CanvasKeyChain::checkForTangentOrNormal(const CanvasEvent &event)
+{
+    const std::optional<char16_t> character = soleKeyCharacter(event);
+    if (character != u't' && character != u'p' && character != u'n')
+        return false;
+    const bool anySelected = !view_.selectedGraphics().empty();
+    bool answer = false;
+    if (view_.tapeCursorActive() && anySelected)
+        answer = character == u't' ? view_.checkDropTangent() : view_.checkDropNormal();
+    GridPairHost *grid = keyChainGridPair(view_);
+    if (grid && grid->snapEnds() && anySelected) {
+        grid->setLookForTangent(character == u't' ? SnapLookFor::Tangent : SnapLookFor::Normal);
+        return true;
+    }
+    return answer;
+}
+
+bool CanvasKeyChain::checkForTabSelect(const CanvasEvent &event)
+{
+    const std::optional<char16_t> character = soleKeyDownCharacter(event);
+    return character && selectWithKey(*character);
+}
+
+bool CanvasKeyChain::selectWithKey(char16_t character)
+{
+    if (character == kReturnCharacter || character == kEnterCharacter) {
+        view_.deselectAll();
+        return true;
+    }
+    if (character != kTabCharacter && character != kBacktabCharacter)
+        return false;
+    CLVDocument *document = view_.graphicDocument();
+    if (!document)
+        return false;
+    // A copy: the selection changes below must not move the list under the loop.
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics = document->graphicsForActiveLayer();
+    if (graphics.empty())
+        return false;
+    const auto firstSelected
+        = std::find_if(graphics.begin(), graphics.end(), [](const auto &graphic) { return graphic->selected(); });
+    const auto count = static_cast<std::ptrdiff_t>(graphics.size());
+    std::ptrdiff_t next = 0;
+    if (firstSelected == graphics.end()) {
+        next = character == kTabCharacter ? 0 : count - 1;
+    } else {
+        const std::ptrdiff_t n = firstSelected - graphics.begin();
+        view_.deselectGraphic(**firstSelected);
+        next = character == kTabCharacter ? (n + 1) % count : (n == 0 ? count - 1 : n - 1);
+    }
+    view_.selectGraphic(graphics[static_cast<std::size_t>(next)]);
+    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Step Selection")));
+    return true;
+}
+
+bool CanvasKeyChain::checkForZoom(const CanvasEvent &event)
+{
+    const std::optional<char16_t> character = soleKeyDownCharacter(event);
+    return character && zoomWithKey(*character);
+}
+
+bool CanvasKeyChain::zoomWithKey(char16_t character)
+{
+    CLVDocumentController *controller = view_.graphicController();
+    const std::optional<Point> mouse = view_.eventAdapter().mouseLocation();
+    double preset = 0;
+    switch (character) {
+    case u'1':
+    case u'!':
+        preset = 100;
+        break;
+    case u'@':
+        preset = 50;
+        break;
+    case u'#':
+        preset = 25;
+        break;
+    case u'$':
+        preset = 12.5;
+        break;
+    case u'2':
+    case u'3':
+    case u'4':
+    case u'5':
+    case u'6':
+        preset = 100.0 * (character - u'0');
+        break;
+    case u'+':
+    case u'I':
+    case u'i':
+        if (controller)
+            controller->iKeyZoomIn();
+        return true;
+    case u'-':
+    case u'O':
+    case u'o':
+        if (controller)
+            controller->oKeyZoomOut();
+        return true;
+    default:
+        return false;
+    }
+    postZoom(preset, mouse);
+    return true;
+}
+
+void CanvasKeyChain::postZoom(double percent, std::optional<Point> windowLocation)
+{
+    CLVDocumentController *controller = view_.graphicController();
+    QWidget *window = view_.window();
+    if (!controller || !view_.graphicDocument() || !window)
+        return;
+    if (!(controller->zoomPercent() < kKeyZoomMaximumPercent - 1))
+        return;
+    const double limited = std::min(percent, kKeyZoomMaximumPercent);
+    const Rect frame{{0, 0}, {double(window->width()), double(window->height())}};
+    const Point location = windowLocation && rectContainsPoint(frame, *windowLocation) ? *windowLocation
+                                                                                       : Point{frame.width() / 2, frame.height() / 2};
+    controller->setZoomPercentWithCenter(limited, view_.convertPointFromWindow(location), true);
+}
+
+Point CanvasKeyChain::nudgeVector() const
+{
+    const CLVDocumentController *controller = view_.graphicController();
+    const double h = controller ? controller->graphicHalfHandleWidth() : 0;
+    return {h, h};
+}
+
+} // namespace velloran

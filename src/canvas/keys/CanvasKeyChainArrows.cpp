@@ -1,0 +1,171 @@
+// The arrow keys: with nothing selected they scroll; with node edit chosen and nodes selected
+// they move the nodes; otherwise they move the selected graphics by one step, snapped either as
+// a group (the snap list of ends, guidelines and drawing) or graphic by graphic on the grids.
+// Each press is one undo step named "Nudge"; nothing merges successive presses.
+
+#include "canvas/keys/CanvasKeyChain.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasActionTool.h"
+#include "canvas/CanvasToolPalette.h"
+#include "canvas/CanvasEvent.h"
+#include "canvas/keys/CanvasNudge.h"
+#include "canvas/nodes/CanvasNodeTracking.h"
+#include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/tracking/GridPairMoveRole.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVNode.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GridPairHost.h"
+#include "platform/NotificationCenter.h"
+
+namespace velloran {
+
+namespace {
+
+int nudgeActionTool(const CLVDocumentController &controller)
+{
+    const auto *tools = dynamic_cast<const CanvasActionToolRole *>(controller.toolPalette());
+    return tools ? tools->toolPalletTool() : kArrowActionTool;
+}
+
+// The graphic's point that snaps: the grid reference's point of its hidden bounds, or the bounds'
+// origin where the grid pair cannot say.
+Point nudgeReferencePoint(CLVDocument &document, CLVGraphic &graphic)
+{
+    const Rect bounds = graphic.hiddenBounds();
+    if (auto *move = dynamic_cast<GridPairMoveRole *>(document.gridPair()))
+        return move->gridRefPointWithRect(bounds, graphic, bounds.origin);
+    return bounds.origin;
+}
+
+GridPairHost *keyChainGridPairOf(const CLVDocumentView &view)
+{
+    const CLVDocumentController *controller = view.graphicController();
+    return controller ? controller->gridPair() : nullptr;
+}
+
+bool isNudgeGuideLine(const CLVGraphic &graphic)
+{
+    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+}
+
+} // namespace
+
+bool CanvasKeyChain::checkForArrows(const CanvasEvent &event)
+{
+    if (event.type != CanvasEventType::KeyDown || event.charactersIgnoringModifiers.size() != 1)
+        return false;
+    const char16_t arrowKey = event.charactersIgnoringModifiers.front().unicode();
+    if (!isArrowKeyCharacter(arrowKey))
+        return false;
+    CLVDocumentController *controller = view_.graphicController();
+    CLVDocument *document = view_.graphicDocument();
+    if (!controller || !document)
+        return true;
+    if (view_.selectedGraphics().empty()) {
+        controller->scrollDragForWindowPosition(nudgeScrollEdgeCode(arrowKey), nudgeScrollFraction(event.modifierFlags));
+    } else {
+        controller->pushWithUndoHoldOffSync(HoldOffLevel::Full);
+        if (nudgeActionTool(*controller) == kNodeEditActionTool && !view_.selectedNodes().empty())
+            nudgeSelectedNodes(arrowKey, event.modifierFlags);
+        else
+            nudgeSelectedGraphics(arrowKey, event.modifierFlags);
+        controller->popWithUndoHoldOffSync();
+        if (!controller->anyHoldOffSync())
+            NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
+                                                                     document);
+    }
+    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Nudge")));
+    syncManager().flush();
+    return true;
+}
+
+void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifierFlags)
+{
+    CLVDocument &document = *view_.graphicDocument();
+    const CLVDocumentView::GraphicList selection = view_.orderedSelectedGraphics();
+    CLVDocumentView::GraphicList owners;
+    view_.loadGraphicsWithSelectedNodes(owners);
+    // The nodes name their graphics by tag, so they hold for the copies; replacing a graphic
+    // deselects its nodes, which the nudge selects again.
+    const std::vector<CLVNode> nodes(view_.selectedNodes().begin(), view_.selectedNodes().end());
+    // Each owner becomes a copy with its tag, so that undo puts the originals back in one swap.
+    const CLVDocumentView::GraphicList copies = replaceNodeGraphicsByCopies(view_, owners);
+    const Point step = nudgeWithArrowKey(arrowKey, modifierFlags, keyChainGridPairOf(view_), nullptr,
+                                         nudgeVector().x, {});
+    for (const CLVNode &node : nodes) {
+        if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode())) {
+            view_.setNeedsDisplayInRect(graphic->selectedBounds());
+            Point vector = step;
+            graphic->resizeByMovingKnob(node.knobNode(), vector, 0);
+        }
+    }
+    for (const std::shared_ptr<CLVGraphic> &copy : copies)
+        copy->didChange();
+    for (const CLVNode &node : nodes) {
+        if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode()))
+            graphic->clearKnobTracking();
+    }
+    view_.deselectAll();
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        if (CLVGraphic *found = document.graphicWithTag(graphic->graphicTag()))
+            view_.selectGraphic(found->shared_from_this());
+    }
+    // Deselecting everything dropped the nodes too; the nudged nodes stay selected.
+    view_.setSelectedNodesList(nodes);
+}
+
+void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modifierFlags)
+{
+    CLVDocument &document = *view_.graphicDocument();
+    const CLVDocumentView::GraphicList selection = view_.orderedSelectedGraphics();
+    if (selection.empty())
+        return;
+    GridPairHost *grid = keyChainGridPairOf(view_);
+    const bool locked = setMoveConnectionLocksWithGraphics(selection);
+    const std::shared_ptr<CLVGraphic> &first = selection.front();
+    const Point firstReference = nudgeReferencePoint(document, *first);
+    const Point step = nudgeWithArrowKey(arrowKey, modifierFlags, grid, first.get(), nudgeVector().x, firstReference);
+    const bool gridSnaps = grid && (grid->snapsToGrid(GridPairGrid::Major) || grid->snapsToGrid(GridPairGrid::Minor));
+    const bool control = (modifierFlags & kControlKeyModifierFlag) != 0;
+    const bool listSnaps = grid && (grid->snapEnds() || grid->snapGuidelines() || grid->snapDrawing());
+    if ((!gridSnaps && !control && listSnaps) || (grid && isNudgeGuideLine(*first))) {
+        CLVSnap *list = view_.listSnapGuide();
+        auto *move = dynamic_cast<GridPairMoveRole *>(document.gridPair());
+        if (move && (grid->snapEnds() || grid->snapGuidelines()))
+            move->buildSnapListWithMovingGraphics(selection, grid->snapEnds(), grid->snapGuidelines());
+        if (move && grid->snapDrawing())
+            move->recordStartingBounds(first->hiddenBounds(), *first);
+        Point vector = step;
+        grid->moveSnapVectorPointer(&vector, firstReference, *first, list, modifierFlags);
+        if (snappedNudgeRefused(step, vector)) {
+            vector = step;
+            view_.clearSnaps();
+        }
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+            const Point from = nudgeReferencePoint(document, *graphic);
+            moveGraphic(&view_, graphic, from, from + vector);
+        }
+    } else {
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+            const Point from = nudgeReferencePoint(document, *graphic);
+            Point vector = step;
+            if (grid && !control)
+                grid->snapVectorPointer(&vector, from, *graphic, modifierFlags);
+            const std::uint32_t state = grid ? grid->returnAndClearSnapState() : 0;
+            moveGraphic(&view_, graphic, from, from + vector);
+            if (grid)
+                grid->restoreSnapState(state);
+        }
+    }
+    if (locked)
+        clearMoveConnectionLocksWithGraphics(selection);
+}
+
+} // namespace velloran

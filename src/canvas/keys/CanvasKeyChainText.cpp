@@ -1,0 +1,65 @@
+// Typing with the text tool: the first key press makes a text in the middle of the visible area
+// holding the key's characters, and editing starts with the caret after them.
+
+#include "canvas/keys/CanvasKeyChain.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasEvent.h"
+#include "canvas/CanvasToolPalette.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicTag.h"
+#include "text/area/CLVTextArea.h"
+#include "text/editing/CLVEditTextView.h"
+
+namespace velloran {
+
+bool CanvasKeyChain::textToolChosen() const
+{
+    const CLVDocumentController *controller = view_.graphicController();
+    const CanvasToolPalette *palette = controller ? controller->toolPalette() : nullptr;
+    // Exactly the text area: its subclasses (stamps, annotations) do not take typing.
+    return palette && palette->currentGraphicClass() == &CLVTextArea::staticGraphicClass();
+}
+
+bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event)
+{
+    CLVDocument *document = view_.graphicDocument();
+    if (!document)
+        return true;
+    auto area = std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    area->setGraphicLayer(document->activeLayer());
+    area->setSizeToFitUponEditComplete(true);
+    const Rect visible = view_.documentVisibleRect();
+    const Size size{visible.width() / 3, visible.height() / 6};
+    area->setHiddenBounds({{visible.origin.x + (visible.width() - size.width) / 2,
+                            visible.origin.y + (visible.height() - size.height) / 2},
+                           size});
+    area->setHiddenBoundsValid(true);
+    document->addGraphic(area);
+    view_.selectGraphic(area);
+    QString actionName = clvLocalizedString(QStringLiteral("Create"));
+    const QString typeName = CLVTextArea::staticGraphicClass().typeNameForMenu();
+    if (!typeName.isEmpty())
+        actionName = QStringLiteral("%1 %2").arg(actionName, typeName);
+    document->undoManager().setActionName(actionName);
+
+    area->setCLVContentsWithString(event.characters);
+    view_.setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &view_);
+    if (CLVEditTextView *editor = view_.fieldEditor())
+        editor->callSetSelectedRange({1, 0});
+    view_.invalidateGraphic(*area);
+    view_.resetToolSelection();
+    syncManager().flush();
+    return true;
+}
+
+} // namespace velloran
