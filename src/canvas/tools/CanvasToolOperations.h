@@ -1,10 +1,12 @@
 // The canvas's own tool operations, installed on the view's gestures by the window controller:
-// the pen and freehand create sessions, the select tool with its knob drags, the hand tool, the selection tools palette's lassos and picks, and the
-// zoom palette's mouse tools. Operations whose subsystems are not built here
-// keep the base's answer (the click is not taken).
+// the pen and freehand create sessions, the select tool with its knob drags, the hand, rotate,
+// knife and insert-point tools, the selection tools palette's lassos and picks, and the zoom
+// palette's mouse tools. Operations whose subsystems are not built here keep the base's answer
+// (the click is not taken).
 #pragma once
 
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
+#include "canvas/rotate/RotationPhaseSource.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
@@ -38,12 +40,16 @@ public:
     // The command that starts instant alpha on the first selected image that takes it.
     bool beginInstantAlpha() { return instantAlpha_.beginWithSelection(); }
 
+    // Where the rotate tool's turn reads its events; none: the viewport's.
+    void setRotationPhaseSource(RotationPhaseSourceFactory factory) { rotationPhaseSource_ = std::move(factory); }
+
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
 
 private:
     CLVDocumentView &view_;
     CanvasSpecialKnobs *specials_ = nullptr;
+    RotationPhaseSourceFactory rotationPhaseSource_;
     CanvasDragStarter *dragStarter_ = nullptr;
     CanvasInstantAlpha instantAlpha_{view_};
 };
