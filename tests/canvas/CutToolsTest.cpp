@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace velloran::test {
 namespace {
@@ -193,9 +194,18 @@ TEST(KnifeTool, containedTextStaysAboveThePiecesOfAShapeCutInTwo)
 TEST(InsertPointTool, aVertexGoesInWhereTheLineCrossesAndTheTextGoesAlong)
 {
     CutToolFixture fixture(kInsertActionTool);
-    auto square = fixture.addQuietly(cutToolSquare({20, 20, 60, 60}));
-    const Index index = fixture.indexOnPaper(square);
-    const Index elements = square->path().elementCount();
+    auto shape = std::make_shared<CLVPolygon>();
+    BezierPath outline;
+    outline.appendRect({20, 20, 60, 60});
+    shape->setBezPath(std::move(outline));
+    shape->invalidateBounds();
+    fixture.addQuietly(shape);
+    auto label = fixture.addQuietly(makeCanvasGraphic<CanvasTestTextArea>({{30, 30}, {40, 40}}));
+    fixture.view->linkIDSForGraphic(shape, label);
+    ASSERT_EQ(shape->textContained(), label);
+    const Index index = fixture.indexOnPaper(shape);
+    const std::size_t count = fixture.paperGraphics().size();
+    const Index elements = shape->path().elementCount();
 
     fixture.stroke({50, 10}, {50.5, 30});
 
@@ -205,7 +215,65 @@ TEST(InsertPointTool, aVertexGoesInWhereTheLineCrossesAndTheTextGoesAlong)
     const auto *path = dynamic_cast<CLVBezier *>(made[0].get());
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->path().elementCount(), elements + 1);
+    // The text moved to the new shape: a copy tied to it, in the old text's place.
+    EXPECT_EQ(fixture.paperGraphics().size(), count);
+    const std::shared_ptr<CLVGraphic> text = made[0]->textContained();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text, label);
+    EXPECT_EQ(fixture.indexOnPaper(text), index + 1);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Insert Vertex"));
+}
+
+// Reads the cursor slots each time the tool asks for its next event, so that a test sees what
+// the drag showed.
+class CursorSlotsRecordingSource : public ScriptedMouseTrackingSource {
+public:
+    CursorSlotsRecordingSource(const CLVDocumentView &view, std::deque<TrackedMouseEvent> events,
+                               std::vector<ExtendedCursorSlots> &seen)
+        : ScriptedMouseTrackingSource(std::move(events)), view_(view), seen_(seen)
+    {
+    }
+    std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
+    {
+        seen_.push_back(view_.cursorSlots());
+        return ScriptedMouseTrackingSource::nextEventMatchingMask(mask);
+    }
+
+private:
+    const CLVDocumentView &view_;
+    std::vector<ExtendedCursorSlots> &seen_;
+};
+
+TEST(KnifeTool, extendedCursorsMarkTheCrossingsDuringTheDragOnly)
+{
+    CutToolFixture fixture(kKnifeActionTool);
+    fixture.addQuietly(cutToolSquare({20, 20, 60, 60}));
+    fixture.document->setCursorMode(kFullScreenCursor);
+    fixture.view->loadCursorMode();
+    GestureScript script(*fixture.view);
+    const Point end = script.windowPoint({90, 50.5});
+    std::vector<ExtendedCursorSlots> seen;
+    fixture.view->gestures().setTrackingSourceFactory([&] {
+        std::deque<TrackedMouseEvent> events{{TrackedMouseEventType::LeftMouseDragged, end, 0, 100},
+                                             {TrackedMouseEventType::LeftMouseUp, end, 0, 200}};
+        return std::make_unique<CursorSlotsRecordingSource>(*fixture.view, std::move(events), seen);
+    });
+
+    pressOnCanvas(*fixture.view, {10, 50});
+
+    ASSERT_EQ(seen.size(), 2u);
+    const ExtendedCursorSlots &during = seen[1];
+    EXPECT_TRUE(during.shown[0]);
+    EXPECT_NEAR(during.points[0].x, 90, 1e-9);
+    ASSERT_TRUE(during.shown[1]);
+    ASSERT_TRUE(during.shown[2]);
+    EXPECT_FALSE(during.shown[3]);
+    // The marks come in the outline's order: one on each side the line crossed.
+    EXPECT_NEAR(std::min(during.points[1].x, during.points[2].x), 20, 0.01);
+    EXPECT_NEAR(std::max(during.points[1].x, during.points[2].x), 80, 0.01);
+    for (int slot = 1; slot < ExtendedCursorSlots::kSlotCount; ++slot) {
+        EXPECT_FALSE(fixture.view->cursorSlots().shown[static_cast<std::size_t>(slot)]);
+    }
 }
 
 TEST(CutTools, aLineThatCrossesNothingChangesNothing)

@@ -3,9 +3,9 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/knife/CanvasCutReplacement.h"
+#include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasKnifePairs.h"
 #include "canvas/knife/CanvasLayerActivation.h"
-#include "canvas/tracking/CanvasGestures.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -45,7 +45,7 @@ void clearCutToolCursors(CLVDocumentView &view)
 }
 
 // The extended cursors over the crossings: with Option at the crossings as found, else at the
-// vertex each would snap to (the marks themselves are left unsnapped).
+// vertex each would snap to; the mark then keeps no vertex, so that the release decides afresh.
 void showCutMarkCursors(CLVDocumentView &view, CLVMultiKnife &tool, Point pointer, std::uint64_t flags)
 {
     clearCutToolCursors(view);
@@ -55,13 +55,12 @@ void showCutMarkCursors(CLVDocumentView &view, CLVMultiKnife &tool, Point pointe
     const std::size_t shown = std::min<std::size_t>(marks.size(), kCutCursorMarks);
     for (std::size_t i = 0; i < shown; ++i) {
         CLVCutMark &mark = *marks[i];
-        if (!(flags & kOptionKeyModifierFlag)) {
+        const bool snapToVertex = !(flags & kOptionKeyModifierFlag);
+        if (snapToVertex)
             mark.checkForCutVertex();
-            view.checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
+        view.checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
+        if (snapToVertex)
             mark.setCutVertex(-1);
-        } else {
-            view.checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
-        }
     }
     view.checkAndUpdateCursor(0, pointer);
 }
@@ -83,38 +82,6 @@ void blockUnselectedCutMarks(CLVMultiKnife &knife, std::uint64_t flags)
     }
     if (anySelected && !unselected.empty())
         knife.setBlockedCutMarks(std::move(unselected));
-}
-
-// The drag of the line from the press to the release.
-void trackCutLine(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind, const CanvasEvent &mouseDown,
-                  const QPointer<CLVDocumentView> &alive)
-{
-    if (mouseDown.type == CanvasEventType::LeftMouseUp)
-        return;
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    while (source) {
-        const std::optional<TrackedMouseEvent> event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-        if (!alive || !event)
-            break;
-        const Point point = view.checkEdgesAndGetPointFromEvent(*event);
-        if (view.showCursorTape())
-            view.loadCursorTapePoint(point);
-        view.setNeedsDisplayInRect(tool.visibleBounds());
-        tool.movePointAtIndexToPoint(1, point);
-        tool.runIntersectCheckWithFlags(static_cast<std::uint32_t>(event->modifierFlags));
-        tool.didChange();
-        if (kind == CutToolKind::Knife) {
-            view.setNeedsDisplayInRect(tool.visibleBounds());
-            blockUnselectedCutMarks(tool, event->modifierFlags);
-        }
-        if (cutToolCursorMode(view))
-            showCutMarkCursors(view, tool, point, event->modifierFlags);
-        view.setNeedsDisplayInRect(tool.visibleBounds());
-        if (event->isMouseUp())
-            break;
-    }
-    if (alive)
-        view.setNeedsDisplayInRect(tool.visibleBounds());
 }
 
 // Cuts (or inserts at) one mark's graphic and puts the answer in its place; whether it changed
@@ -190,7 +157,14 @@ void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutTo
                         view.onScreenSelectableGraphics());
     cutToolOverlay(view, kind) = tool;
 
-    trackCutLine(view, *tool, kind, mouseDown, alive);
+    trackKnifeLine(view, *tool, mouseDown, [&view, &tool, kind](Point point, std::uint64_t flags) {
+        if (kind == CutToolKind::Knife) {
+            view.setNeedsDisplayInRect(tool->visibleBounds());
+            blockUnselectedCutMarks(*tool, flags);
+        }
+        if (cutToolCursorMode(view))
+            showCutMarkCursors(view, *tool, point, flags);
+    });
     if (!alive)
         return;
     if (cutToolCursorMode(view))

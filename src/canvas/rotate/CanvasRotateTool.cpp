@@ -3,8 +3,8 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasLayerActivation.h"
-#include "canvas/tracking/CanvasGestures.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -119,30 +119,6 @@ TrackedMouseEvent rotationTrackedEvent(const CanvasEvent &event)
     return {TrackedMouseEventType::LeftMouseDragged, event.locationInWindow, event.modifierFlags, event.timestamp};
 }
 
-// The arm, drawn with the button down.
-void trackRotatorArm(CLVDocumentView &view, CLVRotator &rotator, const CanvasEvent &mouseDown,
-                     const QPointer<CLVDocumentView> &alive)
-{
-    if (mouseDown.type == CanvasEventType::LeftMouseUp)
-        return;
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    while (source) {
-        const std::optional<TrackedMouseEvent> event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-        if (!alive || !event)
-            return;
-        const Point point = view.checkEdgesAndGetPointFromEvent(*event);
-        view.setNeedsDisplayInRect(rotator.visibleBounds());
-        rotator.movePointAtIndexToPoint(1, point);
-        rotator.runIntersectCheckWithFlags(static_cast<std::uint32_t>(event->modifierFlags));
-        if (view.showCursorTape())
-            view.loadCursorTapePoint(point);
-        rotator.didChange();
-        view.setNeedsDisplayInRect(rotator.visibleBounds());
-        if (event->isMouseUp())
-            return;
-    }
-}
-
 // The turn, with the button up, until a click; answers the modifier flags of the ending click.
 std::uint64_t trackRotation(CLVDocumentView &view, CLVRotator &rotator, RotationPhaseSource &source,
                             std::uint64_t flags, const QPointer<CLVDocumentView> &alive)
@@ -230,7 +206,8 @@ void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, con
                            view.onScreenSelectableGraphics());
     view.canvasOverlays().rotator = rotator;
 
-    trackRotatorArm(view, *rotator, mouseDown, alive);
+    // The arm, drawn with the button down.
+    trackKnifeLine(view, *rotator, mouseDown);
     if (!alive)
         return;
     if (rotator->haveCutPoint()) {

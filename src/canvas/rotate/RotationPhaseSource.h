@@ -5,10 +5,12 @@
 //
 // The window's source turns the viewport's mouse tracking on for its life (and back to what it
 // was), and waits in a nested event loop; the press it reports is taken, so it starts no other
-// gesture. Tests install a scripted source through the factory.
+// gesture. While it lives, work queued for the main thread from outside the user's input waits,
+// as it does during a drag. Tests install a scripted source through the factory.
 #pragma once
 
 #include "canvas/CanvasEvent.h"
+#include "platform/EventTracking.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,6 +49,8 @@ protected:
 private:
     void post(const CanvasEvent &event);
 
+    // The turn is a modal gesture like a drag: queued outside work waits for its end.
+    TrackingInProgressGuard trackingGuard_;
     QPointer<QWidget> viewport_;
     bool hadMouseTracking_ = false;
     std::optional<CanvasEvent> pending_;
