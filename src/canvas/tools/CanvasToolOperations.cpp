@@ -6,6 +6,8 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/drag/CanvasDragOut.h"
+#include "canvas/knife/CanvasCutTools.h"
+#include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tools/CanvasHandTool.h"
 #include "canvas/tools/CanvasSelectTool.h"
 #include "canvas/tools/CanvasSelectionTools.h"
@@ -54,6 +56,18 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
 {
     if (tool == kHandActionTool) {
         selectAndMoveWithEvent(view_, event);
+        return;
+    }
+    if (tool == kRotateActionTool) {
+        clvRotateWithEvent(view_, event, rotationPhaseSource_);
+        return;
+    }
+    if (tool == kKnifeActionTool) {
+        knifeWithEvent(view_, event);
+        return;
+    }
+    if (tool == kInsertActionTool) {
+        bezInsertPointWithEvent(view_, event);
         return;
     }
     if (tool != kArrowActionTool && tool != kNodeEditActionTool)

@@ -1,11 +1,13 @@
 // The canvas's own tool operations, installed on the view's gestures by the window controller:
-// the pen and freehand create sessions, the select tool with its knob drags, the hand tool, the selection tools palette's lassos and picks, and the
-// zoom palette's mouse tools. Operations whose subsystems are not built here
-// keep the base's answer (the click is not taken).
+// the pen and freehand create sessions, the select tool with its knob drags, the hand, rotate,
+// knife and insert-point tools, the selection tools palette's lassos and picks, and the zoom
+// palette's mouse tools. Operations whose subsystems are not built here keep the base's answer
+// (the click is not taken).
 #pragma once
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
+#include "canvas/rotate/RotationPhaseSource.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
@@ -43,6 +45,8 @@ public:
     void paintBucketWithEvent(const CanvasEvent &event) override;
     // The abstract fill command and its mode.
     [[nodiscard]] CanvasAbstractFill &abstractFill() { return abstractFill_; }
+    // Where the rotate tool's turn reads its events; none: the viewport's.
+    void setRotationPhaseSource(RotationPhaseSourceFactory factory) { rotationPhaseSource_ = std::move(factory); }
 
     // The knobs of other subsystems; not owned.
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
@@ -50,6 +54,7 @@ public:
 private:
     CLVDocumentView &view_;
     CanvasSpecialKnobs *specials_ = nullptr;
+    RotationPhaseSourceFactory rotationPhaseSource_;
     CanvasDragStarter *dragStarter_ = nullptr;
     CanvasInstantAlpha instantAlpha_{view_};
     CanvasAbstractFill abstractFill_{view_};

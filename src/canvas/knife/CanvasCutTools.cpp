@@ -1,0 +1,206 @@
+#include "canvas/knife/CanvasCutTools.h"
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/knife/CanvasCutReplacement.h"
+#include "canvas/knife/CanvasKnifeLineTracking.h"
+#include "canvas/knife/CanvasKnifePairs.h"
+#include "canvas/knife/CanvasLayerActivation.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/knife/CLVInsertPicker.h"
+#include "model/knife/CLVMultiKnife.h"
+#include "platform/EventTracking.h"
+#include "platform/UndoManager.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Cursor slots 1 to 7 mark the first seven crossings; slot 0 follows the pointer.
+constexpr int kCutCursorMarks = 7;
+
+enum class CutToolKind { InsertPoint, Knife };
+
+std::shared_ptr<CLVGraphic> &cutToolOverlay(CLVDocumentView &view, CutToolKind kind)
+{
+    return kind == CutToolKind::Knife ? view.canvasOverlays().knife : view.canvasOverlays().insertPicker;
+}
+
+bool cutToolCursorMode(const CLVDocumentView &view)
+{
+    return view.cursorSlots().mode != kNoExtendedCursor;
+}
+
+void clearCutToolCursors(CLVDocumentView &view)
+{
+    for (int slot = 0; slot <= kCutCursorMarks; ++slot)
+        view.clearCursor(slot);
+}
+
+// The extended cursors over the crossings: with Option at the crossings as found, else at the
+// vertex each would snap to; the mark then keeps no vertex, so that the release decides afresh.
+void showCutMarkCursors(CLVDocumentView &view, CLVMultiKnife &tool, Point pointer, std::uint64_t flags)
+{
+    clearCutToolCursors(view);
+    if (!(flags & kCommandKeyModifierFlag))
+        tool.checkForCutIntersections();
+    const CLVMultiKnife::CutMarkList &marks = tool.cutMarks();
+    const std::size_t shown = std::min<std::size_t>(marks.size(), kCutCursorMarks);
+    for (std::size_t i = 0; i < shown; ++i) {
+        CLVCutMark &mark = *marks[i];
+        const bool snapToVertex = !(flags & kOptionKeyModifierFlag);
+        if (snapToVertex)
+            mark.checkForCutVertex();
+        view.checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
+        if (snapToVertex)
+            mark.setCutVertex(-1);
+    }
+    view.checkAndUpdateCursor(0, pointer);
+}
+
+// With Control held, a stroke across selected and unselected graphics cuts only the selected
+// ones: the marks on the others are blocked (and drawn as such).
+void blockUnselectedCutMarks(CLVMultiKnife &knife, std::uint64_t flags)
+{
+    knife.setBlockedCutMarks({});
+    if (!(flags & kControlKeyModifierFlag) || knife.cutMarks().size() < 2)
+        return;
+    CLVMultiKnife::CutMarkList unselected;
+    bool anySelected = false;
+    for (const std::shared_ptr<CLVCutMark> &mark : knife.cutMarks()) {
+        if (mark->graphicToCut() && mark->graphicToCut()->selected())
+            anySelected = true;
+        else
+            unselected.push_back(mark);
+    }
+    if (anySelected && !unselected.empty())
+        knife.setBlockedCutMarks(std::move(unselected));
+}
+
+// Cuts (or inserts at) one mark's graphic and puts the answer in its place; whether it changed
+// anything.
+bool applyCutMark(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind, CanvasLayerActivation &layers,
+                  CLVDocumentView::GraphicList &made)
+{
+    CLVGraphic *target = tool.graphicToCut();
+    if (!target)
+        return false;
+    const std::shared_ptr<CLVGraphic> graphic = target->shared_from_this();
+    layers.activateLayerOfGraphic(*graphic);
+    const CLVGraphic::GraphicList pieces
+        = kind == CutToolKind::Knife ? graphic->cutWithKnife(tool) : graphic->addVertexWithInsertPicker(tool);
+    if (!cutMadeNewGraphics(*graphic, pieces))
+        return false;
+    replaceCutGraphic(view, graphic, pieces);
+    view.selectGraphics(pieces);
+    made.insert(made.end(), pieces.begin(), pieces.end());
+    tool.finishCutMarkWithNewGraphics(pieces);
+    return true;
+}
+
+// The marks as the release sees them, for the knife's pairs and its selected-only rule.
+std::vector<KnifeMarkFacts> knifeMarkFacts(const CLVMultiKnife &knife)
+{
+    std::vector<KnifeMarkFacts> facts;
+    for (const std::shared_ptr<CLVCutMark> &mark : knife.cutMarks()) {
+        const CLVGraphic *graphic = mark->graphicToCut().get();
+        facts.push_back({graphic, graphic && graphic->acceptsKnifeCutPair(), graphic && graphic->selected()});
+    }
+    return facts;
+}
+
+// The release: every mark in turn; answers whether anything changed.
+bool applyCutMarks(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    CanvasLayerActivation layers(*document);
+    CLVDocumentView::GraphicList made;
+    bool changed = false;
+    if (kind == CutToolKind::Knife) {
+        for (const KnifeCutStep &step : knifeCutSteps(knifeMarkFacts(tool))) {
+            tool.prepForCutMarkPair(step.partner);
+            tool.prepForCutMark(step.mark);
+            changed = applyCutMark(view, tool, kind, layers, made) || changed;
+        }
+    } else {
+        const Index count = static_cast<Index>(tool.cutMarks().size());
+        for (Index i = 0; i < count; ++i) {
+            tool.prepForCutMark(i);
+            changed = applyCutMark(view, tool, kind, layers, made) || changed;
+        }
+    }
+    layers.restore();
+    return changed;
+}
+
+void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutToolKind kind)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    QPointer<CLVDocumentView> alive(&view);
+    std::shared_ptr<CLVMultiKnife> tool;
+    if (kind == CutToolKind::Knife)
+        tool = std::make_shared<CLVMultiKnife>();
+    else
+        tool = std::make_shared<CLVInsertPicker>();
+    tool->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
+                        view.onScreenSelectableGraphics());
+    cutToolOverlay(view, kind) = tool;
+
+    trackKnifeLine(view, *tool, mouseDown, [&view, &tool, kind](Point point, std::uint64_t flags) {
+        if (kind == CutToolKind::Knife) {
+            view.setNeedsDisplayInRect(tool->visibleBounds());
+            blockUnselectedCutMarks(*tool, flags);
+        }
+        if (cutToolCursorMode(view))
+            showCutMarkCursors(view, *tool, point, flags);
+    });
+    if (!alive)
+        return;
+    if (cutToolCursorMode(view))
+        clearCutToolCursors(view);
+
+    if (tool->haveCutPoint()) {
+        UndoManager &undo = document->undoManager();
+        // One explicit step for every mark: the drag ran the event loop, so no automatic group
+        // is open.
+        undo.closeEventGroup();
+        undo.beginUndoGrouping();
+        if (applyCutMarks(view, *tool, kind))
+            undo.setActionName(clvLocalizedString(kind == CutToolKind::Knife ? QStringLiteral("Knife Cut")
+                                                                             : QStringLiteral("Insert Vertex")));
+        undo.endUndoGrouping();
+        view.resetToolSelection();
+    }
+    cutToolOverlay(view, kind).reset();
+    view.setNeedsDisplayInRect(tool->visibleBounds());
+    if (cutToolCursorMode(view)) {
+        if (const std::optional<Point> mouse = view.mouseLocationOutsideOfEventStream())
+            view.checkAndUpdateCursor(0, *mouse);
+    }
+    syncManagerFlush();
+}
+
+} // namespace
+
+void bezInsertPointWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+{
+    cutToolWithEvent(view, mouseDown, CutToolKind::InsertPoint);
+}
+
+void knifeWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+{
+    cutToolWithEvent(view, mouseDown, CutToolKind::Knife);
+}
+
+} // namespace velloran

@@ -1,0 +1,39 @@
+#include "canvas/knife/CanvasKnifeLineTracking.h"
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/knife/CLVKnife.h"
+#include "platform/EventTracking.h"
+
+#include <QPointer>
+
+namespace velloran {
+
+void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mouseDown, const KnifeLineStep &afterStep)
+{
+    if (mouseDown.type == CanvasEventType::LeftMouseUp)
+        return;
+    QPointer<CLVDocumentView> alive(&view);
+    std::unique_ptr<MouseTrackingSource> source = view.beginMouseTracking();
+    while (source) {
+        const std::optional<TrackedMouseEvent> event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
+        if (!alive || !event)
+            break;
+        const Point point = view.checkEdgesAndGetPointFromEvent(*event);
+        view.setNeedsDisplayInRect(line.visibleBounds());
+        line.movePointAtIndexToPoint(1, point);
+        line.runIntersectCheckWithFlags(static_cast<std::uint32_t>(event->modifierFlags));
+        if (view.showCursorTape())
+            view.loadCursorTapePoint(point);
+        line.didChange();
+        if (afterStep)
+            afterStep(point, event->modifierFlags);
+        view.setNeedsDisplayInRect(line.visibleBounds());
+        if (event->isMouseUp())
+            break;
+    }
+    if (alive)
+        view.setNeedsDisplayInRect(line.visibleBounds());
+}
+
+} // namespace velloran

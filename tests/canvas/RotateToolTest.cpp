@@ -1,0 +1,220 @@
+// The rotate tool on the canvas: the arm drawn with the button down, the turn with the button up
+// ended by a click (or by a source that goes away), one "Rotate" step that undo takes back,
+// Option's unrotated copy, the conversion of a shape that cannot rotate itself, and an arm that
+// crosses nothing.
+#include "GestureTestFixture.h"
+
+#include "canvas/rotate/CanvasRotateTool.h"
+#include "canvas/tools/CanvasToolOperations.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/ovals/CLVOval.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+namespace velloran::test {
+namespace {
+
+constexpr double kRotateToolTolerance = 1e-6;
+
+// The turn's events from a list; none once the list runs out.
+class ScriptedRotationPhase : public RotationPhaseSource {
+public:
+    explicit ScriptedRotationPhase(std::deque<CanvasEvent> events) : events_(std::move(events)) {}
+    std::optional<CanvasEvent> nextEvent() override
+    {
+        if (events_.empty())
+            return std::nullopt;
+        CanvasEvent event = events_.front();
+        events_.pop_front();
+        return event;
+    }
+
+private:
+    std::deque<CanvasEvent> events_;
+};
+
+std::shared_ptr<CLVBezier> rotateToolBar(const Rect &rect)
+{
+    auto bar = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.appendRect(rect);
+    bar->setBezPath(std::move(outline));
+    bar->invalidateBounds();
+    return bar;
+}
+
+void expectRectNear(const Rect &actual, const Rect &expected)
+{
+    EXPECT_NEAR(actual.minX(), expected.minX(), kRotateToolTolerance);
+    EXPECT_NEAR(actual.minY(), expected.minY(), kRotateToolTolerance);
+    EXPECT_NEAR(actual.width(), expected.width(), kRotateToolTolerance);
+    EXPECT_NEAR(actual.height(), expected.height(), kRotateToolTolerance);
+}
+
+struct RotateToolFixture : GestureFixture {
+    RotateToolFixture()
+    {
+        tools.actionTool = kRotateActionTool;
+        rotateTools.setRotationPhaseSource([this] {
+            ++phasesStarted;
+            return std::make_unique<ScriptedRotationPhase>(phase);
+        });
+        view->gestures().setOperations(&rotateTools);
+    }
+    ~RotateToolFixture() { view->gestures().setOperations(nullptr); }
+
+    template <class Kind>
+    std::shared_ptr<Kind> addQuietly(std::shared_ptr<Kind> graphic)
+    {
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(graphic);
+        document->undoManager().enableUndoRegistration();
+        return graphic;
+    }
+    CanvasEvent phaseEvent(CanvasEventType type, Point documentPoint, std::uint64_t flags = 0)
+    {
+        CanvasEvent event;
+        event.type = type;
+        const Point device = view->canvasGeometry().documentToDevice(documentPoint);
+        const QPointF inWindow = view->viewport()->mapTo(view->window(), QPointF(device.x, device.y));
+        event.locationInWindow = {inWindow.x(), inWindow.y()};
+        event.modifierFlags = flags;
+        return event;
+    }
+    // The arm from the pivot to the end, then the turn through the phase's events.
+    void rotate(Point pivot, Point armEnd)
+    {
+        GestureScript script(*view);
+        script.drag(armEnd, 100).up(armEnd, 200);
+        pressOnCanvas(*view, pivot);
+        endStep();
+    }
+    [[nodiscard]] Index indexOnPaper(const std::shared_ptr<CLVGraphic> &graphic) const
+    {
+        const auto &list = document->layers()[0]->graphics();
+        const auto at = std::find(list.begin(), list.end(), graphic);
+        return at == list.end() ? kNotFound : static_cast<Index>(at - list.begin());
+    }
+
+    CanvasToolOperations rotateTools{*view};
+    std::deque<CanvasEvent> phase;
+    int phasesStarted = 0;
+};
+
+TEST(RotateTool, theArmCrossesTheTurnFollowsTheMouseAndTheClickRotatesInOneStep)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    // A quarter turn about the bar's centre: the arm along +x turns to +y.
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::MouseMoved, {80, 80}),
+                     fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    EXPECT_EQ(fixture.phasesStarted, 1);
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+    EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{bar}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Rotate"));
+    EXPECT_EQ(fixture.tools.resets, (std::vector<int>{kArrowActionTool}));
+    EXPECT_FALSE(fixture.view->canvasOverlays().rotator);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+}
+
+TEST(RotateTool, aSourceThatGoesAwayEndsTheTurnWhereItStands)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::MouseMoved, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Rotate"));
+}
+
+TEST(RotateTool, optionAtTheClickLeavesAnUnrotatedCopyAboveTheOriginal)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    const Index index = fixture.indexOnPaper(bar);
+    const std::size_t count = fixture.document->layers()[0]->graphics().size();
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100}, kOptionKeyModifierFlag)};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    const auto &list = fixture.document->layers()[0]->graphics();
+    ASSERT_EQ(list.size(), count + 1);
+    EXPECT_EQ(fixture.indexOnPaper(bar), index);
+    const std::shared_ptr<CLVGraphic> copy = list[static_cast<std::size_t>(index) + 1];
+    ASSERT_NE(dynamic_cast<CLVBezier *>(copy.get()), nullptr);
+    expectRectNear(copy->hiddenBounds(), {20, 40, 60, 20});
+    EXPECT_NE(copy->graphicTag(), bar->graphicTag());
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(list.size(), count);
+    expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
+}
+
+TEST(RotateTool, aShapeThatCannotRotateIsConvertedFirstAndUndoBringsItBack)
+{
+    RotateToolFixture fixture;
+    auto oval = std::make_shared<CLVOval>();
+    oval->bezCreateWithRect({20, 40, 60, 20});
+    oval->invalidateBounds();
+    fixture.addQuietly(oval);
+    const Index index = fixture.indexOnPaper(oval);
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    EXPECT_EQ(fixture.indexOnPaper(oval), kNotFound);
+    const CLVDocumentView::GraphicList turned = fixture.selection();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(fixture.indexOnPaper(turned[0]), index);
+    EXPECT_STRNE(turned[0]->graphicClass().name, "CLVOval");
+    const Rect bounds = turned[0]->hiddenBounds();
+    EXPECT_NEAR(bounds.midX(), 50, 1e-3);
+    EXPECT_NEAR(bounds.height(), 60, 1e-3);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.indexOnPaper(oval), index);
+    EXPECT_EQ(fixture.indexOnPaper(turned[0]), kNotFound);
+    expectRectNear(oval->hiddenBounds(), {20, 40, 60, 20});
+}
+
+TEST(RotateTool, anArmThatCrossesNothingChangesNothingButResetsTheTool)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+
+    fixture.rotate({50, 90}, {90, 95});
+
+    EXPECT_EQ(fixture.phasesStarted, 0);
+    expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
+    EXPECT_FALSE(fixture.document->undoManager().canUndo());
+    EXPECT_EQ(fixture.tools.resets, (std::vector<int>{kArrowActionTool}));
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+}
+
+TEST(RotateTool, aFlatteningTransformChangesNothing)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    rotateGraphics(*fixture.view, {bar}, CLVAffineTrans(AffineTransform::scaling(0.02, 0.02)));
+    fixture.endStep();
+    expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
+    EXPECT_FALSE(fixture.document->undoManager().canUndo());
+}
+
+} // namespace
+} // namespace velloran::test
