@@ -3,6 +3,7 @@
 // Option's unrotated copy, the conversion of a shape that cannot rotate itself, and an arm that
 // crosses nothing.
 #include "GestureTestFixture.h"
+#include "ToolGraphicsTestSupport.h"
 
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tools/CanvasToolOperations.h"
@@ -70,10 +71,7 @@ struct RotateToolFixture : GestureFixture {
     template <class Kind>
     std::shared_ptr<Kind> addQuietly(std::shared_ptr<Kind> graphic)
     {
-        document->undoManager().disableUndoRegistration();
-        document->addGraphic(graphic);
-        document->undoManager().enableUndoRegistration();
-        return graphic;
+        return addGraphicWithoutHistory(*document, std::move(graphic));
     }
     CanvasEvent phaseEvent(CanvasEventType type, Point documentPoint, std::uint64_t flags = 0)
     {
@@ -95,9 +93,7 @@ struct RotateToolFixture : GestureFixture {
     }
     [[nodiscard]] Index indexOnPaper(const std::shared_ptr<CLVGraphic> &graphic) const
     {
-        const auto &list = document->layers()[0]->graphics();
-        const auto at = std::find(list.begin(), list.end(), graphic);
-        return at == list.end() ? kNotFound : static_cast<Index>(at - list.begin());
+        return indexInLayer(*document->layers()[0], graphic);
     }
 
     CanvasToolOperations rotateTools{*view};
