@@ -188,6 +188,35 @@ TEST(RotateTool, aShapeThatCannotRotateIsConvertedFirstAndUndoBringsItBack)
     expectRectNear(oval->hiddenBounds(), {20, 40, 60, 20});
 }
 
+TEST(RotateTool, aConvertedShapeTakesItsTextAlongAsAPair)
+{
+    RotateToolFixture fixture;
+    auto oval = std::make_shared<CLVOval>();
+    oval->bezCreateWithRect({20, 40, 60, 20});
+    oval->invalidateBounds();
+    fixture.addQuietly(oval);
+    auto label = fixture.addQuietly(makeCanvasGraphic<CanvasTestTextArea>({{30, 45}, {40, 10}}));
+    fixture.view->linkIDSForGraphic(oval, label);
+    const std::size_t count = fixture.document->layers()[0]->graphics().size();
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    EXPECT_EQ(fixture.indexOnPaper(oval), kNotFound);
+    EXPECT_EQ(fixture.indexOnPaper(label), kNotFound);
+    EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count);
+    const CLVDocumentView::GraphicList turned = fixture.selection();
+    ASSERT_FALSE(turned.empty());
+    const std::shared_ptr<CLVGraphic> text = turned[0]->textContained();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(fixture.indexOnPaper(text), fixture.indexOnPaper(turned[0]) + 1);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_NE(fixture.indexOnPaper(oval), kNotFound);
+    EXPECT_NE(fixture.indexOnPaper(label), kNotFound);
+    EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count);
+}
+
 TEST(RotateTool, anArmThatCrossesNothingChangesNothingButResetsTheTool)
 {
     RotateToolFixture fixture;
