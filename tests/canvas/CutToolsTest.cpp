@@ -4,6 +4,7 @@
 // the cut to the selection, contained text kept or left above the pieces, and a stroke that
 // crosses nothing changing nothing.
 #include "GestureTestFixture.h"
+#include "ToolGraphicsTestSupport.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/layer/CLVLayer.h"
@@ -30,6 +31,14 @@ std::shared_ptr<CLVPath> cutToolSquare(const Rect &rect)
     return square;
 }
 
+std::shared_ptr<CLVOval> cutToolOval(const Rect &rect)
+{
+    auto oval = std::make_shared<CLVOval>();
+    oval->bezCreateWithRect(rect);
+    oval->invalidateBounds();
+    return oval;
+}
+
 struct CutToolFixture : GestureFixture {
     explicit CutToolFixture(int tool)
     {
@@ -38,14 +47,10 @@ struct CutToolFixture : GestureFixture {
     }
     ~CutToolFixture() { view->gestures().setOperations(nullptr); }
 
-    // Added without history, in front of everything on the active layer.
     template <class Kind>
     std::shared_ptr<Kind> addQuietly(std::shared_ptr<Kind> graphic)
     {
-        document->undoManager().disableUndoRegistration();
-        document->addGraphic(graphic);
-        document->undoManager().enableUndoRegistration();
-        return graphic;
+        return addGraphicWithoutHistory(*document, std::move(graphic));
     }
     // Drags the tool's line from a to b and releases there.
     void stroke(Point a, Point b, std::uint64_t flags = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -58,9 +63,7 @@ struct CutToolFixture : GestureFixture {
     [[nodiscard]] const CLVDocumentView::GraphicList &paperGraphics() const { return document->layers()[0]->graphics(); }
     [[nodiscard]] Index indexOnPaper(const std::shared_ptr<CLVGraphic> &graphic) const
     {
-        const auto &list = paperGraphics();
-        const auto at = std::find(list.begin(), list.end(), graphic);
-        return at == list.end() ? kNotFound : static_cast<Index>(at - list.begin());
+        return indexInLayer(*document->layers()[0], graphic);
     }
 
     CanvasToolOperations cutTools{*view};
@@ -98,10 +101,7 @@ TEST(KnifeTool, piecesTakeTheCutPathsIndexInReverseOrderAsOneStep)
 TEST(KnifeTool, anOvalCrossedTwiceIsCutOnceAsAPair)
 {
     CutToolFixture fixture(kKnifeActionTool);
-    auto oval = std::make_shared<CLVOval>();
-    oval->bezCreateWithRect({20, 20, 60, 40});
-    oval->invalidateBounds();
-    fixture.addQuietly(oval);
+    auto oval = fixture.addQuietly(cutToolOval({20, 20, 60, 40}));
     const std::size_t count = fixture.paperGraphics().size();
 
     fixture.stroke({10, 40}, {90, 40.5});
@@ -166,10 +166,7 @@ TEST(KnifeTool, acrossSelectedAndUnselectedGraphicsOnlyTheSelectedAreCut)
 TEST(KnifeTool, containedTextStaysAboveThePiecesOfAShapeCutInTwo)
 {
     CutToolFixture fixture(kKnifeActionTool);
-    auto oval = std::make_shared<CLVOval>();
-    oval->bezCreateWithRect({20, 20, 60, 40});
-    oval->invalidateBounds();
-    fixture.addQuietly(oval);
+    auto oval = fixture.addQuietly(cutToolOval({20, 20, 60, 40}));
     auto label = makeCanvasGraphic<CanvasTestTextArea>({{30, 30}, {40, 20}});
     fixture.addQuietly(label);
     label->setContainingGraphicO(oval);

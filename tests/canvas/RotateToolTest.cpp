@@ -3,6 +3,7 @@
 // Option's unrotated copy, the conversion of a shape that cannot rotate itself, and an arm that
 // crosses nothing.
 #include "GestureTestFixture.h"
+#include "ToolGraphicsTestSupport.h"
 
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tools/CanvasToolOperations.h"
@@ -70,10 +71,7 @@ struct RotateToolFixture : GestureFixture {
     template <class Kind>
     std::shared_ptr<Kind> addQuietly(std::shared_ptr<Kind> graphic)
     {
-        document->undoManager().disableUndoRegistration();
-        document->addGraphic(graphic);
-        document->undoManager().enableUndoRegistration();
-        return graphic;
+        return addGraphicWithoutHistory(*document, std::move(graphic));
     }
     CanvasEvent phaseEvent(CanvasEventType type, Point documentPoint, std::uint64_t flags = 0)
     {
@@ -95,9 +93,7 @@ struct RotateToolFixture : GestureFixture {
     }
     [[nodiscard]] Index indexOnPaper(const std::shared_ptr<CLVGraphic> &graphic) const
     {
-        const auto &list = document->layers()[0]->graphics();
-        const auto at = std::find(list.begin(), list.end(), graphic);
-        return at == list.end() ? kNotFound : static_cast<Index>(at - list.begin());
+        return indexInLayer(*document->layers()[0], graphic);
     }
 
     CanvasToolOperations rotateTools{*view};
@@ -190,6 +186,35 @@ TEST(RotateTool, aShapeThatCannotRotateIsConvertedFirstAndUndoBringsItBack)
     EXPECT_EQ(fixture.indexOnPaper(oval), index);
     EXPECT_EQ(fixture.indexOnPaper(turned[0]), kNotFound);
     expectRectNear(oval->hiddenBounds(), {20, 40, 60, 20});
+}
+
+TEST(RotateTool, aConvertedShapeTakesItsTextAlongAsAPair)
+{
+    RotateToolFixture fixture;
+    auto oval = std::make_shared<CLVOval>();
+    oval->bezCreateWithRect({20, 40, 60, 20});
+    oval->invalidateBounds();
+    fixture.addQuietly(oval);
+    auto label = fixture.addQuietly(makeCanvasGraphic<CanvasTestTextArea>({{30, 45}, {40, 10}}));
+    fixture.view->linkIDSForGraphic(oval, label);
+    const std::size_t count = fixture.document->layers()[0]->graphics().size();
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    EXPECT_EQ(fixture.indexOnPaper(oval), kNotFound);
+    EXPECT_EQ(fixture.indexOnPaper(label), kNotFound);
+    EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count);
+    const CLVDocumentView::GraphicList turned = fixture.selection();
+    ASSERT_FALSE(turned.empty());
+    const std::shared_ptr<CLVGraphic> text = turned[0]->textContained();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(fixture.indexOnPaper(text), fixture.indexOnPaper(turned[0]) + 1);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_NE(fixture.indexOnPaper(oval), kNotFound);
+    EXPECT_NE(fixture.indexOnPaper(label), kNotFound);
+    EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count);
 }
 
 TEST(RotateTool, anArmThatCrossesNothingChangesNothingButResetsTheTool)
