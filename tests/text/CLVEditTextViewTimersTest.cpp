@@ -76,14 +76,21 @@ TEST(CLVEditTextViewCaretBlink, theCaretGoesOffAndOnAndShowsAgainAtEveryChange)
     EXPECT_FALSE(editor.caretBlinking());
 }
 
-TEST(CLVEditTextViewSneakBack, undoingADeletionBringsTheOldSelectionBackAMomentLater)
+// "one two three" being edited, with "two " selected and deleted.
+void deleteTheSecondWord(EditingSessionFixture &fixture)
 {
-    EditingSessionFixture fixture(QStringLiteral("one two three"), {{0, 0}, {300, 60}});
     CLVEditTextView &editor = fixture.view.editor;
     editor.setSneakBackInterval(kTimersTestBlinkMilliseconds);
     fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
     editor.setSelectedRange({4, 4});
     fixture.key(kTimersBackspaceKey);
+}
+
+TEST(CLVEditTextViewSneakBack, undoingADeletionBringsTheOldSelectionBackAMomentLater)
+{
+    EditingSessionFixture fixture(QStringLiteral("one two three"), {{0, 0}, {300, 60}});
+    CLVEditTextView &editor = fixture.view.editor;
+    deleteTheSecondWord(fixture);
     ASSERT_EQ(editor.string(), QStringLiteral("one three"));
     ASSERT_EQ(editor.selectedRange(), (CLVRange{4, 0}));
 
@@ -104,10 +111,7 @@ TEST(CLVEditTextViewSneakBack, anUndoAfterTheSessionLeavesTheNextSessionsSelecti
 {
     EditingSessionFixture fixture(QStringLiteral("one two three"), {{0, 0}, {300, 60}});
     CLVEditTextView &editor = fixture.view.editor;
-    editor.setSneakBackInterval(kTimersTestBlinkMilliseconds);
-    fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
-    editor.setSelectedRange({4, 4});
-    fixture.key(kTimersBackspaceKey);
+    deleteTheSecondWord(fixture);
     fixture.area->endEditingInView(&fixture.view);
     fixture.document.undoManager().closeEventGroup();
 

@@ -297,8 +297,8 @@ void CLVEditTextView::pasteMimeData(const QMimeData &data)
     }
     if (!pasted)
         return;
-    const CLVRange oldSelection = selection_;
     unmarkText();
+    const CLVRange oldSelection = selection_;
     replaceSelectionWith(*pasted, selection_);
     undoSetSelectedRange(oldSelection, selection_);
     if (UndoManager *undo = undoManager())
