@@ -19,8 +19,10 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/TextShadowHosts.h"
+#include "model/path/periphery/ContainedParagraphRole.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
@@ -87,8 +89,10 @@ class CLVTextArea : public CLVGraphic,
                     public FlowAroundRole,
                     public TextContainerHost,
                     public TextShadowArea,
+                    public TextAreaRole,
                     public TextContentRole,
-                    public TextRotationRole {
+                    public TextRotationRole,
+                    public ContainedParagraphRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -180,7 +184,7 @@ public:
     [[nodiscard]] bool tabsOnScreen() const { return testFlag(kTextAreaFlagTabsOnScreen); }
     void setTabsOnScreen(bool flag) { setFlag(kTextAreaFlagTabsOnScreen, flag); }
     [[nodiscard]] bool needsReflow() const { return testFlag(kTextAreaFlagNeedsReflow); }
-    void setNeedsReflow(bool flag) { setFlag(kTextAreaFlagNeedsReflow, flag); }
+    void setNeedsReflow(bool flag) override { setFlag(kTextAreaFlagNeedsReflow, flag); }
     void setSelected(bool flag) override;
     // Text data that could not be decoded on reading, written back unchanged.
     [[nodiscard]] const std::optional<QByteArray> &holdAttrStrData() const { return holdAttrStrData_; }
@@ -423,11 +427,11 @@ public:
     // While editing, the field editor's selection when it is not empty; else the whole text.
     [[nodiscard]] CLVRange analyzeRange() const;
     // The paragraph of the analysed range's start, with the area's own line padding.
-    [[nodiscard]] CLVParagraph graphicParagraph() const;
+    [[nodiscard]] CLVParagraph graphicParagraph() const override;
     // Sets the paragraph over the analysed range (the editor's selection while editing), with
     // no undo step of its own; the palette's form keeps the current tab stops.
     void setGraphicParagraph(const CLVParagraph &paragraph);
-    void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph);
+    void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph) override;
     [[nodiscard]] bool anyParagraph() const override;
     [[nodiscard]] std::optional<QByteArray> paragraphData() const override;
     [[nodiscard]] std::optional<QByteArray> tabsData() const override;
