@@ -16,6 +16,17 @@
 
 namespace velloran::test {
 
+// The palette's row with the control-set tag; a failure and the first row when there is none.
+inline CLVControlSet &controlSetWithTag(CLVWindowController &palette, std::int64_t tag)
+{
+    for (CLVControlSet &set : palette.controlSets()) {
+        if (set.controlSetTag == tag)
+            return set;
+    }
+    ADD_FAILURE() << "no control set " << tag;
+    return palette.controlSets().front();
+}
+
 class StyleMiniPaletteFixture : public ::testing::Test, protected GraphicPanelTestDrawing {
 protected:
     void SetUp() override
@@ -34,15 +45,7 @@ protected:
         palette->rollupContent()->layout()->activate();
         QApplication::processEvents();
     }
-    CLVControlSet &setWithTag(std::int64_t tag)
-    {
-        for (CLVControlSet &set : palette->controlSets()) {
-            if (set.controlSetTag == tag)
-                return set;
-        }
-        ADD_FAILURE() << "no control set " << tag;
-        return palette->controlSets().front();
-    }
+    CLVControlSet &setWithTag(std::int64_t tag) { return controlSetWithTag(*palette, tag); }
 
     std::unique_ptr<CLVStyleMiniPanel> palette;
 };
