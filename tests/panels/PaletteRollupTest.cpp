@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace velloran;
@@ -168,6 +169,9 @@ TEST(PaletteRollupLevels, APaletteWithoutSlotsUsesItsOwnValues)
     palette.setToMinHeight();
     EXPECT_DOUBLE_EQ(palette.panelHeight(), std::min(titleBar + 183, palette.fullPanelHeight()));
     palette.unfurl();
+    EXPECT_DOUBLE_EQ(palette.panelHeight(), palette.fullPanelHeight());
+    // A height that is no number leaves the window alone.
+    palette.setToHeight(std::nan(""));
     EXPECT_DOUBLE_EQ(palette.panelHeight(), palette.fullPanelHeight());
     setUserDefaultGraphicStyle(nullptr);
 }
