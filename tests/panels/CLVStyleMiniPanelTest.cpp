@@ -5,6 +5,7 @@
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include "GraphicPanelTestDrawing.h"
+#include "StyleMiniPaletteFixture.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -42,15 +43,7 @@ protected:
         palette->setMainWindowDocument(document);
         syncManager().flush();
     }
-    CLVControlSet &setWithTag(std::int64_t tag)
-    {
-        for (CLVControlSet &set : palette->controlSets()) {
-            if (set.controlSetTag == tag)
-                return set;
-        }
-        ADD_FAILURE() << "no control set " << tag;
-        return palette->controlSets().front();
-    }
+    CLVControlSet &setWithTag(std::int64_t tag) { return test::controlSetWithTag(*palette, tag); }
 
     std::unique_ptr<CLVStyleMiniPanel> palette;
 };

@@ -3,9 +3,8 @@
 #include "ui/palettes/controlsets/ControlSetDragging.h"
 
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
-#include "ui/palettes/style/CLVStyleMiniPanel.h"
 
-#include "GraphicPanelTestDrawing.h"
+#include "StyleMiniPaletteFixture.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -59,35 +58,15 @@ std::unique_ptr<QMimeData> mimeOfStoredSet(const char *palette, const char *name
     return std::unique_ptr<QMimeData>(controlSetMimeData(set));
 }
 
-class ControlSetDraggingTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
+class ControlSetDraggingTest : public test::StyleMiniPaletteFixture {
 protected:
     void SetUp() override
     {
-        palette = std::make_unique<CLVStyleMiniPanel>();
+        StyleMiniPaletteFixture::SetUp();
         palette->window()->resize(320, 400);
-        palette->window()->show();
         layOut();
         dragging = palette->controlSetDragging();
         ASSERT_NE(dragging, nullptr);
-    }
-    void TearDown() override
-    {
-        palette.reset();
-        setUserDefaultGraphicStyle(nullptr);
-    }
-    void layOut()
-    {
-        palette->rollupContent()->layout()->activate();
-        QApplication::processEvents();
-    }
-    CLVControlSet &setWithTag(std::int64_t tag)
-    {
-        for (CLVControlSet &set : palette->controlSets()) {
-            if (set.controlSetTag == tag)
-                return set;
-        }
-        ADD_FAILURE() << "no control set " << tag;
-        return palette->controlSets().front();
     }
     // The middle of a row's label, in window coordinates.
     QPoint labelCentre(std::int64_t tag)
@@ -107,7 +86,6 @@ protected:
         return drop.isAccepted();
     }
 
-    std::unique_ptr<CLVStyleMiniPanel> palette;
     ControlSetDragging *dragging = nullptr;
 };
 

@@ -3,10 +3,9 @@
 #include "ui/panels/CLVRollupView.h"
 
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
-#include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 
-#include "GraphicPanelTestDrawing.h"
+#include "StyleMiniPaletteFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace velloran;
@@ -26,35 +26,15 @@ constexpr std::int64_t kRollupLineTag = 100002;
 constexpr std::int64_t kRollupWidthTag = 100003;
 constexpr std::int64_t kRollupFillTag = 100001;
 
-class PaletteRollupTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
+class PaletteRollupTest : public test::StyleMiniPaletteFixture {
 protected:
     void SetUp() override
     {
-        palette = std::make_unique<CLVStyleMiniPanel>();
-        palette->window()->show();
-        layOut();
+        StyleMiniPaletteFixture::SetUp();
         icon = palette->rollupView();
         ASSERT_NE(icon, nullptr);
     }
-    void TearDown() override
-    {
-        palette.reset();
-        setUserDefaultGraphicStyle(nullptr);
-    }
-    void layOut()
-    {
-        palette->rollupContent()->layout()->activate();
-        QApplication::processEvents();
-    }
-    QRect rowOf(std::int64_t tag)
-    {
-        for (const CLVControlSet &set : palette->controlSets()) {
-            if (set.controlSetTag == tag)
-                return controlSetRowRect(set, palette->rollupContent());
-        }
-        ADD_FAILURE() << "no control set " << tag;
-        return {};
-    }
+    QRect rowOf(std::int64_t tag) { return controlSetRowRect(setWithTag(tag), palette->rollupContent()); }
     QAction *menuAction(QMenu &menu, const char *title)
     {
         for (QAction *action : menu.actions()) {
@@ -66,7 +46,6 @@ protected:
     }
     int windowHeight() { return palette->window()->height(); }
 
-    std::unique_ptr<CLVStyleMiniPanel> palette;
     CLVRollupView *icon = nullptr;
 };
 
@@ -190,6 +169,9 @@ TEST(PaletteRollupLevels, APaletteWithoutSlotsUsesItsOwnValues)
     palette.setToMinHeight();
     EXPECT_DOUBLE_EQ(palette.panelHeight(), std::min(titleBar + 183, palette.fullPanelHeight()));
     palette.unfurl();
+    EXPECT_DOUBLE_EQ(palette.panelHeight(), palette.fullPanelHeight());
+    // A height that is no number leaves the window alone.
+    palette.setToHeight(std::nan(""));
     EXPECT_DOUBLE_EQ(palette.panelHeight(), palette.fullPanelHeight());
     setUserDefaultGraphicStyle(nullptr);
 }

@@ -153,8 +153,9 @@ double CLVPanel::unfurlHeight() const
 
 void CLVPanel::setToHeight(double height)
 {
+    // A palette without the window shade's content keeps its window as it is.
     QWidget *panel = windowHasLoaded() ? window() : nullptr;
-    if (!panel || !std::isfinite(height))
+    if (!panel || !rollupContent_ || fullContentHeight_ <= 0 || !std::isfinite(height))
         return;
     // The top edge stays where it is: Qt keeps a window's position as it resizes.
     const int client = std::clamp(int(std::lround(height - titleBarHeight())), 1, std::max(1, fullContentHeight_));
