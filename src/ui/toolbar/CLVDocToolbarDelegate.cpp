@@ -16,6 +16,7 @@
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/toolbar/ToolbarImages.h"
+#include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -142,6 +143,9 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
         item = std::make_unique<CLVSpaceToolbarItem>(identifier);
     else if (row.kind == ToolbarItemKind::Duplicable)
         item = std::make_unique<CLVToolbarMenuItem>(identifier);
+    else if (row.kind == ToolbarItemKind::ColorPickLight || row.kind == ToolbarItemKind::ColorPickDark
+             || row.kind == ToolbarItemKind::ColorPickDarkNoNothing)
+        item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(identifier, row.kind, toolbarRowLabel(row), choices_.get());
     else
         item = std::make_unique<CLVToolbarItem>(identifier);
 

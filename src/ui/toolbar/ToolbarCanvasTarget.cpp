@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
+#include "ui/toolbar/picks/ColorPickCanvasActions.h"
 
 namespace velloran {
 
@@ -26,7 +27,8 @@ CLVDocumentView *ToolbarCanvasTarget::canvas() const
 
 void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
-    Q_UNUSED(sender);
+    if (performColorPickCanvasAction(*canvas(), action, sender))
+        return;
     CLVDocument *document = canvas()->graphicDocument();
     if (!document)
         return;

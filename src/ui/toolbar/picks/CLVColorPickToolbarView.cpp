@@ -1,0 +1,217 @@
+#include "ui/toolbar/picks/CLVColorPickToolbarView.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/WordCodes.h"
+#include "model/colorlists/CLVColorList.h"
+#include "model/document/CLVDocument.h"
+#include "ui/toolbar/ToolbarHoldClock.h"
+#include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
+#include "ui/toolbar/picks/CLVColorPickView.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kChangeButtonFillColorUndoName[] = "Change Button Fill Color";
+// Where the palette's top-left corner lies within the toolbar.
+constexpr double kColorPickPaletteXFraction = 0.3;
+constexpr double kColorPickPaletteYFraction = 0.2;
+
+} // namespace
+
+QString CLVColorPickToolbarView::colorListNameForColorPick()
+{
+    static const bool builtInListsMade = [] {
+        (void)velloranHSBToolbarColorList();
+        (void)webSafeColorList();
+        return true;
+    }();
+    Q_UNUSED(builtInListsMade);
+    QString name = toolbarColorListSetting();
+    if (savedColorListNamed(name))
+        return name;
+    name = QString::fromLatin1(kDefaultToolbarColorListName);
+    storeToolbarColorListSetting(name);
+    if (savedColorListNamed(name))
+        return name;
+    const std::shared_ptr<const CLVColorList> rebuilt = rebuildVelloranHSBToolbarColorList();
+    if (!savedColorListNamed(name)) {
+        name = rebuilt->name();
+        storeToolbarColorListSetting(name);
+    }
+    return name;
+}
+
+QString CLVColorPickToolbarView::verifyColorSpecifier(const QStringList &specifier)
+{
+    return specifier.size() == 1 ? specifier.constFirst() : QString();
+}
+
+CLVColorPickToolbarView::CLVColorPickToolbarView(QSize size, CLVColorPickToolbarMenuItem *item, ToolbarChoiceHost *host,
+                                                 const QString &selectColorKey)
+    : colorPickList_(colorListNameForColorPick()), master_(item), host_(host)
+{
+    setFixedSize(size);
+    const std::shared_ptr<const CLVColorList> list = pickList();
+    const QString plain = keyWithoutNothingMarker(selectColorKey);
+    const QString lookup = plain.isEmpty() ? selectColorKey : plain;
+    if (!selectColorKey.isEmpty() && list && list->colorWithKey(lookup))
+        colorPickKey_ = selectColorKey;
+    else
+        colorPickKey_ = firstColorKeyOfPickList();
+}
+
+CLVColorPickToolbarView::~CLVColorPickToolbarView()
+{
+    if (holdPending_)
+        toolbarHoldClock().cancel(holdToken_);
+}
+
+std::shared_ptr<const CLVColorList> CLVColorPickToolbarView::pickList() const
+{
+    return savedColorListNamed(colorPickList_);
+}
+
+QString CLVColorPickToolbarView::firstColorKeyOfPickList() const
+{
+    const std::shared_ptr<const CLVColorList> list = pickList();
+    return list && list->count() > 0 ? list->allKeys().constFirst() : QString();
+}
+
+std::optional<Color> CLVColorPickToolbarView::currentPickColor() const
+{
+    const std::shared_ptr<const CLVColorList> list = pickList();
+    if (!list)
+        return std::nullopt;
+    const QString plain = keyWithoutNothingMarker(colorPickKey_);
+    return list->colorWithKey(plain.isEmpty() ? colorPickKey_ : plain);
+}
+
+void CLVColorPickToolbarView::setImage(const QImage &image)
+{
+    image_ = image;
+    update();
+}
+
+void CLVColorPickToolbarView::applyCurrentChoice()
+{
+    if (!master_)
+        return;
+    if (!keyWithoutNothingMarker(colorPickKey_).isEmpty())
+        master_->colorPickViewSelectedColor(std::nullopt);
+    else
+        master_->colorPickViewSelectedColor(currentPickColor());
+}
+
+void CLVColorPickToolbarView::replaceSelectedColorKey(QString from, QString to)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return;
+    std::optional<Color> object;
+    if (keyWithoutNothingMarker(to).isEmpty()) {
+        const std::shared_ptr<const CLVColorList> list = pickList();
+        object = list ? list->colorWithKey(to) : std::nullopt;
+        if (!object)
+            return;
+    }
+    colorPickKey_ = to;
+    if (master_) {
+        master_->colorPickViewSelectedColor(object);
+        master_->selectMenuFormSubmenuItemWithColorKey(to);
+    }
+    ToolbarChoiceHost *host = host_.get();
+    if (host && master_)
+        host->recordSelectedIdentifierForToolbarItem({to}, *master_);
+    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
+    if (CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr) {
+        QPointer<CLVColorPickToolbarView> self(this);
+        document->undoManager().registerUndo(this, [self, from, to] {
+            if (self)
+                self->replaceSelectedColorKey(to, from);
+        });
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeButtonFillColorUndoName)));
+    }
+    update();
+}
+
+void CLVColorPickToolbarView::runColorPickView()
+{
+    QWidget *superview = parentWidget() ? parentWidget() : this;
+    const QRect bounds = superview->rect();
+    const QPoint topLeft = superview->mapToGlobal(bounds.topLeft());
+    // Screen y grows downwards: the corner lies 0.2 of the height above the toolbar's bottom.
+    QPointF corner(topLeft.x() + kColorPickPaletteXFraction * bounds.width(),
+                   topLeft.y() + (1 - kColorPickPaletteYFraction) * bounds.height());
+    CLVColorPickView palette(corner, window(), colorPickList_, colorPickKey_);
+    palette.setNothingPick_allow(master_ ? master_->nothingPick_allow() : false);
+    pickPaletteRunner().runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
+        return palette.updateColorPickWithEvent(event);
+    }, true);
+    const QString candidate = palette.candidateColorPickKey();
+    if (!candidate.isEmpty() && candidate != colorPickKey_)
+        replaceSelectedColorKey(colorPickKey_, candidate);
+}
+
+void CLVColorPickToolbarView::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (image_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
+}
+
+void CLVColorPickToolbarView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = true;
+    holdPending_ = true;
+    QPointer<CLVColorPickToolbarView> self(this);
+    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
+        if (self)
+            self->endHold();
+    });
+}
+
+void CLVColorPickToolbarView::endHold()
+{
+    holdPending_ = false;
+    pressed_ = false;
+    runColorPickView();
+}
+
+void CLVColorPickToolbarView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    pressed_ = false;
+    if (holdPending_) {
+        holdPending_ = false;
+        toolbarHoldClock().cancel(holdToken_);
+        applyCurrentChoice();
+    }
+}
+
+void CLVColorPickToolbarView::changeEvent(QEvent *event)
+{
+    // The desktop's appearance changed: the badge's colours follow it.
+    if (event->type() == QEvent::PaletteChange && master_)
+        master_->rebadge();
+    QWidget::changeEvent(event);
+}
+
+} // namespace velloran
