@@ -28,8 +28,8 @@ std::vector<const CLVCellContentSegInfo *> cellMapRecords(const CLVPathCellMapAb
 {
     std::vector<const CLVCellContentSegInfo *> records;
     for (Index cell = 0; cell < map.cellCount(); ++cell) {
-        for (const auto &record : map.cellRecords(cell))
-            records.push_back(record.get());
+        for (const CLVCellContentSegInfo *record : map.cellRecords(cell))
+            records.push_back(record);
     }
     return records;
 }
