@@ -15,7 +15,7 @@ using test::abstractFillRectangle;
 using test::polylinePath;
 
 // A built map of the outlines over (0, 0, 100, 100) at cell size 1, as the job leaves it.
-std::unique_ptr<CLVBuildCellmapAbstractFill> builtCellMap(std::vector<CLVGraphicBSegs> outlines,
+std::unique_ptr<CLVBuildCellmapAbstractFill> abstractFillBuiltMap(std::vector<CLVGraphicBSegs> outlines,
                                                           const Rect &bounds = {0, 0, 100, 100}, double cellSize = 1)
 {
     auto job = std::make_unique<CLVBuildCellmapAbstractFill>(std::move(outlines), cellSize, bounds);
@@ -28,8 +28,8 @@ std::vector<const CLVCellContentSegInfo *> cellMapRecords(const CLVPathCellMapAb
 {
     std::vector<const CLVCellContentSegInfo *> records;
     for (Index cell = 0; cell < map.cellCount(); ++cell) {
-        for (const auto &record : map.cellRecords(cell))
-            records.push_back(record.get());
+        for (const CLVCellContentSegInfo *record : map.cellRecords(cell))
+            records.push_back(record);
     }
     return records;
 }
@@ -78,7 +78,7 @@ TEST(AbstractFillCellMap, sizesItsGridFromTheRectangleAndRefusesUnusableOnes)
 TEST(AbstractFillCellMap, recordsNothingOutsideTheFrameAndFewCellsForAShortSegment)
 {
     // Wholly outside, and inside the two-cell frame on the left and top.
-    const auto outside = builtCellMap({abstractFillOutline(polylinePath({{150, 10}, {180, 30}}), 1),
+    const auto outside = abstractFillBuiltMap({abstractFillOutline(polylinePath({{150, 10}, {180, 30}}), 1),
                                        abstractFillOutline(polylinePath({{0.5, 5}, {1.5, 90}}), 2),
                                        abstractFillOutline(polylinePath({{5, 0.2}, {90, 1.7}}), 3)});
     EXPECT_TRUE(cellMapRecords(*outside->pathCellMap()).empty());
@@ -117,7 +117,7 @@ TEST(AbstractFillCellMap, chainsStepBetweenCellsThatShareAnEdge)
 TEST(AbstractFillCellMap, keepsOneOfTwoCoincidingEdges)
 {
     // Two squares sharing the edge x = 50 from y = 20 to y = 60 (drawn in opposite senses).
-    const auto job = builtCellMap({abstractFillRectangle(20, 20, 30, 40, 1), abstractFillRectangle(50, 20, 30, 40, 2)});
+    const auto job = abstractFillBuiltMap({abstractFillRectangle(20, 20, 30, 40, 1), abstractFillRectangle(50, 20, 30, 40, 2)});
     const CLVPathCellMapAbstractFill &map = *job->pathCellMap();
     std::set<std::pair<std::uint64_t, Index>> sharedEdgeSegments;
     for (Index down = 25; down < 55; ++down) {
@@ -127,11 +127,11 @@ TEST(AbstractFillCellMap, keepsOneOfTwoCoincidingEdges)
     }
     EXPECT_EQ(sharedEdgeSegments.size(), 1u);
     // Both regions still close on the edge that stayed.
-    auto left = builtCellMap({abstractFillRectangle(20, 20, 30, 40, 1), abstractFillRectangle(50, 20, 30, 40, 2)});
+    auto left = abstractFillBuiltMap({abstractFillRectangle(20, 20, 30, 40, 1), abstractFillRectangle(50, 20, 30, 40, 2)});
     const auto leftPath = left->abstractPathWithHitPoint({35, 40});
     ASSERT_TRUE(leftPath);
     EXPECT_TRUE(rectsNear(leftPath->bounds(), {20, 20, 30, 40}, 0.01));
-    auto right = builtCellMap({abstractFillRectangle(20, 20, 30, 40, 1), abstractFillRectangle(50, 20, 30, 40, 2)});
+    auto right = abstractFillBuiltMap({abstractFillRectangle(20, 20, 30, 40, 1), abstractFillRectangle(50, 20, 30, 40, 2)});
     const auto rightPath = right->abstractPathWithHitPoint({65, 40});
     ASSERT_TRUE(rightPath);
     EXPECT_TRUE(rectsNear(rightPath->bounds(), {50, 20, 30, 40}, 0.01));
@@ -175,7 +175,7 @@ TEST(AbstractFillCellMap, crossesOnlyLinesMoreThanTwoDegreesApart)
 
 TEST(AbstractFillCellMap, joinsConsecutiveSegmentsByEndSnaps)
 {
-    const auto job = builtCellMap({abstractFillRectangle(20, 20, 40, 40, 1)});
+    const auto job = abstractFillBuiltMap({abstractFillRectangle(20, 20, 40, 40, 1)});
     const CLVPathCellMapAbstractFill &map = *job->pathCellMap();
     const Index corner = map.cellMapOffsetForAcross(60, 20);
     const auto &records = map.cellRecords(corner);
@@ -192,7 +192,7 @@ TEST(AbstractFillCellMap, joinsConsecutiveSegmentsByEndSnaps)
 
 TEST(AbstractFillCellMap, cutsTheTailsOfALineBeyondItsCrossings)
 {
-    const auto job = builtCellMap({abstractFillRectangle(30, 30, 40, 40, 1),
+    const auto job = abstractFillBuiltMap({abstractFillRectangle(30, 30, 40, 40, 1),
                                    abstractFillOutline(polylinePath({{10.5, 50.5}, {90.5, 50.5}}), 2)});
     const CLVPathCellMapAbstractFill &map = *job->pathCellMap();
     Index lineCellsLeft = 0, lineCellsInside = 0, lineCellsRight = 0;
@@ -206,7 +206,7 @@ TEST(AbstractFillCellMap, cutsTheTailsOfALineBeyondItsCrossings)
     EXPECT_EQ(lineCellsRight, 0);
     EXPECT_GE(lineCellsInside, 39);
     // The line now splits the square in two.
-    auto again = builtCellMap({abstractFillRectangle(30, 30, 40, 40, 1),
+    auto again = abstractFillBuiltMap({abstractFillRectangle(30, 30, 40, 40, 1),
                                abstractFillOutline(polylinePath({{10.5, 50.5}, {90.5, 50.5}}), 2)});
     const auto upper = again->abstractPathWithHitPoint({50, 40});
     ASSERT_TRUE(upper);
@@ -215,7 +215,7 @@ TEST(AbstractFillCellMap, cutsTheTailsOfALineBeyondItsCrossings)
 
 TEST(AbstractFillTracing, tracesASingleRectangleThroughItsCorners)
 {
-    auto job = builtCellMap({abstractFillRectangle(20.3, 25.6, 40, 30, 1)});
+    auto job = abstractFillBuiltMap({abstractFillRectangle(20.3, 25.6, 40, 30, 1)});
     const auto path = job->abstractPathWithHitPoint({40, 40});
     ASSERT_TRUE(path);
     const std::vector<Point> vertices = cellMapPathVertices(*path);
@@ -231,7 +231,7 @@ TEST(AbstractFillTracing, tracesASingleRectangleThroughItsCorners)
 TEST(AbstractFillTracing, closesALongRectangleWhoseCornersLieOnCellEdges)
 {
     // 1,800 points along at cell size 2: the end of each long side must reach the corner's cell.
-    auto job = builtCellMap({abstractFillRectangle(20, 20, 1800, 150, 1)}, {0, 0, 1920, 1080}, 2);
+    auto job = abstractFillBuiltMap({abstractFillRectangle(20, 20, 1800, 150, 1)}, {0, 0, 1920, 1080}, 2);
     const auto path = job->abstractPathWithHitPoint({300, 100});
     ASSERT_TRUE(path);
     EXPECT_TRUE(rectsNear(path->bounds(), {20, 20, 1800, 150}, 0.01));
@@ -239,7 +239,7 @@ TEST(AbstractFillTracing, closesALongRectangleWhoseCornersLieOnCellEdges)
 
 TEST(AbstractFillTracing, tracesTheOverlapOfTwoCrossingRectangles)
 {
-    auto job = builtCellMap({abstractFillRectangle(20, 20, 40, 40, 1), abstractFillRectangle(40.5, 40.5, 40, 40, 2)});
+    auto job = abstractFillBuiltMap({abstractFillRectangle(20, 20, 40, 40, 1), abstractFillRectangle(40.5, 40.5, 40, 40, 2)});
     const auto path = job->abstractPathWithHitPoint({50, 50});
     ASSERT_TRUE(path);
     EXPECT_TRUE(rectsNear(path->bounds(), {40.5, 40.5, 19.5, 19.5}, 0.01));
@@ -253,7 +253,7 @@ TEST(AbstractFillTracing, tracesACircleAsCurvesJoinedAtItsNodes)
 {
     BezierPath circle;
     circle.appendOval({30, 30, 40, 40});
-    auto job = builtCellMap({abstractFillOutline(circle, 1)});
+    auto job = abstractFillBuiltMap({abstractFillOutline(circle, 1)});
     const auto path = job->abstractPathWithHitPoint({50, 50});
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->hasCurves());
@@ -270,13 +270,13 @@ TEST(AbstractFillTracing, leaksFromOpenRegionsAndPointsOutsideTheMap)
                            Row{"left of the map", {-20, 50}}, Row{"below the map", {50, 140}},
                            Row{"not a number", {NAN, 50}}}) {
         SCOPED_TRACE(row.name);
-        auto job = builtCellMap({abstractFillRectangle(20, 20, 30, 30, 1),
+        auto job = abstractFillBuiltMap({abstractFillRectangle(20, 20, 30, 30, 1),
                                  abstractFillOutline(polylinePath({{90, 30}, {60, 30}, {60, 70}, {90, 70}}), 2)});
         EXPECT_FALSE(job->abstractPathWithHitPoint(row.hit));
         EXPECT_TRUE(job->pathCellMap()->leaked());
     }
     // A map without graphics leaks everywhere.
-    auto empty = builtCellMap({});
+    auto empty = abstractFillBuiltMap({});
     EXPECT_FALSE(empty->abstractPathWithHitPoint({50, 50}));
 }
 
@@ -284,7 +284,7 @@ TEST(AbstractFillTracing, floodsARegionOfMoreThanAMillionCellsWithoutRecursing)
 {
     // 1,201 × 1,001 cells: past the 20-bit cell index, and a region far deeper than a recursive
     // fill's stack would take.
-    auto job = builtCellMap({abstractFillRectangle(5.5, 5.5, 1190, 990, 1)}, {0, 0, 1200, 1000}, 1);
+    auto job = abstractFillBuiltMap({abstractFillRectangle(5.5, 5.5, 1190, 990, 1)}, {0, 0, 1200, 1000}, 1);
     ASSERT_GT(job->pathCellMap()->cellCount(), Index{1} << 20);
     const auto path = job->abstractPathWithHitPoint({1000, 900});
     ASSERT_TRUE(path);

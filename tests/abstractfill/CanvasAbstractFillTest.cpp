@@ -8,23 +8,23 @@
 namespace velloran::test {
 namespace {
 
-constexpr Point kOverlapPoint{175, 155};
-constexpr Rect kOverlap{150, 130, 50, 50};
+constexpr Point kAbstractFillOverlapPoint{175, 155};
+constexpr Rect kAbstractFillOverlap{150, 130, 50, 50};
 
-void postToolChange()
+void abstractFillPostToolChange()
 {
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kAbstractFillToolChangeNotification));
 }
 
 // The fill's graphic: at the back of the layer, filled with the new-graphic style's fill colour,
 // without line, selected alone, covering the overlap.
-void expectOverlapFill(AbstractFillWindowFixture &fixture)
+void expectAbstractFillOverlap(AbstractFillWindowFixture &fixture)
 {
     const auto graphics = fixture.layerGraphics();
     ASSERT_EQ(graphics.size(), 3u);
     const auto fill = std::dynamic_pointer_cast<CLVBezier>(graphics.front());
     ASSERT_TRUE(fill);
-    EXPECT_TRUE(rectsNear(fill->bezPath().bounds(), kOverlap, 0.01));
+    EXPECT_TRUE(rectsNear(fill->bezPath().bounds(), kAbstractFillOverlap, 0.01));
     const auto style = fill->graphicStyle();
     ASSERT_TRUE(style);
     EXPECT_TRUE(style->drawsFill());
@@ -45,8 +45,8 @@ TEST(CanvasAbstractFill, fillsTheClickedOverlapBehindTheGraphicsAsOneUndoStep)
     EXPECT_EQ(fixture.host.messages, std::vector<QString>{QStringLiteral("Abstract (Bucket) Fill")});
     EXPECT_EQ(fixture.host.bucketChoices, std::vector<bool>{true});
     fixture.fill().waitForMap();
-    fixture.fill().abstractFillWithEvent(fixture.clickAt(kOverlapPoint));
-    expectOverlapFill(fixture);
+    fixture.fill().abstractFillWithEvent(fixture.clickAt(kAbstractFillOverlapPoint));
+    expectAbstractFillOverlap(fixture);
     EXPECT_EQ(fixture.host.arrowReturns, 1);
     EXPECT_EQ(fixture.host.closes, 1);
 
@@ -73,7 +73,7 @@ TEST(CanvasAbstractFill, aViewWithoutGraphicsEndsWithoutAGraphic)
     EXPECT_FALSE(fixture.fill().abstractFillMenuActionEnabled());
     fixture.fill().abstractFill();
     fixture.fill().waitForMap();
-    fixture.fill().abstractFillWithEvent(fixture.clickAt(kOverlapPoint));
+    fixture.fill().abstractFillWithEvent(fixture.clickAt(kAbstractFillOverlapPoint));
     EXPECT_TRUE(fixture.layerGraphics().empty());
     EXPECT_FALSE(fixture.view->abstractFillActive());
     EXPECT_EQ(fixture.host.arrowReturns, 1);
@@ -89,13 +89,13 @@ TEST(CanvasAbstractFill, aToolChangeWhileBuildingCancelsTheFill)
     fixture.fill().abstractFill();
     // The start's own tool change did not end it.
     EXPECT_TRUE(fixture.view->abstractFillActive());
-    postToolChange();
+    abstractFillPostToolChange();
     EXPECT_FALSE(fixture.view->abstractFillActive());
     EXPECT_FALSE(fixture.fill().isPending());
     EXPECT_EQ(fixture.host.closes, 1);
     EXPECT_EQ(fixture.layerGraphics().size(), 2u);
     // No longer observed: a further change does nothing.
-    postToolChange();
+    abstractFillPostToolChange();
     EXPECT_EQ(fixture.host.closes, 1);
 }
 
@@ -104,9 +104,9 @@ TEST(CanvasAbstractFill, anEarlyClickWaitsAndIsFilledFromItsOwnPoint)
     AbstractFillWindowFixture fixture;
     fixture.holdBuilds();
     fixture.fill().abstractFill();
-    fixture.fill().abstractFillWithEvent(fixture.clickAt(kOverlapPoint));
+    fixture.fill().abstractFillWithEvent(fixture.clickAt(kAbstractFillOverlapPoint));
     ASSERT_TRUE(fixture.fill().waitingClickPoint());
-    EXPECT_TRUE(pointsNear(*fixture.fill().waitingClickPoint(), kOverlapPoint, 1e-9));
+    EXPECT_TRUE(pointsNear(*fixture.fill().waitingClickPoint(), kAbstractFillOverlapPoint, 1e-9));
     EXPECT_TRUE(fixture.fill().pollActive());
     // A poll before the map is there waits on.
     fixture.now += 1;
@@ -118,7 +118,7 @@ TEST(CanvasAbstractFill, anEarlyClickWaitsAndIsFilledFromItsOwnPoint)
     fixture.fill().waitForMap();
     fixture.now += 1;
     fixture.fill().checkBackAbstractFill();
-    expectOverlapFill(fixture);
+    expectAbstractFillOverlap(fixture);
     EXPECT_FALSE(fixture.fill().pollActive());
     EXPECT_EQ(fixture.beeps, 0);
 }
@@ -128,7 +128,7 @@ TEST(CanvasAbstractFill, aClickThatWaitsMoreThanEightSecondsBeepsAndEndsTheFill)
     AbstractFillWindowFixture fixture;
     fixture.holdBuilds();
     fixture.fill().abstractFill();
-    fixture.fill().abstractFillWithEvent(fixture.clickAt(kOverlapPoint));
+    fixture.fill().abstractFillWithEvent(fixture.clickAt(kAbstractFillOverlapPoint));
     fixture.now += 8;
     fixture.fill().checkBackAbstractFill();
     EXPECT_EQ(fixture.beeps, 0);
@@ -141,7 +141,7 @@ TEST(CanvasAbstractFill, aClickThatWaitsMoreThanEightSecondsBeepsAndEndsTheFill)
     EXPECT_EQ(fixture.layerGraphics().size(), 2u);
     // The message stays until the next tool change.
     EXPECT_EQ(fixture.host.closes, 0);
-    postToolChange();
+    abstractFillPostToolChange();
     EXPECT_EQ(fixture.host.closes, 1);
 }
 
@@ -151,7 +151,7 @@ TEST(CanvasAbstractFill, anAbortStopsThePollSoAnOldClickNeverCompletesANewFill)
     fixture.holdBuilds();
     fixture.fill().abstractFill();
     fixture.fill().abstractFillWithEvent(fixture.clickAt({120, 110}));
-    postToolChange();
+    abstractFillPostToolChange();
     EXPECT_FALSE(fixture.fill().pollActive());
     EXPECT_FALSE(fixture.fill().waitingClickPoint());
 
@@ -164,8 +164,8 @@ TEST(CanvasAbstractFill, anAbortStopsThePollSoAnOldClickNeverCompletesANewFill)
     EXPECT_EQ(fixture.layerGraphics().size(), 2u);
     EXPECT_EQ(fixture.beeps, 0);
     EXPECT_TRUE(fixture.view->abstractFillActive());
-    fixture.fill().abstractFillWithEvent(fixture.clickAt(kOverlapPoint));
-    expectOverlapFill(fixture);
+    fixture.fill().abstractFillWithEvent(fixture.clickAt(kAbstractFillOverlapPoint));
+    expectAbstractFillOverlap(fixture);
 }
 
 TEST(CanvasAbstractFill, startingInASecondWindowEndsTheFirstWindowsFill)
@@ -174,36 +174,36 @@ TEST(CanvasAbstractFill, startingInASecondWindowEndsTheFirstWindowsFill)
     AbstractFillWindowFixture second;
     first.holdBuilds();
     first.fill().abstractFill();
-    first.fill().abstractFillWithEvent(first.clickAt(kOverlapPoint));
+    first.fill().abstractFillWithEvent(first.clickAt(kAbstractFillOverlapPoint));
     second.fill().abstractFill();
     EXPECT_FALSE(first.view->abstractFillActive());
     EXPECT_FALSE(first.fill().isPending());
     EXPECT_FALSE(first.fill().pollActive());
     EXPECT_EQ(CanvasAbstractFill::pendingAbstractFill(), &second.fill());
     second.fill().waitForMap();
-    second.fill().abstractFillWithEvent(second.clickAt(kOverlapPoint));
-    expectOverlapFill(second);
+    second.fill().abstractFillWithEvent(second.clickAt(kAbstractFillOverlapPoint));
+    expectAbstractFillOverlap(second);
     EXPECT_EQ(first.layerGraphics().size(), 2u);
 
     // And in turn the other way.
     first.release();
     first.fill().abstractFill();
     first.fill().waitForMap();
-    first.fill().abstractFillWithEvent(first.clickAt(kOverlapPoint));
-    expectOverlapFill(first);
+    first.fill().abstractFillWithEvent(first.clickAt(kAbstractFillOverlapPoint));
+    expectAbstractFillOverlap(first);
 }
 
 TEST(CanvasAbstractFill, aBucketClickOnTheCanvasStartsTheFillFromThatClick)
 {
     AbstractFillWindowFixture fixture;
     fixture.selectionTools.tool = kPaintBucketSelectionTool;
-    fixture.view->gestures().mouseDown(fixture.clickAt(kOverlapPoint));
+    fixture.view->gestures().mouseDown(fixture.clickAt(kAbstractFillOverlapPoint));
     EXPECT_TRUE(fixture.view->abstractFillActive());
     ASSERT_TRUE(fixture.fill().waitingClickPoint());
     fixture.fill().waitForMap();
     // The poll's own timer completes the fill.
     QTest::qWait(kAbstractFillPollMilliseconds + 200);
-    expectOverlapFill(fixture);
+    expectAbstractFillOverlap(fixture);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void CLVPathCellMapAbstractFill::removeRedundantSegments()
             continue;
         std::size_t k = 0;
         while (k < here.records.size()) {
-            CLVCellContentSegInfo *record = here.records[k].get();
+            CLVCellContentSegInfo *record = here.records[k];
             if (record->offsetToPrevious() == kNotFound && chainIsRedundant(*record))
                 removeChain(record); // what moved into its place is examined next
             else
@@ -68,8 +68,7 @@ bool CLVPathCellMapAbstractFill::chainIsRedundant(const CLVCellContentSegInfo &f
     if (firstRecords.size() < 2)
         return false;
     std::vector<const CLVCellContentSegInfo *> companions;
-    for (const std::unique_ptr<CLVCellContentSegInfo> &record : firstRecords)
-        companions.push_back(record.get());
+    companions.assign(firstRecords.begin(), firstRecords.end());
     const Index limit = 4 * (rowWidth_ + nRows_);
     const CLVCellContentSegInfo *current = &first;
     for (Index steps = 0; steps < limit && companions.size() >= 2; ++steps) {
@@ -105,7 +104,8 @@ void CLVPathCellMapAbstractFill::removeChain(CLVCellContentSegInfo *first)
 void CLVPathCellMapAbstractFill::removeRecord(CLVCellContentSegInfo *record)
 {
     RecordList &records = cellAt(record->offsetToSelf()).records;
-    std::erase_if(records, [record](const std::unique_ptr<CLVCellContentSegInfo> &held) { return held.get() == record; });
+    // The record itself stays in the map's store, linked from nowhere.
+    std::erase(records, record);
 }
 
 // --- meetings -----------------------------------------------------------------------------------
@@ -200,7 +200,7 @@ void CLVPathCellMapAbstractFill::cleanLooseEnds()
             continue;
         // The count is read again at each step: trimming may shrink this very list.
         for (std::size_t k = 0; k < here.records.size(); ++k) {
-            CLVCellContentSegInfo *record = here.records[k].get();
+            CLVCellContentSegInfo *record = here.records[k];
             if (record->hasIntersection())
                 continue;
             if (record->offsetToNext() == kNotFound)
@@ -225,7 +225,7 @@ void CLVPathCellMapAbstractFill::cellMapTrimLooseEnd(CLVCellContentSegInfo *reco
             here.flags = 0;
         } else {
             // The meetings of this cell are found again among the records that stay.
-            for (const std::unique_ptr<CLVCellContentSegInfo> &held : here.records)
+            for (CLVCellContentSegInfo *held : here.records)
                 held->clearIntersections();
             removeRecord(record);
             if (here.records.size() >= 2)

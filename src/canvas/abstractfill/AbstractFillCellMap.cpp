@@ -96,9 +96,9 @@ Rect CLVPathCellMapAbstractFill::cellRect(Index cell) const
 
 CLVCellContentSegInfo *CLVPathCellMapAbstractFill::firstRecordInCell(Index cell, const CLVCellContentSegInfo &key) const
 {
-    for (const std::unique_ptr<CLVCellContentSegInfo> &record : cellRecords(cell)) {
+    for (CLVCellContentSegInfo *record : cellRecords(cell)) {
         if (record->sameSegment(key))
-            return record.get();
+            return record;
     }
     return nullptr;
 }
@@ -113,10 +113,10 @@ CLVCellContentSegInfo *CLVPathCellMapAbstractFill::cellMapStepAlong(const CLVCel
         return nullptr;
     if (!(cellFlags(link) & kCellContent))
         return nullptr;
-    for (const std::unique_ptr<CLVCellContentSegInfo> &candidate : cellRecords(link)) {
+    for (CLVCellContentSegInfo *candidate : cellRecords(link)) {
         const Index back = direction == 0 ? candidate->offsetToPrevious() : candidate->offsetToNext();
         if (candidate->sameSegment(record) && back == record.offsetToSelf())
-            return candidate.get();
+            return candidate;
     }
     return nullptr;
 }
@@ -162,11 +162,12 @@ void CLVPathCellMapAbstractFill::recordCell(CLVBezSegment *segment, std::uint64_
                                             Index across, Index down, ChainCursor &cursor)
 {
     Cell &target = cellAt(cell);
-    target.records.push_back(std::make_unique<CLVCellContentSegInfo>(segment, tag, segmentIndex, cell, cursor.cell));
+    CLVCellContentSegInfo &record = recordStore_.emplace_back(segment, tag, segmentIndex, cell, cursor.cell);
+    target.records.push_back(&record);
     target.flags |= kCellContent;
     if (cursor.record)
         cursor.record->setOffsetToNext(cell);
-    cursor = {cell, across, down, target.records.back().get()};
+    cursor = {cell, across, down, &record};
 }
 
 // A sample that moved diagonally from the previous cell: the cell of the edge the segment crossed

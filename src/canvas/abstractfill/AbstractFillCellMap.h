@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,7 +110,8 @@ public:
     static constexpr std::uint32_t kCellFilled = 1u << 27;
     static constexpr std::uint32_t kCellBorder = 1u << 28;
 
-    using RecordList = std::vector<std::unique_ptr<CLVCellContentSegInfo>>;
+    // A cell's records, in the order they were added; the map's store owns them.
+    using RecordList = std::vector<CLVCellContentSegInfo *>;
 
     // Whole cells of the rectangle's size across and down; a cell size that is not a positive
     // number, a rectangle that is not finite or a map past kAbstractFillMaxCells gives a map
@@ -193,6 +195,9 @@ private:
     [[nodiscard]] bool borderTrialFrom(CLVCellContentSegInfo *candidate, int direction);
 
     std::vector<Cell> cells_;
+    // Every record ever made, at a fixed address until the map goes: one allocation per block
+    // rather than one per record. Records taken out of their cells stay here unlinked.
+    std::deque<CLVCellContentSegInfo> recordStore_;
     Index rowWidth_ = 0;
     Index nRows_ = 0;
     double cellSize_ = 0;

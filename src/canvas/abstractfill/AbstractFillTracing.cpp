@@ -169,7 +169,7 @@ bool CLVPathCellMapAbstractFill::loadNodeSegInfosWithOffset(Index startCell)
 {
     const RecordList &records = cellRecords(startCell);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        CLVCellContentSegInfo *start = records[i].get();
+        CLVCellContentSegInfo *start = records[i];
         if (!start->floodFillBorder())
             continue;
         for (const int direction : {1, 0}) {
