@@ -7,9 +7,7 @@
 #include "attributes/Color.h"
 #include "platform/GraphicsContextColor.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
+#include "support/widgets/ViewportGrab.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +18,8 @@ namespace {
 
 QImage abstractFillGrab(AbstractFillWindowFixture &fixture)
 {
-    QWidget *viewport = fixture.view->viewport();
-    QImage image;
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        QWidget *window = fixture.controller->window();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-        viewport->update();
-        QTest::qWait(50);
-        const QPoint topLeft = viewport->mapTo(window, QPoint(0, 0));
-        image = window->screen()->grabWindow(window->winId(), topLeft.x(), topLeft.y(), viewport->width(),
-                                             viewport->height()).toImage();
-    } else {
-        image = viewport->grab().toImage();
-    }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(QDir(folder).filePath(QStringLiteral("abstract-fill-overlap.png")));
-    return image;
+    return grabViewportOfWindow(*fixture.view->viewport(), *fixture.controller->window(),
+                                QStringLiteral("abstract-fill-overlap"));
 }
 
 bool abstractFillColourNear(QColor a, QColor b)

@@ -8,10 +8,8 @@
 
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "support/widgets/ViewportGrab.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 #include <QImage>
 
@@ -69,29 +67,9 @@ struct CanvasDrawFixture : CanvasFixture {
         view->updateCanvasSize();
     }
 
-    // On a real display the screen itself is grabbed, after activating the window and letting
-    // it repaint; elsewhere the viewport renders itself into the image.
     QImage grab(const char *name = nullptr)
     {
-        QWidget *viewport = view->viewport();
-        QImage image;
-        if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-            QWidget *window = controller->window();
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            viewport->update();
-            QTest::qWait(50);
-            const QPoint topLeft = viewport->mapTo(window, QPoint(0, 0));
-            image = window->screen()->grabWindow(window->winId(), topLeft.x(), topLeft.y(), viewport->width(),
-                                                 viewport->height()).toImage();
-        } else {
-            image = viewport->grab().toImage();
-        }
-        image = image.convertToFormat(QImage::Format_RGB32);
-        const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
-        if (name && !folder.isEmpty() && QDir().mkpath(folder))
-            image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-        return image;
+        return grabViewportOfWindow(*view->viewport(), *controller->window(), QString::fromLatin1(name));
     }
 
     FakeUserInterfaceTheme theme;

@@ -1,0 +1,37 @@
+// What a window's canvas shows, as an image: on a real display the screen itself is grabbed,
+// after activating the window and letting it repaint; elsewhere the viewport renders itself.
+// With VELLORAN_GRAB_DIR set and a name given, the image is kept there for a person to look at.
+#pragma once
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+namespace velloran::test {
+
+inline QImage grabViewportOfWindow(QWidget &viewport, QWidget &window, const QString &name = {})
+{
+    QImage image;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        viewport.update();
+        QTest::qWait(50);
+        const QPoint topLeft = viewport.mapTo(&window, QPoint(0, 0));
+        image = window.screen()->grabWindow(window.winId(), topLeft.x(), topLeft.y(), viewport.width(),
+                                            viewport.height()).toImage();
+    } else {
+        image = viewport.grab().toImage();
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
+    if (!name.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return image;
+}
+
+} // namespace velloran::test
