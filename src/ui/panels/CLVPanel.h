@@ -174,9 +174,9 @@ public:
     void rollupWithHitPoint(double windowY);
 
     // --- property drag --------------------------------------------------------------------------------
-    // The drag type of the palette's specification; empty for a palette that has no library drag.
+    // The drag type of the attributes the palette edits; empty for a palette with no library drag.
     [[nodiscard]] virtual QString propertyDragType() const { return {}; }
-    // The specification dragged to a library; empty when there is nothing to drag.
+    // The attributes dragged to a library, as stored data; empty when there is nothing to drag.
     [[nodiscard]] virtual QByteArray propertyDragData() const { return {}; }
     // The picture dragged; a null image drags the drag icon's own picture.
     [[nodiscard]] virtual QImage propertyDraggingImage() const { return {}; }
