@@ -222,7 +222,6 @@ TEST_F(ColorPickToolbarItemTest, BadgeShowsTheColourAndTheSlashForNoColour)
     // Where the slash crosses the icon, (12 + 14.5, 16.5): the icon's yellow without the slash.
     EXPECT_EQ(badge.pixelColor(26, 32 - 17), QColor(Qt::yellow));
 
-    item->noneMenuEntry(); // the menu form is not needed for the marker
     item->colorPickToolbarView()->replaceSelectedColorKey(red, nothingColorKey(red));
     badge = item->fullyBadgedImage();
     EXPECT_EQ(badge.pixelColor(26, 32 - 17), QColor(Qt::white));
