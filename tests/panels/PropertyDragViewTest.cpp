@@ -1,4 +1,4 @@
-// The palettes' library drag icon: the specification it drags, when it drags, and its picture.
+// The palettes' library drag icon: the attributes it drags, when it drags, and its picture.
 #include "ui/panels/CLVPropertyDragView.h"
 
 #include "attributes/CLVShadow.h"

@@ -33,7 +33,7 @@ QColor propertyDragLookColor(CLVPropertyDragView::Look look)
     return QColor(245, 245, 245);
 }
 
-// A card with an arrow leaving it: the specification going to a library.
+// A card with an arrow leaving it: the palette's attributes going to a library.
 QPixmap drawPropertyDragLook(CLVPropertyDragView::Look look)
 {
     QPixmap pixmap(kPropertyDragIconWidth, kPropertyDragIconHeight);
@@ -157,7 +157,7 @@ bool CLVPropertyDragView::eventFilter(QObject *watched, QEvent *event)
 void CLVPropertyDragView::mousePressEvent(QMouseEvent *event)
 {
     pressed_ = false;
-    // Nothing to drag without a library to drop on, a drag type or a specification.
+    // Nothing to drag without a library to drop on, a drag type or attributes to drag.
     if (event->button() != Qt::LeftButton || !CLVPanel::libraryAcceptsPropertyDrag()
         || panel_.propertyDragType().isEmpty() || panel_.propertyDragData().isEmpty())
         return;

@@ -1,5 +1,5 @@
 // The library drag icon in a palette's top-right corner: dragging it carries the palette's
-// specification (its panel target) under the palette's drag type, for dropping into a user
+// attributes (its panel target) under the palette's drag type, for dropping into a user
 // library. It takes drags only while an open library window accepts them; otherwise its tool tip
 // says that one is needed.
 //
