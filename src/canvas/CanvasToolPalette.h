@@ -6,6 +6,9 @@ namespace velloran {
 
 struct CLVGraphicClass;
 
+// Posted by a tool palette, with itself as object, when the chosen tool changes.
+inline constexpr char kSelectedToolDidChangeNotification[] = "SelectedToolDidChange";
+
 class CanvasToolPalette {
 public:
     virtual ~CanvasToolPalette() = default;

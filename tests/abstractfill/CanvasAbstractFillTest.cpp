@@ -1,6 +1,7 @@
 #include "abstractfill/AbstractFillWindowFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/CanvasToolPalette.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ constexpr Rect kAbstractFillOverlap{150, 130, 50, 50};
 
 void abstractFillPostToolChange()
 {
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kAbstractFillToolChangeNotification));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kSelectedToolDidChangeNotification));
 }
 
 // The fill's graphic: at the back of the layer, filled with the new-graphic style's fill colour,

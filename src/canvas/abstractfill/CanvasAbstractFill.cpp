@@ -3,6 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/abstractfill/CLVBuildCellmapAbstractFill.h"
 #include "canvas/CanvasEvent.h"
+#include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasBeep.h"
@@ -90,12 +91,12 @@ void CanvasAbstractFill::start(bool fromUserTools)
     if (host_)
         host_->chooseBucketTool(!fromUserTools);
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.postNotificationName(QString::fromLatin1(kAbstractFillToolChangeNotification), host_);
+    center.postNotificationName(QString::fromLatin1(kSelectedToolDidChangeNotification), host_);
     view_.setAbstractFillActive(true);
     launchViewCellAnalysis();
     // Observed only after the posting above, which must not end the mode it starts.
     toolChangeObservation_ = center.addObserver([this](const Notification &) { abortAbstractFill(); },
-                                                QString::fromLatin1(kAbstractFillToolChangeNotification));
+                                                QString::fromLatin1(kSelectedToolDidChangeNotification));
 }
 
 void CanvasAbstractFill::launchViewCellAnalysis()

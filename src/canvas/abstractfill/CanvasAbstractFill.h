@@ -34,8 +34,6 @@ struct CanvasEvent;
 
 // The selection tools palette's paint bucket: a click with it chosen starts the fill there.
 inline constexpr int kPaintBucketSelectionTool = 8;
-// The tool palettes' notification when the chosen tool changes; it ends a pending fill.
-inline constexpr char kAbstractFillToolChangeNotification[] = "SelectedToolDidChange";
 inline constexpr int kAbstractFillPollMilliseconds = 1000;
 // A click that has waited longer than this for its map gives up with a beep.
 inline constexpr double kAbstractFillWaitLimitSeconds = 8.0;

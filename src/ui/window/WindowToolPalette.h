@@ -18,8 +18,6 @@ namespace velloran {
 class CLVDocument;
 class CLVDocumentController;
 
-inline constexpr char kSelectedToolDidChangeNotification[] = "SelectedToolDidChange";
-
 class WindowToolPalette : public CanvasToolPalette, public CanvasActionToolRole {
 public:
     // The user tools' answer when they have a tool chosen, else toolPalletTool().
