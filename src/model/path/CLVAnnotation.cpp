@@ -5,7 +5,10 @@
 namespace velloran {
 
 CLVAnnotation::CLVAnnotation(const CLVAnnotation &other)
-    : CLVArchiveStoreTargetO(), propertyList_(other.propertyList_), hidden_(other.hidden_)
+    : CLVArchiveStoreTargetO(), propertyList_(other.propertyList_), hidden_(other.hidden_),
+      annotateText_(other.annotateText_), annotationFormat_(other.annotationFormat_),
+      annotateWidth_(other.annotateWidth_), annotationShowMode_(other.annotationShowMode_),
+      annotationShadow_(other.annotationShadow_)
 {
 }
 
@@ -25,6 +28,11 @@ void CLVAnnotation::loadNullProperties()
 {
     propertyList_ = PlistDictionary();
     hidden_ = false;
+    annotateText_.reset();
+    annotationFormat_ = kAnnotationFormatTextBox;
+    annotateWidth_ = 0;
+    annotationShowMode_ = kAnnotationShowShow;
+    annotationShadow_.reset();
 }
 
 PlistValue CLVAnnotation::propertyListRepresentation()

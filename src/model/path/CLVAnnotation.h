@@ -4,15 +4,39 @@
 #pragma once
 
 #include "model/archive/ArchiveStoreTarget.h"
+#include "model/archive/ArchivedTextAttributes.h"
 #include "platform/PropertyList.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace velloran {
 
 inline constexpr char kCLVAnnotationClassName[] = "CLVAnnotation";
 inline constexpr char kAnnotateTextKey[] = "Text";
 inline constexpr char kAnnotateShowKey[] = "AnnotateShow";
+inline constexpr char kAnnotateFormatKey[] = "AnnotateFormat";
+inline constexpr char kAnnotateWidthKey[] = "AnnotateWidth";
+inline constexpr char kAnnotationShadowKey[] = "AnnotationShadow";
+
+class CLVShadow;
+
+// How the text lies on its path, and whether it is drawn; the stored names follow the codes.
+enum AnnotationFormat : std::int32_t {
+    kAnnotationFormatTextBox = 0,
+    kAnnotationFormatAlong = 1,
+    kAnnotationFormatContour = 2,
+    kAnnotationFormatMirror = 3,
+    kAnnotationFormatFlipped = 4,
+    kAnnotationFormatReverse = 5,
+    kAnnotationFormatDimension = 6,
+};
+enum AnnotationShowMode : std::int32_t {
+    kAnnotationShowHide = 0,
+    kAnnotationShowShow = 1,
+    kAnnotationShowShadowOnly = 2,
+};
 
 class CLVAnnotation : public CLVArchiveStoreTargetO {
 public:
@@ -29,6 +53,28 @@ public:
     // Forgets the text and settings.
     void loadNullProperties();
 
+    // --- the settings a converted text area carries (CLVAnnotationSettings.cpp) ---------------
+    // Each setter keeps the value and writes its stored key into the dictionary, which is what is
+    // written and read; reading fills only the dictionary. The text is stored only when its
+    // string is not empty.
+    [[nodiscard]] const std::optional<AttributedText> &annotateText() const { return annotateText_; }
+    void setAnnotateText(std::optional<AttributedText> text);
+    [[nodiscard]] std::int32_t annotationFormat() const { return annotationFormat_; }
+    // Codes outside 0 to 6 are refused.
+    void setAnnotationFormat(std::int32_t format);
+    [[nodiscard]] double annotateWidth() const { return annotateWidth_; }
+    // A width that is not finite is refused.
+    void setAnnotateWidth(double width);
+    [[nodiscard]] std::int32_t annotationShowMode() const { return annotationShowMode_; }
+    // 0 hides the text (kept), 1 shows it, 2 shows its shadow only; other codes are refused.
+    void setAnnotationShowMode(std::int32_t mode);
+    [[nodiscard]] const std::shared_ptr<const CLVShadow> &annotationShadow() const { return annotationShadow_; }
+    // The shadow is stored only while it is on. The path is not needed to keep the text's own
+    // shadow in step until the text is laid out along it.
+    void setAnnotationShadow(std::shared_ptr<const CLVShadow> shadow);
+    [[nodiscard]] static QString annotationFormatName(std::int32_t format);
+    [[nodiscard]] static QString annotationShowName(std::int32_t mode);
+
     // The dictionary with the store: its index text; without one: the dictionary itself.
     [[nodiscard]] PlistValue propertyListRepresentation();
     // An index text or a dictionary (an index beside per-use keys included); anything else, or an
@@ -44,6 +90,11 @@ public:
 private:
     PlistDictionary propertyList_;
     bool hidden_ = false;
+    std::optional<AttributedText> annotateText_;
+    std::int32_t annotationFormat_ = kAnnotationFormatTextBox;
+    double annotateWidth_ = 0;
+    std::int32_t annotationShowMode_ = kAnnotationShowShow;
+    std::shared_ptr<const CLVShadow> annotationShadow_;
 };
 
 } // namespace velloran

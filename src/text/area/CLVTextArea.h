@@ -40,6 +40,7 @@
 
 namespace velloran {
 
+class CLVAnnotation;
 class CLVColorModification;
 class CLVDrawTextView;
 class CLVEditTextView;
@@ -486,6 +487,75 @@ public:
                                  const std::function<double(double)> &snap);
     // The alignment items of the marker under the point (its stop's type checked); none elsewhere.
     [[nodiscard]] std::vector<EditTextMenuItem> tabsContextualMenu(Point point);
+
+    // --- knob resizing, stretch, flips and transforms (CLVTextAreaResizing.cpp,
+    // CLVTextAreaTransforms.cpp) --------------------------------------------------------------
+    // 1 to 8 resize the box in its own turned frame while the opposite knob keeps its place on
+    // the canvas; 9 to 11 stretch the box and scale the text; 12 turns the box. A contained area
+    // hands the drag to its shape. The vector becomes the dragged knob's movement on the canvas.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // One of knobs 1 to 8 (the modifiers are not read); answers the knob.
+    Index resizeByBoxKnob(Index knob, Point &vector);
+    // One of the stretch arrows 9, 10 or 11; never below 5 points on an axis it changes.
+    Index resizeStretchWithKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    // Appends the size change to the stretch transform; with Shift the stretch becomes uniform.
+    void stretchWithStartBounds(const Rect &startBounds, const Rect &endBounds, std::uint64_t modifierFlags);
+    Index resizeKnobRotateTextWithKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
+    // m11 and m22 of the stretch transform; 1 without one.
+    [[nodiscard]] double xStretch() const { return combinedTransforms_ ? combinedTransforms_->m11 : 1.0; }
+    [[nodiscard]] double yStretch() const { return combinedTransforms_ ? combinedTransforms_->m22 : 1.0; }
+    // Values whose magnitude is not inside (5e-5, 500) change nothing; 1 makes no transform.
+    void setXStretch(double value);
+    void setYStretch(double value);
+    // The box turns by quarter turns only; mirroring is refused.
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int flipSpec) const override;
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    // Moves and turns take the short path; anything else follows the transform's text morph.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    void clvTransformGraphic(const CLVAffineTrans &transform);
+    // The "Font" morph: sizes scaled by the y scale and rounded (never below 1 point), the box
+    // mapped with 10 points of each side held back.
+    void fontScaleText(const CLVAffineTrans &transform);
+    // The "Font" morph's box: each side above 10 points less 10, mapped, 10 added back; the
+    // origin mapped.
+    [[nodiscard]] static Rect fontMorphBox(const Rect &box, const AffineTransform &transform);
+    [[nodiscard]] Index nSnappingPoints() const override { return 9; }
+    // Points of the unturned box: 1 to 4 the edge middles clockwise from the top, 5 to 8 the
+    // corners (upper left, lower left, upper right, lower right), anything else the centre.
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
+    // --- conversion to paths, drops and library (src/text/conversion/) ------------------------
+    // Refused while the area is being edited; paths and joins besides the base's image.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // An image, a line, rectangle or turned rectangle carrying the text as an annotation, a
+    // group of glyph outlines (with the box first when it draws) or a knock-out join; empty for
+    // no outlines, and for any other class.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // One graphic of the class per glyph that draws, at the unturned, unstretched place, filled
+    // with its colour; empty without a layout.
+    [[nodiscard]] GraphicList convertToBezierClass(const CLVGraphicClass &graphicClass);
+    // The outlines in a fixed group, stretched and turned as the area is.
+    [[nodiscard]] GraphicList groupPaths(const GraphicList &outlines);
+    // The box with the outlines cut out of it (even-odd).
+    [[nodiscard]] GraphicList joinPaths(const GraphicList &outlines);
+    [[nodiscard]] std::unique_ptr<CLVAnnotation> annotationEquivalent();
+    // The drop of dragged text at a point of the canvas: inserted at the character drawn under
+    // the point (the next one past its middle), or at the end past the last. Text without runs
+    // is plain and takes the attributes of the character where it lands. Undoable. NO, changing
+    // nothing, without a canvas layout or with nothing laid out, so that the canvas makes a new
+    // area for the text.
+    [[nodiscard]] bool clvDropFromDraggingInfo(Point dropPoint, const AttributedText &dropped);
+    // Where a drop at the canvas point inserts; none without a layout or laid-out text.
+    [[nodiscard]] std::optional<Index> dropIndexAtPoint(Point dropPoint);
+    [[nodiscard]] bool requiresImageIcon() const override { return true; }
+    [[nodiscard]] bool requiresLibraryImageIcon() const override { return true; }
+    // Texts shorter than 6 characters (a symbol) go into libraries as outlines.
+    [[nodiscard]] bool requiresLibraryConversion() const override;
+    // The single outline graphic; none when the conversion gives none or several.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> convertForLibrary() override;
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
 
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;

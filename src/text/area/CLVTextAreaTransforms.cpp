@@ -1,0 +1,212 @@
+// Transforms of a text area. The area keeps three things apart: its box, the turn of the box about
+// its centre, and the stretch transform that scales the drawn text inside the box. A transform
+// from the canvas is therefore not applied to a path: moves and turns move and turn the box, and
+// anything else follows the transform's text morph: resize the box ("Box", "Width"), fold the
+// transform into the stretch ("Stretch") or scale the font sizes ("Font").
+#include "text/area/CLVTextArea.h"
+
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// Stretch factors of this magnitude or below, or this large or above, are refused.
+constexpr double kTextStretchLowest = 5e-5;
+constexpr double kTextStretchHighest = 500;
+// A stretch this close to 1 on an area without one makes none.
+constexpr double kTextStretchUnity = 1e-5;
+// The "Font" morph holds this much of each side back from the scaling.
+constexpr double kFontMorphHeldSide = 10;
+// Font sizes the "Font" morph makes are never smaller, so the text stays visible and can be
+// scaled back.
+constexpr double kFontMorphSmallestPointSize = 1;
+// A "Stretch" morph that turns by a right angle is taken as a turn up to this many degrees.
+constexpr double kStretchMorphLargestTurn = 91;
+constexpr double kStretchMorphSmallestTurn = 1;
+constexpr int kFlipTurnClockwise = 3;
+constexpr int kFlipTurnCounterClockwise = 4;
+
+[[nodiscard]] bool textStretchAcceptable(double value)
+{
+    return std::isfinite(value) && std::fabs(value) > kTextStretchLowest && std::fabs(value) < kTextStretchHighest;
+}
+
+// Every font of the text scaled and rounded to whole points, at least 1 point.
+[[nodiscard]] AttributedText textWithFontsScaledAndRounded(const AttributedText &text, double factor)
+{
+    AttributedText scaled = text;
+    for (TextRun &run : scaled.runs) {
+        if (!run.attributes || !run.attributes->font)
+            continue;
+        auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+        const double size = std::round(attributes->font->pointSizeF() * factor);
+        attributes->font->setPointSizeF(std::max(kFontMorphSmallestPointSize, size));
+        run.attributes = std::move(attributes);
+    }
+    return scaled;
+}
+
+} // namespace
+
+void CLVTextArea::setXStretch(double value)
+{
+    if (!textStretchAcceptable(value))
+        return;
+    if (!combinedTransforms_) {
+        if (std::fabs(value - 1) <= kTextStretchUnity)
+            return;
+        combinedTransforms_ = AffineTransform{};
+    }
+    combinedTransforms_->m11 = value;
+}
+
+void CLVTextArea::setYStretch(double value)
+{
+    if (!textStretchAcceptable(value))
+        return;
+    if (!combinedTransforms_) {
+        if (std::fabs(value - 1) <= kTextStretchUnity)
+            return;
+        combinedTransforms_ = AffineTransform{};
+    }
+    combinedTransforms_->m22 = value;
+}
+
+bool CLVTextArea::acceptsFlipWithFlipSpec(int flipSpec) const
+{
+    // Text is never mirrored: only the quarter turns (and codes no flip uses) are taken.
+    return flipSpec != 1 && flipSpec != 2 && flipSpec != 5;
+}
+
+std::shared_ptr<CLVGraphic> CLVTextArea::flipWithFlipSpec(int flipSpec)
+{
+    if (flipSpec == kFlipTurnClockwise)
+        setRotateRadiansText(normalizeAngle(rotateRadiansText_ + kPi / 2));
+    else if (flipSpec == kFlipTurnCounterClockwise)
+        setRotateRadiansText(normalizeAngle(rotateRadiansText_ - kPi / 2));
+    return shared_from_this();
+}
+
+void CLVTextArea::transformGraphic(const CLVAffineTrans &transform)
+{
+    if (transform.purePivotRotation() || transform.pureRotation() || transform.pureTranslation()) {
+        clvTransformGraphic(transform);
+        return;
+    }
+    Rect box = hiddenBounds();
+    switch (transform.textMorphMethod()) {
+    case TextMorphMethod::Font:
+        fontScaleText(transform);
+        break;
+    case TextMorphMethod::Stretch: {
+        bool skew = false, rotation = false, orthogonalFlip = false;
+        transform.transformHasSkew(&skew, &rotation, nullptr, &orthogonalFlip);
+        double degrees = 0, dx = 0, dy = 0;
+        bool turn = false;
+        if (orthogonalFlip || (!skew && rotation)) {
+            transform.effectOfTransformXScale(nullptr, nullptr, &degrees, &dx, &dy, box.center());
+            turn = orthogonalFlip ? std::fabs(degrees) < kStretchMorphLargestTurn
+                                  : std::fabs(degrees) > kStretchMorphSmallestTurn;
+        }
+        if (turn) {
+            // The transform's turn replaces the box's; the box follows its centre.
+            setRotateRadiansText(normalizeAngle(radiansFromDegrees(degrees)));
+            box.origin = box.origin + Point{dx, dy};
+            setHiddenBounds(box);
+            setHiddenBoundsValid(true);
+            generateAllBounds();
+            break;
+        }
+        AffineTransform linear = transform;
+        linear.tX = 0;
+        linear.tY = 0;
+        AffineTransform stretch = combinedTransforms_.value_or(AffineTransform{});
+        stretch.append(linear);
+        combinedTransforms_ = stretch;
+        if (GraphicViewHost *view = graphicView(); view && graphicDocument())
+            view->invalidateGraphic(*this);
+        CLVRectangle carrier;
+        carrier.bezCreateWithRect(box);
+        carrier.generateAllBounds();
+        carrier.transformGraphic(transform);
+        carrier.invalidateBounds();
+        setHiddenBounds(carrier.hiddenBounds());
+        break;
+    }
+    case TextMorphMethod::Box: {
+        const TransformScales scales = transformScalesAndRotation(transform);
+        box.size = {box.size.width * scales.xScale, box.size.height * scales.yScale};
+        setHiddenBounds(box);
+        break;
+    }
+    case TextMorphMethod::Width:
+        box.size.width *= transformScalesAndRotation(transform).xScale;
+        setHiddenBounds(box);
+        break;
+    }
+    setHiddenBoundsValid(true);
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+    didChange();
+}
+
+void CLVTextArea::clvTransformGraphic(const CLVAffineTrans &transform)
+{
+    Rect box = hiddenBounds();
+    if (GraphicViewHost *view = graphicView(); view && graphicDocument())
+        view->invalidateGraphic(*this);
+    double degrees = 0, dx = 0, dy = 0;
+    transform.effectOfTransformXScale(nullptr, nullptr, &degrees, &dx, &dy, box.center());
+    setRotateRadiansText(normalizeAngle(rotateRadiansText_ + radiansFromDegrees(degrees)));
+    box.origin = box.origin + Point{dx, dy};
+    setHiddenBounds(box);
+    invalidateBounds();
+    setHiddenBoundsValid(true);
+    didChange();
+}
+
+Rect CLVTextArea::fontMorphBox(const Rect &box, const AffineTransform &transform)
+{
+    const double heldX = box.size.width > kFontMorphHeldSide ? kFontMorphHeldSide : 0;
+    const double heldY = box.size.height > kFontMorphHeldSide ? kFontMorphHeldSide : 0;
+    const Size mapped = transform.transformSize({box.size.width - heldX, box.size.height - heldY});
+    return {transform.transformPoint(box.origin), {mapped.width + kFontMorphHeldSide, mapped.height + kFontMorphHeldSide}};
+}
+
+void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
+{
+    const double factor = transformScalesAndRotation(transform).yScale;
+    // A scale that is not a positive number would leave no visible text.
+    if (!std::isfinite(factor) || !(factor > 0))
+        return;
+    const Rect box = hiddenBounds();
+    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor));
+    setHiddenBounds(fontMorphBox(box, transform));
+    setTextAreaSize();
+}
+
+Point CLVTextArea::snappingPointAtIndex(Index index) const
+{
+    // A contained area's box is its shape's.
+    const Rect box = const_cast<CLVTextArea *>(this)->hiddenBounds();
+    const double x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
+    switch (index) {
+    case 1: return {x + w / 2, y};
+    case 2: return {x + w, y + h / 2};
+    case 3: return {x + w / 2, y + h};
+    case 4: return {x, y + h / 2};
+    case 5: return {x, y};
+    case 6: return {x, y + h};
+    case 7: return {x + w, y};
+    case 8: return {x + w, y + h};
+    default: return {x + w / 2, y + h / 2};
+    }
+}
+
+} // namespace velloran
