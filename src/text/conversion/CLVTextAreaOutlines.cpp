@@ -28,23 +28,44 @@ constexpr double kOutlineStrokeWidthThreshold = 0.001;
 constexpr double kOutlineStrokePercent = 0.01;
 constexpr Color kOutlineDefaultForeColor = Color::gray(0);
 
-// The raw font of each run's font, made once per conversion.
+// The raw font of each run's font and the outline of each of its glyphs, made once per
+// conversion: a text repeats few glyphs many times. The outlines are unhinted, the glyphs' true
+// shapes at any size (hinting them is most of the cost and fits them to a pixel grid).
 class OutlineFontCache {
 public:
-    const QRawFont &rawFont(const QFont &font)
+    // The glyph's outline at the origin, on the baseline; empty for a glyph the font lacks.
+    const QPainterPath &glyphPath(const QFont &font, const QString &characters)
     {
-        const QString key = font.key();
-        auto found = fonts_.find(key);
-        if (found == fonts_.end()) {
-            QRawFont raw = QRawFont::fromFont(TextLayoutManager::layoutFont(font));
-            raw.setPixelSize(font.pointSizeF());
-            found = fonts_.emplace(key, raw).first;
-        }
+        Face &face = face_(font);
+        const QList<quint32> glyphs = face.raw.glyphIndexesForString(characters);
+        const quint32 glyph = glyphs.isEmpty() ? 0 : glyphs.first();
+        auto found = face.paths.find(glyph);
+        if (found == face.paths.end())
+            found = face.paths.emplace(glyph, glyph == 0 ? QPainterPath() : face.raw.pathForGlyph(glyph)).first;
         return found->second;
     }
 
 private:
-    std::unordered_map<QString, QRawFont> fonts_;
+    struct Face {
+        QRawFont raw;
+        std::unordered_map<quint32, QPainterPath> paths;
+    };
+
+    Face &face_(const QFont &font)
+    {
+        const QString key = font.key();
+        auto found = faces_.find(key);
+        if (found == faces_.end()) {
+            QFont unhinted = TextLayoutManager::layoutFont(font);
+            unhinted.setHintingPreference(QFont::PreferNoHinting);
+            QRawFont raw = QRawFont::fromFont(unhinted);
+            raw.setPixelSize(font.pointSizeF());
+            found = faces_.emplace(key, Face{raw, {}}).first;
+        }
+        return found->second;
+    }
+
+    std::unordered_map<QString, Face> faces_;
 };
 
 const TextRunAttributes *outlineAttributesAt(const AttributedText &text, Index index)
@@ -119,12 +140,11 @@ CLVGraphic::GraphicList CLVTextArea::convertToBezierClass(const CLVGraphicClass 
         if (!location)
             continue;
         const Index characters = text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
-        const QRawFont &raw = fonts.rawFont(*attributes->font);
-        const QList<quint32> glyphIndexes = raw.glyphIndexesForString(text.mid(index, characters));
-        if (glyphIndexes.isEmpty() || glyphIndexes.first() == 0)
+        const QPainterPath &glyphPath = fonts.glyphPath(*attributes->font, text.mid(index, characters));
+        if (glyphPath.isEmpty())
             continue;
         const Point at{layout.origin.x + location->x, layout.origin.y + offset + location->y};
-        const QPainterPath glyph = raw.pathForGlyph(glyphIndexes.first()).translated(at.x, at.y);
+        const QPainterPath glyph = glyphPath.translated(at.x, at.y);
         const BezierPath outline = BezierPath::fromQPainterPath(glyph);
         // A blank has no outline.
         if (outline.elementCount() < 2)
