@@ -217,6 +217,50 @@ TEST(CLVTextAreaConversion, lineRectangleAndTurnedRectangleCarryTheTextAsAnAnnot
     EXPECT_EQ(pathOf(rotated[0]).bounds(), (Rect{{10, 20}, {90, 30}}));
 }
 
+TEST(CLVTextAreaConversion, importedTransformsTurnOrScaleTheText)
+{
+    // A turn by 30 degrees with a scale of 1.1 turns the box and keeps its size.
+    ConvertedArea turned(QStringLiteral("ab"), false, 12, {{10, 20}, {100, 40}});
+    AffineTransform turn = AffineTransform::scaling(1.1, 1.1);
+    turn.append(AffineTransform::rotationDegrees(30));
+    turn.append(AffineTransform::translation(5, 7));
+    const CLVAffineTrans turnTransform(turn);
+    turned.area->transformGraphicTransformProperties(&turnTransform, turnTransform.transformProperties());
+    EXPECT_NEAR(turned.area->rotateRadiansText(), std::numbers::pi / 6, 1e-9);
+    EXPECT_EQ(turned.area->hiddenBounds().size, (Size{100, 40}));
+    const Point centre = turned.area->hiddenBounds().center();
+    EXPECT_NEAR(centre.x, turn.transformPoint({60, 40}).x, 1e-9);
+    EXPECT_NEAR(centre.y, turn.transformPoint({60, 40}).y, 1e-9);
+    EXPECT_EQ(turned.area->classForTransformProperties(turnTransform.transformProperties()), nullptr);
+
+    // A uniform scale of 2 doubles the font sizes and the box; the first glyph follows.
+    ConvertedArea scaled(QStringLiteral("ab"), false, 12, {{10, 20}, {100, 40}});
+    const std::optional<Point> reference = scaled.area->textReferencePoint();
+    ASSERT_TRUE(reference);
+    const CLVAffineTrans doubling(AffineTransform::scaling(2, 2));
+    scaled.area->transformGraphicTransformProperties(&doubling, doubling.transformProperties());
+    EXPECT_EQ(scaled.area->clvAttributedContents().runs[0].attributes->font->pointSizeF(), 24);
+    EXPECT_NEAR(scaled.area->hiddenBounds().size.width, 200, 1e-9);
+    EXPECT_NEAR(scaled.area->hiddenBounds().size.height, 80, 1e-9);
+    const std::optional<Point> moved = scaled.area->textReferencePoint();
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->x, 2 * reference->x, 1e-6);
+    EXPECT_NEAR(moved->y, 2 * reference->y, 1e-6);
+    EXPECT_EQ(scaled.area->rotateRadiansText(), 0);
+
+    // A pure translation moves; the identity changes nothing; a skew needs a free transform.
+    const Point origin = scaled.area->hiddenBounds().origin;
+    const CLVAffineTrans shift(AffineTransform::translation(3, 4));
+    scaled.area->transformGraphicTransformProperties(&shift, shift.transformProperties());
+    EXPECT_EQ(scaled.area->hiddenBounds().origin, (origin + Point{3, 4}));
+    const CLVAffineTrans none;
+    const Rect before = scaled.area->hiddenBounds();
+    scaled.area->transformGraphicTransformProperties(&none, none.transformProperties());
+    EXPECT_EQ(scaled.area->hiddenBounds(), before);
+    const CLVAffineTrans skew(AffineTransform{1, 0, 0.5, 1, 0, 0});
+    EXPECT_STREQ(scaled.area->classForTransformProperties(skew.transformProperties()), "CLVFreeTransformInteractive");
+}
+
 // Dark ink of an image: its pixel count and bounding box.
 struct InkSummary {
     int count = 0;

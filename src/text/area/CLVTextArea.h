@@ -547,6 +547,12 @@ public:
     [[nodiscard]] bool clvDropFromDraggingInfo(Point dropPoint, const AttributedText &dropped);
     // Where a drop at the canvas point inserts; none without a layout or laid-out text.
     [[nodiscard]] std::optional<Index> dropIndexAtPoint(Point dropPoint);
+    // An imported transform (SVG places text this way): a near-rigid turn turns the box, a
+    // uniform scale scales the font sizes and the box so that the first glyph lands where the
+    // transform takes it, and what is left stretches or turns the text. Skews need a
+    // free-transform group (classForTransformProperties).
+    void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties) override;
+    [[nodiscard]] const char *classForTransformProperties(std::uint32_t transformProperties) const override;
     [[nodiscard]] bool requiresImageIcon() const override { return true; }
     [[nodiscard]] bool requiresLibraryImageIcon() const override { return true; }
     // Texts shorter than 6 characters (a symbol) go into libraries as outlines.
