@@ -122,6 +122,10 @@ TEST_F(GradientPickToolbarItemTest, StartsFromTheDefaultOrTheVerifiedRememberedC
     // A one-element specifier has no gradient of its own: the swatch shows the default, Horizontal.
     EXPECT_EQ(view.currentGradientFill()->gradientFillType(), GradientFillType::Horizontal);
     EXPECT_EQ(view.image().size(), QSize(54, 32));
+    // The default gradient runs from black to white across the swatch at (14.5, 4.5).
+    const QColor left = view.image().pixelColor(17, 16);
+    const QColor right = view.image().pixelColor(36, 16);
+    EXPECT_LT(left.lightness() + 60, right.lightness());
 
     GradientSpecifier remembered;
     remembered.append(PlistValue(gradients[1]));

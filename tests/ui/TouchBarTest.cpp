@@ -256,5 +256,37 @@ TEST_F(TouchBarTest, TheCursorToggleTurnsTheDocumentsCursorModeAndItsButtons)
     EXPECT_TRUE(item("drawing.reticle.touchBarID").enabled);
 }
 
+TEST_F(TouchBarTest, TheRotationSliderIsOneUndoStepBackToTheOpeningAngle)
+{
+    auto text = std::make_shared<CLVTextArea>();
+    text->setRotateRadiansText(0.5);
+    add(text);
+    view->clearSelection();
+    view->selectGraphic(text);
+    ASSERT_TRUE(touchBars.makeTouchBar());
+    UndoManager &undo = document->undoManager();
+    undo.setGroupsByEvent(false);
+    undo.removeAllActions();
+    CLVTouchBar &bar = *touchBars.clvTouchBar();
+
+    undo.beginUndoGrouping();
+    bar.openRotateSliderAction();
+    const CLVTouchBarItem &slider = item("selectOne.rotate.slider.touchBarID");
+    EXPECT_DOUBLE_EQ(slider.sliderMaximum, 6.283185307179586);
+    EXPECT_DOUBLE_EQ(slider.sliderValue, 0.5);
+    bar.rotateInteractiveSliderTouchBarAction(1);
+    bar.rotateInteractiveSliderTouchBarAction(2);
+    bar.closeRotateSliderAction();
+    undo.endUndoGrouping();
+    EXPECT_DOUBLE_EQ(text->rotateRadiansText(), 2);
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change Angle"));
+
+    ASSERT_TRUE(undo.undo());
+    EXPECT_DOUBLE_EQ(text->rotateRadiansText(), 0.5);
+    EXPECT_FALSE(undo.canUndo());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_DOUBLE_EQ(text->rotateRadiansText(), 2);
+}
+
 } // namespace
 } // namespace velloran

@@ -86,6 +86,11 @@ const std::vector<QImage> &CLVGradientPickView::gradientImages()
     return cache.images;
 }
 
+void CLVGradientPickView::forgetGradientImages()
+{
+    gradientImageCache() = GradientImageCache();
+}
+
 CLVGradientPickView::CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
                                          const GradientSpecifier &specifier)
     : CLVPickMenuView(documentWindow), colorListName_(colorListName), gradientDicts_(gradientsForGradientPick()),
@@ -217,7 +222,7 @@ void CLVGradientPickView::pickGradientWithPoint(Point point)
     const auto column = Index((point.x - rect.origin.x) / box.width);
     const auto row = Index((rect.size.height - (point.y - rect.origin.y)) / box.height);
     const Index index = row * kGradientsAcross + column;
-    if (column < 0 || row < 0 || index >= Index(gradientDicts_.size()))
+    if (column < 0 || column >= kGradientsAcross || row < 0 || index >= Index(gradientDicts_.size()))
         return;
     setCurrentGradientSpecifier(CLVGradientPickToolbarView::updateGradientSpecifierWithGradientDictionary(specifierUnderChoice(),
                                                                                                       gradientDicts_[index]));

@@ -30,6 +30,8 @@ public:
 
     // One 44 × 28 image per toolbar gradient, made on first use and kept while the list stays.
     [[nodiscard]] static const std::vector<QImage> &gradientImages();
+    // The next request draws the images again.
+    static void forgetGradientImages();
     [[nodiscard]] static Size individualGradientBoxSize() { return {44, 28}; }
 
     [[nodiscard]] Size currentSelectedGradientSize() const { return {122, 45}; }
