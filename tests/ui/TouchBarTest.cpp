@@ -12,6 +12,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "model/document/windowstate/WindowStateNames.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/touchbar/TouchBarHosts.h"
 
@@ -58,6 +59,40 @@ public:
     QString preferredTouchBar() const override { return QString::fromLatin1(kTextGroupTouchBarKind); }
     void touchBarSetTextColor(const GraphicsColor &, bool withUndo) override { undoFlags.push_back(withUndo); }
     std::vector<bool> undoFlags;
+};
+
+// The application's side, recorded: its images, its cursor settings and its saved state.
+class RecordingTouchBarApplication : public TouchBarApplicationHost {
+public:
+    RecordingTouchBarApplication() { setTouchBarApplicationHost(this); }
+    ~RecordingTouchBarApplication() override { setTouchBarApplicationHost(nullptr); }
+    RecordingTouchBarApplication(const RecordingTouchBarApplication &) = delete;
+    RecordingTouchBarApplication &operator=(const RecordingTouchBarApplication &) = delete;
+
+    bool hasImageNamed(const QString &name) const override { return !missingImages.contains(name); }
+    bool mainWindowIsDrawingInFullScreen() const override { return false; }
+    bool clipboardOffersNewFromClipboard() const override { return false; }
+    bool loadCursorSettings() override { return true; }
+    bool cursorReadoutOn() const override { return readout; }
+    void setCursorReadoutOn(bool on) override { readout = on; }
+    int extendedCursorKind() const override { return cursorKind; }
+    void setExtendedCursorKind(int kind) override { cursorKind = kind; }
+    PlistDictionary cursorSettingsPropertyList() const override
+    {
+        PlistDictionary properties;
+        properties.insert(QStringLiteral("ExtendedCursorKind"), PlistValue::integer(cursorKind));
+        return properties;
+    }
+    void setCursorSettingsDefaultProperties(const PlistDictionary &properties) override { defaults = properties; }
+    void recordApplicationState(const QString &key, const PlistValue &value) override { states.insert(key, value); }
+    void reloadCursorSettings() override { ++reloads; }
+
+    QStringList missingImages;
+    bool readout = false;
+    int cursorKind = 0;
+    PlistDictionary defaults;
+    PlistDictionary states;
+    int reloads = 0;
 };
 
 std::shared_ptr<CLVGraphic> touchBarRectangle(double lineWidth, GradientFillType gradient = GradientFillType::None)
@@ -246,7 +281,11 @@ TEST_F(TouchBarTest, AGraphicChangeDropsTheBarExceptUnderAHoldOff)
 
 TEST_F(TouchBarTest, TheCursorToggleTurnsTheDocumentsCursorModeAndItsButtons)
 {
+    RecordingTouchBarApplication application;
+    application.missingImages = {QStringLiteral("CLVPDFExportTouchBar")};
     ASSERT_TRUE(touchBars.makeTouchBar());
+    // An item whose image is missing is not made.
+    EXPECT_EQ(touchBars.clvTouchBar()->makeItemForIdentifier(touchBarIdentifier("drawing.pdf.export.touchbarID")), nullptr);
     ASSERT_EQ(document->cursorMode(), 0);
     ASSERT_NE(touchBars.clvTouchBar()->makeItemForIdentifier(touchBarIdentifier("drawing.cursor.group.touchBarID")), nullptr);
     EXPECT_FALSE(item("drawing.reticle.touchBarID").enabled);
@@ -254,6 +293,18 @@ TEST_F(TouchBarTest, TheCursorToggleTurnsTheDocumentsCursorModeAndItsButtons)
     EXPECT_EQ(document->cursorMode(), 1);
     EXPECT_EQ(item("drawing.cursor.full.touchBarID").state, 1);
     EXPECT_TRUE(item("drawing.reticle.touchBarID").enabled);
+    EXPECT_EQ(application.states.value(QStringLiteral("CursorMode")), PlistValue::string(nameFromCursorMode(1, false)));
+
+    // The reticle flips the extended cursor kind and stores the settings as the defaults.
+    touchBars.clvTouchBar()->toggleReticleModeAction();
+    EXPECT_EQ(application.cursorKind, 1);
+    EXPECT_EQ(item("drawing.reticle.touchBarID").state, 1);
+    EXPECT_EQ(application.defaults.value(QStringLiteral("UseCursorSettings.calvorn")), PlistValue::string(QStringLiteral("YES")));
+    EXPECT_EQ(application.states.value(QStringLiteral("CursorSettingsDefaults.Calvorn")), PlistValue(application.defaults));
+    EXPECT_EQ(application.reloads, 1);
+    touchBars.clvTouchBar()->toggleRCursorReadoutModeAction();
+    EXPECT_TRUE(application.readout);
+    EXPECT_EQ(item("drawing.cursor.readout.touchBarID").state, 1);
 }
 
 TEST_F(TouchBarTest, TheRotationSliderIsOneUndoStepBackToTheOpeningAngle)
