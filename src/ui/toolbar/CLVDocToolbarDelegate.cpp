@@ -17,6 +17,8 @@
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/toolbar/ToolbarImages.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
+// The gradient pick.
+#include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 #include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -46,6 +48,15 @@ QString toolbarRowLabel(const ToolbarCatalogueRow &row)
 {
     const QString label = toolbarLocalizedOrEmpty(row.label);
     return row.paragraphLabel ? QString(kPilcrow) + QLatin1Char(' ') + label : label;
+}
+
+// The gradient pick's view takes the size of the "CLVGradientYesButton" image, else the size of
+// the button image it draws.
+QSize gradientPickViewSize()
+{
+    const std::optional<QIcon> image = toolbarResourceImage(QStringLiteral("CLVGradientYesButton"));
+    const QList<QSize> sizes = image ? image->availableSizes() : QList<QSize>();
+    return sizes.isEmpty() ? QSize(54, 32) : sizes.constFirst();
 }
 
 } // namespace
@@ -146,6 +157,11 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
     else if (row.kind == ToolbarItemKind::ColorPickLight || row.kind == ToolbarItemKind::ColorPickDark
              || row.kind == ToolbarItemKind::ColorPickDarkNoNothing)
         item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(identifier, row.kind, toolbarRowLabel(row), choices_.get());
+    // The gradient pick: its view is sized like the button image, which it draws itself.
+    else if (row.kind == ToolbarItemKind::GradientPick)
+        item = CLVGradientPickToolbarMenuItem::make(identifier, gradientPickViewSize(), toolbarRowLabel(row),
+                                                    toolbarLocalizedOrEmpty(row.paletteLabel), toolbarLocalizedOrEmpty(row.toolTip),
+                                                    choices_.get());
     else
         item = std::make_unique<CLVToolbarItem>(identifier);
 

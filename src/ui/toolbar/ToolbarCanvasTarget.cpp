@@ -5,6 +5,8 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/picks/ColorPickCanvasActions.h"
+// The gradient pick's action.
+#include "ui/toolbar/picks/GradientPickCanvasAction.h"
 
 namespace velloran {
 
@@ -28,6 +30,9 @@ CLVDocumentView *ToolbarCanvasTarget::canvas() const
 void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
     if (performColorPickCanvasAction(*canvas(), action, sender))
+        return;
+    // The gradient pick's action.
+    if (performGradientPickCanvasAction(*canvas(), action, sender))
         return;
     CLVDocument *document = canvas()->graphicDocument();
     if (!document)

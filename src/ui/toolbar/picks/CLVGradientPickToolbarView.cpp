@@ -1,0 +1,239 @@
+#include "ui/toolbar/picks/CLVGradientPickToolbarView.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "ui/toolbar/ToolbarHoldClock.h"
+#include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
+#include "ui/toolbar/picks/CLVGradientPickView.h"
+#include "ui/toolbar/picks/GradientSwatchDrawing.h"
+#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
+#include "ui/toolbar/picks/ToolbarGradients.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kChangeGradientFillButtonUndoName[] = "Change Gradient Fill Button";
+constexpr int kGradientButtonWidth = 54;
+constexpr int kGradientButtonHeight = 32;
+// Where the palette's top-left corner lies within the toolbar.
+constexpr double kGradientPickPaletteXFraction = 0.3;
+constexpr double kGradientPickPaletteYFraction = 0.2;
+
+void strokeGradientButtonPolyline(QPainter &painter, const QPointF *points, int count, const QColor &color, double width)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPolyline(points, count);
+}
+
+} // namespace
+
+CLVGradientPickToolbarView::CLVGradientPickToolbarView(QSize size, CLVGradientPickToolbarMenuItem *item, ToolbarChoiceHost *host,
+                                                       const GradientSpecifier &specifier)
+    : master_(item), host_(host), selectedSpecifier_(specifier.isEmpty() ? defaultGradientSpecifier() : specifier)
+{
+    setFixedSize(size);
+    remakeImage();
+}
+
+CLVGradientPickToolbarView::~CLVGradientPickToolbarView()
+{
+    if (holdPending_)
+        toolbarHoldClock().cancel(holdToken_);
+}
+
+std::shared_ptr<const CLVGradientFill> CLVGradientPickToolbarView::currentGradientFill() const
+{
+    if (std::shared_ptr<const CLVGradientFill> gradient = gradientFillFromSpecifierArray(selectedSpecifier_, colorListNameForGradientPick()))
+        return gradient;
+    CLVMutableGradientFill horizontal(*CLVGradientFill::sharedDefaultDefault());
+    horizontal.setGradientFillType(GradientFillType::Horizontal);
+    return std::make_shared<const CLVGradientFill>(horizontal);
+}
+
+void CLVGradientPickToolbarView::drawCurrentGradient(QPainter &painter) const
+{
+    painter.save();
+    // The swatch is laid out at (0.5, 4.5) and moved onto (14.5, 4.5) upside down, as the
+    // canvas's flipped coordinates show a gradient.
+    painter.translate(26.5, 16.5);
+    painter.scale(1, -1);
+    painter.translate(-12.5, -16.5);
+    const QRectF laidOut(0.5, 4.5, 24, 24);
+    drawGradientSwatch(painter, laidOut, *currentGradientFill());
+    QPen line(pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64)), 1);
+    painter.setPen(line);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(laidOut);
+    painter.restore();
+
+    const QRectF swatch(14.5, 4.5, 24, 24);
+    QPen outer(pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64)), 1);
+    outer.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(outer);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(swatch);
+    QPen inner(pickNamedColor("CLV_Icon_White", Qt::white), 1);
+    inner.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(inner);
+    painter.drawRect(swatch.adjusted(1, 1, -1, -1));
+}
+
+QImage CLVGradientPickToolbarView::gradientFillButtonImage() const
+{
+    QImage image(kGradientButtonWidth, kGradientButtonHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The image is laid out with y growing upwards.
+    painter.translate(0, kGradientButtonHeight);
+    painter.scale(1, -1);
+    drawCurrentGradient(painter);
+    const QColor darkGray = pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64));
+    if (nothingPick(selectedSpecifier_)) {
+        const QPointF slash[] = {{2, 27}, {23, 6}};
+        strokeGradientButtonPolyline(painter, slash, 2, darkGray, 4);
+        strokeGradientButtonPolyline(painter, slash, 2, pickNamedColor("CLV_Icon_White", Qt::white), 2);
+    }
+    // The colour pick's pop-down arrow, 15 points further right.
+    const QPointF arrow[] = {{43.5, 6.5}, {39.75, 2}, {36, 6.5}};
+    strokeGradientButtonPolyline(painter, arrow, 3, QApplication::palette().color(QPalette::Window), 4);
+    strokeGradientButtonPolyline(painter, arrow, 3, pickAccentColor(), 2);
+    return image;
+}
+
+void CLVGradientPickToolbarView::remakeImage()
+{
+    image_ = gradientFillButtonImage();
+    update();
+}
+
+void CLVGradientPickToolbarView::applyCurrentChoice()
+{
+    if (master_)
+        master_->gradientPickViewSelectedGradient(selectedSpecifier_);
+}
+
+void CLVGradientPickToolbarView::replaceSelectedGradientSpecifier(const GradientSpecifier &from, const GradientSpecifier &to)
+{
+    if (to.isEmpty())
+        return;
+    selectedSpecifier_ = to;
+    if (master_)
+        master_->gradientPickViewSelectedGradient(to);
+    ToolbarChoiceHost *host = host_.get();
+    if (host && master_)
+        host->recordSelectedIdentifierForToolbarItem(recordedSelectionFromSpecifier(to), *master_);
+    remakeImage();
+    if (master_)
+        master_->updateMenuformGradientImage();
+    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
+    if (CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr) {
+        QPointer<CLVGradientPickToolbarView> self(this);
+        document->undoManager().registerUndo(this, [self, from, to] {
+            if (self)
+                self->replaceSelectedGradientSpecifier(to, from);
+        });
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeGradientFillButtonUndoName)));
+    }
+    update();
+}
+
+void CLVGradientPickToolbarView::trapGradientMenuFormAction(int index)
+{
+    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick();
+    if (index < 0 || std::size_t(index) >= gradients.size())
+        return;
+    const GradientSpecifier current = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier() : selectedSpecifier_;
+    replaceSelectedGradientSpecifier(current, updateGradientSpecifierWithGradientDictionary(current, gradients[std::size_t(index)]));
+}
+
+void CLVGradientPickToolbarView::runGradientPickView()
+{
+    (void)CLVGradientPickView::gradientImages();
+    QWidget *superview = parentWidget() ? parentWidget() : this;
+    const QRect bounds = superview->rect();
+    const QPoint topLeft = superview->mapToGlobal(bounds.topLeft());
+    // Screen y grows downwards: the corner lies 0.2 of the height above the toolbar's bottom.
+    const QPointF corner(topLeft.x() + kGradientPickPaletteXFraction * bounds.width(),
+                         topLeft.y() + (1 - kGradientPickPaletteYFraction) * bounds.height());
+    const GradientSpecifier handed = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier() : selectedSpecifier_;
+    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(), handed);
+    pickPaletteRunner().runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
+        return palette.updateGradientPickWithEvent(event);
+    }, false);
+    // Anything clicked in the palette is applied, even when it ends where it began.
+    const GradientSpecifier result = palette.currentGradientSpecifier();
+    if (!result.isEmpty())
+        replaceSelectedGradientSpecifier(handed, result);
+}
+
+void CLVGradientPickToolbarView::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (image_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
+}
+
+void CLVGradientPickToolbarView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    (void)CLVGradientPickView::gradientImages();
+    pressed_ = true;
+    holdPending_ = true;
+    QPointer<CLVGradientPickToolbarView> self(this);
+    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
+        if (self)
+            self->endHold();
+    });
+}
+
+void CLVGradientPickToolbarView::endHold()
+{
+    holdPending_ = false;
+    pressed_ = false;
+    runGradientPickView();
+}
+
+void CLVGradientPickToolbarView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    pressed_ = false;
+    if (holdPending_) {
+        holdPending_ = false;
+        toolbarHoldClock().cancel(holdToken_);
+        applyCurrentChoice();
+    }
+}
+
+void CLVGradientPickToolbarView::changeEvent(QEvent *event)
+{
+    // The desktop's appearance changed: the button's colours follow it.
+    if (event->type() == QEvent::PaletteChange)
+        remakeImage();
+    QWidget::changeEvent(event);
+}
+
+} // namespace velloran

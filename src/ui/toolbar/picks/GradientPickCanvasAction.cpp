@@ -1,0 +1,52 @@
+#include "ui/toolbar/picks/GradientPickCanvasAction.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPattern.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr char kGradientPickAction[] = "gradientPickAction:";
+constexpr char kGradientFillUndoName[] = "Gradient Fill";
+
+} // namespace
+
+bool performGradientPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender)
+{
+    if (action != QLatin1String(kGradientPickAction))
+        return false;
+    CLVDocument *document = canvas.graphicDocument();
+    const auto *pick = dynamic_cast<const CLVGradientPickToolbarMenuItem *>(sender);
+    if (!document || !pick)
+        return true;
+    const GradientSpecifier &specifier = pick->selectedGradientSpecifier();
+    std::shared_ptr<const CLVGradientFill> gradient;
+    if (CLVGradientPickToolbarView::nothingPick(specifier))
+        gradient = CLVGradientFill::sharedDefaultDefault();
+    else
+        gradient = CLVGradientPickToolbarView::gradientFillFromSpecifierArray(specifier, CLVGradientPickToolbarView::colorListNameForGradientPick());
+    if (!gradient)
+        return true;
+    // A copy: restyling may change the selection's order.
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
+    bool changed = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->acceptsGradient(*gradient))
+            continue;
+        if (graphic->graphicPattern())
+            CLVGraphicPanel::swapImmutableObject<CLVPattern>(nullptr, graphic, &CLVGraphic::graphicPattern, &CLVGraphic::setGraphicPattern);
+        CLVGraphicPanel::swapImmutableObject<CLVGradientFill>(gradient, graphic, &CLVGraphic::gradientFill, &CLVGraphic::setGradientFill);
+        canvas.invalidateGraphic(*graphic);
+        changed = true;
+    }
+    if (changed)
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kGradientFillUndoName)));
+    return true;
+}
+
+} // namespace velloran

@@ -1,0 +1,96 @@
+#include "ui/touchbar/TouchBarController.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/path/CLVBezier.h"
+#include "text/area/CLVTextArea.h"
+#include "ui/touchbar/TouchBarHosts.h"
+
+namespace velloran {
+
+TouchBarController::TouchBarController(CLVDocumentController &controller) : controller_(controller)
+{
+    // Kept on every platform: there is no touch bar to ask, but the model follows the drawing.
+    graphicChangeObserver_ = NotificationCenter::defaultCenter().addObserver(
+        [this](const Notification &) { graphicChanged(); }, QString::fromLatin1(kGraphicDidChangeNotification), nullptr, this);
+}
+
+TouchBarController::~TouchBarController()
+{
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+}
+
+std::optional<CLVTouchBarBar> TouchBarController::makeTouchBar()
+{
+    if (!touchBar_)
+        touchBar_ = std::make_unique<CLVTouchBar>(*this, &controller_, controller_.document(), controller_.documentView());
+    return touchBar_->clvMakeTouchBar();
+}
+
+const std::optional<CLVTouchBarBar> &TouchBarController::touchBar()
+{
+    if (!windowBar_)
+        windowBar_ = makeTouchBar();
+    return windowBar_;
+}
+
+void TouchBarController::graphicChanged()
+{
+    if (holdOffTouchbarColorChange_ || controller_.anyHoldOffSync())
+        return;
+    dropTouchBar();
+}
+
+void TouchBarController::fillColorWellAction(const Color &color)
+{
+    holdOffTouchbarColorChange_ = true;
+    if (TouchBarStylePalette *palette = touchBarStylePalette())
+        palette->fillColorWellAction(color);
+    holdOffTouchbarColorChange_ = false;
+}
+
+void TouchBarController::lineColorWellAction(const Color &color)
+{
+    holdOffTouchbarColorChange_ = true;
+    if (TouchBarStylePalette *palette = touchBarStylePalette())
+        palette->lineColorWellAction(color);
+    holdOffTouchbarColorChange_ = false;
+}
+
+void TouchBarController::setLineWidthWithNumber(double points)
+{
+    holdOffTouchbarColorChange_ = true;
+    if (TouchBarStylePalette *palette = touchBarStylePalette())
+        palette->setLineWidthWithNumber(points);
+    holdOffTouchbarColorChange_ = false;
+}
+
+void TouchBarController::textColorTouchBarAction(const std::optional<Color> &color, bool withUndo)
+{
+    CLVDocumentView *view = controller_.documentView();
+    if (!color || !view)
+        return;
+    holdOffTouchbarColorChange_ = true;
+    const GraphicsColor graphicsColor = graphicsColorFromColor(*color);
+    // A copy: recolouring may change the selection.
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selectedGraphics().begin(), view->selectedGraphics().end());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (dynamic_cast<CLVTextArea *>(graphic.get()) || dynamic_cast<CLVGroup *>(graphic.get())) {
+            graphic->touchBarSetTextColor(graphicsColor, withUndo);
+        } else if (auto *bezier = dynamic_cast<CLVBezier *>(graphic.get()); bezier && bezier->annotationInUse()) {
+            bezier->touchBarSetAnnotationTextColor(*color, withUndo);
+        }
+    }
+    holdOffTouchbarColorChange_ = false;
+}
+
+void TouchBarController::cleanControllerTriad()
+{
+    if (touchBar_)
+        touchBar_->cleanControllerTriad();
+}
+
+} // namespace velloran
