@@ -63,8 +63,7 @@ public:
     [[nodiscard]] std::shared_ptr<const CLVHatchPath> mapToColorSpace(CLVSupportedColorSpace space) const;
 
     // The loose equality that finds named hatches: vectors within 0.2, angles within 0.005,
-    // widths within 0.02, dashes matching with their phase (any two solid families match);
-    // colour and cap not compared.
+    // widths within 0.02, dashes matching with their phase; colour and cap not compared.
     [[nodiscard]] bool matchesHatchPath(const CLVHatchPath &other) const;
 
     // (1 when dashed) + (2 when |offset x| > |offset y|) + (4 when |angle| > pi / 2) + (8 when

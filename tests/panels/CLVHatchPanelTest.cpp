@@ -274,3 +274,40 @@ TEST(InspectedHatchPaths, KeepsNinePairsByIdentityNewestFirst)
 }
 
 } // namespace
+
+namespace {
+
+class HatchPanelStyleAndDrag : public test::HatchPanelFixture {};
+
+TEST_F(HatchPanelStyleAndDrag, TheWindingRuleChangesEachGraphicsStyle)
+{
+    auto rectangle = addHatched(test::hatchOfFamilies({{{0, 8}}}));
+    ASSERT_TRUE(rectangle->graphicStyle());
+    select({rectangle});
+    showTab(CLVHatchPanel::HatchTab);
+    ASSERT_TRUE(palette->windingHatchPopUp()->isEnabled());
+    const WindingRule other = rectangle->graphicStyle()->clvWindingRule() == WindingRule::EvenOdd ? WindingRule::NonZero
+                                                                                                  : WindingRule::EvenOdd;
+    palette->windingHatchPopUp()->setCurrentIndex(palette->windingHatchPopUp()->findText(windingRuleName(other, true)));
+    userStep([this] { palette->windingHatchPopupAction(); });
+    EXPECT_EQ(rectangle->graphicStyle()->clvWindingRule(), other);
+    EXPECT_EQ(undo().undoActionName(), "Winding Rule Hatch Change");
+    // Nothing selected: the pop-up is disabled and the action changes nothing.
+    select({});
+    EXPECT_FALSE(palette->windingHatchPopUp()->isEnabled());
+}
+
+TEST_F(HatchPanelStyleAndDrag, TheDragPictureIsAFadedSample)
+{
+    select({addHatched(test::hatchOfFamilies({{{0, 4}}}))});
+    const QImage picture = palette->propertyDraggingImage();
+    ASSERT_FALSE(picture.isNull());
+    int maximumAlpha = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            maximumAlpha = std::max(maximumAlpha, qAlpha(picture.pixel(x, y)));
+    EXPECT_GT(maximumAlpha, 0);
+    EXPECT_LE(maximumAlpha, 154);
+}
+
+} // namespace

@@ -39,8 +39,6 @@ constexpr double kHatchWidthSliderMaximum = 5;
 constexpr double kHatchScaleSliderMinimum = 25;
 constexpr double kHatchScaleSliderMaximum = 250;
 constexpr double kHatchAngleSliderDegrees = 360;
-// The dash editor stands this far down its tab.
-constexpr int kHatchDashViewTop = 120;
 constexpr int kHatchDashStepperMaximum = 64;
 
 bool hatchCommandHeld(std::optional<std::uint64_t> modifiers)
@@ -391,8 +389,6 @@ void CLVHatchPanel::connectControls()
 
 void CLVHatchPanel::windowDidLoad()
 {
-    // The editor keeps its size, standing lower in its tab.
-    dashView_->move(dashView_->x(), kHatchDashViewTop);
     capPopup_->clear();
     capPopup_->addItems(CLVGraphicStyle::lineCapNameStrings());
     seedPopup_->clear();

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kHatchPanelDragType); }
     // Only for a hatch of exactly the immutable hatch class whose hatching is on.
     [[nodiscard]] QByteArray propertyDragData() const override;
+    // A faded sample rectangle carrying the shown hatch.
+    [[nodiscard]] QImage propertyDraggingImage() const override;
     [[nodiscard]] double rollupMinHeight() const override;
     [[nodiscard]] double rollupMidHeight() const override;
     [[nodiscard]] double rollupMaxHeight() const override;

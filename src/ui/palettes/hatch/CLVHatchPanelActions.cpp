@@ -236,6 +236,10 @@ void CLVHatchPanel::windingHatchPopupAction()
                 [](CLVMutableGraphicStyle &style, const QString &rule) { style.setWindingRuleWithName(rule); });
         });
         nameHatchAction("Winding Rule Hatch Change");
+        // The style palette shows the same winding rule: it follows at once when it is open.
+        CLVStylePanel &stylePanel = CLVStylePanel::sharedPanelController();
+        if (stylePanel.isPanelVisible())
+            stylePanel.syncPanel();
     }
     syncManagerFlush();
 }
