@@ -140,8 +140,12 @@ bool CLVHatchPath::matchesHatchPath(const CLVHatchPath &other) const
     if (!anglesWithinTolerance(angle_, other.angle_, kHatchPathMatchAngleTolerance) ||
         !(std::fabs(lineWidth_ - other.lineWidth_) <= kHatchPathWidthTolerance))
         return false;
-    if (!dashPattern_ || !other.dashPattern_)
-        return dashPattern_ == other.dashPattern_;
+    // Solid families match whatever lengths their switched-off patterns keep: the stored form
+    // leaves an off pattern out, so a family read back would otherwise never match its source.
+    const bool dashed = dashPattern_ && dashPattern_->dash();
+    const bool otherDashed = other.dashPattern_ && other.dashPattern_->dash();
+    if (!dashed || !otherDashed)
+        return dashed == otherDashed;
     return dashPattern_->matchesPattern(*other.dashPattern_, true);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "model/page/PaperCatalogue.h"
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
 #include "support/widgets/PanelLayoutChecks.h"
