@@ -57,7 +57,12 @@ TEST(PaletteLayoutStates, aCapturedStateReadsBackWholeAndAHiddenPalettesOrderIsI
 {
     CLVPanelStates written;
     CLVPanelStates::PaletteWindowState &shadow = *written.paletteState(u"Shadow");
-    shadow = {true, {120, 80}, 150, 0, 2, 9799, 1};
+    shadow.visible = true;
+    shadow.topLeft = {120, 80};
+    shadow.height = 150;
+    shadow.order = 2;
+    shadow.form = 9799;
+    shadow.tab = 1;
     written.paletteState(u"Dashes")->order = 3; // hidden: not written
     PlistDictionary scale;
     scale.insert(QStringLiteral("Units"), layoutTextValue("mm"));
