@@ -10,12 +10,16 @@
 // of the wrong type, or a number out of range, reads as the factory value.
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace velloran {
 
@@ -75,7 +79,64 @@ public:
     // The application's palette states. Main thread only.
     [[nodiscard]] static CLVPanelStates &shared();
 
+    // --- palette layouts: each palette's window state, nested under the palette's name ---------
+    // The layout dictionary ("PaletteLayoutInformation" of a layout file) holds one dictionary per
+    // palette and the shared "PanelControlSets", "PanelDividerSlots" and "FineScales". A palette
+    // entry read from a layout is kept whole and written back with the known fields over it, so
+    // keys this build does not write survive a load and a save.
+    enum class PaletteLayoutKind { Palette, Match, Morph, Tool, Font, Color, NotApplied };
+    struct PaletteLayoutEntry {
+        const char *name;      // the key in layouts ("ColorAndStyle")
+        const char *formKey;   // nullptr for a palette with one form
+        const char *tabKey;    // nullptr for a palette without tabs
+        bool hasHeight;
+        PaletteLayoutKind kind;
+        Point defaultOrigin;   // x, and the nominal height for a screen-relative default
+        bool absoluteOrigin;
+    };
+    // Every palette a layout covers, in the order a layout is applied.
+    [[nodiscard]] static std::span<const PaletteLayoutEntry> paletteLayoutEntries();
+    [[nodiscard]] static const PaletteLayoutEntry *paletteLayoutEntry(QAnyStringView name);
+
+    struct PaletteWindowState {
+        bool visible = false;
+        // The window's frame origin in screen coordinates (its top-left corner here).
+        Point topLeft;
+        double height = 0; // the shortened height; 0 for full height
+        double width = 0;  // the match-traits palette only
+        std::int32_t order = -1; // front-to-back index when captured; -1 none
+        std::int32_t form = 9798;
+        std::int64_t tab = 0;
+        std::int64_t disclosures = 0;      // the transform-morph palette
+        Size size;                          // the font panel
+        std::int64_t sides = 5;             // the stellate tools
+        QString inspecting = QStringLiteral("Automatic"); // the transfer palette, by name
+    };
+    // The state of the named palette (one of paletteLayoutEntries); none for another name.
+    [[nodiscard]] PaletteWindowState *paletteState(QAnyStringView name);
+    [[nodiscard]] const PaletteWindowState *paletteState(QAnyStringView name) const;
+
+    [[nodiscard]] PlistArray &panelControlSets() { return allPanelControlSets_; }
+    [[nodiscard]] PlistArray &panelDividerSlots() { return panelDividerSlotDicts_; }
+    [[nodiscard]] PlistDictionary &panelFineScales() { return panelFineScales_; }
+    [[nodiscard]] const PlistDictionary &panelFineScales() const { return panelFineScales_; }
+
+    [[nodiscard]] PlistDictionary propertyListPalettesLayout() const;
+    // Values of the wrong kind are ignored as missing ones; a hidden palette's order becomes -1.
+    void loadPropertyListPalettesLayout(const PlistDictionary &layout);
+    // A layout in which every palette a layout covers is hidden; made once and kept.
+    [[nodiscard]] static const PlistDictionary &dictionaryWithPalettesHidden();
+
+    CLVPanelStates();
+
 private:
+    void initPaletteStates();
+
+    std::vector<PaletteWindowState> paletteStates_;
+    PlistDictionary keptPaletteEntries_;
+    PlistArray allPanelControlSets_;
+    PlistArray panelDividerSlotDicts_;
+    PlistDictionary panelFineScales_;
     PlistDictionary kept_;
     std::int32_t groupEdit_ = kFactoryGroupEdit;
     PlistArray referenceGraphics_;

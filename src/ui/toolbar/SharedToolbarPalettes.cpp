@@ -1,5 +1,6 @@
 #include "ui/toolbar/SharedToolbarPalettes.h"
 
+#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
@@ -44,14 +45,9 @@ public:
     }
 };
 
-// Both registries live as long as the process, as the shared palettes do, and are never torn
-// down at exit, so palettes that windows still point to stay valid to the end.
-QHash<QString, SharedToolbarPalette *> &installedToolbarPalettes()
-{
-    static auto *installed = new QHash<QString, SharedToolbarPalette *>;
-    return *installed;
-}
-
+// The stand-ins live as long as the process, as the shared palettes do, and are never torn
+// down at exit, so palettes that windows still point to stay valid to the end. Installed
+// palettes are kept by the palette registry.
 QHash<QString, SharedToolbarPalette *> &madeToolbarPalettes()
 {
     static auto *made = new QHash<QString, SharedToolbarPalette *>;
@@ -75,7 +71,7 @@ void RecordingToolbarPalette::clearRecord()
 
 SharedToolbarPalette *sharedToolbarPalette(const QString &name)
 {
-    if (SharedToolbarPalette *installed = installedToolbarPalettes().value(name, nullptr))
+    if (SharedToolbarPalette *installed = registeredToolbarTarget(name))
         return installed;
     SharedToolbarPalette *&made = madeToolbarPalettes()[name];
     if (!made) {
@@ -91,10 +87,7 @@ SharedToolbarPalette *sharedToolbarPalette(const QString &name)
 
 void installSharedToolbarPalette(const QString &name, SharedToolbarPalette *palette)
 {
-    if (palette)
-        installedToolbarPalettes().insert(name, palette);
-    else
-        installedToolbarPalettes().remove(name);
+    setRegisteredToolbarTarget(name, palette);
 }
 
 } // namespace velloran

@@ -1,8 +1,8 @@
 // The shared palettes that toolbar items send their actions to, by name: the tool palettes
 // ("CLVToolPanel", "CLVSelectionTools", "CLVTechPanel", "CLVStellatePanel", "CLVMathPanel",
 // "CLVChartPanel"), the zoom palette ("CLVZoomPanel") and the application's delegate
-// ("CLVAppDelegate"). A palette installs itself here when it exists; until then its name answers
-// a stand-in that records what is sent to it.
+// ("CLVAppDelegate"). A palette installs itself here when it exists (the palette registry keeps
+// what is installed); until then its name answers a stand-in that records what is sent to it.
 //
 // Main thread only.
 #pragma once

@@ -1,0 +1,48 @@
+// The palettes that exist, registered under their class names, layout names and forms. A palette
+// that lands adds its lines here.
+#include "ui/palettes/layout/PaletteRegistry.h"
+
+#include "ui/pagelayout/CLVPagesPanel.h"
+#include "ui/pagesetup/CLVPInfoPanel.h"
+#include "ui/palettes/dashes/CLVDashesMini.h"
+#include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/shadow/CLVShadowMini.h"
+#include "ui/palettes/shadow/CLVShadowPanel.h"
+#include "ui/palettes/style/CLVStyleMiniPanel.h"
+#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/ruler/CLVRulerPanel.h"
+#include "ui/scale/CLVFineScalePalette.h"
+#include "ui/scale/CLVScalePanel.h"
+#include "ui/zoom/CLVZoomPanel.h"
+
+namespace velloran {
+
+namespace {
+
+template <typename Panel>
+void registerSharedPanel(const char *className, const char *layoutName, std::int32_t form)
+{
+    registerPalette({QString::fromLatin1(className), QString::fromLatin1(layoutName), form,
+                     []() -> CLVWindowController & { return Panel::sharedPanelController(); }, false});
+}
+
+} // namespace
+
+void registerExistingPalettes()
+{
+    registerSharedPanel<CLVStylePanel>("CLVStylePanel", "ColorAndStyle", 9798);
+    registerSharedPanel<CLVStyleMiniPanel>("CLVStyleMiniPanel", "ColorAndStyle", 9799);
+    registerSharedPanel<CLVShadowPanel>("CLVShadowPanel", "Shadow", 9798);
+    registerSharedPanel<CLVShadowMini>("CLVShadowMini", "Shadow", 9799);
+    registerSharedPanel<CLVDashesPanel>("CLVDashesPanel", "Dashes", 9798);
+    registerSharedPanel<CLVDashesMini>("CLVDashesMini", "Dashes", 9799);
+    registerSharedPanel<CLVScalePanel>("CLVScalePanel", "Scale", 0);
+    registerSharedPanel<CLVFineScalePalette>("CLVFineScalePalette", "FineScale", 0);
+    registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);
+    registerSharedPanel<CLVRulerPanel>("CLVRulerPanel", "Ruler", 0);
+    registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
+    registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
+                     []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+}
+
+} // namespace velloran

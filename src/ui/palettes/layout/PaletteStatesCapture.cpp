@@ -1,0 +1,226 @@
+#include "ui/palettes/layout/PaletteStatesCapture.h"
+
+#include "application/AppDelegateFields.h"
+#include "model/document/CLVPanelStates.h"
+#include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/CLVPanel.h"
+#include "ui/panels/CLVPropertyDragView.h"
+
+#include <QTabWidget>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+using LayoutEntry = CLVPanelStates::PaletteLayoutEntry;
+using LayoutKind = CLVPanelStates::PaletteLayoutKind;
+
+bool paletteTakesPartInLayouts(const LayoutEntry &entry)
+{
+    // The system font, colour and spelling panels and the typography palette have no palette of
+    // ours behind them: their entries are carried, never captured or applied.
+    return entry.kind == LayoutKind::Palette || entry.kind == LayoutKind::Match || entry.kind == LayoutKind::Morph
+        || entry.kind == LayoutKind::Tool;
+}
+
+bool layoutNameIsRegistered(const QString &layoutName)
+{
+    const std::vector<PaletteRegistration> &palettes = registeredPalettes();
+    return std::any_of(palettes.begin(), palettes.end(),
+                       [&](const PaletteRegistration &palette) { return palette.layoutName == layoutName; });
+}
+
+std::int32_t windowOrderIndex(const QWidget *window, const std::vector<QWidget *> &panelOrder)
+{
+    const auto found = std::find(panelOrder.begin(), panelOrder.end(), window);
+    return found == panelOrder.end() ? -1 : std::int32_t(found - panelOrder.begin());
+}
+
+QTabWidget *paletteTabView(QWidget *window)
+{
+    return window ? window->findChild<QTabWidget *>() : nullptr;
+}
+
+// The shortened height; 0 at full height.
+double grabPanelHeight(CLVWindowController &controller)
+{
+    auto *panel = dynamic_cast<CLVPanel *>(&controller);
+    if (!panel)
+        return 0;
+    const double height = panel->panelHeight();
+    return height < panel->fullPanelHeight() ? height : 0;
+}
+
+void grabAllControlSets(CLVPanelStates &states)
+{
+    states.panelControlSets() = PlistArray();
+    states.panelFineScales() = PlistDictionary();
+    for (CLVPanel *panel : CLVPanel::allParameterPanels()) {
+        for (const CLVControlSet &set : panel->controlSets())
+            states.panelControlSets().append(controlSetPropertyList(set));
+        states.panelFineScales().insert(panel->panelName(), panel->fineScale().propertyListRepresentation());
+    }
+}
+
+void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowState &state,
+                      const std::vector<QWidget *> &panelOrder, const AppDelegateFields &fields)
+{
+    const QString layoutName = QString::fromLatin1(entry.name);
+    if (!layoutNameIsRegistered(layoutName))
+        return; // not built: its entry stays as it was
+    std::int32_t form = 0;
+    if (entry.formKey) {
+        form = fields.*paletteFormField(entry.name);
+        state.form = form;
+    }
+    const PaletteRegistration *palette = registeredLayoutPalette(layoutName, form);
+    CLVWindowController *controller = palette ? &palette->sharedController() : nullptr;
+    if (!controller || !controller->windowHasLoaded()) {
+        state.visible = false;
+        state.order = -1;
+        if (entry.formKey)
+            state.form = 9798;
+        return;
+    }
+    QWidget *window = controller->window();
+    state.visible = window->isVisible();
+    state.topLeft = Point{double(window->x()), double(window->y())};
+    if (entry.hasHeight)
+        state.height = grabPanelHeight(*controller);
+    if (entry.tabKey) {
+        if (QTabWidget *tabs = paletteTabView(window))
+            state.tab = tabs->currentIndex();
+    }
+    state.order = state.visible ? windowOrderIndex(window, panelOrder) : -1;
+}
+
+// The controller of a two-form palette in the stored form: a palette shown in the other form
+// closes, and the delegate's form field takes the stored form.
+const PaletteRegistration *paletteInStoredForm(const LayoutEntry &entry, std::int32_t storedForm,
+                                               AppDelegateFields &fields)
+{
+    const QString layoutName = QString::fromLatin1(entry.name);
+    if (!entry.formKey)
+        return registeredLayoutPalette(layoutName, 0);
+    std::int32_t &form = fields.*paletteFormField(entry.name);
+    if (form != storedForm) {
+        if (const PaletteRegistration *current = registeredLayoutPalette(layoutName, form)) {
+            CLVWindowController &controller = current->sharedController();
+            if (controller.windowHasLoaded() && controller.window()->isVisible())
+                controller.window()->close();
+        }
+        form = storedForm;
+    }
+    return registeredLayoutPalette(layoutName, storedForm);
+}
+
+void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWindowState &state,
+                       AppDelegateFields &fields, std::vector<QWidget *> &windows, std::vector<std::int32_t> &orders)
+{
+    const PaletteRegistration *palette = paletteInStoredForm(entry, state.form, fields);
+    if (!palette)
+        return;
+    CLVWindowController &controller = palette->sharedController();
+    controller.setPanelOrigin(state.topLeft);
+    if (state.visible) {
+        QWidget *window = controller.window();
+        if (!window)
+            return;
+        if (!window->isVisible())
+            window->show();
+        if (auto *panel = dynamic_cast<CLVPanel *>(&controller); panel && entry.hasHeight && state.height > 0)
+            panel->setToHeight(state.height);
+        window->move(int(state.topLeft.x), int(state.topLeft.y));
+    } else if (controller.windowHasLoaded() && controller.window()->isVisible()) {
+        controller.window()->close();
+    }
+    if (entry.tabKey && controller.windowHasLoaded()) {
+        if (QTabWidget *tabs = paletteTabView(controller.window()); tabs && state.tab >= 0 && state.tab < tabs->count())
+            tabs->setCurrentIndex(int(state.tab));
+    }
+    if (state.order != -1 && controller.windowHasLoaded())
+        addWindowToArray(controller.window(), windows, state.order, orders);
+}
+
+// Each parameter palette takes its stored fine scale; the visible ones redraw what shows it.
+void loadFineScales(const CLVPanelStates &states)
+{
+    const PlistDictionary &scales = states.panelFineScales();
+    for (CLVPanel *panel : CLVPanel::allParameterPanels()) {
+        if (const PlistValue &scale = scales.value(panel->panelName()); scale.isDictionary())
+            panel->fineScale().loadPropertyListRepresentation(scale.toDictionary());
+        if (!panel->isPanelVisible())
+            continue;
+        panel->invalidateFineScaleView();
+        if (CLVPropertyDragView *drag = panel->propertyDragView())
+            drag->update();
+    }
+}
+
+} // namespace
+
+PaletteFormField paletteFormField(const char *layoutName)
+{
+    const QLatin1String name(layoutName);
+    static constexpr std::pair<const char *, PaletteFormField> formFields[] = {
+        {"Arrow", &AppDelegateFields::arrowsPanelForm},
+        {"Walls", &AppDelegateFields::wallsPanelForm},
+        {"Transfer", &AppDelegateFields::transferPanelForm},
+        {"Dashes", &AppDelegateFields::dashesPanelForm},
+        {"CrossOver", &AppDelegateFields::crossOverPanelForm},
+        {"Shadow", &AppDelegateFields::shadowPanelForm},
+        {"ColorAndStyle", &AppDelegateFields::stylePanelForm},
+        {"FreeTransform", &AppDelegateFields::freeTransformPanelForm},
+        {"Tab", &AppDelegateFields::tabPanelForm},
+        {"Paragraph", &AppDelegateFields::paragraphPanelForm},
+        {"GradientFill", &AppDelegateFields::gradientFillPanelForm},
+        {"GridRef", &AppDelegateFields::gridRefPanelForm},
+    };
+    for (const auto &[fieldName, member] : formFields) {
+        if (name == QLatin1String(fieldName))
+            return member;
+    }
+    return nullptr;
+}
+
+void addWindowToArray(QWidget *window, std::vector<QWidget *> &windows, std::int32_t orderNumber,
+                      std::vector<std::int32_t> &orderIndices)
+{
+    if (!window)
+        return;
+    const auto greater = std::find_if(orderIndices.begin(), orderIndices.end(),
+                                      [orderNumber](std::int32_t number) { return number > orderNumber; });
+    const auto index = greater - orderIndices.begin();
+    windows.insert(windows.begin() + index, window);
+    orderIndices.insert(greater, orderNumber);
+}
+
+void grabPanelStatesWithPanelOrderArray(CLVPanelStates &states, const std::vector<QWidget *> &panelOrder,
+                                        const AppDelegateFields &fields)
+{
+    grabAllControlSets(states);
+    for (const LayoutEntry &entry : CLVPanelStates::paletteLayoutEntries()) {
+        if (!paletteTakesPartInLayouts(entry))
+            continue;
+        grabPaletteState(entry, *states.paletteState(QString::fromLatin1(entry.name)), panelOrder, fields);
+    }
+}
+
+std::vector<QWidget *> setPalettesLayout(const CLVPanelStates &states, AppDelegateFields &fields)
+{
+    std::vector<QWidget *> windows;
+    std::vector<std::int32_t> orders;
+    for (const LayoutEntry &entry : CLVPanelStates::paletteLayoutEntries()) {
+        if (!paletteTakesPartInLayouts(entry))
+            continue;
+        applyPaletteState(entry, *states.paletteState(QString::fromLatin1(entry.name)), fields, windows, orders);
+    }
+    loadFineScales(states);
+    return windows;
+}
+
+} // namespace velloran

@@ -1,0 +1,39 @@
+// The palette states and the live palettes: capturing every registered palette's window state
+// into a CLVPanelStates, and applying a record's layout to the palettes. Palettes that are not
+// registered (not built yet) keep their record untouched by both.
+//
+// Main thread only: every step touches windows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace velloran {
+
+class CLVPanelStates;
+struct AppDelegateFields;
+
+// Fills the record from the live palettes: the control sets and fine scales of the parameter
+// palettes, and each palette's visibility, place, shortened height, form and tab, with its index
+// in the front-to-back window list (-1 when it is hidden or not listed).
+void grabPanelStatesWithPanelOrderArray(CLVPanelStates &states, const std::vector<QWidget *> &panelOrder,
+                                        const AppDelegateFields &fields);
+
+// Applies the record: switches each two-form palette to the stored form (the delegate's form
+// field follows), places and sizes the palettes, shows and hides them, and loads the stored fine
+// scales. Answers the windows of the ordered palettes sorted by their stored order, frontmost
+// first; the caller stacks them.
+[[nodiscard]] std::vector<QWidget *> setPalettesLayout(const CLVPanelStates &states, AppDelegateFields &fields);
+
+// Inserts the window before the first entry whose number is greater, else at the end: windows
+// end sorted by number and equal numbers keep their insertion order. No window: nothing.
+void addWindowToArray(QWidget *window, std::vector<QWidget *> &windows, std::int32_t orderNumber,
+                      std::vector<std::int32_t> &orderIndices);
+
+// The delegate's form field of a two-form palette by its layout name; none for another palette.
+using PaletteFormField = std::int32_t AppDelegateFields::*;
+[[nodiscard]] PaletteFormField paletteFormField(const char *layoutName);
+
+} // namespace velloran

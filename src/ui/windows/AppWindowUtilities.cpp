@@ -1,0 +1,207 @@
+#include "ui/windows/AppWindowUtilities.h"
+
+#include "application/CLVAppDelegate.h"
+#include "foundation/LocalizedStrings.h"
+#include "ui/ControlTouches.h"
+#include "ui/palettes/CLVToolController.h"
+#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/panels/CLVColorWell.h"
+#include "ui/toolbar/ToolbarImages.h"
+#include "ui/window/CLVToolbar.h"
+#include "ui/windows/CLVHudMessage.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kWindowTabBarProperty[] = "velloranTabBarShown";
+
+// Every tool palette whose window has been made.
+std::vector<CLVToolController *> loadedToolPalettes()
+{
+    std::vector<CLVToolController *> palettes;
+    for (const PaletteRegistration &palette : registeredPalettes()) {
+        if (!palette.isToolPalette)
+            continue;
+        auto *tools = dynamic_cast<CLVToolController *>(&palette.sharedController());
+        if (tools && tools->windowHasLoaded())
+            palettes.push_back(tools);
+    }
+    return palettes;
+}
+
+// Each cell takes its image again by name, from the current theme.
+void reloadToolMatrixImages(CLVToolController &palette)
+{
+    CLVToolMatrix *matrix = palette.toolMatrix();
+    if (!matrix)
+        return;
+    for (int row = 0; row < matrix->rows(); ++row) {
+        for (int column = 0; column < matrix->columns(); ++column)
+            matrix->setImageName(row, column, matrix->imageName(row, column));
+    }
+}
+
+// The visible palettes and drawing windows, frontmost first.
+std::vector<QWidget *> wellHoldingWindows()
+{
+    std::vector<QWidget *> windows = paletteArray();
+    const std::vector<QWidget *> drawings = drawingsOrderArray();
+    windows.insert(windows.end(), drawings.begin(), drawings.end());
+    sortWindowsByFrontOrder(windows);
+    return windows;
+}
+
+// The well has no meta-object of its own, so it is told from other buttons by its type.
+std::vector<CLVColorWell *> colorWellsOf(const QWidget *window)
+{
+    std::vector<CLVColorWell *> wells;
+    for (QToolButton *button : window->findChildren<QToolButton *>()) {
+        if (auto *well = dynamic_cast<CLVColorWell *>(button))
+            wells.push_back(well);
+    }
+    return wells;
+}
+
+} // namespace
+
+AppWindowUtilities::AppWindowUtilities(CLVAppDelegate &delegate) : delegate_(delegate) {}
+
+AppWindowUtilities::~AppWindowUtilities() = default;
+
+void AppWindowUtilities::performCloseAll()
+{
+    for (QWidget *window : drawingsOrderArray())
+        window->close();
+}
+
+void AppWindowUtilities::loadToolImages()
+{
+    for (QWidget *window : drawingsOrderArray()) {
+        for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+            if (auto *toolbar = dynamic_cast<CLVToolbar *>(bar))
+                velloran::loadToolImages(*toolbar);
+        }
+    }
+    for (CLVToolController *palette : loadedToolPalettes())
+        reloadToolMatrixImages(*palette);
+}
+
+void AppWindowUtilities::refreshAllWindows()
+{
+    const std::vector<CLVToolController *> toolPalettes = loadedToolPalettes();
+    for (CLVToolController *palette : toolPalettes) {
+        if (palette->window()->isVisible())
+            palette->padToolPanel();
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->update();
+    }
+    loadToolImages();
+    for (CLVToolController *palette : toolPalettes) {
+        if (!palette->window()->isVisible())
+            continue;
+        if (CLVToolMatrix *matrix = palette->toolMatrix()) {
+            matrix->updateGeometry();
+            matrix->update();
+        }
+    }
+}
+
+void AppWindowUtilities::postHudMessage(const QString &message, const std::optional<QString> &title)
+{
+    if (!hud_)
+        hud_ = std::make_unique<CLVHudMessage>();
+    hud_->setHudMessage(message);
+    if (title)
+        hud_->setHudTitle(*title);
+    hud_->showWindow();
+}
+
+void AppWindowUtilities::closeHudMessage()
+{
+    if (hud_)
+        hud_->close();
+}
+
+void AppWindowUtilities::deactivateAllColorWells()
+{
+    for (QWidget *window : wellHoldingWindows()) {
+        for (CLVColorWell *well : colorWellsOf(window))
+            well->deactivate();
+    }
+}
+
+CLVColorWell *AppWindowUtilities::activeColorWell() const
+{
+    for (QWidget *window : wellHoldingWindows()) {
+        for (CLVColorWell *well : colorWellsOf(window)) {
+            if (well->isActive())
+                return well;
+        }
+    }
+    return nullptr;
+}
+
+CLVWindowController *AppWindowUtilities::formPanelController(const char *layoutName) const
+{
+    const PaletteFormField field = paletteFormField(layoutName);
+    if (!field)
+        return nullptr;
+    const std::int32_t form = delegate_.fields().*field;
+    if (form != kPaletteFormFull && form != kPaletteFormCompact)
+        return nullptr;
+    const PaletteRegistration *palette = registeredLayoutPalette(QString::fromLatin1(layoutName), form);
+    return palette ? &palette->sharedController() : nullptr;
+}
+
+void AppWindowUtilities::simpleWarningWithTitle(const QString &title, const QString &message)
+{
+    AlertQuestion warning;
+    warning.style = AlertQuestion::Style::Warning;
+    warning.message = title;
+    warning.informativeText = message;
+    warning.buttons = {clvLocalizedString(QStringLiteral("OK"))};
+    askQuestion(mainWindow(), warning);
+}
+
+QWidget *AppWindowUtilities::mainWindow() const
+{
+    if (auto *active = qobject_cast<QMainWindow *>(QApplication::activeWindow()))
+        return active;
+    const std::vector<QWidget *> drawings = drawingsOrderArray();
+    return drawings.empty() ? nullptr : drawings.front();
+}
+
+void AppWindowUtilities::clvToggleTabBarAction()
+{
+    if (QWidget *window = mainWindow())
+        window->setProperty(kWindowTabBarProperty, !windowTabBarShown(window));
+}
+
+bool AppWindowUtilities::windowTabBarShown(const QWidget *window)
+{
+    return window && window->property(kWindowTabBarProperty).toBool();
+}
+
+void AppWindowUtilities::clvToggleFullScreen()
+{
+    QWidget *window = mainWindow();
+    if (!window)
+        return;
+    if (window->isFullScreen())
+        window->showNormal();
+    else
+        window->showFullScreen();
+}
+
+} // namespace velloran

@@ -1,0 +1,48 @@
+// Cycling two overlapping palettes restacks them on a real screen: the colour at a point inside
+// both windows is the front one's. Runs on the X11 platform under a virtual display only.
+#include "application/WindowFrontOrder.h"
+#include "support/widgets/RegisteredTestPalettes.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+using namespace velloran;
+using velloran::test::RegisteredTestPalettes;
+
+namespace {
+
+QColor screenColourAt(QPoint point)
+{
+    QTest::qWait(100);
+    return QColor(QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixel(0, 0));
+}
+
+} // namespace
+
+TEST(PaletteCyclingScreen, cyclingTwoOverlappingPalettesRestacksThemOnScreen)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a real display";
+    RegisteredTestPalettes palettes;
+    RegisteredTestPalettes::hideAll();
+    palettes.blend.window()->move(100, 100);
+    palettes.pattern.window()->move(180, 150);
+    palettes.blend.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palettes.blend.window()));
+    palettes.pattern.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palettes.pattern.window()));
+    orderPanelsWithWindowArray({palettes.pattern.window(), palettes.blend.window()});
+    // Inside both windows, below the colour wells at their tops.
+    const QPoint overlap(250, 210);
+    EXPECT_EQ(screenColourAt(overlap), QColor(Qt::green));
+
+    cyclePalettesAction();
+    EXPECT_EQ(screenColourAt(overlap), QColor(Qt::red));
+    cyclePalettesAction();
+    EXPECT_EQ(screenColourAt(overlap), QColor(Qt::green));
+    RegisteredTestPalettes::hideAll();
+}
