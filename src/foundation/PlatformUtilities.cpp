@@ -21,6 +21,19 @@ UrlOpener &platformUtilOpener()
     return opener;
 }
 
+HelpPageHandler &platformUtilHelpHandler()
+{
+    static HelpPageHandler handler;
+    return handler;
+}
+
+// A plain file name only: the page name must not lead out of the help folder.
+bool isPlainHelpPageName(const QString &pageName)
+{
+    return !(pageName.isEmpty() || pageName.contains(u'/') || pageName.contains(u'\\') || pageName.startsWith(u'.')
+             || pageName.contains(QChar(0)));
+}
+
 } // namespace
 
 std::uint32_t releaseCodeForMajorVersion(int major)
@@ -88,16 +101,21 @@ bool openUrl(const QUrl &url)
 
 QString helpPagePath(const QString &pageName, const Bundle &bundle)
 {
-    // A plain file name only: the page name must not lead out of the help folder.
-    if (pageName.isEmpty() || pageName.contains(u'/') || pageName.contains(u'\\') || pageName.startsWith(u'.')
-        || pageName.contains(QChar(0)))
+    if (!isPlainHelpPageName(pageName))
         return {};
     const QString path = bundle.pathForResource(QLatin1String(kHelpFolder) + u'/' + pageName);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+void setHelpPageHandler(HelpPageHandler handler)
+{
+    platformUtilHelpHandler() = std::move(handler);
+}
+
 bool openHelpPage(const QString &pageName, const Bundle *bundle)
 {
+    if (const HelpPageHandler &handler = platformUtilHelpHandler())
+        return isPlainHelpPageName(pageName) && handler(pageName);
     const QString path = helpPagePath(pageName, bundle != nullptr ? *bundle : Bundle::main());
     if (path.isEmpty())
         return false;

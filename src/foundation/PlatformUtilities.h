@@ -57,13 +57,21 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 void setUrlOpener(UrlOpener opener);
 [[nodiscard]] bool openUrl(const QUrl &url);
 
-// The folder inside the bundle's resources that holds the help pages.
-inline constexpr char kHelpFolder[] = "help";
+// The folder inside the bundle's resources that holds the help pages; the help browser copies it
+// whole into the application's own folder.
+inline constexpr char kHelpFolder[] = "VLOHelpPages";
 // The help page file (a name such as "textAnnotate.htm", no folders) inside the bundle's help
 // folder; empty for a missing page or a name that is not a plain file name.
 [[nodiscard]] QString helpPagePath(const QString &pageName, const Bundle &bundle);
-// Shows the help page of the bundle (the main bundle when none is given) through the URL opener;
-// false when the page is missing or the opener refuses. Every palette's help button calls it.
+// Shows a help page, given by its plain file name. The windowed program installs its help
+// browser here at start-up; without one (the command line, the automation server, headless
+// tests) the bundle's page goes to the URL opener. False for a name that is not a plain file
+// name, and as the handler or the opener answers.
+using HelpPageHandler = std::function<bool(const QString &pageName)>;
+// An empty function removes the handler.
+void setHelpPageHandler(HelpPageHandler handler);
+// Every palette's help button calls it. The bundle (the main bundle when none is given) serves
+// the opener's fallback only.
 bool openHelpPage(const QString &pageName, const Bundle *bundle = nullptr);
 
 // --- text and URLs ---

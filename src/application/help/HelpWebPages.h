@@ -1,0 +1,16 @@
+// The maker's two web pages that the application's menu commands open in the user's browser:
+// the online resources (what is new, how to get support) and the mobile edition. The addresses
+// are kept here and nowhere else.
+#pragma once
+
+namespace velloran {
+
+inline constexpr char kOnlineResourcesAddress[] = "https://velloran.example.org/resources/";
+inline constexpr char kMobileEditionAddress[] = "https://velloran.example.org/mobile/";
+
+// Each opens its page through the URL opener (which tests replace); false when the desktop
+// refused it.
+bool onlineResourcesAction();
+bool velloranForMobileAction();
+
+} // namespace velloran
