@@ -4,6 +4,7 @@
 
 #include "text/editing/EditRichText.h"
 #include "text/fonts/TextFontCoverage.h"
+#include "text/layout/TextStorage.h"
 
 #include <gtest/gtest.h>
 
