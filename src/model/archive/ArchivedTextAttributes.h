@@ -68,6 +68,9 @@ struct TextRunAttributes {
     std::optional<Color> foreColor, backColor, strokeColor, underlineColor, strikeColor;
     std::int64_t underline = 0, superscript = 0, strike = 0, ligature = kDefaultLigature;
     double baseline = 0, kern = 0, strokeWidth = 0, obliqueness = 0, expansion = 0;
+    // Kerning has three states: no kern (the font's own kerning), a kern of 0 (kerning off) and
+    // any other kern. A kern other than 0 is always there; a kern of 0 only with this flag.
+    bool hasKern = false;
 };
 
 struct TextRun {

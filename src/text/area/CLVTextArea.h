@@ -18,6 +18,7 @@
 #include "model/archive/CLVParagraph.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
+#include "model/graphic/TextCommandTraits.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -26,6 +27,7 @@
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
+#include "text/attributes/TextKernFieldTarget.h"
 #include "text/editing/EditTextMenuItem.h"
 #include "text/tabs/CLVTabs.h"
 
@@ -93,7 +95,8 @@ class CLVTextArea : public CLVGraphic,
                     public TextAreaRole,
                     public TextContentRole,
                     public TextRotationRole,
-                    public ContainedParagraphRole {
+                    public ContainedParagraphRole,
+                    public TextKernFieldTarget {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -563,6 +566,73 @@ public:
     [[nodiscard]] std::int32_t primaryContentMetric() override;
     [[nodiscard]] double metricForContent(std::int32_t metric) override;
 
+    // --- font, style, kerning and overline commands -------------------------------------------
+    // (CLVTextAreaFontCommands.cpp, CLVTextAreaFontQueries.cpp, CLVTextAreaKerning.cpp,
+    // CLVTextAreaOverlines.cpp.) Each command takes one of three paths: editing with a
+    // selection, it changes the selected characters undoably and selects them again; editing
+    // at an insertion point, it changes only the field editor's typing attributes, without
+    // undo; not editing, it changes the whole text undoably. The canvas names the undo steps
+    // of the font commands; kerning and overlines name their own.
+    void textFontWithTrait(std::uint64_t trait);
+    void boldTextFont() override;
+    void italicTextFont() override;
+    void obliqueTextFont() override;
+    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const QString &attributeKey) override;
+    void changeTextToSize(double size) override;
+    // The sizes truncated to whole points, then stepped; never below 1 point.
+    void changeTextSize(double step) override;
+    void setSelectionFont(const QFont &font) override;
+    // Without a typing font the fall-back font is converted.
+    void setSelectionFontFamily(const QString &family) override;
+    // The font at the start of the target range (the typing font at an insertion point).
+    [[nodiscard]] std::optional<QFont> selectionFont() const override;
+    // 5000 when there is nothing to report, 0 for text without a paragraph style.
+    [[nodiscard]] std::int32_t paragraphAlignment() const override;
+    void setParagraphAlignment(std::int32_t alignment) override;
+    [[nodiscard]] bool acceptsParagraphAlignment() const override { return acceptsParagraph(); }
+    // The sender's "integerValue" property: 1 heavier, anything else lighter.
+    void changeTextWeight(QObject *sender) override;
+    void changeTextWeightHeavier(bool heavier);
+    [[nodiscard]] bool canAnyTextChangeWeight(bool heavier) const override;
+    [[nodiscard]] bool anyTextWithStrikethroughOn() const override;
+    [[nodiscard]] bool anyTextWithUnderlineOn() const override;
+    [[nodiscard]] bool anyTextWithStrokeOn() const override;
+    void checkTraitsAcceptsUnderline(UnderlineTraits &traits) override;
+    void checkTraitsAcceptsBold(FontTraits &traits) override;
+    // The application keeps the copied font; pasting takes only its family.
+    void copeeFontTextFontAction(QObject *sender) override;
+    void pasteFontTextFontAction(QObject *sender) override;
+    // YES for empty text, without a layout, or when every glyph fits the box.
+    [[nodiscard]] bool doesTextFit();
+    // The box grows (never shrinks) to the size the text needs at its width.
+    void adjustBoundsAfterFontChange();
+    // The attributes the details drawer inspects and their range: while editing, those at the
+    // selection's start (the typing attributes at an insertion point); otherwise the run
+    // numbered inspectingRangeIndex, which is brought back to the last run when it lies beyond.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> inspectingRange(CLVRange *range);
+    [[nodiscard]] Index inspectingRangeIndex() const { return inspectingRangeIndex_; }
+    void setInspectingRangeIndex(Index index) { inspectingRangeIndex_ = index; }
+    void useStandardKerningWithUndo() override;
+    void turnKerningOffWithUndo() override;
+    void loosenKerningWithUndo() override;
+    void tightenKerningWithUndo() override;
+    // Every run of the target range gets the kern (none: the font's own kerning).
+    void allRangesApplyKernNumber(std::optional<double> kern);
+    void allRangesDeltaKern(double delta);
+    void changeWithUndoKernToValue(double kern, CLVRange range) override;
+    void kernDefaultTextFontAction(QObject *sender) override;
+    void kernOffTextFontAction(QObject *sender) override;
+    [[nodiscard]] bool anyTextWithKerningOn() const override;
+    [[nodiscard]] bool anyTextWithKerningNotDefault() const override;
+    void applyOverline(bool flag) override;
+    // Undoable: the ranges become the new ones as they are (they may run past the text while the
+    // field editor is between its edit and the contents' update).
+    void swapWithUndoOverlines(std::optional<CLVRangeArray> newOverlines, std::optional<CLVRangeArray> oldOverlines);
+    // The field editor's hooks, called before it inserts or deletes: the overlines stay on the
+    // characters they were given to. A deletion of length 0 is a backspace at the location.
+    void checkOverlineInsertingRange(CLVRange inserted);
+    void checkOverlineDeletingRange(CLVRange deleted);
+
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
@@ -591,6 +661,8 @@ private:
     std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::unique_ptr<TextTypingWatch> typingWatch_;
     std::optional<AffineTransform> holdWhileEditingTransforms_;
+    // The run the details drawer inspects.
+    Index inspectingRangeIndex_ = 0;
 };
 
 // Centred text: a text area that its containing shape never shapes.

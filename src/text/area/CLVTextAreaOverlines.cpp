@@ -1,3 +1,6 @@
+// Overline ranges: the command that adds and removes them, the hooks that keep them on their
+// characters while the field editor inserts and deletes, and the bars drawn over them.
+//
 // Overline bars: each overline range is walked character by character and gathered into one bar
 // per line, from the left of its first glyph's ink to the right of its last, lifted above the
 // tallest ink by a gap. The bar's thickness follows the heaviest font of the segment.
@@ -5,9 +8,13 @@
 
 #include "attributes/CLVShadow.h"
 #include "attributes/Color.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextColor.h"
+#include "platform/UndoManager.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
@@ -26,6 +33,8 @@ constexpr double kOverlineBoldThickness = 0.11;
 constexpr double kOverlinePlainThickness = 0.095;
 constexpr double kOverlineGapFraction = 0.7;
 constexpr double kOverlineFallbackSize = 12;
+constexpr char kAddOverlineActionName[] = "Add Overline";
+constexpr char kRemoveOverlineActionName[] = "Remove Overline";
 
 struct OverlineRunLook {
     QFont font;
@@ -126,6 +135,101 @@ void CLVTextArea::drawOverlinesWithLayoutManager(GraphicsContext &context, TextL
         }
         fillOverlineBar(context, segment, look);
     }
+}
+
+// --- the command and the editing hooks ---------------------------------------------------------
+
+void CLVTextArea::swapWithUndoOverlines(std::optional<CLVRangeArray> newOverlines,
+                                        std::optional<CLVRangeArray> oldOverlines)
+{
+    if (CLVDocument *document = graphicDocument()) {
+        std::weak_ptr<CLVGraphic> weak = weak_from_this();
+        document->undoManager().registerUndo(this, [weak, newOverlines, oldOverlines] {
+            if (const auto graphic = weak.lock())
+                static_cast<CLVTextArea &>(*graphic).swapWithUndoOverlines(oldOverlines, newOverlines);
+        });
+    }
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    // Not clipped to the text: the field editor moves the ranges before the contents take the
+    // edit, and the contents clip them once they do.
+    overlines_ = std::move(newOverlines);
+}
+
+void CLVTextArea::applyOverline(bool flag)
+{
+    const CLVRange range = analyzeRange();
+    if (range.location == kNotFound || range.length == 0)
+        return;
+    CLVDocument *document = graphicDocument();
+    if (flag) {
+        CLVRangeArray changed = overlines_.value_or(CLVRangeArray{});
+        changed.addRange(range);
+        swapWithUndoOverlines(std::move(changed), overlines_);
+        if (document)
+            document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddOverlineActionName)));
+    } else {
+        if (overlines_) {
+            CLVRangeArray changed = *overlines_;
+            changed.removeRange(range);
+            swapWithUndoOverlines(std::move(changed), overlines_);
+        }
+        if (document)
+            document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kRemoveOverlineActionName)));
+    }
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+}
+
+void CLVTextArea::checkOverlineInsertingRange(CLVRange inserted)
+{
+    if (!overlines_ || overlines_->count() == 0 || inserted.length <= 0)
+        return;
+    const Index at = inserted.location;
+    CLVRangeArray moved;
+    for (CLVHighlightRange range : overlines_->rangeArray()) {
+        const Index start = range.range.location;
+        const Index end = start + range.range.length;
+        if (start < at && at < end)
+            range.range.length += inserted.length;
+        else if (start >= at)
+            range.range.location += inserted.length;
+        moved.addCLVRange(range);
+    }
+    swapWithUndoOverlines(std::move(moved), overlines_);
+}
+
+void CLVTextArea::checkOverlineDeletingRange(CLVRange deleted)
+{
+    if (!overlines_ || overlines_->count() == 0)
+        return;
+    if (deleted.length == 0) {
+        // A backspace at an insertion point takes the character before it.
+        if (deleted.location <= 0)
+            return;
+        deleted = {deleted.location - 1, 1};
+    }
+    const Index from = deleted.location;
+    const Index to = deleted.location + deleted.length;
+    // The ranges are rebuilt in order; addCLVRange joins two that meet where the span was.
+    CLVRangeArray kept;
+    for (CLVHighlightRange range : overlines_->rangeArray()) {
+        const Index start = range.range.location;
+        const Index end = start + range.range.length;
+        if (end <= from) {
+            // Before the span: unchanged.
+        } else if (start >= to) {
+            range.range.location -= deleted.length;
+        } else {
+            const Index before = std::max<Index>(0, from - start);
+            const Index after = std::max<Index>(0, end - to);
+            if (before + after == 0)
+                continue;
+            range.range = {std::min(start, from), before + after};
+        }
+        kept.addCLVRange(range);
+    }
+    swapWithUndoOverlines(std::move(kept), overlines_);
 }
 
 } // namespace velloran

@@ -297,6 +297,11 @@ void CLVEditTextView::replaceSelectionWith(const AttributedText &inserted, CLVRa
             area->checkTabsDeletingRange(replaced);
         if (count > 0)
             area->checkTabsInsertingRange({replaced.location, count});
+        // So do its overlines: the replaced characters go first, then the new ones come in.
+        if (replaced.length > 0)
+            area->checkOverlineDeletingRange(replaced);
+        if (count > 0)
+            area->checkOverlineInsertingRange({replaced.location, count});
     }
     const Index caret = replaced.location + count;
     changeSelection({caret, 0}, caret);
@@ -331,8 +336,10 @@ void CLVEditTextView::deleteRange(CLVRange range)
     CLVTextArea *area = delegate();
     const AttributedText oldText = area ? area->clvAttributedContents() : storage_->attributedText();
     const CLVRange oldSelection = selection_;
-    if (area)
+    if (area) {
         area->checkTabsDeletingRange(range);
+        area->checkOverlineDeletingRange(range);
+    }
     storage_->replaceCharacters(range, QString());
     changeSelection({range.location, 0}, range.location);
     didChangeText(oldText);

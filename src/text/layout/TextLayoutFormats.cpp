@@ -77,6 +77,8 @@ QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallba
     QFont font = attributes.font ? *attributes.font : fallback;
     if (std::isfinite(attributes.kern) && attributes.kern != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, attributes.kern);
+    else if (attributes.hasKern)
+        font.setKerning(false);
     if (std::isfinite(attributes.expansion) && attributes.expansion != 0) {
         const double factor = std::exp(std::clamp(attributes.expansion, -4.0, 4.0));
         font.setStretch(std::clamp(static_cast<int>(std::lround(factor * 100)), 1, 4000));

@@ -52,7 +52,10 @@ void clearTextAttribute(TextRunAttributes &attributes, TextAttributeKey key)
     case TextAttributeKey::Superscript: attributes.superscript = plain.superscript; break;
     case TextAttributeKey::Strike: attributes.strike = plain.strike; break;
     case TextAttributeKey::Baseline: attributes.baseline = plain.baseline; break;
-    case TextAttributeKey::Kern: attributes.kern = plain.kern; break;
+    case TextAttributeKey::Kern:
+        attributes.kern = plain.kern;
+        attributes.hasKern = false;
+        break;
     case TextAttributeKey::StrokeWidth: attributes.strokeWidth = plain.strokeWidth; break;
     case TextAttributeKey::Obliqueness: attributes.obliqueness = plain.obliqueness; break;
     case TextAttributeKey::Expansion: attributes.expansion = plain.expansion; break;

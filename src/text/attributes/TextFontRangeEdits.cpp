@@ -1,0 +1,172 @@
+#include "text/attributes/TextFontRangeEdits.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "text/attributes/TextAttributeAlerts.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/attributes/TextFontManager.h"
+#include "text/fonts/TextFontCoverage.h"
+#include "text/layout/TextStorage.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+// No size computed by a step or a scale goes below one point: text at 0 points can no longer
+// be seen, nor scaled back.
+constexpr double kSmallestComputedFontSize = 1.0;
+
+QFont runSourceFont(const TextRunAttributes &attributes)
+{
+    return attributes.font ? *attributes.font : textFallbackFont();
+}
+
+void setRunFont(TextStorage &storage, const TextAttributeRun &run, const QFont &font, CLVRange range)
+{
+    auto changed = std::make_shared<TextRunAttributes>(*run.attributes);
+    changed->font = font;
+    storage.setAttributes(range, std::move(changed));
+}
+
+// Each run's new size from its source size; the answer: whether some font grew past `grewOver`
+// of its source size.
+bool editFontSizesInRange(Index location, Index length, TextStorage &storage,
+                          const std::function<double(double)> &newSize, const std::function<double(double)> &grewOver)
+{
+    bool grew = false;
+    for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
+        const QFont source = runSourceFont(*run.attributes);
+        const double size = newSize(source.pointSizeF());
+        const std::optional<QFont> converted = convertFontToSize(source, size);
+        if (!converted)
+            continue;
+        if (converted->pointSizeF() > grewOver(source.pointSizeF()))
+            grew = true;
+        setRunFont(storage, run, *converted, run.range);
+    }
+    return grew;
+}
+
+// The sub-ranges of the range whose characters the font can show, each code point on its own.
+std::vector<CLVRange> fontCompliantRanges(const QFont &font, const QString &text, CLVRange range)
+{
+    std::vector<CLVRange> ranges;
+    Index index = range.location;
+    while (index < range.end()) {
+        const Index count = text.at(index).isHighSurrogate() && index + 1 < range.end() ? 2 : 1;
+        if (fontCoversAllCharacters(font, text, {index, count})) {
+            if (!ranges.empty() && ranges.back().end() == index)
+                ranges.back().length += count;
+            else
+                ranges.push_back({index, count});
+        }
+        index += count;
+    }
+    return ranges;
+}
+
+// Sets the font over the run when it covers every character, else over what it covers; answers
+// whether the run changed entirely.
+bool setCompliantRunFont(TextStorage &storage, const TextAttributeRun &run, const QFont &font)
+{
+    const QString text = storage.string();
+    if (fontCoversAllCharacters(font, text, run.range)) {
+        setRunFont(storage, run, font, run.range);
+        return true;
+    }
+    for (const CLVRange &part : fontCompliantRanges(font, text, run.range))
+        setRunFont(storage, run, font, part);
+    return false;
+}
+
+void warnSomeCharactersUnchanged(const QString &family)
+{
+    textAttributeWarning(clvLocalizedString(QString::fromLatin1(kSomeCharactersUnchangedTitle)),
+                         fontNotChangedMessage(family));
+}
+
+} // namespace
+
+bool setFontSizeInRange(Index location, Index length, TextStorage &storage, double size)
+{
+    return editFontSizesInRange(
+        location, length, storage, [size](double) { return size; }, [](double old) { return std::trunc(old); });
+}
+
+bool scaleFontSizeInRange(Index location, Index length, TextStorage &storage, bool round, double factor)
+{
+    if (!std::isfinite(factor) || factor <= 0)
+        return false;
+    return editFontSizesInRange(
+        location, length, storage,
+        [round, factor](double old) {
+            const double target = round ? std::floor(old * factor + 0.5) : old * factor;
+            return std::max(target, kSmallestComputedFontSize);
+        },
+        [](double old) { return old; });
+}
+
+bool stepFontSizeInRange(double step, Index location, Index length, TextStorage &storage)
+{
+    return editFontSizesInRange(
+        location, length, storage,
+        [step](double old) { return std::max(std::trunc(old) + step, kSmallestComputedFontSize); },
+        [](double old) { return std::trunc(old); });
+}
+
+void setFontTraitInRange(std::uint64_t trait, bool add, Index location, Index length, TextStorage &storage)
+{
+    for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
+        const QFont source = runSourceFont(*run.attributes);
+        const std::optional<QFont> converted =
+            add ? convertFontToHaveTrait(source, trait) : convertFontToNotHaveTrait(source, trait);
+        if (converted)
+            setRunFont(storage, run, *converted, run.range);
+    }
+}
+
+void toggleFontTraitInRange(std::uint64_t trait, Index location, Index length, TextStorage &storage)
+{
+    const std::vector<TextAttributeRun> runs = attributeRunsInRange(storage.attributedText(), location, length);
+    if (runs.empty())
+        return;
+    const bool add = (textFontTraits(runSourceFont(*runs.front().attributes)) & trait) == 0;
+    setFontTraitInRange(trait, add, location, length, storage);
+}
+
+void setFontInRange(const QFont &font, Index location, Index length, TextStorage &storage, bool quiet)
+{
+    const std::vector<TextAttributeRun> runs = attributeRunsInRange(storage.attributedText(), location, length);
+    if (runs.empty())
+        return;
+    bool entirely = true;
+    for (const TextAttributeRun &run : runs)
+        entirely = setCompliantRunFont(storage, run, font) && entirely;
+    if (!entirely)
+        warnSomeCharactersUnchanged(font.family());
+    if (!quiet)
+        textAttributeNotifyChangeFont(font);
+}
+
+void setFontFamilyInRange(const QString &family, Index location, Index length, TextStorage &storage)
+{
+    bool entirely = true;
+    std::optional<QFont> announced;
+    for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
+        const std::optional<QFont> converted = convertFontToFamily(runSourceFont(*run.attributes), family);
+        if (!converted)
+            continue;
+        entirely = setCompliantRunFont(storage, run, *converted) && entirely;
+        if (!announced)
+            announced = converted;
+    }
+    if (!entirely)
+        warnSomeCharactersUnchanged(family);
+    if (announced)
+        textAttributeNotifyChangeFont(*announced);
+}
+
+} // namespace velloran
