@@ -17,6 +17,9 @@
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/toolbar/ToolbarImages.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
+// The pattern and texture picks.
+#include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
+#include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
 #include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -146,6 +149,11 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
     else if (row.kind == ToolbarItemKind::ColorPickLight || row.kind == ToolbarItemKind::ColorPickDark
              || row.kind == ToolbarItemKind::ColorPickDarkNoNothing)
         item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(identifier, row.kind, toolbarRowLabel(row), choices_.get());
+    // The pattern and texture picks draw their own button.
+    else if (row.kind == ToolbarItemKind::PatternPick)
+        item = CLVPatternPickToolbarMenuItem::make(identifier, toolbarRowLabel(row), toolbarRowLabel(row), QString(), choices_.get());
+    else if (row.kind == ToolbarItemKind::TexturePick)
+        item = CLVTexturePickToolbarMenuItem::make(identifier, toolbarRowLabel(row), toolbarRowLabel(row), QString(), choices_.get());
     else
         item = std::make_unique<CLVToolbarItem>(identifier);
 

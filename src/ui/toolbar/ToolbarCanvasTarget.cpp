@@ -5,6 +5,9 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/picks/ColorPickCanvasActions.h"
+// The pattern, texture and text colour picks.
+#include "ui/toolbar/picks/PatternPickCanvasActions.h"
+#include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 
 namespace velloran {
 
@@ -28,6 +31,9 @@ CLVDocumentView *ToolbarCanvasTarget::canvas() const
 void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
     if (performColorPickCanvasAction(*canvas(), action, sender))
+        return;
+    // The pattern, texture and text colour picks.
+    if (performPatternPickCanvasAction(*canvas(), action, sender) || performTextColorPickCanvasAction(*canvas(), action, sender))
         return;
     CLVDocument *document = canvas()->graphicDocument();
     if (!document)
