@@ -36,18 +36,6 @@ bool colorListFailure(QString *error, const QString &message)
     return false;
 }
 
-// A list name becomes a file name as it stands; names that would leave the folder or hide the
-// file have none.
-QString colorListFilePath(const QString &name)
-{
-    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.') || name.contains(QChar(0)))
-        return {};
-    const QString folder = applicationSupportFolderPath();
-    if (folder.isEmpty())
-        return {};
-    return folder + u'/' + QLatin1String(kColorListsFolderName) + u'/' + name + QStringLiteral(".plist");
-}
-
 std::shared_ptr<const CLVColorList> readSavedColorList(const QString &name)
 {
     const QString path = colorListFilePath(name);
@@ -126,6 +114,16 @@ std::shared_ptr<const CLVColorList> builtInColorList(const QString &name, CLVCol
 }
 
 } // namespace
+
+QString colorListFilePath(const QString &name)
+{
+    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.') || name.contains(QChar(0)))
+        return {};
+    const QString folder = applicationSupportFolderPath();
+    if (folder.isEmpty())
+        return {};
+    return folder + u'/' + QLatin1String(kColorListsFolderName) + u'/' + name + QStringLiteral(".plist");
+}
 
 std::optional<Color> CLVColorList::colorWithKey(const QString &key) const
 {

@@ -60,6 +60,9 @@ private:
     std::vector<Color> colors_;
 };
 
+// The file of a saved list of the name: the name as it stands, in the lists folder; empty for a
+// name that would leave the folder or hide the file, or without an application folder.
+[[nodiscard]] QString colorListFilePath(const QString &name);
 // The list of the name: one registered this run, else one saved in the lists folder (read once
 // and registered); none when neither has it or the saved file does not read.
 [[nodiscard]] std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name);

@@ -19,6 +19,9 @@
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 // The gradient pick.
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
+// The pattern and texture picks.
+#include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
+#include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
 #include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -162,6 +165,11 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
         item = CLVGradientPickToolbarMenuItem::make(identifier, gradientPickViewSize(), toolbarRowLabel(row),
                                                     toolbarLocalizedOrEmpty(row.paletteLabel), toolbarLocalizedOrEmpty(row.toolTip),
                                                     choices_.get());
+    // The pattern and texture picks draw their own button.
+    else if (row.kind == ToolbarItemKind::PatternPick)
+        item = CLVPatternPickToolbarMenuItem::make(identifier, toolbarRowLabel(row), toolbarRowLabel(row), QString(), choices_.get());
+    else if (row.kind == ToolbarItemKind::TexturePick)
+        item = CLVTexturePickToolbarMenuItem::make(identifier, toolbarRowLabel(row), toolbarRowLabel(row), QString(), choices_.get());
     else
         item = std::make_unique<CLVToolbarItem>(identifier);
 

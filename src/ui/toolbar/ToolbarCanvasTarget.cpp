@@ -7,6 +7,9 @@
 #include "ui/toolbar/picks/ColorPickCanvasActions.h"
 // The gradient pick's action.
 #include "ui/toolbar/picks/GradientPickCanvasAction.h"
+// The pattern, texture and text colour picks.
+#include "ui/toolbar/picks/PatternPickCanvasActions.h"
+#include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 
 namespace velloran {
 
@@ -33,6 +36,9 @@ void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbar
         return;
     // The gradient pick's action.
     if (performGradientPickCanvasAction(*canvas(), action, sender))
+        return;
+    // The pattern, texture and text colour picks.
+    if (performPatternPickCanvasAction(*canvas(), action, sender) || performTextColorPickCanvasAction(*canvas(), action, sender))
         return;
     CLVDocument *document = canvas()->graphicDocument();
     if (!document)

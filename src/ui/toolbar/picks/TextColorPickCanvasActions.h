@@ -1,0 +1,18 @@
+// What the canvas does with the text colour picks' actions: "textColorAction:" and
+// "textBackgroundColorAction:" give the text of every selected graphic that holds text the
+// pick's colour or highlight colour, each graphic with its own undo, named "Text Color" or "Text
+// Highlight Color"; then "ColorSpaceChange" is posted with the drawing and the deferred syncs
+// flushed. A pick without a colour gives transparent black text or a transparent white highlight.
+#pragma once
+
+#include <QString>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVToolbarItem;
+
+// True when the action is one of these and was handled (with or without a selection).
+bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender);
+
+} // namespace velloran

@@ -1,0 +1,108 @@
+#include "ui/toolbar/picks/TextColorPickCanvasActions.h"
+
+#include "ToolbarTestDoubles.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/colorlists/CLVColorList.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+#include "ui/toolbar/ToolbarCanvasTarget.h"
+#include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
+#include "ui/toolbar/picks/CLVColorPickToolbarView.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+// A graphic whose text takes colours with an undo step of its own.
+class RecordingTextGraphic : public CLVGraphic {
+public:
+    explicit RecordingTextGraphic(bool holdsText) : holdsText_(holdsText) {}
+    [[nodiscard]] bool hasTextTarget() const override { return holdsText_; }
+    void changeTextColorWithUndo(const GraphicsColor &color) override { record(textColor, color); }
+    void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override { record(highlightColor, color); }
+
+    std::optional<GraphicsColor> textColor;
+    std::optional<GraphicsColor> highlightColor;
+
+private:
+    void record(std::optional<GraphicsColor> &slot, const GraphicsColor &color)
+    {
+        const std::optional<GraphicsColor> old = slot;
+        if (CLVDocument *document = graphicDocument())
+            document->undoManager().registerUndo(this, [this, &slot, old] { slot = old; });
+        slot = color;
+    }
+    bool holdsText_;
+};
+
+class TextColorPickActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forgetRegisteredColorLists();
+        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        canvas.setController(nullptr, document.get());
+        host.view = &canvas;
+        document->addGraphic(text);
+        document->addGraphic(shape);
+        canvas.selectGraphic(text);
+        canvas.selectGraphic(shape);
+        document->undoManager().setGroupsByEvent(false);
+        // Adding the graphics opened a group of its own.
+        document->undoManager().removeAllActions();
+    }
+    void TearDown() override { forgetRegisteredColorLists(); }
+
+    std::unique_ptr<CLVColorPickToolbarMenuItem> textPick(const QString &identifier, const QString &action)
+    {
+        auto item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(identifier, ToolbarItemKind::ColorPickDarkNoNothing, "Text", &host);
+        item->setTarget(toolbarCanvasTarget(&canvas));
+        item->setActionName(action);
+        return item;
+    }
+
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    CLVDocumentView canvas;
+    test::RecordingChoiceHost host;
+    std::shared_ptr<RecordingTextGraphic> text = std::make_shared<RecordingTextGraphic>(true);
+    std::shared_ptr<RecordingTextGraphic> shape = std::make_shared<RecordingTextGraphic>(false);
+};
+
+TEST_F(TextColorPickActionsTest, TextColourAndHighlightGoToTheGraphicsThatHoldText)
+{
+    int colorSpaceChanges = 0;
+    NotificationCenter::defaultCenter().addObserver([&colorSpaceChanges](const Notification &) { ++colorSpaceChanges; },
+                                                    QStringLiteral("ColorSpaceChange"), document.get(), this);
+    const GraphicsColor darkGray = graphicsColorFromColor(*velloranHSBToolbarColorList()->colorWithKey("HSB_000020"));
+    UndoManager &undo = document->undoManager();
+
+    ASSERT_EQ(canvas.selectedGraphics().size(), 2u);
+    auto color = textPick("ColorTextToolbarItemIdentifier", "textColorAction:");
+    EXPECT_FALSE(color->nothingPick_allow());
+    undo.beginUndoGrouping();
+    color->colorPickToolbarView()->applyCurrentChoice();
+    undo.endUndoGrouping();
+    EXPECT_EQ(text->textColor, darkGray);
+    EXPECT_FALSE(shape->textColor);
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Text Color"));
+    EXPECT_EQ(colorSpaceChanges, 1);
+
+    auto highlight = textPick("ColorTextBackgroundToolbarItemIdentifier", "textBackgroundColorAction:");
+    undo.beginUndoGrouping();
+    highlight->colorPickViewSelectedColor(std::nullopt);
+    undo.endUndoGrouping();
+    // No colour is a transparent white highlight.
+    EXPECT_EQ(text->highlightColor, (GraphicsColor{1, 1, 1, 0}));
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Text Highlight Color"));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(text->highlightColor);
+    EXPECT_EQ(text->textColor, darkGray);
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+} // namespace
+} // namespace velloran
