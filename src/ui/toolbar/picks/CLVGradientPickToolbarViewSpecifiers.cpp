@@ -14,17 +14,17 @@ namespace {
 
 constexpr Index kGradientSpecifierMaxCount = 4;
 
-bool isNothingMarker(const PlistValue &value)
+bool isGradientNothingMarker(const PlistValue &value)
 {
     return value.isString() && value.toString() == QLatin1String(kNothingColorMarker);
 }
 
-bool isGradientDictionary(const PlistValue &value)
+bool isGradientSpecifierDictionary(const PlistValue &value)
 {
     return value.isDictionary() && value.toDictionary().value(QString::fromLatin1(kGradientFillClassKey)).isString();
 }
 
-bool isKeyWithColor(const PlistValue &value, const CLVColorList *list)
+bool isGradientKeyWithColor(const PlistValue &value, const CLVColorList *list)
 {
     return value.isString() && list && list->colorWithKey(value.toString());
 }
@@ -79,16 +79,16 @@ QString CLVGradientPickToolbarView::colorListNameForGradientPick()
 GradientSpecifier CLVGradientPickToolbarView::verifyGradientSpecifier(const GradientSpecifier &specifier)
 {
     const Index count = specifier.count();
-    if (count < 1 || count > kGradientSpecifierMaxCount || !isGradientDictionary(specifier.at(0)))
+    if (count < 1 || count > kGradientSpecifierMaxCount || !isGradientSpecifierDictionary(specifier.at(0)))
         return {};
     if (count == 1)
         return specifier;
     if (count == 2)
-        return isNothingMarker(specifier.at(1)) ? specifier : GradientSpecifier();
+        return isGradientNothingMarker(specifier.at(1)) ? specifier : GradientSpecifier();
     const std::shared_ptr<const CLVColorList> list = gradientPickColorList();
-    if (!isKeyWithColor(specifier.at(1), list.get()) || !isKeyWithColor(specifier.at(2), list.get()))
+    if (!isGradientKeyWithColor(specifier.at(1), list.get()) || !isGradientKeyWithColor(specifier.at(2), list.get()))
         return {};
-    if (count == 4 && !isNothingMarker(specifier.at(3)))
+    if (count == 4 && !isGradientNothingMarker(specifier.at(3)))
         return {};
     return specifier;
 }
@@ -138,7 +138,7 @@ std::optional<Color> CLVGradientPickToolbarView::endColorWithSpecifierArray(cons
 bool CLVGradientPickToolbarView::nothingPick(const GradientSpecifier &specifier)
 {
     for (const PlistValue &element : specifier) {
-        if (isNothingMarker(element))
+        if (isGradientNothingMarker(element))
             return true;
     }
     return false;
