@@ -237,6 +237,8 @@ private:
     void buildDashNameDashPopup(const HatchPaths &paths, Index inspected);
     void buildPathsNameDashPopup(const HatchPaths &paths, Index inspected);
     void addNamedDashesToPopup(QComboBox *popup);
+    // The action of a dash pop-up's item, by the role the item carries.
+    void dashItemAction(QComboBox *popup, int item);
     // Edits.
     void nameHatchAction(const char *name);
     // A family edit on the inspected family of the shown hatch; false when the index is out of

@@ -152,8 +152,19 @@ void CLVHatchPanel::buildPathsNameDashPopup(const HatchPaths &paths, Index inspe
 
 void CLVHatchPanel::dashPopupAction(int item)
 {
-    const Index tag = dashNamePopup_->itemData(item, kHatchDashTagRole).toLongLong();
-    switch (HatchDashItem(dashNamePopup_->itemData(item, kHatchDashItemRole).toInt())) {
+    dashItemAction(dashNamePopup_, item);
+}
+
+void CLVHatchPanel::pathsDashPopupAction(int item)
+{
+    // The paths tab offers no Save or Remove.
+    dashItemAction(pathsDashPopup_, item);
+}
+
+void CLVHatchPanel::dashItemAction(QComboBox *popup, int item)
+{
+    const Index tag = popup->itemData(item, kHatchDashTagRole).toLongLong();
+    switch (HatchDashItem(popup->itemData(item, kHatchDashItemRole).toInt())) {
     case HatchDashItem::None:
         noneDashHatchAction();
         break;
@@ -168,24 +179,6 @@ void CLVHatchPanel::dashPopupAction(int item)
         break;
     case HatchDashItem::Remove:
         removeDashHatchAction();
-        break;
-    }
-}
-
-void CLVHatchPanel::pathsDashPopupAction(int item)
-{
-    const Index tag = pathsDashPopup_->itemData(item, kHatchDashTagRole).toLongLong();
-    switch (HatchDashItem(pathsDashPopup_->itemData(item, kHatchDashItemRole).toInt())) {
-    case HatchDashItem::None:
-        noneDashHatchAction();
-        break;
-    case HatchDashItem::InHatch:
-        inHatchDashHatchAction(tag);
-        break;
-    case HatchDashItem::Named:
-        namedDashHatchAction(tag);
-        break;
-    default:
         break;
     }
 }
