@@ -7,7 +7,8 @@ void RecentFileList::enterPath(const QString &path)
     const auto kept = qsizetype(shownCount_ + kStep);
     if (!frozen_) {
         paths_.removeOne(path);
-        if (paths_.size() >= kept)
+        // After "Remember Fewer" the list may hold more than it now keeps: trim it all the way.
+        while (paths_.size() >= kept)
             paths_.removeLast();
         paths_.prepend(path);
         return;
@@ -17,7 +18,7 @@ void RecentFileList::enterPath(const QString &path)
     if (paths_.size() < qsizetype(shownCount_)) {
         paths_.append(path);
     } else if (shownCount_ > kStep) {
-        if (paths_.size() >= kept)
+        while (paths_.size() >= kept)
             paths_.removeLast();
         paths_.insert(qsizetype(kStep), path);
     }

@@ -72,6 +72,13 @@ TEST(RecentFileList, rememberingFewerStopsAtFiveAndClearingUnfreezes)
     list.rememberFewer();
     list.rememberFewer();
     EXPECT_EQ(shown, 5u);
+    // Fifteen kept while ten were shown; at five shown the next entry trims the list to ten.
+    paths = recentPathsNamed(1, 15);
+    frozen = false;
+    list.enterPath(QStringLiteral("/l/new.json"));
+    EXPECT_EQ(paths.size(), 10);
+    EXPECT_EQ(paths.last(), u"/l/9.json");
+    frozen = true;
     list.clear();
     EXPECT_TRUE(paths.isEmpty());
     EXPECT_FALSE(frozen);

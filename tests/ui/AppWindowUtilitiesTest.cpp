@@ -26,17 +26,10 @@ using namespace velloran;
 using velloran::test::FakeOneShotScheduler;
 using velloran::test::RegisteredTestPalette;
 using velloran::test::RegisteredTestPalettes;
+using velloran::test::showRegisteredTestPalette;
 using velloran::test::RegisteredTestToolPalette;
 
 namespace {
-
-void showUtilityPalette(RegisteredTestPalette &palette, QPoint place)
-{
-    palette.window()->move(place);
-    palette.window()->show();
-    palette.window()->raise();
-    WindowFrontOrder::shared().noteFront(palette.window()->windowHandle());
-}
 
 class AppWindowUtilitiesFixture : public ::testing::Test {
 protected:
@@ -63,8 +56,8 @@ protected:
 
 TEST_F(AppWindowUtilitiesFixture, theActiveWellIsTheOneOfTheFrontmostWindowThatHoldsOne)
 {
-    showUtilityPalette(palettes.blend, {10, 10});
-    showUtilityPalette(palettes.pattern, {400, 10});
+    showRegisteredTestPalette(palettes.blend, {10, 10});
+    showRegisteredTestPalette(palettes.pattern, {400, 10});
     EXPECT_EQ(utilities.activeColorWell(), nullptr);
     // A well gives up its dialog when another opens one; the pattern well's is shown again, as
     // the colour panel of another window might be.
@@ -148,12 +141,12 @@ TEST_F(AppWindowUtilitiesFixture, theHudMessageIsMadeOnFirstUseAndKeepsItsTitle)
 
 TEST_F(AppWindowUtilitiesFixture, cyclingMovesOnlyOverlappingPalettesAndBeepsWithoutThem)
 {
-    showUtilityPalette(palettes.blend, {10, 10});
-    showUtilityPalette(palettes.pattern, {500, 10});
+    showRegisteredTestPalette(palettes.blend, {10, 10});
+    showRegisteredTestPalette(palettes.pattern, {500, 10});
     cyclePalettesAction();
     EXPECT_EQ(beeps, 1);
 
-    showUtilityPalette(palettes.hatch, {60, 40}); // over blend; pattern stands apart
+    showRegisteredTestPalette(palettes.hatch, {60, 40}); // over blend; pattern stands apart
     ASSERT_EQ(paletteArray().size(), 3u);
     const std::vector<QWidget *> first = overlappingOrderedPaletteArray();
     EXPECT_EQ(first, (std::vector<QWidget *>{palettes.hatch.window(), palettes.blend.window()}));
@@ -198,8 +191,8 @@ TEST_F(AppWindowUtilitiesFixture, fullScreenTabBarAndTheSimpleWarningActOnTheMai
 TEST_F(AppWindowUtilitiesFixture, palettesComeBackStackedAsTheyWereWhenTheApplicationWasLeft)
 {
     installPaletteRestackOnActivation();
-    showUtilityPalette(palettes.blend, {10, 10});
-    showUtilityPalette(palettes.pattern, {40, 30});
+    showRegisteredTestPalette(palettes.blend, {10, 10});
+    showRegisteredTestPalette(palettes.pattern, {40, 30});
     const std::vector<QWidget *> left = panelOrderArray();
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     // While another application is in front, the list keeps the order of the moment it was left.

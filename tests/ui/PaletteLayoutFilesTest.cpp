@@ -28,6 +28,7 @@ using namespace velloran;
 using velloran::test::FakeOneShotScheduler;
 using velloran::test::RegisteredTestPalette;
 using velloran::test::RegisteredTestPalettes;
+using velloran::test::showRegisteredTestPalette;
 
 namespace {
 
@@ -46,14 +47,6 @@ void answerNextLayoutDialog(const QString &path)
         dialog->selectFile(path);
         static_cast<QDialog *>(dialog)->accept();
     });
-}
-
-void showLayoutPalette(RegisteredTestPalette &palette, QPoint place)
-{
-    palette.window()->move(place);
-    palette.window()->show();
-    palette.window()->raise();
-    WindowFrontOrder::shared().noteFront(palette.window()->windowHandle());
 }
 
 void placeLayoutState(CLVPanelStates &states, const char *name, Point topLeft, std::int32_t order,
@@ -113,8 +106,8 @@ protected:
 
 TEST_F(PaletteLayoutFiles, aLayoutSavedAsTxtIsWrittenAndListedAsJsonAndLoadsBack)
 {
-    showLayoutPalette(palettes.blend, {40, 60});
-    showLayoutPalette(palettes.hatch, {300, 60});
+    showRegisteredTestPalette(palettes.blend, {40, 60});
+    showRegisteredTestPalette(palettes.hatch, {300, 60});
     palettes.hatch.tabs()->setCurrentIndex(1);
     saveLayoutAs(layoutPath("work.txt"));
 
@@ -143,7 +136,7 @@ TEST_F(PaletteLayoutFiles, aLayoutSavedAsTxtIsWrittenAndListedAsJsonAndLoadsBack
 
 TEST_F(PaletteLayoutFiles, jsonInCapitalsLoadsWhileTheSameTextAsPlistIsAParseError)
 {
-    showLayoutPalette(palettes.pattern, {120, 90});
+    showRegisteredTestPalette(palettes.pattern, {120, 90});
     saveLayoutAs(layoutPath("saved.json"));
     QFile::copy(layoutPath("saved.json"), layoutPath("CAPS.JSON"));
     QFile::copy(layoutPath("saved.json"), layoutPath("wrong.plist"));
@@ -178,7 +171,7 @@ TEST_F(PaletteLayoutFiles, aRecentEntryThatIsTooLargeOrGoneIsRefusedAndDropped)
     ASSERT_TRUE(large.open(QIODevice::WriteOnly));
     large.write(plistToData(layout, PlistFormat::Xml));
     large.close();
-    showLayoutPalette(palettes.blend, {10, 10});
+    showRegisteredTestPalette(palettes.blend, {10, 10});
 
     delegate.fields().recentPaletteLayouts = {large.fileName(), layoutPath("missing.json")};
     commands.prepareRecentLayoutsMenu();
@@ -195,9 +188,9 @@ TEST_F(PaletteLayoutFiles, aRecentEntryThatIsTooLargeOrGoneIsRefusedAndDropped)
 TEST_F(PaletteLayoutFiles, hidingAndRestoringPutsEveryPaletteBackInPlaceFormAndStacking)
 {
     delegate.fields().arrowsPanelForm = kPaletteFormCompact;
-    showLayoutPalette(palettes.arrowMini, {200, 200});
-    showLayoutPalette(palettes.pattern, {220, 210});
-    showLayoutPalette(palettes.blend, {240, 220});
+    showRegisteredTestPalette(palettes.arrowMini, {200, 200});
+    showRegisteredTestPalette(palettes.pattern, {220, 210});
+    showRegisteredTestPalette(palettes.blend, {240, 220});
     const std::vector<QWidget *> before = panelOrderArray();
     ASSERT_EQ(before.size(), 3u);
     EXPECT_EQ(before.front(), palettes.blend.window());
@@ -218,7 +211,7 @@ TEST_F(PaletteLayoutFiles, hidingAndRestoringPutsEveryPaletteBackInPlaceFormAndS
 
 TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
 {
-    showLayoutPalette(palettes.arrowFull, {50, 50});
+    showRegisteredTestPalette(palettes.arrowFull, {50, 50});
     CLVPanelStates states;
     const std::pair<const char *, std::int32_t> orders[] = {{"Blend", 2}, {"Pattern", 0}, {"Hatch", 1}};
     for (const auto &[name, order] : orders)
@@ -270,7 +263,7 @@ TEST_F(PaletteLayoutFiles, theRecentSubmenuFollowsFreezeAndRememberMoreOrFewer)
     commandNamed("Freeze Menu")->trigger();
     EXPECT_TRUE(commandNamed("Freeze Menu")->isChecked());
     EXPECT_FALSE(commandNamed("Clear Menu")->isEnabled());
-    showLayoutPalette(palettes.blend, {10, 10});
+    showRegisteredTestPalette(palettes.blend, {10, 10});
     saveLayoutAs(layoutPath("fresh.json"));
     EXPECT_EQ(delegate.fields().recentPaletteLayouts, kept);
 

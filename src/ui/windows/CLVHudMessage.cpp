@@ -31,6 +31,8 @@ void CLVHudMessage::setHudTitle(const QString &title)
     loadHudMessage();
 }
 
+QLabel *CLVHudMessage::hudMessageString() const { return field_; }
+
 QWidget *CLVHudMessage::window()
 {
     if (!window_)

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] QWidget *window();
     [[nodiscard]] bool windowHasLoaded() const { return !window_.isNull(); }
     // The text field that shows the message; none before the window is made.
-    [[nodiscard]] QLabel *hudMessageString() const { return field_; }
+    [[nodiscard]] QLabel *hudMessageString() const;
     void showWindow();
     void close();
 

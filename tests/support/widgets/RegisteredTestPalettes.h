@@ -4,6 +4,7 @@
 // colour; a palette may carry a tab view or a colour well.
 #pragma once
 
+#include "application/WindowFrontOrder.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/CLVWindowController.h"
@@ -15,6 +16,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <vector>
 
 namespace velloran::test {
 
@@ -112,5 +116,14 @@ struct RegisteredTestPalettes {
         return *palette;
     }
 };
+
+// Shows the palette's window at the place, in front of the others.
+inline void showRegisteredTestPalette(RegisteredTestPalette &palette, QPoint place)
+{
+    palette.window()->move(place);
+    palette.window()->show();
+    palette.window()->raise();
+    WindowFrontOrder::shared().noteFront(palette.window()->windowHandle());
+}
 
 } // namespace velloran::test
