@@ -16,6 +16,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/page/CLVPrintOperation.h"
 #include "ui/LaunchOptions.h"
+#include "ui/about/AboutUndoWindows.h"
+#include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -108,6 +110,10 @@ int main(int argc, char **argv)
         return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
                                            fields.panelSlotDicts.value_or(PlistArray{})};
     });
+    // The undo panel and the about window the delegate reaches; help buttons open the help window.
+    AboutUndoWindows aboutUndo([&delegate] { return delegate.fields().nLaunches; });
+    delegate.setWindowsHost(&aboutUndo);
+    installHelpBrowserAsHelpHandler();
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
     // New drawings copy the delegate's settings; closed ones go to the delayed release.
@@ -160,5 +166,7 @@ int main(int argc, char **argv)
     setDocumentApplicationHost(nullptr);
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
+    removeHelpBrowserHandler();
+    delegate.setWindowsHost(nullptr);
     return status;
 }

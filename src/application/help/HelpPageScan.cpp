@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -68,7 +70,9 @@ std::optional<QString> readHelpPageText(const QString &path, QString *reason)
             *reason = QStringLiteral("The page is too large.");
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(kHelpPageMaxBytes + 1);
+    // Read to the size the file has (one byte more tells a file that grew past the limit): a
+    // buffer of the limit for every page would cost more than reading the page.
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), kHelpPageMaxBytes) + 1);
     if (bytes.size() > kHelpPageMaxBytes || file.error() != QFileDevice::NoError) {
         if (reason)
             *reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("The page is too large.");

@@ -1,0 +1,121 @@
+#include "ui/about/CLVUndoPanel.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "platform/Bundle.h"
+#include "platform/UndoManager.h"
+#include "ui/window/MainWindowTracker.h"
+
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velloran {
+
+namespace {
+
+constexpr int kUndoPanelRefreshMilliseconds = 500;
+
+CLVUndoPanel::UndoManagerSource &undoPanelManagerSource()
+{
+    static CLVUndoPanel::UndoManagerSource source;
+    return source;
+}
+
+CLVUndoPanel *&sharedUndoPanel()
+{
+    static CLVUndoPanel *panel = nullptr;
+    return panel;
+}
+
+UndoManager *undoPanelMainUndoManager()
+{
+    if (const auto &source = undoPanelManagerSource())
+        return source();
+    CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    CLVDocument *document = controller ? controller->document() : nullptr;
+    return document ? &document->undoManager() : nullptr;
+}
+
+QString undoPanelRow(const QString &verb, const QString &name, bool can)
+{
+    if (!can)
+        return Bundle::main().localizedString(QStringLiteral("Nothing to %1").arg(verb));
+    return name.isEmpty() ? verb : verb + u' ' + name;
+}
+
+} // namespace
+
+CLVUndoPanel::CLVUndoPanel(QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QLatin1String(kUndoPanelWindowName));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(Bundle::main().localizedString(QStringLiteral("Undo")));
+    auto *layout = new QVBoxLayout(this);
+    list_ = new QListWidget(this);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(list_);
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setInterval(kUndoPanelRefreshMilliseconds);
+    connect(refreshTimer_, &QTimer::timeout, this, &CLVUndoPanel::refreshUndoList);
+    mainWindowListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) { refreshUndoList(); });
+    resize(240, 140);
+    refreshUndoList();
+}
+
+CLVUndoPanel::~CLVUndoPanel()
+{
+    MainWindowTracker::shared().removeListener(mainWindowListener_);
+}
+
+CLVUndoPanel &CLVUndoPanel::sharedPanelController()
+{
+    CLVUndoPanel *&panel = sharedUndoPanel();
+    if (!panel)
+        panel = new CLVUndoPanel;
+    return *panel;
+}
+
+bool CLVUndoPanel::sharedPanelVisible()
+{
+    const CLVUndoPanel *panel = sharedUndoPanel();
+    return panel && panel->isVisible();
+}
+
+void CLVUndoPanel::setUndoManagerSource(UndoManagerSource source)
+{
+    undoPanelManagerSource() = std::move(source);
+}
+
+void CLVUndoPanel::refreshUndoList()
+{
+    const UndoManager *manager = undoPanelMainUndoManager();
+    const QStringList rows = {
+        undoPanelRow(QStringLiteral("Undo"), manager ? manager->undoActionName() : QString(), manager && manager->canUndo()),
+        undoPanelRow(QStringLiteral("Redo"), manager ? manager->redoActionName() : QString(), manager && manager->canRedo()),
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i < list_->count()) {
+            if (list_->item(i)->text() != rows[i])
+                list_->item(i)->setText(rows[i]);
+        } else {
+            list_->addItem(rows[i]);
+        }
+    }
+}
+
+void CLVUndoPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshUndoList();
+    refreshTimer_->start();
+}
+
+void CLVUndoPanel::hideEvent(QHideEvent *event)
+{
+    refreshTimer_->stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace velloran
