@@ -114,7 +114,8 @@ TEST(Connector, anEndDraggedOntoAGraphicAttachesAndFollowsIt)
 
     const Point start = connector->pointForPathIndex(0);
     box->moveBy(10, 0);
-    box->didMoveWithVector(10, 0);
+    // What a moved graphic sends each connector registered with it.
+    connector->snapConnectorEnds();
     EXPECT_EQ(connector->pointForPathIndex(1), box->pointForConnectionIndex(index, spec));
     EXPECT_EQ(connector->pointForPathIndex(0), start) << "the detached start stays";
 
