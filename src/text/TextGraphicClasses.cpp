@@ -2,6 +2,7 @@
 
 #include "model/graphic/CLVGraphicClass.h"
 #include "text/area/CLVTextArea.h"
+#include "text/links/CLVTextLinkPath.h"
 
 namespace velloran {
 
@@ -9,6 +10,7 @@ void registerTextGraphicClasses()
 {
     registerGraphicClass(CLVTextArea::staticGraphicClass());
     registerGraphicClass(CLVCenterText::staticGraphicClass());
+    registerGraphicClass(CLVTextLinkPath::staticGraphicClass());
 }
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "model/group/ModelGraphicClasses.h"
 
+#include "model/connectors/CLVOrthConnector.h"
 #include "model/group/CLVBindGroup.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -30,7 +31,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 41> classes = {
+    static const std::array<const CLVGraphicClass *, 43> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -72,6 +73,9 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVSquare::staticGraphicClass(),
         &CLVEquilateralPolygon::staticGraphicClass(),
         &CLVArc::staticGraphicClass(),
+        // Connectors: the base that text links build on.
+        &CLVConnector::staticGraphicClass(),
+        &CLVOrthConnector::staticGraphicClass(),
     };
     return classes;
 }

@@ -17,6 +17,7 @@
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
+#include "text/links/TextLinkFlow.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

@@ -19,6 +19,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -51,6 +52,7 @@ class GraphicsContext;
 class TextContainer;
 class TextLayoutManager;
 class TextTypingWatch;
+struct TextLinkFlow;
 
 enum TextAreaFlagBit : std::uint32_t {
     kTextAreaFlagRangeInspected = 1u << 16,
@@ -96,7 +98,8 @@ class CLVTextArea : public CLVGraphic,
                     public TextContentRole,
                     public TextRotationRole,
                     public ContainedParagraphRole,
-                    public TextKernFieldTarget {
+                    public TextKernFieldTarget,
+                    public CLVTextLinkTarget {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -136,11 +139,8 @@ public:
     // Find and replace: nothing for a range that does not lie inside the text.
     void replaceWithString(const QString &replacement, CLVRange range);
     [[nodiscard]] bool hasTextTarget() const { return !contents_.text.isEmpty(); }
-    // What the canvas asks to remove an area left empty; no text links exist yet.
+    // What the canvas asks to remove an area left empty (the links are in the links block).
     [[nodiscard]] Index clvContentsLength() const override { return contents_.text.size(); }
-    [[nodiscard]] CLVGraphic *preLinkTextConnector() const override { return nullptr; }
-    [[nodiscard]] CLVGraphic *postLinkTextConnector() const override { return nullptr; }
-    void removeTextLinkedConnectors() override {}
     // What the typing watch does when it fires.
     void typingUpdate();
 
@@ -177,8 +177,8 @@ public:
     // The dash pattern of the border line; never none (the shared default stands in).
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
     void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
-    [[nodiscard]] bool allowTextLink() const { return allowTextLink_; }
-    void setAllowTextLink(bool flag) { allowTextLink_ = flag; }
+    [[nodiscard]] bool allowTextLink() const override { return allowTextLink_; }
+    void setAllowTextLink(bool flag) override { allowTextLink_ = flag; }
     [[nodiscard]] bool flowAround() const override { return testFlag(kTextAreaFlagFlowAround); }
     void setFlowAround(bool flag) override { setFlag(kTextAreaFlagFlowAround, flag); }
     [[nodiscard]] bool rangeInspected() const { return testFlag(kTextAreaFlagRangeInspected); }
@@ -188,7 +188,6 @@ public:
     [[nodiscard]] bool tabsOnScreen() const { return testFlag(kTextAreaFlagTabsOnScreen); }
     void setTabsOnScreen(bool flag) { setFlag(kTextAreaFlagTabsOnScreen, flag); }
     [[nodiscard]] bool needsReflow() const { return testFlag(kTextAreaFlagNeedsReflow); }
-    void setNeedsReflow(bool flag) override { setFlag(kTextAreaFlagNeedsReflow, flag); }
     void setSelected(bool flag) override;
     // Text data that could not be decoded on reading, written back unchanged.
     [[nodiscard]] const std::optional<QByteArray> &holdAttrStrData() const { return holdAttrStrData_; }
@@ -366,7 +365,7 @@ public:
     [[nodiscard]] double verticalAlignmentOffsetInLayoutManager(TextLayoutManager &layoutManager,
                                                               const TextContainer &container, double layoutHeight);
     [[nodiscard]] BezierPath textBoxPath();
-    [[nodiscard]] double editingBoxLineWidth() const;
+    [[nodiscard]] double editingBoxLineWidth() const override;
     void noTextFitsDrawEmptyBackground(GraphicsContext &context);
     void someTextDoesntFitMarkCorner(GraphicsContext &context);
 
@@ -632,6 +631,69 @@ public:
     // characters they were given to. A deletion of length 0 is a backspace at the location.
     void checkOverlineInsertingRange(CLVRange inserted);
     void checkOverlineDeletingRange(CLVRange deleted);
+    // --- text links and the linked chain (CLVTextAreaLinks.cpp, CLVTextAreaReflow.cpp) ---------
+    // Links exist only as text-link paths among the connected graphics: end 0 is the earlier
+    // area (connection index 1, knob 14), end 1 the later one (index 0, knob 13). Every walk
+    // along a chain stops at an area it has already visited, so a cycle that a file, a paste or
+    // the automation interface brings ends there instead of looping.
+    static constexpr Index kInLinkConnectionIndex = 0;
+    static constexpr Index kOutLinkConnectionIndex = 1;
+    [[nodiscard]] CLVGraphic *preLinkTextConnector() const override;
+    [[nodiscard]] CLVGraphic *postLinkTextConnector() const override;
+    [[nodiscard]] CLVTextArea *preLinkTextO() const;
+    [[nodiscard]] CLVTextArea *postLinkTextO() const;
+    // The chain from this area on, this area first, each area once.
+    [[nodiscard]] std::vector<CLVTextArea *> linkedChainFromHere() const;
+    // The first area, walking back through incoming links.
+    [[nodiscard]] CLVTextArea *firstLinkedArea() const;
+    void swapWithUndoAllowTextLink(bool newFlag, bool oldFlag) override;
+    // Removes the incoming and outgoing links that may not dangle.
+    void removeTextLinkedConnectors() override;
+    [[nodiscard]] CLVGraphic *preTextLinkTargetForPoint(Point point, CLVGraphic *source) override;
+    [[nodiscard]] CLVGraphic *postTextLinkTargetForPoint(Point point, CLVGraphic *destination) override;
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> linkedTextConnectors() override;
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> linkedTextObjects() override;
+    [[nodiscard]] Index inLinkConnectionIndexForPoint(Point point, const CLVConnectorSpec &connectorSpec) override;
+    [[nodiscard]] Index outLinkConnectionIndexForPoint(Point point, const CLVConnectorSpec &connectorSpec) override;
+    void drawLinkTargetBoxInView(GraphicViewHost *view, Index connectionIndex, bool draw, Rect *handleRect) override;
+    // The box alone: the hidden bounds grown by half the editing line width.
+    void drawLinkTargetBoxInView(GraphicViewHost *view, bool draw, Rect *handleRect);
+    [[nodiscard]] CLVGraphic *preLinkTextWithConnectionTarget(const ConnectionTargetEnds &) override { return this; }
+    [[nodiscard]] CLVGraphic *postLinkTextWithConnectionTarget(const ConnectionTargetEnds &) override { return this; }
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> activeTextLinkTargets() override;
+    [[nodiscard]] bool isLinkKnob(Index knob) override;
+    [[nodiscard]] bool textLinkAllowedToKnob(Index knob) override;
+    // Text-link settings (resolution -2) answer the two link points; others go to the base.
+    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) override;
+    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;
+    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                    const CLVGraphic *excludingGraphic) override;
+    void unRegisterConnectionFromGraphic(const CLVGraphic &graphic) override;
+    // Link handles: side 2.4a and stroke 0.4a for a half handle width a.
+    [[nodiscard]] double linkHandleSideLength() const;
+    [[nodiscard]] static double linkHandleSideForHalfHandleWidth(double halfHandleWidth) { return 2.4 * halfHandleWidth; }
+    [[nodiscard]] static double linkHandleStrokeForHalfHandleWidth(double halfHandleWidth) { return 0.4 * halfHandleWidth; }
+    // The handle at the knob point turned by the text angle plus the pitch (0 in, π out).
+    Rect drawLinkHandleAtPoint(Point point, double pitchRadians, bool outLink, bool draw);
+    void drawLinkHandlesInView(GraphicViewHost *view);
+    // Reflow: only an area that allows links and has an outgoing link reflows.
+    [[nodiscard]] bool reflowApplies() const;
+    // Marks the area and every later one that still reflows.
+    void setNeedsReflow(bool flag) override;
+    void reflowText();
+    // From the first area of the chain.
+    void fullReflowText();
+    void purgeReflow() override;
+    // Lays the chain's joined text across one container per area and writes each share back
+    // undoably; overflow stays in the last area, areas left over are emptied.
+    void callReflowText();
+    // The chain's storage, built or refreshed from the areas' contents; none when the chain
+    // holds no text container.
+    TextLinkFlow &linkedTextStorage();
+    // Releases the storage of this area and of every area before it.
+    void cleanFlowTextStorage();
+    [[nodiscard]] const TextLinkFlow *flowTextStorage() const { return flowTextStorage_.get(); }
+    void setGraphicDocument(CLVDocument *document) override;
 
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
@@ -663,6 +725,8 @@ private:
     std::optional<AffineTransform> holdWhileEditingTransforms_;
     // The run the details drawer inspects.
     Index inspectingRangeIndex_ = 0;
+    // Text links: the chain's storage while this area starts its reflows.
+    std::unique_ptr<TextLinkFlow> flowTextStorage_;
 };
 
 // Centred text: a text area that its containing shape never shapes.

@@ -141,6 +141,9 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
     if (!context)
         return;
     const DocumentControllerHost *controller = graphicController();
+    // A linked chain that was marked lays its text out again before it is shown.
+    if (!controller || !controller->editingGraphic())
+        reflowText();
     const double minLineWidth = controller ? controller->minLineWidth() : kTextAreaFallbackMinLineWidth;
     const bool contained = isContainedText();
     const bool outline = colorModification && colorModification->outlineColorMod();

@@ -201,8 +201,8 @@ void CLVTextArea::endEditingInView(GraphicViewHost *view)
     if (host->typographyPaletteVisible())
         host->updateTypographyPaletteWithSelectedGraphics();
 
-    // Text that flows on into a linked area leaves the box as it is; no linked areas exist yet.
-    if (editorHeight > hidden.size.height && !moveLock()) {
+    // Text that flows on into a linked area leaves the box as it is.
+    if (editorHeight > hidden.size.height && !moveLock() && !reflowApplies()) {
         const Rect box = hiddenBounds();
         setHiddenBounds({box.origin, {box.size.width, editorHeight}});
         invalidateBounds();
@@ -210,6 +210,7 @@ void CLVTextArea::endEditingInView(GraphicViewHost *view)
     view->setNeedsDisplayInRect(drawingBounds());
     didChange();
     setNeedsReflow(true);
+    reflowText();
     if (sizeToFitUponEditComplete()) {
         setTextAreaSize();
         setSizeToFitUponEditComplete(false);

@@ -207,6 +207,8 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
         drawHandleAtPoint({centre.x + distance, centre.y}, view, rotateColor);
     }
     context->restoreGraphicsState();
+    if (!nested)
+        drawLinkHandlesInView(view);
     if (nested || hiddenBounds().size.height <= kStretchArrowMinBoxHeight * a)
         return;
     context->setFillColor(appThemeColor(kTextStretchColor, mainWindow));

@@ -1,0 +1,386 @@
+#include "model/connectors/CLVConnector.h"
+
+#include "geometry/PathWeld.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/ShapeClassNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace velloran {
+
+namespace {
+
+// Re-snapping notifies the graphics attached to the connector; through a cycle of attachments
+// the same connector is reached again, so each one passes the news on at most this deep.
+constexpr int kConnectorSnapRecursionLimit = 2;
+
+bool isExactlyPlainConnector(const CLVGraphic &graphic)
+{
+    const char *name = graphic.graphicClass().name;
+    return name && std::string_view(name) == kCLVConnectorClassName;
+}
+
+} // namespace
+
+const CLVGraphicClass &CLVConnector::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = kCLVConnectorClassName,
+        .superclass = &CLVPath::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVConnector>,
+        .menuNameKey = "Connector",
+        .makeDefault = [](const Rect &bounds) { return defaultConnectorWithBounds(staticGraphicClass(), bounds); },
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVConnector>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVConnector::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVConnector::defaultConnectorWithBounds(const CLVGraphicClass &graphicClass,
+                                                                     const Rect &bounds)
+{
+    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
+    auto *connector = dynamic_cast<CLVConnector *>(graphic.get());
+    if (!connector)
+        return nullptr;
+    Rect box = bounds;
+    if (box.size.width == 0)
+        box.size = {140, 75};
+    const double middle = box.origin.y + box.size.height / 2;
+    BezierPath path;
+    path.moveTo({box.origin.x, middle});
+    path.lineTo({box.origin.x + box.size.width, middle});
+    connector->setBezPath(std::move(path));
+    connector->invalidateBounds();
+    return graphic;
+}
+
+std::shared_ptr<CLVGraphic> CLVConnector::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVPath::copyWithZone();
+    if (auto *connector = dynamic_cast<CLVConnector *>(copy.get())) {
+        connector->connectionTarget_ = connectionTarget_.copyConnectionTarget();
+        connector->allowToDangle_ = allowToDangle_;
+    }
+    return copy;
+}
+
+// --- the ends ---------------------------------------------------------------------------------
+
+void CLVConnector::setConnectionTarget(const CLVConnectionTarget &target)
+{
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot))
+            graphic->unRegisterConnectionFromGraphic(*this);
+    }
+    connectionTarget_ = target;
+}
+
+void CLVConnector::disconnectFromGraphic(CLVGraphic &graphic)
+{
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (connectionTarget_.targetGraphicOForSpot(spot).get() == &graphic)
+            detachSpot(spot);
+    }
+}
+
+void CLVConnector::registerWithTargetGraphics()
+{
+    const std::shared_ptr<CLVGraphic> self = shared_from_this();
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot))
+            graphic->registerConnectionFromGraphic(self);
+    }
+}
+
+void CLVConnector::establishConnectorConnections()
+{
+    CLVGraphic::establishConnections();
+    const std::shared_ptr<CLVGraphic> self = shared_from_this();
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot);
+        if (!graphic)
+            continue;
+        const CLVGraphic::GraphicList listed = graphic->connectedGraphics();
+        if (std::find(listed.begin(), listed.end(), self) == listed.end())
+            graphic->registerConnectionFromGraphic(self);
+    }
+}
+
+void CLVConnector::setGraphicDocument(CLVDocument *document)
+{
+    CLVPath::setGraphicDocument(document);
+    if (document && !weak_from_this().expired())
+        establishConnectorConnections();
+}
+
+void CLVConnector::removeConnections()
+{
+    CLVGraphic::removeConnections();
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot))
+            graphic->unRegisterConnectionFromGraphic(*this);
+    }
+}
+
+void CLVConnector::deleteConnections()
+{
+    CLVGraphic::deleteConnections();
+    connectionTarget_.deleteConnections();
+}
+
+void CLVConnector::registerConnectorWithLayer(CLVLayer *layer)
+{
+    if (!layer)
+        return;
+    const std::shared_ptr<CLVGraphic> self = shared_from_this();
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (!connectionTarget_.isAttachedAtSpot(spot) || connectionTarget_.targetGraphicOForSpot(spot))
+            continue;
+        CLVGraphic *found = layer->layerGraphicWithTagString(connectionTarget_.targetGraphicTagStringForSpot(spot));
+        if (!found || found == this) {
+            detachSpot(spot);
+            continue;
+        }
+        connectionTarget_.loadTargetGraphic(found, spot);
+        found->registerConnectionFromGraphic(self);
+    }
+}
+
+void CLVConnector::attachSpot(Index spot, CLVGraphic &graphic, Index index)
+{
+    graphic.registerConnectionFromGraphic(shared_from_this());
+    connectionTarget_.loadTargetGraphic(&graphic, spot);
+    connectionTarget_.setTargetIndex(index, spot);
+}
+
+void CLVConnector::detachSpot(Index spot)
+{
+    connectionTarget_.loadTargetGraphic(nullptr, spot);
+    connectionTarget_.setTargetIndex(-1, spot);
+}
+
+Point CLVConnector::endPointAtSpot(Index spot) const
+{
+    const Index n = path().elementCount();
+    if (n == 0)
+        return {};
+    return pointForPathIndex(spot == 0 ? 0 : n - 1);
+}
+
+// --- moving ends ------------------------------------------------------------------------------
+
+bool CLVConnector::moveConnectionAppliesAtIndex(Index index) const
+{
+    return path().elementCount() > 0 && (index == 0 || index == lastPointIndex());
+}
+
+bool CLVConnector::moveConnectionLockAppliesAtIndex(Index index) const
+{
+    if (path().elementCount() == 0)
+        return false;
+    const auto lockedAt = [this](Index spot) {
+        return connectionTarget_.isAttachedAtSpot(spot) && connectionTarget_.moveConnectionLockForSpot(spot);
+    };
+    if (index == 0)
+        return lockedAt(0);
+    if (index == lastPointIndex())
+        return lockedAt(1);
+    return lockedAt(0) && lockedAt(1);
+}
+
+Index CLVConnector::connectionIndexWithTargetGraphic(CLVGraphic &graphic, Point wanted, Index)
+{
+    return graphic.connectionIndexNearestPoint(wanted, connectionTarget_.connectorSpec(), this);
+}
+
+std::shared_ptr<CLVGraphic> CLVConnector::chooseConnectionCandidate(Point wanted, Index spot, Index *index)
+{
+    CLVLayer *layer = graphicLayer();
+    if (!layer)
+        return nullptr;
+    const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
+    const Index otherSpot = CLVConnectionTarget::otherSpotForSpot(spot);
+    const std::shared_ptr<CLVGraphic> other = connectionTarget_.targetGraphicOForSpot(otherSpot);
+    std::shared_ptr<CLVGraphic> choice;
+    double choiceDistance = std::numeric_limits<double>::infinity();
+    bool keepChoice = false;
+    const CLVGraphic::GraphicList &graphics = layer->graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend() && !keepChoice; ++it) {
+        const std::shared_ptr<CLVGraphic> &candidate = *it;
+        if (candidate.get() == this)
+            continue;
+        const Index found = candidate->connectionIndexNearestPoint(wanted, spec, this);
+        // Never the very point the other end holds on the same graphic.
+        if (found == -1 || (candidate == other && found == connectionTarget_.targetIndexForSpot(otherSpot)))
+            continue;
+        const Point at = candidate->pointForConnectionIndex(found, spec);
+        const double distance = std::hypot(at.x - wanted.x, at.y - wanted.y);
+        if (!choice) {
+            choice = candidate;
+        } else if (isExactlyPlainConnector(*choice)) {
+            // A plain connector gives way to the first graphic of another kind, which then stays.
+            if (isExactlyPlainConnector(*candidate))
+                continue;
+            choice = candidate;
+            keepChoice = true;
+        } else if (isExactlyPlainConnector(*candidate) || distance >= choiceDistance) {
+            continue;
+        } else {
+            choice = candidate;
+        }
+        *index = found;
+        choiceDistance = distance;
+    }
+    return choice;
+}
+
+void CLVConnector::movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags)
+{
+    if (!vector || moveConnectionLockAppliesAtIndex(index) || !moveConnectionAppliesAtIndex(index)) {
+        CLVPath::movePointAtIndex(index, vector, modifierFlags);
+        return;
+    }
+    const Index spot = index == lastPointIndex() ? 1 : 0;
+    const Point current = endPointAtSpot(spot);
+    Point wanted = current + *vector;
+    const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
+    bool placed = false;
+    if (const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot)) {
+        const Index found = connectionIndexWithTargetGraphic(*target, wanted, connectionTarget_.targetIndexForSpot(spot));
+        if (found != -1) {
+            connectionTarget_.setTargetIndex(found, spot);
+            wanted = target->pointForConnectionIndex(found, spec);
+            placed = true;
+        } else {
+            target->unRegisterConnectionFromGraphic(*this);
+        }
+    }
+    if (!placed) {
+        Index found = -1;
+        if (const std::shared_ptr<CLVGraphic> choice = chooseConnectionCandidate(wanted, spot, &found)) {
+            attachSpot(spot, *choice, found);
+            wanted = choice->pointForConnectionIndex(found, spec);
+        } else {
+            detachSpot(spot);
+        }
+    }
+    *vector = wanted - current;
+    CLVPath::movePointAtIndex(index, vector, modifierFlags);
+}
+
+void CLVConnector::snapConnectorEnds()
+{
+    if (path().elementCount() == 0)
+        return;
+    const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
+    Point offsets[2] = {};
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot);
+        if (!target || !connectionTarget_.isAttachedAtSpot(spot) || connectionTarget_.moveConnectionLockForSpot(spot))
+            continue;
+        offsets[spot] = target->pointForConnectionIndex(connectionTarget_.targetIndexForSpot(spot), spec)
+                      - endPointAtSpot(spot);
+    }
+    const Point zero{};
+    if (offsets[0] == zero && offsets[1] == zero)
+        return;
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (!(offsets[spot] == zero))
+            CLVPath::movePointAtIndex(spot == 0 ? 0 : lastPointIndex(), &offsets[spot], 0);
+    }
+    invalidateBounds();
+    clearEffects();
+    if (snapRecursionDepth_ <= kConnectorSnapRecursionLimit) {
+        ++snapRecursionDepth_;
+        notifyConnectedGraphicsOfChange();
+        --snapRecursionDepth_;
+    }
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    didChange();
+}
+
+void CLVConnector::moveBy(double dx, double dy)
+{
+    const bool startAttached = connectionTarget_.isAttachedAtSpot(0);
+    const bool endAttached = connectionTarget_.isAttachedAtSpot(1);
+    const bool bothLocked = connectionTarget_.moveConnectionLockForSpot(0) && connectionTarget_.moveConnectionLockForSpot(1);
+    if ((!startAttached && !endAttached) || bothLocked) {
+        CLVPath::moveBy(dx, dy);
+        return;
+    }
+    const Index first = startAttached ? 1 : 0;
+    const Index last = endAttached ? lastPointIndex() - 1 : lastPointIndex();
+    for (Index index = first; index <= last; ++index) {
+        Point vector{dx, dy};
+        CLVPath::movePointAtIndex(index, &vector, 0);
+    }
+    invalidateBounds();
+}
+
+void CLVConnector::reverseConnectorPath()
+{
+    setBezPath(velloran::reversePath(path()));
+    const ConnectionTargetInfo start = connectionTarget_.loadTargetInfo(0);
+    connectionTarget_.setTargetInfo(connectionTarget_.loadTargetInfo(1), 0);
+    connectionTarget_.setTargetInfo(start, 1);
+    invalidateBounds();
+}
+
+// --- questions --------------------------------------------------------------------------------
+
+double CLVConnector::computeDistanceToPoint(Point point)
+{
+    reportedDistance_ = path().isEmpty() ? std::numeric_limits<double>::infinity() : nearestDistanceToPoint(point);
+    return reportedDistance_;
+}
+
+bool CLVConnector::isMasterGraphic() const
+{
+    return !connectionTarget_.isAttachedAtSpot(0) && !connectionTarget_.isAttachedAtSpot(1);
+}
+
+Rect CLVConnector::generateSelectedBounds()
+{
+    Rect bounds = CLVPath::generateSelectedBounds();
+    if (connectionTarget_.isAttachedAtSpot(0) || connectionTarget_.isAttachedAtSpot(1)) {
+        const double grow = 0.2 * halfHandleWidth();
+        bounds = Rect{{bounds.origin.x - grow, bounds.origin.y - grow},
+                      {bounds.size.width + 2 * grow, bounds.size.height + 2 * grow}};
+        setSelectedBounds(bounds);
+    }
+    return bounds;
+}
+
+// --- archive ----------------------------------------------------------------------------------
+
+PlistDictionary CLVConnector::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVPath::propertyListRepresentation();
+    propertyList.insert(QString::fromLatin1(kConnectorTargetInfoKey), connectionTarget_.propertyListRepresentation());
+    return propertyList;
+}
+
+void CLVConnector::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVPath::loadPropertyListRepresentation(propertyList);
+    const QString key = QString::fromLatin1(kConnectorTargetInfoKey);
+    if (propertyList.contains(key) && propertyList.value(key).isDictionary())
+        connectionTarget_.loadPropertyListRepresentation(propertyList.value(key).toDictionary());
+}
+
+} // namespace velloran

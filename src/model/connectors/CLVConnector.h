@@ -1,0 +1,107 @@
+// CLVConnector: a path graphic whose two ends attach to connection points of other graphics and
+// follow them. The ends live in the connection target (graphic, connection index, tag string and
+// the connector settings that number the points); the connector registers with each graphic an
+// end is attached to, and that graphic tells it when it changes (snapConnectorEnds).
+//
+// This is the connector base that text links need: attaching through the connection target,
+// following the end graphics, asking the end graphic for an index when an end is dragged,
+// reversing, the dangling flag, distance to a point and the stored form ("TargetInfo"). The
+// routing and palette commands of connectors grow on it.
+#pragma once
+
+#include "model/connectors/CLVConnectionTarget.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/shapes/CLVPath.h"
+
+namespace velloran {
+
+inline constexpr char kConnectorTargetInfoKey[] = "TargetInfo";
+
+class CLVConnector : public CLVPath, public ConnectionTargetRole, public ConnectorRole {
+public:
+    CLVConnector() = default;
+    explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A horizontal two-point path through the middle of the bounds; width 0 gives 140 by 75.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultConnectorWithBounds(const CLVGraphicClass &graphicClass,
+                                                                             const Rect &bounds);
+    // The path's copy with a copy of the ends (not registered with the graphics they name).
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // --- the ends ---------------------------------------------------------------------------------
+    [[nodiscard]] const CLVConnectionTarget &connectionTarget() const { return connectionTarget_; }
+    [[nodiscard]] CLVConnectionTarget &connectionTarget() { return connectionTarget_; }
+    // Unregisters from the old ends' graphics; does not register with the new ones.
+    void setConnectionTarget(const CLVConnectionTarget &target);
+    [[nodiscard]] ConnectionTargetEnds connectionTargetEnds() const override { return connectionTarget_.ends(); }
+    [[nodiscard]] PlistDictionary connectionTargetPropertyListRepresentation() const override
+    {
+        return connectionTarget_.propertyListRepresentation();
+    }
+    // Detaches, where they stand, the ends attached to the graphic.
+    void disconnectFromGraphic(CLVGraphic &graphic) override;
+    void registerWithTargetGraphics();
+    // Both end graphics register the connector, each unless it already lists it. Also run when
+    // the connector comes (back) into a document, so that undo and redo keep the ends in step.
+    void establishConnectorConnections();
+    void setGraphicDocument(CLVDocument *document) override;
+    void removeConnections() override;
+    void deleteConnections() override;
+    // After reading: each end finds its graphic in the layer by tag string, or is detached.
+    void registerConnectorWithLayer(CLVLayer *layer) override;
+
+    [[nodiscard]] bool allowToDangle() const { return allowToDangle_; }
+    void setAllowToDangle(bool flag) { allowToDangle_ = flag; }
+
+    // --- moving ends ------------------------------------------------------------------------------
+    [[nodiscard]] Index lastPointIndex() const { return path().elementCount() - 1; }
+    [[nodiscard]] bool moveConnectionAppliesAtIndex(Index index) const;
+    [[nodiscard]] bool moveConnectionLockAppliesAtIndex(Index index) const;
+    // An end asks its graphic for the connection point nearest where it is dragged, else the
+    // frontmost graphic of its layer that offers one; without any it is detached.
+    void movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags) override;
+    // Whether grid snapping applies while the point moves; never for a plain connector's ends.
+    [[nodiscard]] virtual bool gridSnapAppliesAtIndex(Index) const { return false; }
+    // The index an attached end takes on its graphic for the wanted point; -1 for none.
+    [[nodiscard]] virtual Index connectionIndexWithTargetGraphic(CLVGraphic &graphic, Point wanted, Index initialIndex);
+    // Each attached, unlocked end moves onto its graphic's connection point.
+    void snapConnectorEnds() override;
+    // Attached ends stay on their graphics; the rest of the path moves.
+    void moveBy(double dx, double dy) override;
+    // The path runs the other way, and the ends exchange their records.
+    void reverseConnectorPath();
+
+    // --- questions --------------------------------------------------------------------------------
+    [[nodiscard]] double computeDistanceToPoint(Point point);
+    [[nodiscard]] double reportDistanceToPoint() const { return reportedDistance_; }
+    [[nodiscard]] bool isConnector() const override { return true; }
+    [[nodiscard]] bool hasConnector() const override { return true; }
+    [[nodiscard]] bool isMasterGraphic() const override;
+    [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
+    [[nodiscard]] bool acceptsTabCreate() const override { return false; }
+    [[nodiscard]] bool acceptsFill() const override { return false; }
+    Rect generateSelectedBounds() override;
+
+    // --- archive ----------------------------------------------------------------------------------
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+protected:
+    // The vertex of an end; the zero point for an empty path.
+    [[nodiscard]] Point endPointAtSpot(Index spot) const;
+    // The end registers with the graphic and takes it and the index.
+    void attachSpot(Index spot, CLVGraphic &graphic, Index index);
+    void detachSpot(Index spot);
+
+private:
+    [[nodiscard]] std::shared_ptr<CLVGraphic> chooseConnectionCandidate(Point wanted, Index spot, Index *index);
+
+    CLVConnectionTarget connectionTarget_;
+    bool allowToDangle_ = true;
+    int snapRecursionDepth_ = 0;
+    double reportedDistance_ = 0;
+};
+
+} // namespace velloran
