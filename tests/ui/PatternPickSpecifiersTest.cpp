@@ -12,8 +12,6 @@
 namespace velloran {
 namespace {
 
-const QString kNothing = QStringLiteral("__nothing__");
-
 class PatternPickSpecifiersTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,18 +45,18 @@ TEST_F(PatternPickSpecifiersTest, VerifiesTheFormsOfPatternAndTextureSpecifiers)
     };
     const Case cases[] = {
         {"a pattern", {"P3"}, true, false},
-        {"a pattern, none", {"P3", kNothing}, true, false},
+        {"a pattern, none", {"P3", test::kPatternNothingMarker}, true, false},
         {"recoloured", {"P3", "K5", "K6"}, true, false},
-        {"recoloured, none", {"P3", "K5", "K6", kNothing}, true, false},
+        {"recoloured, none", {"P3", "K5", "K6", test::kPatternNothingMarker}, true, false},
         {"empty", {}, false, false},
         {"a pattern the list lacks", {"P10"}, false, false},
         {"two keys without the marker", {"P3", "K5"}, false, false},
         {"a black key the colours lack", {"P3", "Kx", "K6"}, false, false},
         {"a fourth element that is no marker", {"P3", "K5", "K6", "K7"}, false, false},
-        {"five elements", {"P3", "K5", "K6", "K7", kNothing}, false, false},
+        {"five elements", {"P3", "K5", "K6", "K7", test::kPatternNothingMarker}, false, false},
         {"a texture", {"T1"}, false, true},
-        {"a texture, none", {"T1", kNothing}, false, true},
-        {"a texture, something, none", {"T1", "K5", kNothing}, false, true},
+        {"a texture, none", {"T1", test::kPatternNothingMarker}, false, true},
+        {"a texture, something, none", {"T1", "K5", test::kPatternNothingMarker}, false, true},
         {"a texture, then another", {"T1", "T2"}, false, false},
     };
     for (const Case &row : cases) {
@@ -81,9 +79,9 @@ TEST_F(PatternPickSpecifiersTest, BlackAndWhiteDefaultToTheSecondAndFirstColours
     const Case cases[] = {
         {"a pattern alone", {"P3"}, "K1", "K0"},
         // The marker in second place is no colour key.
-        {"a pattern with none", {"P3", kNothing}, "K1", "K0"},
+        {"a pattern with none", {"P3", test::kPatternNothingMarker}, "K1", "K0"},
         {"recoloured", {"P3", "K5", "K6"}, "K5", "K6"},
-        {"recoloured with none", {"P3", "K5", "K6", kNothing}, "K5", "K6"},
+        {"recoloured with none", {"P3", "K5", "K6", test::kPatternNothingMarker}, "K5", "K6"},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -97,7 +95,7 @@ TEST_F(PatternPickSpecifiersTest, BlackAndWhiteDefaultToTheSecondAndFirstColours
     EXPECT_EQ(CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray({"P3"}), QString());
     EXPECT_EQ(CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray({"P3"}), QStringLiteral("K0"));
     // An array built from keys ends at the first missing key.
-    EXPECT_EQ(CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick({"P3"}, true), (QStringList{"P3", kNothing}));
+    EXPECT_EQ(CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick({"P3"}, true), (QStringList{"P3", test::kPatternNothingMarker}));
 }
 
 TEST_F(PatternPickSpecifiersTest, UpdatesReplaceOneKeyAndDropOrAddTheMarker)
@@ -110,15 +108,15 @@ TEST_F(PatternPickSpecifiersTest, UpdatesReplaceOneKeyAndDropOrAddTheMarker)
     };
     const Case cases[] = {
         {"pattern of a one-key specifier", View::updatePatternSpecifierWithPatternColorKey({"P3"}, "P4"), {"P4"}},
-        {"pattern of [P, none]", View::updatePatternSpecifierWithPatternColorKey({"P3", kNothing}, "P4"), {"P4"}},
+        {"pattern of [P, none]", View::updatePatternSpecifierWithPatternColorKey({"P3", test::kPatternNothingMarker}, "P4"), {"P4"}},
         {"pattern keeps the colours, drops the marker",
-         View::updatePatternSpecifierWithPatternColorKey({"P3", "K5", "K6", kNothing}, "P4"), {"P4", "K5", "K6"}},
+         View::updatePatternSpecifierWithPatternColorKey({"P3", "K5", "K6", test::kPatternNothingMarker}, "P4"), {"P4", "K5", "K6"}},
         {"pattern of no key", View::updatePatternSpecifierWithPatternColorKey({"P3"}, QString()), {}},
         {"black of [P]", View::updatePatternSpecifierWithBlackColorKey({"P3"}, "K9"), {"P3", "K9", "K0"}},
         {"white keeps the black", View::updatePatternSpecifierWithWhiteColorKey({"P3", "K5", "K6"}, "K9"), {"P3", "K5", "K9"}},
-        {"white of [P, none]", View::updatePatternSpecifierWithWhiteColorKey({"P3", kNothing}, "K9"), {"P3", "K1", "K9"}},
-        {"none on", View::updatePatternSpecifierWithNothingPick({"P3"}, true), {"P3", "K1", "K0", kNothing}},
-        {"none off", View::updatePatternSpecifierWithNothingPick({"P3", "K1", "K0", kNothing}, false), {"P3", "K1", "K0"}},
+        {"white of [P, none]", View::updatePatternSpecifierWithWhiteColorKey({"P3", test::kPatternNothingMarker}, "K9"), {"P3", "K1", "K9"}},
+        {"none on", View::updatePatternSpecifierWithNothingPick({"P3"}, true), {"P3", "K1", "K0", test::kPatternNothingMarker}},
+        {"none off", View::updatePatternSpecifierWithNothingPick({"P3", "K1", "K0", test::kPatternNothingMarker}, false), {"P3", "K1", "K0"}},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -156,7 +154,7 @@ TEST_F(PatternPickSpecifiersTest, ImagesAreRecolouredOnlyWithBothColoursAndFills
 
     // A texture is [T] only; with the marker its tile is still what the button shows.
     EXPECT_FALSE(CLVTexturePickToolbarView::textureImageFromSpecifierArray({"T1"}).isNull());
-    EXPECT_FALSE(CLVTexturePickToolbarView::textureImageFromSpecifierArray({"T1", kNothing}).isNull());
+    EXPECT_FALSE(CLVTexturePickToolbarView::textureImageFromSpecifierArray({"T1", test::kPatternNothingMarker}).isNull());
     EXPECT_TRUE(CLVTexturePickToolbarView::textureImageFromSpecifierArray({"T1", "T2"}).isNull());
     const std::shared_ptr<const CLVPattern> texture = CLVTexturePickToolbarView::patternFillFromSpecifierArray({"T2"});
     ASSERT_TRUE(texture);

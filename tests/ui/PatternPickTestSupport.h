@@ -9,6 +9,9 @@
 
 namespace velloran::test {
 
+// The nothing marker as the tests write it in specifiers.
+inline const QString kPatternNothingMarker = QStringLiteral("__nothing__");
+
 // An 8 × 8 two-colour tile: black ink on white, with `index % 64` ink pixels so that tiles differ.
 inline QImage numberedPatternTile(int index)
 {

@@ -26,9 +26,8 @@
 namespace velloran {
 namespace {
 
-const QString kNoPattern = QStringLiteral("__nothing__");
-const QString kPatternItem = QStringLiteral("PatternForToolbarItemIdentifier");
-const QString kTextureItem = QStringLiteral("TextureForToolbarItemIdentifier");
+const QString kPatternPickItemIdentifier = QStringLiteral("PatternForToolbarItemIdentifier");
+const QString kTexturePickItemIdentifier = QStringLiteral("TextureForToolbarItemIdentifier");
 
 // The canvas as the pick sees it: every action with the specifier it carried.
 class RecordingPatternTarget : public ToolbarActionTarget {
@@ -63,14 +62,14 @@ protected:
 
     std::unique_ptr<CLVPatternPickToolbarMenuItem> patternItem()
     {
-        auto item = CLVPatternPickToolbarMenuItem::make(kPatternItem, "Patterns", "Patterns", {}, &host);
+        auto item = CLVPatternPickToolbarMenuItem::make(kPatternPickItemIdentifier, "Patterns", "Patterns", {}, &host);
         item->setTarget(&target);
         item->setActionName(QStringLiteral("patternPickAction:"));
         return item;
     }
     std::unique_ptr<CLVTexturePickToolbarMenuItem> textureItem()
     {
-        auto item = CLVTexturePickToolbarMenuItem::make(kTextureItem, "Texture", "Texture", {}, &host);
+        auto item = CLVTexturePickToolbarMenuItem::make(kTexturePickItemIdentifier, "Texture", "Texture", {}, &host);
         item->setTarget(&target);
         item->setActionName(QStringLiteral("texturePickAction:"));
         return item;
@@ -118,15 +117,15 @@ TEST_F(PatternPickToolbarItemTest, ItemsStartFromTheDefaultOrAVerifiedRemembered
         QStringList expected;
     };
     const Case cases[] = {
-        {"a recoloured pattern", kPatternItem, {"P3", "K5", "K6"}, {"P3", "K5", "K6"}},
-        {"a black key the colours lack", kPatternItem, {"P3", "Kx", "K6"}, {"P0"}},
-        {"a texture", kTextureItem, {"T2"}, {"T2"}},
-        {"a texture item given a pattern", kTextureItem, {"P3"}, {"T0"}},
+        {"a recoloured pattern", kPatternPickItemIdentifier, {"P3", "K5", "K6"}, {"P3", "K5", "K6"}},
+        {"a black key the colours lack", kPatternPickItemIdentifier, {"P3", "Kx", "K6"}, {"P0"}},
+        {"a texture", kTexturePickItemIdentifier, {"T2"}, {"T2"}},
+        {"a texture item given a pattern", kTexturePickItemIdentifier, {"P3"}, {"T0"}},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         host.remembered[row.identifier] = row.remembered;
-        auto made = row.identifier == kPatternItem ? std::unique_ptr<CLVPatternPickToolbarMenuItem>(patternItem())
+        auto made = row.identifier == kPatternPickItemIdentifier ? std::unique_ptr<CLVPatternPickToolbarMenuItem>(patternItem())
                                                    : std::unique_ptr<CLVPatternPickToolbarMenuItem>(textureItem());
         EXPECT_EQ(made->clvSelectedItemTags(), row.expected);
     }
@@ -195,7 +194,7 @@ TEST_F(PatternPickToolbarItemTest, MenuFormReplacesBlackWhitePatternAndTurnsNone
     EXPECT_EQ(entries[10]->menu()->actions().size(), 6);
 
     item->noneMenuEntry()->trigger();
-    EXPECT_EQ(selected(), (QStringList{"P0", "K1", "K0", kNoPattern}));
+    EXPECT_EQ(selected(), (QStringList{"P0", "K1", "K0", test::kPatternNothingMarker}));
     EXPECT_TRUE(item->noneMenuEntry()->isChecked());
     item->noneMenuEntry()->trigger();
     EXPECT_EQ(selected(), (QStringList{"P0", "K1", "K0"}));
@@ -231,7 +230,7 @@ TEST_F(PatternPickToolbarItemTest, ButtonShowsTheRecolouredSwatchAndTheSlashForN
     theme.named[QStringLiteral("CLV_Icon_White")] = {1, 1, 1, 1};
     theme.named[QStringLiteral("CLV_Icon_DarkGray")] = {0.25, 0.25, 0.25, 1};
     // P63's tile is all ink: recoloured, the swatch is its black replacement.
-    host.remembered[kPatternItem] = {"P63", "K5", "K6"};
+    host.remembered[kPatternPickItemIdentifier] = {"P63", "K5", "K6"};
     auto item = patternItem();
     CLVPatternPickToolbarView &view = *item->patternPickToolbarView();
     const QColor black = QColor::fromRgba(pickQColor(*savedColorListNamed("Twenty")->colorWithKey("K5")).rgba());
@@ -240,7 +239,7 @@ TEST_F(PatternPickToolbarItemTest, ButtonShowsTheRecolouredSwatchAndTheSlashForN
     // Where the slash passes, (12.5, 16.5) with y upwards: empty without it.
     EXPECT_EQ(image.pixelColor(12, 15).alpha(), 0);
 
-    view.replaceSelectedPatternSpecifier(view.selectedPatternSpecifier(), {"P63", "K5", "K6", kNoPattern});
+    view.replaceSelectedPatternSpecifier(view.selectedPatternSpecifier(), {"P63", "K5", "K6", test::kPatternNothingMarker});
     image = view.image();
     EXPECT_EQ(image.pixelColor(12, 15), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(26, 15), black);

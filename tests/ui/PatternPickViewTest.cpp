@@ -13,8 +13,6 @@
 namespace velloran {
 namespace {
 
-const QString kNone = QStringLiteral("__nothing__");
-
 class PatternPickViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,7 +146,7 @@ TEST_F(PatternPickViewTest, NothingBoxTogglesTheMarkerAndShowsTheCheckerboard)
     const Point none = view->nothingPickRect().center();
     EXPECT_FALSE(view->updatePatternPickWithEvent(test::pickMouseDown(none)));
     EXPECT_TRUE(view->nothingPick());
-    EXPECT_EQ(view->currentPatternSpecifier(), (QStringList{"P3", kNone}));
+    EXPECT_EQ(view->currentPatternSpecifier(), (QStringList{"P3", test::kPatternNothingMarker}));
     image = test::grabPickView(*view);
     // Squares of 7.5: the bottom row starts with A, the row above with B.
     EXPECT_EQ(test::pickImageColorAt(image, {box.x + 4, box.y + 4}), QColor(Qt::red));
@@ -181,7 +179,7 @@ TEST_F(PatternPickViewTest, OnlyAPatternOfTheListIsHighlighted)
 
 TEST_F(PatternPickViewTest, TexturePaletteGivesTheKeyAloneAndItsButtonTogglesThePatternPalette)
 {
-    CLVTexturePickView view(QPointF(200, 100), nullptr, QStringLiteral("Velloran"), {"T1", kNone});
+    CLVTexturePickView view(QPointF(200, 100), nullptr, QStringLiteral("Velloran"), {"T1", test::kPatternNothingMarker});
     EXPECT_TRUE(view.nothingPick());
     EXPECT_FALSE(view.updatePatternPickWithEvent(test::pickMouseDown(patternCell(view, 13))));
     EXPECT_EQ(view.currentPatternSpecifier(), QStringList{"T13"});

@@ -108,8 +108,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-    [[nodiscard]] CLVPatternPickToolbarMenuItem *masterItem() const { return master_; }
-
 private:
     void endHold();
 
