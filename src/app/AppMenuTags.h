@@ -6,6 +6,8 @@
 // text-table separator, the full-screen item of the Window menu and its title.
 #pragma once
 
+#include "ui/menus/MenuItemTags.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,13 +31,6 @@ inline constexpr int kTextTableSeparatorSpaceTag = 310008;
 // In the Window menu.
 inline constexpr int kFullScreenMenuItemTag = 808000;
 
-// The tag an item carries (0 without one).
-void setMenuItemTag(QAction *item, int tag);
-[[nodiscard]] int menuItemTag(const QAction *item);
-// The first item of a menu or menu bar with the tag; none without one.
-[[nodiscard]] QAction *menuItemWithTag(const QWidget *menu, int tag);
-// The submenu of the menu's item with the tag; none when the item is missing or has no submenu.
-[[nodiscard]] QMenu *submenuWithTag(const QWidget *menu, int tag);
 
 // Checks the comma, tab and space items of the separator submenu by the bits 1, 2 and 4.
 void updateTextTableSeparatorMenu(const QMenuBar *mainMenu, int separator);

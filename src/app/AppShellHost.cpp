@@ -6,6 +6,7 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
+#include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -66,15 +67,8 @@ void AppShellHost::updateTextTableSeparatorMenu()
 
 void AppShellHost::setupSystemPanelCheckMarkChecking()
 {
-    velloran::setupSystemPanelCheckMarkChecking(mainMenu_, this, [] {
-        QWidget *window = QApplication::activeWindow();
-        if (!window)
-            return;
-        if (window->isFullScreen())
-            window->showNormal();
-        else
-            window->showFullScreen();
-    });
+    velloran::setupSystemPanelCheckMarkChecking(mainMenu_, this,
+                                                [] { toggleWindowFullScreen(QApplication::activeWindow()); });
 }
 
 bool AppShellHost::watchTerminationSignals()

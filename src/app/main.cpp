@@ -19,6 +19,7 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 
@@ -114,6 +115,8 @@ int main(int argc, char **argv)
     AboutUndoWindows aboutUndo([&delegate] { return delegate.fields().nLaunches; });
     delegate.setWindowsHost(&aboutUndo);
     installHelpBrowserAsHelpHandler();
+    // Leaving the program and coming back restacks the palettes in the order they had.
+    installPaletteRestackOnActivation();
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
     // New drawings copy the delegate's settings; closed ones go to the delayed release.

@@ -8,6 +8,7 @@
 #include "support/FakeOneShotScheduler.h"
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
+#include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/RecentFilesMenu.h"
@@ -70,9 +71,9 @@ protected:
         });
         // The main menu's items that the recent submenu hangs from.
         QAction *view = menuBar.addMenu(QStringLiteral("Window"))->menuAction();
-        setRecentMenuItemTag(view, kRecentLayoutsMainMenuTag);
+        setMenuItemTag(view, kRecentLayoutsMainMenuTag);
         QAction *recent = view->menu()->addMenu(QStringLiteral("Recent Layouts"))->menuAction();
-        setRecentMenuItemTag(recent, kRecentLayoutsMenuItemTag);
+        setMenuItemTag(recent, kRecentLayoutsMenuItemTag);
         commands.setMainMenu(&menuBar);
     }
     ~PaletteLayoutFiles() override

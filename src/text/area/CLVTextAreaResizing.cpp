@@ -65,8 +65,10 @@ Index CLVTextArea::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t m
         return knob;
     }
     // Text that flows on into a linked area reflows with the new box.
-    if (postLinkTextConnector() != nullptr)
+    if (postLinkTextConnector() != nullptr) {
         setNeedsReflow(true);
+        reflowText();
+    }
     return answer;
 }
 

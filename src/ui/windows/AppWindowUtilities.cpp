@@ -195,7 +195,11 @@ bool AppWindowUtilities::windowTabBarShown(const QWidget *window)
 
 void AppWindowUtilities::clvToggleFullScreen()
 {
-    QWidget *window = mainWindow();
+    toggleWindowFullScreen(mainWindow());
+}
+
+void toggleWindowFullScreen(QWidget *window)
+{
     if (!window)
         return;
     if (window->isFullScreen())

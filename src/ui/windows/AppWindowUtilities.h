@@ -82,4 +82,7 @@ private:
     std::unique_ptr<CLVHudMessage> hud_;
 };
 
+// The window leaves full screen when it is in it, else enters it; nothing without a window.
+void toggleWindowFullScreen(QWidget *window);
+
 } // namespace velloran

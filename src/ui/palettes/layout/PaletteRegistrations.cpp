@@ -6,6 +6,7 @@
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
@@ -36,6 +37,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVShadowMini>("CLVShadowMini", "Shadow", 9799);
     registerSharedPanel<CLVDashesPanel>("CLVDashesPanel", "Dashes", 9798);
     registerSharedPanel<CLVDashesMini>("CLVDashesMini", "Dashes", 9799);
+    registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
     registerSharedPanel<CLVScalePanel>("CLVScalePanel", "Scale", 0);
     registerSharedPanel<CLVFineScalePalette>("CLVFineScalePalette", "FineScale", 0);
     registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);

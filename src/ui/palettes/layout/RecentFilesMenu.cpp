@@ -3,6 +3,7 @@
 #include "application/RecentFileList.h"
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
+#include "ui/menus/MenuItemTags.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,24 +16,10 @@ namespace velloran {
 
 namespace {
 
-// The property that the main menu's items keep their tags in.
-constexpr char kRecentMenuTagProperty[] = "velloranMenuTag";
-
-QList<QAction *> recentMenuActionsOf(const QWidget *menu) { return menu ? menu->actions() : QList<QAction *>(); }
-
-QAction *recentMenuItemWithTag(const QWidget *menu, int tag)
-{
-    for (QAction *item : recentMenuActionsOf(menu)) {
-        if (recentMenuItemTag(item) == tag)
-            return item;
-    }
-    return nullptr;
-}
-
 QAction *addRecentMenuCommand(QMenu &menu, const QString &title, int tag, const std::function<void()> &command)
 {
     QAction *item = menu.addAction(clvLocalizedString(title));
-    setRecentMenuItemTag(item, tag);
+    setMenuItemTag(item, tag);
     if (command)
         QObject::connect(item, &QAction::triggered, &menu, [command] { command(); });
     return item;
@@ -40,20 +27,9 @@ QAction *addRecentMenuCommand(QMenu &menu, const QString &title, int tag, const 
 
 } // namespace
 
-void setRecentMenuItemTag(QAction *item, int tag)
-{
-    if (item)
-        item->setProperty(kRecentMenuTagProperty, tag);
-}
-
-int recentMenuItemTag(const QAction *item) { return item ? item->property(kRecentMenuTagProperty).toInt() : 0; }
-
 QMenu *recentFilesSubmenu(const QWidget *mainMenu, int mainTag, int itemTag)
 {
-    QAction *main = recentMenuItemWithTag(mainMenu, mainTag);
-    QMenu *mainSubmenu = main ? main->menu() : nullptr;
-    QAction *item = recentMenuItemWithTag(mainSubmenu, itemTag);
-    return item ? item->menu() : nullptr;
+    return submenuWithTag(submenuWithTag(mainMenu, mainTag), itemTag);
 }
 
 QString recentFileTitle(const QString &path, const QString &folder)
@@ -80,7 +56,7 @@ void buildRecentFilesMenu(QMenu &menu, const RecentFileList &list, const RecentF
     const QStringList shown = list.shownPaths();
     for (int index = 0; index < shown.size(); ++index) {
         QAction *item = menu.addAction(recentFileTitle(shown.at(index), spec.folder));
-        setRecentMenuItemTag(item, spec.firstEntryTag + index);
+        setMenuItemTag(item, spec.firstEntryTag + index);
         const QString key = RecentFileList::commandKeyForIndex(index);
         if (!key.isEmpty())
             item->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+") + key));

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QAction;
 class QMenu;
 class QWidget;
 
@@ -16,9 +15,6 @@ namespace velloran {
 
 class RecentFileList;
 
-// The tag an item carries (0 without one), in the property the main menu's items use.
-void setRecentMenuItemTag(QAction *item, int tag);
-[[nodiscard]] int recentMenuItemTag(const QAction *item);
 // The submenu of the item tagged itemTag inside the submenu of the item tagged mainTag of a menu
 // bar or menu; none when either is missing.
 [[nodiscard]] QMenu *recentFilesSubmenu(const QWidget *mainMenu, int mainTag, int itemTag);
