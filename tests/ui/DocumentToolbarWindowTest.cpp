@@ -9,6 +9,7 @@
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
+#include "canvas/CLVDocumentView.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
