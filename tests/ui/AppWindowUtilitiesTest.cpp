@@ -146,13 +146,13 @@ TEST_F(AppWindowUtilitiesFixture, cyclingMovesOnlyOverlappingPalettesAndBeepsWit
     cyclePalettesAction();
     EXPECT_EQ(beeps, 1);
 
-    showRegisteredTestPalette(palettes.hatch, {60, 40}); // over blend; pattern stands apart
+    showRegisteredTestPalette(palettes.grid, {60, 40}); // over blend; pattern stands apart
     ASSERT_EQ(paletteArray().size(), 3u);
     const std::vector<QWidget *> first = overlappingOrderedPaletteArray();
-    EXPECT_EQ(first, (std::vector<QWidget *>{palettes.hatch.window(), palettes.blend.window()}));
+    EXPECT_EQ(first, (std::vector<QWidget *>{palettes.grid.window(), palettes.blend.window()}));
     const std::int64_t apart = WindowFrontOrder::shared().position(palettes.pattern.window()->windowHandle());
     cyclePalettesAction();
-    EXPECT_EQ(overlappingOrderedPaletteArray(), (std::vector<QWidget *>{palettes.blend.window(), palettes.hatch.window()}));
+    EXPECT_EQ(overlappingOrderedPaletteArray(), (std::vector<QWidget *>{palettes.blend.window(), palettes.grid.window()}));
     reverseCyclePalettesAction();
     cyclePalettesAction();
     cyclePalettesAction();

@@ -108,8 +108,8 @@ protected:
 TEST_F(PaletteLayoutFiles, aLayoutSavedAsTxtIsWrittenAndListedAsJsonAndLoadsBack)
 {
     showRegisteredTestPalette(palettes.blend, {40, 60});
-    showRegisteredTestPalette(palettes.hatch, {300, 60});
-    palettes.hatch.tabs()->setCurrentIndex(1);
+    showRegisteredTestPalette(palettes.grid, {300, 60});
+    palettes.grid.tabs()->setCurrentIndex(1);
     saveLayoutAs(layoutPath("work.txt"));
 
     const QString written = layoutPath("work.json");
@@ -124,13 +124,13 @@ TEST_F(PaletteLayoutFiles, aLayoutSavedAsTxtIsWrittenAndListedAsJsonAndLoadsBack
 
     // Move and hide, then choose the recent entry: everything comes back, and the entry stays.
     palettes.blend.window()->move(500, 500);
-    palettes.hatch.window()->hide();
-    palettes.hatch.tabs()->setCurrentIndex(0);
+    palettes.grid.window()->hide();
+    palettes.grid.tabs()->setCurrentIndex(0);
     recent->actions().first()->trigger();
     EXPECT_EQ(beeps, 0);
     EXPECT_EQ(palettes.blend.window()->pos(), QPoint(40, 60));
-    EXPECT_TRUE(palettes.hatch.window()->isVisible());
-    EXPECT_EQ(palettes.hatch.tabs()->currentIndex(), 1);
+    EXPECT_TRUE(palettes.grid.window()->isVisible());
+    EXPECT_EQ(palettes.grid.tabs()->currentIndex(), 1);
     EXPECT_FALSE(palettes.pattern.windowHasLoaded() && palettes.pattern.window()->isVisible());
     EXPECT_EQ(delegate.fields().recentPaletteLayouts, QStringList{written});
 }
@@ -214,7 +214,7 @@ TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
 {
     showRegisteredTestPalette(palettes.arrowFull, {50, 50});
     CLVPanelStates states;
-    const std::pair<const char *, std::int32_t> orders[] = {{"Blend", 2}, {"Pattern", 0}, {"Hatch", 1}};
+    const std::pair<const char *, std::int32_t> orders[] = {{"Blend", 2}, {"Pattern", 0}, {"Grid", 1}};
     for (const auto &[name, order] : orders)
         placeLayoutState(states, name, {60.0 + 10 * order, 70}, order);
     placeLayoutState(states, "Arrow", {400, 50}, 3, kPaletteFormCompact);
@@ -230,7 +230,7 @@ TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
     EXPECT_EQ(beeps, 0);
     EXPECT_FALSE(palettes.arrowFull.window()->isVisible());
     EXPECT_EQ(delegate.fields().arrowsPanelForm, kPaletteFormCompact);
-    const std::vector<QWidget *> expected{palettes.pattern.window(), palettes.hatch.window(), palettes.blend.window(),
+    const std::vector<QWidget *> expected{palettes.pattern.window(), palettes.grid.window(), palettes.blend.window(),
                                           palettes.arrowMini.window()};
     EXPECT_EQ(panelOrderArray(), expected);
     EXPECT_EQ(delegate.fields().openPalettesFile, QStringLiteral("stacked.plist"));
