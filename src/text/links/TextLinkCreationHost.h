@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/Types.h"
 
 #include <memory>
 #include <optional>
