@@ -5,15 +5,12 @@
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
-#include "ui/toolbar/ToolbarHoldClock.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVColorPickView.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QEvent>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace velloran {
 
@@ -68,11 +65,7 @@ CLVColorPickToolbarView::CLVColorPickToolbarView(QSize size, CLVColorPickToolbar
         colorPickKey_ = firstColorKeyOfPickList();
 }
 
-CLVColorPickToolbarView::~CLVColorPickToolbarView()
-{
-    if (holdPending_)
-        toolbarHoldClock().cancel(holdToken_);
-}
+CLVColorPickToolbarView::~CLVColorPickToolbarView() = default;
 
 std::shared_ptr<const CLVColorList> CLVColorPickToolbarView::pickList() const
 {
@@ -96,8 +89,7 @@ std::optional<Color> CLVColorPickToolbarView::currentPickColor() const
 
 void CLVColorPickToolbarView::setImage(const QImage &image)
 {
-    image_ = image;
-    update();
+    setButtonImage(image);
 }
 
 void CLVColorPickToolbarView::applyCurrentChoice()
@@ -159,59 +151,21 @@ void CLVColorPickToolbarView::runColorPickView()
         replaceSelectedColorKey(colorPickKey_, candidate);
 }
 
-void CLVColorPickToolbarView::paintEvent(QPaintEvent *event)
+void CLVColorPickToolbarView::clickPickButton()
 {
-    Q_UNUSED(event);
-    if (image_.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
+    applyCurrentChoice();
 }
 
-void CLVColorPickToolbarView::mousePressEvent(QMouseEvent *event)
+void CLVColorPickToolbarView::holdPickButton()
 {
-    if (event->button() != Qt::LeftButton || !isEnabled()) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    pressed_ = true;
-    holdPending_ = true;
-    QPointer<CLVColorPickToolbarView> self(this);
-    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
-        if (self)
-            self->endHold();
-    });
-}
-
-void CLVColorPickToolbarView::endHold()
-{
-    holdPending_ = false;
-    pressed_ = false;
     runColorPickView();
 }
 
-void CLVColorPickToolbarView::mouseReleaseEvent(QMouseEvent *event)
+void CLVColorPickToolbarView::appearanceDidChange()
 {
-    if (event->button() != Qt::LeftButton || !pressed_) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    pressed_ = false;
-    if (holdPending_) {
-        holdPending_ = false;
-        toolbarHoldClock().cancel(holdToken_);
-        applyCurrentChoice();
-    }
-}
-
-void CLVColorPickToolbarView::changeEvent(QEvent *event)
-{
-    // The desktop's appearance changed: the badge's colours follow it.
-    if (event->type() == QEvent::PaletteChange && master_)
+    // The desktop's appearance changed: the button's colours follow it.
+    if (master_)
         master_->rebadge();
-    QWidget::changeEvent(event);
 }
 
 } // namespace velloran

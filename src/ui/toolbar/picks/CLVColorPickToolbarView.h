@@ -7,11 +7,11 @@
 
 #include "attributes/Color.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
+#include "ui/toolbar/picks/PickToolbarButton.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ namespace velloran {
 class CLVColorList;
 class CLVColorPickToolbarMenuItem;
 
-class CLVColorPickToolbarView : public QWidget {
+class CLVColorPickToolbarView : public PickToolbarButton {
 public:
     // The name of the list that colour picks use: the toolbar colour list setting when such a
     // list exists, else the default list (built again when missing), stored as the setting.
@@ -39,7 +39,6 @@ public:
     [[nodiscard]] std::optional<Color> currentPickColor() const;
     [[nodiscard]] const QString &colorPickKey() const { return colorPickKey_; }
     void setColorPickKey(const QString &key) { colorPickKey_ = key; }
-    [[nodiscard]] const QImage &image() const { return image_; }
     void setImage(const QImage &image);
 
     // The undoable change from key a to key b, applied to the selection; nothing when either is
@@ -51,23 +50,16 @@ public:
     void applyCurrentChoice();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void clickPickButton() override;
+    void holdPickButton() override;
+    void appearanceDidChange() override;
 
 private:
     [[nodiscard]] std::shared_ptr<const CLVColorList> pickList() const;
-    void endHold();
-
     QString colorPickList_;
     QPointer<CLVColorPickToolbarMenuItem> master_;
     GuardedChoiceHost host_;
     QString colorPickKey_;
-    QImage image_;
-    bool pressed_ = false;
-    std::uint64_t holdToken_ = 0;
-    bool holdPending_ = false;
 };
 
 } // namespace velloran

@@ -4,7 +4,6 @@
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "ui/toolbar/ToolbarHoldClock.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
 #include "ui/toolbar/picks/GradientSwatchDrawing.h"
@@ -14,7 +13,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -48,11 +46,7 @@ CLVGradientPickToolbarView::CLVGradientPickToolbarView(QSize size, CLVGradientPi
     remakeImage();
 }
 
-CLVGradientPickToolbarView::~CLVGradientPickToolbarView()
-{
-    if (holdPending_)
-        toolbarHoldClock().cancel(holdToken_);
-}
+CLVGradientPickToolbarView::~CLVGradientPickToolbarView() = default;
 
 std::shared_ptr<const CLVGradientFill> CLVGradientPickToolbarView::currentGradientFill() const
 {
@@ -116,8 +110,7 @@ QImage CLVGradientPickToolbarView::gradientFillButtonImage() const
 
 void CLVGradientPickToolbarView::remakeImage()
 {
-    image_ = gradientFillButtonImage();
-    update();
+    setButtonImage(gradientFillButtonImage());
 }
 
 void CLVGradientPickToolbarView::applyCurrentChoice()
@@ -180,60 +173,26 @@ void CLVGradientPickToolbarView::runGradientPickView()
         replaceSelectedGradientSpecifier(handed, result);
 }
 
-void CLVGradientPickToolbarView::paintEvent(QPaintEvent *event)
+void CLVGradientPickToolbarView::clickPickButton()
 {
-    Q_UNUSED(event);
-    if (image_.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
+    applyCurrentChoice();
 }
 
-void CLVGradientPickToolbarView::mousePressEvent(QMouseEvent *event)
+void CLVGradientPickToolbarView::holdPickButton()
 {
-    if (event->button() != Qt::LeftButton || !isEnabled()) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    (void)CLVGradientPickView::gradientImages();
-    pressed_ = true;
-    holdPending_ = true;
-    QPointer<CLVGradientPickToolbarView> self(this);
-    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
-        if (self)
-            self->endHold();
-    });
-}
-
-void CLVGradientPickToolbarView::endHold()
-{
-    holdPending_ = false;
-    pressed_ = false;
     runGradientPickView();
 }
 
-void CLVGradientPickToolbarView::mouseReleaseEvent(QMouseEvent *event)
+void CLVGradientPickToolbarView::willPressPickButton()
 {
-    if (event->button() != Qt::LeftButton || !pressed_) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    pressed_ = false;
-    if (holdPending_) {
-        holdPending_ = false;
-        toolbarHoldClock().cancel(holdToken_);
-        applyCurrentChoice();
-    }
+    // The palette's gradient images are made while the button is held, not when it opens.
+    (void)CLVGradientPickView::gradientImages();
 }
 
-void CLVGradientPickToolbarView::changeEvent(QEvent *event)
+void CLVGradientPickToolbarView::appearanceDidChange()
 {
     // The desktop's appearance changed: the button's colours follow it.
-    if (event->type() == QEvent::PaletteChange)
-        remakeImage();
-    QWidget::changeEvent(event);
+    remakeImage();
 }
 
 } // namespace velloran

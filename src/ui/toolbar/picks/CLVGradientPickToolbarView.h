@@ -17,11 +17,11 @@
 #include "attributes/Color.h"
 #include "platform/PropertyList.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
+#include "ui/toolbar/picks/PickToolbarButton.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +36,7 @@ class CLVGradientPickToolbarMenuItem;
 
 using GradientSpecifier = PlistArray;
 
-class CLVGradientPickToolbarView : public QWidget {
+class CLVGradientPickToolbarView : public PickToolbarButton {
 public:
     // --- the specifier algebra ("the list" is the toolbar colour list) ------------------------
     // The colour pick's rule for the list's name, without building the built-in lists first.
@@ -87,7 +87,6 @@ public:
     void drawCurrentGradient(QPainter &painter) const;
     // The 54 × 32 button image: swatch, slash when switched off, pop-down arrow.
     [[nodiscard]] QImage gradientFillButtonImage() const;
-    [[nodiscard]] const QImage &image() const { return image_; }
     void remakeImage();
 
     // The undoable change from a to b; nothing when b is empty.
@@ -100,21 +99,15 @@ public:
     void applyCurrentChoice();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void clickPickButton() override;
+    void holdPickButton() override;
+    void willPressPickButton() override;
+    void appearanceDidChange() override;
 
 private:
-    void endHold();
-
     QPointer<CLVGradientPickToolbarMenuItem> master_;
     GuardedChoiceHost host_;
     GradientSpecifier selectedSpecifier_;
-    QImage image_;
-    bool pressed_ = false;
-    bool holdPending_ = false;
-    std::uint64_t holdToken_ = 0;
 };
 
 } // namespace velloran

@@ -5,7 +5,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVPatternColorList.h"
 #include "model/document/CLVDocument.h"
-#include "ui/toolbar/ToolbarHoldClock.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVPatternPickView.h"
 #include "ui/toolbar/picks/ColorListMenus.h"
@@ -17,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -58,11 +56,7 @@ CLVPatternPickToolbarView::CLVPatternPickToolbarView(QSize size, CLVPatternPickT
     setFixedSize(size);
 }
 
-CLVPatternPickToolbarView::~CLVPatternPickToolbarView()
-{
-    if (holdPending_)
-        toolbarHoldClock().cancel(holdToken_);
-}
+CLVPatternPickToolbarView::~CLVPatternPickToolbarView() = default;
 
 std::shared_ptr<const CLVPattern> CLVPatternPickToolbarView::patternFillFromSpecifier(const QStringList &specifier) const
 {
@@ -112,8 +106,7 @@ QImage CLVPatternPickToolbarView::patternFillButtonImage() const
 
 void CLVPatternPickToolbarView::rebuildButtonImage()
 {
-    image_ = patternFillButtonImage();
-    update();
+    setButtonImage(patternFillButtonImage());
 }
 
 void CLVPatternPickToolbarView::applyCurrentChoice()
@@ -192,59 +185,20 @@ void CLVPatternPickToolbarView::runPatternPickView()
         replaceSelectedPatternSpecifier(opening, picked);
 }
 
-void CLVPatternPickToolbarView::paintEvent(QPaintEvent *event)
+void CLVPatternPickToolbarView::clickPickButton()
 {
-    Q_UNUSED(event);
-    if (image_.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
+    applyCurrentChoice();
 }
 
-void CLVPatternPickToolbarView::mousePressEvent(QMouseEvent *event)
+void CLVPatternPickToolbarView::holdPickButton()
 {
-    if (event->button() != Qt::LeftButton || !isEnabled()) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    pressed_ = true;
-    holdPending_ = true;
-    QPointer<CLVPatternPickToolbarView> self(this);
-    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
-        if (self)
-            self->endHold();
-    });
-}
-
-void CLVPatternPickToolbarView::endHold()
-{
-    holdPending_ = false;
-    pressed_ = false;
     runPatternPickView();
 }
 
-void CLVPatternPickToolbarView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !pressed_) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    pressed_ = false;
-    if (holdPending_) {
-        holdPending_ = false;
-        toolbarHoldClock().cancel(holdToken_);
-        applyCurrentChoice();
-    }
-}
-
-void CLVPatternPickToolbarView::changeEvent(QEvent *event)
+void CLVPatternPickToolbarView::appearanceDidChange()
 {
     // The desktop's appearance changed: the button's colours follow it.
-    if (event->type() == QEvent::PaletteChange)
-        rebuildButtonImage();
-    QWidget::changeEvent(event);
+    rebuildButtonImage();
 }
 
 } // namespace velloran

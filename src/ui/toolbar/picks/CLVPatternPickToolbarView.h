@@ -15,11 +15,11 @@
 
 #include "attributes/Color.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
+#include "ui/toolbar/picks/PickToolbarButton.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,7 @@ class CLVPatternColorList;
 class CLVPatternPickToolbarMenuItem;
 class CLVPatternPickView;
 
-class CLVPatternPickToolbarView : public QWidget {
+class CLVPatternPickToolbarView : public PickToolbarButton {
 public:
     // --- specifiers (no widget needed) --------------------------------------------------------
     // The name of the colour list whose colours replace a pattern's black and white: the list of
@@ -82,7 +82,6 @@ public:
     [[nodiscard]] std::shared_ptr<const CLVPattern> currentPatternFill() const;
     // The button image, 54 × 32: the swatch, the slash for no pattern, the arrow.
     [[nodiscard]] QImage patternFillButtonImage() const;
-    [[nodiscard]] const QImage &image() const { return image_; }
     void rebuildButtonImage();
 
     // The undoable change of the choice, applied to the selection; nothing for an empty one.
@@ -103,21 +102,14 @@ protected:
     CLVPatternPickToolbarView(QSize size, CLVPatternPickToolbarMenuItem *item, ToolbarChoiceHost *host, const QStringList &specifier,
                               const QStringList &fallback);
 
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void clickPickButton() override;
+    void holdPickButton() override;
+    void appearanceDidChange() override;
 
 private:
-    void endHold();
-
     QPointer<CLVPatternPickToolbarMenuItem> master_;
     GuardedChoiceHost host_;
     QStringList selectedSpecifier_;
-    QImage image_;
-    bool pressed_ = false;
-    std::uint64_t holdToken_ = 0;
-    bool holdPending_ = false;
 };
 
 } // namespace velloran
