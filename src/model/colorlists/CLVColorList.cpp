@@ -38,15 +38,10 @@ bool colorListFailure(QString *error, const QString &message)
 
 std::shared_ptr<const CLVColorList> readSavedColorList(const QString &name)
 {
-    const QString path = colorListFilePath(name);
-    if (path.isEmpty())
+    const std::optional<PlistValue> value = readColorListFile(name, kColorListFileSizeLimit);
+    if (!value)
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kColorListFileSizeLimit)
-        return nullptr;
-    QString error;
-    const PlistValue value = plistFromData(file.readAll(), nullptr, &error);
-    std::optional<CLVColorList> list = CLVColorList::fromPropertyList(value, &error);
+    std::optional<CLVColorList> list = CLVColorList::fromPropertyList(*value);
     // A file whose inner name differs is still the list of its file name.
     if (!list)
         return nullptr;
@@ -212,23 +207,43 @@ std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name)
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error)
 {
     registeredColorLists()[list.name()] = std::make_shared<const CLVColorList>(list);
-    const QString path = colorListFilePath(list.name());
-    auto fail = [&](const QString &reason) {
-        if (error && error->code() == CLVErrorCode::None)
-            *error = CLVError(CLVErrorCode::ApplicationSupportFile, QStringLiteral("The colour list could not be saved."), reason);
-        qWarning("Colour list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
-        return false;
-    };
+    const QString reason = writeColorListFile(list.name(), list.propertyList());
+    if (reason.isEmpty())
+        return true;
+    if (error && error->code() == CLVErrorCode::None)
+        *error = CLVError(CLVErrorCode::ApplicationSupportFile, QStringLiteral("The colour list could not be saved."), reason);
+    qWarning("Colour list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
+    return false;
+}
+
+std::optional<PlistValue> readColorListFile(const QString &name, qint64 sizeLimit)
+{
+    const QString path = colorListFilePath(name);
     if (path.isEmpty())
-        return fail(QStringLiteral("There is no folder for colour lists, or the name cannot be a file name."));
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > sizeLimit)
+        return std::nullopt;
+    QString error;
+    PlistValue value = plistFromData(file.readAll(), nullptr, &error);
+    if (!error.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+QString writeColorListFile(const QString &name, const PlistValue &propertyList)
+{
+    const QString path = colorListFilePath(name);
+    if (path.isEmpty())
+        return QStringLiteral("There is no folder for colour lists, or the name cannot be a file name.");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("The colour lists folder could not be made."));
+        return QStringLiteral("The colour lists folder could not be made.");
     QString writeError;
-    const QByteArray data = plistToData(list.propertyList(), PlistFormat::Xml, &writeError);
+    const QByteArray data = plistToData(propertyList, PlistFormat::Xml, &writeError);
     QSaveFile file(path);
     if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return fail(writeError.isEmpty() ? file.errorString() : writeError);
-    return true;
+        return writeError.isEmpty() ? file.errorString() : writeError;
+    return QString();
 }
 
 void forgetRegisteredColorLists()

@@ -63,6 +63,12 @@ private:
 // The file of a saved list of the name: the name as it stands, in the lists folder; empty for a
 // name that would leave the folder or hide the file, or without an application folder.
 [[nodiscard]] QString colorListFilePath(const QString &name);
+// The property list saved under the name; none without a file, for a file above the size limit,
+// or one that does not parse. Colour and pattern lists share the folder and these two.
+[[nodiscard]] std::optional<PlistValue> readColorListFile(const QString &name, qint64 sizeLimit);
+// Saves the property list (XML) under the name, making the folder; the reason when it fails,
+// empty when it is saved.
+[[nodiscard]] QString writeColorListFile(const QString &name, const PlistValue &propertyList);
 // The list of the name: one registered this run, else one saved in the lists folder (read once
 // and registered); none when neither has it or the saved file does not read.
 [[nodiscard]] std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name);

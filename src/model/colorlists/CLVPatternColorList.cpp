@@ -7,8 +7,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <map>
@@ -55,15 +53,10 @@ QByteArray pngDataOfTile(const QImage &image)
 
 std::shared_ptr<const CLVPatternColorList> readSavedPatternColorList(const QString &name)
 {
-    const QString path = colorListFilePath(name);
-    if (path.isEmpty())
+    const std::optional<PlistValue> value = readColorListFile(name, kPatternListFileSizeLimit);
+    if (!value)
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kPatternListFileSizeLimit)
-        return nullptr;
-    QString error;
-    const PlistValue value = plistFromData(file.readAll(), nullptr, &error);
-    std::optional<CLVPatternColorList> list = CLVPatternColorList::fromPropertyList(value, &error);
+    std::optional<CLVPatternColorList> list = CLVPatternColorList::fromPropertyList(*value);
     if (!list)
         return nullptr;
     // A file whose inner name differs is still the list of its file name.
@@ -229,21 +222,11 @@ std::shared_ptr<const CLVPatternColorList> savedPatternColorListNamed(const QStr
 bool registerAndSavePatternColorList(const CLVPatternColorList &list)
 {
     registeredPatternColorLists()[list.name()] = std::make_shared<const CLVPatternColorList>(list);
-    const QString path = colorListFilePath(list.name());
-    auto fail = [&list](const QString &reason) {
-        qWarning("Pattern list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
-        return false;
-    };
-    if (path.isEmpty())
-        return fail(QStringLiteral("There is no folder for colour lists, or the name cannot be a file name."));
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("The colour lists folder could not be made."));
-    QString writeError;
-    const QByteArray data = plistToData(list.propertyList(), PlistFormat::Xml, &writeError);
-    QSaveFile file(path);
-    if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return fail(writeError.isEmpty() ? file.errorString() : writeError);
-    return true;
+    const QString reason = writeColorListFile(list.name(), list.propertyList());
+    if (reason.isEmpty())
+        return true;
+    qWarning("Pattern list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
+    return false;
 }
 
 void forgetRegisteredPatternColorLists()
