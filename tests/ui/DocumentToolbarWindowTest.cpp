@@ -6,6 +6,7 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
+#include "ui/touchbar/TouchBarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
@@ -205,6 +206,17 @@ TEST_F(DocumentToolbarWindow, ItemsAreValidatedWhenTheSelectionChangesAndAfterIn
     QCoreApplication::processEvents();
     EXPECT_TRUE(items[2]->isEnabled());
     EXPECT_TRUE(items[1]->isEnabled());
+}
+
+TEST_F(DocumentToolbarWindow, TheWindowsTouchBarIsDroppedWhenAGraphicChanges)
+{
+    ToolbarTestDrawing drawing;
+    TouchBarController *touchBar = documentWindowOf(*drawing.controller)->touchBarController();
+    ASSERT_NE(touchBar, nullptr);
+    ASSERT_TRUE(touchBar->touchBar());
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
+                                                             drawing.document.get());
+    EXPECT_FALSE(touchBar->hasTouchBar());
 }
 
 } // namespace

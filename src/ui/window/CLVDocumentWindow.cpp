@@ -19,6 +19,7 @@
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/ruler/CLVDocumentRuler.h"
+#include "ui/touchbar/TouchBarController.h"
 #include "ui/window/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 #include "ui/window/WindowTapeView.h"
@@ -171,6 +172,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     zoomMenu_->layersDrawerOpen = [this] { return layersDrawerOpen(); };
     zoomMenu_->openLayersDrawer = [this] { openLayersDrawer(); };
     zoomMenu_->syncLayersDrawer = [this] { syncLayersDrawer(); };
+    touchBar_ = std::make_unique<TouchBarController>(controller_);
     for (TriadRole role : kTriadCreationOrder)
         members_[role] = factory(role, &controller_, document_, view_);
 
@@ -451,6 +453,8 @@ void CLVDocumentWindow::cleanControllerTriad()
     }
     if (zoomMenu_)
         zoomMenu_->cleanControllerTriad();
+    if (touchBar_)
+        touchBar_->cleanControllerTriad();
     if (attributeBar_)
         attributeBar_->cleanControllerTriad();
     for (TriadRole role : kTriadCleaningOrder) {

@@ -38,6 +38,7 @@ class CLVGDetailsDrawer;
 class CLVLayersDrawer;
 class CLVWindowDelegate;
 class CLVZoomMenuController;
+class TouchBarController;
 class DocumentRulerRole;
 class DocumentWindowShell;
 class FindSheetRole;
@@ -87,6 +88,8 @@ public:
     [[nodiscard]] CLVLayersDrawer &layersDrawer() const { return *layersDrawer_; }
     [[nodiscard]] CLVGDetailsDrawer &graphicDetailsDrawer() const { return *detailsDrawer_; }
     [[nodiscard]] CLVZoomMenuController *zoomMenuController() const { return zoomMenu_.get(); }
+    // The touch bar the window would offer: a model here, dropped whenever a graphic changes.
+    [[nodiscard]] TouchBarController *touchBarController() const { return touchBar_.get(); }
     [[nodiscard]] CLVWindowDelegate *windowDelegate() const { return windowDelegate_.get(); }
     [[nodiscard]] AttributeBarStandIn *attributeBar() const { return attributeBar_; }
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<CLVLayersDrawer> layersDrawer_;
     std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;
     std::unique_ptr<CLVZoomMenuController> zoomMenu_;
+    std::unique_ptr<TouchBarController> touchBar_;
     std::unique_ptr<CLVWindowDelegate> windowDelegate_;
     CLVToolbar *toolbar_ = nullptr;
     WindowToolPalette *toolPalette_ = nullptr;
