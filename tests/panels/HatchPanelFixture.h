@@ -28,7 +28,7 @@ struct HatchFamilySpec {
     std::shared_ptr<const CLVDashPattern> dash;
 };
 
-// A hatch that is on, with one family per spec (solid unless a dash is given).
+// A hatch that is on, with one family per description (solid unless a dash is given).
 inline std::shared_ptr<const CLVHatch> hatchOfFamilies(const std::vector<HatchFamilySpec> &families, double scale = 1)
 {
     CLVMutableHatch hatch;
