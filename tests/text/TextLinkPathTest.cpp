@@ -148,6 +148,8 @@ TEST(TextLinkPath, aDropOnAnAreaThatHasAnIncomingLinkMakesANewArea)
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, taken.get());
     EXPECT_TRUE(made->allowTextLink());
+    // The link is in no layer while it is dragged out: the area goes just above its host.
+    EXPECT_EQ(made->graphicLayerIndex(), drag.host->graphicLayerIndex() + 1);
 }
 
 TEST(TextLinkPath, aSelectedCandidateWinsThenTheOneInFront)

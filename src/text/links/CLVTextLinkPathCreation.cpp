@@ -292,7 +292,11 @@ void CLVTextLinkPath::makeNewTargetArea(TextLinkCreationHost &host)
     area->setGraphicStyle(hostTextArea_->graphicStyle());
     area->setAllowTextLink(true);
     area->setBoundsTextArea(box);
-    document->insertGraphic(area, graphicLayerIndex() + 1);
+    // A link being dragged out is in no layer yet; the new area then goes just above its host.
+    Index above = graphicLayerIndex();
+    if (above == kNotFound)
+        above = hostTextArea_->graphicLayerIndex();
+    document->insertGraphic(area, above == kNotFound ? 0 : above + 1);
     targetTextLinkGraphic_ = area;
 }
 
