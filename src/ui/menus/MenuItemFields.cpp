@@ -1,0 +1,81 @@
+#include "ui/menus/MenuItemFields.h"
+
+#include <QAction>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kMenuItemActionProperty[] = "velloranMenuAction";
+constexpr char kMenuItemKeyProperty[] = "velloranMenuKey";
+constexpr char kMenuItemKeyMaskProperty[] = "velloranMenuKeyMask";
+constexpr char kMenuItemMixedProperty[] = "velloranMenuMixed";
+constexpr char kMenuItemImageNameProperty[] = "velloranMenuImageName";
+
+} // namespace
+
+void setMenuItemAction(QAction *item, const QString &action)
+{
+    if (item)
+        item->setProperty(kMenuItemActionProperty, action);
+}
+
+QString menuItemAction(const QAction *item)
+{
+    return item ? item->property(kMenuItemActionProperty).toString() : QString();
+}
+
+void setMenuItemKeyEquivalent(QAction *item, const MenuKeyEquivalent &equivalent)
+{
+    if (!item)
+        return;
+    item->setProperty(kMenuItemKeyProperty, equivalent.key);
+    item->setProperty(kMenuItemKeyMaskProperty, equivalent.mask);
+    item->setShortcut(keySequenceForKeyEquivalent(equivalent));
+    item->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+MenuKeyEquivalent menuItemKeyEquivalent(const QAction *item)
+{
+    if (!item)
+        return {};
+    return {item->property(kMenuItemKeyProperty).toString(), item->property(kMenuItemKeyMaskProperty).toUInt()};
+}
+
+void setMenuItemState(QAction *item, MenuItemState state)
+{
+    if (!item)
+        return;
+    const bool checked = state != MenuItemState::Off;
+    if (checked && !item->isCheckable())
+        item->setCheckable(true);
+    if (item->isCheckable() && item->isChecked() != checked)
+        item->setChecked(checked);
+    item->setProperty(kMenuItemMixedProperty, state == MenuItemState::Mixed);
+}
+
+MenuItemState menuItemState(const QAction *item)
+{
+    if (!item || !item->isChecked())
+        return MenuItemState::Off;
+    return item->property(kMenuItemMixedProperty).toBool() ? MenuItemState::Mixed : MenuItemState::On;
+}
+
+void setMenuItemImageName(QAction *item, const QString &name)
+{
+    if (item)
+        item->setProperty(kMenuItemImageNameProperty, name);
+}
+
+QString menuItemImageName(const QAction *item)
+{
+    return item ? item->property(kMenuItemImageNameProperty).toString() : QString();
+}
+
+void setMenuItemTitleIfDifferent(QAction *item, const QString &title)
+{
+    if (item && item->text() != title)
+        item->setText(title);
+}
+
+} // namespace velloran

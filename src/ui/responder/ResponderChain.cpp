@@ -1,0 +1,55 @@
+#include "ui/responder/ResponderChain.h"
+
+#include "ui/menus/MenuItemFields.h"
+#include "ui/responder/ActionResponder.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace velloran {
+
+ResponderChain &ResponderChain::shared()
+{
+    static ResponderChain chain;
+    return chain;
+}
+
+std::vector<ActionResponder *> ResponderChain::responders() const
+{
+    if (!provider_)
+        return {};
+    std::vector<ActionResponder *> list = provider_();
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    return list;
+}
+
+ActionResponder *ResponderChain::targetForAction(const QString &action) const
+{
+    if (action.isEmpty())
+        return nullptr;
+    for (ActionResponder *responder : responders()) {
+        if (responder->respondsToAction(action))
+            return responder;
+    }
+    return nullptr;
+}
+
+bool ResponderChain::sendAction(const QString &action, QObject *sender) const
+{
+    ActionResponder *target = targetForAction(action);
+    if (!target)
+        return false;
+    target->performAction(action, sender);
+    return true;
+}
+
+bool ResponderChain::validateMenuItem(QAction *item) const
+{
+    if (!item)
+        return false;
+    ActionResponder *target = targetForAction(menuItemAction(item));
+    return target && target->validateMenuItem(item);
+}
+
+} // namespace velloran
