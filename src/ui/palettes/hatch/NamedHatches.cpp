@@ -4,11 +4,8 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NSRUnarchiver.h"
 #include "model/archive/ApplicationSupportFiles.h"
-#include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/graphic/CLVGraphicClass.h"
-#include "model/group/CLVGroup.h"
-#include "platform/Bundle.h"
+#include "ui/palettes/named/NamedAttributeLists.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,43 +16,9 @@ namespace velloran {
 
 namespace {
 
-constexpr char kNamedHatchTextAreaClassName[] = "CLVTextArea";
-constexpr char kNamedHatchLayersListKey[] = "CLVLayersList";
-constexpr char kNamedHatchLayerNameKey[] = "LayerName";
-constexpr char kNamedHatchGraphicsListKey[] = "GraphicsList";
-constexpr char kNamedHatchArchiveStoreKey[] = "ArchiveMatchStore";
-constexpr char kNamedHatchFactoryLayerName[] = "Paper";
-
 QString namedHatchLatin(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-// The entry of one factory group: exactly a text area and a Bezier graphic, in either order.
-std::optional<PlistDictionary> namedHatchEntryOfGroup(const CLVGraphic &graphic)
-{
-    if (graphic.graphicType() != namedHatchLatin(kCLVGroupClassName))
-        return std::nullopt;
-    const auto &members = static_cast<const CLVGroup &>(graphic).groupArray();
-    if (members.size() != 2)
-        return std::nullopt;
-    const CLVGraphic *text = nullptr;
-    const CLVGraphic *bezier = nullptr;
-    for (const auto &member : members) {
-        if (!member)
-            return std::nullopt;
-        if (member->isKindOfClassNamed(kNamedHatchTextAreaClassName))
-            text = member.get();
-        else if (member->isKindOfClassNamed(kCLVBezierClassName))
-            bezier = member.get();
-    }
-    if (!text || !bezier)
-        return std::nullopt;
-    PlistDictionary entry;
-    entry.insert(namedHatchLatin(kNamedHatchNameKey), PlistValue::string(text->clvContents()));
-    if (bezier->graphicHatch())
-        entry.insert(namedHatchLatin(kNamedHatchHatchKey), PlistValue(bezier->graphicHatch()->immutablePropertyList()));
-    return entry;
 }
 
 } // namespace
@@ -70,32 +33,15 @@ QByteArray namedHatchesDataFromFactoryDrawing(const QByteArray &drawing)
 {
     // The legacy reader's entry hands a binary property list on to the property-list reader.
     const NSRValue root = NSRUnarchiver::unarchiveObjectWithData(drawing);
-    if (root.type() != NSRValue::Type::PropertyList || !root.toPropertyList().isDictionary())
+    if (root.type() != NSRValue::Type::PropertyList)
         return {};
-    const PlistDictionary &document = root.toPropertyList().toDictionary();
-    const PlistValue &layers = document.value(namedHatchLatin(kNamedHatchLayersListKey));
-    if (!layers.isArray() || layers.toArray().count() == 0)
-        return {};
-    std::optional<CLVArchiveStore> store;
-    if (const PlistValue &stored = document.value(namedHatchLatin(kNamedHatchArchiveStoreKey)); stored.isDictionary()) {
-        store.emplace();
-        store->loadPropertyListRepresentation(stored.toDictionary());
-    }
-    PlistArray entries;
-    for (const PlistValue &layer : layers.toArray()) {
-        if (!layer.isDictionary()
-            || layer.toDictionary().value(namedHatchLatin(kNamedHatchLayerNameKey)).toString()
-                   != namedHatchLatin(kNamedHatchFactoryLayerName))
-            continue;
-        for (const PlistValue &graphicEntry : layer.toDictionary().value(namedHatchLatin(kNamedHatchGraphicsListKey)).toArray()) {
-            const auto graphic = CLVGraphic::graphicWithPropertyListRepresentation(graphicEntry, store ? &*store : nullptr, nullptr);
-            if (!graphic)
-                continue;
-            if (auto entry = namedHatchEntryOfGroup(*graphic))
-                entries.append(PlistValue(std::move(*entry)));
-        }
-        break;
-    }
+    const PlistArray entries = factoryDrawingEntries(root.toPropertyList(), [](const CLVGraphic &nameText, const CLVGraphic &bezier) {
+        PlistDictionary entry;
+        entry.insert(namedHatchLatin(kNamedHatchNameKey), PlistValue::string(nameText.clvContents()));
+        if (bezier.graphicHatch())
+            entry.insert(namedHatchLatin(kNamedHatchHatchKey), PlistValue(bezier.graphicHatch()->immutablePropertyList()));
+        return std::optional<PlistDictionary>(std::move(entry));
+    });
     if (entries.count() == 0)
         return {};
     return plistToData(PlistValue(entries), PlistFormat::Xml);
@@ -103,14 +49,9 @@ QByteArray namedHatchesDataFromFactoryDrawing(const QByteArray &drawing)
 
 QByteArray defaultNamedHatchesArrayData()
 {
-    const QString path = Bundle::main().pathForResource(namedHatchLatin(kNamedHatchesFactoryResource),
-                                                        namedHatchLatin(kNamedHatchesFactoryResourceType));
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedHatchesFileMaxBytes)
-        return {};
-    return namedHatchesDataFromFactoryDrawing(file.readAll());
+    const QByteArray drawing = readFactoryResource(kNamedHatchesFactoryResource, kNamedHatchesFactoryResourceType,
+                                                   kNamedHatchesFileMaxBytes);
+    return drawing.isEmpty() ? QByteArray() : namedHatchesDataFromFactoryDrawing(drawing);
 }
 
 void NamedHatchList::makeHatches()
@@ -162,20 +103,12 @@ bool NamedHatchList::saveNamedHatches(CLVError *error) const
 
 QStringList NamedHatchList::currentArrowNames() const
 {
-    QStringList names;
-    for (const PlistValue &entry : entries_) {
-        const PlistValue &name = entry.isDictionary() ? entry.toDictionary().value(namedHatchLatin(kNamedHatchNameKey)) : PlistValue();
-        if (name.isString())
-            names.append(name.toString());
-    }
-    return names;
+    return namedEntryNames(entries_, kNamedHatchNameKey);
 }
 
 QString NamedHatchList::nameAt(Index index) const
 {
-    if (index < 0 || index >= entries_.count() || !entries_.at(index).isDictionary())
-        return {};
-    return entries_.at(index).toDictionary().value(namedHatchLatin(kNamedHatchNameKey)).toString();
+    return namedEntryNameAt(entries_, index, kNamedHatchNameKey);
 }
 
 Index NamedHatchList::indexOfHatchMatching(const CLVHatch &hatch) const

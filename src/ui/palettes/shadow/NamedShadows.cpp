@@ -3,11 +3,8 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/ApplicationSupportFiles.h"
-#include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/graphic/CLVGraphicClass.h"
-#include "model/group/CLVGroup.h"
-#include "platform/Bundle.h"
+#include "ui/palettes/named/NamedAttributeLists.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,42 +15,9 @@ namespace velloran {
 
 namespace {
 
-constexpr char kNamedShadowTextAreaClassName[] = "CLVTextArea";
-constexpr char kNamedShadowLayersListKey[] = "CLVLayersList";
-constexpr char kNamedShadowLayerNameKey[] = "LayerName";
-constexpr char kNamedShadowGraphicsListKey[] = "GraphicsList";
-constexpr char kNamedShadowArchiveStoreKey[] = "ArchiveMatchStore";
-constexpr char kNamedShadowFactoryLayerName[] = "Paper";
-
 QString namedShadowLatin(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-// The entry of one factory group: exactly a text area and a Bezier graphic, in either order.
-std::optional<PlistDictionary> namedShadowEntryOfGroup(const CLVGraphic &graphic)
-{
-    if (graphic.graphicType() != namedShadowLatin(kCLVGroupClassName))
-        return std::nullopt;
-    const auto &members = static_cast<const CLVGroup &>(graphic).groupArray();
-    if (members.size() != 2)
-        return std::nullopt;
-    const CLVGraphic *text = nullptr;
-    const CLVGraphic *bezier = nullptr;
-    for (const auto &member : members) {
-        if (!member)
-            return std::nullopt;
-        if (member->graphicType() == namedShadowLatin(kNamedShadowTextAreaClassName))
-            text = member.get();
-        else if (member->graphicType() == namedShadowLatin(kCLVBezierClassName))
-            bezier = member.get();
-    }
-    if (!text || !bezier || !bezier->graphicShadow())
-        return std::nullopt;
-    PlistDictionary entry;
-    entry.insert(namedShadowLatin(kNamedShadowShadowKey), PlistValue(bezier->graphicShadow()->immutablePropertyList()));
-    entry.insert(namedShadowLatin(kNamedShadowNameKey), PlistValue::string(text->clvContents()));
-    return entry;
 }
 
 PlistValue readNamedShadowsFile(const QString &path, bool *exists)
@@ -86,32 +50,14 @@ QString namedShadowsFileName()
 
 QByteArray namedShadowsDataFromFactoryDrawing(const QByteArray &drawing)
 {
-    const PlistValue root = plistFromData(drawing);
-    if (!root.isDictionary())
-        return {};
-    const PlistDictionary &document = root.toDictionary();
-    const PlistValue &layers = document.value(namedShadowLatin(kNamedShadowLayersListKey));
-    if (!layers.isArray() || layers.toArray().count() == 0)
-        return {};
-    std::optional<CLVArchiveStore> store;
-    if (const PlistValue &stored = document.value(namedShadowLatin(kNamedShadowArchiveStoreKey)); stored.isDictionary()) {
-        store.emplace();
-        store->loadPropertyListRepresentation(stored.toDictionary());
-    }
-    PlistArray entries;
-    for (const PlistValue &layer : layers.toArray()) {
-        if (!layer.isDictionary()
-            || layer.toDictionary().value(namedShadowLatin(kNamedShadowLayerNameKey)).toString() != namedShadowLatin(kNamedShadowFactoryLayerName))
-            continue;
-        for (const PlistValue &graphicEntry : layer.toDictionary().value(namedShadowLatin(kNamedShadowGraphicsListKey)).toArray()) {
-            const auto graphic = CLVGraphic::graphicWithPropertyListRepresentation(graphicEntry, store ? &*store : nullptr, nullptr);
-            if (!graphic)
-                continue;
-            if (auto entry = namedShadowEntryOfGroup(*graphic))
-                entries.append(PlistValue(std::move(*entry)));
-        }
-        break;
-    }
+    const PlistArray entries = factoryDrawingEntries(plistFromData(drawing), [](const CLVGraphic &nameText, const CLVGraphic &bezier) {
+        if (!bezier.graphicShadow())
+            return std::optional<PlistDictionary>();
+        PlistDictionary entry;
+        entry.insert(namedShadowLatin(kNamedShadowShadowKey), PlistValue(bezier.graphicShadow()->immutablePropertyList()));
+        entry.insert(namedShadowLatin(kNamedShadowNameKey), PlistValue::string(nameText.clvContents()));
+        return std::optional<PlistDictionary>(std::move(entry));
+    });
     if (entries.count() == 0)
         return {};
     return plistToData(PlistValue(entries), PlistFormat::Xml);
@@ -119,14 +65,9 @@ QByteArray namedShadowsDataFromFactoryDrawing(const QByteArray &drawing)
 
 QByteArray defaultNamedShadowsArrayData()
 {
-    const QString path = Bundle::main().pathForResource(namedShadowLatin(kNamedShadowsFactoryResource),
-                                                        namedShadowLatin(kNamedShadowsFactoryResourceType));
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedShadowsFileMaxBytes)
-        return {};
-    return namedShadowsDataFromFactoryDrawing(file.readAll());
+    const QByteArray drawing = readFactoryResource(kNamedShadowsFactoryResource, kNamedShadowsFactoryResourceType,
+                                                   kNamedShadowsFileMaxBytes);
+    return drawing.isEmpty() ? QByteArray() : namedShadowsDataFromFactoryDrawing(drawing);
 }
 
 void NamedShadowList::readNamedShadows()
@@ -163,20 +104,12 @@ bool NamedShadowList::saveNamedShadows(CLVError *error) const
 
 QStringList NamedShadowList::currentArrowNames() const
 {
-    QStringList names;
-    for (const PlistValue &entry : entries_) {
-        const PlistValue &name = entry.isDictionary() ? entry.toDictionary().value(namedShadowLatin(kNamedShadowNameKey)) : PlistValue();
-        if (name.isString())
-            names.append(name.toString());
-    }
-    return names;
+    return namedEntryNames(entries_, kNamedShadowNameKey);
 }
 
 QString NamedShadowList::nameAt(Index index) const
 {
-    if (index < 0 || index >= entries_.count() || !entries_.at(index).isDictionary())
-        return {};
-    return entries_.at(index).toDictionary().value(namedShadowLatin(kNamedShadowNameKey)).toString();
+    return namedEntryNameAt(entries_, index, kNamedShadowNameKey);
 }
 
 std::shared_ptr<const CLVShadow> NamedShadowList::shadowAt(Index index) const

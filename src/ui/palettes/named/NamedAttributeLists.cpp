@@ -1,0 +1,111 @@
+#include "ui/palettes/named/NamedAttributeLists.h"
+
+#include "model/archive/CLVArchiveStore.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
+#include "platform/Bundle.h"
+
+#include <QFile>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kFactoryTextAreaClassName[] = "CLVTextArea";
+constexpr char kFactoryLayersListKey[] = "CLVLayersList";
+constexpr char kFactoryLayerNameKey[] = "LayerName";
+constexpr char kFactoryGraphicsListKey[] = "GraphicsList";
+constexpr char kFactoryArchiveStoreKey[] = "ArchiveMatchStore";
+constexpr char kFactoryLayerName[] = "Paper";
+
+std::optional<PlistDictionary> factoryEntryOfGroup(const CLVGraphic &graphic, const FactoryEntryMaker &makeEntry)
+{
+    if (graphic.graphicType() != QString::fromLatin1(kCLVGroupClassName))
+        return std::nullopt;
+    const auto &members = static_cast<const CLVGroup &>(graphic).groupArray();
+    if (members.size() != 2)
+        return std::nullopt;
+    const CLVGraphic *text = nullptr;
+    const CLVGraphic *bezier = nullptr;
+    for (const auto &member : members) {
+        if (!member)
+            return std::nullopt;
+        if (member->isKindOfClassNamed(kFactoryTextAreaClassName))
+            text = member.get();
+        else if (member->isKindOfClassNamed(kCLVBezierClassName))
+            bezier = member.get();
+    }
+    if (!text || !bezier)
+        return std::nullopt;
+    return makeEntry(*text, *bezier);
+}
+
+const PlistValue &namedEntryName(const PlistValue &entry, const char *nameKey)
+{
+    static const PlistValue none;
+    return entry.isDictionary() ? entry.toDictionary().value(QString::fromLatin1(nameKey)) : none;
+}
+
+} // namespace
+
+PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry)
+{
+    PlistArray entries;
+    if (!document.isDictionary())
+        return entries;
+    const PlistDictionary &dictionary = document.toDictionary();
+    const PlistValue &layers = dictionary.value(QString::fromLatin1(kFactoryLayersListKey));
+    if (!layers.isArray())
+        return entries;
+    std::optional<CLVArchiveStore> store;
+    if (const PlistValue &stored = dictionary.value(QString::fromLatin1(kFactoryArchiveStoreKey)); stored.isDictionary()) {
+        store.emplace();
+        store->loadPropertyListRepresentation(stored.toDictionary());
+    }
+    for (const PlistValue &layer : layers.toArray()) {
+        if (!layer.isDictionary()
+            || layer.toDictionary().value(QString::fromLatin1(kFactoryLayerNameKey)).toString() != QString::fromLatin1(kFactoryLayerName))
+            continue;
+        for (const PlistValue &graphicEntry : layer.toDictionary().value(QString::fromLatin1(kFactoryGraphicsListKey)).toArray()) {
+            const auto graphic = CLVGraphic::graphicWithPropertyListRepresentation(graphicEntry, store ? &*store : nullptr, nullptr);
+            if (!graphic)
+                continue;
+            if (auto entry = factoryEntryOfGroup(*graphic, makeEntry))
+                entries.append(PlistValue(std::move(*entry)));
+        }
+        break;
+    }
+    return entries;
+}
+
+QByteArray readFactoryResource(const char *name, const char *type, qint64 maxBytes)
+{
+    const QString path = Bundle::main().pathForResource(QString::fromLatin1(name), QString::fromLatin1(type));
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return {};
+    return file.readAll();
+}
+
+QStringList namedEntryNames(const PlistArray &entries, const char *nameKey)
+{
+    QStringList names;
+    for (const PlistValue &entry : entries) {
+        const PlistValue &name = namedEntryName(entry, nameKey);
+        if (name.isString())
+            names.append(name.toString());
+    }
+    return names;
+}
+
+QString namedEntryNameAt(const PlistArray &entries, Index index, const char *nameKey)
+{
+    if (index < 0 || index >= entries.count())
+        return {};
+    return namedEntryName(entries.at(index), nameKey).toString();
+}
+
+} // namespace velloran

@@ -1,0 +1,35 @@
+// What the palettes' named attribute lists (hatches, shadows) share: their factory sets ship as
+// drawings whose first layer named "Paper" holds one group per entry, of a text area (the name)
+// and a Bezier graphic (carrying the attribute), and their files are arrays of dictionaries, each
+// with its name under a key of the list's own.
+#pragma once
+
+#include "platform/PropertyList.h"
+#include "platform/Types.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velloran {
+
+class CLVGraphic;
+
+// The entry of one factory group from its name text area and its Bezier graphic; none to skip it.
+using FactoryEntryMaker = std::function<std::optional<PlistDictionary>(const CLVGraphic &nameText, const CLVGraphic &bezier)>;
+
+// The entries of a factory drawing's document dictionary: one per group of exactly a text area
+// and a Bezier graphic (in either order) on the first layer named "Paper", as makeEntry makes it.
+[[nodiscard]] PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry);
+// The bytes of a bundle resource; empty when it is missing, unreadable or larger than maxBytes.
+[[nodiscard]] QByteArray readFactoryResource(const char *name, const char *type, qint64 maxBytes);
+
+// The names of a list's entries, in order (entries without one are left out).
+[[nodiscard]] QStringList namedEntryNames(const PlistArray &entries, const char *nameKey);
+// The name of entry index; empty for none.
+[[nodiscard]] QString namedEntryNameAt(const PlistArray &entries, Index index, const char *nameKey);
+
+} // namespace velloran
