@@ -5,6 +5,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 namespace velloran {
 
@@ -104,6 +105,26 @@ void CLVGraphicPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint6
     if (DocumentControllerHost *controller = inspectedController())
         controller->clearSelection();
     requestSync();
+}
+
+void CLVGraphicPanel::storeDefaultWhenCommandHeld(std::optional<std::uint64_t> buttonModifiers)
+{
+    if (!panelCommandKeyHeld(buttonModifiers))
+        return;
+    if (const std::optional<PlistDictionary> current = defaultPanelTarget())
+        UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*current));
+}
+
+bool CLVGraphicPanel::loadStoredDefaultAfterButton(std::optional<std::uint64_t> buttonModifiers)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (panelCommandKeyHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
+        defaults.removeValue(userDefaultKey());
+    const PlistValue &stored = defaults.value(userDefaultKey());
+    if (!stored.isDictionary())
+        return false;
+    loadDefaultPanelTarget(stored.toDictionary());
+    return true;
 }
 
 CLVGraphicPanel::FullHoldOff::FullHoldOff(CLVGraphicPanel &panel)

@@ -58,6 +58,15 @@ public:
     // The base's, then the canvas selection is cleared and the palette resyncs.
     void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
 
+    // The attribute palettes' buttons for new items: a plain click changes the default for this
+    // run only; with Command, "use current" also stores it under the palette's key and "use
+    // default" first removes what is stored.
+    // Stores the default target's form under the key when Command was held.
+    void storeDefaultWhenCommandHeld(std::optional<std::uint64_t> buttonModifiers);
+    // Loads the stored default into the default target (after removing it when Command was
+    // held); false when none is stored, for the palette to load its factory default.
+    bool loadStoredDefaultAfterButton(std::optional<std::uint64_t> buttonModifiers);
+
     // --- changing graphics ----------------------------------------------------------------------------
     // Installs the object itself (shared, not copied) on the graphic with the setter, registering
     // the swap back to the old object on the graphic's document, between the graphic's change

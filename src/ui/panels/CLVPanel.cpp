@@ -45,11 +45,6 @@ const PanelIdentity &basePanelIdentity()
     return identity;
 }
 
-bool commandKeyHeld(std::optional<std::uint64_t> modifiers)
-{
-    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
-}
-
 } // namespace
 
 CLVPanel::CLVPanel(QObject *parent)
@@ -140,7 +135,7 @@ void CLVPanel::useCurrent(const std::optional<PlistDictionary> &current, std::op
     if (!source)
         return;
     const QString key = userDefaultKey();
-    if ((!buttonModifiers || commandKeyHeld(buttonModifiers)) && !key.isEmpty())
+    if ((!buttonModifiers || panelCommandKeyHeld(buttonModifiers)) && !key.isEmpty())
         UserDefaults::standard().setValue(key, PlistValue(*source));
     loadDefaultPanelTarget(*source);
     requestSync();
@@ -149,7 +144,7 @@ void CLVPanel::useCurrent(const std::optional<PlistDictionary> &current, std::op
 void CLVPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     const QString key = userDefaultKey();
-    if (buttonModifiers && !commandKeyHeld(buttonModifiers) && !key.isEmpty()) {
+    if (buttonModifiers && !panelCommandKeyHeld(buttonModifiers) && !key.isEmpty()) {
         const PlistValue &stored = UserDefaults::standard().value(key);
         if (stored.isDictionary()) {
             loadDefaultPanelTarget(stored.toDictionary());

@@ -35,6 +35,11 @@ class UndoManager;
 
 // Modifier bit of a click that makes a default permanent.
 inline constexpr std::uint64_t kPanelCommandKeyMask = 0x100000;
+// Whether a button's last click held Command; no click (a menu or a script) holds none.
+[[nodiscard]] inline bool panelCommandKeyHeld(std::optional<std::uint64_t> modifiers)
+{
+    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
+}
 // The scope bit with which the settings window stores a group of defaults.
 inline constexpr std::uint32_t kPanelDefaultsStoredScope = 2;
 

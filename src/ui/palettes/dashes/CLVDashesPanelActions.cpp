@@ -13,15 +13,6 @@
 
 namespace velloran {
 
-namespace {
-
-bool dashesCommandHeld(std::optional<std::uint64_t> modifiers)
-{
-    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
-}
-
-} // namespace
-
 void CLVDashesPanel::nameDashesAction(const char *name)
 {
     if (UndoManager *undo = undoManager())
@@ -196,14 +187,13 @@ void CLVDashesPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (lead && lead->dashPattern())
         setUserDefaultDashPattern(lead->dashPattern());
-    if (dashesCommandHeld(buttonModifiers))
-        UserDefaults::standard().setValue(userDefaultKey(), PlistValue(userDefaultDashPattern()->immutablePropertyList()));
+    storeDefaultWhenCommandHeld(buttonModifiers);
 }
 
 void CLVDashesPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     UserDefaults &defaults = UserDefaults::standard();
-    if (dashesCommandHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
+    if (panelCommandKeyHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
         defaults.removeValue(userDefaultKey());
     setUserDefaultDashPattern(storedDefaultPattern());
     if (DocumentControllerHost *controller = inspectedController())

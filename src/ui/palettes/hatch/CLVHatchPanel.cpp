@@ -41,11 +41,6 @@ constexpr double kHatchScaleSliderMaximum = 250;
 constexpr double kHatchAngleSliderDegrees = 360;
 constexpr int kHatchDashStepperMaximum = 64;
 
-bool hatchCommandHeld(std::optional<std::uint64_t> modifiers)
-{
-    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
-}
-
 struct HatchRollupHeights {
     double minimum;
     double middle;
@@ -442,20 +437,12 @@ void CLVHatchPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (lead && lead->graphicHatch())
         setDefaultHatch(lead->graphicHatch());
-    // A plain click changes the default for this run only.
-    if (hatchCommandHeld(buttonModifiers))
-        UserDefaults::standard().setValue(userDefaultKey(), PlistValue(defaultHatch()->immutablePropertyList()));
+    storeDefaultWhenCommandHeld(buttonModifiers);
 }
 
 void CLVHatchPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    if (hatchCommandHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    const PlistValue &stored = defaults.value(userDefaultKey());
-    if (stored.isDictionary())
-        loadDefaultPanelTarget(stored.toDictionary());
-    else
+    if (!loadStoredDefaultAfterButton(buttonModifiers))
         setDefaultHatch(CLVHatch::sharedDefaultDefault());
 }
 

@@ -43,11 +43,6 @@ constexpr double kShadowAngleDropMinimum = 0.2;
 constexpr double kShadowPivotAngleFractionMinimum = 0.02;
 constexpr int kShadowMatrixDigits = 3;
 
-bool shadowCommandHeld(std::optional<std::uint64_t> modifiers)
-{
-    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
-}
-
 QString notApplicableText()
 {
     return QStringLiteral("--%1--").arg(clvLocalizedString(QString::fromLatin1(kShadowNotApplicableWord)));
@@ -424,19 +419,12 @@ void CLVShadowPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (lead && lead->graphicShadow())
         setUserDefaultShadow(lead->graphicShadow());
-    if (shadowCommandHeld(buttonModifiers))
-        UserDefaults::standard().setValue(userDefaultKey(), PlistValue(userDefaultShadow()->immutablePropertyList()));
+    storeDefaultWhenCommandHeld(buttonModifiers);
 }
 
 void CLVShadowPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    if (shadowCommandHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    const PlistValue &stored = defaults.value(userDefaultKey());
-    if (stored.isDictionary())
-        loadDefaultPanelTarget(stored.toDictionary());
-    else
+    if (!loadStoredDefaultAfterButton(buttonModifiers))
         setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
     if (DocumentControllerHost *controller = inspectedController())
         controller->clearSelection();

@@ -27,11 +27,6 @@ std::function<std::uint64_t()> &stylePanelModifierSource()
     return source;
 }
 
-bool styleCommandHeld(std::optional<std::uint64_t> modifiers)
-{
-    return modifiers && (*modifiers & kPanelCommandKeyMask) != 0;
-}
-
 void fillStylePopup(QComboBox *popup, const QStringList &names)
 {
     popup->clear();
@@ -111,20 +106,12 @@ void CLVStylePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (lead && lead->graphicStyle())
         setUserDefaultGraphicStyle(lead->graphicStyle());
-    // A plain click changes the default for this run only.
-    if (styleCommandHeld(buttonModifiers))
-        UserDefaults::standard().setValue(userDefaultKey(), PlistValue(userDefaultGraphicStyle()->immutablePropertyList()));
+    storeDefaultWhenCommandHeld(buttonModifiers);
 }
 
 void CLVStylePanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    if (styleCommandHeld(buttonModifiers) && !defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    const PlistValue &stored = defaults.value(userDefaultKey());
-    if (stored.isDictionary())
-        loadDefaultPanelTarget(stored.toDictionary());
-    else
+    if (!loadStoredDefaultAfterButton(buttonModifiers))
         setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
     if (DocumentControllerHost *controller = inspectedController())
         controller->clearSelection();
