@@ -1,6 +1,7 @@
 // The drawer moves and the toolbar, attribute bar and ruler toggles, on a drawing-window double.
 #include "menus/PaletteMenuDoubles.h"
 
+#include "foundation/PanelSync.h"
 #include "model/page/CLVPagesSpec.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,28 @@ TEST(PaletteMenuDrawers, BarsNeedAWindow)
         withoutWindow.send(action);
     EXPECT_TRUE(withoutWindow.window.log.isEmpty());
     EXPECT_TRUE(withoutWindow.window.toolbarShown);
+}
+
+class CountingSyncTarget final : public SyncTarget {
+public:
+    void syncPanel() override { ++syncs; }
+    int syncs = 0;
+};
+
+TEST(PaletteMenuDrawers, DrawerCommandsThatFoundAWindowFlushTheDeferredSyncs)
+{
+    for (const char *action : {"drawersAutoLayers:", "drawersLeftLayers:", "drawersRightGDetails:", "openLayers:",
+                               "openGDetails:"}) {
+        for (const bool withWindow : {true, false}) {
+            SCOPED_TRACE(std::string(action) + (withWindow ? " with a window" : " without"));
+            PaletteMenuRig rig(withWindow);
+            CountingSyncTarget palette;
+            syncManagerRequest(&palette, &SyncTarget::syncPanel);
+            rig.send(action);
+            EXPECT_EQ(palette.syncs, withWindow ? 1 : 0);
+            syncManager().forget(&palette);
+        }
+    }
 }
 
 } // namespace
