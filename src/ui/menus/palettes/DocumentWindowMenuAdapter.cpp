@@ -1,0 +1,117 @@
+#include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "ui/toolbar/CLVCustomizeToolbarDialog.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CLVDrawers.h"
+#include "ui/window/CLVToolbar.h"
+#include "ui/window/MainWindowTracker.h"
+
+namespace velloran {
+
+class DocumentWindowMenuAdapter::Drawer final : public MenuDrawer {
+public:
+    explicit Drawer(CLVDrawer &drawer) : drawer_(drawer) {}
+    [[nodiscard]] bool isOpen() const override { return drawer_.clvDrawerState() == DrawerState::Open; }
+    [[nodiscard]] DrawerEdge edge() const override { return drawer_.clvDrawerEdge(); }
+    void openOnEdge(DrawerEdge edge) override { drawer_.clvOpenDrawerOnEdge(edge); }
+    void close() override { drawer_.clvCloseDrawer(); }
+
+private:
+    CLVDrawer &drawer_;
+};
+
+DocumentWindowMenuAdapter::DocumentWindowMenuAdapter(CLVDocumentController &controller, CLVDocumentWindow &window)
+    : controller_(controller), window_(window), layers_(std::make_unique<Drawer>(window.layersDrawer())),
+      details_(std::make_unique<Drawer>(window.graphicDetailsDrawer()))
+{
+}
+
+DocumentWindowMenuAdapter::~DocumentWindowMenuAdapter() = default;
+
+CLVDocument *DocumentWindowMenuAdapter::document() const
+{
+    return controller_.document();
+}
+
+MenuDrawer &DocumentWindowMenuAdapter::layersDrawer()
+{
+    return *layers_;
+}
+
+MenuDrawer &DocumentWindowMenuAdapter::graphicDetailsDrawer()
+{
+    return *details_;
+}
+
+void DocumentWindowMenuAdapter::openLayersDrawer()
+{
+    window_.openLayersDrawer();
+}
+
+void DocumentWindowMenuAdapter::openGDetailsDrawer()
+{
+    window_.openGDetailsDrawer();
+}
+
+bool DocumentWindowMenuAdapter::hasToolbar() const
+{
+    return window_.toolbar() != nullptr;
+}
+
+bool DocumentWindowMenuAdapter::toolbarVisible() const
+{
+    return window_.toolbar() && !window_.toolbar()->isHidden();
+}
+
+void DocumentWindowMenuAdapter::setToolbarVisible(bool visible)
+{
+    if (CLVToolbar *toolbar = window_.toolbar())
+        toolbar->setVisible(visible);
+}
+
+void DocumentWindowMenuAdapter::customizeToolbar()
+{
+    if (CLVToolbar *toolbar = window_.toolbar())
+        openCustomizeToolbarDialog(*toolbar);
+}
+
+void DocumentWindowMenuAdapter::fixMainMenu()
+{
+    window_.fixMainMenu();
+}
+
+void DocumentWindowMenuAdapter::setAttributesBarOn()
+{
+    window_.setAttributesBarOn();
+}
+
+void DocumentWindowMenuAdapter::setRulerOn()
+{
+    window_.setRulerOn();
+}
+
+bool DocumentWindowMenuAdapter::resetToolSelection()
+{
+    CLVDocumentView *canvas = controller_.documentView();
+    if (!canvas)
+        return false;
+    canvas->resetToolSelection();
+    return true;
+}
+
+MenuDrawingWindow *mainMenuDrawingWindow()
+{
+    // Made afresh for each command: a kept one could outlive its window.
+    static std::unique_ptr<DocumentWindowMenuAdapter> adapter;
+    adapter.reset();
+    CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    auto *window = controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
+    if (!window)
+        return nullptr;
+    adapter = std::make_unique<DocumentWindowMenuAdapter>(*controller, *window);
+    return adapter.get();
+}
+
+} // namespace velloran

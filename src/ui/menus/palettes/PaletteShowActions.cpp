@@ -1,0 +1,154 @@
+// Showing, hiding and focusing the palettes, the about window and the font panel.
+#include "ui/menus/palettes/PaletteMenuActionsParts.h"
+
+#include "ui/about/CLVAbout.h"
+#include "ui/menus/palettes/PaletteWindows.h"
+#include "ui/palettes/CLVWindowController.h"
+#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/responder/ActionResponder.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QFontDialog>
+#include <QPointer>
+
+namespace velloran {
+
+namespace {
+
+// Palettes of one form, by the action that toggles them and their registered class name.
+constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
+    {"showArrangeToolsAction:", "CLVArrangePalette"},
+    {"showCLVCreationToolsAction:", "CLVToolPanel"},
+    {"showCLVGridAction:", "CLVGridPanel"},
+    {"showCLVPagesAction:", "CLVPagesPanel"},
+    {"showCLVPInfoAction:", "CLVPInfoPanel"},
+    {"showCLVHatchAction:", "CLVHatchPanel"},
+    {"showCLVBrushesAction:", "CLVBrushesPanel"},
+    {"showRulerPanelAction:", "CLVRulerPanel"},
+    {"showCLVDimensionAction:", "CLVDimensionPanel"},
+    {"showCLVWallSpecAction:", "CLVWallSpecPanel"},
+    {"showCLVCrossOverAction:", "CLVCrossOverPanel"},
+    {"showCLVAnnotationAction:", "CLVAnnotatePanel"},
+    {"showCLVPreferencesAction:", "CLVPreferencesPanel"},
+    {"showCLVTabletPanelAction:", "CLVTabletPanel"},
+    {"showCLVGInspectorPanelAction:", "CLVGInspectorPanel"},
+    {"showCLVScalePanelAction:", "CLVScalePanel"},
+    {"showCLVFineScaleAction:", "CLVFineScalePalette"},
+    {"showCLVTechnicalAction:", "CLVTechPanel"},
+    {"showCLVMathematicalAction:", "CLVMathPanel"},
+    {"showCLVStellateAction:", "CLVStellatePanel"},
+    {"showCLVChartingAction:", "CLVChartPanel"},
+    {"showCLVZoomAction:", "CLVZoomPanel"},
+    {"showCLVSelectionToolsAction:", "CLVSelectionTools"},
+    {"showBlendAction:", "CLVBlendPanel"},
+    {"showCLVConnectorsAction:", "CLVConnectorPanel"},
+    {"showCLVAlignToGridAction:", "CLVGridRefPanel"},
+    {"showShadowAction:", "CLVShadowPanel"},
+    {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
+    {"showCLVTypographyAction:", "CLVTypographyPanelController"},
+    {"menuKeysAction:", "CLVMenuKeysPanel"},
+    {"quickKeysAction:", "CLVQuickKeyController"},
+};
+
+// Palettes of two forms, shown in the form the delegate keeps, by their layout names.
+constexpr std::pair<const char *, const char *> kFormPaletteToggles[] = {
+    {"showCLVTabsAction:", "Tab"},
+    {"showCLVTabAction:", "Tab"},
+    {"showCLVFreeTransformAction:", "FreeTransform"},
+    {"showCLVStyleAction:", "ColorAndStyle"},
+    {"showCLVDashesAction:", "Dashes"},
+    {"showCLVTransferAction:", "Transfer"},
+    {"showCLVArrowAction:", "Arrow"},
+    {"showGradientFillAction:", "GradientFill"},
+    {"showCLVParagraphAction:", "Paragraph"},
+};
+
+constexpr std::pair<const char *, const char *> kFormPaletteFocuses[] = {
+    {"focusCLVStyleAction:", "ColorAndStyle"},
+    {"focusGradientFillAction:", "GradientFill"},
+};
+
+constexpr char kPatternPaletteClass[] = "CLVPatternPanel";
+
+CLVWindowController *registeredPaletteController(const char *className)
+{
+    const PaletteRegistration *palette = registeredPalette(QString::fromLatin1(className));
+    return palette ? &palette->sharedController() : nullptr;
+}
+
+// The one font panel of the application: Qt's font dialog, kept open beside the drawings.
+QFontDialog &sharedFontPanel()
+{
+    static QPointer<QFontDialog> panel;
+    if (!panel) {
+        panel = new QFontDialog();
+        panel->setModal(false);
+        panel->setOption(QFontDialog::NoButtons);
+        panel->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return *panel;
+}
+
+} // namespace
+
+void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMenuContext &context)
+{
+    for (const auto &[action, className] : kPaletteToggles) {
+        appResponder.addAction(QString::fromLatin1(action), [className](QObject *) {
+            if (CLVWindowController *controller = registeredPaletteController(className))
+                togglePaletteWindow(*controller);
+        });
+    }
+    for (const auto &[action, layoutName] : kFormPaletteToggles) {
+        appResponder.addAction(QString::fromLatin1(action), [context, layoutName](QObject *) {
+            if (CLVWindowController *controller = context->windowUtilities->formPanelController(layoutName))
+                togglePaletteWindow(*controller);
+        });
+    }
+    for (const auto &[action, layoutName] : kFormPaletteFocuses) {
+        appResponder.addAction(QString::fromLatin1(action), [context, layoutName](QObject *) {
+            if (CLVWindowController *controller = context->windowUtilities->formPanelController(layoutName))
+                focusPaletteWindow(*controller);
+        });
+    }
+    // The pattern palette ends a sheet it runs before it closes or comes to the front.
+    appResponder.addAction(QStringLiteral("showCLVPatternAction:"), [](QObject *) {
+        CLVWindowController *controller = registeredPaletteController(kPatternPaletteClass);
+        if (!controller)
+            return;
+        if (paletteWindowVisible(*controller))
+            endPaletteSheets(*controller);
+        togglePaletteWindow(*controller);
+    });
+    appResponder.addAction(QStringLiteral("focusCLVPatternAction:"), [](QObject *) {
+        CLVWindowController *controller = registeredPaletteController(kPatternPaletteClass);
+        if (!controller)
+            return;
+        if (paletteWindowVisible(*controller))
+            endPaletteSheets(*controller);
+        focusPaletteWindow(*controller);
+    });
+    appResponder.addAction(QStringLiteral("showCLVAboutAction:"), [](QObject *) {
+        CLVAbout &about = CLVAbout::sharedPanelController();
+        if (about.isVisible()) {
+            about.close();
+            return;
+        }
+        about.show();
+        about.raise();
+        about.loadAboutInfo();
+    });
+    appResponder.addAction(QStringLiteral("toggleFontPanel:"), [context](QObject *) {
+        QFontDialog &panel = sharedFontPanel();
+        if (panel.isVisible()) {
+            panel.close();
+            return;
+        }
+        runMenuHook(context->setupFontPanel);
+        panel.show();
+        panel.raise();
+        panel.activateWindow();
+    });
+}
+
+} // namespace velloran

@@ -1,0 +1,64 @@
+#include "ui/menus/palettes/PaletteWindows.h"
+
+#include "ui/palettes/CLVWindowController.h"
+#include "ui/zoom/CLVZoomPanel.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace velloran {
+
+namespace {
+
+void showPaletteWindow(CLVWindowController &controller)
+{
+    // The zoom palette fills its fields for the main drawing as it shows.
+    if (auto *zoom = dynamic_cast<CLVZoomPanel *>(&controller)) {
+        zoom->showWindow();
+        return;
+    }
+    QWidget *window = controller.window();
+    if (!window)
+        return;
+    if (!window->isVisible())
+        controller.positionPanel();
+    window->show();
+    window->raise();
+}
+
+} // namespace
+
+bool paletteWindowVisible(CLVWindowController &controller)
+{
+    return controller.windowHasLoaded() && controller.window() && controller.window()->isVisible();
+}
+
+void togglePaletteWindow(CLVWindowController &controller)
+{
+    if (paletteWindowVisible(controller))
+        controller.window()->close();
+    else
+        showPaletteWindow(controller);
+}
+
+void focusPaletteWindow(CLVWindowController &controller)
+{
+    if (!paletteWindowVisible(controller)) {
+        showPaletteWindow(controller);
+        return;
+    }
+    controller.window()->raise();
+    controller.window()->activateWindow();
+}
+
+void endPaletteSheets(CLVWindowController &controller)
+{
+    if (!controller.windowHasLoaded() || !controller.window())
+        return;
+    for (QDialog *sheet : controller.window()->findChildren<QDialog *>()) {
+        if (sheet->isVisible())
+            sheet->reject();
+    }
+}
+
+} // namespace velloran
