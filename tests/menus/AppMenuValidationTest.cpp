@@ -2,7 +2,9 @@
 // items each answers for.
 #include "support/MenuPreparationRig.h"
 
+#include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,21 @@ TEST(AppMenuValidation, DeselectAndAddNeedTheMainDrawingsSelection)
         EXPECT_EQ(enabled(726009), count >= 2) << count;
         EXPECT_EQ(enabled(726010), count >= 1) << count;
     }
+}
+
+TEST(AppMenuValidation, TheMenusReadADrawingDocumentsOwnSettings)
+{
+    const auto document = std::make_shared<CLVDocument>();
+    document->setGroupEdit(822);
+    document->setOutlineDrawing(true);
+    document->setOutlineLinewidthFraction(0.5);
+    document->setLayers({std::make_shared<CLVLayer>(), std::make_shared<CLVLayer>()});
+    const CLVDocumentMenuQueries queries(*document);
+    EXPECT_EQ(queries.groupEdit(), 822);
+    EXPECT_TRUE(queries.outlineDrawing());
+    EXPECT_EQ(queries.outlineLinewidthFraction(), 0.5);
+    EXPECT_EQ(queries.layerCount(), 2u);
+    EXPECT_FALSE(queries.shuttingDown());
 }
 
 } // namespace

@@ -126,5 +126,22 @@ TEST(MenuWatch, EachWatchedMenuHasTheCanvasPrepareItsOwnMarks)
     EXPECT_TRUE(rig.canvas.calls.isEmpty());
 }
 
+TEST(MenuWatch, AWatchThatGoesAwayLeavesNoMenuWithItsDelegates)
+{
+    MenuPreparationRig rig;
+    ASSERT_TRUE(rig.mainMenu);
+    rig.watch->setupMenuWatch();
+    ASSERT_NE(menuDelegate(rig.submenu(9516000)), nullptr);
+    rig.watch.reset();
+    for (int tag : {300000, 400000, 500000})
+        EXPECT_EQ(menuDelegate(rig.mainMenu->topLevelMenuWithTag(tag)), nullptr) << tag;
+    for (int tag : {9516000, 9516004, 9524000, 515000, 621006, 420000, 505000, 801000})
+        EXPECT_EQ(menuDelegate(rig.submenu(tag)), nullptr) << tag;
+    // Its pending clean-up does nothing.
+    rig.scheduler.advanceTo(2);
+    EXPECT_TRUE(rig.fields.launchHoldOff);
+    EXPECT_EQ(rig.host.fontPanelSetUps, 0);
+}
+
 } // namespace
 } // namespace velloran

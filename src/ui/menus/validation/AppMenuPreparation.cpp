@@ -4,6 +4,7 @@
 #include "ui/menus/validation/AppMenuValidation.h"
 
 #include "application/AppDelegateFields.h"
+#include "application/AppSettingNames.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/menus/MainMenu.h"
@@ -63,21 +64,34 @@ constexpr std::array<std::pair<std::int32_t, int>, 3> kSelectActionMenuItems{{
 }};
 
 // Distribute-along orientations and orders by value; the items are not in value order.
+constexpr std::int32_t distributeAlongCode(CLVDistributeAlongOrient orient)
+{
+    return static_cast<std::int32_t>(orient);
+}
+constexpr std::int32_t distributeAlongCode(CLVDistributeAlongOrder order)
+{
+    return static_cast<std::int32_t>(order);
+}
 constexpr std::array<std::pair<std::int32_t, int>, 4> kDistributeOrientMenuItems{{
-    {2379, 9521011}, {2380, 9521012}, {2381, 9521013}, {2382, 9521014},
+    {distributeAlongCode(CLVDistributeAlongOrient::Parallel), 9521011},
+    {distributeAlongCode(CLVDistributeAlongOrient::AntiParallel), 9521012},
+    {distributeAlongCode(CLVDistributeAlongOrient::PerpendicularCCW), 9521013},
+    {distributeAlongCode(CLVDistributeAlongOrient::PerpendicularCW), 9521014},
 }};
 constexpr std::array<std::pair<std::int32_t, int>, 5> kDistributeOrderMenuItems{{
-    {2478, 9521015}, {2481, 9521016}, {2482, 9521017}, {2479, 9521018}, {2480, 9521019},
+    {distributeAlongCode(CLVDistributeAlongOrder::Nearest), 9521015},
+    {distributeAlongCode(CLVDistributeAlongOrder::UpDown), 9521016},
+    {distributeAlongCode(CLVDistributeAlongOrder::DownUp), 9521017},
+    {distributeAlongCode(CLVDistributeAlongOrder::LeftRight), 9521018},
+    {distributeAlongCode(CLVDistributeAlongOrder::RightLeft), 9521019},
 }};
 
 template <std::size_t N>
 void checkAppMenuItemOfValue(const QMenu *menu, const std::array<std::pair<std::int32_t, int>, N> &table,
                              std::int32_t value)
 {
-    for (const auto &[itemValue, tag] : table) {
-        if (tag != 0)
-            checkAppMenuItem(menuItemWithTag(menu, tag), false);
-    }
+    for (const auto &[itemValue, tag] : table)
+        checkAppMenuItem(menuItemWithTag(menu, tag), false);
     for (const auto &[itemValue, tag] : table) {
         if (itemValue == value)
             checkAppMenuItem(menuItemWithTag(menu, tag), true);
@@ -200,10 +214,13 @@ void AppMenuValidation::prepareDistributeAlongMenu()
     if (!distribute)
         return;
     const std::int32_t order = fields_.distributeAlongOrder;
-    if (order >= kDistributeAlongOrderFirst && order <= kDistributeAlongOrderLast)
+    if (order >= distributeAlongCode(CLVDistributeAlongOrder::Nearest)
+        && order <= distributeAlongCode(CLVDistributeAlongOrder::DownUp))
         checkAppMenuItemOfValue(distribute, kDistributeOrderMenuItems, order);
+    // None (2378) is in range and checks no orientation item.
     const std::int32_t orient = fields_.distributeAlongOrient;
-    if (orient >= kDistributeAlongOrientNone && orient <= kDistributeAlongOrientLast)
+    if (orient >= distributeAlongCode(CLVDistributeAlongOrient::None)
+        && orient <= distributeAlongCode(CLVDistributeAlongOrient::PerpendicularCW))
         checkAppMenuItemOfValue(distribute, kDistributeOrientMenuItems, orient);
 }
 

@@ -33,14 +33,6 @@ class MenuApplicationHost;
 class MenuDrawingWindow;
 struct AppDelegateFields;
 
-// Group-edit modes, distribute-along orientations and orders, window-shade commands.
-inline constexpr std::int32_t kMenuGroupEditFree = 819;
-inline constexpr std::int32_t kMenuGroupEditSolid = 822;
-inline constexpr std::int32_t kDistributeAlongOrientNone = 2378;
-inline constexpr std::int32_t kDistributeAlongOrientLast = 2382;
-inline constexpr std::int32_t kDistributeAlongOrderFirst = 2478;
-inline constexpr std::int32_t kDistributeAlongOrderLast = 2482;
-
 class AppMenuValidation {
 public:
     // Everything given must outlive the validation.
