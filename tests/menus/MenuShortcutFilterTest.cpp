@@ -87,6 +87,10 @@ TEST(MenuShortcutFilter, SubmenuDelegatesDecideTheirItemsKeys)
     // Command-K is the second item with the key: the first decides, and its modifiers differ.
     EXPECT_TRUE(shortcuts.press(Qt::Key_K, Qt::ControlModifier).empty());
 
+    // Command-Shift-4 is the shortcut of 515005, but 515004 (Command-4) comes first with the key
+    // and Shift is not compared: 515004 fires in its place.
+    EXPECT_EQ(shortcuts.press(Qt::Key_4, Qt::ControlModifier | Qt::ShiftModifier), std::vector<int>{515004});
+
     // Cloaking and outline items never fire from their keys.
     EXPECT_TRUE(shortcuts.press(Qt::Key_J, Qt::ControlModifier | Qt::MetaModifier).empty());
     EXPECT_TRUE(shortcuts.press(Qt::Key_O, Qt::ControlModifier | Qt::AltModifier).empty());

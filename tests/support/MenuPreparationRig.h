@@ -70,7 +70,8 @@ inline constexpr char kPreparationMenuJson[] = R"({"menus": [
     {"title": "Interactive", "tag": 515000, "items": [
       {"title": "None", "tag": 515001, "key": "k", "mask": 1572864},
       {"title": "Edit", "tag": 515002}, {"title": "Scale", "tag": 515003},
-      {"title": "Uniform", "tag": 515004}, {"title": "Freeze", "tag": 515005},
+      {"title": "Uniform", "tag": 515004, "key": "4"},
+      {"title": "Freeze", "tag": 515005, "key": "4", "mask": 1179648},
       {"title": "Free Transform", "tag": 515006, "key": "k"},
       {"title": "Pivot", "tag": 515007, "key": "p", "mask": 1310720},
       {"title": "Reset", "tag": 515008}]},
