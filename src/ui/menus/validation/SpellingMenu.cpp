@@ -1,0 +1,113 @@
+#include "ui/menus/validation/SpellingMenu.h"
+
+#include "application/AppDelegateFields.h"
+#include "ui/menus/validation/AppMenuValidation.h"
+#include "ui/menus/validation/MenuPreparationHosts.h"
+#include "ui/responder/ActionResponder.h"
+
+namespace velloran {
+
+std::optional<SpellingPanelBand> spellingPanelBand(double frameHeight, const QRectF &contentFrame,
+                                                   const QSizeF &accessorySize)
+{
+    if (frameHeight - contentFrame.height() >= kSpellingAccessoryBand)
+        return std::nullopt;
+    SpellingPanelBand band;
+    band.contentFrame = QRectF(contentFrame.x(), kSpellingAccessoryBand, contentFrame.width(),
+                               contentFrame.height() - kSpellingAccessoryBand);
+    band.accessoryFrame = QRectF(contentFrame.width() / 2 - accessorySize.width() / 2, 0, accessorySize.width(),
+                                 accessorySize.height());
+    return band;
+}
+
+SpellingMenu::SpellingMenu(AppMenuValidation &validation, SpellingPanel *panel)
+    : validation_(validation)
+    , panel_(panel)
+{
+}
+
+SpellingMenu::~SpellingMenu()
+{
+    if (panel_ && showingSpellingPanel())
+        panel_->setObserver(nullptr);
+}
+
+void SpellingMenu::setSpellingPanel(SpellingPanel *panel)
+{
+    if (panel_ && showingSpellingPanel())
+        panel_->setObserver(nullptr);
+    panel_ = panel;
+    validation_.fields().showingSpellingPanel = false;
+    validation_.prepareTextSpellingMenus();
+}
+
+bool SpellingMenu::showingSpellingPanel() const
+{
+    return validation_.fields().showingSpellingPanel;
+}
+
+void SpellingMenu::showSpellingPanel()
+{
+    if (!panel_)
+        return;
+    AppDelegateFields &fields = validation_.fields();
+    if (fields.showingSpellingPanel) {
+        fields.showingSpellingPanel = false;
+        // Stop hearing the panel first: closing it would otherwise report back.
+        panel_->setObserver(nullptr);
+        panel_->close();
+    } else {
+        fields.showingSpellingPanel = true;
+        panel_->showInFront();
+        panel_->setObserver(this);
+    }
+    validation_.prepareTextSpellingMenus();
+}
+
+void SpellingMenu::spellPanelWillClose()
+{
+    validation_.fields().showingSpellingPanel = false;
+    if (panel_)
+        panel_->setObserver(nullptr);
+    validation_.prepareTextSpellingMenus();
+}
+
+void SpellingMenu::spellPanelDidResize()
+{
+    if (!panel_)
+        return;
+    const std::optional<SpellingPanelBand> band =
+        spellingPanelBand(panel_->frameHeight(), panel_->contentFrame(), panel_->accessorySize());
+    if (!band)
+        return;
+    panel_->setContentFrame(band->contentFrame);
+    panel_->setAccessoryFrame(band->accessoryFrame);
+}
+
+void SpellingMenu::toggleGrammarChecking()
+{
+    AppDelegateFields &fields = validation_.fields();
+    fields.checkGrammar = !fields.checkGrammar;
+    validation_.prepareTextSpellingMenus();
+    validation_.host().requestAnnotationPanelSync();
+}
+
+void SpellingMenu::toggleContinuousSpellChecking()
+{
+    AppDelegateFields &fields = validation_.fields();
+    fields.checkSpellingAsYouType = !fields.checkSpellingAsYouType;
+    validation_.host().requestAnnotationPanelSync();
+    validation_.prepareTextSpellingMenus();
+    validation_.host().flushDeferredPanelSyncs();
+}
+
+void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu)
+{
+    appResponder.addAction(QStringLiteral("showSpellingPanel:"), [&menu](QObject *) { menu.showSpellingPanel(); });
+    appResponder.addAction(QStringLiteral("toggleGrammarCheckingAction:"),
+                           [&menu](QObject *) { menu.toggleGrammarChecking(); });
+    appResponder.addAction(QStringLiteral("toggleContinuousSpellChecking:"),
+                           [&menu](QObject *) { menu.toggleContinuousSpellChecking(); });
+}
+
+} // namespace velloran

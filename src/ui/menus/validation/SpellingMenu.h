@@ -1,0 +1,83 @@
+// The Text menu's Spelling submenu on the application's side: the spelling panel shown and
+// hidden, the check-as-you-type and grammar options toggled, and the 156-point band kept at the
+// bottom of the panel for the spelling accessory. The panel itself is the text subsystem's own
+// window, reached through SpellingPanel; without one, showing it does nothing.
+//
+// Panel geometry is in the panel's own coordinates with the origin at the bottom left, so the
+// band is the strip from y = 0 to y = 156.
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <optional>
+
+namespace velloran {
+
+class ActionTable;
+class AppMenuValidation;
+
+class SpellingPanelObserver {
+public:
+    virtual ~SpellingPanelObserver() = default;
+    virtual void spellPanelDidResize() = 0;
+    virtual void spellPanelWillClose() = 0;
+};
+
+class SpellingPanel {
+public:
+    virtual ~SpellingPanel() = default;
+    // Brings the panel to the front as the key window.
+    virtual void showInFront() = 0;
+    virtual void close() = 0;
+    [[nodiscard]] virtual double frameHeight() const = 0;
+    [[nodiscard]] virtual QRectF contentFrame() const = 0;
+    virtual void setContentFrame(const QRectF &frame) = 0;
+    [[nodiscard]] virtual QSizeF accessorySize() const = 0;
+    virtual void setAccessoryFrame(const QRectF &frame) = 0;
+    // The observer hears the panel's resizes and its closing; none stops.
+    virtual void setObserver(SpellingPanelObserver *observer) = 0;
+};
+
+// The height kept free under the panel's content for the accessory.
+inline constexpr double kSpellingAccessoryBand = 156;
+
+struct SpellingPanelBand {
+    QRectF contentFrame;
+    QRectF accessoryFrame;
+};
+
+// The frames that open the band; none when the panel is already that much taller than its
+// content.
+[[nodiscard]] std::optional<SpellingPanelBand> spellingPanelBand(double frameHeight, const QRectF &contentFrame,
+                                                                 const QSizeF &accessorySize);
+
+class SpellingMenu final : public SpellingPanelObserver {
+public:
+    // The validation must outlive the menu, and the panel (when given) too.
+    explicit SpellingMenu(AppMenuValidation &validation, SpellingPanel *panel = nullptr);
+    ~SpellingMenu() override;
+    SpellingMenu(const SpellingMenu &) = delete;
+    SpellingMenu &operator=(const SpellingMenu &) = delete;
+
+    void setSpellingPanel(SpellingPanel *panel);
+
+    // Shows the panel when hidden, closes it when shown; then refreshes the check marks.
+    void showSpellingPanel();
+    [[nodiscard]] bool showingSpellingPanel() const;
+    void toggleGrammarChecking();
+    void toggleContinuousSpellChecking();
+
+    void spellPanelDidResize() override;
+    void spellPanelWillClose() override;
+
+private:
+    AppMenuValidation &validation_;
+    SpellingPanel *panel_ = nullptr;
+};
+
+// Registers "showSpellingPanel:", "toggleGrammarCheckingAction:" and
+// "toggleContinuousSpellChecking:" on the application responder.
+void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu);
+
+} // namespace velloran
