@@ -55,6 +55,24 @@ struct LinkHandleCanvas : CanvasFixture {
         });
     }
 
+    // An area that takes links inside a new rectangle, selected and being edited.
+    std::shared_ptr<CLVTextArea> editTextInShape(const QString &text, const Rect &box)
+    {
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->setHiddenBounds(box);
+        shape->invalidateBounds();
+        document->addGraphic(shape);
+        auto inside = addLinkArea(text, box);
+        inside->setContainingGraphicO(shape);
+        inside->setContainingGraphicTagString(shape->graphicTagString());
+        shape->registerConnectionFromGraphic(inside);
+        view->selectGraphic(inside);
+        view->setEditingGraphic(inside);
+        inside->startEditingWithEvent(nullptr, view);
+        endStep();
+        document->undoManager().removeAllActions();
+        return inside;
+    }
     // Selects the first area alone and answers its out-link handle's point.
     Point selectFirstAndFindItsOutLink()
     {
@@ -134,20 +152,7 @@ TEST(CanvasLinkHandle, aDropOnEmptyCanvasMakesTheNextArea)
 TEST(CanvasLinkHandle, theTextInAShapeBeingEditedOffersItsHandlesFirst)
 {
     LinkHandleCanvas canvas;
-    auto shape = std::make_shared<CLVRectangle>();
-    shape->setHiddenBounds({{40, 180}, {100, 60}});
-    shape->invalidateBounds();
-    canvas.document->addGraphic(shape);
-    auto inside = canvas.addLinkArea(QStringLiteral("one two three four five"), {{40, 180}, {100, 60}});
-    inside->setContainingGraphicO(shape);
-    inside->setContainingGraphicTagString(shape->graphicTagString());
-    shape->registerConnectionFromGraphic(inside);
-    canvas.view->selectGraphic(inside);
-    canvas.view->setEditingGraphic(inside);
-    inside->startEditingWithEvent(nullptr, canvas.view);
-    canvas.endStep();
-    canvas.document->undoManager().removeAllActions();
-
+    const auto inside = canvas.editTextInShape(QStringLiteral("one two three four five"), {{40, 180}, {100, 60}});
     const Point out = inside->rotatedPointForKnob(kLinkHandleTestOutKnob);
     ASSERT_TRUE(dragThroughViewport(canvas.view->viewport(),
                                     {canvas.device(out), canvas.device(canvas.second->hiddenBounds().center())}));
