@@ -3,6 +3,7 @@
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/CanvasDropHandler.h"
 #include "canvas/CLVPasteMemory.h"
+#include "support/widgets/ViewportDrop.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -38,23 +39,14 @@ std::unique_ptr<QMimeData> mimeDataOfFormat(const char *format)
     return data;
 }
 
-// Sends a drag entering the viewport at a device point; answers whether the canvas took it.
 bool dragEntersViewport(CLVDocumentView &view, const QMimeData &data, QPoint at)
 {
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    enter.ignore();
-    QCoreApplication::sendEvent(view.viewport(), &enter);
-    return enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
+    return dragEntersWidget(view.viewport(), data, at);
 }
 
-// A drop comes after the drag entered, as Qt delivers it only to the drag's current target.
 bool dropsOnViewport(CLVDocumentView &view, const QMimeData &data, QPoint at)
 {
-    (void)dragEntersViewport(view, data, at);
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    drop.ignore();
-    QCoreApplication::sendEvent(view.viewport(), &drop);
-    return drop.isAccepted();
+    return dropsOnWidget(view.viewport(), data, at);
 }
 
 TEST(CanvasDragTypes, pasteKindsComeFirstAndEveryKindOnce)

@@ -1,5 +1,6 @@
 // A drawing for tests of linked text: one loaded layer, undo steps grouped by hand, text areas
-// in DejaVu Sans that take links, and links joined as a paste would join them.
+// in DejaVu Sans that take links, and links joined as a paste would join them; and the canvas of
+// a scripted link drag.
 #pragma once
 
 #include "model/document/CLVDocument.h"
@@ -7,10 +8,12 @@
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/links/CLVTextLinkPath.h"
+#include "text/links/TextLinkCreationHost.h"
 
 #include "support/TestFonts.h"
 #include "text/FakeTypingWatch.h"
 
+#include <deque>
 #include <memory>
 
 namespace velloran::test {
@@ -31,13 +34,20 @@ struct LinkedTextDrawing {
         document.undoManager().setGroupsByEvent(false);
     }
 
-    std::shared_ptr<CLVTextArea> addArea(const QString &text, const Rect &box)
+    // An area that takes links, in no layer.
+    static std::shared_ptr<CLVTextArea> makeArea(const QString &text, const Rect &box)
     {
         auto area = std::make_shared<CLVTextArea>();
         area->setAllowTextLink(true);
         area->setCLVContents(linkedTestText(text));
         area->setHiddenBounds(box);
         area->invalidateBounds();
+        return area;
+    }
+
+    std::shared_ptr<CLVTextArea> addArea(const QString &text, const Rect &box)
+    {
+        auto area = makeArea(text, box);
         asOneStep([&] { document.insertGraphic(area, Index(layer->graphics().size())); });
         document.undoManager().removeAllActions();
         return area;
@@ -64,6 +74,46 @@ struct LinkedTextDrawing {
     FakeTypingClock clock;
     CLVDocument document;
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
+};
+
+// The canvas of a scripted drag: the events given, the layer's graphics under a point front to
+// back, a canvas of 1000 by 800 of which 500 by 400 are visible, handles of half width 4.
+class ScriptedLinkCanvas : public TextLinkCreationHost {
+public:
+    explicit ScriptedLinkCanvas(CLVLayer &layer) : layer_(layer) {}
+
+    void drag(Point point) { events.push_back({TextLinkTrackingEvent::Kind::Drag, point, 0}); }
+    void release(Point point) { events.push_back({TextLinkTrackingEvent::Kind::MouseUp, point, 0}); }
+    void key(char32_t character) { events.push_back({TextLinkTrackingEvent::Kind::KeyDown, {}, character}); }
+
+    std::optional<TextLinkTrackingEvent> nextLinkTrackingEvent() override
+    {
+        if (events.empty())
+            return std::nullopt;
+        TextLinkTrackingEvent event = events.front();
+        events.pop_front();
+        return event;
+    }
+    std::vector<std::shared_ptr<CLVGraphic>> graphicsUnderPoint(Point point) override
+    {
+        std::vector<std::shared_ptr<CLVGraphic>> under;
+        const auto &graphics = layer_.graphics();
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            if (rectContainsPoint((*it)->hiddenBounds(), point))
+                under.push_back(*it);
+        }
+        return under;
+    }
+    Rect canvasBounds() const override { return {{0, 0}, {1000, 800}}; }
+    Rect documentVisibleRect() const override { return visible; }
+    double graphicHalfHandleWidth() const override { return 4; }
+    Index layerIndexOfGraphic(const CLVGraphic &) const override { return 0; }
+
+    std::deque<TextLinkTrackingEvent> events;
+    Rect visible{{0, 0}, {500, 400}};
+
+private:
+    CLVLayer &layer_;
 };
 
 } // namespace velloran::test

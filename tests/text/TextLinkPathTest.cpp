@@ -7,53 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <numbers>
 
 namespace velloran {
 namespace {
 
 using test::LinkedTextDrawing;
-
-// The canvas of a scripted drag: the events given, the layer's graphics under a point front to
-// back, a canvas of 1000 by 800 of which 500 by 400 are visible, handles of half width 4.
-class ScriptedLinkCanvas : public TextLinkCreationHost {
-public:
-    explicit ScriptedLinkCanvas(CLVLayer &layer) : layer_(layer) {}
-
-    void drag(Point point) { events.push_back({TextLinkTrackingEvent::Kind::Drag, point, 0}); }
-    void release(Point point) { events.push_back({TextLinkTrackingEvent::Kind::MouseUp, point, 0}); }
-    void key(char32_t character) { events.push_back({TextLinkTrackingEvent::Kind::KeyDown, {}, character}); }
-
-    std::optional<TextLinkTrackingEvent> nextLinkTrackingEvent() override
-    {
-        if (events.empty())
-            return std::nullopt;
-        TextLinkTrackingEvent event = events.front();
-        events.pop_front();
-        return event;
-    }
-    std::vector<std::shared_ptr<CLVGraphic>> graphicsUnderPoint(Point point) override
-    {
-        std::vector<std::shared_ptr<CLVGraphic>> under;
-        const auto &graphics = layer_.graphics();
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            if (rectContainsPoint((*it)->hiddenBounds(), point))
-                under.push_back(*it);
-        }
-        return under;
-    }
-    Rect canvasBounds() const override { return {{0, 0}, {1000, 800}}; }
-    Rect documentVisibleRect() const override { return visible; }
-    double graphicHalfHandleWidth() const override { return 4; }
-    Index layerIndexOfGraphic(const CLVGraphic &) const override { return 0; }
-
-    std::deque<TextLinkTrackingEvent> events;
-    Rect visible{{0, 0}, {500, 400}};
-
-private:
-    CLVLayer &layer_;
-};
+using test::ScriptedLinkCanvas;
 
 struct LinkDragFixture {
     LinkDragFixture() : canvas(*drawing.layer)

@@ -3,54 +3,13 @@
 // moves and the release come from timers that fire inside that loop.
 #include "DocumentWindowFixture.h"
 
+#include "support/widgets/ViewportGesture.h"
 #include "ui/window/CLVDocumentWindow.h"
-
-#include <QDeadlineTimer>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace velloran::test {
 namespace {
-
-void sendViewportMouse(QWidget *viewport, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &event);
-}
-
-// A left drag through the points, in viewport pixels. The press is posted; each later event
-// comes from a timer, which fires inside the nested loop that the press opened. Answers whether
-// the release went out in time.
-bool dragThroughViewport(QWidget *viewport, const std::vector<QPointF> &points)
-{
-    constexpr int kStepMilliseconds = 20;
-    QPointer<QWidget> target(viewport);
-    bool released = false;
-    QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, points.front(),
-                                                          viewport->mapToGlobal(points.front()), Qt::LeftButton,
-                                                          Qt::LeftButton, Qt::NoModifier));
-    int delay = kStepMilliseconds;
-    for (std::size_t i = 1; i < points.size(); ++i, delay += kStepMilliseconds) {
-        QTimer::singleShot(delay, viewport, [target, at = points[i]] {
-            if (target)
-                sendViewportMouse(target, QEvent::MouseMove, at, Qt::LeftButton);
-        });
-    }
-    QTimer::singleShot(delay, viewport, [target, at = points.back(), &released] {
-        if (target)
-            sendViewportMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        released = true;
-    });
-    QDeadlineTimer deadline(5000);
-    while (!released && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-    return released;
-}
 
 QPointF viewportPointOf(const CLVDocumentView &view, Point documentPoint)
 {

@@ -13,6 +13,8 @@
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/CanvasZoomTools.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/tracking/CanvasTextLinkHandles.h"
+#include "text/area/CLVTextArea.h"
 
 namespace velloran {
 
@@ -78,6 +80,16 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         nodeEditAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
     else
         selectAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
+}
+
+bool CanvasToolOperations::textAreaClickWithEvent(CLVGraphic &editing, const CanvasEvent &event)
+{
+    // A free area's handles are knobs of the selected area, which the select tool tracks; only
+    // the text in a shape, whose knobs are its shape's, is asked here.
+    auto *area = dynamic_cast<CLVTextArea *>(&editing);
+    if (!area || !area->acceptsTextLink() || !area->containingGraphicO())
+        return false;
+    return checkLinkHandlesWithEvent(view_, *area, event);
 }
 
 std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,

@@ -9,6 +9,7 @@
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/rotate/RotationPhaseSource.h"
 #include "canvas/tools/CanvasKnobTracking.h"
+#include "canvas/tools/CanvasSpecialKnobOperations.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
 namespace velloran {
@@ -48,12 +49,16 @@ public:
     // Where the rotate tool's turn reads its events; none: the viewport's.
     void setRotationPhaseSource(RotationPhaseSourceFactory factory) { rotationPhaseSource_ = std::move(factory); }
 
-    // The knobs of other subsystems; not owned.
-    void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials; }
+    // The knobs of other subsystems; not owned. None: the canvas's own (text links, connectors).
+    void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials ? specials : &ownSpecials_; }
+    // A press on a link handle of the contained text area being edited pulls a link from it, or
+    // selects the link that is already there.
+    bool textAreaClickWithEvent(CLVGraphic &editing, const CanvasEvent &event) override;
 
 private:
     CLVDocumentView &view_;
-    CanvasSpecialKnobs *specials_ = nullptr;
+    CanvasSpecialKnobOperations ownSpecials_;
+    CanvasSpecialKnobs *specials_ = &ownSpecials_;
     RotationPhaseSourceFactory rotationPhaseSource_;
     CanvasDragStarter *dragStarter_ = nullptr;
     CanvasInstantAlpha instantAlpha_{view_};

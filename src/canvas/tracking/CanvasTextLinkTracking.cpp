@@ -5,6 +5,7 @@
 #include "canvas/CanvasEvent.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/BezierCreationHost.h"
 #include "platform/UndoManager.h"
@@ -18,6 +19,25 @@ namespace {
 constexpr std::uint32_t kTextLinkTrackingMask = creationEventMask(CreationEventType::LeftMouseDragged)
                                               | creationEventMask(CreationEventType::LeftMouseUp)
                                               | creationEventMask(CreationEventType::KeyDown);
+
+// The link goes to the front of its host's layer. When another layer is active, that layer is
+// active again afterwards, and undo puts the layer states back as they were.
+void addTextLinkToLayerOfHost(CLVDocument &document, const std::shared_ptr<CLVTextLinkPath> &path, CLVLayer *hostLayer)
+{
+    CLVLayer *active = document.activeLayer();
+    if (!hostLayer || hostLayer == active) {
+        document.addGraphic(path);
+        return;
+    }
+    const PlistArray record = CLVDocument::recordLayerStates(document.layers());
+    CLVDocument *undoDocument = &document;
+    document.undoManager().registerUndo(undoDocument, [undoDocument, record] {
+        undoDocument->setValuesForLayersWithRecordArray(record);
+    });
+    document.setActiveLayer(hostLayer);
+    document.addGraphic(path);
+    document.setValuesForLayersWithRecordArray(record);
+}
 
 } // namespace
 
@@ -87,17 +107,24 @@ bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, co
     CLVDocumentController *controller = view.graphicController();
     if (!host || !document)
         return false;
+    view.endEditing();
     auto path = std::make_shared<CLVTextLinkPath>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    path->setGraphicTag(tag);
+    path->setGraphicTagString(tagString);
     path->copyControllerTriad(controller, host->graphicLayer());
     path->setGraphicDocument(document);
     CanvasTextLinkCreationHost canvas(view);
     path->setHostTextArea(host, canvas.graphicHalfHandleWidth());
+    // While it is the creating graphic the path is drawn, with its drop image, over the canvas.
+    view.setCreatingGraphic(path);
     const bool made = path->createLinkWithEvent(view.convertPointFromWindow(mouseDown.locationInWindow), canvas);
+    view.setCreatingGraphic(nullptr);
     view.setNeedsDisplay();
     if (!made)
         return false;
-    CLVLayer *layer = document->activeLayer();
-    document->insertGraphic(path, layer ? Index(layer->graphics().size()) : 0);
+    addTextLinkToLayerOfHost(*document, path, host->graphicLayer());
     path->establishTextLinkConnections();
     document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddTextLinkActionName)));
     return true;

@@ -160,9 +160,11 @@ void CLVConnector::registerConnectorWithLayer(CLVLayer *layer)
 
 void CLVConnector::attachSpot(Index spot, CLVGraphic &graphic, Index index)
 {
-    graphic.registerConnectionFromGraphic(shared_from_this());
+    // The end is set before the graphic registers the connector: a group hands a text link on
+    // to the member that its end's index names, which it reads from this end.
     connectionTarget_.loadTargetGraphic(&graphic, spot);
     connectionTarget_.setTargetIndex(index, spot);
+    graphic.registerConnectionFromGraphic(shared_from_this());
 }
 
 void CLVConnector::detachSpot(Index spot)

@@ -676,6 +676,9 @@ public:
     // The handle at the knob point turned by the text angle plus the pitch (0 in, π out).
     Rect drawLinkHandleAtPoint(Point point, double pitchRadians, bool outLink, bool draw);
     void drawLinkHandlesInView(GraphicViewHost *view);
+    // The link handle under a point (14 before 13, each hit in its drawn rectangle); 0 for none
+    // or when the area does not allow links.
+    [[nodiscard]] Index linkKnobUnderPoint(Point point);
     // Reflow: only an area that allows links and has an outgoing link reflows.
     [[nodiscard]] bool reflowApplies() const;
     // Marks the area and every later one that still reflows.

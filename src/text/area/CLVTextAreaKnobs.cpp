@@ -136,8 +136,7 @@ Index CLVTextArea::textBoxKnobUnderPoint(Point point)
         return kKnobDown;
     if (roomForCornerStretch() && rectContainsPoint(placedStretchHandlePath(kKnobCorner, kKnobCornerPitch).bounds(), point))
         return kKnobCorner;
-    // The link handles are hit once text links exist.
-    return 0;
+    return linkKnobUnderPoint(point);
 }
 
 Index CLVTextArea::rotateKnobUnderPoint(Point point)

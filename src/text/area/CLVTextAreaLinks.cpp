@@ -332,6 +332,18 @@ Rect CLVTextArea::drawLinkHandleAtPoint(Point point, double pitchRadians, bool o
     return handleRect;
 }
 
+Index CLVTextArea::linkKnobUnderPoint(Point point)
+{
+    if (!allowTextLink_)
+        return 0;
+    // The out-link handle first, as it is the one a link is usually pulled from.
+    if (rectContainsPoint(drawLinkHandleAtPoint(rotatedPointForKnob(kTextLinkOutKnob), std::numbers::pi, true, false), point))
+        return kTextLinkOutKnob;
+    if (rectContainsPoint(drawLinkHandleAtPoint(rotatedPointForKnob(kTextLinkInKnob), 0, false, false), point))
+        return kTextLinkInKnob;
+    return 0;
+}
+
 void CLVTextArea::drawLinkHandlesInView(GraphicViewHost *)
 {
     if (!allowTextLink_)

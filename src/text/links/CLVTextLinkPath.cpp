@@ -29,10 +29,15 @@ const CLVGraphicClass &CLVTextLinkPath::graphicClass() const
 
 bool CLVTextLinkPath::verifyGraphic() const
 {
+    // An area answers the out-link at index 1 and the in-link at 0. A group numbers its members'
+    // points one after another, two for each area at any depth, so an end on a group holds an
+    // odd out-link or an even in-link index; which graphic an end names is not known yet when a
+    // layer is read.
     const CLVConnectionTarget &target = connectionTarget();
-    return target.connectorSpec().connectorResolution() == CLVConnectorSpec::kTextLinkResolution
-        && target.targetIndexForSpot(ConnectionTargetEnds::kSourceSpot) == 1
-        && target.targetIndexForSpot(ConnectionTargetEnds::kDestinationSpot) == 0;
+    const Index out = target.targetIndexForSpot(ConnectionTargetEnds::kSourceSpot);
+    const Index in = target.targetIndexForSpot(ConnectionTargetEnds::kDestinationSpot);
+    return target.connectorSpec().connectorResolution() == CLVConnectorSpec::kTextLinkResolution && out >= 0
+        && out % 2 == 1 && in >= 0 && in % 2 == 0;
 }
 
 void CLVTextLinkPath::invalidateBounds()

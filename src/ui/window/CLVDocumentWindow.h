@@ -30,6 +30,7 @@ namespace velloran {
 
 class AttributeBarStandIn;
 class CanvasToolOperations;
+class CanvasTextDropHandler;
 class CLVDocument;
 class CLVToolbar;
 class CLVDocumentController;
@@ -213,6 +214,8 @@ private:
     // The canvas's own mouse tools, installed on the view's gestures for the window's life.
     std::unique_ptr<CanvasToolOperations> toolOperations_;
     QPointer<CLVDocumentView> toolOperationsView_;
+    // Text dropped on the canvas, the view's drop handler for the window's life.
+    std::unique_ptr<CanvasTextDropHandler> textDrops_;
     QPointer<QObject> eventWatcher_;
     std::vector<QMetaObject::Connection> scrollConnections_;
     std::map<TriadRole, std::unique_ptr<ControllerTriadMember>> members_;

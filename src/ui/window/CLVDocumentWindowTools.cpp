@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
+#include "canvas/clipboard/CanvasTextDrops.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
@@ -145,6 +146,8 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperations_ = std::make_unique<CanvasToolOperations>(*view_);
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
+    textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
+    view_->setDropHandler(textDrops_.get());
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }
@@ -152,10 +155,13 @@ void CLVDocumentWindow::installCanvasTools()
 void CLVDocumentWindow::uninstallCanvasTools()
 {
     // The view can outlive the window's parts; it must not keep calling into them.
-    if (toolOperationsView_)
+    if (toolOperationsView_) {
         toolOperationsView_->gestures().setOperations(nullptr);
+        toolOperationsView_->setDropHandler(nullptr);
+    }
     toolOperationsView_.clear();
     toolOperations_.reset();
+    textDrops_.reset();
 }
 
 void CLVDocumentWindow::setToolPalette(WindowToolPalette *palette)

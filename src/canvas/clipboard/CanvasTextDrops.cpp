@@ -1,0 +1,122 @@
+#include "canvas/clipboard/CanvasTextDrops.h"
+
+#include "canvas/CanvasDragTypes.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/archive/ArchivedText.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// A new area from a drop starts this large at the drop point, then fits its text.
+constexpr Size kDroppedTextAreaSize{150, 200};
+constexpr char kDropTextActionName[] = "Drop Text";
+
+std::shared_ptr<CLVTextArea> textAreaHoldingPoint(const std::shared_ptr<CLVGraphic> &graphic, Point point)
+{
+    auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
+    return area && rectContainsPoint(area->drawingBounds(), point) ? area : nullptr;
+}
+
+bool dragCarriesFiles(const QMimeData &data)
+{
+    const QList<QUrl> urls = data.urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QString &text, Point point)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(&document);
+    area->setGraphicLayer(document.activeLayer());
+    document.addGraphic(area);
+    area->setHiddenBounds({point, kDroppedTextAreaSize});
+    area->setHiddenBoundsValid(true);
+    area->setCLVContentsWithString(text);
+    area->setTextAreaSize();
+    view.invalidateGraphic(*area);
+    document.undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropTextActionName)));
+}
+
+} // namespace
+
+std::optional<QString> droppedCanvasText(const QMimeData &data, const QStringList &canvasTypes)
+{
+    const QStringList offered = data.formats();
+    const auto first = std::find_if(canvasTypes.begin(), canvasTypes.end(),
+                                    [&offered](const QString &type) { return offered.contains(type); });
+    if (first == canvasTypes.end())
+        return std::nullopt;
+    if (*first != QLatin1String(kPlainTextMimeType) && *first != QLatin1String(kRichTextMimeType))
+        return std::nullopt;
+    if (!data.hasText() || dragCarriesFiles(data))
+        return std::nullopt;
+    const QString text = stringRemovingNulls(data.text());
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point point)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics()) {
+        if (std::shared_ptr<CLVTextArea> area = textAreaHoldingPoint(graphic, point))
+            return area;
+    }
+    const CLVDocument *document = view.graphicDocument();
+    const CLVLayer *layer = document ? document->activeLayer() : nullptr;
+    if (!layer)
+        return nullptr;
+    const auto &graphics = layer->graphics();
+    for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+        if (std::shared_ptr<CLVTextArea> area = textAreaHoldingPoint(*graphic, point))
+            return area;
+    }
+    return nullptr;
+}
+
+bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || text.isEmpty())
+        return false;
+    if (const std::shared_ptr<CLVTextArea> area = orderedTextUnderPoint(view, point)) {
+        // Plain text: it takes the style of the character where it lands.
+        if (area->clvDropFromDraggingInfo(point, AttributedText{text, {}})) {
+            view.invalidateGraphic(*area);
+            return true;
+        }
+    }
+    dropTextAsNewArea(view, *document, text, point);
+    return true;
+}
+
+Qt::DropAction CanvasTextDropHandler::dragOperation(const QMimeData &data, Point, Qt::DropActions possible)
+{
+    if (!(possible & Qt::CopyAction) || !droppedCanvasText(data, view_.dragTypesAllowed()))
+        return Qt::IgnoreAction;
+    return Qt::CopyAction;
+}
+
+bool CanvasTextDropHandler::performDrop(const QMimeData &data, Point point, Qt::DropAction)
+{
+    const std::optional<QString> text = droppedCanvasText(data, view_.dragTypesAllowed());
+    return text && dropTextOnCanvas(view_, *text, point);
+}
+
+} // namespace velloran

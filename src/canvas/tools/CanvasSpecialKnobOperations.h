@@ -1,0 +1,26 @@
+// The canvas's own answers to the knobs that belong to other subsystems. Pressing a link handle
+// of a text area pulls a new text link out of it (when the area has no link on that side yet),
+// and an orthogonal connector straightens its segments after a knob drag.
+//
+// The gradient fill's centre and symmetry knobs and the annotation knob are reported only by
+// the gradient adjuster and the annotations, which install their own knob operations when they
+// arrive; until then such a knob does not move and its cursor stays on the graphic's centre.
+#pragma once
+
+#include "canvas/tools/CanvasKnobTracking.h"
+
+namespace velloran {
+
+class CanvasSpecialKnobOperations : public CanvasSpecialKnobs {
+public:
+    void beginSpecialKnob(CLVGraphic &graphic, Index knob) override;
+    Index resizeSpecialKnob(CLVGraphic &graphic, Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    [[nodiscard]] Point cursorPointForSpecialKnob(CLVGraphic &graphic, Index knob) override;
+    void setGradientPaletteHoldoff(bool holdOff) override;
+    void checkOrthogonal(CLVGraphic &graphic) override;
+    [[nodiscard]] bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) override;
+    bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
+                              const CanvasEvent &mouseDown) override;
+};
+
+} // namespace velloran

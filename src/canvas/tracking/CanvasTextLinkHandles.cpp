@@ -1,0 +1,71 @@
+#include "canvas/tracking/CanvasTextLinkHandles.h"
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/tracking/CanvasTextLinkTracking.h"
+#include "model/document/CLVDocument.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+
+#include <QPointer>
+
+namespace velloran {
+
+namespace {
+
+constexpr Index kLinkHandlesInKnob = 13;
+constexpr Index kLinkHandlesOutKnob = 14;
+
+bool pressHitsLinkKnob(CLVTextArea &area, Index knob, Point point)
+{
+    return rectContainsPoint(area.handleHitRectAtPoint(area.rotatedPointForKnob(knob)), point);
+}
+
+// The pull is one step of its own: the drag runs the event loop, which would otherwise close an
+// automatic group in the middle of it.
+bool pullTextLinkFromHandle(CLVDocumentView &view, CLVTextArea &area, Index knob, const CanvasEvent &mouseDown)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    UndoManager &undo = document->undoManager();
+    undo.closeEventGroup();
+    undo.beginUndoGrouping();
+    const bool added = outLinkTextTrackKnob(view, area, knob, mouseDown);
+    undo.endUndoGrouping();
+    return added;
+}
+
+std::shared_ptr<CLVGraphic> heldLink(CLVGraphic *link)
+{
+    return link ? link->shared_from_this() : nullptr;
+}
+
+bool selectLinkUnderPress(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &link, Point point)
+{
+    if (!link || !link->graphicIsUnderPoint(point))
+        return false;
+    view.endEditing();
+    view.clearSelection();
+    view.selectGraphic(link);
+    return true;
+}
+
+} // namespace
+
+bool checkLinkHandlesWithEvent(CLVDocumentView &view, CLVTextArea &area, const CanvasEvent &mouseDown)
+{
+    const Point point = view.convertPointFromWindow(mouseDown.locationInWindow);
+    if (pressHitsLinkKnob(area, kLinkHandlesInKnob, point) && !area.preLinkTextConnector())
+        return pullTextLinkFromHandle(view, area, kLinkHandlesInKnob, mouseDown);
+    if (pressHitsLinkKnob(area, kLinkHandlesOutKnob, point) && !area.postLinkTextConnector())
+        return pullTextLinkFromHandle(view, area, kLinkHandlesOutKnob, mouseDown);
+    // Held: ending the editing may remove an area left empty, and its links with it.
+    const std::shared_ptr<CLVGraphic> outgoing = heldLink(area.postLinkTextConnector());
+    const std::shared_ptr<CLVGraphic> incoming = heldLink(area.preLinkTextConnector());
+    const bool outgoingSelected = selectLinkUnderPress(view, outgoing, point);
+    const bool incomingSelected = selectLinkUnderPress(view, incoming, point);
+    return outgoingSelected || incomingSelected;
+}
+
+} // namespace velloran
