@@ -226,6 +226,20 @@ TEST(MenuKeysModel, AChangeIsKeptUntilItIsTheFactoryKeyAgain)
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
+TEST(MenuKeysModel, TheFactoryKeysAreCapturedOnce)
+{
+    MenuKeysRig rig;
+    ASSERT_TRUE(rig.mainMenu);
+    auto user = std::make_shared<CLVMenuKeys>();
+    user->menuRecords().push_back(menuKeysEdit(kMenuKeysSavePath, QStringLiteral("d"), kMenuRecordCommandMask));
+    setUserMenuKeys(user);
+    loadFactoryMenuKeys();
+    ASSERT_EQ(rig.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    // The menu bar now shows the user's key; a second clean-up must not take it for the factory's.
+    loadFactoryMenuKeys();
+    EXPECT_EQ(menuKeysRecordAt(masterMenuKeys(), kMenuKeysSavePath)->commandChar(), QStringLiteral("s"));
+}
+
 TEST(MenuKeysModel, AUserRecordWithoutCounterpartStaysAndChangesNothing)
 {
     MenuKeysRig rig;

@@ -37,10 +37,15 @@ public:
     void askToReplace(QWidget *, const QString &informativeText, std::function<void(bool)> answer) override
     {
         questions << informativeText;
-        if (answer)
+        if (defer)
+            pending = std::move(answer);
+        else if (answer)
             answer(replace);
     }
     bool replace = true;
+    // Keeps the answer for the test to give later.
+    bool defer = false;
+    std::function<void(bool)> pending;
     QStringList questions;
 };
 
@@ -73,6 +78,18 @@ struct MenuKeysPanelRig {
         return panel->changeSheet();
     }
 
+    // Gives the item a new key through the sheet.
+    bool changeKey(const QStringList &path, const QString &key)
+    {
+        CLVChangeMenuKeys *sheet = changeItem(path);
+        if (!sheet)
+            return false;
+        sheet->keyEquivalentField()->selectAll();
+        QTest::keyClicks(sheet->keyEquivalentField(), key);
+        QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
+        return true;
+    }
+
     MenuKeysRig menus;
     AnsweringReplacePresenter presenter;
     int beeps = 0;
@@ -85,6 +102,19 @@ void menuKeysTypeKey(CLVChangeMenuKeys &sheet, const QString &key)
 {
     sheet.keyEquivalentField()->selectAll();
     QTest::keyClicks(sheet.keyEquivalentField(), key);
+}
+
+// Save moves to w, then New takes Save's factory s: clearing Save has to ask.
+void menuKeysMoveSavesKeyToNew()
+{
+    for (const auto &[item, key] : {std::pair{kPanelSavePath, QStringLiteral("w")},
+                                    std::pair{QStringList{QStringLiteral("File"), QStringLiteral("New")}, QStringLiteral("s")}}) {
+        CLVMenuRecord edit;
+        edit.setMenuNames(item);
+        edit.setCommandChar(key);
+        edit.setCommandKeyMask(kMenuRecordCommandMask);
+        CLVMenuKeys::applyMenuChangesWithMenuRecord(edit);
+    }
 }
 
 QString panelShownCommand(CLVMenuKeysPanel &panel, const QStringList &path)
@@ -121,10 +151,7 @@ TEST(MenuKeysPanel, OutlineGreysFixedItemsAndShowsChangesInBold)
     EXPECT_EQ(rig.panel->selectedRecord()->menuNames(), kPanelSavePath);
     EXPECT_FALSE(selected.constFirst().data(Qt::FontRole).value<QFont>().bold());
 
-    CLVChangeMenuKeys *sheet = rig.changeItem(kPanelSavePath);
-    ASSERT_TRUE(sheet);
-    menuKeysTypeKey(*sheet, QStringLiteral("w"));
-    QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
     EXPECT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
     const QModelIndex changed = rig.panel->outlineView()->selectionModel()->selectedRows().constFirst();
     EXPECT_TRUE(changed.data(Qt::FontRole).value<QFont>().bold());
@@ -260,10 +287,7 @@ TEST(MenuKeysPanel, ClearingTheOnlyChangeRemovesTheStoredKeys)
 {
     MenuKeysPanelRig rig;
     ASSERT_TRUE(rig.menus.mainMenu);
-    CLVChangeMenuKeys *sheet = rig.changeItem(kPanelSavePath);
-    ASSERT_TRUE(sheet);
-    menuKeysTypeKey(*sheet, QStringLiteral("w"));
-    QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
     ASSERT_FALSE(MenuKeysRig::storedUserKeys().isNone());
 
     ASSERT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
@@ -279,21 +303,7 @@ TEST(MenuKeysPanel, ClearingAskWhenAnotherItemNowUsesTheFactoryKey)
 {
     MenuKeysPanelRig rig;
     ASSERT_TRUE(rig.menus.mainMenu);
-    // Save moves to w, then New takes Save's factory s.
-    CLVMenuKeys::applyMenuChangesWithMenuRecord([] {
-        CLVMenuRecord edit;
-        edit.setMenuNames({QStringLiteral("File"), QStringLiteral("Save")});
-        edit.setCommandChar(QStringLiteral("w"));
-        edit.setCommandKeyMask(kMenuRecordCommandMask);
-        return edit;
-    }());
-    CLVMenuKeys::applyMenuChangesWithMenuRecord([] {
-        CLVMenuRecord edit;
-        edit.setMenuNames({QStringLiteral("File"), QStringLiteral("New")});
-        edit.setCommandChar(QStringLiteral("s"));
-        edit.setCommandKeyMask(kMenuRecordCommandMask);
-        return edit;
-    }());
+    menuKeysMoveSavesKeyToNew();
     storeUserMenuKeys();
     rig.panel->syncMenuKeysPanel();
     ASSERT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
@@ -306,6 +316,28 @@ TEST(MenuKeysPanel, ClearingAskWhenAnotherItemNowUsesTheFactoryKey)
     EXPECT_EQ(rig.menus.item(9201001)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_FALSE(userMenuKeys());
     EXPECT_TRUE(MenuKeysRig::storedUserKeys().isNone());
+}
+
+TEST(MenuKeysPanel, AQuestionAnsweredAfterTheSetsWereRebuiltActsOnTheCurrentOnes)
+{
+    MenuKeysPanelRig rig;
+    ASSERT_TRUE(rig.menus.mainMenu);
+    menuKeysMoveSavesKeyToNew();
+    rig.panel->syncMenuKeysPanel();
+    ASSERT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
+    rig.presenter.defer = true;
+    rig.panel->clearMenuKeysAction();
+    ASSERT_TRUE(rig.presenter.pending);
+
+    // A submenu refilled meanwhile: the merged set the question saw is replaced.
+    std::weak_ptr<CLVMenuKeys> asked = mergedMenuKeys();
+    reapplyMenuKeys();
+    EXPECT_TRUE(asked.expired());
+    EXPECT_EQ(rig.panel->dataSource()->rowCount(), 4);
+    rig.presenter.pending(true);
+    EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(rig.menus.item(9201001)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_FALSE(userMenuKeys());
 }
 
 TEST(MenuKeysPanel, ResetAllBringsBackEveryFactoryKey)
@@ -338,10 +370,7 @@ TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)
     ASSERT_TRUE(rig.menus.mainMenu);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    CLVChangeMenuKeys *sheet = rig.changeItem(kPanelSavePath);
-    ASSERT_TRUE(sheet);
-    menuKeysTypeKey(*sheet, QStringLiteral("w"));
-    QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
     const PlistDictionary saved = userMenuKeys()->propertyListRepresentation();
 
     // Saved under "keys.txt", written as keys.json.
@@ -380,10 +409,7 @@ TEST(MenuKeysPanel, AFileThatIsNoKeySetIsRefusedAndChangesNothing)
     ASSERT_TRUE(rig.menus.mainMenu);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    CLVChangeMenuKeys *sheet = rig.changeItem(kPanelSavePath);
-    ASSERT_TRUE(sheet);
-    menuKeysTypeKey(*sheet, QStringLiteral("w"));
-    QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
     const PlistDictionary kept = userMenuKeys()->propertyListRepresentation();
 
     PlistDictionary layout;
@@ -424,10 +450,7 @@ TEST(MenuKeysPanel, TheStoredChangesComeBackAtTheNextLaunch)
     {
         MenuKeysPanelRig rig;
         ASSERT_TRUE(rig.menus.mainMenu);
-        CLVChangeMenuKeys *sheet = rig.changeItem(kPanelSavePath);
-        ASSERT_TRUE(sheet);
-        menuKeysTypeKey(*sheet, QStringLiteral("w"));
-        QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
+        ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
         const PlistValue stored = MenuKeysRig::storedUserKeys();
         // A new run: fresh sets and a fresh menu bar, the user defaults as written.
         setMasterMenuKeys(nullptr);

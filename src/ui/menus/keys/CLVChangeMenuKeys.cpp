@@ -144,13 +144,7 @@ void CLVChangeMenuKeys::readTextStrings()
         if (!functionKey && menuRecord_->commandKeyMask() == 0)
             menuRecord_->setCommandKeyMask(kMenuRecordCommandMask);
     }
-    // A title equal to the item's own says nothing: the sheet does not count it as a change.
-    const QString title = titleField_->text();
-    const QStringList &path = menuRecord_->menuNames();
-    if (title.isEmpty() || (!path.isEmpty() && title == path.constLast()))
-        menuRecord_->setMenuName(std::nullopt);
-    else
-        menuRecord_->setMenuName(title);
+    menuRecord_->setMenuName(titleOfField());
 }
 
 void CLVChangeMenuKeys::syncChangeMenuKeysPanel()
@@ -222,8 +216,18 @@ void CLVChangeMenuKeys::titleChangeMenuKeysTextAction()
 {
     if (!menuRecord_)
         return;
-    readTextStrings();
+    menuRecord_->setMenuName(titleOfField());
     syncChangeMenuKeysPanel();
+}
+
+std::optional<QString> CLVChangeMenuKeys::titleOfField() const
+{
+    // A title equal to the item's own says nothing: the sheet does not count it as a change.
+    const QString title = titleField_->text();
+    const QStringList &path = menuRecord_->menuNames();
+    if (title.isEmpty() || (!path.isEmpty() && title == path.constLast()))
+        return std::nullopt;
+    return title;
 }
 
 void CLVChangeMenuKeys::keyEquivalentChangeMenuKeysTextAction()

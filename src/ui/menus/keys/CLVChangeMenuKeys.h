@@ -67,6 +67,7 @@ private:
     void syncKeyModifier();
     void syncTitle();
     void syncChangeButtonEnable();
+    [[nodiscard]] std::optional<QString> titleOfField() const;
     void modifierButtonChanged(QCheckBox *button, std::uint64_t flag);
     void endSheet();
 

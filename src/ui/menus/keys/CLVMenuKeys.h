@@ -94,8 +94,8 @@ void restoreUserMenuKeys();
 // Writes the user set to the user defaults at once, or removes the key when there is none.
 void storeUserMenuKeys();
 
-// The launch clean-up's step: captures the master set from the shared main menu, lays the user
-// set over it and applies the result.
+// The launch clean-up's step: captures the master set from the shared main menu (once: later
+// calls keep the factory keys captured first), lays the user set over it and applies the result.
 void loadFactoryMenuKeys();
 // Applies the merged set to the shared main menu.
 void applyMergedMenuKeys();

@@ -22,6 +22,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace velloran {
 
 namespace {
@@ -33,6 +35,13 @@ QPointer<CLVMenuKeysPanel> &sharedMenuKeysPanel()
 {
     static QPointer<CLVMenuKeysPanel> panel;
     return panel;
+}
+
+// Every menu-keys window that exists (the shared one, and any a test makes).
+std::vector<CLVMenuKeysPanel *> &loadedMenuKeysPanels()
+{
+    static std::vector<CLVMenuKeysPanel *> panels;
+    return panels;
 }
 
 CLVAppDelegate *gMenuKeysAppDelegate = nullptr;
@@ -129,9 +138,13 @@ CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent) : QWidget(parent, Qt::Window
     layout->addLayout(buttons);
     resize(360, 480);
     syncMenuKeysPanel();
+    loadedMenuKeysPanels().push_back(this);
 }
 
-CLVMenuKeysPanel::~CLVMenuKeysPanel() = default;
+CLVMenuKeysPanel::~CLVMenuKeysPanel()
+{
+    std::erase(loadedMenuKeysPanels(), this);
+}
 
 void CLVMenuKeysPanel::installDataSource()
 {
@@ -156,9 +169,9 @@ bool CLVMenuKeysPanel::sharedPanelVisible()
     return panel && panel->isVisible();
 }
 
-void CLVMenuKeysPanel::rebuildSharedPanelIfLoaded()
+void CLVMenuKeysPanel::rebuildLoadedPanels()
 {
-    if (CLVMenuKeysPanel *panel = sharedMenuKeysPanel()) {
+    for (CLVMenuKeysPanel *panel : loadedMenuKeysPanels()) {
         panel->rebuildDataSource();
         panel->syncMenuKeysPanel();
     }

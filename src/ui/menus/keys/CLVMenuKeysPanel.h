@@ -34,8 +34,8 @@ public:
     // The shared window, made on first use; whether it exists and shows.
     static CLVMenuKeysPanel &sharedCLVMenuKeysPanel();
     [[nodiscard]] static bool sharedPanelVisible();
-    // A reapply replaced the merged set: the shared window, when there is one, shows the new one.
-    static void rebuildSharedPanelIfLoaded();
+    // A reapply replaced the merged set: every menu-keys window that exists shows the new one.
+    static void rebuildLoadedPanels();
 
     // The remembered folder and file of the file panels are the application delegate's (none:
     // kept by the window for the run). Not owned.

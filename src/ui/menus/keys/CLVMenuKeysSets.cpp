@@ -128,7 +128,10 @@ void storeUserMenuKeys()
 
 void loadFactoryMenuKeys()
 {
-    gMasterMenuKeys = CLVMenuKeys::currentMenuKeys(MainMenu::shared());
+    // Once the user's keys are applied the menu bar no longer shows the factory keys: a second
+    // capture would take the user's keys for the factory's.
+    if (!gMasterMenuKeys)
+        gMasterMenuKeys = CLVMenuKeys::currentMenuKeys(MainMenu::shared());
     gMergedMenuKeys = gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get());
     applyMergedMenuKeys();
 }
@@ -154,7 +157,7 @@ void reapplyMenuKeys()
         return;
     gMergedMenuKeys = gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get());
     reloadMergedMenuRecords();
-    CLVMenuKeysPanel::rebuildSharedPanelIfLoaded();
+    CLVMenuKeysPanel::rebuildLoadedPanels();
     applyMergedMenuKeys();
 }
 
