@@ -381,6 +381,15 @@ TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("keys.txt"))));
     EXPECT_TRUE(CLVFileChecker_MenuKeys().panelShouldEnableURL(json));
 
+    // A folder that is not there: the failure is shown, not passed over.
+    QStringList alerts;
+    setQuestionPresenter([&alerts](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; });
+    rig.chosenFile = folder.filePath(QStringLiteral("missing/keys.json"));
+    rig.panel->saveMenuKeysAction();
+    setQuestionPresenter(nullptr);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(alerts[0].isEmpty());
+
     rig.panel->resetAllMenuKeysAction();
     ASSERT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     rig.chosenFile = json;
