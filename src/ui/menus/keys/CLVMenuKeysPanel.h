@@ -1,0 +1,110 @@
+// The Menu Keys window: every menu command of the merged key set in an outline, with its key;
+// Change opens the change sheet for the selected item, Clear brings back its factory title and
+// key, Reset All drops every change, and Save and Load write the user's changes to a file and
+// read them back. Every change is written to the user defaults at once.
+//
+// Clearing an item whose factory key another item now uses asks "OK to Replace"; the records it
+// works on are held shared while the question is open. The file panels and the question can be
+// replaced, so that tests drive the window without dialogs.
+#pragma once
+
+#include "ui/menus/keys/CLVMenuRecord.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QTreeView;
+
+namespace velloran {
+
+class CLVAppDelegate;
+class CLVChangeMenuKeys;
+class CLVDataSourceMenuKeys;
+
+inline constexpr char kMenuKeysWindowName[] = "CLVMenuKeys";
+
+class CLVMenuKeysPanel final : public QWidget {
+public:
+    explicit CLVMenuKeysPanel(QWidget *parent = nullptr);
+    ~CLVMenuKeysPanel() override;
+
+    // The shared window, made on first use; whether it exists and shows.
+    static CLVMenuKeysPanel &sharedCLVMenuKeysPanel();
+    [[nodiscard]] static bool sharedPanelVisible();
+    // A reapply replaced the merged set: every menu-keys window that exists shows the new one.
+    static void rebuildLoadedPanels();
+
+    // The remembered folder and file of the file panels are the application delegate's (none:
+    // kept by the window for the run). Not owned.
+    static void setAppDelegate(CLVAppDelegate *delegate);
+    // Chooses the file to save to (saving) or load; none when the user cancels. The default
+    // shows Qt's own file dialogs.
+    using FileChooser = std::function<std::optional<QString>(QWidget *window, bool saving, const QString &folder,
+                                                             const QString &fileName)>;
+    static void setFileChooser(FileChooser chooser);
+
+    void showWindow();
+
+    // The window's commands.
+    void changeMenuKeysAction();
+    void clearMenuKeysAction();
+    void resetAllMenuKeysAction();
+    void saveMenuKeysAction();
+    void loadMenuKeysAction();
+    void cancelMenuKeysAction();
+    void doubleClickMenuKeys();
+
+    // Replaces the user's changes with those of a file; a file that is not a key set beeps and
+    // changes nothing.
+    bool loadMenuKeysWithFile(const QString &path);
+    // Writes the user's changes to the chosen path (as "json"); a failure is shown.
+    bool saveMenuKeysToFile(const QString &chosenPath);
+
+    void syncMenuKeysPanel();
+    void refreshOutlineView();
+    void rebuildDataSource();
+    void executeClearWithRecord(const MenuRecordPtr &record);
+    void bringToFront();
+
+    [[nodiscard]] MenuRecordPtr selectedRecord() const;
+    // Selects the row of the merged record with the path; false when there is none or it may
+    // not be selected.
+    bool selectRecordWithPath(const QStringList &path);
+
+    [[nodiscard]] QTreeView *outlineView() const { return outline_; }
+    [[nodiscard]] CLVDataSourceMenuKeys *dataSource() const { return dataSource_; }
+    // The change sheet; none before the first Change.
+    [[nodiscard]] CLVChangeMenuKeys *changeSheet() const { return changeSheet_; }
+    [[nodiscard]] QPushButton *clearButton() const { return clearButton_; }
+    [[nodiscard]] QPushButton *changeButton() const { return changeButton_; }
+    [[nodiscard]] QPushButton *saveButton() const { return saveButton_; }
+    [[nodiscard]] QPushButton *resetAllButton() const { return resetAllButton_; }
+    [[nodiscard]] QPushButton *loadButton() const { return loadButton_; }
+    [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void installDataSource();
+    [[nodiscard]] std::optional<QString> chooseFile(bool saving);
+    void rememberFile(const QString &path);
+
+    QTreeView *outline_ = nullptr;
+    CLVDataSourceMenuKeys *dataSource_ = nullptr;
+    CLVChangeMenuKeys *changeSheet_ = nullptr;
+    QPushButton *clearButton_ = nullptr;
+    QPushButton *changeButton_ = nullptr;
+    QPushButton *saveButton_ = nullptr;
+    QPushButton *resetAllButton_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    QPushButton *loadButton_ = nullptr;
+    // Kept for the run when there is no application delegate.
+    QString rememberedFolder_;
+    QString rememberedFile_;
+};
+
+} // namespace velloran
