@@ -107,6 +107,38 @@ TEST(MainMenuResource, theTagsTheCodeLooksUpAreWhereItLooks)
         EXPECT_TRUE(resource.menu->itemWithTag(tag)) << tag;
 }
 
+// The item at the end of a path of tags, each step in the submenu of the one before; none when a
+// step is missing.
+QAction *resourceItemAtTagPath(const MainMenu &menu, std::initializer_list<int> path)
+{
+    const QMenu *current = menu.topLevelMenuWithTag(*path.begin());
+    QAction *item = current ? current->menuAction() : nullptr;
+    for (auto tag = path.begin() + 1; tag != path.end(); ++tag) {
+        current = item ? item->menu() : nullptr;
+        item = current ? menuItemWithTag(current, *tag) : nullptr;
+    }
+    return item;
+}
+
+TEST(MainMenuResource, itemsFoundThroughTheirSubmenusSitOnThoseExactPaths)
+{
+    ResourceMenu resource;
+    ASSERT_TRUE(resource.menu);
+    // The arrange palette's tool names, the preparations' check marks, the paste-special titles
+    // the library palette copies, the text table separator and the combine commands' titles.
+    const std::initializer_list<int> paths[] = {
+        {500000, 506000, 506002},          {500000, 506000, 506011, 506013}, {600000, 611000, 611002},
+        {600000, 613000, 613001},          {600000, 621000, 621001},         {600000, 621000, 621006},
+        {500000, 506000, 9521000, 9521018}, {500000, 514000, 9514001},        {500000, 9516000, 9516004},
+        {500000, 9524000, 9524002},        {700000, 9726000, 9726006},       {700000, 9714000, 714006},
+        {300000, 311000, 311004},          {300000, 310000, 310010},         {300000, 321000},
+        {400000, 403000, 403002, 403027},  {400000, 403000, 423002, 423036}, {400000, 424002, 424031},
+        {400000, 425000, 425005},          {400000, 420000, 9420009},        {800000, 801000},
+    };
+    for (const std::initializer_list<int> &path : paths)
+        EXPECT_TRUE(resourceItemAtTagPath(*resource.menu, path)) << "tag " << *(path.end() - 1);
+}
+
 TEST(MainMenuResource, noKeyCombinationIsGivenTwice)
 {
     ResourceMenu resource;
@@ -146,8 +178,9 @@ TEST(MainMenuResource, theWindowMenusOwnItemsAreTaggedSoOnlyTheWindowListGoesUnr
     const QMenu *window = resource.menu->topLevelMenuWithTag(800000);
     ASSERT_TRUE(window);
     for (QAction *item : window->actions()) {
-        if (!item->isSeparator())
+        if (!item->isSeparator()) {
             EXPECT_NE(menuItemTag(item), 0) << item->text().toStdString();
+        }
     }
 }
 
