@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,24 @@ TEST(AppMainMenu, everyDrawingWindowGetsTheMenuBarAndTheChainFollowsTheDrawingIn
     EXPECT_TRUE(rig.documents.documents().empty());
     EXPECT_EQ(rig.responders.responders(), std::vector<ActionResponder *>{&rig.appResponder});
     EXPECT_FALSE(responderChain.validateMenuItem(undo));
+}
+
+TEST(AppMainMenu, theCloseKeyOfTheMenuClosesTheDrawingInFront)
+{
+    MenuProgramRig rig;
+    ASSERT_TRUE(rig.mainMenu);
+    ResponderChain chain;
+    rig.responders.install(chain);
+    rig.mainMenu->menu().setResponderChain(&chain);
+    rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    QMainWindow *window = rig.windows.frontController()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.windows.frontController(), nullptr);
+    EXPECT_TRUE(rig.documents.documents().empty());
 }
 
 TEST(AppMainMenu, savingAsGivesTheDrawingExtensionAndSavingAgainAsksNothing)
