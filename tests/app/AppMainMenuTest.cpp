@@ -16,6 +16,8 @@
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/about/AboutUndoWindows.h"
+#include "ui/about/CLVAbout.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
@@ -241,6 +243,20 @@ TEST(AppMenuActions, commandsWhoseHostIsMissingAreLeftOutAndNewOpensADrawing)
     rig.appResponder.performAction(QStringLiteral("newDocument:"), nullptr);
     EXPECT_EQ(rig.documents.documents().size(), 1u);
     EXPECT_TRUE(rig.windows.frontController());
+}
+
+TEST(AppMenuActions, theAboutItemShowsTheAboutWindowAndClosesItAgain)
+{
+    AboutUndoWindows aboutUndo([] { return std::uint64_t(3); });
+    ActionTable table;
+    AppMenuActionHosts hosts;
+    hosts.aboutUndo = &aboutUndo;
+    registerAppMenuActions(table, hosts);
+    ASSERT_FALSE(CLVAbout::sharedPanelVisible());
+    table.performAction(QStringLiteral("showCLVAboutAction:"), nullptr);
+    EXPECT_TRUE(CLVAbout::sharedPanelVisible());
+    table.performAction(QStringLiteral("showCLVAboutAction:"), nullptr);
+    EXPECT_FALSE(CLVAbout::sharedPanelVisible());
 }
 
 TEST(AppMenuActions, theSeparatorItemsToggleTheirCharacterKeepOneAndShowItChecked)
