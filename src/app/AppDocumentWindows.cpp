@@ -58,6 +58,8 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         QMainWindow *window = entry.controller->window();
         window->setWindowTitle(titleFor(*document));
         window->installEventFilter(this);
+        if (windowMade_)
+            windowMade_(*window);
         entries_.insert(entries_.begin(), std::move(entry));
     } else {
         std::rotate(entries_.begin(), found, found + 1);
@@ -86,6 +88,20 @@ std::vector<CLVDocument *> AppDocumentWindows::documentsFrontToBack() const
 std::optional<PlistDictionary> AppDocumentWindows::windowConfigurationDictionary(const CLVDocument &) const
 {
     return std::nullopt;
+}
+
+CLVDocumentController *AppDocumentWindows::frontController() const
+{
+    return entries_.empty() ? nullptr : entries_.front().controller.get();
+}
+
+std::vector<QWidget *> AppDocumentWindows::windowsFrontToBack() const
+{
+    std::vector<QWidget *> windows;
+    windows.reserve(entries_.size());
+    for (const Entry &entry : entries_)
+        windows.push_back(entry.controller->window());
+    return windows;
 }
 
 QStringList AppDocumentWindows::runOpenPanel()

@@ -9,8 +9,12 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QMainWindow;
+class QWidget;
 
 namespace velloran {
 
@@ -30,6 +34,13 @@ public:
     [[nodiscard]] std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &document) const override;
     [[nodiscard]] QStringList runOpenPanel() override;
 
+    // The main menu: each new window is handed to this before it shows, to get its menu bar.
+    void setWindowMadeHandler(std::function<void(QMainWindow &)> handler) { windowMade_ = std::move(handler); }
+    // The controller of the drawing window in front; none without one.
+    [[nodiscard]] CLVDocumentController *frontController() const;
+    // The drawing windows, front first.
+    [[nodiscard]] std::vector<QWidget *> windowsFrontToBack() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,6 +57,7 @@ private:
     // Front window first.
     std::vector<Entry> entries_;
     int untitledCount_ = 0;
+    std::function<void(QMainWindow &)> windowMade_;
 };
 
 } // namespace velloran

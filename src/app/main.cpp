@@ -1,6 +1,10 @@
 // Entry point of the Velloran drawing application.
 #include "AppDocumentWindows.h"
 #include "AppDrawingPrinter.h"
+#include "AppFontPanel.h"
+#include "AppMainMenu.h"
+#include "AppMenuActions.h"
+#include "AppResponders.h"
 #include "AppShellHost.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
@@ -19,13 +23,18 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
+#include "ui/responder/ActionResponder.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -149,6 +158,40 @@ int main(int argc, char **argv)
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
     shell.watchTerminationSignals();
+
+    // The main menu, read once and shown by every drawing window's own menu bar. Its commands go
+    // to the front drawing's window controller, then its document, then the application
+    // responder, last in the chain. Without its resource the program runs without menus.
+    QString mainMenuError;
+    const std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&mainMenuError);
+    if (!mainMenu)
+        std::fprintf(stderr, "velloran: no main menu: %s\n", mainMenuError.toLocal8Bit().constData());
+    ActionTable appResponder;
+    AppResponderChain responders([&windows] { return windows.frontController(); }, appResponder);
+    responders.install(ResponderChain::shared());
+    AppWindowUtilities windowUtilities(delegate);
+    PaletteLayoutCommands paletteLayouts(delegate);
+    AppFontPanel fontPanel;
+    if (mainMenu) {
+        mainMenu->setDrawingWindows([&windows] { return windows.windowsFrontToBack(); });
+        windows.setWindowMadeHandler([&mainMenu](QMainWindow &window) { mainMenu->installInto(window); });
+        shell.setMainMenu(mainMenu->menuBar());
+        paletteLayouts.setMainMenu(mainMenu->menuBar());
+        paletteLayouts.prepareRecentLayoutsMenu();
+    }
+    AppMenuActionHosts menuHosts;
+    menuHosts.delegate = &delegate;
+    menuHosts.documents = &documents;
+    menuHosts.lifecycle = &lifecycle;
+    menuHosts.aboutUndo = &aboutUndo;
+    menuHosts.windowUtilities = &windowUtilities;
+    menuHosts.paletteLayouts = &paletteLayouts;
+    menuHosts.fontPanel = &fontPanel;
+    menuHosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
+    menuHosts.showAlert = [&shell](const QString &message, const QString &informative) {
+        shell.showAlert(message, informative);
+    };
+    registerAppMenuActions(appResponder, menuHosts);
     // The quit steps run once, whichever way the quit comes: closing the last window, the
     // session's end, or the event loop ending some other way (the backstop).
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
@@ -163,6 +206,8 @@ int main(int argc, char **argv)
     // A drawing that could not be printed at launch is a failure of the program's run.
     if (status == 0 && lifecycle.launchPrintFailed())
         status = 1;
+    windows.setWindowMadeHandler(nullptr);
+    ResponderChain::shared().setProvider(nullptr);
     setPrintOperationRunner(nullptr);
     documentHost.setWindowPlacement(nullptr);
     setDocumentSettingsDefaults(nullptr);

@@ -1,6 +1,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "model/document/DrawerEdgePreference.h"
+#include "ui/menus/MenuItemTags.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/window/CLVWindowView.h"
@@ -179,16 +180,16 @@ TEST(DocumentWindow, theMainMenuFollowsTheDrawersAndTheAttributeBar)
     QMainWindow &mainWindow = *fixture.controller->window();
     auto addTopMenu = [&](int tag) {
         QMenu *menu = mainWindow.menuBar()->addMenu(QStringLiteral("Menu %1").arg(tag));
-        menu->menuAction()->setData(tag);
+        setMenuItemTag(menu->menuAction(), tag);
         return menu;
     };
     QMenu *window = addTopMenu(500000);
     QAction *layersItem = window->addAction(QStringLiteral("Layers"));
-    layersItem->setData(8501000);
+    setMenuItemTag(layersItem, 8501000);
     layersItem->setCheckable(true);
     QMenu *view = addTopMenu(700000);
     QAction *attributesItem = view->addAction(QStringLiteral("?"));
-    attributesItem->setData(9728000);
+    setMenuItemTag(attributesItem, 9728000);
     fixture.window->openLayersDrawer();
     EXPECT_TRUE(layersItem->isChecked());
     EXPECT_EQ(attributesItem->text(), QStringLiteral("Show Attributes"));

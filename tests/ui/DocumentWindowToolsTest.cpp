@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
+#include "ui/menus/MenuItemTags.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
@@ -259,9 +260,9 @@ TEST(DocumentWindowTools, theToolbarStandsAtTheTopAndNamesItsItemsForTheRecord)
 
     // The View menu's toolbar item names what choosing it would do.
     QMenu *view = mainWindow.menuBar()->addMenu(QStringLiteral("View"));
-    view->menuAction()->setData(kToolbarMenuTags[0]);
+    setMenuItemTag(view->menuAction(), kToolbarMenuTags[0]);
     QAction *toolbarItem = view->addAction(QStringLiteral("?"));
-    toolbarItem->setData(kToolbarMenuTags[1]);
+    setMenuItemTag(toolbarItem, kToolbarMenuTags[1]);
     fixture.window->fixMainMenu();
     EXPECT_EQ(toolbarItem->text(), QStringLiteral("Hide Toolbar"));
     toolbar->hide();

@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
+#include "ui/menus/MenuItemTags.h"
 #include "ui/window/AttributeBarStandIn.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
@@ -113,12 +114,10 @@ QAction *mainMenuItem(QMainWindow &window, const int (&tags)[2])
     if (!window.menuWidget())
         return nullptr;
     for (QAction *top : window.menuBar()->actions()) {
-        if (top->data().toInt() != tags[0] || !top->menu())
+        if (menuItemTag(top) != tags[0] || !top->menu())
             continue;
-        for (QAction *item : top->menu()->actions()) {
-            if (item->data().toInt() == tags[1])
-                return item;
-        }
+        if (QAction *item = menuItemWithTag(top->menu(), tags[1]))
+            return item;
     }
     return nullptr;
 }

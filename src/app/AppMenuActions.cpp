@@ -1,0 +1,137 @@
+#include "AppMenuActions.h"
+
+#include "AppFontPanel.h"
+#include "AppMenuTags.h"
+#include "application/AppLifecycle.h"
+#include "application/AppSettingNames.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "application/help/HelpWebPages.h"
+#include "foundation/CLVError.h"
+#include "foundation/PlatformUtilities.h"
+#include "ui/about/AboutUndoWindows.h"
+#include "ui/about/CLVAbout.h"
+#include "ui/help/CLVHelpBrowser.h"
+#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/responder/ActionResponder.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QUrl>
+
+namespace velloran {
+
+namespace {
+
+void reportMenuCommandError(const AppMenuActionHosts &hosts, const CLVError &error)
+{
+    if (hosts.showAlert && !error.isNull())
+        hosts.showAlert(error.description(), error.failureReason());
+}
+
+void registerDocumentCommands(ActionTable &table, const AppMenuActionHosts &hosts)
+{
+    if (CLVAppDocController *documents = hosts.documents) {
+        table.addAction(QStringLiteral("newDocument:"), [documents, hosts](QObject *) {
+            CLVError error;
+            if (!documents->openUntitledDocumentAndDisplay(true, &error))
+                reportMenuCommandError(hosts, error);
+        });
+        table.addAction(QStringLiteral("openDocument:"), [documents, hosts](QObject *) {
+            CLVError error;
+            documents->openDocument(&error);
+            reportMenuCommandError(hosts, error);
+        });
+    }
+    if (CLVAppDelegate *delegate = hosts.delegate) {
+        table.addAction(QStringLiteral("clvNewFromClipboard:"), [delegate](QObject *) { delegate->clvNewFromClipboard(); });
+        table.addAction(QStringLiteral("clvUndoManager:"), [delegate](QObject *) { delegate->clvUndoManager(); });
+    }
+    if (AppLifecycle *lifecycle = hosts.lifecycle)
+        table.addAction(QStringLiteral("terminate:"), [lifecycle](QObject *) { lifecycle->vlodocTerminate(); });
+}
+
+void registerWindowCommands(ActionTable &table, const AppMenuActionHosts &hosts)
+{
+    if (hosts.aboutUndo) {
+        table.addAction(QStringLiteral("showCLVAboutAction:"), [about = hosts.aboutUndo](QObject *) {
+            if (CLVAbout::sharedPanelVisible())
+                CLVAbout::sharedPanelController().close();
+            else
+                about->showAboutWindow();
+        });
+    }
+    if (AppWindowUtilities *utilities = hosts.windowUtilities) {
+        table.addAction(QStringLiteral("performCloseAll:"), [utilities](QObject *) { utilities->performCloseAll(); });
+        table.addAction(QStringLiteral("clvToggleTabBarAction:"), [utilities](QObject *) { utilities->clvToggleTabBarAction(); });
+        table.addAction(QStringLiteral("clvToggleFullScreen:"), [utilities](QObject *) { utilities->clvToggleFullScreen(); });
+    }
+    if (AppFontPanel *fonts = hosts.fontPanel)
+        table.addAction(QStringLiteral("toggleFontPanel:"), [fonts](QObject *) { fonts->toggleFontPanel(); });
+}
+
+void registerHelpCommands(ActionTable &table)
+{
+    table.addAction(QStringLiteral("openVLOHelpPages:"), [](QObject *) {
+        CLVHelpBrowser &help = CLVHelpBrowser::sharedPanelController();
+        // The first time, the help pages are prepared and the front page shown.
+        if (help.helpFolderPath().isEmpty())
+            help.beginHelpBrowsing();
+        help.show();
+        help.raise();
+        help.activateWindow();
+    });
+    table.addAction(QStringLiteral("onlineResourcesAction:"), [](QObject *) { onlineResourcesAction(); });
+    table.addAction(QStringLiteral("velloranForMobileAction:"), [](QObject *) { velloranForMobileAction(); });
+    table.addAction(QStringLiteral("checkForUpdatesAction:"), [](QObject *) {
+        // The desktop reports a page it cannot open itself; there is nothing to add.
+        (void)openUrl(QUrl(QString::fromLatin1(kReleaseNotesAddress)));
+    });
+}
+
+void registerPaletteLayoutCommands(ActionTable &table, const AppMenuActionHosts &hosts)
+{
+    if (PaletteLayoutCommands *layouts = hosts.paletteLayouts) {
+        table.addAction(QStringLiteral("savePalettesLayout:"), [layouts](QObject *) { layouts->savePalettesLayout(); });
+        table.addAction(QStringLiteral("loadPalettesLayout:"), [layouts](QObject *) { layouts->loadPalettesLayout(); });
+        table.addAction(QStringLiteral("hidePalettesAction:"), [layouts](QObject *) { layouts->hidePalettesAction(); });
+    }
+    table.addAction(QStringLiteral("cyclePalettesAction:"), [](QObject *) { cyclePalettesAction(); });
+    table.addAction(QStringLiteral("reverseCyclePalettesAction:"), [](QObject *) { reverseCyclePalettesAction(); });
+}
+
+// Each separator item turns its character on or off; the last one left stays on, since a table
+// needs a separator.
+void registerTextTableSeparatorCommands(ActionTable &table, const AppMenuActionHosts &hosts)
+{
+    CLVAppDelegate *delegate = hosts.delegate;
+    if (!delegate)
+        return;
+    const std::pair<const char *, std::int32_t> commands[] = {
+        {"textTableSeparatorCommaAction:", kTextTableSeparatorComma},
+        {"textTableSeparatorTabAction:", kTextTableSeparatorTab},
+        {"textTableSeparatorSpaceAction:", kTextTableSeparatorSpace},
+    };
+    for (const auto &[action, bit] : commands) {
+        table.addAction(QString::fromLatin1(action), [delegate, bar = hosts.mainMenuBar, bit = bit](QObject *) {
+            const std::int32_t separator = delegate->fields().textTableSeparator ^ bit;
+            if (separator == 0)
+                return;
+            delegate->setAndUpdateTextTableSeparator(separator);
+            updateTextTableSeparatorMenu(bar, separator);
+        });
+    }
+}
+
+} // namespace
+
+void registerAppMenuActions(ActionTable &appResponder, const AppMenuActionHosts &hosts)
+{
+    registerDocumentCommands(appResponder, hosts);
+    registerWindowCommands(appResponder, hosts);
+    registerHelpCommands(appResponder);
+    registerPaletteLayoutCommands(appResponder, hosts);
+    registerTextTableSeparatorCommands(appResponder, hosts);
+}
+
+} // namespace velloran

@@ -1,0 +1,46 @@
+// The application responder's own menu commands: the ones that already had their code and wanted
+// only an action name. New, open and quit; the about window and the undo panel; the help window
+// and the maker's web pages; the font panel; the palette layouts and palette cycling; the window
+// utilities; the text-table separator. Every command whose host is not given is left out, so its
+// item stays disabled.
+//
+// The other menu commands of the application responder register themselves through their own
+// functions, called beside this one at start-up.
+#pragma once
+
+#include <functional>
+
+class QMenuBar;
+class QString;
+
+namespace velloran {
+
+class AboutUndoWindows;
+class ActionTable;
+class AppFontPanel;
+class AppLifecycle;
+class AppWindowUtilities;
+class CLVAppDelegate;
+class CLVAppDocController;
+class PaletteLayoutCommands;
+
+// The page that Release Notes (the updates command: the distribution updates the program) opens.
+inline constexpr char kReleaseNotesAddress[] = "https://velloran.example.org/releases/";
+
+struct AppMenuActionHosts {
+    CLVAppDelegate *delegate = nullptr;
+    CLVAppDocController *documents = nullptr;
+    AppLifecycle *lifecycle = nullptr;
+    AboutUndoWindows *aboutUndo = nullptr;
+    AppWindowUtilities *windowUtilities = nullptr;
+    PaletteLayoutCommands *paletteLayouts = nullptr;
+    AppFontPanel *fontPanel = nullptr;
+    // The menu bar holding the main menu, whose separator check marks follow the setting.
+    QMenuBar *mainMenuBar = nullptr;
+    // Shows a failed command's alert (message, informative text).
+    std::function<void(const QString &, const QString &)> showAlert;
+};
+
+void registerAppMenuActions(ActionTable &appResponder, const AppMenuActionHosts &hosts);
+
+} // namespace velloran

@@ -1,0 +1,203 @@
+#include "AppResponders.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "foundation/CLVError.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <array>
+
+namespace velloran {
+
+namespace {
+
+// The find and spelling commands that the window relays to its sheets.
+constexpr std::array<const char *, 17> kDrawingWindowSheetActions = {
+    "findSheet:", "findNext:", "findPrevious:", "findClearHighlights:", "replace:", "replaceAndNext:",
+    "replaceAndPrevious:", "replaceAll:", "ignoreSpelling:", "changeSpelling:", "checkSpelling:", "showGuessPanel:",
+    "spellingSelectionAction:", "spellingDocumentAction:", "checkSpellingDocumentAction:", "spellClearHighlights:",
+    "showIgnoredSpellings:"};
+constexpr std::array<const char *, 3> kDrawingWindowFrameActions = {"performClose:", "performMiniaturize:",
+                                                                     "performZoom:"};
+constexpr std::array<const char *, 4> kDrawingDocumentActions = {"undo:", "redo:", "saveDocument:",
+                                                                  "saveDocumentAs:"};
+
+template <std::size_t N>
+bool drawingActionIsOneOf(const QString &action, const std::array<const char *, N> &actions)
+{
+    return std::any_of(actions.begin(), actions.end(), [&action](const char *name) { return action == QLatin1String(name); });
+}
+
+// Whether a file of that name holds a drawing in one of its own forms.
+bool isDrawingFileName(const QString &path)
+{
+    const FileTypeCode code = fileTypeForFileName(path);
+    return code == FileTypeCode::NativeJSON || code == FileTypeCode::NativeXML || code == FileTypeCode::NativeBinary;
+}
+
+QString chooseDrawingSavePath(QWidget *window, const QString &suggested)
+{
+    const QString extension = extensionForFileType(FileTypeCode::NativeJSON);
+    return QFileDialog::getSaveFileName(window, clvLocalizedString(QStringLiteral("Save As")), suggested,
+                                        QStringLiteral("%1 (*.%2)").arg(clvLocalizedString(QStringLiteral("Drawings")), extension),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+void presentDrawingSaveError(QWidget *window, const QString &message)
+{
+    QMessageBox::warning(window, clvLocalizedString(QStringLiteral("File Save Error")), message);
+}
+
+} // namespace
+
+// --- the window controller ----------------------------------------------------------------------
+
+bool DrawingWindowResponder::respondsToAction(const QString &action) const
+{
+    return controller_ && controller_->window()
+        && (drawingActionIsOneOf(action, kDrawingWindowFrameActions)
+            || (documentWindowOf(*controller_) && drawingActionIsOneOf(action, kDrawingWindowSheetActions)));
+}
+
+void DrawingWindowResponder::performAction(const QString &action, QObject *)
+{
+    QMainWindow *window = controller_ ? controller_->window() : nullptr;
+    if (!window)
+        return;
+    if (action == QLatin1String("performClose:")) {
+        window->close();
+    } else if (action == QLatin1String("performMiniaturize:")) {
+        window->showMinimized();
+    } else if (action == QLatin1String("performZoom:")) {
+        if (window->isMaximized())
+            window->showNormal();
+        else
+            window->showMaximized();
+    } else if (CLVDocumentWindow *parts = documentWindowOf(*controller_)) {
+        parts->performWindowAction(action);
+    }
+}
+
+bool DrawingWindowResponder::validateMenuItem(QAction *item)
+{
+    const QString action = menuItemAction(item);
+    if (!controller_ || drawingActionIsOneOf(action, kDrawingWindowFrameActions))
+        return controller_ != nullptr;
+    const CLVDocumentWindow *parts = documentWindowOf(*controller_);
+    return parts && parts->validateMenuAction(action);
+}
+
+// --- the document -------------------------------------------------------------------------------
+
+DrawingDocumentResponder::DrawingDocumentResponder()
+    : chooseSavePath_(chooseDrawingSavePath), presentError_(presentDrawingSaveError)
+{
+}
+
+bool DrawingDocumentResponder::respondsToAction(const QString &action) const
+{
+    return document_ && drawingActionIsOneOf(action, kDrawingDocumentActions);
+}
+
+void DrawingDocumentResponder::performAction(const QString &action, QObject *)
+{
+    if (!document_)
+        return;
+    if (action == QLatin1String("undo:"))
+        document_->undoManager().undo();
+    else if (action == QLatin1String("redo:"))
+        document_->undoManager().redo();
+    else if (action == QLatin1String("saveDocument:"))
+        saveDocument();
+    else if (action == QLatin1String("saveDocumentAs:"))
+        saveDocumentAs();
+}
+
+bool DrawingDocumentResponder::validateMenuItem(QAction *item)
+{
+    if (!document_)
+        return false;
+    const QString action = menuItemAction(item);
+    if (action == QLatin1String("undo:"))
+        return document_->undoManager().canUndo();
+    if (action == QLatin1String("redo:"))
+        return document_->undoManager().canRedo();
+    return true;
+}
+
+bool DrawingDocumentResponder::saveDocument()
+{
+    // A drawing read from another kind of file (an import) is saved as a drawing, under a new name.
+    if (!document_ || !isDrawingFileName(document_->fileURL()))
+        return saveDocumentAs();
+    return writeDocumentTo(document_->fileURL());
+}
+
+bool DrawingDocumentResponder::saveDocumentAs()
+{
+    if (!document_)
+        return false;
+    const QString suggested = document_->fileURL().isEmpty() ? document_->displayName() : document_->fileURL();
+    QString path = chooseSavePath_ ? chooseSavePath_(window_, suggested) : QString();
+    if (path.isEmpty())
+        return false;
+    // Only the drawing forms keep everything; any other name is given the drawing extension.
+    if (!isDrawingFileName(path))
+        path += u'.' + extensionForFileType(FileTypeCode::NativeJSON);
+    return writeDocumentTo(path);
+}
+
+bool DrawingDocumentResponder::writeDocumentTo(const QString &path)
+{
+    const QString typeName = typeNameForFileType(fileTypeForFileName(path));
+    CLVError error;
+    if (!document_->writeSafelyToURL(path, typeName, &error)) {
+        if (presentError_)
+            presentError_(window_, error.description().isEmpty() ? path : error.description());
+        return false;
+    }
+    document_->setFileType(typeName);
+    document_->setFileURL(path);
+    if (window_)
+        window_->setWindowTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+// --- the chain ----------------------------------------------------------------------------------
+
+AppResponderChain::AppResponderChain(FrontDrawing frontDrawing, ActionResponder &application)
+    : frontDrawing_(std::move(frontDrawing)), application_(application)
+{
+}
+
+std::vector<ActionResponder *> AppResponderChain::responders()
+{
+    CLVDocumentController *front = frontDrawing_ ? frontDrawing_() : nullptr;
+    CLVDocument *document = front ? front->document() : nullptr;
+    window_.setController(front);
+    document_.setDocument(document, front ? front->window() : nullptr);
+    std::vector<ActionResponder *> chain;
+    if (front)
+        chain.push_back(&window_);
+    if (document)
+        chain.push_back(&document_);
+    chain.push_back(&application_);
+    return chain;
+}
+
+void AppResponderChain::install(ResponderChain &chain)
+{
+    chain.setProvider([this] { return responders(); });
+}
+
+} // namespace velloran

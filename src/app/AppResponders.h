@@ -1,0 +1,97 @@
+// The program's responder chain: for the drawing window in front (palettes included: their
+// commands go to the front drawing), its window controller, then its document, then the
+// application responder, which is last. The canvas implements no menu action yet, so it is not
+// a responder; when it does, it goes first.
+//
+// The window controller answers the window commands (close, minimise, zoom) and relays the find
+// and spelling commands to the window's sheets; the document answers undo, redo and saving.
+#pragma once
+
+// Before the action table's map of QString keys: Qt 6.4's <QString> does not declare their hash.
+#include <QHash>
+
+#include "ui/responder/ActionResponder.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace velloran {
+
+class CLVDocument;
+class CLVDocumentController;
+class ResponderChain;
+
+// The front drawing window's controller as a responder.
+class DrawingWindowResponder final : public ActionResponder {
+public:
+    void setController(CLVDocumentController *controller) { controller_ = controller; }
+
+    [[nodiscard]] bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    [[nodiscard]] bool validateMenuItem(QAction *item) override;
+
+private:
+    CLVDocumentController *controller_ = nullptr;
+};
+
+// The front drawing's document as a responder.
+class DrawingDocumentResponder final : public ActionResponder {
+public:
+    // The path the user chose to save under, empty when cancelled; the window is the dialog's parent.
+    using SavePathChooser = std::function<QString(QWidget *window, const QString &suggested)>;
+    // Shows why a save failed.
+    using ErrorPresenter = std::function<void(QWidget *window, const QString &message)>;
+
+    DrawingDocumentResponder();
+
+    void setDocument(CLVDocument *document, QWidget *window)
+    {
+        document_ = document;
+        window_ = window;
+    }
+    void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+    void setErrorPresenter(ErrorPresenter presenter) { presentError_ = std::move(presenter); }
+
+    [[nodiscard]] bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    [[nodiscard]] bool validateMenuItem(QAction *item) override;
+
+    // Writes the drawing to its file, or asks for one first; false when cancelled or failed (the
+    // failure shown).
+    bool saveDocument();
+    bool saveDocumentAs();
+
+private:
+    bool writeDocumentTo(const QString &path);
+
+    CLVDocument *document_ = nullptr;
+    QWidget *window_ = nullptr;
+    SavePathChooser chooseSavePath_;
+    ErrorPresenter presentError_;
+};
+
+class AppResponderChain {
+public:
+    using FrontDrawing = std::function<CLVDocumentController *()>;
+
+    AppResponderChain(FrontDrawing frontDrawing, ActionResponder &application);
+
+    // The responders for the drawing in front now, first first.
+    [[nodiscard]] std::vector<ActionResponder *> responders();
+    // Makes this the chain's provider; the chain must not outlive this object.
+    void install(ResponderChain &chain);
+
+    [[nodiscard]] DrawingDocumentResponder &documentResponder() { return document_; }
+
+private:
+    FrontDrawing frontDrawing_;
+    ActionResponder &application_;
+    DrawingWindowResponder window_;
+    DrawingDocumentResponder document_;
+};
+
+} // namespace velloran
