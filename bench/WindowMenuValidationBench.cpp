@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool shuttingDown() const override { return false; }
 };
 
-class BenchMenuWindow final : public MenuDrawingWindow {
+class BenchMenuWindow final : public MenuWindowController {
 public:
     [[nodiscard]] MenuCanvas *canvas() const override { return canvasOf; }
     [[nodiscard]] MenuDrawingDocument *document() const override { return documentOf; }
@@ -66,12 +66,12 @@ public:
 class BenchMenuHost final : public MenuApplicationHost {
 public:
     [[nodiscard]] bool drawingDocumentIsOpen() const override { return true; }
-    [[nodiscard]] MenuDrawingWindow *mainWindowController() const override { return window; }
+    [[nodiscard]] MenuWindowController *mainWindowController() const override { return window; }
     [[nodiscard]] std::vector<QRect> paletteFrames() const override
     {
         return {QRect(0, 0, 200, 400), QRect(210, 0, 200, 300), QRect(420, 0, 180, 500), QRect(0, 420, 300, 120)};
     }
-    MenuDrawingWindow *window = nullptr;
+    MenuWindowController *window = nullptr;
 };
 
 QJsonObject benchMenuItem(int tag)

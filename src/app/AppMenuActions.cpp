@@ -1,6 +1,5 @@
 #include "AppMenuActions.h"
 
-#include "AppFontPanel.h"
 #include "AppMenuTags.h"
 #include "application/AppLifecycle.h"
 #include "application/AppSettingNames.h"
@@ -8,16 +7,11 @@
 #include "application/CLVAppDocController.h"
 #include "application/help/HelpWebPages.h"
 #include "foundation/CLVError.h"
-#include "foundation/PlatformUtilities.h"
-#include "ui/about/AboutUndoWindows.h"
-#include "ui/about/CLVAbout.h"
-#include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 
-#include <QUrl>
 
 namespace velloran {
 
@@ -53,40 +47,17 @@ void registerDocumentCommands(ActionTable &table, const AppMenuActionHosts &host
 
 void registerWindowCommands(ActionTable &table, const AppMenuActionHosts &hosts)
 {
-    if (hosts.aboutUndo) {
-        table.addAction(QStringLiteral("showCLVAboutAction:"), [about = hosts.aboutUndo](QObject *) {
-            if (CLVAbout::sharedPanelVisible())
-                CLVAbout::sharedPanelController().close();
-            else
-                about->showAboutWindow();
-        });
-    }
     if (AppWindowUtilities *utilities = hosts.windowUtilities) {
         table.addAction(QStringLiteral("performCloseAll:"), [utilities](QObject *) { utilities->performCloseAll(); });
         table.addAction(QStringLiteral("clvToggleTabBarAction:"), [utilities](QObject *) { utilities->clvToggleTabBarAction(); });
         table.addAction(QStringLiteral("clvToggleFullScreen:"), [utilities](QObject *) { utilities->clvToggleFullScreen(); });
     }
-    if (AppFontPanel *fonts = hosts.fontPanel)
-        table.addAction(QStringLiteral("toggleFontPanel:"), [fonts](QObject *) { fonts->toggleFontPanel(); });
 }
 
 void registerHelpCommands(ActionTable &table)
 {
-    table.addAction(QStringLiteral("openVLOHelpPages:"), [](QObject *) {
-        CLVHelpBrowser &help = CLVHelpBrowser::sharedPanelController();
-        // The first time, the help pages are prepared and the front page shown.
-        if (help.helpFolderPath().isEmpty())
-            help.beginHelpBrowsing();
-        help.show();
-        help.raise();
-        help.activateWindow();
-    });
     table.addAction(QStringLiteral("onlineResourcesAction:"), [](QObject *) { onlineResourcesAction(); });
     table.addAction(QStringLiteral("velloranForMobileAction:"), [](QObject *) { velloranForMobileAction(); });
-    table.addAction(QStringLiteral("checkForUpdatesAction:"), [](QObject *) {
-        // The desktop reports a page it cannot open itself; there is nothing to add.
-        (void)openUrl(QUrl(QString::fromLatin1(kReleaseNotesAddress)));
-    });
 }
 
 void registerPaletteLayoutCommands(ActionTable &table, const AppMenuActionHosts &hosts)

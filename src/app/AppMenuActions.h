@@ -1,7 +1,8 @@
 // The application responder's own menu commands: the ones that already had their code and wanted
-// only an action name. New, open and quit; the about window and the undo panel; the help window
-// and the maker's web pages; the font panel; the palette layouts and palette cycling; the window
-// utilities; the text-table separator. Every command whose host is not given is left out, so its
+// only an action name. New, open and quit; New from Clipboard and the undo panel; the maker's web
+// pages; the palette layouts and palette cycling; the window utilities; the text-table separator.
+// (The about window, help, manuals, release notes and font panel are palette commands:
+// src/ui/menus/palettes/.) Every command whose host is not given is left out, so its
 // item stays disabled.
 //
 // The other menu commands of the application responder register themselves through their own
@@ -15,26 +16,19 @@ class QString;
 
 namespace velloran {
 
-class AboutUndoWindows;
 class ActionTable;
-class AppFontPanel;
 class AppLifecycle;
 class AppWindowUtilities;
 class CLVAppDelegate;
 class CLVAppDocController;
 class PaletteLayoutCommands;
 
-// The page that Release Notes (the updates command: the distribution updates the program) opens.
-inline constexpr char kReleaseNotesAddress[] = "https://velloran.example.org/releases/";
-
 struct AppMenuActionHosts {
     CLVAppDelegate *delegate = nullptr;
     CLVAppDocController *documents = nullptr;
     AppLifecycle *lifecycle = nullptr;
-    AboutUndoWindows *aboutUndo = nullptr;
     AppWindowUtilities *windowUtilities = nullptr;
     PaletteLayoutCommands *paletteLayouts = nullptr;
-    AppFontPanel *fontPanel = nullptr;
     // The menu bar holding the main menu, whose separator check marks follow the setting.
     QMenuBar *mainMenuBar = nullptr;
     // Shows a failed command's alert (message, informative text).

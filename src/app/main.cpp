@@ -1,9 +1,9 @@
 // Entry point of the Velloran drawing application.
 #include "AppDocumentWindows.h"
 #include "AppDrawingPrinter.h"
-#include "AppFontPanel.h"
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
+#include "AppMenus.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "application/AppDocumentApplicationHost.h"
@@ -39,6 +39,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace velloran;
 
@@ -171,7 +172,6 @@ int main(int argc, char **argv)
     responders.install(ResponderChain::shared());
     AppWindowUtilities windowUtilities(delegate);
     PaletteLayoutCommands paletteLayouts(delegate);
-    AppFontPanel fontPanel;
     if (mainMenu) {
         mainMenu->setDrawingWindows([&windows] { return windows.windowsFrontToBack(); });
         windows.setWindowMadeHandler([&mainMenu](QMainWindow &window) { mainMenu->installInto(window); });
@@ -183,15 +183,18 @@ int main(int argc, char **argv)
     menuHosts.delegate = &delegate;
     menuHosts.documents = &documents;
     menuHosts.lifecycle = &lifecycle;
-    menuHosts.aboutUndo = &aboutUndo;
     menuHosts.windowUtilities = &windowUtilities;
     menuHosts.paletteLayouts = &paletteLayouts;
-    menuHosts.fontPanel = &fontPanel;
     menuHosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
     menuHosts.showAlert = [&shell](const QString &message, const QString &informative) {
         shell.showAlert(message, informative);
     };
     registerAppMenuActions(appResponder, menuHosts);
+    // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
+    // menu keys and the palette, drawer and mode commands.
+    std::optional<AppMenus> menus;
+    if (mainMenu)
+        menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities});
     // The quit steps run once, whichever way the quit comes: closing the last window, the
     // session's end, or the event loop ending some other way (the backstop).
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
@@ -201,12 +204,17 @@ int main(int argc, char **argv)
 
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.
-    QTimer::singleShot(0, &shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
+    QTimer::singleShot(0, &shell, [&lifecycle, &menus] {
+        lifecycle.applicationDidFinishLaunching();
+        if (menus)
+            menus->launch();
+    });
     int status = app.exec();
     // A drawing that could not be printed at launch is a failure of the program's run.
     if (status == 0 && lifecycle.launchPrintFailed())
         status = 1;
     windows.setWindowMadeHandler(nullptr);
+    menus.reset();
     ResponderChain::shared().setProvider(nullptr);
     setPrintOperationRunner(nullptr);
     documentHost.setWindowPlacement(nullptr);

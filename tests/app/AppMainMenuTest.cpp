@@ -2,7 +2,6 @@
 // by every drawing window's own menu bar, the Window menu's list of drawings, the responder chain
 // of the drawing in front, saving a drawing, and the application responder's commands.
 #include "AppDocumentWindows.h"
-#include "AppFontPanel.h"
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
 #include "AppMenuTags.h"
@@ -232,8 +231,8 @@ TEST(AppMenuActions, commandsWhoseHostIsMissingAreLeftOutAndNewOpensADrawing)
     ActionTable bare;
     registerAppMenuActions(bare, {});
     EXPECT_FALSE(bare.respondsToAction(QStringLiteral("newDocument:")));
-    EXPECT_FALSE(bare.respondsToAction(QStringLiteral("toggleFontPanel:")));
-    EXPECT_TRUE(bare.respondsToAction(QStringLiteral("openVLOHelpPages:")));
+    EXPECT_FALSE(bare.respondsToAction(QStringLiteral("performCloseAll:")));
+    EXPECT_TRUE(bare.respondsToAction(QStringLiteral("onlineResourcesAction:")));
 
     MenuProgramRig rig;
     AppMenuActionHosts hosts;
@@ -243,20 +242,6 @@ TEST(AppMenuActions, commandsWhoseHostIsMissingAreLeftOutAndNewOpensADrawing)
     rig.appResponder.performAction(QStringLiteral("newDocument:"), nullptr);
     EXPECT_EQ(rig.documents.documents().size(), 1u);
     EXPECT_TRUE(rig.windows.frontController());
-}
-
-TEST(AppMenuActions, theAboutItemShowsTheAboutWindowAndClosesItAgain)
-{
-    AboutUndoWindows aboutUndo([] { return std::uint64_t(3); });
-    ActionTable table;
-    AppMenuActionHosts hosts;
-    hosts.aboutUndo = &aboutUndo;
-    registerAppMenuActions(table, hosts);
-    ASSERT_FALSE(CLVAbout::sharedPanelVisible());
-    table.performAction(QStringLiteral("showCLVAboutAction:"), nullptr);
-    EXPECT_TRUE(CLVAbout::sharedPanelVisible());
-    table.performAction(QStringLiteral("showCLVAboutAction:"), nullptr);
-    EXPECT_FALSE(CLVAbout::sharedPanelVisible());
 }
 
 TEST(AppMenuActions, theSeparatorItemsToggleTheirCharacterKeepOneAndShowItChecked)
@@ -295,22 +280,6 @@ TEST(AppMenuActions, theLaunchStepAddsFullScreenToTheRealWindowMenuAndDropsShare
     ASSERT_EQ(windowMenu, menu->menu().topLevelMenuWithTag(kWindowMainMenuTag));
     EXPECT_EQ(menuItemTag(windowMenu->actions().at(1)), kFullScreenMenuItemTag);
     EXPECT_EQ(menu->menu().itemWithTag(216000), nullptr);
-}
-
-TEST(AppFontPanel, oneSharedPanelShowsAndClosesInTurnWithoutBlockingTheDrawings)
-{
-    AppFontPanel fonts;
-    EXPECT_EQ(fonts.fontPanel(), nullptr);
-    fonts.toggleFontPanel();
-    QFontDialog *panel = fonts.fontPanel();
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_FALSE(panel->isModal());
-    fonts.toggleFontPanel();
-    EXPECT_FALSE(panel->isVisible());
-    fonts.toggleFontPanel();
-    EXPECT_EQ(fonts.fontPanel(), panel);
-    EXPECT_TRUE(panel->isVisible());
 }
 
 } // namespace

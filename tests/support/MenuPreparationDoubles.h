@@ -98,7 +98,7 @@ public:
     bool closing = false;
 };
 
-class FakeMenuDrawingWindow final : public MenuDrawingWindow {
+class FakeMenuWindowController final : public MenuWindowController {
 public:
     [[nodiscard]] bool isPlainDocumentController() const override { return plain; }
     [[nodiscard]] MenuCanvas *canvas() const override { return canvasOrNone; }
@@ -120,7 +120,7 @@ public:
 class FakeMenuApplicationHost final : public MenuApplicationHost {
 public:
     [[nodiscard]] bool drawingDocumentIsOpen() const override { return drawingOpen; }
-    [[nodiscard]] MenuDrawingWindow *mainWindowController() const override { return mainWindow; }
+    [[nodiscard]] MenuWindowController *mainWindowController() const override { return mainWindow; }
     [[nodiscard]] std::vector<QRect> paletteFrames() const override { return palettes; }
     [[nodiscard]] bool clipboardOffersReadableType() const override { return clipboardReadable; }
     [[nodiscard]] bool repeatEnabled() const override { return repeatPossible; }
@@ -139,7 +139,7 @@ public:
     void flushDeferredPanelSyncs() override { ++syncFlushes; }
 
     bool drawingOpen = false;
-    MenuDrawingWindow *mainWindow = nullptr;
+    MenuWindowController *mainWindow = nullptr;
     std::vector<QRect> palettes;
     bool clipboardReadable = false;
     bool repeatPossible = false;

@@ -175,7 +175,7 @@ struct MenuPreparationRig {
     FakeMenuApplicationHost host;
     RecordingMenuCanvas canvas;
     FakeMenuDocument document;
-    FakeMenuDrawingWindow window;
+    FakeMenuWindowController window;
     FakeOneShotScheduler scheduler;
     ActionTable appResponder;
     ResponderChain chain;

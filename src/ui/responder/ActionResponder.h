@@ -7,6 +7,7 @@
 // usual way to implement one.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>

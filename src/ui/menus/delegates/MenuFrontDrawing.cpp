@@ -7,13 +7,13 @@ namespace velloran {
 
 MenuCanvas *menuFrontCanvas(const AppMenuValidation &validation)
 {
-    const MenuDrawingWindow *controller = validation.host().mainWindowController();
+    const MenuWindowController *controller = validation.host().mainWindowController();
     return controller ? controller->canvas() : nullptr;
 }
 
 MenuDrawingDocument *menuFrontDocument(const AppMenuValidation &validation)
 {
-    const MenuDrawingWindow *controller = validation.host().mainWindowController();
+    const MenuWindowController *controller = validation.host().mainWindowController();
     return controller ? controller->document() : nullptr;
 }
 

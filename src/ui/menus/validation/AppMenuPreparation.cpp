@@ -111,7 +111,7 @@ void AppMenuValidation::prepareMenus()
 {
     if (fields_.launchHoldOff)
         return;
-    if (MenuDrawingWindow *controller = mainAppMainWindowController()) {
+    if (MenuWindowController *controller = mainAppMainWindowController()) {
         if (MenuCanvas *canvas = controller->canvas())
             canvas->prepareMenus();
     }
@@ -123,7 +123,7 @@ void AppMenuValidation::prepareMenus()
     host_.prepareUserToolsMenu();
 }
 
-void AppMenuValidation::retitleToolbarItems(const MenuDrawingWindow &controller)
+void AppMenuValidation::retitleToolbarItems(const MenuWindowController &controller)
 {
     const QMenu *view = mainMenu_.topLevelMenuWithTag(700000);
     if (controller.hasToolbar()) {
@@ -143,7 +143,7 @@ void AppMenuValidation::retitleToolbarItems(const MenuDrawingWindow &controller)
 void AppMenuValidation::preparePalettesMenus()
 {
     const QMenu *view = mainMenu_.topLevelMenuWithTag(700000);
-    if (const MenuDrawingWindow *controller = mainAppMainWindowController())
+    if (const MenuWindowController *controller = mainAppMainWindowController())
         retitleToolbarItems(*controller);
     retitle(appMenuItemInTree(view, 711000),
             clvLocalizedString(fields_.hiddenPalettes ? QStringLiteral("Show Palettes") : QStringLiteral("Hide Palettes")),
@@ -170,13 +170,13 @@ bool AppMenuValidation::overlappingOpenPalettes() const
 
 void AppMenuValidation::prepareToggleToolbarMenu()
 {
-    if (const MenuDrawingWindow *controller = host_.mainWindowController())
+    if (const MenuWindowController *controller = host_.mainWindowController())
         retitleToolbarItems(*controller);
 }
 
 std::int32_t AppMenuValidation::determineGroupEdit() const
 {
-    const MenuDrawingWindow *controller = host_.mainWindowController();
+    const MenuWindowController *controller = host_.mainWindowController();
     if (const MenuDrawingDocument *document = controller ? controller->document() : nullptr)
         return document->groupEdit();
     return fields_.groupEdit;

@@ -42,7 +42,7 @@ void AppMenuValidation::prepareRecentFilletsMenu()
         return;
     menu->clear();
 
-    MenuDrawingWindow *controller = host_.mainWindowController();
+    MenuWindowController *controller = host_.mainWindowController();
     MenuCanvas *canvas = controller ? controller->canvas() : nullptr;
     if (!canvas) {
         auto *none = new QAction(localizedNAString(), menu);

@@ -155,7 +155,7 @@ bool AppMenuValidation::viewValidateMenuItem(QAction *item)
     if (tag == 714006 || tag == 714007)
         return paletteArray_.size() >= 2;
     if (tag == 726009 || tag == 726010) {
-        const MenuDrawingWindow *controller = mainAppMainWindowController();
+        const MenuWindowController *controller = mainAppMainWindowController();
         const MenuCanvas *canvas = controller ? controller->canvas() : nullptr;
         if (!canvas)
             return false;
@@ -177,9 +177,9 @@ bool AppMenuValidation::helpValidateMenuItem(QAction *item)
     return true;
 }
 
-MenuDrawingWindow *AppMenuValidation::mainAppMainWindowController() const
+MenuWindowController *AppMenuValidation::mainAppMainWindowController() const
 {
-    MenuDrawingWindow *controller = host_.mainWindowController();
+    MenuWindowController *controller = host_.mainWindowController();
     return controller && controller->isPlainDocumentController() ? controller : nullptr;
 }
 

@@ -30,7 +30,7 @@ class ActionTable;
 class CLVPendingWindowShade;
 class MainMenu;
 class MenuApplicationHost;
-class MenuDrawingWindow;
+class MenuWindowController;
 struct AppDelegateFields;
 
 class AppMenuValidation {
@@ -70,7 +70,7 @@ public:
     void prepareRecentFilletsMenu();
 
     // The main window's controller when it is a plain drawing-window controller; none otherwise.
-    [[nodiscard]] MenuDrawingWindow *mainAppMainWindowController() const;
+    [[nodiscard]] MenuWindowController *mainAppMainWindowController() const;
     // The group-edit mode the menus show: the main document's, else the application's.
     [[nodiscard]] std::int32_t determineGroupEdit() const;
     [[nodiscard]] bool overlappingOpenPalettes() const;
@@ -89,7 +89,7 @@ public:
 
 private:
     void retitle(QAction *item, const QString &title, int topLevelTag);
-    void retitleToolbarItems(const MenuDrawingWindow &controller);
+    void retitleToolbarItems(const MenuWindowController &controller);
 
     MainMenu &mainMenu_;
     AppDelegateFields &fields_;

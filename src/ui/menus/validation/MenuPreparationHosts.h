@@ -47,9 +47,9 @@ private:
 };
 
 // The window controller of the main window when it is a drawing window's controller.
-class MenuDrawingWindow {
+class MenuWindowController {
 public:
-    virtual ~MenuDrawingWindow() = default;
+    virtual ~MenuWindowController() = default;
     // Whether the controller is a plain drawing-window controller, not one of its kinds (the
     // library and version browsers); only a plain one is the "main drawing window".
     [[nodiscard]] virtual bool isPlainDocumentController() const { return true; }
@@ -70,7 +70,7 @@ public:
     [[nodiscard]] virtual bool drawingDocumentIsOpen() const = 0;
     // The main window's controller when it is a kind of drawing-window controller; none
     // otherwise (no window, a palette, the help browser).
-    [[nodiscard]] virtual MenuDrawingWindow *mainWindowController() const = 0;
+    [[nodiscard]] virtual MenuWindowController *mainWindowController() const = 0;
 
     // The frames of the open palette windows, front to back.
     [[nodiscard]] virtual std::vector<QRect> paletteFrames() const { return {}; }

@@ -159,7 +159,7 @@ void MenuWatch::launchCleanup()
 
 void MenuWatch::menuNeedsUpdate(QMenu *menu)
 {
-    const MenuDrawingWindow *controller = validation_.host().mainWindowController();
+    const MenuWindowController *controller = validation_.host().mainWindowController();
     const MenuDrawingDocument *document = controller ? controller->document() : nullptr;
     if (!menu || !document || document->shuttingDown())
         return;
@@ -177,7 +177,7 @@ void MenuWatch::menuNeedsUpdate(QMenu *menu)
     if (!isTopLevel && !supermenu)
         return;
 
-    const MenuDrawingWindow *drawing = validation_.mainAppMainWindowController();
+    const MenuWindowController *drawing = validation_.mainAppMainWindowController();
     MenuCanvas *canvas = drawing ? drawing->canvas() : nullptr;
     if (!canvas)
         return;

@@ -1,0 +1,145 @@
+#include "AppMenus.h"
+
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "model/document/CLVDocument.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/keys/CLVMenuKeys.h"
+#include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/menus/shortcuts/MenuShortcutFilter.h"
+#include "ui/menus/validation/AppMenuValidation.h"
+#include "ui/menus/validation/MenuPreparationHosts.h"
+#include "ui/menus/validation/MenuWatch.h"
+#include "ui/menus/validation/SpellingMenu.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/responder/ActionResponder.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+// The main drawing window as the validation reads it, over the window the menu commands use.
+class MainDrawingWindowQueries final : public MenuWindowController {
+public:
+    // Points the queries at the window; false without one.
+    bool track(MenuDrawingWindow *window)
+    {
+        window_ = window;
+        documentQueries_.reset();
+        if (window_ && window_->document())
+            documentQueries_.emplace(*window_->document());
+        return window_ != nullptr;
+    }
+
+    // The canvas answers no menu questions of its own yet.
+    [[nodiscard]] MenuCanvas *canvas() const override { return nullptr; }
+    [[nodiscard]] MenuDrawingDocument *document() const override
+    {
+        return documentQueries_ ? &*documentQueries_ : nullptr;
+    }
+    [[nodiscard]] bool hasToolbar() const override { return window_ && window_->hasToolbar(); }
+    [[nodiscard]] bool toolbarVisible() const override { return window_ && window_->toolbarVisible(); }
+    [[nodiscard]] bool attributesBarVisible() const override { return window_ && window_->attributesBarVisible(); }
+
+private:
+    MenuDrawingWindow *window_ = nullptr;
+    mutable std::optional<CLVDocumentMenuQueries> documentQueries_;
+};
+
+} // namespace
+
+class AppMenus::ApplicationHost final : public MenuApplicationHost {
+public:
+    explicit ApplicationHost(CLVAppDocController &documents) : documents_(documents) {}
+
+    [[nodiscard]] bool drawingDocumentIsOpen() const override
+    {
+        for (const auto &document : documents_.documents()) {
+            if (document)
+                return true;
+        }
+        return false;
+    }
+    [[nodiscard]] MenuWindowController *mainWindowController() const override
+    {
+        return mainWindow_.track(mainMenuDrawingWindow()) ? &mainWindow_ : nullptr;
+    }
+    [[nodiscard]] std::vector<QRect> paletteFrames() const override
+    {
+        std::vector<QRect> frames;
+        for (const QWidget *palette : paletteArray())
+            frames.push_back(palette->frameGeometry());
+        return frames;
+    }
+    void setRecordedMenuItemTitle(QAction *item, const QString &title, QAction *parentItem) override
+    {
+        velloran::setRecordedMenuItemTitle(item, title, parentItem);
+    }
+    void loadAndApplyFactoryMenuKeys() override { loadFactoryMenuKeys(); }
+
+private:
+    CLVAppDocController &documents_;
+    mutable MainDrawingWindowQueries mainWindow_;
+};
+
+AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
+    : mainMenu_(mainMenu)
+    , host_(std::make_unique<ApplicationHost>(hosts.documents))
+    , validation_(std::make_unique<AppMenuValidation>(mainMenu, hosts.delegate.fields(),
+                                                      hosts.delegate.pendingWindowShade(), *host_))
+    , watch_(std::make_unique<MenuWatch>(*validation_, hosts.scheduler))
+    , spelling_(std::make_unique<SpellingMenu>(*validation_))
+    , shortcutFilter_(std::make_unique<MenuShortcutFilter>(mainMenu))
+{
+    installAppMenuValidation(appResponder, *validation_);
+    registerSpellingMenuActions(appResponder, *spelling_);
+
+    PaletteMenuContext context;
+    context.delegate = &hosts.delegate;
+    context.mainDrawingWindow = [] { return mainMenuDrawingWindow(); };
+    context.windowUtilities = hosts.windowUtilities;
+    AppMenuValidation *validation = validation_.get();
+    context.prepareFormatMenus = [validation] { validation->prepareFormatMenus(); };
+    context.prepareSelectMenu = [validation] { validation->prepareSelectMenu(); };
+    context.prepareDistributeAlongMenu = [validation] { validation->prepareDistributeAlongMenu(); };
+    context.prepareOpaqueCopyMenu = [validation] { validation->prepareOpaqueCopyMenu(); };
+    registerPaletteMenuActions(appResponder, std::move(context));
+    // The menu keys window is no palette of the registry: it is shown and hidden here.
+    appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
+        CLVMenuKeysPanel &panel = CLVMenuKeysPanel::sharedCLVMenuKeysPanel();
+        if (CLVMenuKeysPanel::sharedPanelVisible()) {
+            panel.close();
+            return;
+        }
+        panel.show();
+        panel.raise();
+        panel.activateWindow();
+    });
+
+    CLVMenuKeysPanel::setAppDelegate(&hosts.delegate);
+    qApp->installEventFilter(shortcutFilter_.get());
+}
+
+AppMenus::~AppMenus()
+{
+    if (qApp)
+        qApp->removeEventFilter(shortcutFilter_.get());
+    CLVMenuKeysPanel::setAppDelegate(nullptr);
+}
+
+void AppMenus::launch()
+{
+    restoreUserMenuKeys();
+    watch_->setupMenuWatch();
+    validation_->prepareFileMenus();
+    validation_->prepareTextSpellingMenus();
+}
+
+} // namespace velloran

@@ -1,0 +1,93 @@
+// The program's menu machinery put together as main() does: the application responder validates
+// by the tag rules, the launch clean-up runs on the menu watch's clock and captures the factory
+// menu keys, and the menu keys window is the application's own command.
+#include "AppDocumentWindows.h"
+#include "AppMainMenu.h"
+#include "AppMenus.h"
+#include "AppResponders.h"
+
+#include "application/AppLifecycle.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "foundation/CLVError.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeOneShotScheduler.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/keys/CLVMenuKeys.h"
+#include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/responder/ActionResponder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+struct AppMenusRig {
+    AppMenusRig()
+    {
+        QFile::remove(UserDefaults(QStringLiteral("AppMenus")).filePath());
+        documents.setWindowHost(&windows);
+        QString error;
+        mainMenu = AppMainMenu::fromBundle(&error);
+        if (!mainMenu)
+            return;
+        windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+        menus = std::make_unique<AppMenus>(mainMenu->menu(), appResponder,
+                                           AppMenus::Hosts{delegate, documents, scheduler, nullptr});
+    }
+    ~AppMenusRig() { windows.setWindowMadeHandler(nullptr); }
+
+    test::FakeOneShotScheduler scheduler;
+    UserDefaults defaults{QStringLiteral("AppMenus")};
+    CLVAppDelegate delegate{defaults, scheduler};
+    AppLifecycle lifecycle{delegate, defaults, scheduler};
+    CLVAppDocController documents;
+    AppDocumentWindows windows{documents, lifecycle};
+    std::unique_ptr<AppMainMenu> mainMenu;
+    ActionTable appResponder;
+    std::unique_ptr<AppMenus> menus;
+};
+
+TEST(AppMenus, theApplicationResponderValidatesByTheTagRulesOnceADrawingIsOpen)
+{
+    AppMenusRig rig;
+    ASSERT_TRUE(rig.menus);
+    // Layers… (8501000) is the application's command, and needs a drawing.
+    QAction *layers = rig.mainMenu->menu().itemWithTag(8501000);
+    ASSERT_TRUE(layers);
+    ASSERT_TRUE(rig.appResponder.respondsToAction(QStringLiteral("openLayers:")));
+    EXPECT_FALSE(rig.appResponder.validateMenuItem(layers));
+    CLVError error;
+    ASSERT_TRUE(rig.documents.openUntitledDocumentAndDisplay(true, &error));
+    EXPECT_TRUE(rig.appResponder.validateMenuItem(layers));
+}
+
+TEST(AppMenus, theLaunchCleanUpEndsTheHoldOffAndCapturesTheFactoryMenuKeys)
+{
+    AppMenusRig rig;
+    ASSERT_TRUE(rig.menus);
+    setMasterMenuKeys(nullptr);
+    rig.menus->launch();
+    EXPECT_TRUE(rig.delegate.fields().launchHoldOff);
+    rig.scheduler.advanceTo(rig.scheduler.now() + 1.2);
+    EXPECT_FALSE(rig.delegate.fields().launchHoldOff);
+    EXPECT_TRUE(masterMenuKeys());
+}
+
+TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
+{
+    AppMenusRig rig;
+    ASSERT_TRUE(rig.menus);
+    ASSERT_FALSE(CLVMenuKeysPanel::sharedPanelVisible());
+    rig.appResponder.performAction(QStringLiteral("menuKeysAction:"), nullptr);
+    EXPECT_TRUE(CLVMenuKeysPanel::sharedPanelVisible());
+    rig.appResponder.performAction(QStringLiteral("menuKeysAction:"), nullptr);
+    EXPECT_FALSE(CLVMenuKeysPanel::sharedPanelVisible());
+}
+
+} // namespace
+} // namespace velloran
