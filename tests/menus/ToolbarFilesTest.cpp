@@ -11,6 +11,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/widgets/FileDialogAnswers.h"
 #include "ui/ControlTouches.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
@@ -25,15 +26,13 @@
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,23 +46,6 @@ constexpr char kToolbarFilesMenuJson[] = R"({"menus": [
     {"title": "Recent Toolbars", "tag": 9724000, "items": []}
   ]}
 ]})";
-
-// Answers the next file dialog with the path, as the user types it and confirms; an empty path
-// cancels it.
-void answerNextToolbarDialog(const QString &path)
-{
-    QTimer::singleShot(0, [path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
 
 // A drawing window with a small toolbar: it can make items for "A", "B", "C" and "Space" only,
 // and keeps a configuration dictionary that a test sets.
@@ -172,7 +154,7 @@ protected:
     }
     void saveToolbarAs(const QString &path)
     {
-        answerNextToolbarDialog(path);
+        test::answerNextFileDialog(path);
         mainMenu->itemWithTag(9724010)->trigger();
     }
     [[nodiscard]] QStringList recentTitles() const
@@ -334,7 +316,7 @@ TEST_F(ToolbarFiles, aSavedToolbarLoadsBackThroughTheMenuItems)
     front.configuration.insert(QLatin1String(kToolbarItemIdentifiersConfigKey), SmallToolbarWindow::identifierArray({"A"}));
     saveToolbarAs(pathOf("current"));
     front.replaceItems({"A"}, ToolbarDisplayMode::IconAndLabel, ToolbarSizeMode::Regular);
-    answerNextToolbarDialog(pathOf("current.json"));
+    test::answerNextFileDialog(pathOf("current.json"));
     mainMenu->itemWithTag(9724011)->trigger();
     EXPECT_EQ(front.itemIdentifiers(), (QStringList{"B", "Space", "C"}));
     // The saved "TB Display Mode" and "TB Icon Size Mode" are the test's configuration's: none.
@@ -343,7 +325,7 @@ TEST_F(ToolbarFiles, aSavedToolbarLoadsBackThroughTheMenuItems)
     EXPECT_EQ(beeps, 0);
 
     // A cancelled open panel beeps; the persistent values were recorded after each panel.
-    answerNextToolbarDialog(QString());
+    test::answerNextFileDialog(QString());
     mainMenu->itemWithTag(9724011)->trigger();
     EXPECT_EQ(beeps, 1);
     const PlistDictionary info = delegate.appStateObjectForKey(QString::fromLatin1(kOpenPalettesInfoKey)).toDictionary();
