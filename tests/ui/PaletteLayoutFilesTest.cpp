@@ -6,6 +6,7 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/widgets/FileDialogAnswers.h"
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
 #include "ui/menus/MenuItemTags.h"
@@ -16,39 +17,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
 
 using namespace velloran;
+using velloran::test::answerNextFileDialog;
 using velloran::test::FakeOneShotScheduler;
 using velloran::test::RegisteredTestPalette;
 using velloran::test::RegisteredTestPalettes;
 using velloran::test::showRegisteredTestPalette;
 
 namespace {
-
-// Answers the next file dialog with the path, as the user types it and confirms; an empty path
-// cancels it.
-void answerNextLayoutDialog(const QString &path)
-{
-    QTimer::singleShot(0, [path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
 
 void placeLayoutState(CLVPanelStates &states, const char *name, Point topLeft, std::int32_t order,
                       std::int32_t form = kPaletteFormFull)
@@ -88,7 +70,7 @@ protected:
     // Saves the current arrangement under the name typed into the save panel.
     void saveLayoutAs(const QString &path)
     {
-        answerNextLayoutDialog(path);
+        answerNextFileDialog(path);
         commands.savePalettesLayout();
     }
 
@@ -225,7 +207,7 @@ TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
     layout.write(plistToData(file, PlistFormat::Binary));
     layout.close();
 
-    answerNextLayoutDialog(layout.fileName());
+    answerNextFileDialog(layout.fileName());
     commands.loadPalettesLayout();
     EXPECT_EQ(beeps, 0);
     EXPECT_FALSE(palettes.arrowFull.window()->isVisible());
@@ -236,7 +218,7 @@ TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
     EXPECT_EQ(delegate.fields().openPalettesFile, QStringLiteral("stacked.plist"));
 
     // A cancelled panel loads nothing and beeps.
-    answerNextLayoutDialog(QString());
+    answerNextFileDialog(QString());
     commands.loadPalettesLayout();
     EXPECT_EQ(beeps, 1);
 }

@@ -63,6 +63,21 @@ std::optional<PlistArray> scanToolbarButtonPairs(const std::vector<ToolbarItemCh
     return pairs;
 }
 
+// --- the application's master record ---
+std::optional<QStringList> selectedToolbarIdentifiersWithPairArray(const PlistArray &pairs, const QString &identifier)
+{
+    for (Index i = 0; i + 1 < pairs.count(); i += 2) {
+        const PlistValue &master = pairs.at(i);
+        if (!master.isString() || !master.toString().startsWith(identifier))
+            continue;
+        const PlistValue &selected = pairs.at(i + 1);
+        if (selected.isString())
+            return QStringList{selected.toString()};
+        return toolbarSelectionFromValue(selected);
+    }
+    return std::nullopt;
+}
+
 std::optional<QStringList> ToolbarInitialPairs::take(const QString &identifier, const PlistArray &documentPairs,
                                                      const PlistArray &masterPairs)
 {

@@ -30,6 +30,14 @@ void recordToolbarButtonPair(PlistArray &pairs, const QString &buttonID, const Q
 // The pairs of the visible items that show a choice, in toolbar order; none when no item does.
 [[nodiscard]] std::optional<PlistArray> scanToolbarButtonPairs(const std::vector<ToolbarItemChoice> &visibleItems);
 
+// --- the application's master record (the application delegate's side) ---
+// The choice recorded for an item: the first pair whose button ID starts with the identifier
+// (so a bare identifier finds "identifier_n"), its choice as a list of strings (a lone string
+// reads as one entry); none when no pair fits or the record holds fewer than 2 entries.
+// Recording stays exact (recordToolbarButtonPair): the bare identifier gets a pair of its own.
+[[nodiscard]] std::optional<QStringList> selectedToolbarIdentifiersWithPairArray(const PlistArray &pairs,
+                                                                                 const QString &identifier);
+
 // The pairs still to be handed to items as they are made.
 class ToolbarInitialPairs {
 public:

@@ -1,0 +1,54 @@
+#include "ui/toolbar/files/AppToolbarButtonPairs.h"
+
+#include "application/CLVAppDelegate.h"
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "ui/toolbar/CLVDocToolbarDelegate.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/ToolbarButtonPairs.h"
+
+namespace velloran {
+
+void AppToolbarButtonPairs::restoreFromAppState()
+{
+    const PlistValue stored = delegate_.appStateObjectForKey(QString::fromLatin1(kToolbarButtonPairsKey));
+    const PlistValue *valid = CLVDocToolbarDelegate::validatedSelectedButtonPairs(stored);
+    delegate_.fields().toolbarSelectedButtonPairs = valid ? std::optional<PlistArray>(valid->toArray()) : std::nullopt;
+}
+
+PlistArray AppToolbarButtonPairs::pairs() const
+{
+    return delegate_.fields().toolbarSelectedButtonPairs.value_or(PlistArray());
+}
+
+std::optional<QStringList> AppToolbarButtonPairs::selectedToolBarIdentifiersForToolBarItem(const QString &identifier) const
+{
+    return selectedToolbarIdentifiersWithPairArray(pairs(), identifier);
+}
+
+void AppToolbarButtonPairs::recordSelectedIdentifier(const QStringList &selection, const QString &masterButtonID)
+{
+    std::optional<PlistArray> &record = delegate_.fields().toolbarSelectedButtonPairs;
+    if (!record)
+        record = PlistArray();
+    recordToolbarButtonPair(*record, masterButtonID, selection);
+    delegate_.recordAppState(*record, QLatin1String(kToolbarButtonPairsKey));
+}
+
+PlistArray AppToolbarButtonPairs::toolbarSelectedButtonPairs(const std::vector<std::shared_ptr<CLVDocument>> &documents) const
+{
+    for (const std::shared_ptr<CLVDocument> &document : documents) {
+        auto *controller = document ? dynamic_cast<CLVDocumentController *>(document->graphicController()) : nullptr;
+        const CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
+        if (!window)
+            continue;
+        // Only the first drawing is asked; without choices of its own the master record serves.
+        if (std::optional<PlistArray> shown = window->scanToolbarSelectedButtonPairs())
+            return *shown;
+        break;
+    }
+    return pairs();
+}
+
+} // namespace velloran
