@@ -30,6 +30,7 @@
 #include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/windows/AppWindowUtilities.h"
+#include "ui/TextAttributeAlertsQt.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -127,6 +128,8 @@ int main(int argc, char **argv)
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
     installPaletteRestackOnActivation();
+    // The text commands' beeps and font warnings reach the user (installed while it lives).
+    TextAttributeAlertsQt textAttributeAlerts;
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle(delegate, UserDefaults::standard(), lifecycleTimers);
     // New drawings copy the delegate's settings; closed ones go to the delayed release.

@@ -7,6 +7,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
@@ -102,6 +103,37 @@ TEST_F(TextColorPickActionsTest, TextColourAndHighlightGoToTheGraphicsThatHoldTe
     EXPECT_FALSE(text->highlightColor);
     EXPECT_EQ(text->textColor, darkGray);
     NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(TextColorPickActionsTest, ATextAreaTakesThePickedColourAndHighlightForReal)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    area->setHiddenBounds(Rect(10, 10, 200, 40));
+    area->setCLVContentsWithString(QStringLiteral("Hello"));
+    document->addGraphic(area);
+    canvas.selectGraphic(area);
+    document->undoManager().removeAllActions();
+    const std::optional<Color> picked = velloranHSBToolbarColorList()->colorWithKey("HSB_000020");
+    ASSERT_TRUE(picked);
+
+    UndoManager &undo = document->undoManager();
+    auto color = textPick("ColorTextToolbarItemIdentifier", "textColorAction:");
+    undo.beginUndoGrouping();
+    color->colorPickToolbarView()->applyCurrentChoice();
+    undo.endUndoGrouping();
+    const auto attributes = [&area] { return area->clvAttributedContents().runs.front().attributes; };
+    EXPECT_EQ(attributes()->foreColor, picked) << "the colour as the list keeps it";
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Text Color"));
+
+    auto highlight = textPick("ColorTextBackgroundToolbarItemIdentifier", "textBackgroundColorAction:");
+    undo.beginUndoGrouping();
+    highlight->colorPickViewSelectedColor(std::nullopt);
+    undo.endUndoGrouping();
+    EXPECT_EQ(attributes()->backColor, Color::srgb(1, 1, 1, 0));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(attributes()->backColor);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_NE(attributes()->foreColor, picked);
 }
 
 } // namespace

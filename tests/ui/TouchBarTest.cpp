@@ -265,6 +265,29 @@ TEST_F(TouchBarTest, TwoTextColourChangesAfterOneBarMakeOneUndoStep)
     EXPECT_EQ(group->undoFlags.size(), 2u);
 }
 
+TEST_F(TouchBarTest, ATextAreaTakesThePickersColourInOneUndoStep)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    area->setHiddenBounds(Rect(10, 10, 200, 40));
+    area->setCLVContentsWithString(QStringLiteral("Hello"));
+    add(area);
+    view->selectGraphic(area);
+    UndoManager &undo = document->undoManager();
+    undo.closeEventGroup();
+    undo.removeAllActions();
+    ASSERT_TRUE(touchBars.makeTouchBar());
+    const Color cyan = Color::cmyk(1, 0, 0, 0);
+    touchBars.clvTouchBar()->textColorTouchBarAction(Color::srgb(1, 0, 0));
+    touchBars.clvTouchBar()->textColorTouchBarAction(cyan);
+    EXPECT_EQ(area->clvAttributedContents().runs.front().attributes->foreColor, cyan) << "in the picker's own space";
+    undo.closeEventGroup();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change Text Color"));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_NE(area->clvAttributedContents().runs.front().attributes->foreColor, cyan);
+    EXPECT_NE(area->clvAttributedContents().runs.front().attributes->foreColor, Color::srgb(1, 0, 0));
+}
+
 TEST_F(TouchBarTest, AGraphicChangeDropsTheBarExceptUnderAHoldOff)
 {
     ASSERT_TRUE(touchBars.touchBar());

@@ -1,6 +1,6 @@
 #include "model/connectors/CLVConnectionTarget.h"
 
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/connectors/ConnectorSpecDefaults.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 
@@ -26,7 +26,9 @@ constexpr char kConnectionTargetSpecKey[] = "ConnectorSpec";
 
 CLVConnectionTarget::CLVConnectionTarget()
 {
-    ends_.connectorSpec = factoryConnectorSpec();
+    const ConnectorSpecDefault &shared = sharedDefaultConnectorSpec();
+    ends_.connectorSpec = shared.spec;
+    corners_ = shared.corners;
 }
 
 std::shared_ptr<CLVGraphic> CLVConnectionTarget::targetGraphicOForSpot(Index spot) const

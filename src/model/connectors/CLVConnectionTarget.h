@@ -15,7 +15,7 @@ namespace velloran {
 
 class CLVConnectionTarget {
 public:
-    // Both ends detached; the factory settings.
+    // Both ends detached; the settings of the shared default (ConnectorSpecDefaults.h).
     CLVConnectionTarget();
 
     // 1 for spot 0, 0 for anything else.

@@ -3,6 +3,7 @@
 #include "foundation/NumberText.h"
 
 #include <array>
+#include <cmath>
 
 namespace velloran {
 
@@ -73,6 +74,15 @@ const PlistValue *connectorSpecEntry(const PlistDictionary &dictionary, const ch
     return dictionary.contains(name) ? &dictionary.value(name) : nullptr;
 }
 
+// A number text as the stored form reads it (0 for a text that is no number); a value that is
+// not finite ("nan", "inf", a damaged file) keeps the current one rather than poisoning every
+// distance test of the connector.
+double connectorStoredNumber(const PlistValue &entry, double current)
+{
+    const double number = entry.toString().toDouble();
+    return std::isfinite(number) ? number : current;
+}
+
 } // namespace
 
 std::optional<QString> connectorResolutionName(std::int32_t resolution)
@@ -135,13 +145,13 @@ void loadConnectorSpecPropertyList(CLVConnectorSpec &spec, ConnectorCornerSettin
     if (const PlistValue *entry = connectorSpecEntry(dictionary, kConnectorResolutionKey))
         spec.setConnectorResolution(connectorResolutionFromName(entry->toString()));
     if (const PlistValue *entry = connectorSpecEntry(dictionary, kConnectorSnapDistanceKey))
-        spec.setSnapDistance(entry->toString().toDouble());
+        spec.setSnapDistance(connectorStoredNumber(*entry, spec.snapDistance()));
     if (const PlistValue *entry = connectorSpecEntry(dictionary, kConnectorDynamicSnapKey))
         spec.setDynamicSnapDistance(entry->toString() == QLatin1String("YES"));
     if (const PlistValue *entry = connectorSpecEntry(dictionary, kConnectorOrthogonalJoinKey))
         corners.orthogonalJoin = orthogonalJoinFromName(entry->toString());
     if (const PlistValue *entry = connectorSpecEntry(dictionary, kConnectorJoinRadiusKey))
-        corners.orthogonalJoinRadius = entry->toString().toDouble();
+        corners.orthogonalJoinRadius = connectorStoredNumber(*entry, corners.orthogonalJoinRadius);
     if (const PlistValue *entry = connectorSpecEntry(dictionary, kConnectorConnectCenterKey))
         spec.setConnectCenter(entry->toString() == QLatin1String("YES"));
 }

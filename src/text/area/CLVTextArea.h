@@ -698,6 +698,31 @@ public:
     [[nodiscard]] const TextLinkFlow *flowTextStorage() const { return flowTextStorage_.get(); }
     void setGraphicDocument(CLVDocument *document) override;
 
+    // --- text colours and the colour-space exchange (CLVTextAreaColors.cpp) ------------------
+    // The text and highlight colour commands: at an insertion point only the field editor's
+    // typing attributes change; otherwise every run of the selection (or of the whole text) takes
+    // the colour, none removing it, in one undo step named "Change Text Color" or "Change Text
+    // Background Color", and "ColorSpaceChange" is posted with the drawing. A command that would
+    // change nothing leaves no undo step. The canvas and the groups reach the GraphicsColor forms,
+    // which take the colour as sRGB; the colour picks give the model colour itself.
+    void changeTextColorWithUndo(const std::optional<Color> &color);
+    void changeTextBackgroundColorWithUndo(const std::optional<Color> &color);
+    void changeTextColorWithUndo(const GraphicsColor &color) override;
+    void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override;
+    // The touch bar's colour: every run's text colour, undoable only when asked ("Change Text
+    // Color"), so that a drag through the picker's colours is one step.
+    void touchBarSetTextColor(const GraphicsColor &color, bool withUndo) override;
+    void touchBarSetTextColorObject(const Color &color, bool withUndo);
+    // A layer's colour-space mapping reaches the text's colours only; the box's style, hatch,
+    // pattern, gradient and shadow do not count. The colours travel as one
+    // TextColorDictionariesValue, and taking them back is one undoable content swap (none when
+    // no colour changes).
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override;
+    [[nodiscard]] std::optional<AttributeList>
+    mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const override;
+    [[nodiscard]] AttributeList unmappedColorDictionaries() const override;
+    void mapWithColorDictionaries(const AttributeList &attributes) override;
+
     // --- archive --------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

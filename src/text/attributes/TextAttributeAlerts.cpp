@@ -19,6 +19,11 @@ void setTextAttributeAlertPresenter(TextAttributeAlertPresenter *presenter)
     textAttributeAlertPresenterSlot() = presenter;
 }
 
+TextAttributeAlertPresenter *textAttributeAlertPresenter()
+{
+    return textAttributeAlertPresenterSlot();
+}
+
 void textAttributeBeep()
 {
     if (TextAttributeAlertPresenter *presenter = textAttributeAlertPresenterSlot())

@@ -21,6 +21,8 @@ public:
 
 // Main thread. The presenter is not owned; nullptr removes it.
 void setTextAttributeAlertPresenter(TextAttributeAlertPresenter *presenter);
+// The installed presenter; null when none is.
+[[nodiscard]] TextAttributeAlertPresenter *textAttributeAlertPresenter();
 void textAttributeBeep();
 void textAttributeWarning(const QString &title, const QString &message);
 void textAttributeNotifyChangeFont(const QFont &font);

@@ -78,7 +78,10 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
     // A copy: recolouring may change the selection.
     const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selectedGraphics().begin(), view->selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (dynamic_cast<CLVTextArea *>(graphic.get()) || dynamic_cast<CLVGroup *>(graphic.get())) {
+        // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
+        if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
+            area->touchBarSetTextColorObject(*color, withUndo);
+        } else if (dynamic_cast<CLVGroup *>(graphic.get())) {
             graphic->touchBarSetTextColor(graphicsColor, withUndo);
         } else if (auto *bezier = dynamic_cast<CLVBezier *>(graphic.get()); bezier && bezier->annotationInUse()) {
             bezier->touchBarSetAnnotationTextColor(*color, withUndo);

@@ -5,6 +5,7 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
+#include "text/area/CLVTextArea.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 
@@ -16,8 +17,24 @@ constexpr char kTextColorPickAction[] = "textColorAction:";
 constexpr char kTextBackgroundColorPickAction[] = "textBackgroundColorAction:";
 constexpr char kTextColorUndoName[] = "Text Color";
 constexpr char kTextHighlightColorUndoName[] = "Text Highlight Color";
-constexpr GraphicsColor kClearTextColor{0, 0, 0, 0};
-constexpr GraphicsColor kClearTextHighlightColor{1, 1, 1, 0};
+constexpr Color kClearTextColor = Color::srgb(0, 0, 0, 0);
+constexpr Color kClearTextHighlightColor = Color::srgb(1, 1, 1, 0);
+
+// A text area takes the picked colour as it is, in its own colour space; graphics that pass the
+// command on to their text (groups, paths with text) take it as sRGB.
+void applyTextColorPick(CLVGraphic &graphic, const Color &color, bool highlight)
+{
+    if (auto *area = dynamic_cast<CLVTextArea *>(&graphic)) {
+        if (highlight)
+            area->changeTextBackgroundColorWithUndo(std::optional<Color>(color));
+        else
+            area->changeTextColorWithUndo(std::optional<Color>(color));
+    } else if (highlight) {
+        graphic.changeTextBackgroundColorWithUndo(graphicsColorFromColor(color));
+    } else {
+        graphic.changeTextColorWithUndo(graphicsColorFromColor(color));
+    }
+}
 
 } // namespace
 
@@ -31,15 +48,12 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
         return true;
     const auto *pick = dynamic_cast<const CLVColorPickToolbarMenuItem *>(sender);
     const std::optional<Color> picked = pick ? pick->selectedColorObject() : std::nullopt;
-    const GraphicsColor color = picked ? graphicsColorFromColor(*picked) : (highlight ? kClearTextHighlightColor : kClearTextColor);
+    const Color color = picked ? *picked : (highlight ? kClearTextHighlightColor : kClearTextColor);
     const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || !graphic->hasTextTarget())
             continue;
-        if (highlight)
-            graphic->changeTextBackgroundColorWithUndo(color);
-        else
-            graphic->changeTextColorWithUndo(color);
+        applyTextColorPick(*graphic, color, highlight);
         canvas.invalidateGraphic(*graphic);
     }
     if (!graphics.empty())

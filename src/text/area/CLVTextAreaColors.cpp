@@ -1,0 +1,144 @@
+// The text area's colours: the text and highlight colour commands, the touch bar's text colour,
+// and the text's part in a layer's colour-space mapping.
+#include "text/area/CLVTextArea.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+#include "text/area/TextAreaCommandTarget.h"
+#include "text/attributes/TextColorDictionaries.h"
+#include "text/attributes/TextColorDictionariesValue.h"
+#include "text/attributes/TextColorRangeEdits.h"
+#include "text/editing/CLVEditTextView.h"
+#include "text/layout/TextStorage.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr char kChangeTextColorActionName[] = "Change Text Color";
+constexpr char kChangeTextBackgroundColorActionName[] = "Change Text Background Color";
+// Posted with the drawing after a text colour changed, so that the colour-space pop-ups follow.
+constexpr char kTextAreaColorSpaceChangeNotification[] = "ColorSpaceChange";
+
+using TextColorRangeEdit = bool (*)(const std::optional<Color> &, Index, Index, TextStorage &);
+
+Color textAreaColorFromGraphicsColor(const GraphicsColor &color)
+{
+    return Color::srgb(color.red, color.green, color.blue, color.alpha);
+}
+
+// The one colour member a command sets; the typing attributes take it at an insertion point.
+void changeTextAreaColor(CLVTextArea &area, std::optional<Color> TextRunAttributes::*member, TextColorRangeEdit edit,
+                         const std::optional<Color> &color, const char *actionName)
+{
+    const TextAreaCommandTarget target = textAreaCommandTarget(area);
+    if (target.atInsertionPoint()) {
+        editTextAreaTypingAttributes(*target.editor, [&](TextRunAttributes &attributes) { attributes.*member = color; });
+        return;
+    }
+    TextStorage changed(area.clvAttributedContents());
+    if (!edit(color, target.range.location, target.range.length, changed))
+        return;
+    area.setTextContents(changed.attributedText());
+    if (target.editor)
+        target.editor->callSetSelectedRange(target.range);
+    if (GraphicViewHost *view = area.graphicView())
+        view->invalidateGraphic(area);
+    CLVDocument *document = area.graphicDocument();
+    if (!document)
+        return;
+    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(actionName)));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kTextAreaColorSpaceChangeNotification),
+                                                             document);
+}
+
+const TextColorDictionariesValue *textColorDictionariesIn(const CLVGraphic::AttributeList &attributes)
+{
+    for (const std::shared_ptr<const ArchivableAttribute> &attribute : attributes)
+        if (const auto *dictionaries = dynamic_cast<const TextColorDictionariesValue *>(attribute.get()))
+            return dictionaries;
+    return nullptr;
+}
+
+} // namespace
+
+void CLVTextArea::changeTextColorWithUndo(const std::optional<Color> &color)
+{
+    changeTextAreaColor(*this, &TextRunAttributes::foreColor, &setForegroundColorInRange, color,
+                        kChangeTextColorActionName);
+}
+
+void CLVTextArea::changeTextBackgroundColorWithUndo(const std::optional<Color> &color)
+{
+    changeTextAreaColor(*this, &TextRunAttributes::backColor, &setBackgroundColorInRange, color,
+                        kChangeTextBackgroundColorActionName);
+}
+
+void CLVTextArea::changeTextColorWithUndo(const GraphicsColor &color)
+{
+    changeTextColorWithUndo(std::optional<Color>(textAreaColorFromGraphicsColor(color)));
+}
+
+void CLVTextArea::changeTextBackgroundColorWithUndo(const GraphicsColor &color)
+{
+    changeTextBackgroundColorWithUndo(std::optional<Color>(textAreaColorFromGraphicsColor(color)));
+}
+
+void CLVTextArea::touchBarSetTextColor(const GraphicsColor &color, bool withUndo)
+{
+    touchBarSetTextColorObject(textAreaColorFromGraphicsColor(color), withUndo);
+}
+
+void CLVTextArea::touchBarSetTextColorObject(const Color &color, bool withUndo)
+{
+    TextStorage recoloured(contents_);
+    if (!setForegroundColorInRange(color, 0, recoloured.length(), recoloured))
+        return;
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    CLVDocument *document = graphicDocument();
+    if (withUndo && document) {
+        setTextContents(recoloured.attributedText());
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeTextColorActionName)));
+    } else {
+        setClvAttributedContents(recoloured.attributedText());
+    }
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+}
+
+CLVSupportedColorSpace CLVTextArea::clvSupportedColorSpace() const
+{
+    return attributedStringSupportedColorSpace(contents_);
+}
+
+std::optional<CLVGraphic::AttributeList>
+CLVTextArea::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const
+{
+    return AttributeList{
+        std::make_shared<const TextColorDictionariesValue>(attributedStringMappedColorDictionaries(contents_, space))};
+}
+
+CLVGraphic::AttributeList CLVTextArea::unmappedColorDictionaries() const
+{
+    return {std::make_shared<const TextColorDictionariesValue>(attributedStringUnmappedColorDictionaries(contents_))};
+}
+
+void CLVTextArea::mapWithColorDictionaries(const AttributeList &attributes)
+{
+    const TextColorDictionariesValue *dictionaries = textColorDictionariesIn(attributes);
+    if (!dictionaries)
+        return;
+    const AttributedText mapped = attributedStringMapWithColorDictionaries(contents_, dictionaries->dictionaries());
+    // The converted colours read back as they were when nothing changed: no step then.
+    if (attributedStringUnmappedColorDictionaries(mapped) == attributedStringUnmappedColorDictionaries(contents_))
+        return;
+    swapOldTextContents(contents_, mapped);
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+}
+
+} // namespace velloran

@@ -1,0 +1,38 @@
+#include "ui/TextAttributeAlertsQt.h"
+
+#include "canvas/tools/CanvasBeep.h"
+#include "foundation/LocalizedStrings.h"
+#include "ui/ControlTouches.h"
+
+#include <QApplication>
+
+namespace velloran {
+
+TextAttributeAlertsQt::TextAttributeAlertsQt()
+{
+    setTextAttributeAlertPresenter(this);
+}
+
+TextAttributeAlertsQt::~TextAttributeAlertsQt()
+{
+    // Another presenter installed since (a test's, say) stays.
+    if (textAttributeAlertPresenter() == this)
+        setTextAttributeAlertPresenter(nullptr);
+}
+
+void TextAttributeAlertsQt::beep()
+{
+    canvasBeep();
+}
+
+void TextAttributeAlertsQt::presentWarning(const QString &title, const QString &message)
+{
+    AlertQuestion question;
+    question.style = AlertQuestion::Style::Warning;
+    question.message = title;
+    question.informativeText = message;
+    question.buttons = QStringList{clvLocalizedString(QStringLiteral("OK"))};
+    askQuestion(QApplication::activeWindow(), question);
+}
+
+} // namespace velloran
