@@ -1,5 +1,8 @@
 // The Repeat item: registration by name, the two-minute clear, the enabling answers, the canvas
 // in front for commands without target, and targets that go away while registered.
+#include "application/AppDocumentSettingsDefaults.h"
+#include "application/CLVAppDelegate.h"
+#include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
@@ -233,6 +236,21 @@ TEST(RepeatCommand, aCommandOfferedAsFunctionsFollowsTheSameRules)
     EXPECT_EQ(numbered, 1);
     rig.scheduler.advanceTo(kRepeatClearSeconds);
     EXPECT_EQ(rig.item()->text(), QStringLiteral("Repeat"));
+}
+
+TEST(RepeatCommand, whatTheDocumentSheetsOfferReachesTheRepeatItem)
+{
+    RepeatRig rig;
+    UserDefaults userDefaults(QStringLiteral("RepeatRegistrarDefaults"));
+    CLVAppDelegate delegate(userDefaults, rig.scheduler);
+    AppDocumentSettingsDefaults defaults(delegate);
+    connectRepeatRegistrar(defaults, *rig.repeat);
+    int numbered = 0;
+    defaults.logRepeat([&] { ++numbered; }, [] { return true; }, QStringLiteral("Auto Numerate"));
+    EXPECT_EQ(rig.item()->text(), QStringLiteral("Auto Numerate"));
+    EXPECT_TRUE(rig.menu->validateItem(rig.item()));
+    rig.item()->trigger();
+    EXPECT_EQ(numbered, 1);
 }
 
 } // namespace
