@@ -8,6 +8,7 @@
 // (nGraphicsCreated), which documents advance.
 #pragma once
 
+#include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/PropertyList.h"
 
 #include <QDateTime>
@@ -61,7 +62,7 @@ struct AppDelegateFields {
     std::int32_t distributeAlongOrder = 2478;
     std::int32_t cursorMode = 0;
     std::uint64_t toolTipDelay = 0;
-    std::int32_t circleAndSquareCreate = 9835;
+    std::int32_t circleAndSquareCreate = std::int32_t(CircleAndSquareCreate::BoxCreate);
     std::int32_t dragSelect = 0;
     bool alternateDragSelect = false;
     std::int32_t svgPixelSize = 0;

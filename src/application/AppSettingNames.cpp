@@ -27,7 +27,9 @@ constexpr AppSettingName kDistributeOrientTable[] = {
     {2381, "PerpendicularCCW"}, {2382, "PerpendicularCW"},
 };
 
-constexpr AppSettingName kCircleAndSquareCreateTable[] = {{9835, "Box Create"}, {9836, "Center Out Create"}};
+constexpr AppSettingName kCircleAndSquareCreateTable[] = {
+    {kCircleAndSquareBoxCreate, "Box Create"}, {kCircleAndSquareCenterOutCreate, "Center Out Create"},
+};
 constexpr AppSettingName kWindowTabbingModeTable[] = {{0, "Automatic"}, {1, "Preferred"}, {2, "Disallowed"}};
 
 QString appSettingWord(const char *word, bool localize)
@@ -135,6 +137,12 @@ std::int32_t circleAndSquareCreateFromName(const QString &name, bool localize)
     return appSettingCodeOfName(kCircleAndSquareCreateTable, name, localize, 0);
 }
 
+const QStringList &allNamesCircleAndSquareCreate()
+{
+    static const QStringList names = appSettingLocalizedNames(kCircleAndSquareCreateTable);
+    return names;
+}
+
 QString nameFromWindowTabbingMode(std::int64_t mode, bool localize)
 {
     if (mode < 0 || mode > 2)
@@ -145,6 +153,12 @@ QString nameFromWindowTabbingMode(std::int64_t mode, bool localize)
 std::int64_t windowTabbingModeFromString(const QString &name, bool localize)
 {
     return appSettingCodeOfName(kWindowTabbingModeTable, name, localize, 0);
+}
+
+const QStringList &windowTabbingModeNameStrings()
+{
+    static const QStringList names = appSettingLocalizedNames(kWindowTabbingModeTable);
+    return names;
 }
 
 QString textTableSeparatorString(std::int32_t separator)

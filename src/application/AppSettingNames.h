@@ -5,6 +5,8 @@
 // damaged or foreign settings file never leaves a setting undetermined.
 #pragma once
 
+#include "model/shapes/ShapeApplicationSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -50,18 +52,22 @@ enum class CLVDistributeAlongOrient : std::int32_t {
 [[nodiscard]] std::int32_t distributeAlongOrientFromName(const QString &name, bool localize);
 
 // The creation modes of circles, squares, rectangles and lines: dragged from a corner or grown
-// from the centre.
-inline constexpr std::int32_t kCircleAndSquareBoxCreate = 9835;
-inline constexpr std::int32_t kCircleAndSquareCenterOutCreate = 9836;
+// from the centre. The codes are the shapes' own (CircleAndSquareCreate), which read the mode.
+inline constexpr std::int32_t kCircleAndSquareBoxCreate = std::int32_t(CircleAndSquareCreate::BoxCreate);
+inline constexpr std::int32_t kCircleAndSquareCenterOutCreate = std::int32_t(CircleAndSquareCreate::CenterOutCreate);
 // "Box Create", "Center Out Create"; empty for any other mode.
 [[nodiscard]] QString nameFromCircleAndSquareCreate(std::int32_t mode, bool localize);
-// 0 for an unknown name.
+// 9835 or 9836 when the name is that mode's name (localised when asked); 0 for any other name.
 [[nodiscard]] std::int32_t circleAndSquareCreateFromName(const QString &name, bool localize);
+// The two localised names, 9835's first; built on first use and kept.
+[[nodiscard]] const QStringList &allNamesCircleAndSquareCreate();
 
 // The window tabbing modes 0 "Automatic", 1 "Preferred", 2 "Disallowed"; empty for other modes.
 [[nodiscard]] QString nameFromWindowTabbingMode(std::int64_t mode, bool localize);
 // 0 for an unknown name.
 [[nodiscard]] std::int64_t windowTabbingModeFromString(const QString &name, bool localize);
+// The three localised names in mode order; built on first use and kept.
+[[nodiscard]] const QStringList &windowTabbingModeNameStrings();
 
 // The text-table separator: a bit set of comma (1), tab (2) and space (4).
 inline constexpr std::int32_t kTextTableSeparatorComma = 1;

@@ -97,6 +97,8 @@ void CanvasAbstractFill::start(bool fromUserTools)
     // Observed only after the posting above, which must not end the mode it starts.
     toolChangeObservation_ = center.addObserver([this](const Notification &) { abortAbstractFill(); },
                                                 QString::fromLatin1(kSelectedToolDidChangeNotification));
+    if (host_ && !fromUserTools)
+        host_->offerRepeat();
 }
 
 void CanvasAbstractFill::launchViewCellAnalysis()

@@ -56,6 +56,9 @@ public:
     // The main tool palette clears its selections and returns to the arrow; the selection tools
     // palette is synchronised.
     virtual void returnToArrowTool() {}
+    // The command started from the menu is offered as the Edit menu's Repeat (a start from a
+    // user tool is not).
+    virtual void offerRepeat() {}
 };
 
 class CanvasAbstractFill {

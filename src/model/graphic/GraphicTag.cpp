@@ -75,6 +75,17 @@ QString buildGraphicTagStringSettingTag(std::uint32_t *tag)
     return graphicTagStringFromTag(newTag);
 }
 
+QString newTagString(std::uint32_t *tag)
+{
+    TagSourceState &state = tagSourceState();
+    const std::uint32_t newTag = state.counter++;
+    if (tag)
+        *tag = newTag;
+    if (state.observer)
+        state.observer();
+    return graphicTagStringFromTag(newTag);
+}
+
 std::uint32_t graphicTagCounter()
 {
     return tagSourceState().counter;

@@ -28,6 +28,16 @@ namespace velloran {
 // when given and answers its text. Main thread only.
 QString buildGraphicTagStringSettingTag(std::uint32_t *tag);
 
+// --- the importers' tag strings (the SVG and DXF readers) ---
+// The date-seeded tag: the same tag source as above, under the name the readers use.
+inline QString newDateSeededTagString(std::uint32_t *tag)
+{
+    return buildGraphicTagStringSettingTag(tag);
+}
+// A tag that is the running counter's value itself; the counter then advances, and its observer
+// is told so that the advance is kept. Stores the tag in *tag when given and answers its text.
+QString newTagString(std::uint32_t *tag);
+
 // The running counter, which the application keeps across sessions: it restores it at start-up
 // and saves it when told that it changed.
 [[nodiscard]] std::uint32_t graphicTagCounter();
