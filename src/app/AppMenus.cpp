@@ -1,13 +1,18 @@
 #include "AppMenus.h"
 
+#include "application/AppDelegateFields.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "model/document/CLVDocument.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/fillets/RecentFillets.h"
+#include "ui/menus/icons/MenuIconPass.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
 #include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/menus/repeat/RepeatCommand.h"
+#include "ui/menus/repeat/RepeatMenuActions.h"
 #include "ui/menus/shortcuts/MenuShortcutFilter.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
@@ -15,6 +20,9 @@
 #include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/responder/ActionResponder.h"
+#include "ui/toolbar/files/AppToolbarButtonPairs.h"
+#include "ui/toolbar/files/ToolbarFileCommands.h"
+#include "ui/toolbar/files/ToolbarFileTarget.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -83,9 +91,13 @@ public:
         velloran::setRecordedMenuItemTitle(item, title, parentItem);
     }
     void loadAndApplyFactoryMenuKeys() override { loadFactoryMenuKeys(); }
+    [[nodiscard]] bool repeatEnabled() const override { return repeat_ && repeat_->repeatEnabled(); }
+
+    void setRepeat(const RepeatCommand *repeat) { repeat_ = repeat; }
 
 private:
     CLVAppDocController &documents_;
+    const RepeatCommand *repeat_ = nullptr;
     mutable MainDrawingWindowQueries mainWindow_;
 };
 
@@ -97,9 +109,30 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     , watch_(std::make_unique<MenuWatch>(*validation_, hosts.scheduler))
     , spelling_(std::make_unique<SpellingMenu>(*validation_))
     , shortcutFilter_(std::make_unique<MenuShortcutFilter>(mainMenu))
+    , repeat_(std::make_unique<RepeatCommand>(mainMenu, hosts.scheduler))
+    , iconPass_(std::make_unique<MenuIconPass>())
+    , toolbarFiles_(std::make_unique<ToolbarFileCommands>(hosts.delegate))
+    , toolbarPairs_(std::make_unique<AppToolbarButtonPairs>(hosts.delegate))
+    , fillets_(std::make_unique<RecentFilletCommands>(hosts.delegate))
 {
+    host_->setRepeat(repeat_.get());
+    registerRepeatMenuActions(appResponder, *repeat_);
+    if (hosts.settingsDefaults)
+        connectRepeatRegistrar(*hosts.settingsDefaults, *repeat_);
+
+    toolbarFiles_->setMainMenu(&mainMenu);
+    toolbarFiles_->setFrontToolbar([] { return frontToolbarFileTarget(); });
+    registerToolbarFileActions(appResponder, *toolbarFiles_);
+
+    // The canvas offers no fillet commands yet, so the history's entries show as not available.
+    fillets_->setMainMenu(&mainMenu);
+    fillets_->setReapplyMenuKeys([] { reapplyMenuKeys(); });
+    registerRecentFilletActions(appResponder, *fillets_);
+
     installAppMenuValidation(appResponder, *validation_);
     registerSpellingMenuActions(appResponder, *spelling_);
+    RecentFilletCommands *fillets = fillets_.get();
+    validation_->setRecentFilletsPreparer([fillets](QMenu &menu) { prepareRecentFilletsMenu(*fillets, menu); });
 
     PaletteMenuContext context;
     context.delegate = &hosts.delegate;
@@ -140,6 +173,11 @@ void AppMenus::launch()
     watch_->setupMenuWatch();
     validation_->prepareFileMenus();
     validation_->prepareTextSpellingMenus();
+    toolbarFiles_->prepareRecentToolbarsMenu();
+    toolbarPairs_->restoreFromAppState();
+    if (const std::optional<PlistArray> &history = validation_->fields().filletHistory)
+        fillets_->loadFilletHistoryWithArchiveArray(PlistValue(*history));
+    iconPass_->addMenuIcons(mainMenu_);
 }
 
 } // namespace velloran

@@ -10,16 +10,21 @@
 namespace velloran {
 
 class ActionTable;
-class AppDocumentWindows;
+class AppDocumentSettingsDefaults;
+class AppToolbarButtonPairs;
 class AppMenuValidation;
 class AppWindowUtilities;
 class CLVAppDelegate;
 class CLVAppDocController;
 class MainMenu;
+class MenuIconPass;
 class MenuShortcutFilter;
 class MenuWatch;
 class OneShotScheduler;
+class RecentFilletCommands;
+class RepeatCommand;
 class SpellingMenu;
+class ToolbarFileCommands;
 
 class AppMenus {
 public:
@@ -28,6 +33,8 @@ public:
         CLVAppDocController &documents;
         OneShotScheduler &scheduler;
         AppWindowUtilities *windowUtilities = nullptr;
+        // The numbering sheet's Repeat goes through the Repeat command.
+        AppDocumentSettingsDefaults *settingsDefaults = nullptr;
     };
 
     AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts);
@@ -37,10 +44,13 @@ public:
 
     // The launch's menu steps: the user's menu keys back from the user defaults, the menu watch
     // (whose clean-up captures the factory keys and applies the user's), the File menu's and the
-    // Spelling submenu's preparation.
+    // Spelling submenu's preparation, the recent toolbars and fillets and the toolbar choices
+    // from the application state, and the menu icons.
     void launch();
 
     [[nodiscard]] AppMenuValidation &validation() const { return *validation_; }
+    [[nodiscard]] RepeatCommand &repeat() const { return *repeat_; }
+    [[nodiscard]] AppToolbarButtonPairs &toolbarButtonPairs() const { return *toolbarPairs_; }
 
 private:
     class ApplicationHost;
@@ -51,6 +61,11 @@ private:
     std::unique_ptr<MenuWatch> watch_;
     std::unique_ptr<SpellingMenu> spelling_;
     std::unique_ptr<MenuShortcutFilter> shortcutFilter_;
+    std::unique_ptr<RepeatCommand> repeat_;
+    std::unique_ptr<MenuIconPass> iconPass_;
+    std::unique_ptr<ToolbarFileCommands> toolbarFiles_;
+    std::unique_ptr<AppToolbarButtonPairs> toolbarPairs_;
+    std::unique_ptr<RecentFilletCommands> fillets_;
 };
 
 } // namespace velloran

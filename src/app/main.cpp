@@ -197,7 +197,7 @@ int main(int argc, char **argv)
     // menu keys and the palette, drawer and mode commands.
     std::optional<AppMenus> menus;
     if (mainMenu)
-        menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities});
+        menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
     // The quit steps run once, whichever way the quit comes: closing the last window, the
     // session's end, or the event loop ending some other way (the backstop).
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });

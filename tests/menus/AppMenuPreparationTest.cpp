@@ -226,59 +226,17 @@ TEST(AppMenuPreparation, SpellingAndOpaqueCopyMarksFollowTheirSettings)
     EXPECT_TRUE(rig.checked(9420008));
 }
 
-TEST(AppMenuPreparation, RecentFilletsMenuIsRebuiltFromTheHistory)
+TEST(AppMenuPreparation, RecentFilletsMenuIsHandedToTheFilletCommandsAsItOpens)
 {
     MenuPreparationRig rig;
     ASSERT_TRUE(rig.mainMenu);
     QMenu *fillets = rig.submenu(621006);
     ASSERT_TRUE(fillets);
-
-    // No drawing window: one disabled "NA".
+    rig.validation->prepareRecentFilletsMenu(); // no preparer: nothing happens
+    std::vector<QMenu *> prepared;
+    rig.validation->setRecentFilletsPreparer([&prepared](QMenu &menu) { prepared.push_back(&menu); });
     rig.validation->prepareRecentFilletsMenu();
-    ASSERT_EQ(fillets->actions().size(), 1);
-    EXPECT_EQ(fillets->actions().front()->text(), localizedNAString());
-    EXPECT_FALSE(fillets->actions().front()->isEnabled());
-
-    rig.openDrawing();
-    rig.validation->prepareRecentFilletsMenu();
-    QList<QAction *> items = fillets->actions();
-    ASSERT_EQ(items.size(), 5) << "separator and four commands";
-    EXPECT_FALSE(menuItemWithTag(fillets, 621007)->isEnabled()) << "empty history: Freeze disabled";
-    EXPECT_FALSE(menuItemWithTag(fillets, 621008)->isEnabled());
-
-    PlistArray history;
-    history.append(PlistValue::string(QStringLiteral("A")));
-    history.append(PlistValue::string(QStringLiteral("B")));
-    rig.fields.filletHistory = history;
-    rig.fields.freezeRecentFilletsMenu = true;
-    rig.canvas.filletPossible = false;
-    rig.validation->prepareRecentFilletsMenu();
-    items = fillets->actions();
-    ASSERT_EQ(items.size(), 7);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("Fillet A"));
-    EXPECT_EQ(menuItemTag(items[0]), 10000000);
-    EXPECT_EQ(menuItemTag(items[1]), 10000001);
-    EXPECT_FALSE(items[1]->isEnabled());
-    EXPECT_EQ(rig.canvas.canFilletAsked, 1) << "asked once for all entries";
-    EXPECT_TRUE(items[2]->isSeparator());
-    EXPECT_TRUE(menuItemWithTag(fillets, 621007)->isEnabled());
-    EXPECT_TRUE(rig.checked(621007));
-    EXPECT_EQ(items[5]->text(), QStringLiteral("Remember More"));
-    EXPECT_TRUE(items[6]->isEnabled());
-
-    // Chosen, an entry sends its action with itself as the sender; opening the menu keeps the
-    // state set here.
-    QString sent;
-    rig.appResponder.addAction(QStringLiteral("recentFilletAction:"), [&sent](QObject *sender) {
-        sent = QString::number(menuItemTag(qobject_cast<QAction *>(sender)));
-    });
-    rig.canvas.filletPossible = true;
-    rig.watch->watchCloakSubmenu();
-    rig.mainMenu->prepareMenuForShowing(fillets);
-    items = fillets->actions();
-    items[1]->trigger();
-    EXPECT_EQ(sent, QStringLiteral("10000001"));
-    EXPECT_TRUE(items[1]->isEnabled());
+    EXPECT_EQ(prepared, std::vector<QMenu *>{fillets});
 }
 
 } // namespace

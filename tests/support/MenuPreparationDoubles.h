@@ -60,15 +60,6 @@ public:
         return canGoFreeTransform;
     }
     [[nodiscard]] bool graphicCanGoInteractivePivot(const CLVGraphic &) const override { return canGoPivot; }
-    [[nodiscard]] QString filletDisplayString(const PlistValue &entry) const override
-    {
-        return QStringLiteral("Fillet %1").arg(entry.toString());
-    }
-    [[nodiscard]] bool canFillet() const override
-    {
-        ++canFilletAsked;
-        return filletPossible;
-    }
 
     QStringList calls;
     std::vector<std::shared_ptr<CLVGraphic>> selection;
@@ -79,8 +70,6 @@ public:
     bool canGoScale = false;
     bool canGoFreeTransform = false;
     bool canGoPivot = false;
-    bool filletPossible = true;
-    mutable int canFilletAsked = 0;
 };
 
 class FakeMenuDocument final : public MenuDrawingDocument {

@@ -6,7 +6,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/icons/MenuIconImages.h"
-#include "ui/menus/repeat/RecordedMenuItemTitle.h"
+#include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
 #include "ui/responder/ActionResponder.h"
 

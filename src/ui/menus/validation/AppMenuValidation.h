@@ -18,6 +18,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -66,8 +67,10 @@ public:
     void prepareFileMenus();
     void prepareTextSpellingMenus();
     void prepareOpaqueCopyMenu();
-    // Rebuilds the recent fillets menu from the fillet history.
+    // Rebuilds the recent fillets menu (600000 > 621000 > 621006) through the preparer the
+    // fillet commands give; nothing without one.
     void prepareRecentFilletsMenu();
+    void setRecentFilletsPreparer(std::function<void(QMenu &)> preparer) { recentFilletsPreparer_ = std::move(preparer); }
 
     // The main window's controller when it is a plain drawing-window controller; none otherwise.
     [[nodiscard]] MenuWindowController *mainAppMainWindowController() const;
@@ -97,6 +100,7 @@ private:
     MenuApplicationHost &host_;
     std::vector<QRect> paletteArray_;
     bool fileMenusPrepared_ = false;
+    std::function<void(QMenu &)> recentFilletsPreparer_;
 };
 
 // Makes the validation the application responder's validator.

@@ -6,7 +6,6 @@
 // Implemented by: the canvas view's menu side as the canvas commands land; tests' doubles.
 #pragma once
 
-#include "platform/PropertyList.h"
 
 #include <QString>
 
@@ -74,14 +73,6 @@ public:
         (void)graphic;
         return false;
     }
-    // The title of a recent fillet entry (a fillet's property list) in the recent fillets menu.
-    [[nodiscard]] virtual QString filletDisplayString(const PlistValue &entry) const
-    {
-        (void)entry;
-        return {};
-    }
-    // Whether the fillet command can act on the selection now.
-    [[nodiscard]] virtual bool canFillet() const { return false; }
 };
 
 } // namespace velloran

@@ -82,8 +82,6 @@ public:
     [[nodiscard]] virtual std::int32_t selectionTool() const { return 0; }
     [[nodiscard]] virtual std::int32_t selectAction() const { return 0; }
     virtual void prepareUserToolsMenu() {}
-    // The recent fillets menu's own refresh of its Freeze item, after the menu is rebuilt.
-    virtual void updateFreezeFilletMenuItemState() {}
 
     // Retitles an item whose title differs, recording the change in the menu-key sets so that
     // the user's key equivalents stay attached; the base only retitles.
