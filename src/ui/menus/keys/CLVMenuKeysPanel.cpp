@@ -4,6 +4,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/ControlTouches.h"
+#include "ui/SettingsFileDialog.h"
 #include "ui/menus/keys/CLVChangeMenuKeys.h"
 #include "ui/menus/keys/CLVDataSourceMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
@@ -52,33 +53,14 @@ CLVMenuKeysPanel::FileChooser &menuKeysFileChooser()
     return chooser;
 }
 
-// Hides the files the menu-keys checker refuses; folders stay.
-class MenuKeysFileFilter final : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
-    {
-        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
-        if (!files)
-            return true;
-        const QModelIndex index = files->index(row, 0, parent);
-        return files->isDir(index) || checker_.panelShouldEnableURL(files->filePath(index));
-    }
-
-private:
-    CLVFileChecker_MenuKeys checker_;
-};
 
 std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const QString &folder, const QString &fileName)
 {
     QFileDialog dialog(window);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("JSON (*.json)"), QStringLiteral("Plain Text (*.txt)"),
-                           QStringLiteral("Property List (*.plist)")});
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
+    prepareSettingsFileDialog(dialog,
+                              {QStringLiteral("JSON (*.json)"), QStringLiteral("Plain Text (*.txt)"),
+                               QStringLiteral("Property List (*.plist)")},
+                              folder);
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("json"));
@@ -87,7 +69,7 @@ std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const 
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setProxyModel(new MenuKeysFileFilter(&dialog));
+        dialog.setProxyModel(new CheckedSettingsFileFilter<CLVFileChecker_MenuKeys>(&dialog));
         if (!fileName.isEmpty())
             dialog.selectFile(fileName);
     }

@@ -8,6 +8,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "platform/PropertyList.h"
 #include "ui/ControlTouches.h"
+#include "ui/SettingsFileDialog.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/RecentFilesMenu.h"
@@ -43,32 +44,7 @@ bool layoutFileIsJson(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String(kLayoutJsonExtension), Qt::CaseInsensitive) == 0;
 }
 
-// Hides the files the layout checker refuses; folders stay.
-class PaletteLayoutFileFilter final : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
 
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
-    {
-        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
-        if (!files)
-            return true;
-        const QModelIndex index = files->index(row, 0, parent);
-        return files->isDir(index) || checker_.panelShouldEnableURL(files->filePath(index));
-    }
-
-private:
-    CLVFileChecker_PanelLayout checker_;
-};
-
-void preparePaletteLayoutDialog(QFileDialog &dialog, const std::optional<QString> &folder)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(paletteLayoutNameFilters());
-    if (folder)
-        dialog.setDirectory(*folder);
-}
 
 } // namespace
 
@@ -126,7 +102,7 @@ void PaletteLayoutCommands::savePalettesLayout()
     AppDelegateFields &fields = delegate_.fields();
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    preparePaletteLayoutDialog(dialog, fields.openPalettesDirectory);
+    prepareSettingsFileDialog(dialog, paletteLayoutNameFilters(), fields.openPalettesDirectory);
     dialog.setDefaultSuffix(QLatin1String(kLayoutJsonExtension));
     if (fields.openPalettesFile)
         dialog.selectFile(offeredLayoutFileName(*fields.openPalettesFile));
@@ -168,8 +144,8 @@ std::optional<QString> PaletteLayoutCommands::getPalettesLayoutFile()
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    preparePaletteLayoutDialog(dialog, fields.openPalettesDirectory);
-    dialog.setProxyModel(new PaletteLayoutFileFilter(&dialog));
+    prepareSettingsFileDialog(dialog, paletteLayoutNameFilters(), fields.openPalettesDirectory);
+    dialog.setProxyModel(new CheckedSettingsFileFilter<CLVFileChecker_PanelLayout>(&dialog));
     if (fields.openPalettesFile)
         dialog.selectFile(*fields.openPalettesFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -6,6 +6,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
 #include "ui/ControlTouches.h"
+#include "ui/SettingsFileDialog.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
@@ -38,32 +39,7 @@ QStringList toolbarFileNameFilters()
             QStringLiteral("Plain Text (*.txt)")};
 }
 
-// Hides the files the toolbar checker refuses; folders stay.
-class ToolbarFileFilter final : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
 
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
-    {
-        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
-        if (!files)
-            return true;
-        const QModelIndex index = files->index(row, 0, parent);
-        return files->isDir(index) || checker_.panelShouldEnableURL(files->filePath(index));
-    }
-
-private:
-    CLVFileChecker_Toolbar checker_;
-};
-
-void prepareToolbarFileDialog(QFileDialog &dialog, const std::optional<QString> &folder)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(toolbarFileNameFilters());
-    if (folder)
-        dialog.setDirectory(*folder);
-}
 
 void showToolbarFileError(const QString &message)
 {
@@ -122,7 +98,7 @@ void ToolbarFileCommands::saveToolbarLayout()
     AppDelegateFields &fields = delegate_.fields();
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    prepareToolbarFileDialog(dialog, fields.openToolbarsDirectory);
+    prepareSettingsFileDialog(dialog, toolbarFileNameFilters(), fields.openToolbarsDirectory);
     dialog.setDefaultSuffix(QStringLiteral("json"));
     if (fields.openToolbarsFile)
         dialog.selectFile(PaletteLayoutCommands::offeredLayoutFileName(*fields.openToolbarsFile));
@@ -147,8 +123,8 @@ std::optional<QString> ToolbarFileCommands::getToolbarsFile()
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    prepareToolbarFileDialog(dialog, fields.openToolbarsDirectory);
-    dialog.setProxyModel(new ToolbarFileFilter(&dialog));
+    prepareSettingsFileDialog(dialog, toolbarFileNameFilters(), fields.openToolbarsDirectory);
+    dialog.setProxyModel(new CheckedSettingsFileFilter<CLVFileChecker_Toolbar>(&dialog));
     if (fields.openToolbarsFile)
         dialog.selectFile(*fields.openToolbarsFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
