@@ -3,6 +3,7 @@
 // checked by pixels, and the launch count it stores is read back. Runs only under the virtual
 // display (the app_x11 test); on the offscreen platform another process's windows cannot be seen.
 #include "support/TestData.h"
+#include "support/widgets/LaunchedProgram.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,40 +28,7 @@ bool programGrabAvailable()
 }
 
 // The program in its own home and settings folders.
-struct LaunchedProgram {
-    explicit LaunchedProgram(const QStringList &arguments)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("VELLORAN_PROGRAM"), arguments);
-    }
-    ~LaunchedProgram()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    // Ends the program as the desktop's session end does and answers its exit status.
-    int terminate()
-    {
-        ::kill(pid_t(process.processId()), SIGTERM);
-        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
-    [[nodiscard]] QByteArray settingsText() const
-    {
-        QFile file(home.filePath(QStringLiteral("config/velloran/Velloran.plist")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir home;
-    QProcess process;
-};
+using test::LaunchedProgram;
 
 QImage grabProgramScreen()
 {
@@ -109,7 +77,7 @@ TEST(ProgramLaunch, withoutArgumentsOneUntitledPageShowsBesideTheCanvasMargin)
 {
     if (!programGrabAvailable())
         GTEST_SKIP() << "runs under the virtual X display only";
-    LaunchedProgram program({});
+    LaunchedProgram program;
     const QImage grab = waitForFirstPage("untitled");
     EXPECT_EQ(grab.pixel(kFirstPagePoint), qRgb(255, 255, 255));
     const QRgb margin = grab.pixel(kRightOfFirstPagePoint);

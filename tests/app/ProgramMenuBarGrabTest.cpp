@@ -4,6 +4,7 @@
 // none beside the others. Runs only under the virtual display (the app_menus_x11 test).
 #include "AppMainMenu.h"
 
+#include "support/widgets/LaunchedProgram.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
@@ -82,41 +83,12 @@ int darkMenuPixels(const QImage &grab, const QRect &rect)
 }
 
 // The built program with no drawing named, in a home and settings folders of its own.
-struct MenuProgram {
-    MenuProgram()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("VELLORAN_PROGRAM"), {});
-    }
-    ~MenuProgram()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    // Ends the program as the session's end does; whether it quit cleanly.
-    bool terminate()
-    {
-        ::kill(pid_t(process.processId()), SIGTERM);
-        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
-    QTemporaryDir home;
-    QProcess process;
-};
 
 TEST(ProgramMenuBar, theProgramsWindowShowsTheMenuBarOfTheResource)
 {
     if (!menuGrabAvailable() || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
         GTEST_SKIP() << "runs under the virtual X display only";
-    MenuProgram program;
+    test::LaunchedProgram program;
 
     // The same menus in a bar of this process, at the top left where the program's window opens,
     // the application menu titled as the program titles it.
@@ -147,7 +119,7 @@ TEST(ProgramMenuBar, theProgramsWindowShowsTheMenuBarOfTheResource)
     EXPECT_GE(share, 0.95);
     // The titles are there: the bar is not an empty strip.
     EXPECT_GT(darkMenuPixels(grab, bar), 50);
-    EXPECT_TRUE(program.terminate());
+    EXPECT_EQ(program.terminate(), 0);
 }
 
 TEST(ProgramMenuBar, theOpenedFormatMenuShowsTheGroupEditCheckMarkBesideItsItem)
