@@ -196,7 +196,14 @@ TEST(WindowController, anInspectedDrawingWhoseWindowClosedIsForgotten)
 TEST(WindowController, controlSetSubmenusEnableTheMovesThatCanHappen)
 {
     TestPalette palette;
-    palette.setControlSets({{0, true, QStringLiteral("First"), {}}, {1, false, QStringLiteral("Second"), {}}, {2, true, QStringLiteral("Third"), {}}});
+    const auto controlSetRow = [](std::int64_t slot, bool included, const char *title) {
+        CLVControlSet row;
+        row.panelSlotControlSet = slot;
+        row.includeControlSet = included;
+        row.menuTitle = QString::fromLatin1(title);
+        return row;
+    };
+    palette.setControlSets({controlSetRow(0, true, "First"), controlSetRow(1, false, "Second"), controlSetRow(2, true, "Third")});
     palette.setDividerSlot(CLVWindowController::Divider::Furl, 1);
     QMenu menu;
     palette.appendControlSetMenu(menu);
