@@ -133,7 +133,7 @@ TEST_F(RecentFillets, aMatchingSpecificationKeepsTheEntryAtItsOldPlace)
     commands.updateFilletMenu(recentFilletSpec(5));
     commands.updateFilletMenu(recentFilletSpec(3, FilletType::Chamfer));
     // Within 0.1 of a kept radius, of the same kind and circles choice: the same entry, whether
-    // the sheet passes a mutable specification or a plain one.
+    // the sheet passes a mutable fillet or a plain one.
     commands.updateFilletMenu(recentFilletSpec(5.05));
     commands.updateFilletMenu(CLVFillet(recentFilletSpec(5).propertyListRepresentation()));
     EXPECT_EQ(historyRadii(), (std::vector<double>{5, 3}));

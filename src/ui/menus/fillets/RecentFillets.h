@@ -48,7 +48,7 @@ inline constexpr std::uint64_t kRecentFilletLimitStep = 5;
 class RecentFilletCanvas {
 public:
     virtual ~RecentFilletCanvas() = default;
-    // The specification's menu title.
+    // The fillet's title in the menu.
     [[nodiscard]] virtual QString filletDisplayString(const CLVFillet &fillet) const = 0;
     // Whether the selection can take a fillet.
     [[nodiscard]] virtual bool canFillet() const = 0;
@@ -74,7 +74,7 @@ public:
     [[nodiscard]] bool isFrozen() const;
     [[nodiscard]] std::uint64_t limitCount() const;
 
-    // Enters a confirmed specification (see above); nothing while frozen.
+    // Enters a confirmed fillet (see above); nothing while frozen.
     void updateFilletMenu(const CLVFillet &fillet);
     // Applies the history entry the item's tag names to the front drawing; nothing when the
     // entry or the drawing is gone.

@@ -8,7 +8,7 @@ namespace velloran {
 
 namespace {
 
-// Only names of the freedesktop icon naming specification, and only where the standard icon
+// Only names of the freedesktop icon naming standard, and only where the standard icon
 // shows the same thing: alignment, distribution and the drawing palettes have no standard icon
 // and use ours.
 const QHash<QString, QString> &menuIconThemeNames()
