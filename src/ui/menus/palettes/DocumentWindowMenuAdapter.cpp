@@ -8,6 +8,9 @@
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/MainWindowTracker.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace velloran {
 
 class DocumentWindowMenuAdapter::Drawer final : public MenuDrawer {
@@ -103,14 +106,25 @@ bool DocumentWindowMenuAdapter::resetToolSelection()
 
 MenuDrawingWindow *mainMenuDrawingWindow()
 {
-    // Made afresh for each command: a kept one could outlive its window.
+    // Kept while the same main window lives, so that a pointer handed out stays good while a
+    // command or a menu's preparation asks again; made afresh when the main window changes. The
+    // window's content widget tells whether the kept adapter's window is still there (a new window
+    // may come at the old one's address).
     static std::unique_ptr<DocumentWindowMenuAdapter> adapter;
-    adapter.reset();
+    static QPointer<QWidget> adapterContent;
     CLVDocumentController *controller = MainWindowTracker::shared().mainController();
     auto *window = controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
-    if (!window)
+    if (!window) {
+        adapter.reset();
+        adapterContent = nullptr;
         return nullptr;
-    adapter = std::make_unique<DocumentWindowMenuAdapter>(*controller, *window);
+    }
+    const bool kept = adapter && adapterContent && adapterContent == window->contentWidget()
+        && &adapter->controller() == controller && &adapter->window() == window;
+    if (!kept) {
+        adapter = std::make_unique<DocumentWindowMenuAdapter>(*controller, *window);
+        adapterContent = window->contentWidget();
+    }
     return adapter.get();
 }
 

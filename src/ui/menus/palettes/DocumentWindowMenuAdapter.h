@@ -20,6 +20,7 @@ public:
     ~DocumentWindowMenuAdapter();
 
     [[nodiscard]] CLVDocumentController &controller() const { return controller_; }
+    [[nodiscard]] CLVDocumentWindow &window() const { return window_; }
 
     [[nodiscard]] CLVDocument *document() const override;
     [[nodiscard]] MenuDrawer &layersDrawer() override;
@@ -47,8 +48,8 @@ private:
     std::unique_ptr<Drawer> details_;
 };
 
-// The main drawing window's adapter, valid until the next call; none without a main drawing
-// window.
+// The main drawing window's adapter, valid while that window stays the main one and lives; none
+// without a main drawing window.
 [[nodiscard]] MenuDrawingWindow *mainMenuDrawingWindow();
 
 } // namespace velloran
