@@ -62,6 +62,9 @@ TEST(DocumentWindowMenuAdapter, CommandsMoveTheRealDrawersAndToggleTheBars)
     // The attribute bar shows nothing until it is built.
     EXPECT_FALSE(main->attributesBarVisible());
 
+    // The commands asked for the main window again and again; the one handed out first is still it.
+    EXPECT_EQ(mainMenuDrawingWindow(), main);
+
     MainWindowTracker::shared().removeDrawingWindow(*fixture.controller);
     EXPECT_EQ(mainMenuDrawingWindow(), nullptr);
 }
