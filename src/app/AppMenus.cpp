@@ -22,7 +22,6 @@
 #include "ui/responder/ActionResponder.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
 #include "ui/toolbar/files/ToolbarFileCommands.h"
-#include "ui/toolbar/files/ToolbarFileTarget.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -121,7 +120,6 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
         connectRepeatRegistrar(*hosts.settingsDefaults, *repeat_);
 
     toolbarFiles_->setMainMenu(&mainMenu);
-    toolbarFiles_->setFrontToolbar([] { return frontToolbarFileTarget(); });
     registerToolbarFileActions(appResponder, *toolbarFiles_);
 
     // The canvas offers no fillet commands yet, so the history's entries show as not available.

@@ -180,7 +180,10 @@ void RecentFilletCommands::loadFilletHistoryWithArchiveArray(const PlistValue &a
     if (!archive.isArray() || archive.toArray().isEmpty())
         return;
     history_ = recentFilletsFromArchive(archive.toArray());
-    storeHistory();
+    // The launch reloads what the application state holds: store only what reading changed.
+    const std::optional<PlistArray> kept = filletHistoryArchiveArray();
+    if (!kept || *kept != archive.toArray())
+        storeHistory();
 }
 
 QMenu *RecentFilletCommands::recentFilletsMenu() const
