@@ -1,11 +1,15 @@
 #include "platform/PropertyList.h"
 
+#include "platform/PlistBlock_p.h"
+
 #include <algorithm>
 
 namespace velloran {
 
 // Every value is a tagged 24-byte payload; documents hold millions of them.
 static_assert(sizeof(PlistValue) <= 32, "PlistValue must stay small");
+// A container is one pointer to its block.
+static_assert(sizeof(PlistArray) == sizeof(void *) && sizeof(PlistDictionary) == sizeof(void *));
 
 namespace {
 
@@ -33,170 +37,171 @@ bool plistKeyBefore(const PlistDictionary::Entry &entry, QStringView key)
     return QStringView(entry.first).compare(key, Qt::CaseSensitive) < 0;
 }
 
-// Copy-on-write for both containers: an empty container owns nothing; a shared one is copied
-// before its first change.
-template<typename T>
-std::vector<T> &plistDetach(std::shared_ptr<std::vector<T>> &d)
-{
-    if (!d)
-        d = std::make_shared<std::vector<T>>();
-    else if (d.use_count() > 1)
-        d = std::make_shared<std::vector<T>>(*d);
-    return *d;
-}
+using PlistValueBlock = PlistBlock<PlistValue>;
+using PlistEntryBlock = PlistBlock<PlistDictionary::Entry>;
 
-template<typename T>
-bool plistSameElements(const std::shared_ptr<std::vector<T>> &a, const std::shared_ptr<std::vector<T>> &b)
+// The index of key's entry, or of where it would go.
+std::size_t plistKeyIndex(std::span<const PlistDictionary::Entry> entries, QStringView key)
 {
-    if (a == b)
-        return true;
-    const std::size_t countA = a ? a->size() : 0;
-    const std::size_t countB = b ? b->size() : 0;
-    if (countA != countB)
-        return false;
-    return countA == 0 || *a == *b;
+    return std::size_t(std::lower_bound(entries.begin(), entries.end(), key, plistKeyBefore) - entries.begin());
 }
 
 } // namespace
 
 // ---- PlistArray
 
-PlistArray::PlistArray() = default;
+PlistArray::PlistArray(const PlistArray &other) noexcept
+    : d_(other.d_)
+{
+    if (d_)
+        PlistValueBlock::retain(d_);
+}
+
+PlistArray &PlistArray::operator=(const PlistArray &other) noexcept
+{
+    PlistArray copy(other);
+    std::swap(d_, copy.d_);
+    return *this;
+}
+
+PlistArray::~PlistArray()
+{
+    if (d_)
+        PlistValueBlock::release(d_);
+}
 
 Index PlistArray::count() const
 {
-    return d_ ? Index(d_->size()) : 0;
+    return d_ ? d_->count : 0;
 }
 
 const PlistValue &PlistArray::at(Index index) const
 {
     if (index < 0 || index >= count())
         return plistNoneValue();
-    return (*d_)[std::size_t(index)];
+    return PlistValueBlock::elements(d_)[index];
 }
 
 void PlistArray::append(PlistValue value)
 {
-    detach().push_back(std::move(value));
+    PlistValueBlock::insertAt(d_, count(), std::move(value));
 }
 
 void PlistArray::insert(Index index, PlistValue value)
 {
     if (index < 0 || index > count())
         return;
-    auto &values = detach();
-    values.insert(values.begin() + index, std::move(value));
+    PlistValueBlock::insertAt(d_, index, std::move(value));
 }
 
 void PlistArray::replace(Index index, PlistValue value)
 {
     if (index < 0 || index >= count())
         return;
-    detach()[std::size_t(index)] = std::move(value);
+    PlistValueBlock::mutableAt(d_, index) = std::move(value);
 }
 
 void PlistArray::removeAt(Index index)
 {
     if (index < 0 || index >= count())
         return;
-    auto &values = detach();
-    values.erase(values.begin() + index);
+    PlistValueBlock::eraseAt(d_, index);
 }
 
 void PlistArray::reserve(Index count)
 {
-    if (count > 0)
-        detach().reserve(std::size_t(count));
+    PlistValueBlock::reserve(d_, count);
 }
 
 std::span<const PlistValue> PlistArray::values() const
 {
-    if (!d_)
-        return {};
-    return {d_->data(), d_->size()};
+    return PlistValueBlock::span(d_);
 }
 
 bool operator==(const PlistArray &a, const PlistArray &b)
 {
-    return plistSameElements(a.d_, b.d_);
-}
-
-std::vector<PlistValue> &PlistArray::detach()
-{
-    return plistDetach(d_);
+    return PlistValueBlock::equal(a.d_, b.d_);
 }
 
 // ---- PlistDictionary
 
-PlistDictionary::PlistDictionary() = default;
+PlistDictionary::PlistDictionary(const PlistDictionary &other) noexcept
+    : d_(other.d_)
+{
+    if (d_)
+        PlistEntryBlock::retain(d_);
+}
+
+PlistDictionary &PlistDictionary::operator=(const PlistDictionary &other) noexcept
+{
+    PlistDictionary copy(other);
+    std::swap(d_, copy.d_);
+    return *this;
+}
+
+PlistDictionary::~PlistDictionary()
+{
+    if (d_)
+        PlistEntryBlock::release(d_);
+}
 
 Index PlistDictionary::count() const
 {
-    return d_ ? Index(d_->size()) : 0;
+    return d_ ? d_->count : 0;
 }
 
 bool PlistDictionary::contains(QStringView key) const
 {
-    if (!d_)
-        return false;
-    const auto it = std::lower_bound(d_->begin(), d_->end(), key, plistKeyBefore);
-    return it != d_->end() && it->first == key;
+    const auto all = entries();
+    const std::size_t index = plistKeyIndex(all, key);
+    return index < all.size() && all[index].first == key;
 }
 
 const PlistValue &PlistDictionary::value(QStringView key) const
 {
-    if (!d_)
+    const auto all = entries();
+    const std::size_t index = plistKeyIndex(all, key);
+    if (index == all.size() || all[index].first != key)
         return plistNoneValue();
-    const auto it = std::lower_bound(d_->begin(), d_->end(), key, plistKeyBefore);
-    if (it == d_->end() || it->first != key)
-        return plistNoneValue();
-    return it->second;
+    return all[index].second;
 }
 
 void PlistDictionary::insert(const QString &key, PlistValue value)
 {
-    auto &entries = detach();
+    const auto all = entries();
+    std::size_t index = all.size();
     // Readers and writers usually add keys in order: append without searching.
-    if (entries.empty() || plistKeyBefore(entries.back(), key)) {
-        entries.emplace_back(key, std::move(value));
-        return;
+    if (!all.empty() && !plistKeyBefore(all.back(), key)) {
+        index = plistKeyIndex(all, key);
+        if (all[index].first == key) {
+            PlistEntryBlock::mutableAt(d_, Index(index)).second = std::move(value);
+            return;
+        }
     }
-    const auto it = std::lower_bound(entries.begin(), entries.end(), QStringView(key), plistKeyBefore);
-    if (it != entries.end() && it->first == key)
-        it->second = std::move(value);
-    else
-        entries.emplace(it, key, std::move(value));
+    PlistEntryBlock::insertAt(d_, Index(index), Entry(key, std::move(value)));
 }
 
 void PlistDictionary::remove(QStringView key)
 {
-    if (!contains(key))
-        return;
-    auto &entries = detach();
-    entries.erase(std::lower_bound(entries.begin(), entries.end(), key, plistKeyBefore));
+    const auto all = entries();
+    const std::size_t index = plistKeyIndex(all, key);
+    if (index < all.size() && all[index].first == key)
+        PlistEntryBlock::eraseAt(d_, Index(index));
 }
 
 void PlistDictionary::reserve(Index count)
 {
-    if (count > 0)
-        detach().reserve(std::size_t(count));
+    PlistEntryBlock::reserve(d_, count);
 }
 
 std::span<const PlistDictionary::Entry> PlistDictionary::entries() const
 {
-    if (!d_)
-        return {};
-    return {d_->data(), d_->size()};
+    return PlistEntryBlock::span(d_);
 }
 
 bool operator==(const PlistDictionary &a, const PlistDictionary &b)
 {
-    return plistSameElements(a.d_, b.d_);
-}
-
-std::vector<PlistDictionary::Entry> &PlistDictionary::detach()
-{
-    return plistDetach(d_);
+    return PlistEntryBlock::equal(a.d_, b.d_);
 }
 
 // ---- PlistValue

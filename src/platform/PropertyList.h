@@ -1,7 +1,10 @@
 // The property-list value tree: dictionaries, arrays, strings, integers, reals, booleans, dates
 // and data, as the stored documents, settings and clipboard contents hold them. Containers are
-// implicitly shared (a copy costs a pointer; a change detaches), and a dictionary is one sorted
-// array of entries, so a tree of a hundred thousand graphics carries no per-node maps.
+// implicitly shared (a copy costs a reference-count increment; a change detaches), and each is
+// one heap block holding its elements inline; a dictionary is one sorted array of entries, so a
+// tree of a hundred thousand graphics carries no per-node maps. An empty container allocates
+// nothing; reserve sizes the block once, and appending past it doubles it. Copies may be read
+// and released on several threads at once; changing one container needs the usual exclusion.
 #pragma once
 
 #include "platform/Types.h"
@@ -10,11 +13,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include <memory>
 #include <span>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace velloran {
 
@@ -22,10 +23,21 @@ class ByteSink;
 class PlistValue;
 class PlistArray;
 class PlistDictionary;
+struct PlistBlockHeader;
 
 class PlistArray {
 public:
-    PlistArray();
+    PlistArray() noexcept = default;
+    PlistArray(const PlistArray &other) noexcept;
+    PlistArray(PlistArray &&other) noexcept : d_(std::exchange(other.d_, nullptr)) {}
+    PlistArray &operator=(const PlistArray &other) noexcept;
+    PlistArray &operator=(PlistArray &&other) noexcept
+    {
+        std::swap(d_, other.d_);
+        return *this;
+    }
+    ~PlistArray();
+
     [[nodiscard]] Index count() const;
     [[nodiscard]] bool isEmpty() const { return count() == 0; }
     // Out of range answers a shared none value.
@@ -43,15 +55,24 @@ public:
     friend bool operator==(const PlistArray &a, const PlistArray &b);
 
 private:
-    std::vector<PlistValue> &detach();
-    std::shared_ptr<std::vector<PlistValue>> d_;
+    PlistBlockHeader *d_ = nullptr;
 };
 
 class PlistDictionary {
 public:
     using Entry = std::pair<QString, PlistValue>;
 
-    PlistDictionary();
+    PlistDictionary() noexcept = default;
+    PlistDictionary(const PlistDictionary &other) noexcept;
+    PlistDictionary(PlistDictionary &&other) noexcept : d_(std::exchange(other.d_, nullptr)) {}
+    PlistDictionary &operator=(const PlistDictionary &other) noexcept;
+    PlistDictionary &operator=(PlistDictionary &&other) noexcept
+    {
+        std::swap(d_, other.d_);
+        return *this;
+    }
+    ~PlistDictionary();
+
     [[nodiscard]] Index count() const;
     [[nodiscard]] bool isEmpty() const { return count() == 0; }
     [[nodiscard]] bool contains(QStringView key) const;
@@ -69,8 +90,7 @@ public:
     friend bool operator==(const PlistDictionary &a, const PlistDictionary &b);
 
 private:
-    std::vector<Entry> &detach();
-    std::shared_ptr<std::vector<Entry>> d_;
+    PlistBlockHeader *d_ = nullptr;
 };
 
 class PlistValue {
