@@ -143,8 +143,9 @@ public:
 private:
     // Beyond this the byte count of the block would overflow; std::vector throws the same way.
     static constexpr Index kMaxCapacity = Index((std::size_t(std::numeric_limits<std::ptrdiff_t>::max()) - sizeof(PlistBlockHeader)) / sizeof(T));
-    // Containers filled without a reserve (the model's writers) start with room for a few entries.
-    static constexpr Index kFirstGrowth = 4;
+    // A container filled without a reserve starts with room for one entry: many such containers
+    // stay in the document with one or two entries, where a larger first block costs memory.
+    static constexpr Index kFirstGrowth = 1;
 
     static std::size_t bytesFor(Index capacity) { return sizeof(PlistBlockHeader) + std::size_t(capacity) * sizeof(T); }
 

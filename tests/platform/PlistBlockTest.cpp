@@ -4,6 +4,8 @@
 
 #include <new>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace velloran;
 
@@ -65,7 +67,7 @@ PlistBlockHeader *plistProbeBlockOf(int count)
 
 TEST(PlistBlock, GrowingMovingAndErasingLeaveNoElementBehind)
 {
-    PlistBlockHeader *block = plistProbeBlockOf(9); // grows 4, 8, 16
+    PlistBlockHeader *block = plistProbeBlockOf(9); // grows 1, 2, 4, 8, 16
     EXPECT_EQ(block->capacity, 16);
     PlistProbeBlock::insertAt(block, 3, PlistBlockProbe(90));
     PlistProbeBlock::eraseAt(block, 0);
@@ -116,6 +118,28 @@ TEST(PlistBlock, AFailedCopyLeavesTheSharedBlockAsItWas)
     EXPECT_THROW(PlistProbeBlock::reserve(copy, Index(1) << 62), std::length_error);
     EXPECT_EQ(copy, block);
     PlistProbeBlock::release(copy);
+    PlistProbeBlock::release(block);
+    EXPECT_EQ(PlistBlockProbe::live, 0);
+}
+
+// Copies of one tree are taken and dropped on several threads at once: no count may be lost.
+TEST(PlistBlock, ReferenceCountsStayExactAcrossThreads)
+{
+    PlistBlockHeader *block = plistProbeBlockOf(3);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([block] {
+            for (int round = 0; round < 100000; ++round) {
+                PlistProbeBlock::retain(block);
+                PlistProbeBlock::retain(block);
+                PlistProbeBlock::release(block);
+                PlistProbeBlock::release(block);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(block->refs.load(), 1u);
     PlistProbeBlock::release(block);
     EXPECT_EQ(PlistBlockProbe::live, 0);
 }
