@@ -163,11 +163,11 @@ private:
         return ::new (::operator new(bytesFor(capacity))) PlistBlockHeader(capacity);
     }
 
+    // Unsized: clang declares the sized operator delete only with -fsized-deallocation.
     static void deallocate(PlistBlockHeader *block) noexcept
     {
-        const std::size_t bytes = bytesFor(block->capacity);
         block->~PlistBlockHeader();
-        ::operator delete(static_cast<void *>(block), bytes);
+        ::operator delete(static_cast<void *>(block));
     }
 
     static void destroy(PlistBlockHeader *block) noexcept

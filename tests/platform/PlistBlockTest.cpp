@@ -40,8 +40,6 @@ struct PlistBlockProbe {
     PlistBlockProbe &operator=(PlistBlockProbe &&) noexcept = default;
     ~PlistBlockProbe() { --live; }
 
-    friend bool operator==(const PlistBlockProbe &, const PlistBlockProbe &) = default;
-
     int value;
 };
 
