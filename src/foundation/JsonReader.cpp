@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <deque>
 #include <unordered_set>
@@ -27,6 +28,11 @@ constexpr char kJSONParseFailureDescription[] = "Parse failure at line:";
 constexpr char kJSONParseFailureSuggestion[] = "Contact Velloran Support, send drawing file with report email.";
 
 constexpr Index kJSONCachedKeyLength = 64;
+// Longer values are mostly unique (bounds, path data): hashing them would only churn the cache.
+constexpr Index kJSONSharedValueLength = 24;
+
+// Recently read short strings by the hash of their bytes; a collision replaces the older one.
+using JsonStringCache = std::array<QString, 512>;
 
 // What the reader counts against its memory budget for each block it allocates in the tree:
 // the allocator's header and rounding, and for a container its shared block (reference counts
@@ -286,7 +292,7 @@ private:
         bool ok = false;
         if (c == '"') {
             QString text;
-            ok = parseString(text);
+            ok = parseValueString(text);
             value = PlistValue::string(std::move(text));
         } else if (c == '{' || c == '[') {
             ok = parseContainer(value);
@@ -303,29 +309,44 @@ private:
     }
 
     // Documents repeat a few dozen keys millions of times: a plain key seen recently is shared
-    // rather than allocated again.
+    // rather than allocated again. A shared key is counted against the budget once, as the
+    // memory it takes.
     bool parseKey(QString &key)
     {
-        const Index end = stringEnd(position_);
-        const Index length = end - position_ - 2;
-        if (end < 0 || length > kJSONCachedKeyLength)
-            return parseString(key);
+        return parseSharedString(key, keyCache_, kJSONCachedKeyLength, false);
+    }
+
+    // Values repeat too: class names, style numbers, "YES" and "NO", colour components. A short
+    // plain value seen recently is shared as keys are (an implicitly shared QString detaches on
+    // its first change, so sharing cannot alias a later edit). Every use is counted against the
+    // budget as if it were a copy of its own, so sharing never lets a text through that the
+    // budget refuses.
+    bool parseValueString(QString &text)
+    {
+        return parseSharedString(text, valueCache_, kJSONSharedValueLength, true);
+    }
+
+    bool parseSharedString(QString &result, JsonStringCache &cache, Index maxLength, bool chargeEveryUse)
+    {
+        const JsonStringScan scan = scanString(position_);
+        const Index length = scan.end - position_ - 2;
+        if (scan.end < 0 || !scan.plain || length > maxLength)
+            return readScannedString(scan, result);
         const char *const first = text_ + position_ + 1;
         std::uint32_t hash = 2166136261u;
-        for (Index i = 0; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(first[i]);
-            if (byte == '\\' || byte >= 0x80)
-                return parseString(key);
-            hash = (hash ^ byte) * 16777619u;
-        }
-        QString &cached = keyCache_[hash % keyCache_.size()];
-        if (cached.size() != length || cached != QLatin1String(first, length)) {
-            cached = QString::fromLatin1(first, length);
-            if (!chargeString(cached))
+        for (Index i = 0; i < length; ++i)
+            hash = (hash ^ static_cast<unsigned char>(first[i])) * 16777619u;
+        QString &cached = cache[hash % cache.size()];
+        const QLatin1String latin1(first, length);
+        if (cached.size() != length || cached != latin1) {
+            cached = QString(latin1);
+            if (!chargeEveryUse && !chargeString(cached))
                 return false;
         }
-        key = cached;
-        position_ = end;
+        if (chargeEveryUse && !chargeString(cached))
+            return false;
+        result = cached;
+        position_ = scan.end;
         return true;
     }
 
@@ -356,7 +377,7 @@ private:
             PlistValue value;
             if (c == '"') {
                 QString text;
-                if (!parseString(text))
+                if (!parseValueString(text))
                     return false;
                 value = PlistValue::string(std::move(text));
             } else if (c == '{' || c == '[') {
@@ -464,33 +485,80 @@ private:
         return {};
     }
 
-    // Offset past the quote that closes the string opened at open; -1 when the text ends first.
-    // A reverse solidus skips the escape it starts: six bytes for \u, two for the others.
-    Index stringEnd(Index open) const
+    // The first byte at or after p that is a quote or a reverse solidus, or with stopAtHigh a
+    // byte of 0x80 or more; length_ when there is none. Eight bytes at a time: the writer's
+    // strings are long runs of plain text.
+    [[nodiscard]] Index nextStringSpecial(Index p, bool stopAtHigh) const
     {
-        Index p = open + 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101ull;
+            constexpr std::uint64_t highs = 0x8080808080808080ull;
+            // A byte's high bit is set in the lowest byte that matches; bytes above a match may
+            // be set without cause, so only the lowest one counts.
+            const auto matches = [](std::uint64_t word, unsigned char byte) {
+                const std::uint64_t x = word ^ (ones * byte);
+                return (x - ones) & ~x & highs;
+            };
+            const std::uint64_t highMask = stopAtHigh ? highs : 0;
+            for (; p + 8 <= length_; p += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, text_ + p, sizeof word);
+                const std::uint64_t found = matches(word, '"') | matches(word, '\\') | (word & highMask);
+                if (found)
+                    return p + Index(std::countr_zero(found) >> 3);
+            }
+        }
+        for (; p < length_; ++p) {
+            const auto c = static_cast<unsigned char>(text_[p]);
+            if (c == '"' || c == '\\' || (stopAtHigh && c >= 0x80))
+                return p;
+        }
+        return length_;
+    }
+
+    // Offset past the quote that closes the string whose content starts at p; -1 when the text
+    // ends first. A reverse solidus skips the escape it starts: six bytes for \u, two for the
+    // others.
+    [[nodiscard]] Index stringEndFrom(Index p) const
+    {
         while (p < length_) {
-            const char c = text_[p];
-            if (c == '"')
+            p = nextStringSpecial(p, false);
+            if (p >= length_)
+                break;
+            if (text_[p] == '"')
                 return p + 1;
-            if (c == '\\')
-                p += (p + 1 < length_ && text_[p + 1] == 'u') ? 6 : 2;
-            else
-                ++p;
+            p += (p + 1 < length_ && text_[p + 1] == 'u') ? 6 : 2;
         }
         return -1;
     }
 
-    bool parseString(QString &result)
+    [[nodiscard]] Index stringEnd(Index open) const
     {
-        const Index open = position_;
-        const Index end = stringEnd(open);
+        return stringEndFrom(open + 1);
+    }
+
+    // Where the string opened at open ends, and whether it is plain (neither escapes nor bytes
+    // above ASCII), found in one pass for the common plain string.
+    struct JsonStringScan {
+        Index end = -1;
+        bool plain = false;
+    };
+    [[nodiscard]] JsonStringScan scanString(Index open) const
+    {
+        const Index p = nextStringSpecial(open + 1, true);
+        if (p < length_ && text_[p] == '"')
+            return {p + 1, true};
+        return {p < length_ ? stringEndFrom(p) : -1, false};
+    }
+
+    bool readScannedString(const JsonStringScan &scan, QString &result)
+    {
+        const Index end = scan.end;
         if (end < 0)
             return fail(length_);
-        const char *const first = text_ + open + 1;
+        const char *const first = text_ + position_ + 1;
         const char *const last = text_ + end - 1;
-        const bool plain = std::none_of(first, last, [](char c) { return c == '\\' || static_cast<unsigned char>(c) >= 0x80; });
-        if (plain)
+        if (scan.plain)
             result = QString::fromLatin1(first, last - first);
         else if (!decodeString(first, last, result))
             return false;
@@ -716,7 +784,8 @@ private:
     // Deques, so that a level's vector stays in place while deeper levels are added.
     std::deque<std::vector<PlistDictionary::Entry>> members_;
     std::deque<std::vector<PlistValue>> elements_;
-    std::array<QString, 512> keyCache_;
+    JsonStringCache keyCache_;
+    JsonStringCache valueCache_;
 };
 
 CLVError jsonParseError(Index line)
