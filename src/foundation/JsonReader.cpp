@@ -64,6 +64,57 @@ bool isJsonDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A hash of a short text from a few word loads: its first and last eight bytes (or all of it)
+// and its length. Texts that differ only further inside share a slot, which costs a copy and no
+// more.
+// A text shorter than eight bytes is loaded whole where the text goes on for eight bytes (it
+// does but for the last string of a file) and the bytes past it masked off: a copy of a variable
+// length would stall the load that follows it.
+std::uint32_t jsonShortTextHash(const char *first, Index length, const char *textEnd)
+{
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, first, 8);
+        std::memcpy(&tail, first + length - 8, 8);
+    } else if (textEnd - first >= 8 && std::endian::native == std::endian::little) {
+        std::memcpy(&head, first, 8);
+        head &= (std::uint64_t(1) << (8 * length)) - 1;
+    } else {
+        std::memcpy(&head, first, std::size_t(length));
+    }
+    std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(length);
+    mixed ^= mixed >> 29;
+    return std::uint32_t(mixed * 0xBF58476D1CE4E5B9ull >> 32);
+}
+
+// Whether text holds exactly the Latin-1 bytes: inline, as every cached key and value is
+// checked this way.
+bool jsonSameLatin1(const QString &text, const char *first, Index length)
+{
+    if (text.size() != length)
+        return false;
+    const QChar *units = text.constData();
+    for (Index i = 0; i < length; ++i) {
+        if (units[i].unicode() != static_cast<unsigned char>(first[i]))
+            return false;
+    }
+    return true;
+}
+
+// Keys in UTF-16 code unit order, inline for the order check every dictionary makes.
+bool jsonKeyBefore(const QString &a, const QString &b)
+{
+    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
+    const Index common = std::min(a.size(), b.size());
+    for (Index i = 0; i < common; ++i) {
+        if (x[i] != y[i])
+            return x[i] < y[i];
+    }
+    return a.size() < b.size();
+}
+
 class JsonTextReader {
 public:
     explicit JsonTextReader(QByteArrayView text)
@@ -240,7 +291,7 @@ private:
     static PlistDictionary dictionaryFromMembers(std::vector<PlistDictionary::Entry> &members)
     {
         const auto keyBefore = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) {
-            return QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive) < 0;
+            return jsonKeyBefore(a.first, b.first);
         };
         if (!std::is_sorted(members.begin(), members.end(), keyBefore))
             std::stable_sort(members.begin(), members.end(), keyBefore);
@@ -333,19 +384,15 @@ private:
         if (scan.end < 0 || !scan.plain || length > maxLength)
             return readScannedString(scan, result);
         const char *const first = text_ + position_ + 1;
-        std::uint32_t hash = 2166136261u;
-        for (Index i = 0; i < length; ++i)
-            hash = (hash ^ static_cast<unsigned char>(first[i])) * 16777619u;
-        QString &cached = cache[hash % cache.size()];
-        const QLatin1String latin1(first, length);
-        if (cached.size() != length || cached != latin1) {
-            cached = QString(latin1);
+        QString &cached = cache[jsonShortTextHash(first, length, text_ + length_) % cache.size()];
+        if (!jsonSameLatin1(cached, first, length)) {
+            cached = QString::fromLatin1(first, length);
             if (!chargeEveryUse && !chargeString(cached))
                 return false;
         }
         if (chargeEveryUse && !chargeString(cached))
             return false;
-        result = cached;
+        result = QString(cached);
         position_ = scan.end;
         return true;
     }
