@@ -66,10 +66,9 @@ bool isJsonDigit(char c)
 
 // A hash of a short text from a few word loads: its first and last eight bytes (or all of it)
 // and its length. Texts that differ only further inside share a slot, which costs a copy and no
-// more.
-// A text shorter than eight bytes is loaded whole where the text goes on for eight bytes (it
-// does but for the last string of a file) and the bytes past it masked off: a copy of a variable
-// length would stall the load that follows it.
+// more. A text shorter than eight bytes is loaded whole where the text goes on for eight bytes
+// (it does but for the last string of a file) and the bytes past it masked off: a copy of a
+// variable length would stall the load that follows it.
 std::uint32_t jsonShortTextHash(const char *first, Index length, const char *textEnd)
 {
     std::uint64_t head = 0;
@@ -100,19 +99,6 @@ bool jsonSameLatin1(const QString &text, const char *first, Index length)
             return false;
     }
     return true;
-}
-
-// Keys in UTF-16 code unit order, inline for the order check every dictionary makes.
-bool jsonKeyBefore(const QString &a, const QString &b)
-{
-    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
-    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
-    const Index common = std::min(a.size(), b.size());
-    for (Index i = 0; i < common; ++i) {
-        if (x[i] != y[i])
-            return x[i] < y[i];
-    }
-    return a.size() < b.size();
 }
 
 class JsonTextReader {
@@ -291,7 +277,7 @@ private:
     static PlistDictionary dictionaryFromMembers(std::vector<PlistDictionary::Entry> &members)
     {
         const auto keyBefore = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) {
-            return jsonKeyBefore(a.first, b.first);
+            return QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive) < 0;
         };
         if (!std::is_sorted(members.begin(), members.end(), keyBefore))
             std::stable_sort(members.begin(), members.end(), keyBefore);

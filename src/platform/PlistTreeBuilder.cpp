@@ -40,20 +40,6 @@ std::size_t plistShortTextHash(std::string_view bytes)
     return std::size_t(mixed * 0xBF58476D1CE4E5B9ull >> 32);
 }
 
-// Keys in UTF-16 code unit order (QString's own order), inline for the check every dictionary
-// makes.
-bool plistTreeKeyBefore(const QString &a, const QString &b)
-{
-    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
-    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (x[i] != y[i])
-            return x[i] < y[i];
-    }
-    return a.size() < b.size();
-}
-
 } // namespace
 
 QString plistMemoryMessage()
@@ -128,9 +114,7 @@ std::vector<PlistValue> &PlistTreeBuilder::valuesAt(int depth)
 PlistValue PlistTreeBuilder::dictionary(std::vector<PlistDictionary::Entry> &entries)
 {
     // Files from elsewhere may list keys in any order; the last of equal keys wins.
-    const auto keyLess = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) {
-        return plistTreeKeyBefore(a.first, b.first);
-    };
+    const auto keyLess = [](const PlistDictionary::Entry &a, const PlistDictionary::Entry &b) { return a.first < b.first; };
     if (!std::is_sorted(entries.begin(), entries.end(), keyLess))
         std::stable_sort(entries.begin(), entries.end(), keyLess);
     PlistDictionary result;
