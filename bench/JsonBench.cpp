@@ -20,7 +20,7 @@ using velloran::PlistValue;
 constexpr int kLayerCount = 8;
 constexpr int kGraphicsPerLayer = 8400;
 
-PlistValue text(const QString &value)
+PlistValue jsonBenchText(const QString &value)
 {
     return PlistValue::string(value);
 }
@@ -31,29 +31,29 @@ PlistDictionary benchGraphic(std::mt19937 &engine, int index)
     const auto number = [&] { return QString::number(coordinate(engine), 'f', 4); };
 
     PlistDictionary shadow;
-    shadow.insert(QStringLiteral("ShadowColor"), text(QStringLiteral("0 0 0 0.5")));
-    shadow.insert(QStringLiteral("ShadowOffset"), text(QStringLiteral("{%1, %2}").arg(number(), number())));
-    shadow.insert(QStringLiteral("ShadowBlur"), text(number()));
+    shadow.insert(QStringLiteral("ShadowColor"), jsonBenchText(QStringLiteral("0 0 0 0.5")));
+    shadow.insert(QStringLiteral("ShadowOffset"), jsonBenchText(QStringLiteral("{%1, %2}").arg(number(), number())));
+    shadow.insert(QStringLiteral("ShadowBlur"), jsonBenchText(number()));
 
     PlistArray dashes;
-    dashes.append(text(QStringLiteral("4")));
-    dashes.append(text(QStringLiteral("2.5")));
+    dashes.append(jsonBenchText(QStringLiteral("4")));
+    dashes.append(jsonBenchText(QStringLiteral("2.5")));
 
     PlistDictionary style;
-    style.insert(QStringLiteral("FillColor"), text(QStringLiteral("0.2 0.4 0.6 1")));
-    style.insert(QStringLiteral("StrokeColor"), text(QStringLiteral("0 0 0 1")));
+    style.insert(QStringLiteral("FillColor"), jsonBenchText(QStringLiteral("0.2 0.4 0.6 1")));
+    style.insert(QStringLiteral("StrokeColor"), jsonBenchText(QStringLiteral("0 0 0 1")));
     style.insert(QStringLiteral("LineWidth"), PlistValue::real(coordinate(engine) / 100));
     style.insert(QStringLiteral("DashPattern"), PlistValue(dashes));
     style.insert(QStringLiteral("GraphicShadow"), PlistValue(shadow));
-    style.insert(QStringLiteral("LineCap"), text(QStringLiteral("Round")));
+    style.insert(QStringLiteral("LineCap"), jsonBenchText(QStringLiteral("Round")));
 
     PlistDictionary graphic;
-    graphic.insert(QStringLiteral("Class"), text(index % 3 ? QStringLiteral("Rectangle") : QStringLiteral("Bezier")));
-    graphic.insert(QStringLiteral("Bounds"), text(QStringLiteral("{{%1, %2}, {%3, %4}}").arg(number(), number(), number(), number())));
-    graphic.insert(QStringLiteral("GraphicID"), text(QStringLiteral("%1").arg(unsigned(engine()), 8, 16, QChar('0')).toUpper()));
-    graphic.insert(QStringLiteral("uuid"), text(QStringLiteral("6F9619FF-8B86-D011-B42D-%1").arg(index, 12, 10, QChar('0'))));
-    graphic.insert(QStringLiteral("NameGraphic"), text(QStringLiteral("Graphic \"%1\" \u00E9/\u4E2D").arg(index)));
-    graphic.insert(QStringLiteral("GraphicTransform"), text(QStringLiteral("matrix 1 0 0 1 %1 %2").arg(number(), number())));
+    graphic.insert(QStringLiteral("Class"), jsonBenchText(index % 3 ? QStringLiteral("Rectangle") : QStringLiteral("Bezier")));
+    graphic.insert(QStringLiteral("Bounds"), jsonBenchText(QStringLiteral("{{%1, %2}, {%3, %4}}").arg(number(), number(), number(), number())));
+    graphic.insert(QStringLiteral("GraphicID"), jsonBenchText(QStringLiteral("%1").arg(unsigned(engine()), 8, 16, QChar('0')).toUpper()));
+    graphic.insert(QStringLiteral("uuid"), jsonBenchText(QStringLiteral("6F9619FF-8B86-D011-B42D-%1").arg(index, 12, 10, QChar('0'))));
+    graphic.insert(QStringLiteral("NameGraphic"), jsonBenchText(QStringLiteral("Graphic \"%1\" \u00E9/\u4E2D").arg(index)));
+    graphic.insert(QStringLiteral("GraphicTransform"), jsonBenchText(QStringLiteral("matrix 1 0 0 1 %1 %2").arg(number(), number())));
     graphic.insert(QStringLiteral("GraphicStyle"), PlistValue(style));
     if (index % 50 == 0) {
         QByteArray image(2048, Qt::Uninitialized);
@@ -75,13 +75,13 @@ const PlistDictionary &benchDocument()
             for (int i = 0; i < kGraphicsPerLayer; ++i)
                 graphics.append(PlistValue(benchGraphic(engine, layer * kGraphicsPerLayer + i)));
             PlistDictionary layerDictionary;
-            layerDictionary.insert(QStringLiteral("LayerName"), text(QStringLiteral("Layer %1").arg(layer)));
+            layerDictionary.insert(QStringLiteral("LayerName"), jsonBenchText(QStringLiteral("Layer %1").arg(layer)));
             layerDictionary.insert(QStringLiteral("Graphics"), PlistValue(graphics));
             layers.append(PlistValue(layerDictionary));
         }
         PlistDictionary result;
         result.insert(QStringLiteral("Layers"), PlistValue(layers));
-        result.insert(QStringLiteral("DocumentVersion"), text(QStringLiteral("10.0")));
+        result.insert(QStringLiteral("DocumentVersion"), jsonBenchText(QStringLiteral("10.0")));
         return result;
     }();
     return document;

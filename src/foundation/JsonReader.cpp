@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <deque>
 #include <unordered_set>
@@ -27,6 +28,11 @@ constexpr char kJSONParseFailureDescription[] = "Parse failure at line:";
 constexpr char kJSONParseFailureSuggestion[] = "Contact Velloran Support, send drawing file with report email.";
 
 constexpr Index kJSONCachedKeyLength = 64;
+// Longer values are mostly unique (bounds, path data): hashing them would only churn the cache.
+constexpr Index kJSONSharedValueLength = 24;
+
+// Recently read short strings by the hash of their bytes; a collision replaces the older one.
+using JsonStringCache = std::array<QString, 512>;
 
 // What the reader counts against its memory budget for each block it allocates in the tree:
 // the allocator's header and rounding, and for a container its shared block (reference counts
@@ -56,6 +62,43 @@ bool isJsonBlank(char c)
 bool isJsonDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// A hash of a short text from a few word loads: its first and last eight bytes (or all of it)
+// and its length. Texts that differ only further inside share a slot, which costs a copy and no
+// more. A text shorter than eight bytes is loaded whole where the text goes on for eight bytes
+// (it does but for the last string of a file) and the bytes past it masked off: a copy of a
+// variable length would stall the load that follows it.
+std::uint32_t jsonShortTextHash(const char *first, Index length, const char *textEnd)
+{
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, first, 8);
+        std::memcpy(&tail, first + length - 8, 8);
+    } else if (textEnd - first >= 8 && std::endian::native == std::endian::little) {
+        std::memcpy(&head, first, 8);
+        head &= (std::uint64_t(1) << (8 * length)) - 1;
+    } else {
+        std::memcpy(&head, first, std::size_t(length));
+    }
+    std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(length);
+    mixed ^= mixed >> 29;
+    return std::uint32_t(mixed * 0xBF58476D1CE4E5B9ull >> 32);
+}
+
+// Whether text holds exactly the Latin-1 bytes: inline, as every cached key and value is
+// checked this way.
+bool jsonSameLatin1(const QString &text, const char *first, Index length)
+{
+    if (text.size() != length)
+        return false;
+    const QChar *units = text.constData();
+    for (Index i = 0; i < length; ++i) {
+        if (units[i].unicode() != static_cast<unsigned char>(first[i]))
+            return false;
+    }
+    return true;
 }
 
 class JsonTextReader {
@@ -286,7 +329,7 @@ private:
         bool ok = false;
         if (c == '"') {
             QString text;
-            ok = parseString(text);
+            ok = parseValueString(text);
             value = PlistValue::string(std::move(text));
         } else if (c == '{' || c == '[') {
             ok = parseContainer(value);
@@ -303,29 +346,40 @@ private:
     }
 
     // Documents repeat a few dozen keys millions of times: a plain key seen recently is shared
-    // rather than allocated again.
+    // rather than allocated again. A shared key is counted against the budget once, as the
+    // memory it takes.
     bool parseKey(QString &key)
     {
-        const Index end = stringEnd(position_);
-        const Index length = end - position_ - 2;
-        if (end < 0 || length > kJSONCachedKeyLength)
-            return parseString(key);
+        return parseSharedString(key, keyCache_, kJSONCachedKeyLength, false);
+    }
+
+    // Values repeat too: class names, style numbers, "YES" and "NO", colour components. A short
+    // plain value seen recently is shared as keys are (an implicitly shared QString detaches on
+    // its first change, so sharing cannot alias a later edit). Every use is counted against the
+    // budget as if it were a copy of its own, so sharing never lets a text through that the
+    // budget refuses.
+    bool parseValueString(QString &text)
+    {
+        return parseSharedString(text, valueCache_, kJSONSharedValueLength, true);
+    }
+
+    bool parseSharedString(QString &result, JsonStringCache &cache, Index maxLength, bool chargeEveryUse)
+    {
+        const JsonStringScan scan = scanString(position_);
+        const Index length = scan.end - position_ - 2;
+        if (scan.end < 0 || !scan.plain || length > maxLength)
+            return readScannedString(scan, result);
         const char *const first = text_ + position_ + 1;
-        std::uint32_t hash = 2166136261u;
-        for (Index i = 0; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(first[i]);
-            if (byte == '\\' || byte >= 0x80)
-                return parseString(key);
-            hash = (hash ^ byte) * 16777619u;
-        }
-        QString &cached = keyCache_[hash % keyCache_.size()];
-        if (cached.size() != length || cached != QLatin1String(first, length)) {
+        QString &cached = cache[jsonShortTextHash(first, length, text_ + length_) % cache.size()];
+        if (!jsonSameLatin1(cached, first, length)) {
             cached = QString::fromLatin1(first, length);
-            if (!chargeString(cached))
+            if (!chargeEveryUse && !chargeString(cached))
                 return false;
         }
-        key = cached;
-        position_ = end;
+        if (chargeEveryUse && !chargeString(cached))
+            return false;
+        result = QString(cached);
+        position_ = scan.end;
         return true;
     }
 
@@ -356,7 +410,7 @@ private:
             PlistValue value;
             if (c == '"') {
                 QString text;
-                if (!parseString(text))
+                if (!parseValueString(text))
                     return false;
                 value = PlistValue::string(std::move(text));
             } else if (c == '{' || c == '[') {
@@ -464,33 +518,80 @@ private:
         return {};
     }
 
-    // Offset past the quote that closes the string opened at open; -1 when the text ends first.
-    // A reverse solidus skips the escape it starts: six bytes for \u, two for the others.
-    Index stringEnd(Index open) const
+    // The first byte at or after p that is a quote or a reverse solidus, or with stopAtHigh a
+    // byte of 0x80 or more; length_ when there is none. Eight bytes at a time: the writer's
+    // strings are long runs of plain text.
+    [[nodiscard]] Index nextStringSpecial(Index p, bool stopAtHigh) const
     {
-        Index p = open + 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101ull;
+            constexpr std::uint64_t highs = 0x8080808080808080ull;
+            // A byte's high bit is set in the lowest byte that matches; bytes above a match may
+            // be set without cause, so only the lowest one counts.
+            const auto matches = [](std::uint64_t word, unsigned char byte) {
+                const std::uint64_t x = word ^ (ones * byte);
+                return (x - ones) & ~x & highs;
+            };
+            const std::uint64_t highMask = stopAtHigh ? highs : 0;
+            for (; p + 8 <= length_; p += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, text_ + p, sizeof word);
+                const std::uint64_t found = matches(word, '"') | matches(word, '\\') | (word & highMask);
+                if (found)
+                    return p + Index(std::countr_zero(found) >> 3);
+            }
+        }
+        for (; p < length_; ++p) {
+            const auto c = static_cast<unsigned char>(text_[p]);
+            if (c == '"' || c == '\\' || (stopAtHigh && c >= 0x80))
+                return p;
+        }
+        return length_;
+    }
+
+    // Offset past the quote that closes the string whose content starts at p; -1 when the text
+    // ends first. A reverse solidus skips the escape it starts: six bytes for \u, two for the
+    // others.
+    [[nodiscard]] Index stringEndFrom(Index p) const
+    {
         while (p < length_) {
-            const char c = text_[p];
-            if (c == '"')
+            p = nextStringSpecial(p, false);
+            if (p >= length_)
+                break;
+            if (text_[p] == '"')
                 return p + 1;
-            if (c == '\\')
-                p += (p + 1 < length_ && text_[p + 1] == 'u') ? 6 : 2;
-            else
-                ++p;
+            p += (p + 1 < length_ && text_[p + 1] == 'u') ? 6 : 2;
         }
         return -1;
     }
 
-    bool parseString(QString &result)
+    [[nodiscard]] Index stringEnd(Index open) const
     {
-        const Index open = position_;
-        const Index end = stringEnd(open);
+        return stringEndFrom(open + 1);
+    }
+
+    // Where the string opened at open ends, and whether it is plain (neither escapes nor bytes
+    // above ASCII), found in one pass for the common plain string.
+    struct JsonStringScan {
+        Index end = -1;
+        bool plain = false;
+    };
+    [[nodiscard]] JsonStringScan scanString(Index open) const
+    {
+        const Index p = nextStringSpecial(open + 1, true);
+        if (p < length_ && text_[p] == '"')
+            return {p + 1, true};
+        return {p < length_ ? stringEndFrom(p) : -1, false};
+    }
+
+    bool readScannedString(const JsonStringScan &scan, QString &result)
+    {
+        const Index end = scan.end;
         if (end < 0)
             return fail(length_);
-        const char *const first = text_ + open + 1;
+        const char *const first = text_ + position_ + 1;
         const char *const last = text_ + end - 1;
-        const bool plain = std::none_of(first, last, [](char c) { return c == '\\' || static_cast<unsigned char>(c) >= 0x80; });
-        if (plain)
+        if (scan.plain)
             result = QString::fromLatin1(first, last - first);
         else if (!decodeString(first, last, result))
             return false;
@@ -716,7 +817,8 @@ private:
     // Deques, so that a level's vector stays in place while deeper levels are added.
     std::deque<std::vector<PlistDictionary::Entry>> members_;
     std::deque<std::vector<PlistValue>> elements_;
-    std::array<QString, 512> keyCache_;
+    JsonStringCache keyCache_;
+    JsonStringCache valueCache_;
 };
 
 CLVError jsonParseError(Index line)

@@ -4,8 +4,6 @@
 
 #include "platform/PropertyList.h"
 
-#include <QHash>
-
 #include <cstdint>
 #include <deque>
 #include <string_view>
@@ -24,6 +22,8 @@ inline constexpr std::uint64_t kPlistMaxBytes = 0xFFFFFFFFu;
 // far more memory than it is large (a binary object shared by a million references).
 inline constexpr std::uint64_t kPlistMemoryPerInputByte = 16;
 inline constexpr std::uint64_t kPlistMemoryAllowance = 16u << 20;
+// Texts up to this many bytes of UTF-8 are shared between equal values of one read.
+inline constexpr std::size_t kPlistSharedTextLength = 32;
 // The key of the dictionary that stands for a UID (an object reference of a keyed archive).
 inline constexpr char kPlistUidKey[] = "CF$UID";
 
@@ -70,10 +70,21 @@ public:
     [[nodiscard]] PlistValue array(std::vector<PlistValue> &values);
 
 private:
+    // A short text seen in this read: its bytes, to know it again, and the string made of them.
+    struct SharedText {
+        bool used = false;
+        std::uint8_t length = 0;
+        char bytes[kPlistSharedTextLength];
+        QString text;
+    };
+
     QString error_;
     std::uint64_t budget_;
     std::uint64_t used_ = 0;
-    QHash<QByteArray, QString> interned_;
+    // Recently seen short texts by the hash of their bytes, a later one taking the slot of an
+    // earlier; sized to the input, so that a small property list sets up a small table.
+    std::vector<SharedText> sharedTexts_;
+    std::size_t sharedTextSlots_;
     // Deques, so that growing them for deeper levels leaves the lists in use where they are.
     std::deque<std::vector<PlistDictionary::Entry>> scratchEntries_;
     std::deque<std::vector<PlistValue>> scratchValues_;

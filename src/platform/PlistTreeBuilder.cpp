@@ -1,7 +1,9 @@
 #include "platform/PlistCodec_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace velloran {
@@ -12,13 +14,31 @@ constexpr std::int64_t kPlistTreeSecondsFrom1970To2001 = 978307200;
 // Years 0 to 9999 (proleptic Gregorian, UTC), the years the XML form can write.
 constexpr double kPlistTreeFirstSecondFrom1970 = -62167219200.0;
 constexpr double kPlistTreeEndSecondFrom1970 = 253402300800.0;
-// Strings up to this length are shared between equal values of one read.
-constexpr std::size_t kPlistTreeInternLength = 32;
-constexpr std::size_t kPlistTreeInternCount = 16384;
+// Slots of the table of shared texts: one for every 64 bytes of input, within these bounds.
+constexpr std::size_t kPlistTreeFewestSharedSlots = 64;
+constexpr std::size_t kPlistTreeMostSharedSlots = 16384;
 // What a value costs besides its slot in its container: a shared container's control block and
 // vector, a string's or data's heap block header.
 constexpr std::uint64_t kPlistTreeContainerBytes = 64;
 constexpr std::uint64_t kPlistTreeBlockBytes = 24;
+
+// A hash of a short text from its first and last eight bytes (or all of it) and its length, a
+// few word loads where a byte loop would cost more than the lookup saves. Texts that differ only
+// further inside share a slot, which costs a copy and no more.
+std::size_t plistShortTextHash(std::string_view bytes)
+{
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (bytes.size() >= 8) {
+        std::memcpy(&head, bytes.data(), 8);
+        std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
+    } else {
+        std::memcpy(&head, bytes.data(), bytes.size());
+    }
+    std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(bytes.size());
+    mixed ^= mixed >> 29;
+    return std::size_t(mixed * 0xBF58476D1CE4E5B9ull >> 32);
+}
 
 } // namespace
 
@@ -29,24 +49,29 @@ QString plistMemoryMessage()
 
 PlistTreeBuilder::PlistTreeBuilder(std::uint64_t inputBytes)
     : budget_(inputBytes * kPlistMemoryPerInputByte + kPlistMemoryAllowance)
+    , sharedTextSlots_(std::bit_ceil(std::clamp<std::uint64_t>(inputBytes / 64, kPlistTreeFewestSharedSlots, kPlistTreeMostSharedSlots)))
 {
 }
 
 QString PlistTreeBuilder::text(std::string_view utf8)
 {
-    if (utf8.size() > kPlistTreeInternLength) {
+    if (utf8.size() > kPlistSharedTextLength) {
         if (!charge(kPlistTreeBlockBytes + 2 * utf8.size()))
             return {};
         return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
-    const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
-    if (const auto it = interned_.constFind(key); it != interned_.constEnd())
-        return *it;
-    QString result = QString::fromUtf8(key);
+    if (sharedTexts_.empty())
+        sharedTexts_.resize(sharedTextSlots_);
+    SharedText &slot = sharedTexts_[plistShortTextHash(utf8) & (sharedTextSlots_ - 1)];
+    if (slot.used && slot.length == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+        return slot.text;
+    // Counted as each text is made: a text that lost its slot and comes again is made again.
     charge(kPlistTreeBlockBytes + 2 * utf8.size());
-    if (std::size_t(interned_.size()) < kPlistTreeInternCount)
-        interned_.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), result);
-    return result;
+    slot.used = true;
+    slot.length = std::uint8_t(utf8.size());
+    std::memcpy(slot.bytes, utf8.data(), utf8.size());
+    slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return slot.text;
 }
 
 // Dates were read through 32-bit whole seconds and a microsecond part wherever those could hold

@@ -27,15 +27,22 @@ enum class PlistXmlTag : std::uint8_t { Other, Plist, Dict, Array, Key, String, 
 PlistXmlTag plistXmlTagOf(std::string_view name)
 {
     using T = PlistXmlTag;
-    static constexpr std::pair<std::string_view, T> names[] = {
-        {"plist", T::Plist}, {"dict", T::Dict}, {"array", T::Array}, {"key", T::Key}, {"string", T::String}, {"integer", T::Integer},
-        {"real", T::Real}, {"true", T::True}, {"false", T::False}, {"data", T::Data}, {"date", T::Date},
-    };
-    for (const auto &[text, tag] : names) {
-        if (text == name)
-            return tag;
+    // By length first: every element of a file asks.
+    const auto is = [name](std::string_view text) { return std::memcmp(name.data(), text.data(), text.size()) == 0; };
+    switch (name.size()) {
+    case 3:
+        return is("key") ? T::Key : T::Other;
+    case 4:
+        return is("dict") ? T::Dict : is("real") ? T::Real : is("true") ? T::True : is("data") ? T::Data : is("date") ? T::Date : T::Other;
+    case 5:
+        return is("plist") ? T::Plist : is("array") ? T::Array : is("false") ? T::False : T::Other;
+    case 6:
+        return is("string") ? T::String : T::Other;
+    case 7:
+        return is("integer") ? T::Integer : T::Other;
+    default:
+        return T::Other;
     }
-    return T::Other;
 }
 
 bool plistXmlBlank(char c)
@@ -133,7 +140,9 @@ private:
     }
     bool skipPast(std::string_view terminator, bool skipQuotes);
     bool skipDoctype();
-    bool textParts(std::string_view tag, bool skipLeadingBlanks, bool unescape, std::string *out);
+    // The content of the element up to its closing tag, read in place or gathered in content_.
+    bool textParts(std::string_view tag, bool skipLeadingBlanks, bool unescape, std::string_view *content);
+    bool closingTag(std::string_view tag);
     bool unescapeInto(std::string_view part, std::string *out);
     bool scalar(PlistXmlTag tag, std::string_view name, bool empty, PlistValue *value);
     bool tag(std::string_view *name, bool *empty);
@@ -262,11 +271,21 @@ bool PlistXmlReader::unescapeInto(std::string_view part, std::string *out)
 
 // The content of an element up to its closing tag: text (entities replaced where asked),
 // character data sections as they stand, comments left out.
-bool PlistXmlReader::textParts(std::string_view tag, bool skipLeadingBlanks, bool unescape, std::string *out)
+bool PlistXmlReader::textParts(std::string_view tag, bool skipLeadingBlanks, bool unescape, std::string_view *content)
 {
-    out->clear();
     if (skipLeadingBlanks)
         skipBlanks();
+    // Most elements hold one run of text with nothing to replace: it is read where it stands.
+    if (const char *lt = static_cast<const char *>(std::memchr(p_, '<', std::size_t(end_ - p_))); lt && lt + 1 < end_ && lt[1] == '/') {
+        const std::string_view text(p_, std::size_t(lt - p_));
+        if (!unescape || text.find('&') == std::string_view::npos) {
+            p_ = lt;
+            *content = text;
+            return closingTag(tag);
+        }
+    }
+    std::string *const out = &content_;
+    out->clear();
     const auto appendText = [&](std::string_view text) {
         if (unescape)
             return unescapeInto(text, out);
@@ -303,6 +322,13 @@ bool PlistXmlReader::textParts(std::string_view tag, bool skipLeadingBlanks, boo
             return fail();
         }
     }
+    *content = *out;
+    return closingTag(tag);
+}
+
+// The closing tag of the element at p_ ("</" then its name).
+bool PlistXmlReader::closingTag(std::string_view tag)
+{
     p_ += 2;
     if (std::size_t(end_ - p_) <= tag.size() || std::memcmp(p_, tag.data(), tag.size()) != 0)
         return fail();
@@ -317,11 +343,10 @@ bool PlistXmlReader::textParts(std::string_view tag, bool skipLeadingBlanks, boo
 bool PlistXmlReader::scalar(PlistXmlTag tag, std::string_view name, bool empty, PlistValue *value)
 {
     const bool text = tag == PlistXmlTag::String || tag == PlistXmlTag::Key;
-    if (!empty && !textParts(name, !text, text, &content_))
+    std::string_view content;
+    if (!empty && !textParts(name, !text, text, &content))
         return false;
-    if (empty)
-        content_.clear();
-    std::string_view content = content_;
+    const std::string_view whole = content;
     switch (tag) {
     case PlistXmlTag::True:
     case PlistXmlTag::False:
@@ -356,7 +381,8 @@ bool PlistXmlReader::scalar(PlistXmlTag tag, std::string_view name, bool empty, 
         if (ec != std::errc() || stop != content.data() + content.size() || std::isnan(number) || std::isinf(number)) {
             // Signs and the words nan and infinity, read by the C library as they always were.
             static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-            number = cLocale ? strtod_l(content_.c_str(), nullptr, cLocale) : std::strtod(content_.c_str(), nullptr);
+            const std::string terminated(whole);
+            number = cLocale ? strtod_l(terminated.c_str(), nullptr, cLocale) : std::strtod(terminated.c_str(), nullptr);
         }
         *value = PlistValue::real(number);
         return true;
@@ -544,13 +570,15 @@ PlistValue PlistXmlReader::read(QString *error)
             fail();
         } else if (p_[1] == '?') {
             skipPast("?>", true);
-        } else if (startsWith("<!--")) {
-            p_ += 4;
-            skipPast("-->", false);
-        } else if (startsWith("<!DOCTYPE")) {
-            skipDoctype();
         } else if (p_[1] == '!') {
-            fail();
+            if (startsWith("<!--")) {
+                p_ += 4;
+                skipPast("-->", false);
+            } else if (startsWith("<!DOCTYPE")) {
+                skipDoctype();
+            } else {
+                fail();
+            }
         } else {
             element();
         }

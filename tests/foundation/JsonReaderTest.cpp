@@ -166,6 +166,71 @@ TEST(JsonReader, StringsDecodeEscapesAndUTF8)
     EXPECT_EQ(document.value(u"latin").toString(), QString(QChar(0x80)) + QChar(0xBF));
 }
 
+// The scan for a string's end and for escapes runs eight bytes at a time: an escape, a byte above
+// ASCII and the closing quote must be found at every place in a word and in the bytes after the
+// last whole word.
+TEST(JsonReader, StringsReadWhereverTheirSpecialBytesFall)
+{
+    struct SpecialByte {
+        const char *name;
+        QByteArray text;
+        QString read;
+    };
+    const SpecialByte specials[] = {
+        {"escaped quote", "\\\"", QStringLiteral("\"")},
+        {"unicode escape", "\\u00E9", QString(QChar(0xE9))},
+        {"two-byte UTF-8", "\xC3\xA9", QString(QChar(0xE9))},
+        {"plain", "y", QStringLiteral("y")},
+    };
+    for (const SpecialByte &special : specials) {
+        for (int length = 0; length < 18; ++length) {
+            for (int at = 0; at <= length; ++at) {
+                SCOPED_TRACE(testing::Message() << special.name << " at " << at << " of " << length);
+                const QByteArray value = QByteArray(at, 'x') + special.text + QByteArray(length - at, 'z');
+                const QString expected = QString(at, QChar('x')) + special.read + QString(length - at, QChar('z'));
+                // As a key and as a value, and last in the text so that no word follows it.
+                const PlistDictionary document = readJson("{\"" + value + "\" : \"" + value + "\"}");
+                ASSERT_EQ(document.count(), 1);
+                EXPECT_EQ(document.entries()[0].first, expected);
+                EXPECT_EQ(document.entries()[0].second.toString(), expected);
+                EXPECT_EQ(failureLine("{\"k\" : \"" + value), 0);
+            }
+        }
+    }
+}
+
+// Repeated short values are shared as one text; a change to one of them leaves the others.
+TEST(JsonReader, RepeatedValuesReadAsEqualIndependentStrings)
+{
+    PlistDictionary document = readJson(R"({"a" : "YES", "b" : ["YES", "YES"], "c" : {"d" : "YES"}, "e" : "NO"})");
+    PlistArray twice;
+    twice.append(PlistValue::string(QStringLiteral("YES")));
+    twice.append(PlistValue::string(QStringLiteral("YES")));
+    PlistDictionary inner;
+    inner.insert(QStringLiteral("d"), PlistValue::string(QStringLiteral("YES")));
+    PlistDictionary expected;
+    expected.insert(QStringLiteral("a"), PlistValue::string(QStringLiteral("YES")));
+    expected.insert(QStringLiteral("b"), PlistValue(twice));
+    expected.insert(QStringLiteral("c"), PlistValue(inner));
+    expected.insert(QStringLiteral("e"), PlistValue::string(QStringLiteral("NO")));
+    EXPECT_EQ(document, expected);
+
+    QString first = document.value(u"a").toString();
+    const QString inArray = document.value(u"b").toArray().at(1).toString();
+    EXPECT_EQ(first.constData(), inArray.constData()); // one text, not a copy each
+    first[0] = QChar('N');
+    PlistArray changed = document.value(u"b").toArray();
+    changed.replace(0, PlistValue::string(QStringLiteral("maybe")));
+    document.insert(QStringLiteral("b"), PlistValue(changed));
+    document.insert(QStringLiteral("a"), PlistValue::string(first));
+
+    EXPECT_EQ(document.value(u"a").toString(), QStringLiteral("NES"));
+    EXPECT_EQ(document.value(u"b").toArray().at(0).toString(), QStringLiteral("maybe"));
+    EXPECT_EQ(document.value(u"b").toArray().at(1).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(document.value(u"c").toDictionary().value(u"d").toString(), QStringLiteral("YES"));
+    EXPECT_EQ(inArray, QStringLiteral("YES"));
+}
+
 TEST(JsonReader, DataObjects)
 {
     const PlistDictionary document = readJson(
@@ -304,6 +369,8 @@ TEST(JsonReader, MemoryOfTheTreeStaysWithinItsBudget)
         // Every bracket makes a container of one: far beyond sixteen bytes a byte.
         {"ten megabytes of arrays nested 990 deep", repeatedMember(nest, tenMegabytes), false},
         {"a megabyte of one-element arrays", repeatedMember("[[]],", oneMegabyte), false},
+        // A shared short value still counts as a string of its own each time it is read.
+        {"ten megabytes of one-letter strings", repeatedMember("\"a\",", tenMegabytes), false},
     };
     for (const BudgetCase &row : cases) {
         SCOPED_TRACE(row.name);

@@ -67,6 +67,28 @@ PlistDictionary sampleDocument()
     return document;
 }
 
+// Short texts are shared within a read through a table far smaller than this: texts of every
+// length to past the shared limit, ASCII and not, each twice and apart, as values and keys.
+PlistValue plistCodecShortTexts()
+{
+    PlistArray texts;
+    PlistDictionary keyed;
+    for (int i = 0; i < 3000; ++i) {
+        // Half of them alike but for the middle, where a cheap hash does not look.
+        const QString filler(i % 17, QChar(i % 5 ? 'x' : 0xE9));
+        QString text = i % 2 ? QString::number(i * 7919) + filler + filler
+                             : QStringLiteral("HEADHEAD") + QString::number(i) + filler + QStringLiteral("TAILTAIL");
+        texts.append(PlistValue::string(text));
+        keyed.insert(text, PlistValue::string(text.left(i % 34)));
+    }
+    for (int i = 0; i < 3000; ++i)
+        texts.append(texts.at(i * 1777 % 3000));
+    PlistDictionary document;
+    document.insert(QStringLiteral("texts"), texts);
+    document.insert(QStringLiteral("keyed"), keyed);
+    return document;
+}
+
 } // namespace
 
 TEST(PlistCodec, EveryKindRoundTripsInBothForms)
@@ -119,6 +141,7 @@ TEST(PlistCodec, EveryKindRoundTripsInBothForms)
         {"year one", PlistValue::date(utc(1, 1, 1))},
         {"last second", PlistValue::date(utc(9999, 12, 31, 23, 59, 59))},
         {"nested document", sampleDocument()},
+        {"short texts that share slots and lose them", plistCodecShortTexts()},
     };
     for (const Case &c : cases) {
         for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
