@@ -176,7 +176,7 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
     if (nameGraphic_)
         propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic_));
 
-    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(graphicType()));
+    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
     propertyList.insert(storedKey<kGraphicBoundsKey>(),
                         PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
     if (!graphicTagString_.isEmpty())
