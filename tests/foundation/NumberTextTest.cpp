@@ -152,7 +152,8 @@ TEST(CompactNumber, MatchesCorrectRoundingOverSeededValues)
     int compared = 0;
     for (int i = 0; i < 200000; ++i) {
         double value = 0;
-        switch (i % 5) {
+        switch (i % 6) {
+        case 5: value = double(integers(random) % 100000) / std::pow(10.0, i % 7); break;
         case 0: value = double(integers(random)) / std::pow(10.0, scales(random) + 7); break;
         case 1: value = double(integers(random) % 4000) / 8; break;
         case 2: value = double(integers(random)) / 3e7; break;
