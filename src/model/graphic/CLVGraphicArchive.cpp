@@ -177,8 +177,9 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
         propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic_));
 
     propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
-    propertyList.insert(storedKey<kGraphicBoundsKey>(),
-                        PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
+    if (writesBoundsKey())
+        propertyList.insert(storedKey<kGraphicBoundsKey>(),
+                            PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
     if (!graphicTagString_.isEmpty())
         propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString_));
     if (graphicUUID_)
