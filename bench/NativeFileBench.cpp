@@ -1,8 +1,8 @@
 // Saving and opening a large drawing in each native form, and the raw codecs' throughput.
 //
-// The drawing is built through the public model: 60 % closed paths of three to six curves (a
-// small path graphic of this benchmark's own that stores its path as path data, as the path
-// graphic does), 40 % plain shapes in groups of twenty, on four layers, sharing twelve styles.
+// The drawing is built through the public model: 60 % closed paths of three to six curves (the
+// path graphic), 40 % plain shapes in groups of twenty, on four layers, sharing twelve styles;
+// one graphic in 25 has one of three shared gradient fills and one in 40 one of two shadows.
 // A save is the whole of File > Save: the document dictionary, the codec and the atomic write of
 // the file. An open is a windowless open to the last load phase. Each run reports its time, the
 // file's bytes and the peak memory it took above what the process held before (the document's
@@ -12,11 +12,11 @@
 // lists; reading at least 400 MB/s for JSON, 200 MB/s for binary and 120 MB/s for XML property
 // lists; saving within the document's memory + 64 MB and opening within 1.5 times it; 100,000
 // graphics costing at most 11 times 10,000.
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
 #include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
-#include "foundation/SvgPathData.h"
-#include "model/archive/ArchivedBezierPath.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/document/FileTypes.h"
@@ -24,6 +24,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,42 +42,6 @@ namespace {
 
 using namespace velloran;
 
-constexpr char kNativeBenchPathKey[] = "BenchPathData";
-
-// A graphic that stores a Bezier path as path data.
-class NativeBenchPathGraphic : public CLVGraphic {
-public:
-    static const CLVGraphicClass &staticGraphicClass()
-    {
-        static const CLVGraphicClass graphicClass{.name = "CLVNativeBenchPath",
-                                                  .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<NativeBenchPathGraphic>};
-        return graphicClass;
-    }
-    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-
-    void setPath(BezierPath path) { path_ = std::move(path); }
-
-    PlistDictionary propertyListRepresentation() override
-    {
-        PlistDictionary dictionary = CLVGraphic::propertyListRepresentation();
-        if (const std::optional<QString> data = archivedPathData(path_, 7))
-            dictionary.insert(QString::fromLatin1(kNativeBenchPathKey), PlistValue::string(*data));
-        return dictionary;
-    }
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override
-    {
-        CLVGraphic::loadPropertyListRepresentation(propertyList);
-        thread_local QByteArray scratch;
-        std::uint64_t flags = 0;
-        path_ = BezierPath();
-        parseSVGPathData(propertyList.value(QString::fromLatin1(kNativeBenchPathKey)).toString(), path_, scratch, flags, nullptr, 1.0);
-    }
-
-private:
-    BezierPath path_;
-};
-
 BezierPath nativeBenchPath(int index, double x, double y)
 {
     BezierPath path;
@@ -90,9 +55,48 @@ BezierPath nativeBenchPath(int index, double x, double y)
     return path;
 }
 
+std::vector<std::shared_ptr<const CLVGradientFill>> nativeBenchGradients()
+{
+    std::vector<std::shared_ptr<const CLVGradientFill>> gradients;
+    const GradientFillType types[] = {GradientFillType::Vertical, GradientFillType::Spot, GradientFillType::Conical};
+    for (int g = 0; g < 3; ++g) {
+        CLVMutableGradientFill gradient;
+        gradient.setGradientFillType(types[g]);
+        gradient.setStartGradientColor(Color::srgb(1, g / 3.0, 0, 1));
+        gradient.setEndGradientColor(Color::srgb(0, 0.25, g / 3.0, 1));
+        gradient.setGradientAngle(0.5 * g);
+        gradients.push_back(std::make_shared<const CLVGradientFill>(gradient));
+    }
+    return gradients;
+}
+
+std::vector<std::shared_ptr<const CLVShadow>> nativeBenchShadows()
+{
+    std::vector<std::shared_ptr<const CLVShadow>> shadows;
+    for (int s = 0; s < 2; ++s) {
+        CLVMutableShadow shadow;
+        shadow.setShadowOn(true);
+        shadow.setShadowColor(Color::gray(0.2 + 0.3 * s, 0.6));
+        shadow.setShadowBlurRadius(3 + 4 * s);
+        shadow.setShadowDrop(2 + s);
+        shadows.push_back(std::make_shared<const CLVShadow>(shadow));
+    }
+    return shadows;
+}
+
+// The shared decorations that every 25th and every 40th graphic carries.
+void nativeBenchDecorate(CLVGraphic &graphic, int index)
+{
+    static const std::vector<std::shared_ptr<const CLVGradientFill>> gradients = nativeBenchGradients();
+    static const std::vector<std::shared_ptr<const CLVShadow>> shadows = nativeBenchShadows();
+    if (index % 25 == 0)
+        graphic.setGradientFill(gradients[std::size_t(index / 25 % 3)]);
+    if (index % 40 == 0)
+        graphic.setGraphicShadow(shadows[std::size_t(index / 40 % 2)]);
+}
+
 std::shared_ptr<CLVDocument> nativeBenchDrawing(int graphicCount)
 {
-    registerGraphicClass(NativeBenchPathGraphic::staticGraphicClass());
     std::vector<std::shared_ptr<const CLVGraphicStyle>> styles;
     for (int s = 0; s < 12; ++s) {
         CLVMutableGraphicStyle style;
@@ -113,14 +117,13 @@ std::shared_ptr<CLVDocument> nativeBenchDrawing(int graphicCount)
     }
     const int paths = graphicCount * 6 / 10;
     for (int i = 0; i < paths; ++i) {
-        auto graphic = std::make_shared<NativeBenchPathGraphic>();
+        auto graphic = std::make_shared<CLVBezier>();
         const double x = i % 500 * 12.5;
         const double y = i / 500 * 9.75;
-        BezierPath path = nativeBenchPath(i, x, y);
-        graphic->setHiddenBounds(path.bounds());
-        graphic->setHiddenBoundsValid(true);
-        graphic->setPath(std::move(path));
+        graphic->setBezPath(nativeBenchPath(i, x, y));
+        graphic->generateHiddenBounds();
         graphic->setGraphicStyle(styles[std::size_t(i % 12)]);
+        nativeBenchDecorate(*graphic, i);
         layers[std::size_t(i % 4)]->insertGraphic(graphic, kNotFound);
     }
     for (int start = paths; start < graphicCount; start += 20) {
@@ -130,6 +133,7 @@ std::shared_ptr<CLVDocument> nativeBenchDrawing(int graphicCount)
             shape->setHiddenBounds(Rect{{i % 400 * 15.0, 5000 + i / 400 * 11.5}, {12.5, 8.25}});
             shape->setHiddenBoundsValid(true);
             shape->setGraphicStyle(styles[std::size_t(i % 12)]);
+            nativeBenchDecorate(*shape, i);
             members.push_back(shape);
         }
         auto group = std::make_shared<CLVGroup>();

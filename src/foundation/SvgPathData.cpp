@@ -406,14 +406,19 @@ bool parseSVGPathData(QStringView text, BezierPath &path, QByteArray &scratch, s
 {
     QStringEncoder encoder(QStringEncoder::Utf8);
     const qsizetype room = encoder.requiredSpace(text.size()) + 1;
-    if (scratch.size() < room)
+    if (scratch.size() < room) {
+        const qsizetype kept = scratch.size();
         scratch.resize(room);
+        clearBytes(scratch.data() + kept, size_t(room - kept));
+    }
     char *bytes = scratch.data();
     const char *end = encoder.appendToBuffer(bytes, text);
     bool parsed = true;
     if (!encoder.hasError())
         parsed = scanSvgPathBytes(bytes, Index(end - bytes), path, flags, error, scale);
-    clearBytes(scratch.data(), size_t(scratch.size()));
+    // Only what this call wrote: the rest was cleared when it was last used, and a buffer kept
+    // per thread may have grown far beyond this path once.
+    clearBytes(bytes, size_t(end - bytes));
     return parsed;
 }
 

@@ -41,8 +41,9 @@ inline constexpr std::uint64_t kSvgPathLaterClose = 0x1000000;
 // Appends the elements of the path data to path (moves, lines, cubic curves and closes) and adds
 // to flags which commands and elements occurred (bits are only ever added). Coordinates without
 // a unit, and those in px, are multiplied by scale (1.0 for stored paths; the SVG reader passes
-// its pixel scale). The text is converted to UTF-8 in scratch, which grows as needed, is reused
-// across calls and is zeroed when parsing ends.
+// its pixel scale). The text is converted to UTF-8 in scratch, which grows as needed and is
+// reused across calls; when parsing ends the bytes this call wrote or added are zeroed, so a
+// buffer used only here stays clear without clearing all of it for each short path.
 //
 // Answers true when the whole text was parsed. Malformed text stops the parse at the first fault
 // and answers false with an SVG error of the catalogue in *error (when it holds none yet); the

@@ -18,11 +18,16 @@ constexpr Index kPathTextReserveSlack = 512;
 constexpr Index kPathTextBytesPerElement = 90;
 constexpr Index kPointsTextBytesPerElement = 30;
 
+qsizetype pathTextRoom(const BezierPath &path, Index bytesPerElement)
+{
+    return static_cast<qsizetype>(
+        std::min(path.elementCount() * bytesPerElement + kPathTextReserveSlack, kPathTextMaxInitialReserve));
+}
+
 QByteArray pathTextBuffer(const BezierPath &path, Index bytesPerElement)
 {
     QByteArray text;
-    text.reserve(static_cast<qsizetype>(
-        std::min(path.elementCount() * bytesPerElement + kPathTextReserveSlack, kPathTextMaxInitialReserve)));
+    text.reserve(pathTextRoom(path, bytesPerElement));
     return text;
 }
 
@@ -69,7 +74,13 @@ std::optional<QString> pathTextPoints(const BezierPath &path, int digits, bool s
 QString svgPathWithPrecision(const BezierPath &path, int digits)
 {
     const Index count = path.elementCount();
-    QByteArray text = pathTextBuffer(path, kPathTextBytesPerElement);
+    // Written into a buffer of the writing thread, kept from path to path, so that a path costs
+    // one allocation: its string. A buffer that one huge path grew is not kept.
+    thread_local QByteArray text;
+    if (text.capacity() > kPathTextMaxInitialReserve)
+        text = QByteArray();
+    text.resize(0);
+    text.reserve(pathTextRoom(path, kPathTextBytesPerElement));
     qsizetype lineStart = 0;
     for (Index i = 0; i < count; ++i) {
         const PathElement kind = path.elementAt(i);
@@ -110,7 +121,8 @@ QString svgPathWithPrecision(const BezierPath &path, int digits)
             break;
         }
     }
-    return QString::fromUtf8(text);
+    // Letters, digits, signs, points and separators only.
+    return QString::fromLatin1(text);
 }
 
 std::optional<QString> svgPolygonWithPrecision(const BezierPath &path, int digits)

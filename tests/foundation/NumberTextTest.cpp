@@ -7,9 +7,11 @@
 #include <array>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +125,62 @@ TEST(CompactNumber, DecimalsAtTheEdges)
     EXPECT_EQ(compactNumberString(std::numeric_limits<int>::min(), 1e6), "1000000");
     EXPECT_EQ(written(std::numeric_limits<int>::min(), 1e6), "1000000");
     EXPECT_EQ(compactNumberString(std::numeric_limits<int>::max(), 0.25), "0.25");
+}
+
+// Numbers up to ten in magnitude are written with `digits` decimals (12 beyond 0..11), rounded
+// and cut; the C library's own rounding is the reference. The values mix short decimals (where
+// the shortest form is taken), sums of powers of two, thirds and raw bit patterns, over ties,
+// signs and zero.
+TEST(CompactNumber, MatchesCorrectRoundingOverSeededValues)
+{
+    const auto roundedCut = [](int decimals, double value) {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        std::string text(buffer);
+        if (text.find('.') != std::string::npos) {
+            while (text.back() == '0')
+                text.pop_back();
+            if (text.back() == '.')
+                text.pop_back();
+        }
+        return QString::fromStdString(text);
+    };
+    std::mt19937_64 random(20261217);
+    std::uniform_int_distribution<std::int64_t> integers(-99999999, 99999999);
+    std::uniform_int_distribution<int> scales(0, 15);
+    std::uniform_int_distribution<int> digitCounts(0, 13);
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        switch (i % 6) {
+        case 5: value = double(integers(random) % 100000) / std::pow(10.0, i % 7); break;
+        case 0: value = double(integers(random)) / std::pow(10.0, scales(random) + 7); break;
+        case 1: value = double(integers(random) % 4000) / 8; break;
+        case 2: value = double(integers(random)) / 3e7; break;
+        case 3: value = std::ldexp(double(integers(random)), -scales(random) - 24); break;
+        default: {
+            const std::uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+        }
+        }
+        if (!(std::fabs(value) <= 10))
+            continue;
+        const int digits = digitCounts(random);
+        const int decimals = digits > 11 ? 12 : digits;
+        ASSERT_EQ(written(digits, value), roundedCut(decimals, value)) << digits << " digits of " << value;
+        ++compared;
+    }
+    EXPECT_GT(compared, 120000);
+
+    // From 10^12 up, more integer digits than any count of digits leave 12 decimals, finer than
+    // the spacing of doubles there: the shortest form alone would drop the binary fraction.
+    std::uniform_real_distribution<double> mantissas(1, 10);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissas(random) * std::pow(10.0, 12 + i % 9) * (i % 2 ? 1 : -1);
+        const int digits = digitCounts(random) % 13;
+        ASSERT_EQ(compactNumberString(digits, value), roundedCut(12, value)) << digits << " digits of " << value;
+    }
+    EXPECT_EQ(compactNumberString(12, 1e14 + 0.015625), "100000000000000.015625");
 }
 
 TEST(CompactNumber, HugeValuesFallBackToExponentFormThatReadsBack)

@@ -191,6 +191,16 @@ TEST(SvgPathData, ScratchIsZeroedAndUnconvertibleTextAppendsNothing)
     EXPECT_GE(scratch.size(), 10);
     EXPECT_TRUE(std::all_of(scratch.cbegin(), scratch.cend(), [](char c) { return c == 0; }));
 
+    // A buffer kept from a longer path, reused for a shorter one and grown again, stays clear.
+    const auto scratchIsClear = [&scratch] { return std::all_of(scratch.cbegin(), scratch.cend(), [](char c) { return c == 0; }); };
+    BezierPath longer;
+    ASSERT_TRUE(parseSVGPathData(u"M10 20 C30 40 50 60 70 80 C90 100 110 120 130 140 z", longer, scratch, flags, nullptr, 1.0));
+    ASSERT_TRUE(parseSVGPathData(u"M5 6", path, scratch, flags, nullptr, 1.0));
+    EXPECT_TRUE(scratchIsClear());
+    scratch = QByteArray(4, 'x');
+    ASSERT_TRUE(parseSVGPathData(u"M1 2 L3 4 L5 6", path, scratch, flags, nullptr, 1.0));
+    EXPECT_TRUE(scratchIsClear());
+
     // A lone surrogate cannot become UTF-8.
     const QChar lone[] = {QChar(u'M'), QChar(char16_t(0xD800)), QChar(u'1')};
     BezierPath untouched;

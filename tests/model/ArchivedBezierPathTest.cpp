@@ -221,6 +221,10 @@ TEST(ArchivedBezierPath, malformedPlacementsAreIgnored)
         {"trailing text", kArchivedPathNormalizeTransformKey, "1 0 0 1 0 0x"},
         {"not-a-number rectangle", kArchivedPathScaleRectKey, "{{nan, 0}, {2, 2}}"},
         {"three-number rectangle", kArchivedPathScaleRectKey, "{{1, 0}, {2}}"},
+        {"seven parts", kArchivedPathNormalizeTransformKey, "1 0 0 1 0 0 0"},
+        {"empty transform", kArchivedPathNormalizeTransformKey, ""},
+        {"five-number rectangle", kArchivedPathScaleRectKey, "{{1, 0}, {2, 2}, 3}"},
+        {"rectangle with a tab", kArchivedPathScaleRectKey, "{{1, 0}, {2,\t2}}"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -241,6 +245,15 @@ TEST(ArchivedBezierPath, malformedPlacementsAreIgnored)
     archive.loadPropertyListRepresentation(PlistValue(placed));
     EXPECT_EQ(archive.bezPathArchiveMethod(), BezPathArchiveMethod::Normalized);
     EXPECT_EQ(archive.bezierPath()->elementPoints(2)[0], (Point{-4.5, 0.5}));
+
+    // Braces, commas and spaces separate the rectangle's numbers however many stand together.
+    PlistDictionary scaled;
+    scaled.insert(key(kArchivedPathDataKey), PlistValue::string(unitPath));
+    scaled.insert(key(kArchivedPathScaleRectKey), PlistValue::string(key("{{1,0},  {2, 4}}")));
+    CLVBezPathArchive scaledArchive;
+    scaledArchive.loadPropertyListRepresentation(PlistValue(scaled));
+    EXPECT_EQ(scaledArchive.bezPathArchiveMethod(), BezPathArchiveMethod::Scaled);
+    EXPECT_EQ(scaledArchive.bezierPath()->elementPoints(2)[0], (Point{3, 4}));
 }
 
 // A unit-square outline placed in a large box is written with the digits the box needs: two

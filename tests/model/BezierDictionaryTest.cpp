@@ -19,6 +19,7 @@
 #include <QFile>
 
 #include <array>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,20 @@ TEST(BezierDictionary, damagedPathKeysLeaveAValidPathAndTheGraphicLoads)
             EXPECT_FALSE(read->propertyListRepresentation().isEmpty());
         }
     }
+}
+
+// Points that path data cannot hold are written as an element array, beside the bounds.
+TEST(BezierDictionary, aPathWithPointsThatAreNotFiniteKeepsItsBounds)
+{
+    CLVBezier bezier;
+    bezier.bezPath().moveTo({0, 0});
+    bezier.bezPath().lineTo({std::numeric_limits<double>::quiet_NaN(), 2});
+    bezier.setHiddenBounds(Rect(1, 2, 3, 4));
+    bezier.setHiddenBoundsValid(true);
+    const PlistDictionary written = bezier.propertyListRepresentation();
+    EXPECT_TRUE(written.contains(bezierDictKey(kClBezierPathKey)));
+    EXPECT_FALSE(written.contains(bezierDictKey(kSVGPathKey)));
+    EXPECT_EQ(written.value(bezierDictKey(kGraphicBoundsKey)).toString(), QStringLiteral("{{1, 2}, {3, 4}}"));
 }
 
 TEST(BezierDictionary, olderArchivedPathDataIsWrittenBackWhileThePathIsUntouched)

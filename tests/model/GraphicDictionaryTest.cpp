@@ -157,8 +157,11 @@ TEST_F(GraphicDictionary, olderKeysAreReadAndNeverWritten)
         const auto graphic = read(row.dictionary);
         EXPECT_EQ(graphic->clvLock()->moveLock(), row.moveLock);
         EXPECT_EQ(graphic->clvLock()->deleteLock(), row.deleteLock);
+        // An unlocked graphic holds the one shared default lock, not a lock of its own.
+        EXPECT_EQ(graphic->clvLock() == CLVLock::sharedDefaultDefault(), !row.moveLock);
         EXPECT_FALSE(graphic->propertyListRepresentation().contains(key(kLockedKey)));
     }
+    EXPECT_EQ(CLVGraphic().clvLock(), CLVLock::sharedDefaultDefault());
 
     PlistDictionary older;
     older.insert(QStringLiteral("ScaleScale"), text("1"));

@@ -63,8 +63,12 @@ std::optional<QString> indexOfEqual(const std::vector<std::vector<CLVMatch>> &bi
     const std::optional<Index> bin = usableBin(candidate.hashIndex(), static_cast<Index>(bins.size()));
     if (!bin)
         return std::nullopt;
-    const std::optional<Index> position = findMatchPosition(bins[static_cast<std::size_t>(*bin)], candidate, stored);
-    return position ? std::optional(archiveStoreIndexText(*bin, *position)) : std::nullopt;
+    const std::vector<CLVMatch> &matches = bins[static_cast<std::size_t>(*bin)];
+    const std::optional<Index> position = findMatchPosition(matches, candidate, stored);
+    if (!position)
+        return std::nullopt;
+    const QString &indexText = matches[static_cast<std::size_t>(*position)].indexText;
+    return indexText.isEmpty() ? archiveStoreIndexText(*bin, *position) : indexText;
 }
 
 } // namespace
@@ -97,8 +101,9 @@ std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const CLVArchiv
 std::optional<QString> CLVMatchStore::appendMatch(Index bin, CLVMatch match)
 {
     std::vector<CLVMatch> &matches = bins_[static_cast<std::size_t>(bin)];
+    match.indexText = archiveStoreIndexText(bin, static_cast<Index>(matches.size()));
     matches.push_back(std::move(match));
-    return archiveStoreIndexText(bin, static_cast<Index>(matches.size()) - 1);
+    return matches.back().indexText;
 }
 
 std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute)

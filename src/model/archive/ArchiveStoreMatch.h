@@ -19,6 +19,9 @@ struct CLVMatch {
     std::shared_ptr<const ArchivableAttribute> attribute;
     std::shared_ptr<const CLVArchiveStoreTargetO> target;
     PlistDictionary pListMatchTarget;
+    // The index text that graphics write for the entry, made once when it is stored rather than
+    // for every graphic that shares it; empty for entries read from a file.
+    QString indexText;
 };
 
 class CLVMatchStore {

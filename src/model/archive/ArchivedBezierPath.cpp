@@ -5,6 +5,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SvgPathData.h"
 #include "model/archive/ArchiveStoreMatch.h"
+#include "model/archive/StoredKey.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -20,11 +23,6 @@ constexpr Index kNormalizeSearchElements = 10;
 // Fewer elements than this are not worth scaling.
 constexpr Index kMinScaledElements = 3;
 constexpr int kNormalizeTransformParts = 6;
-
-QString pathKey(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 bool isFiniteTransform(const AffineTransform &t)
 {
@@ -81,7 +79,12 @@ std::optional<ScaledForm> scaledFormOf(const BezierPath &path)
 // A number of stored text read whole: no trailing characters, nothing that is not finite.
 std::optional<double> finiteNumberFromText(QStringView text)
 {
-    const QByteArray bytes = text.toLatin1();
+    // Narrowed on the stack: these run for every archived path an open reads.
+    QVarLengthArray<char, 64> bytes(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bytes[i] = c < 0x80 ? char(c) : '?'; // nothing outside ASCII belongs to a number
+    }
     double value = 0;
     const char *end = bytes.constData() + bytes.size();
     const auto [stop, error] = std::from_chars(bytes.constData(), end, value);
@@ -90,19 +93,38 @@ std::optional<double> finiteNumberFromText(QStringView text)
     return value;
 }
 
+// Up to `count` numbers of the text between the separators, read whole; none when the text holds
+// another count of parts. An empty part (two separators in a row) counts, and fails, unless
+// empty parts are skipped.
+template <class IsSeparator>
+bool finiteNumbersFromText(QStringView text, IsSeparator isSeparator, bool skipEmpty, double *numbers, int count)
+{
+    int found = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text[i]))
+            continue;
+        const QStringView part = text.sliced(start, i - start);
+        start = i + 1;
+        if (part.isEmpty() && skipEmpty)
+            continue;
+        if (found == count)
+            return false;
+        const std::optional<double> number = finiteNumberFromText(part);
+        if (!number)
+            return false;
+        numbers[found++] = *number;
+    }
+    return found == count;
+}
+
 // Six numbers separated by single spaces forming an invertible transform; none otherwise.
 std::optional<AffineTransform> normalizeTransformFromText(QStringView text)
 {
-    const QList<QStringView> parts = text.split(QLatin1Char(' '));
-    if (parts.size() != kNormalizeTransformParts)
-        return std::nullopt;
     double numbers[kNormalizeTransformParts];
-    for (int i = 0; i < kNormalizeTransformParts; ++i) {
-        const std::optional<double> number = finiteNumberFromText(parts[i]);
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
+    if (!finiteNumbersFromText(text, [](QChar c) { return c == QLatin1Char(' '); }, false, numbers,
+                               kNormalizeTransformParts))
+        return std::nullopt;
     const AffineTransform transform{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
     const std::optional<AffineTransform> inverse = transform.inverted();
     if (!inverse || !isFiniteTransform(*inverse))
@@ -114,21 +136,12 @@ std::optional<AffineTransform> normalizeTransformFromText(QStringView text)
 // the platform's lenient reader would take "nan" or stray text for 0.
 std::optional<Rect> scaleRectFromText(QStringView text)
 {
-    QString spaced = text.toString();
-    for (QChar &c : spaced) {
-        if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(','))
-            c = QLatin1Char(' ');
-    }
-    const QStringList parts = spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 4)
-        return std::nullopt;
+    const auto isSeparator = [](QChar c) {
+        return c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(',') || c == QLatin1Char(' ');
+    };
     double numbers[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<double> number = finiteNumberFromText(parts[i]);
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
+    if (!finiteNumbersFromText(text, isSeparator, true, numbers, 4))
+        return std::nullopt;
     return Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
@@ -289,13 +302,13 @@ void CLVBezPathArchive::addDynamicProperties(PlistDictionary &propertyList)
     bezPathArchiveMethod_Apply();
     const int digits = currentArchivePrecision();
     if (method_ == BezPathArchiveMethod::Scaled) {
-        propertyList.insert(pathKey(kArchivedPathScaleRectKey), PlistValue::string(compactRectString(digits, scaleRect_)));
+        propertyList.insert(storedKey<kArchivedPathScaleRectKey>(), PlistValue::string(compactRectString(digits, scaleRect_)));
     } else if (normalizeTransform_) {
         const AffineTransform &t = *normalizeTransform_;
         QString text = compactNumberString(digits, t.m11);
         for (double value : {t.m12, t.m21, t.m22, t.tX, t.tY})
             appendPathNumber(text, digits, value);
-        propertyList.insert(pathKey(kArchivedPathNormalizeTransformKey), PlistValue::string(text));
+        propertyList.insert(storedKey<kArchivedPathNormalizeTransformKey>(), PlistValue::string(text));
     }
 }
 
@@ -328,7 +341,7 @@ PlistValue CLVBezPathArchive::propertyListRepresentation()
     PlistDictionary stored;
     if (path_) {
         if (std::optional<QString> data = archivedPathData(*path_, digits))
-            stored.insert(pathKey(kArchivedPathDataKey), PlistValue::string(*data));
+            stored.insert(storedKey<kArchivedPathDataKey>(), PlistValue::string(*data));
     }
     return storePropertyList(std::move(stored));
 }
@@ -342,8 +355,8 @@ void CLVBezPathArchive::loadPropertyListRepresentation(const PlistValue &written
     if (!resolved)
         return;
 
-    const PlistValue &scaleRect = resolved->value(pathKey(kArchivedPathScaleRectKey));
-    const PlistValue &normalize = resolved->value(pathKey(kArchivedPathNormalizeTransformKey));
+    const PlistValue &scaleRect = resolved->value(storedKey<kArchivedPathScaleRectKey>());
+    const PlistValue &normalize = resolved->value(storedKey<kArchivedPathNormalizeTransformKey>());
     if (!scaleRect.isNone()) {
         if (std::optional<Rect> rect = scaleRect.isString() ? scaleRectFromText(scaleRect.toString()) : std::nullopt) {
             scaleRect_ = *rect;
@@ -356,11 +369,12 @@ void CLVBezPathArchive::loadPropertyListRepresentation(const PlistValue &written
         }
     }
 
-    const PlistValue &data = resolved->value(pathKey(kArchivedPathDataKey));
+    const PlistValue &data = resolved->value(storedKey<kArchivedPathDataKey>());
     if (!data.isString())
         return;
     BezierPath path;
-    QByteArray scratch;
+    // The path text reader's buffer, one per loading thread, reused from path to path.
+    thread_local QByteArray scratch;
     std::uint64_t flags = 0;
     parseSVGPathData(data.toString(), path, scratch, flags, nullptr, 1.0);
     path_ = std::move(path);

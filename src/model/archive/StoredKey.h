@@ -16,4 +16,9 @@ template <const auto &Name>
     return key;
 }
 
+// The stored text of a name the program holds as a constant string whose address stays put (a
+// graphic class's name, written into every graphic's dictionary): made once per thread and name,
+// then shared by every dictionary that stores it.
+[[nodiscard]] const QString &storedConstantName(const char *name);
+
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include "attributes/CLVShadow.h"
 #include "attributes/ColorPropertyList.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/StoredKey.h"
 #include "model/page/CLVPrintInfoStoredValues_p.h"
 
 #include <cmath>
@@ -24,11 +25,6 @@ constexpr double kColorModCMYKDarkSum = 1.5;
 
 // Text runs without a foreground colour are drawn black.
 constexpr Color kColorModTextBlack = Color::gray(0);
-
-QString colorModKey(const char *key)
-{
-    return QString::fromLatin1(key);
-}
 
 bool isRGBSpaceForColorMod(CLVSupportedColorSpace space)
 {
@@ -289,27 +285,27 @@ CLVColorModification::modifyTextStorage(const std::shared_ptr<const AttributedTe
 PlistDictionary CLVColorModification::propertyListRepresentation() const
 {
     PlistDictionary propertyList;
-    propertyList.insert(colorModKey(kOnColorModKey), storedFlag(on_));
-    propertyList.insert(colorModKey(kOpacityColorModKey), storedNumber(opacity_));
-    propertyList.insert(colorModKey(kTintFractionColorModKey), storedNumber(tintFraction_));
+    propertyList.insert(storedKey<kOnColorModKey>(), storedFlag(on_));
+    propertyList.insert(storedKey<kOpacityColorModKey>(), storedNumber(opacity_));
+    propertyList.insert(storedKey<kTintFractionColorModKey>(), storedNumber(tintFraction_));
     if (std::optional<PlistDictionary> tint = propertyListFromColor(tintColor_))
-        propertyList.insert(colorModKey(kTintColorColorModKey), std::move(*tint));
-    propertyList.insert(colorModKey(kOutlineColorModKey), storedFlag(outline_));
+        propertyList.insert(storedKey<kTintColorColorModKey>(), std::move(*tint));
+    propertyList.insert(storedKey<kOutlineColorModKey>(), storedFlag(outline_));
     return propertyList;
 }
 
 void CLVColorModification::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
-    if (std::optional<bool> on = storedFlagValue(propertyList, colorModKey(kOnColorModKey)))
+    if (std::optional<bool> on = storedFlagValue(propertyList, storedKey<kOnColorModKey>()))
         on_ = *on;
-    if (std::optional<double> opacity = storedNumberValue(propertyList, colorModKey(kOpacityColorModKey)))
+    if (std::optional<double> opacity = storedNumberValue(propertyList, storedKey<kOpacityColorModKey>()))
         opacity_ = *opacity;
-    if (std::optional<double> fraction = storedNumberValue(propertyList, colorModKey(kTintFractionColorModKey)))
+    if (std::optional<double> fraction = storedNumberValue(propertyList, storedKey<kTintFractionColorModKey>()))
         tintFraction_ = *fraction;
-    const QString tintKey = colorModKey(kTintColorColorModKey);
+    const QString &tintKey = storedKey<kTintColorColorModKey>();
     if (propertyList.contains(tintKey))
         tintColor_ = colorFromPropertyList(propertyList.value(tintKey));
-    if (std::optional<bool> outline = storedFlagValue(propertyList, colorModKey(kOutlineColorModKey)))
+    if (std::optional<bool> outline = storedFlagValue(propertyList, storedKey<kOutlineColorModKey>()))
         outline_ = *outline;
 }
 
@@ -317,13 +313,13 @@ namespace {
 
 bool storedColorModIsOn(const std::optional<PlistDictionary> &propertyList)
 {
-    return propertyList && storedFlagValue(*propertyList, colorModKey(kOnColorModKey)).value_or(false);
+    return propertyList && storedFlagValue(*propertyList, storedKey<kOnColorModKey>()).value_or(false);
 }
 
-bool storedColorModNumbersMatch(const PlistDictionary &first, const PlistDictionary &second, const char *key)
+bool storedColorModNumbersMatch(const PlistDictionary &first, const PlistDictionary &second, const QString &key)
 {
-    const double a = storedNumberValue(first, colorModKey(key)).value_or(0);
-    const double b = storedNumberValue(second, colorModKey(key)).value_or(0);
+    const double a = storedNumberValue(first, key).value_or(0);
+    const double b = storedNumberValue(second, key).value_or(0);
     return std::fabs(a - b) < kColorModMatchTolerance;
 }
 
@@ -338,15 +334,15 @@ bool colorModsMatch(const std::optional<PlistDictionary> &first, const std::opti
     if (!firstOn || !secondOn)
         return firstOn == secondOn;
 
-    const std::optional<QString> firstOutline = storedStringValue(*first, colorModKey(kOutlineColorModKey));
-    const std::optional<QString> secondOutline = storedStringValue(*second, colorModKey(kOutlineColorModKey));
+    const std::optional<QString> firstOutline = storedStringValue(*first, storedKey<kOutlineColorModKey>());
+    const std::optional<QString> secondOutline = storedStringValue(*second, storedKey<kOutlineColorModKey>());
     if (!firstOutline || !secondOutline || *firstOutline != *secondOutline)
         return false;
-    if (!storedColorModNumbersMatch(*first, *second, kOpacityColorModKey)
-        || !storedColorModNumbersMatch(*first, *second, kTintFractionColorModKey))
+    if (!storedColorModNumbersMatch(*first, *second, storedKey<kOpacityColorModKey>())
+        || !storedColorModNumbersMatch(*first, *second, storedKey<kTintFractionColorModKey>()))
         return false;
 
-    const QString tintKey = colorModKey(kTintColorColorModKey);
+    const QString &tintKey = storedKey<kTintColorColorModKey>();
     const std::optional<Color> firstTint = colorFromPropertyList(first->value(tintKey));
     const std::optional<Color> secondTint = colorFromPropertyList(second->value(tintKey));
     if (!firstTint && !secondTint)

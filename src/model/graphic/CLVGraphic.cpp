@@ -57,7 +57,9 @@ CLVGraphic::CLVGraphic()
     , graphicHatch_(defaultHatch())
     , gradientFill_(userDefaultGradientFill())
     , graphicShadow_(userDefaultShadow())
-    , clvLock_(std::make_shared<const CLVLock>())
+    // Locks are immutable and nearly every graphic has the default one: sharing it spares each
+    // new graphic (every graphic an open reads) an object and its dictionary.
+    , clvLock_(CLVLock::sharedDefaultDefault())
 {
 }
 

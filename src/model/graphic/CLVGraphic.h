@@ -467,6 +467,10 @@ public:
 
     // The graphic dictionary; subclasses add their keys to the base's.
     [[nodiscard]] virtual PlistDictionary propertyListRepresentation();
+    // Whether the base dictionary holds the bounds text. A kind whose stored outline takes the
+    // place of the bounds (reading rebuilds them from it) answers false, so that the text is not
+    // made only to be dropped.
+    [[nodiscard]] virtual bool writesBoundsKey() const { return true; }
     // Reads the base keys; subclasses call it first. Keeps no shared state, posts nothing and
     // registers no undo, so loading threads may call it.
     virtual void loadPropertyListRepresentation(const PlistDictionary &propertyList);

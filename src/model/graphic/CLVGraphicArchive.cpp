@@ -112,7 +112,7 @@ std::optional<CLVAffineTrans> readTransform(const PlistValue &value, QByteArray 
 std::shared_ptr<const CLVGradientFill> readGradientFill(const PlistValue &value, const CLVArchiveStore *store)
 {
     std::shared_ptr<const ArchivableAttribute> found;
-    const QString className = storedKey<kCLVGradientFillClassName>();
+    const QString &className = storedKey<kCLVGradientFillClassName>();
     if (store && value.isDictionary()) {
         const PlistDictionary &stored = value.toDictionary();
         const PlistValue &index = stored.value(storedKey<kGradientStoreIndexKey>());
@@ -134,8 +134,10 @@ std::shared_ptr<const CLVGradientFill> readGradientFill(const PlistValue &value,
 
 std::shared_ptr<const CLVLock> lockFromOlderKey(const PlistValue &locked)
 {
-    CLVMutableLock lock;
     const bool on = isYes(locked);
+    if (!on)
+        return CLVLock::sharedDefaultDefault();
+    CLVMutableLock lock;
     lock.setMoveLock(on);
     lock.setDeleteLock(on);
     return std::make_shared<const CLVLock>(lock);
@@ -174,15 +176,16 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
     if (nameGraphic_)
         propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic_));
 
-    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(graphicType()));
-    propertyList.insert(storedKey<kGraphicBoundsKey>(),
-                        PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
+    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
+    if (writesBoundsKey())
+        propertyList.insert(storedKey<kGraphicBoundsKey>(),
+                            PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
     if (!graphicTagString_.isEmpty())
         propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString_));
     if (graphicUUID_)
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID_));
 
-    if (clvLock_ && !CLVLock().targetMatches(*clvLock_))
+    if (clvLock_ && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock_))
         insertAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock_, store);
     if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
         insertAttribute(propertyList, storedKey<kGraphicStyleKey>(), *style, store);

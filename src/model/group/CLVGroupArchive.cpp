@@ -53,14 +53,14 @@ PlistDictionary CLVGroup::propertyListRepresentation()
     if (nameGraphic())
         propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic()));
 
-    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(graphicType()));
+    propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
     propertyList.insert(storedKey<kGraphicBoundsKey>(),
                         PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
     if (!graphicTagString().isEmpty())
         propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString()));
     if (graphicUUID())
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID()));
-    if (clvLock() && !CLVLock().targetMatches(*clvLock()))
+    if (clvLock() && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock()))
         insertGroupAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock(), store);
     if (shadowIsOn())
         insertGroupAttribute(propertyList, storedKey<kGraphicShadowKey>(), *graphicShadow(), store);

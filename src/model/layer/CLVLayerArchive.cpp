@@ -6,6 +6,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/NumberText.h"
 #include "foundation/PasteboardLayers.h"
+#include "model/archive/StoredKey.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/page/CLVPrintInfoStoredValues_p.h"
@@ -16,21 +17,16 @@ namespace velloran {
 
 namespace {
 
-QString layerKey(const char *name)
+void setFlagFromDictionary(const PlistDictionary &dictionary, const QString &name, bool &field)
 {
-    return QString::fromLatin1(name);
-}
-
-void setFlagFromDictionary(const PlistDictionary &dictionary, const char *name, bool &field)
-{
-    if (const std::optional<bool> flag = storedFlagValue(dictionary, layerKey(name)))
+    if (const std::optional<bool> flag = storedFlagValue(dictionary, name))
         field = *flag;
 }
 
 // The state a stored layer dictionary gives; none without a "LayerState" string.
 std::optional<LayerState> storedLayerState(const PlistDictionary &dictionary)
 {
-    const std::optional<QString> name = storedStringValue(dictionary, layerKey(kLayerStateKey));
+    const std::optional<QString> name = storedStringValue(dictionary, storedKey<kLayerStateKey>());
     if (!name)
         return std::nullopt;
     return layerStateFromName(name, false);
@@ -42,29 +38,29 @@ PlistDictionary CLVLayer::skeletonPropertyListRepresentation() const
 {
     PlistDictionary dictionary;
     if (!layerName_.isEmpty())
-        dictionary.insert(layerKey(kLayerNameKey), PlistValue::string(layerName_));
+        dictionary.insert(storedKey<kLayerNameKey>(), PlistValue::string(layerName_));
     if (!layerTagString_.isEmpty())
-        dictionary.insert(layerKey(kLayerTagKey), PlistValue::string(layerTagString_));
+        dictionary.insert(storedKey<kLayerTagKey>(), PlistValue::string(layerTagString_));
     if (layerUUID_ && documentHasUUID(document_))
-        dictionary.insert(layerKey(kLayerUUIDKey), PlistValue::string(*layerUUID_));
+        dictionary.insert(storedKey<kLayerUUIDKey>(), PlistValue::string(*layerUUID_));
     const QString stateName = layerStateName(state_, false);
-    dictionary.insert(layerKey(kLayerStateKey),
-                      PlistValue::string(stateName.isEmpty() ? layerKey(kLayerStateOnName) : stateName));
+    dictionary.insert(storedKey<kLayerStateKey>(),
+                      PlistValue::string(stateName.isEmpty() ? storedKey<kLayerStateOnName>() : stateName));
     {
         // The modification and the count are written at the layer's own precision.
         const ArchivePrecisionScope precision(int(scale_.archivePrecision()));
-        dictionary.insert(layerKey(kLayerColorModKey), layerColorModDictionary());
+        dictionary.insert(storedKey<kLayerColorModKey>(), layerColorModDictionary());
         if (displayGraphicsCountValid_)
-            dictionary.insert(layerKey(kLayerGraphicsCountKey), storedInteger(displayGraphicsCount_));
+            dictionary.insert(storedKey<kLayerGraphicsCountKey>(), storedInteger(displayGraphicsCount_));
     }
-    dictionary.insert(layerKey(kLayerScaleKey), scale_.propertyListRepresentation());
-    dictionary.insert(layerKey(kOutlineLayerKey), storedFlag(outlineLayer_));
-    dictionary.insert(layerKey(kHideDimensionsKey), storedFlag(hideDimensions_));
-    dictionary.insert(layerKey(kCloakLayerVerticesKey), storedFlag(verticesLayerCloak_));
-    dictionary.insert(layerKey(kCloakLayerGuidelinesKey), storedFlag(guidelinesLayerCloak_));
-    dictionary.insert(layerKey(kLayerLockKey), storedFlag(layerLock_));
+    dictionary.insert(storedKey<kLayerScaleKey>(), scale_.propertyListRepresentation());
+    dictionary.insert(storedKey<kOutlineLayerKey>(), storedFlag(outlineLayer_));
+    dictionary.insert(storedKey<kHideDimensionsKey>(), storedFlag(hideDimensions_));
+    dictionary.insert(storedKey<kCloakLayerVerticesKey>(), storedFlag(verticesLayerCloak_));
+    dictionary.insert(storedKey<kCloakLayerGuidelinesKey>(), storedFlag(guidelinesLayerCloak_));
+    dictionary.insert(storedKey<kLayerLockKey>(), storedFlag(layerLock_));
     if (defaultTextStyle_)
-        dictionary.insert(layerKey(kDefaultTextStyleKey), *defaultTextStyle_);
+        dictionary.insert(storedKey<kDefaultTextStyleKey>(), *defaultTextStyle_);
     return dictionary;
 }
 
@@ -72,7 +68,7 @@ PlistDictionary CLVLayer::propertyListRepresentation() const
 {
     PlistDictionary dictionary = skeletonPropertyListRepresentation();
     if (!graphics_.empty())
-        dictionary.insert(layerKey(kGraphicsListKey), dictionariesForObjects(graphics_));
+        dictionary.insert(storedKey<kGraphicsListKey>(), dictionariesForObjects(graphics_));
     return dictionary;
 }
 
@@ -94,36 +90,36 @@ void CLVLayer::setArchiveStore(CLVArchiveStore *store)
 
 void CLVLayer::loadSkeletonPropertyListRepresentation(const PlistDictionary &dictionary)
 {
-    if (std::optional<QString> name = storedStringValue(dictionary, layerKey(kLayerNameKey)))
+    if (std::optional<QString> name = storedStringValue(dictionary, storedKey<kLayerNameKey>()))
         layerName_ = std::move(*name);
-    if (std::optional<QString> tagString = storedStringValue(dictionary, layerKey(kLayerTagKey)))
+    if (std::optional<QString> tagString = storedStringValue(dictionary, storedKey<kLayerTagKey>()))
         layerTagString_ = std::move(*tagString);
-    if (std::optional<QString> uuid = storedStringValue(dictionary, layerKey(kLayerUUIDKey)))
+    if (std::optional<QString> uuid = storedStringValue(dictionary, storedKey<kLayerUUIDKey>()))
         layerUUID_ = std::move(uuid);
     if (const std::optional<LayerState> state = storedLayerState(dictionary))
         state_ = *state;
-    if (const PlistValue &colorMod = dictionary.value(layerKey(kLayerColorModKey)); colorMod.isDictionary())
+    if (const PlistValue &colorMod = dictionary.value(storedKey<kLayerColorModKey>()); colorMod.isDictionary())
         loadLayerColorModDictionary(colorMod.toDictionary());
-    if (const PlistValue &scale = dictionary.value(layerKey(kLayerScaleKey)); scale.isDictionary())
+    if (const PlistValue &scale = dictionary.value(storedKey<kLayerScaleKey>()); scale.isDictionary())
         scale_.loadPropertyListRepresentation(scale.toDictionary());
-    setFlagFromDictionary(dictionary, kOutlineLayerKey, outlineLayer_);
-    setFlagFromDictionary(dictionary, kHideDimensionsKey, hideDimensions_);
-    setFlagFromDictionary(dictionary, kCloakLayerVerticesKey, verticesLayerCloak_);
-    setFlagFromDictionary(dictionary, kCloakLayerGuidelinesKey, guidelinesLayerCloak_);
-    setFlagFromDictionary(dictionary, kLayerLockKey, layerLock_);
+    setFlagFromDictionary(dictionary, storedKey<kOutlineLayerKey>(), outlineLayer_);
+    setFlagFromDictionary(dictionary, storedKey<kHideDimensionsKey>(), hideDimensions_);
+    setFlagFromDictionary(dictionary, storedKey<kCloakLayerVerticesKey>(), verticesLayerCloak_);
+    setFlagFromDictionary(dictionary, storedKey<kCloakLayerGuidelinesKey>(), guidelinesLayerCloak_);
+    setFlagFromDictionary(dictionary, storedKey<kLayerLockKey>(), layerLock_);
 
     // A count that is missing or cannot be a count (another kind of value, negative, beyond 64
     // bits) is rebuilt from the graphics when asked.
-    const PlistValue &countValue = dictionary.value(layerKey(kLayerGraphicsCountKey));
+    const PlistValue &countValue = dictionary.value(storedKey<kLayerGraphicsCountKey>());
     const std::optional<std::int64_t> count =
         countValue.isString() || countValue.type() == PlistValue::Type::Integer
-            ? storedIntegerValue(dictionary, layerKey(kLayerGraphicsCountKey))
+            ? storedIntegerValue(dictionary, storedKey<kLayerGraphicsCountKey>())
             : std::nullopt;
     displayGraphicsCountValid_ = count && *count >= 0 && *count < std::numeric_limits<std::int64_t>::max();
     displayGraphicsCount_ = displayGraphicsCountValid_ ? *count : 0;
 
     defaultTextStyle_.reset();
-    if (const PlistValue &style = dictionary.value(layerKey(kDefaultTextStyleKey)); style.isDictionary())
+    if (const PlistValue &style = dictionary.value(storedKey<kDefaultTextStyleKey>()); style.isDictionary())
         defaultTextStyle_ = style.toDictionary();
 }
 
@@ -134,7 +130,7 @@ bool CLVLayer::loadLayerPropertyListRepresentation(const PlistDictionary &dictio
     // thread, so its graphics are not told here but as they are built.
     document_ = document;
     loadSkeletonPropertyListRepresentation(dictionary);
-    const PlistValue &graphics = dictionary.value(layerKey(kGraphicsListKey));
+    const PlistValue &graphics = dictionary.value(storedKey<kGraphicsListKey>());
     if (!graphics.isArray())
         return true;
     return loadLayerGraphicsFromDictionaries(graphics.toArray(), documentLoadingArchiveStore(document), nullptr, error);
@@ -221,9 +217,9 @@ PlistDictionary layersPasteboardDictionary(const PlistArray &layerDictionaries,
                                            const std::optional<PlistDictionary> &storeDictionary)
 {
     PlistDictionary data;
-    data.insert(layerKey(kLayersListKey), layerDictionaries);
+    data.insert(storedKey<kLayersListKey>(), layerDictionaries);
     if (storeDictionary)
-        data.insert(layerKey(kArchiveMatchStoreKey), *storeDictionary);
+        data.insert(storedKey<kArchiveMatchStoreKey>(), *storeDictionary);
     return data;
 }
 
@@ -238,12 +234,13 @@ CLVLayer::GraphicList graphicsOfLayers(std::span<const std::shared_ptr<CLVLayer>
 PlistDictionary paperLayerDictionaryWithGraphics(const PlistArray &graphicDictionaries)
 {
     PlistDictionary dictionary;
-    dictionary.insert(layerKey(kLayerNameKey), PlistValue::string(layerKey(kPaperLayerName)));
-    dictionary.insert(layerKey(kLayerStateKey), PlistValue::string(layerKey(kLayerStateActiveName)));
-    for (const char *flag : {kOutlineLayerKey, kHideDimensionsKey, kCloakLayerVerticesKey, kCloakLayerGuidelinesKey,
-                             kLayerLockKey})
-        dictionary.insert(layerKey(flag), storedFlag(false));
-    dictionary.insert(layerKey(kGraphicsListKey), graphicDictionaries);
+    dictionary.insert(storedKey<kLayerNameKey>(), PlistValue::string(storedKey<kPaperLayerName>()));
+    dictionary.insert(storedKey<kLayerStateKey>(), PlistValue::string(storedKey<kLayerStateActiveName>()));
+    for (const QString *flag : {&storedKey<kOutlineLayerKey>(), &storedKey<kHideDimensionsKey>(),
+                                &storedKey<kCloakLayerVerticesKey>(), &storedKey<kCloakLayerGuidelinesKey>(),
+                                &storedKey<kLayerLockKey>()})
+        dictionary.insert(*flag, storedFlag(false));
+    dictionary.insert(storedKey<kGraphicsListKey>(), graphicDictionaries);
     return dictionary;
 }
 

@@ -133,6 +133,9 @@ public:
 
     void setArchiveStoreRef(CLVArchiveStore *store) override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    // False exactly when the stored path will take the place of the bounds whatever the store
+    // does: the path is written (archived or as path data) and all its points are finite.
+    [[nodiscard]] bool writesBoundsKey() const override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // --- bounds --------------------------------------------------------------------------------

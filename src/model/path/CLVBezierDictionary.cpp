@@ -129,6 +129,11 @@ PlistDictionary CLVBezier::propertyListRepresentation()
     return propertyList;
 }
 
+bool CLVBezier::writesBoundsKey() const
+{
+    return implementsBezCreate() || (legacyPathData_ && bezPath_.isEmpty()) || !allPointsFinite(bezPath_);
+}
+
 void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
 {
     // Older archived path data that this build cannot decode is written back as it was read, as
