@@ -253,7 +253,7 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
         }
         out_ += "<dict>\n";
         for (const auto &[key, child] : dictionary) {
-            if (!entry(key, depth + 1, [&] { return this->value(child, depth + 1); }))
+            if (!entry(key, depth + 1, [&, &child = child] { return this->value(child, depth + 1); }))
                 return false;
         }
         indent(depth);
@@ -319,7 +319,7 @@ bool PlistXmlWriter::streamed(const PlistStreamedValue &item, int depth)
     for (const auto &[key, child] : item.value.toDictionary()) {
         if (!streamedDone && QStringView(item.streamedKey).compare(key, Qt::CaseSensitive) < 0 && !streamedEntry())
             return false;
-        if (!entry(key, depth + 1, [&] { return this->value(child, depth + 1); }))
+        if (!entry(key, depth + 1, [&, &child = child] { return this->value(child, depth + 1); }))
             return false;
     }
     if (!streamedDone && !streamedEntry())

@@ -71,6 +71,26 @@ def plist_seeds():
         write('plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
 
 
+# Dictionaries whose arrays the streamed writers make element by element: nested as a drawing's
+# layers and graphics are, with keys sorting before and after the streamed one.
+PLIST_STREAM_VALUES = {
+    'layers': {
+        'a': 1, 'layers': [
+            {'graphics': [{'bounds': [0, 0, 10, 10], 'fill': 'red'}, {'points': []}], 'name': 'one'},
+            {'graphics': [], 'name': 'two'}, 'loose', 2.5,
+        ], 'z': {'shared': 'red'},
+    },
+    'array-last': {'b': 'red', 'zz': [[1, 2], [], {'x': ['y']}]},
+    'every-kind': PLIST_VALUES['every-kind'],
+}
+
+
+def plist_stream_seeds():
+    for name, value in PLIST_STREAM_VALUES.items():
+        write('plist_stream', name + '.xml.plist', plistlib.dumps(value, fmt=plistlib.FMT_XML))
+        write('plist_stream', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
+
+
 # --- legacy archives (typedstream) ----------------------------------------------------------
 
 class StreamBytes:
@@ -214,6 +234,7 @@ def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
     plist_seeds()
+    plist_stream_seeds()
     typedstream_seeds()
     text_seeds()
     codec_seeds()

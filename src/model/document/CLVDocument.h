@@ -758,7 +758,7 @@ public:
         QString path;
         QString typeName;
         std::uint32_t nextTag = 0;
-        int presentationOptions = 0;
+        std::uint64_t presentationOptions = 0;
         // Gives the layers the drawing's version while they are built; used by that read only.
         std::shared_ptr<CLVDocument> reading;
     };

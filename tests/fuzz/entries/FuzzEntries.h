@@ -21,6 +21,7 @@ struct FuzzTarget {
 
 int fuzzJsonReader(const std::uint8_t *data, std::size_t size);
 int fuzzPropertyList(const std::uint8_t *data, std::size_t size);
+int fuzzPropertyListStream(const std::uint8_t *data, std::size_t size);
 int fuzzTypedstream(const std::uint8_t *data, std::size_t size);
 int fuzzSvgPathData(const std::uint8_t *data, std::size_t size);
 int fuzzStringsTable(const std::uint8_t *data, std::size_t size);

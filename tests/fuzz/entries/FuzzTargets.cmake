@@ -2,6 +2,7 @@
 set(velloran_fuzz_targets
   json:fuzzJsonReader
   plist:fuzzPropertyList
+  plist_stream:fuzzPropertyListStream
   typedstream:fuzzTypedstream
   svgpath:fuzzSvgPathData
   strings:fuzzStringsTable

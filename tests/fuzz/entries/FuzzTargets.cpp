@@ -11,6 +11,7 @@ std::span<const FuzzTarget> fuzzTargets()
     static constexpr std::array targets = {
         FuzzTarget{"json", fuzzJsonReader},
         FuzzTarget{"plist", fuzzPropertyList},
+        FuzzTarget{"plist_stream", fuzzPropertyListStream},
         FuzzTarget{"typedstream", fuzzTypedstream},
         FuzzTarget{"svgpath", fuzzSvgPathData},
         FuzzTarget{"strings", fuzzStringsTable},
