@@ -60,6 +60,10 @@ QString PlistTreeBuilder::text(std::string_view utf8)
             return {};
         return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
+    // An empty view may carry no pointer at all, which the byte copies and compares below must
+    // not be handed even for zero bytes.
+    if (utf8.empty())
+        utf8 = std::string_view("", 0);
     if (sharedTexts_.empty())
         sharedTexts_.resize(sharedTextSlots_);
     SharedText &slot = sharedTexts_[plistShortTextHash(utf8) & (sharedTextSlots_ - 1)];

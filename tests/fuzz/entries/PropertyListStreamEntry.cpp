@@ -5,9 +5,9 @@
 // be exactly the whole writer's, and the two refuse the same values.
 #include "FuzzEntries.h"
 
-#include "platform/ByteSink.h"
 #include "platform/PlistStream.h"
 #include "platform/PropertyList.h"
+#include "support/RecordingByteSink.h"
 
 #include <memory>
 #include <utility>
@@ -15,33 +15,6 @@
 namespace velloran::fuzz {
 
 namespace {
-
-// Collects the output in memory, taking it a few bytes at a time.
-class SmallChunkSink final : public ByteSink {
-public:
-    explicit SmallChunkSink(std::size_t chunk)
-        : chunk_(chunk)
-    {
-    }
-    [[nodiscard]] const QByteArray &bytes() const { return bytes_; }
-    [[nodiscard]] std::size_t chunkBytes() const override { return chunk_; }
-
-protected:
-    bool take(const char *data, std::size_t size) override
-    {
-        bytes_.append(data, qsizetype(size));
-        return true;
-    }
-    bool startOver() override
-    {
-        bytes_.clear();
-        return true;
-    }
-
-private:
-    std::size_t chunk_;
-    QByteArray bytes_;
-};
 
 PlistStreamedValue streamedFuzzValue(const PlistValue &value);
 
@@ -93,15 +66,15 @@ int fuzzPropertyListStream(const std::uint8_t *data, std::size_t size)
     const std::size_t chunk = 1 + size % 61;
     for (const PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
         const QByteArray whole = plistToData(value, format);
-        SmallChunkSink chunked(chunk);
+        test::RecordingByteSink chunked(chunk);
         const bool chunkedWritten = plistWrite(value, format, chunked);
-        SmallChunkSink streamed(chunk);
+        test::RecordingByteSink streamed(chunk);
         const bool streamedWritten = plistWriteStreamed(streamedRoot, format, streamed);
-        if (chunkedWritten != !whole.isEmpty() || (chunkedWritten && chunked.bytes() != whole))
+        if (chunkedWritten != !whole.isEmpty() || (chunkedWritten && chunked.bytes != whole))
             fuzzFailure("writing in small chunks changed the bytes", bytes.constData(), size);
         if (streamedWritten != !whole.isEmpty())
             fuzzFailure("the streamed writer and the whole writer disagree on writing it", bytes.constData(), size);
-        if (streamedWritten && streamed.bytes() != whole)
+        if (streamedWritten && streamed.bytes != whole)
             fuzzFailure("the streamed bytes differ from the whole writer's", bytes.constData(), size);
     }
     return 0;
