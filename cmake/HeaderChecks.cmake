@@ -20,7 +20,14 @@
 # Folders whose libraries may link Qt Widgets: their headers are checked alone only.
 set(VELLORAN_GUI_FOLDERS canvas ui app plugins)
 
-set(VELLORAN_HEADER_CHECK_JOBS 2 CACHE STRING
+# Half the machine's cores, at least two: with a cold compiler cache, some 700 header units at two
+# jobs outlast the test's time limit on an eight-core machine, and the other tests keep the rest.
+cmake_host_system_information(RESULT velloran_cores QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR velloran_header_jobs "${velloran_cores} / 2")
+if(velloran_header_jobs LESS 2)
+  set(velloran_header_jobs 2)
+endif()
+set(VELLORAN_HEADER_CHECK_JOBS ${velloran_header_jobs} CACHE STRING
     "Compile jobs of the header checks when CTest runs them (the test holds that many slots)")
 
 # How a folder's headers are compiled: with the usage requirements of its library, included as
@@ -121,6 +128,6 @@ function(velloran_header_checks)
     endif()
     add_test(NAME headers COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR}
         --target check_headers --parallel ${VELLORAN_HEADER_CHECK_JOBS} ${keep_going})
-    set_tests_properties(headers PROPERTIES PROCESSORS ${VELLORAN_HEADER_CHECK_JOBS} TIMEOUT 1800)
+    set_tests_properties(headers PROPERTIES PROCESSORS ${VELLORAN_HEADER_CHECK_JOBS} TIMEOUT 3600)
   endif()
 endfunction()
