@@ -81,6 +81,30 @@ TEST(DocumentReadOperation, NativeFormsReadTheSameDrawing)
     }
 }
 
+TEST(DocumentReadOperation, LetsGoOfTheFileBytesOnceParsed)
+{
+    // While the drawing is built from the dictionary, the file's bytes would only add their size
+    // to the open's peak: the caller's copy must be the last one left.
+    const PlistDictionary drawing = smallDrawing();
+    const struct {
+        const char *name;
+        FileTypeCode code;
+        QByteArray bytes;
+    } rows[] = {
+        {"xml drawing", FileTypeCode::NativeXML, plistToData(drawing, PlistFormat::Xml)},
+        {"json drawing", FileTypeCode::NativeJSON, jsonBytes(drawing)},
+        {"binary library", FileTypeCode::LibraryBinary, plistToData(drawing, PlistFormat::Binary)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto op = makeDocReaderOperation({row.code, DocFileWrapper::withContents(row.bytes), QString(), 0, 0});
+        op->waitUntilFinished();
+        ASSERT_TRUE(op->docDict());
+        EXPECT_TRUE(row.bytes.isDetached());
+        EXPECT_EQ(op->docFileSize(), std::uint64_t(row.bytes.size()));
+    }
+}
+
 TEST(DocumentReadOperation, BadFilesGiveTheirErrorAndNoDictionary)
 {
     PlistDictionary oldDrawing = smallDrawing();

@@ -250,10 +250,10 @@ void CLVDocDictOperation::cancel()
     DocOperation::cancel();
 }
 
-std::optional<QByteArray> CLVDocDictOperation::takeRegularFileContents() const
+std::optional<QByteArray> CLVDocDictOperation::takeRegularFileContents()
 {
     std::lock_guard lock(fieldsMutex_);
-    return fileWrapper_.regularFileContents();
+    return fileWrapper_.takeRegularFileContents();
 }
 
 DocFileWrapper CLVDocDictOperation::fileWrapper() const

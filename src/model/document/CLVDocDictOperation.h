@@ -56,8 +56,10 @@ public:
 protected:
     void main() override;
 
-    // For subclasses, from main(): the contents to read (none after a cancel).
-    [[nodiscard]] std::optional<QByteArray> takeRegularFileContents() const;
+    // For subclasses, from main(): the contents to read (none after a cancel). The operation lets
+    // go of them, so they are freed once the caller has parsed them rather than held while the
+    // drawing is built.
+    [[nodiscard]] std::optional<QByteArray> takeRegularFileContents();
     [[nodiscard]] DocFileWrapper fileWrapper() const;
     void setOpFileURL(const QString &url);
     void setDocFileSize(std::uint64_t size);

@@ -25,6 +25,14 @@ public:
     [[nodiscard]] bool isDirectory() const { return directory_; }
     // The bytes of a regular file; none for a folder or nothing.
     [[nodiscard]] const std::optional<QByteArray> &regularFileContents() const { return contents_; }
+    // Hands the bytes of a regular file to the caller and lets go of them here, so that a reader
+    // can free them as soon as it has parsed them; the size attribute stays.
+    [[nodiscard]] std::optional<QByteArray> takeRegularFileContents()
+    {
+        std::optional<QByteArray> taken = std::move(contents_);
+        contents_.reset();
+        return taken;
+    }
     // The size recorded in the file's attributes; none when they were not read.
     [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return fileSize_; }
 
