@@ -70,38 +70,19 @@ TEST(DocumentReadOperation, NativeFormsReadTheSameDrawing)
         {"binary", FileTypeCode::NativeBinary, plistToData(drawing, PlistFormat::Binary)},
         {"binary code holding xml", FileTypeCode::NativeBinary, plistToData(drawing, PlistFormat::Xml)},
         {"json", FileTypeCode::NativeJSON, jsonBytes(drawing)},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        const ReadResult result = readNative(row.code, row.bytes);
-        EXPECT_TRUE(result.error.isNull()) << result.error.description().toStdString();
-        ASSERT_TRUE(result.dictionary);
-        EXPECT_EQ(*result.dictionary, drawing);
-        EXPECT_EQ(result.size, std::uint64_t(row.bytes.size()));
-    }
-}
-
-TEST(DocumentReadOperation, LetsGoOfTheFileBytesOnceParsed)
-{
-    // While the drawing is built from the dictionary, the file's bytes would only add their size
-    // to the open's peak: the caller's copy must be the last one left.
-    const PlistDictionary drawing = smallDrawing();
-    const struct {
-        const char *name;
-        FileTypeCode code;
-        QByteArray bytes;
-    } rows[] = {
-        {"xml drawing", FileTypeCode::NativeXML, plistToData(drawing, PlistFormat::Xml)},
-        {"json drawing", FileTypeCode::NativeJSON, jsonBytes(drawing)},
         {"binary library", FileTypeCode::LibraryBinary, plistToData(drawing, PlistFormat::Binary)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto op = makeDocReaderOperation({row.code, DocFileWrapper::withContents(row.bytes), QString(), 0, 0});
         op->waitUntilFinished();
+        EXPECT_TRUE(op->docDictionaryError().isNull()) << op->docDictionaryError().description().toStdString();
         ASSERT_TRUE(op->docDict());
-        EXPECT_TRUE(row.bytes.isDetached());
+        EXPECT_EQ(*op->docDict(), drawing);
         EXPECT_EQ(op->docFileSize(), std::uint64_t(row.bytes.size()));
+        // The finished operation keeps the drawing, not the file: the bytes would only add their
+        // size to the open's peak while the drawing is built.
+        EXPECT_TRUE(row.bytes.isDetached());
     }
 }
 
