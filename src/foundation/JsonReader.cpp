@@ -5,6 +5,7 @@
 #include "foundation/JsonFormat.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/HexDigits.h"
+#include "platform/ShortTextHash.h"
 
 #include <algorithm>
 #include <array>
@@ -62,29 +63,6 @@ bool isJsonBlank(char c)
 bool isJsonDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// A hash of a short text from a few word loads: its first and last eight bytes (or all of it)
-// and its length. Texts that differ only further inside share a slot, which costs a copy and no
-// more. A text shorter than eight bytes is loaded whole where the text goes on for eight bytes
-// (it does but for the last string of a file) and the bytes past it masked off: a copy of a
-// variable length would stall the load that follows it.
-std::uint32_t jsonShortTextHash(const char *first, Index length, const char *textEnd)
-{
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    if (length >= 8) {
-        std::memcpy(&head, first, 8);
-        std::memcpy(&tail, first + length - 8, 8);
-    } else if (textEnd - first >= 8 && std::endian::native == std::endian::little) {
-        std::memcpy(&head, first, 8);
-        head &= (std::uint64_t(1) << (8 * length)) - 1;
-    } else {
-        std::memcpy(&head, first, std::size_t(length));
-    }
-    std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(length);
-    mixed ^= mixed >> 29;
-    return std::uint32_t(mixed * 0xBF58476D1CE4E5B9ull >> 32);
 }
 
 // Whether text holds exactly the Latin-1 bytes: inline, as every cached key and value is
@@ -370,7 +348,7 @@ private:
         if (scan.end < 0 || !scan.plain || length > maxLength)
             return readScannedString(scan, result);
         const char *const first = text_ + position_ + 1;
-        QString &cached = cache[jsonShortTextHash(first, length, text_ + length_) % cache.size()];
+        QString &cached = cache[shortTextHash(first, std::size_t(length), text_ + length_) % cache.size()];
         if (!jsonSameLatin1(cached, first, length)) {
             cached = QString::fromLatin1(first, length);
             if (!chargeEveryUse && !chargeString(cached))

@@ -1,5 +1,7 @@
 #include "platform/PlistCodec_p.h"
 
+#include "platform/ShortTextHash.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -21,24 +23,6 @@ constexpr std::size_t kPlistTreeMostSharedSlots = 16384;
 // vector, a string's or data's heap block header.
 constexpr std::uint64_t kPlistTreeContainerBytes = 64;
 constexpr std::uint64_t kPlistTreeBlockBytes = 24;
-
-// A hash of a short text from its first and last eight bytes (or all of it) and its length, a
-// few word loads where a byte loop would cost more than the lookup saves. Texts that differ only
-// further inside share a slot, which costs a copy and no more.
-std::size_t plistShortTextHash(std::string_view bytes)
-{
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    if (bytes.size() >= 8) {
-        std::memcpy(&head, bytes.data(), 8);
-        std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
-    } else {
-        std::memcpy(&head, bytes.data(), bytes.size());
-    }
-    std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(bytes.size());
-    mixed ^= mixed >> 29;
-    return std::size_t(mixed * 0xBF58476D1CE4E5B9ull >> 32);
-}
 
 } // namespace
 
@@ -66,7 +50,7 @@ QString PlistTreeBuilder::text(std::string_view utf8)
         utf8 = std::string_view("", 0);
     if (sharedTexts_.empty())
         sharedTexts_.resize(sharedTextSlots_);
-    SharedText &slot = sharedTexts_[plistShortTextHash(utf8) & (sharedTextSlots_ - 1)];
+    SharedText &slot = sharedTexts_[shortTextHash(utf8.data(), utf8.size(), utf8.data() + utf8.size()) & (sharedTextSlots_ - 1)];
     if (slot.used && slot.length == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
         return slot.text;
     // Counted as each text is made: a text that lost its slot and comes again is made again.

@@ -46,6 +46,13 @@ std::size_t plistKeyIndex(std::span<const PlistDictionary::Entry> entries, QStri
     return std::size_t(std::lower_bound(entries.begin(), entries.end(), key, plistKeyBefore) - entries.begin());
 }
 
+// The index of key's entry, or entries.size() when there is none.
+std::size_t plistFoundKeyIndex(std::span<const PlistDictionary::Entry> entries, QStringView key)
+{
+    const std::size_t index = plistKeyIndex(entries, key);
+    return index < entries.size() && entries[index].first == key ? index : entries.size();
+}
+
 } // namespace
 
 // ---- PlistArray
@@ -153,17 +160,14 @@ Index PlistDictionary::count() const
 bool PlistDictionary::contains(QStringView key) const
 {
     const auto all = entries();
-    const std::size_t index = plistKeyIndex(all, key);
-    return index < all.size() && all[index].first == key;
+    return plistFoundKeyIndex(all, key) < all.size();
 }
 
 const PlistValue &PlistDictionary::value(QStringView key) const
 {
     const auto all = entries();
-    const std::size_t index = plistKeyIndex(all, key);
-    if (index == all.size() || all[index].first != key)
-        return plistNoneValue();
-    return all[index].second;
+    const std::size_t index = plistFoundKeyIndex(all, key);
+    return index < all.size() ? all[index].second : plistNoneValue();
 }
 
 void PlistDictionary::insert(const QString &key, PlistValue value)
@@ -184,8 +188,8 @@ void PlistDictionary::insert(const QString &key, PlistValue value)
 void PlistDictionary::remove(QStringView key)
 {
     const auto all = entries();
-    const std::size_t index = plistKeyIndex(all, key);
-    if (index < all.size() && all[index].first == key)
+    const std::size_t index = plistFoundKeyIndex(all, key);
+    if (index < all.size())
         PlistEntryBlock::eraseAt(d_, Index(index));
 }
 
