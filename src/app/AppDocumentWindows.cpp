@@ -1,5 +1,7 @@
 #include "AppDocumentWindows.h"
 
+#include "DrawingWindowTitle.h"
+
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
@@ -12,6 +14,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -25,6 +29,7 @@ AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecy
 AppDocumentWindows::~AppDocumentWindows()
 {
     // The windows go before the documents, which the controller still holds.
+    NotificationCenter::defaultCenter().removeObserver(this);
     for (Entry &entry : entries_)
         entry.controller->window()->removeEventFilter(this);
     entries_.clear();
@@ -56,7 +61,14 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         // until then every window opens at the default frame.
         Entry entry{document, makeDrawingWindow(*document, PlistDictionary())};
         QMainWindow *window = entry.controller->window();
-        window->setWindowTitle(titleFor(*document));
+        window->setWindowTitle(drawingWindowTitle(titleFor(*document)));
+        window->setWindowModified(document->isDocumentEdited());
+        entry.editedObserver = NotificationCenter::defaultCenter().addObserver(
+            [window = QPointer<QMainWindow>(window), drawing = document.get()](const Notification &) {
+                if (window)
+                    window->setWindowModified(drawing->isDocumentEdited());
+            },
+            QString::fromLatin1(kDocumentEditedDidChangeNotification), document.get(), this);
         window->installEventFilter(this);
         if (windowMade_)
             windowMade_(*window);
@@ -104,6 +116,49 @@ std::vector<QWidget *> AppDocumentWindows::windowsFrontToBack() const
     return windows;
 }
 
+bool AppDocumentWindows::mayCloseDrawing(const std::shared_ptr<CLVDocument> &document, QWidget *window)
+{
+    if (lifecycle_.terminating() || !document->isDocumentEdited())
+        return true;
+    if (asking_)
+        return false;
+    const QScopedValueRollback<bool> asking(asking_, true);
+    const QPointer<QWidget> shown(window);
+    UnsavedChangesPresenter &presenter = presenter_ ? *presenter_ : alert_;
+    switch (presenter.askToSaveChanges(window, drawingNameFromWindowTitle(window->windowTitle()))) {
+    case UnsavedChangesAnswer::Save:
+        if (!saver_) {
+            qWarning("velloran: no way to save the drawing; its window stays open");
+            return false;
+        }
+        return saver_(*document, shown.data()) && !document->isDocumentEdited();
+    case UnsavedChangesAnswer::DontSave:
+        return true;
+    case UnsavedChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool AppDocumentWindows::reviewUnsavedDrawings()
+{
+    // Held here: answering may save, and a save may change the list's order.
+    std::vector<std::pair<std::shared_ptr<CLVDocument>, QPointer<QMainWindow>>> drawings;
+    for (const Entry &entry : entries_)
+        drawings.emplace_back(entry.document, entry.controller->window());
+    for (const auto &[document, window] : drawings) {
+        if (!window || !document->isDocumentEdited())
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+        if (!mayCloseDrawing(document, window))
+            return false;
+    }
+    return true;
+}
+
 QStringList AppDocumentWindows::runOpenPanel()
 {
     QStringList patterns;
@@ -122,8 +177,16 @@ bool AppDocumentWindows::eventFilter(QObject *watched, QEvent *event)
             std::rotate(entries_.begin(), found, found + 1);
     } else if (event->type() == QEvent::Close) {
         if (const auto found = entryForWindow(watched); found != entries_.end()) {
+            if (!mayCloseDrawing(found->document, found->controller->window())) {
+                event->ignore();
+                return true;
+            }
+        }
+        // Found again: the question ran an event loop.
+        if (const auto found = entryForWindow(watched); found != entries_.end()) {
             Entry closing = std::move(*found);
             entries_.erase(found);
+            NotificationCenter::defaultCenter().removeObserver(closing.editedObserver);
             closing.controller->window()->removeEventFilter(this);
             // The window is hidden now and deleted later with its controller, before the document.
             std::shared_ptr<CLVDocument> document = documents_.documentWindowClosed(closing.document.get());

@@ -3,9 +3,17 @@
 // document controller reaches them through DocumentWindowHost. A closed window hands its document
 // back to the controller, and the window and then the document go to the delayed release, so that
 // no tear-down reaches a freed object.
+//
+// A drawing with unsaved changes is not lost by closing: its window (close button, File > Close)
+// asks to save it first, and so does the quit for each such drawing (reviewUnsavedDrawings).
+// Once the quit runs (lifecycle's terminating), windows close without asking: a quit by signal
+// has no user to answer, and drops unsaved changes as it always did. The window's title marks a
+// drawing with unsaved changes.
 #pragma once
 
+#include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
+#include "platform/NotificationCenter.h"
 
 #include <QObject>
 
@@ -41,6 +49,17 @@ public:
     // The drawing windows, front first.
     [[nodiscard]] std::vector<QWidget *> windowsFrontToBack() const;
 
+    // Who asks about unsaved changes; none asks with the program's alert. Not owned.
+    void setUnsavedChangesPresenter(UnsavedChangesPresenter *presenter) { presenter_ = presenter; }
+    // Saves a drawing as File > Save does (choosing a file for one without); false when
+    // cancelled or failed, and the drawing then stays open with its changes.
+    using DocumentSaver = std::function<bool(CLVDocument &document, QWidget *window)>;
+    void setDocumentSaver(DocumentSaver saver) { saver_ = std::move(saver); }
+    // Before the quit: asks about each drawing with unsaved changes, front first, its window
+    // brought forward. False as soon as one is kept open (Cancel, or a save that was cancelled
+    // or failed): the quit must stop. Windows stay open either way; the quit closes them.
+    [[nodiscard]] bool reviewUnsavedDrawings();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -48,9 +67,13 @@ private:
     struct Entry {
         std::shared_ptr<CLVDocument> document;
         std::unique_ptr<CLVDocumentController> controller;
+        ObserverToken editedObserver = ObserverToken::None;
     };
     [[nodiscard]] std::vector<Entry>::iterator entryForWindow(const QObject *window);
     [[nodiscard]] QString titleFor(const CLVDocument &document);
+    // Whether the drawing may go: unchanged, saved now, or its changes given up. Asks at most one
+    // question at a time; a close while one is open is refused.
+    [[nodiscard]] bool mayCloseDrawing(const std::shared_ptr<CLVDocument> &document, QWidget *window);
 
     CLVAppDocController &documents_;
     AppLifecycle &lifecycle_;
@@ -58,6 +81,10 @@ private:
     std::vector<Entry> entries_;
     int untitledCount_ = 0;
     std::function<void(QMainWindow &)> windowMade_;
+    UnsavedChangesPresenter *presenter_ = nullptr;
+    UnsavedChangesAlert alert_;
+    DocumentSaver saver_;
+    bool asking_ = false;
 };
 
 } // namespace velloran

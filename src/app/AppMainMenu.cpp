@@ -1,6 +1,7 @@
 #include "AppMainMenu.h"
 
 #include "AppMenuTags.h"
+#include "DrawingWindowTitle.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
 
@@ -74,7 +75,8 @@ void AppMainMenu::updateWindowList()
     const QWidget *active = QApplication::activeWindow();
     for (QWidget *window : windows) {
         // A title's ampersand is text, not a mnemonic.
-        QAction *item = windowMenu->addAction(QString(window->windowTitle()).replace(u'&', QLatin1String("&&")));
+        QAction *item = windowMenu->addAction(
+            drawingNameFromWindowTitle(window->windowTitle()).replace(u'&', QLatin1String("&&")));
         item->setProperty(kWindowListItemProperty, true);
         item->setCheckable(true);
         item->setChecked(window == active);

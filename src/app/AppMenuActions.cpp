@@ -42,7 +42,11 @@ void registerDocumentCommands(ActionTable &table, const AppMenuActionHosts &host
         table.addAction(QStringLiteral("clvUndoManager:"), [delegate](QObject *) { delegate->clvUndoManager(); });
     }
     if (AppLifecycle *lifecycle = hosts.lifecycle)
-        table.addAction(QStringLiteral("terminate:"), [lifecycle](QObject *) { lifecycle->vlodocTerminate(); });
+        table.addAction(QStringLiteral("terminate:"), [lifecycle, review = hosts.reviewUnsavedDrawings](QObject *) {
+            if (review && !lifecycle->terminating() && !review())
+                return;
+            lifecycle->vlodocTerminate();
+        });
 }
 
 void registerWindowCommands(ActionTable &table, const AppMenuActionHosts &hosts)

@@ -33,6 +33,9 @@ struct AppMenuActionHosts {
     QMenuBar *mainMenuBar = nullptr;
     // Shows a failed command's alert (message, informative text).
     std::function<void(const QString &, const QString &)> showAlert;
+    // Asks about each drawing with unsaved changes before Quit; false stops the quit. Without
+    // it, Quit asks nothing.
+    std::function<bool()> reviewUnsavedDrawings;
 };
 
 void registerAppMenuActions(ActionTable &appResponder, const AppMenuActionHosts &hosts);

@@ -1,5 +1,7 @@
 #include "AppResponders.h"
 
+#include "DrawingWindowTitle.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
@@ -137,39 +139,49 @@ bool DrawingDocumentResponder::validateMenuItem(QAction *item)
 
 bool DrawingDocumentResponder::saveDocument()
 {
-    // A drawing read from another kind of file (an import) is saved as a drawing, under a new name.
-    if (!document_ || !isDrawingFileName(document_->fileURL()))
-        return saveDocumentAs();
-    return writeDocumentTo(document_->fileURL());
+    return document_ && saveDocument(*document_, window_);
 }
 
 bool DrawingDocumentResponder::saveDocumentAs()
 {
-    if (!document_)
-        return false;
-    const QString suggested = document_->fileURL().isEmpty() ? document_->displayName() : document_->fileURL();
-    QString path = chooseSavePath_ ? chooseSavePath_(window_, suggested) : QString();
+    return document_ && saveDocumentAs(*document_, window_);
+}
+
+bool DrawingDocumentResponder::saveDocument(CLVDocument &document, QWidget *window)
+{
+    // A drawing read from another kind of file (an import) is saved as a drawing, under a new name.
+    if (!isDrawingFileName(document.fileURL()))
+        return saveDocumentAs(document, window);
+    return writeDocumentTo(document, window, document.fileURL());
+}
+
+bool DrawingDocumentResponder::saveDocumentAs(CLVDocument &document, QWidget *window)
+{
+    const QString suggested = document.fileURL().isEmpty() ? document.displayName() : document.fileURL();
+    QString path = chooseSavePath_ ? chooseSavePath_(window, suggested) : QString();
     if (path.isEmpty())
         return false;
     // Only the drawing forms keep everything; any other name is given the drawing extension.
     if (!isDrawingFileName(path))
         path += u'.' + extensionForFileType(FileTypeCode::NativeJSON);
-    return writeDocumentTo(path);
+    return writeDocumentTo(document, window, path);
 }
 
-bool DrawingDocumentResponder::writeDocumentTo(const QString &path)
+bool DrawingDocumentResponder::writeDocumentTo(CLVDocument &document, QWidget *window, const QString &path)
 {
     const QString typeName = typeNameForFileType(fileTypeForFileName(path));
     CLVError error;
-    if (!document_->writeSafelyToURL(path, typeName, &error)) {
+    if (!document.writeSafelyToURL(path, typeName, &error)) {
+        // The drawing keeps its changes: it is still what the file is not.
         if (presentError_)
-            presentError_(window_, error.description().isEmpty() ? path : error.description());
+            presentError_(window, error.description().isEmpty() ? path : error.description());
         return false;
     }
-    document_->setFileType(typeName);
-    document_->setFileURL(path);
-    if (window_)
-        window_->setWindowTitle(QFileInfo(path).fileName());
+    document.setFileType(typeName);
+    document.setFileURL(path);
+    document.markDocumentSaved();
+    if (window)
+        window->setWindowTitle(drawingWindowTitle(QFileInfo(path).fileName()));
     return true;
 }
 

@@ -61,12 +61,15 @@ public:
     [[nodiscard]] bool validateMenuItem(QAction *item) override;
 
     // Writes the drawing to its file, or asks for one first; false when cancelled or failed (the
-    // failure shown).
+    // failure shown). A saved drawing is unchanged from then on; a failed one keeps its changes.
     bool saveDocument();
     bool saveDocumentAs();
+    // The same for any drawing and its window, as closing and quitting save them.
+    bool saveDocument(CLVDocument &document, QWidget *window);
+    bool saveDocumentAs(CLVDocument &document, QWidget *window);
 
 private:
-    bool writeDocumentTo(const QString &path);
+    bool writeDocumentTo(CLVDocument &document, QWidget *window, const QString &path);
 
     CLVDocument *document_ = nullptr;
     QWidget *window_ = nullptr;

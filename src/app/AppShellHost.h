@@ -29,7 +29,9 @@ public:
     // The menu bar whose tagged items the launch prepares; none until the menus are built.
     void setMainMenu(QMenuBar *mainMenu) { mainMenu_ = mainMenu; }
 
-    // SIGTERM and SIGINT reach the main thread through a socket pair and ask for the quit steps.
+    // SIGTERM and SIGINT reach the main thread through a socket pair and run the quit steps at
+    // once. They ask nothing about unsaved changes: no user may be there to answer (a service
+    // manager or a script waits for the exit), so the drawings' unsaved changes are dropped.
     bool watchTerminationSignals();
 
     void installUserInterfaceTheme() override {}

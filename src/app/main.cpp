@@ -6,6 +6,7 @@
 #include "AppMenus.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
+#include "UnsavedChangesAlert.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppWindowPlacement.h"
@@ -36,6 +37,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -143,7 +145,10 @@ int main(int argc, char **argv)
     // New drawing windows are placed by the screens, the preference and the open windows.
     AppWindowPlacement placement(delegate, UserDefaults::standard(), [&documents] { return documents.documents(); });
     documentHost.setWindowPlacement(&placement);
+    // A drawing with unsaved changes asks before its window closes or the program quits.
+    UnsavedChangesAlert unsavedChangesAlert;
     AppDocumentWindows windows(documents, lifecycle);
+    windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
     documents.setWindowHost(&windows);
     lifecycle.setDocumentController(&documents);
     lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(QCoreApplication::arguments()));
@@ -173,6 +178,10 @@ int main(int argc, char **argv)
     ActionTable appResponder;
     AppResponderChain responders([&windows] { return windows.frontController(); }, appResponder);
     responders.install(ResponderChain::shared());
+    // Saving at the unsaved-changes question is File > Save of that drawing.
+    windows.setDocumentSaver([&responders](CLVDocument &document, QWidget *window) {
+        return responders.documentResponder().saveDocument(document, window);
+    });
     AppWindowUtilities windowUtilities(delegate);
     PaletteLayoutCommands paletteLayouts(delegate);
     if (mainMenu) {
@@ -192,6 +201,7 @@ int main(int argc, char **argv)
     menuHosts.showAlert = [&shell](const QString &message, const QString &informative) {
         shell.showAlert(message, informative);
     };
+    menuHosts.reviewUnsavedDrawings = [&windows] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
     // menu keys and the palette, drawer and mode commands.
@@ -199,9 +209,21 @@ int main(int argc, char **argv)
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
     // The quit steps run once, whichever way the quit comes: closing the last window, the
-    // session's end, or the event loop ending some other way (the backstop).
+    // session's end, or the event loop ending some other way (the backstop). Quit from the menu
+    // and the session's end ask about unsaved changes first, where the session lets them ask;
+    // closing the last window asked already; SIGTERM and SIGINT ask nothing (AppShellHost).
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &shell, [&lifecycle, &windows](QSessionManager &session) {
+        if (!lifecycle.terminating() && session.allowsInteraction()) {
+            const bool kept = !windows.reviewUnsavedDrawings();
+            session.release();
+            if (kept) {
+                session.cancel();
+                return;
+            }
+        }
+        lifecycle.vlodocTerminate();
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
     QObject::connect(&app, &QGuiApplication::fontDatabaseChanged, &shell, [&lifecycle] { lifecycle.fontSetChanged(); });
 
@@ -217,6 +239,7 @@ int main(int argc, char **argv)
     if (status == 0 && lifecycle.launchPrintFailed())
         status = 1;
     windows.setWindowMadeHandler(nullptr);
+    windows.setDocumentSaver(nullptr);
     menus.reset();
     ResponderChain::shared().setProvider(nullptr);
     setPrintOperationRunner(nullptr);

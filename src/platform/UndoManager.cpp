@@ -18,9 +18,12 @@ struct UndoEntry {
 
 // A top-level group. Nested groups add their actions to it in order: undoing runs the flat
 // list backwards, which is exactly the nested groups undone innermost-last, with no recursion.
+// The serial names the undo position the group stands for: the group undone and then redone
+// again keeps it, so that coming back to a saved step finds the save point.
 struct UndoGroup {
     std::vector<UndoEntry> entries;
     QString name;
+    quint64 serial = 0;
 };
 
 using UndoStack = std::deque<UndoGroup>; // the newest group at the back
@@ -41,6 +44,10 @@ struct UndoManager::Private {
     Index disableCount = 0;
     Index levels = 0;
     UndoMode mode = UndoMode::Normal;
+    quint64 lastSerial = 0;
+    // The position saved: the serial of the group then last on the undo stack, 0 for none.
+    quint64 savePoint = 0;
+    std::function<void()> positionObserver;
     // Owner of the queued event-loop calls, so that none outlives the manager.
     QObject context;
 
@@ -50,9 +57,19 @@ struct UndoManager::Private {
             stack.pop_front();
     }
 
-    void openGroup(QString name, bool automatic)
+    void positionMayHaveMoved() const
     {
-        open = UndoGroup{{}, std::move(name)};
+        if (positionObserver)
+            positionObserver();
+    }
+
+    [[nodiscard]] quint64 position() const { return undoStack.empty() ? 0 : undoStack.back().serial; }
+
+    [[nodiscard]] bool building() const { return mode == UndoMode::Normal && open && !open->entries.empty(); }
+
+    void openGroup(QString name, bool automatic, quint64 serial = 0)
+    {
+        open = UndoGroup{{}, std::move(name), serial};
         openIsAutomatic = automatic;
         level = 1;
     }
@@ -64,6 +81,8 @@ struct UndoManager::Private {
         openIsAutomatic = false;
         if (!group || group->entries.empty())
             return;
+        if (group->serial == 0)
+            group->serial = ++lastSerial;
         UndoStack &stack = mode == UndoMode::Undoing ? redoStack : undoStack;
         stack.push_back(std::move(*group));
         trim(stack);
@@ -88,7 +107,7 @@ struct UndoManager::Private {
         UndoGroup group = std::move(from.back());
         from.pop_back();
         mode = performing;
-        openGroup(group.name, false);
+        openGroup(group.name, false, group.serial);
         for (auto entry = group.entries.rbegin(); entry != group.entries.rend(); ++entry)
             entry->action();
         if (level != 1)
@@ -96,6 +115,7 @@ struct UndoManager::Private {
         level = 0;
         finishOpenGroup();
         mode = UndoMode::Normal;
+        positionMayHaveMoved();
     }
 
     bool prepareToPerform(const char *what)
@@ -135,7 +155,10 @@ void UndoManager::registerUndo(const void *target, Action action)
     }
     if (d_->mode == UndoMode::Normal)
         d_->redoStack.clear();
+    const bool startsStep = d_->open->entries.empty();
     d_->open->entries.push_back({target, std::move(action)});
+    if (startsStep && d_->mode == UndoMode::Normal)
+        d_->positionMayHaveMoved();
 }
 
 void UndoManager::beginUndoGrouping()
@@ -157,9 +180,10 @@ void UndoManager::endUndoGrouping()
         return;
     }
     --d_->level;
-    if (d_->level == 0)
+    if (d_->level == 0) {
         d_->finishOpenGroup();
-    else if (d_->level == 1 && d_->openIsAutomatic && !d_->closeScheduled)
+        d_->positionMayHaveMoved();
+    } else if (d_->level == 1 && d_->openIsAutomatic && !d_->closeScheduled)
         d_->scheduleClose(this);
 }
 
@@ -175,14 +199,11 @@ void UndoManager::closeEventGroup()
     if (d_->level == 1 && d_->openIsAutomatic) {
         d_->level = 0;
         d_->finishOpenGroup();
+        d_->positionMayHaveMoved();
     }
 }
 
-bool UndoManager::canUndo() const
-{
-    const bool building = d_->mode == UndoMode::Normal && d_->open && !d_->open->entries.empty();
-    return building || !d_->undoStack.empty();
-}
+bool UndoManager::canUndo() const { return d_->building() || !d_->undoStack.empty(); }
 
 bool UndoManager::canRedo() const { return !d_->redoStack.empty(); }
 
@@ -226,6 +247,7 @@ void UndoManager::setLevelsOfUndo(Index levels)
     d_->levels = std::max<Index>(levels, 0);
     d_->trim(d_->undoStack);
     d_->trim(d_->redoStack);
+    d_->positionMayHaveMoved();
 }
 
 void UndoManager::removeAllActions()
@@ -244,6 +266,7 @@ void UndoManager::removeAllActions()
         d_->open->entries.clear();
         d_->level = 1;
     }
+    d_->positionMayHaveMoved();
 }
 
 void UndoManager::removeAllActionsWithTarget(const void *target)
@@ -260,6 +283,7 @@ void UndoManager::removeAllActionsWithTarget(const void *target)
     }
     if (d_->open)
         removeFrom(*d_->open);
+    d_->positionMayHaveMoved();
 }
 
 void UndoManager::setActionName(const QString &name)
@@ -281,5 +305,22 @@ QString UndoManager::redoActionName() const
 {
     return d_->redoStack.empty() ? QString() : d_->redoStack.back().name;
 }
+
+void UndoManager::markSavePoint()
+{
+    // A step still building is what the save wrote: it closes here, so that the next
+    // registration starts a step of its own.
+    if (d_->building() && d_->level == 1 && d_->openIsAutomatic) {
+        d_->closeScheduled = false;
+        d_->level = 0;
+        d_->finishOpenGroup();
+    }
+    d_->savePoint = d_->position();
+    d_->positionMayHaveMoved();
+}
+
+bool UndoManager::isAtSavePoint() const { return !d_->building() && d_->position() == d_->savePoint; }
+
+void UndoManager::setPositionObserver(std::function<void()> observer) { d_->positionObserver = std::move(observer); }
 
 } // namespace velloran

@@ -10,6 +10,10 @@
 // - Registrations made while undoing go to the redo stack, those made while redoing to the undo
 //   stack; any other registration clears the redo stack.
 // - undo() and redo() run the group's closures last-registered first.
+// - The save point is the undo position at which the document was last saved or opened. A step
+//   undone and redone again comes back to the same position; a new step, or a step building,
+//   is a position of its own. Once the save point's step leaves the redo stack for good (a new
+//   registration clears it), the position never returns to it.
 //
 // Main thread only: the closures touch the model.
 #pragma once
@@ -81,6 +85,17 @@ public:
     // The name of the step that undo() or redo() would act on; empty when it has none.
     [[nodiscard]] QString undoActionName() const;
     [[nodiscard]] QString redoActionName() const;
+
+    // Makes the current undo position the save point (after a save, or once a document is
+    // opened). A step still building is taken as done.
+    void markSavePoint();
+    // Whether the undo position is the save point: false while a step is building.
+    [[nodiscard]] bool isAtSavePoint() const;
+    // Called after anything that may move the undo position or the save point: a step starts
+    // building or is finished, undone or redone, steps are removed, the save point is marked.
+    // One observer; the document that owns the manager installs it. It must not change the
+    // manager.
+    void setPositionObserver(std::function<void()> observer);
 
 private:
     struct Private;

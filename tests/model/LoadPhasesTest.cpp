@@ -188,7 +188,7 @@ TEST_F(LoadPhases, AllLayersVisibleGoFromFourToEightToNine)
     timers.advance(0.1);
     EXPECT_EQ(document->docLoadPhase(), 9);
     EXPECT_EQ(document->primaryDataPacket(), nullptr);
-    EXPECT_TRUE(document->changeCountDone()) << "a JSON drawing asks to be saved in the native form";
+    EXPECT_FALSE(document->changeCountDone()) << "a JSON drawing is its file, unchanged";
     EXPECT_EQ(timers.pendingCount(), 0u);
     for (const auto &layer : document->layers()) {
         EXPECT_TRUE(layer->layerLoaded());

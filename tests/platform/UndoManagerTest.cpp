@@ -292,3 +292,49 @@ TEST(UndoManager, StateSeenFromActionsAndRemovalDuringUndo)
     ASSERT_TRUE(undo.redo());
     EXPECT_EQ(a.value, 2);
 }
+
+TEST(UndoManager, TheSavePointIsFoundAgainByUndoAndRedoButNotAfterANewStep)
+{
+    UndoManager undo;
+    Value a{undo};
+    int moves = 0;
+    undo.setPositionObserver([&moves] { ++moves; });
+    EXPECT_TRUE(undo.isAtSavePoint()) << "an empty history is where a new document starts";
+    step(undo, a, 1, "One");
+    EXPECT_FALSE(undo.isAtSavePoint());
+    EXPECT_GT(moves, 0);
+    undo.markSavePoint();
+    EXPECT_TRUE(undo.isAtSavePoint());
+    EXPECT_TRUE(undo.canUndo()) << "saving keeps the undo steps";
+
+    step(undo, a, 2, "Two");
+    EXPECT_FALSE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.isAtSavePoint()) << "undone past the save";
+    ASSERT_TRUE(undo.redo());
+    EXPECT_TRUE(undo.isAtSavePoint()) << "a redone step is the position it was";
+
+    // Undone past the save and then a new step: the saved step can never come back.
+    ASSERT_TRUE(undo.undo());
+    step(undo, a, 7, "Seven");
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_FALSE(undo.isAtSavePoint());
+
+    // A step still building is a change, seen as it starts; saving then takes it as done.
+    undo.removeAllActions();
+    undo.markSavePoint();
+    moves = 0;
+    a.set(3); // opens the automatic group
+    EXPECT_FALSE(undo.isAtSavePoint());
+    EXPECT_EQ(moves, 1);
+    undo.markSavePoint();
+    EXPECT_TRUE(undo.isAtSavePoint());
+    a.set(4); // a step of its own, not added to the saved one
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(a.value, 3);
+    EXPECT_TRUE(undo.isAtSavePoint());
+}

@@ -33,6 +33,8 @@ CLVDocument::CLVDocument()
     activeLayer_ = paper.get();
     layers_.push_back(std::move(paper));
 
+    undoManager_.setPositionObserver([this] { postEditedChange(); });
+
     createTimeStamp_ = QDateTime::currentDateTime();
     changeTimeStamp_ = createTimeStamp_;
     takeApplicationSettingsDefaults();
@@ -53,7 +55,9 @@ CLVDocument::~CLVDocument()
         setLoadControl(nullptr);
         loadState_.reset();
     }
-    // Undo records may hold graphics of this document; they go first, while it is whole.
+    // Undo records may hold graphics of this document; they go first, while it is whole. Nobody
+    // hears of a document going away as unchanged.
+    undoManager_.setPositionObserver(nullptr);
     undoManager_.removeAllActions();
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
         if (layer->layerDocument() == this)

@@ -108,6 +108,9 @@ struct QuicklookPicture {
 };
 inline constexpr char kQuicklookPdfKey[] = "AAA_CLVQuicklookData";
 inline constexpr char kQuicklookBitmapKey[] = "BBB_CLVQuicklookData";
+// Posted with the document as object when isDocumentEdited() turns on or off; the window's
+// title shows it.
+inline constexpr char kDocumentEditedDidChangeNotification[] = "DocumentEditedDidChange";
 
 class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
 public:
@@ -475,6 +478,13 @@ public:
     [[nodiscard]] double flatnessFromZoom() const;
     // The document counts as edited while its undo manager can undo.
     [[nodiscard]] bool isDocumentEdited_patch() const { return undoManager_.canUndo(); }
+    // Whether the drawing changed since it was opened or last saved, which closing asks about:
+    // its undo position left the save point, or a change without an undo step marked it
+    // (updateChangeCount). Undoing back to the save point makes it unchanged again.
+    [[nodiscard]] bool isDocumentEdited() const;
+    // After a successful save (not an export) or a revert: the undo position becomes the save
+    // point and the marks of changes without undo are cleared. The undo steps stay.
+    void markDocumentSaved();
 
     // --- printing and PDF output ---
     // What every output takes: the visible layers last to first, no guides layer, no dimensions
@@ -745,7 +755,8 @@ public:
     // The name shown for a document without a file (an imported file's name without extension).
     [[nodiscard]] QString displayName() const;
     void setDisplayName(const QString &name);
-    // Marks the document changed without an undo step, as an import does.
+    // Marks the document changed without an undo step, as an import does; it stays changed
+    // until it is saved.
     void updateChangeCount();
     [[nodiscard]] bool changeCountDone() const;
     // The layers of the file, read at once by the reader of its type: the reader of a revert
@@ -877,8 +888,12 @@ private:
     // The canvas view's bounds (the whole canvas); empty without a view.
     [[nodiscard]] Rect canvasViewBounds();
 
+    // Posts kDocumentEditedDidChangeNotification when isDocumentEdited() is not what was last posted.
+    void postEditedChange();
+
     DocumentControllerHost *controller_ = nullptr;
     UndoManager undoManager_;
+    bool editedPosted_ = false;
     std::shared_ptr<CLVXMLElement> svgDefs_;
     LayerList layers_;
     CLVLayer *activeLayer_ = nullptr;

@@ -136,6 +136,8 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     checkPaperLayer();
     finishIdentifiersAfterLoad();
     loadPhase_ = kDocLoadPhaseLoaded;
+    // The drawing is its file again.
+    markDocumentSaved();
     if (controller_)
         controller_->refreshViewMenuAction();
     return true;

@@ -84,6 +84,7 @@ void CLVDocument::setDisplayName(const QString &name)
 void CLVDocument::updateChangeCount()
 {
     loadState().changeDone = true;
+    postEditedChange();
 }
 
 bool CLVDocument::changeCountDone() const

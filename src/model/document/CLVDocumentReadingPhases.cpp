@@ -75,9 +75,12 @@ PlistArray skeletonSourceDictionaries(const PlistArray &layerDictionaries)
     return sources;
 }
 
+// An import is a drawing its file does not hold yet: it counts as changed, so that closing it
+// offers to save it. A drawing in one of the program's own forms (JSON is the form Save writes
+// by default, in place) is exactly its file.
 bool marksDocumentChangedAfterLoad(FileTypeCode code)
 {
-    return code != FileTypeCode::NativeXML && code != FileTypeCode::NativeBinary;
+    return code != FileTypeCode::NativeXML && code != FileTypeCode::NativeBinary && code != FileTypeCode::NativeJSON;
 }
 
 } // namespace

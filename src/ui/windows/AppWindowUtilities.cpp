@@ -79,8 +79,11 @@ AppWindowUtilities::~AppWindowUtilities() = default;
 
 void AppWindowUtilities::performCloseAll()
 {
-    for (QWidget *window : drawingsOrderArray())
-        window->close();
+    // A drawing kept open at the unsaved-changes question stops the rest, as Cancel means.
+    for (QWidget *window : drawingsOrderArray()) {
+        if (!window->close())
+            break;
+    }
 }
 
 void AppWindowUtilities::loadToolImages()

@@ -26,7 +26,8 @@ public:
     explicit AppWindowUtilities(CLVAppDelegate &delegate);
     ~AppWindowUtilities();
 
-    // Closes every visible drawing window.
+    // Closes every visible drawing window; stops at one that stays open (its unsaved changes
+    // kept at the question).
     void performCloseAll();
     // Reloads the tool images of the visible drawing windows' toolbars and of every tool palette
     // whose window has loaded (a palette never shown is not made for it).
