@@ -191,7 +191,7 @@ void convertDrawing(const QString &from, FileTypeCode fromType, const QString &t
 }
 
 // A drawing converted from JSON to XML, to binary and back to JSON keeps every stored value but
-// the time stamps and the file name it records. Its print settings keep a fallback paper other
+// the time stamps and the file name it records, which is its own. Its print settings keep a fallback paper other
 // than their paper.
 TEST(DocumentGoldenFiles, ConvertingThroughEveryFormKeepsEveryStoredValue)
 {
@@ -229,6 +229,9 @@ TEST(DocumentGoldenFiles, ConvertingThroughEveryFormKeepsEveryStoredValue)
     QStringList differences;
     collectDifferences(PlistValue(before), PlistValue(after), QString(), differences);
     EXPECT_EQ(differences.join(u' ').toStdString(), "/CLVWindowState/DocumentFileName");
+    // Each file records the name it was saved under, not the one its drawing was read from.
+    EXPECT_EQ(after.value(QString::fromLatin1(kWindowStateKey)).toDictionary().value(u"DocumentFileName"),
+              PlistValue::string(from));
 }
 
 } // namespace velloran

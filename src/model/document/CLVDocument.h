@@ -243,7 +243,8 @@ public:
     [[nodiscard]] std::optional<FileWrapper> fileWrapperOfType(const QString &typeName, CLVError *error);
     // Writes the contents for the type at the path: into a temporary file beside it, renamed
     // over the old file only once complete, so a failed save leaves the old file as it was. The
-    // native forms are written into that file as they are made, never whole in memory.
+    // native forms are written into that file as they are made, never whole in memory. The file
+    // records its own path as the drawing's file name.
     bool writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error);
     // Whether a graphic of a visible layer shows Find or spelling highlights in its text (the
     // second: highlights of Find or spelling results only).
@@ -916,6 +917,8 @@ private:
     QDateTime changeTimeStamp_;
     QDateTime saveTimeStamp_;
     QString fileURL_;
+    // The file a save is writing, while it writes: the drawing records that name.
+    QString writingURL_;
     QString fileType_;
     bool hideExtension_ = true;
     bool independentLayerScales_ = false;
