@@ -597,12 +597,13 @@ public:
     [[nodiscard]] std::optional<QByteArray> pdfQuicklookDataWithBounds(const Rect &bounds);
     // The region's graphics as "public.png", "public.jpeg" or "public.tiff", one point becoming
     // `scale` pixels, 72 dpi; none for an empty region, one beyond the image limits (32,768
-    // pixels a side, 2^28 in all) or a type that cannot be encoded.
+    // pixels a side, 2^28 in all) or a type that cannot be encoded. An opaque picture lies on
+    // white paper where the page has no background, as the window shows it.
     [[nodiscard]] std::optional<QByteArray> tiffQuicklookDataWithBounds(const Rect &bounds, const QString &type,
-                                                                        double scale);
+                                                                        double scale, bool opaque = false);
     [[nodiscard]] std::optional<Color> quicklookBackground() const { return pagesSpec_.backgroundNSColor(); }
-    // A PNG of the region fitted into maxSide pixels (512 for the stored thumbnail); none for
-    // contents other than 1, 2 and 4. *extension becomes "png".
+    // A PNG of the region fitted into maxSide pixels (512 for the stored thumbnail), on the
+    // page's background or white paper; none for contents other than 1, 2 and 4. *extension becomes "png".
     [[nodiscard]] std::optional<QByteArray> quicklookThumbnailDataLoadExtension(QString *extension,
                                                                                 double maxSide = 512);
     // The picture quicklookDataLoadKey chooses, with the extension of its type instead of the key.
