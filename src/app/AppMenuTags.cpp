@@ -1,6 +1,7 @@
 #include "AppMenuTags.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/menus/MenuItemFields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@ QMenu *setupSystemPanelCheckMarkChecking(const QMenuBar *mainMenu, QObject *cont
     if (QMenu *fileMenu = submenuWithTag(mainMenu, kFileMainMenuTag)) {
         const QString share = clvLocalizedString(QStringLiteral("Share"));
         for (QAction *item : fileMenu->actions()) {
-            if (item->text() == share) {
+            if (menuItemTitle(item) == share) {
                 fileMenu->removeAction(item);
                 break;
             }
@@ -65,8 +66,7 @@ void updateWindowMenuFullScreenItem(const QMenu *windowMenu, bool mainWindowFull
         return;
     const QString title = clvLocalizedString(mainWindowFullScreen ? QStringLiteral("Exit Full Screen")
                                                                   : QStringLiteral("Enter Full Screen"));
-    if (item->text() != title)
-        item->setText(title);
+    setMenuItemTitleIfDifferent(item, title);
 }
 
 } // namespace velloran

@@ -9,9 +9,9 @@
 #include "model/document/FileTypes.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/DrawingSaveForms.h"
 #include "ui/window/DrawingWindowFactory.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -49,10 +49,7 @@ bool isDrawingFileName(const QString &path)
 
 QString chooseDrawingSavePath(QWidget *window, const QString &suggested)
 {
-    const QString extension = extensionForFileType(FileTypeCode::NativeJSON);
-    return QFileDialog::getSaveFileName(window, clvLocalizedString(QStringLiteral("Save As")), suggested,
-                                        QStringLiteral("%1 (*.%2)").arg(clvLocalizedString(QStringLiteral("Drawings")), extension),
-                                        nullptr, QFileDialog::DontUseNativeDialog);
+    return runDrawingSaveDialog(window, suggested, fileTypeForFileName(suggested));
 }
 
 void presentDrawingSaveError(QWidget *window, const QString &message)

@@ -69,6 +69,9 @@ void CLVDocumentController::setZoomPercentWithCenter(double percent, Point cente
     }
     centerOnPoint(center);
     recomputeHandles();
+    // The zoom strip and the zoom palette show the new percentage.
+    if (parts_)
+        parts_->zoomChanged();
 }
 
 } // namespace velloran

@@ -28,8 +28,12 @@ QStringList canvasDragTypes(const QStringList &pasteTypes)
     QStringList types;
     for (const QString &type : pasteTypes)
         appendDragTypeOnce(types, type);
-    for (const char *type : {kLayerPasteboardType, kGraphicsCopyPasteboardType, kGraphicsCopyJSONPasteboardType,
-                             kPatternDragType, kBezierPathDragType, kHatchDragType, kColorMimeType, kUriListMimeType})
+    for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
+                             kBezierPathPasteboardType, kHatchPasteboardType}) {
+        appendDragTypeOnce(types, mimeTypeForPasteboardType(QString::fromLatin1(type)));
+        appendDragTypeOnce(types, QString::fromLatin1(type));
+    }
+    for (const char *type : {kColorMimeType, kUriListMimeType})
         appendDragTypeOnce(types, QString::fromLatin1(type));
     for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON})
         appendDragTypeOnce(types, mimeTypeForFileType(code));

@@ -204,7 +204,6 @@ std::unique_ptr<GraphicsContext> GraphicsContext::makeImageContext(Size size, do
     if (image->isNull())
         return nullptr;
     image->fill(Qt::transparent);
-    image->setDevicePixelRatio(scale);
 
     std::unique_ptr<GraphicsContext> context(new GraphicsContext());
     Impl &d = *context->d_;
@@ -213,8 +212,10 @@ std::unique_ptr<GraphicsContext> GraphicsContext::makeImageContext(Size size, do
     if (!d.ownedPainter->begin(d.ownedImage.get()))
         return nullptr;
     d.imageScale = scale;
-    // The image's device pixel ratio already turns points into pixels.
-    d.startSurface(*d.ownedPainter, QTransform());
+    // Points become pixels through the base transform rather than the image's pixel ratio: Qt
+    // paints an image whose ratio is below one at a pixel per point. The finished image gets
+    // the ratio (takeImage).
+    d.startSurface(*d.ownedPainter, QTransform::fromScale(scale, scale));
     return context;
 }
 

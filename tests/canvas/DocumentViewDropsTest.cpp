@@ -55,11 +55,18 @@ TEST(CanvasDragTypes, pasteKindsComeFirstAndEveryKindOnce)
     const QStringList pasteFirst{QStringLiteral("application/pdf"), QStringLiteral("image/tiff"),
                                  QStringLiteral("text/rtf"), QStringLiteral("text/plain")};
     EXPECT_EQ(types.mid(0, 4), pasteFirst);
-    for (const char *type : {kLayerPasteboardType, kGraphicsCopyPasteboardType, kGraphicsCopyJSONPasteboardType,
-                             kPatternDragType, kBezierPathDragType, kHatchDragType, kColorMimeType, kUriListMimeType,
+    for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
+                             kBezierPathPasteboardType, kHatchPasteboardType, kColorMimeType, kUriListMimeType,
                              "application/x-velloran-graphic", "application/x-velloran-binary",
                              "application/x-velloran-json", "image/png"})
         EXPECT_TRUE(types.contains(QString::fromLatin1(type))) << type;
+    // The program's own kinds under the names its copies and drags write, before the identifiers.
+    for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
+                             kBezierPathPasteboardType, kHatchPasteboardType}) {
+        const QString mime = mimeTypeForPasteboardType(QString::fromLatin1(type));
+        EXPECT_TRUE(mime.startsWith(QStringLiteral("application/x-velloran-"))) << type;
+        EXPECT_LT(types.indexOf(mime), types.indexOf(QString::fromLatin1(type))) << type;
+    }
     QStringList unique = types;
     unique.removeDuplicates();
     EXPECT_EQ(unique, types);
@@ -71,7 +78,7 @@ TEST(DocumentViewDrops, aDragIsTakenOnlyWithAKnownKindAndAHandlerThatWantsIt)
     CLVDocumentView &view = *fixture.view;
     fixture.controller->setZoomPercent(200);
     view.setScrollOrigin({10, 20});
-    const std::unique_ptr<QMimeData> graphics = mimeDataOfFormat(kGraphicsCopyPasteboardType);
+    const std::unique_ptr<QMimeData> graphics = mimeDataOfFormat(kCopyPasteboardType);
     const std::unique_ptr<QMimeData> unknown = mimeDataOfFormat("application/x-unknown");
 
     // Without a handler nothing would take the drop.
@@ -92,6 +99,22 @@ TEST(DocumentViewDrops, aDragIsTakenOnlyWithAKnownKindAndAHandlerThatWantsIt)
     view.deactivateDocumentView();
     handler.answer = Qt::CopyAction;
     EXPECT_FALSE(dragEntersViewport(view, *graphics, {40, 60}));
+}
+
+// Graphics dragged from another drawing window travel under the MIME names the copy writer
+// uses; older peers offer the identifiers. Either is taken, with no PDF beside it.
+TEST(DocumentViewDrops, graphicsFromAnotherDrawingAreTakenUnderEitherName)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    RecordingDropHandler handler;
+    view.setDropHandler(&handler);
+    for (const char *format : {"application/x-velloran-copy", "application/x-velloran-copy-json",
+                               "application/x-velloran-bezierpath", kCopyPasteboardType, kCopyJSONPasteboardType}) {
+        SCOPED_TRACE(format);
+        const std::unique_ptr<QMimeData> graphics = mimeDataOfFormat(format);
+        EXPECT_TRUE(dragEntersViewport(view, *graphics, {40, 60}));
+    }
 }
 
 TEST(DocumentViewDrops, theDropGoesToTheHandlerAtItsDocumentPoint)

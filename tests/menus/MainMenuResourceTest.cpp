@@ -186,3 +186,34 @@ TEST(MainMenuResource, theWindowMenusOwnItemsAreTaggedSoOnlyTheWindowListGoesUnr
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+// A "&" in a title is shown as it stands, never taken for a mnemonic, and the title reads back
+// as the resource gives it (the menu keys compare titles).
+TEST(MainMenuResource, titlesHoldingAnAmpersandShowItWithoutAMnemonic)
+{
+    ResourceMenu resource;
+    ASSERT_TRUE(resource.menu) << resource.error.toStdString();
+    QAction *style = resource.menu->itemWithTag(9602000);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(menuItemTitle(style), QStringLiteral("Color & Style"));
+    // What the menu draws: Qt's text with its mnemonics taken out.
+    EXPECT_EQ(style->iconText(), QStringLiteral("Color & Style"));
+    int withAmpersand = 0;
+    for (const auto &[item, top] : resource.items) {
+        if (!menuItemTitle(item).contains(u'&'))
+            continue;
+        ++withAmpersand;
+        EXPECT_EQ(item->iconText(), menuItemTitle(item)) << menuItemTitle(item).toStdString();
+    }
+    EXPECT_GE(withAmpersand, 3);
+
+    setMenuItemTitleIfDifferent(style, QStringLiteral("Style & Colour"));
+    EXPECT_EQ(style->iconText(), QStringLiteral("Style & Colour"));
+    EXPECT_EQ(menuItemTitle(style), QStringLiteral("Style & Colour"));
+}
+
+} // namespace
+} // namespace velloran

@@ -315,6 +315,22 @@ TEST_F(PrintInfo, StoredFormRoundTrips)
     EXPECT_EQ(info.propertyListRepresentation().value(u"PrintScalingFactor"), text("0.8"));
 }
 
+// A stored fallback that differs from the stored paper survives loading and storing again.
+TEST_F(PrintInfo, StoredFallbackPaperOtherThanThePaperRoundTrips)
+{
+    FakePrinterAccess access(officeAndPlotter());
+    PlistDictionary stored = targetInfo("Plotter", "Custom").propertyListRepresentation();
+    stored.insert(QStringLiteral("PaperSizeWidth"), text("612"));
+    stored.insert(QStringLiteral("PaperSizeHeight"), text("792"));
+    stored.insert(QStringLiteral("FallBackPaperSizeWidth"), text("595.44"));
+    stored.insert(QStringLiteral("FallBackPaperSizeHeight"), text("842.4"));
+    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault();
+    loaded.loadPropertyListRepresentation(stored);
+    EXPECT_EQ(loaded.fallBackPaperSize(), (Size{595.44, 842.4}));
+    EXPECT_EQ(loaded.paperSize(), (Size{612, 792}));
+    EXPECT_EQ(loaded.propertyListRepresentation(), stored);
+}
+
 TEST_F(PrintInfo, WritingStoresAPaperNameWhenThereIsNone)
 {
     CLVPrintInfo none = CLVPrintInfo::makeDefaultDefault();

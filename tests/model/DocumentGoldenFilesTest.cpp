@@ -6,6 +6,8 @@
 // To write the files again after a deliberate change of format, run this test with
 // VELLORAN_WRITE_GOLDEN_FILES=1; it then overwrites them in the source tree.
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/CLVError.h"
+#include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
 #include "model/archive/ArchivedText.h"
 #include "model/document/CLVDocument.h"
@@ -13,6 +15,7 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/PropertyList.h"
 #include "support/TestData.h"
 #include "StreamedSaveSupport.h"
 
@@ -126,6 +129,109 @@ TEST(DocumentGoldenFiles, EachNativeFormWritesTheStoredBytes)
         ASSERT_TRUE(streamed.open(QIODevice::ReadOnly));
         EXPECT_TRUE(streamed.readAll() == stored) << "the streamed save no longer writes " << form.name << " byte for byte";
     }
+}
+
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+PlistDictionary readStoredDrawing(const QString &path, FileTypeCode type)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (type == FileTypeCode::NativeJSON) {
+        PlistDictionary dictionary;
+        return jsonDictionaryWithData(bytes, dictionary) ? dictionary : PlistDictionary();
+    }
+    const PlistValue value = plistFromData(bytes);
+    return value.isDictionary() ? value.toDictionary() : PlistDictionary();
+}
+
+// The keys of two dictionaries, nested ones by path, whose values differ.
+void collectDifferences(const PlistValue &a, const PlistValue &b, const QString &where, QStringList &differences)
+{
+    if (a.isDictionary() && b.isDictionary()) {
+        const PlistDictionary left = a.toDictionary();
+        const PlistDictionary right = b.toDictionary();
+        QStringList keys;
+        for (const PlistDictionary *side : {&left, &right}) {
+            for (const auto &entry : *side) {
+                if (!keys.contains(entry.first))
+                    keys.append(entry.first);
+            }
+        }
+        for (const QString &key : keys)
+            collectDifferences(left.value(key), right.value(key), where + u'/' + key, differences);
+        return;
+    }
+    if (a.isArray() && b.isArray() && a.toArray().count() == b.toArray().count()) {
+        const PlistArray left = a.toArray();
+        const PlistArray right = b.toArray();
+        for (Index at = 0; at < left.count(); ++at)
+            collectDifferences(left.at(at), right.at(at), where + QStringLiteral("/%1").arg(at), differences);
+        return;
+    }
+    if (!(a == b))
+        differences.append(where);
+}
+
+} // namespace
+
+// Reads the drawing at from and saves it at to in the given form.
+void convertDrawing(const QString &from, FileTypeCode fromType, const QString &to, FileTypeCode type)
+{
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        from, typeNameForFileType(fromType), &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(document) << error.failureReason().toStdString();
+    ASSERT_TRUE(document->writeSafelyToURL(to, typeNameForFileType(type), &error)) << error.failureReason().toStdString();
+}
+
+// A drawing converted from JSON to XML, to binary and back to JSON keeps every stored value but
+// the time stamps and the file name it records, which is its own. Its print settings keep a fallback paper other
+// than their paper.
+TEST(DocumentGoldenFiles, ConvertingThroughEveryFormKeepsEveryStoredValue)
+{
+    QTemporaryDir folder;
+    const QString start = folder.filePath(QStringLiteral("start.vlojson"));
+    ASSERT_NO_FATAL_FAILURE(convertDrawing(test::testDataPath(QStringLiteral("golden")) + QStringLiteral("/drawing.json"),
+                                           FileTypeCode::NativeJSON, start, FileTypeCode::NativeJSON));
+    PlistDictionary before = readStoredDrawing(start, FileTypeCode::NativeJSON);
+    PlistDictionary printInfo = before.value(QString::fromLatin1(kPrintInfoKey)).toDictionary();
+    ASSERT_EQ(printInfo.value(u"PaperSizeWidth"), PlistValue::string(QStringLiteral("612")));
+    printInfo.insert(QStringLiteral("FallBackPaperSizeWidth"), PlistValue::string(QStringLiteral("595.44")));
+    printInfo.insert(QStringLiteral("FallBackPaperSizeHeight"), PlistValue::string(QStringLiteral("842.4")));
+    before.insert(QString::fromLatin1(kPrintInfoKey), PlistValue(printInfo));
+    {
+        QFile file(start);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(goldenWrite(before, FileTypeCode::NativeJSON));
+    }
+
+    QString from = start;
+    FileTypeCode fromType = FileTypeCode::NativeJSON;
+    for (FileTypeCode type : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON}) {
+        SCOPED_TRACE(extensionForFileType(type).toStdString());
+        const QString to = folder.filePath(QStringLiteral("next-%1.").arg(int(type)) + extensionForFileType(type));
+        ASSERT_NO_FATAL_FAILURE(convertDrawing(from, fromType, to, type));
+        from = to;
+        fromType = type;
+    }
+    PlistDictionary after = readStoredDrawing(from, FileTypeCode::NativeJSON);
+    ASSERT_FALSE(after.isEmpty());
+    for (const char *key : {"CLVChangeTimeStamp", "CLVCreateTimeStamp", "CLVSaveTimeStamp"}) {
+        before.remove(QString::fromLatin1(key));
+        after.remove(QString::fromLatin1(key));
+    }
+    QStringList differences;
+    collectDifferences(PlistValue(before), PlistValue(after), QString(), differences);
+    EXPECT_EQ(differences.join(u' ').toStdString(), "/CLVWindowState/DocumentFileName");
+    // Each file records the name it was saved under, not the one its drawing was read from.
+    EXPECT_EQ(after.value(QString::fromLatin1(kWindowStateKey)).toDictionary().value(u"DocumentFileName"),
+              PlistValue::string(from));
 }
 
 } // namespace velloran

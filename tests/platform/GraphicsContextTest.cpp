@@ -48,18 +48,24 @@ BezierPath horizontalLine(double y, double fromX, double toX, double width)
 
 } // namespace
 
+// Scales below one shrink too: a thumbnail is drawn at a fraction of a pixel per point.
 TEST(GraphicsContext, DefaultUserSpaceIsYDownInPointsAtTheImageScale)
 {
-    auto context = squareImageContext(20, 2);
-    context->setFillColor(kSolidRed);
-    context->fillRect({0, 0, 5, 5});
-    const QImage image = context->takeImage();
-    ASSERT_EQ(image.size(), QSize(40, 40));
-    EXPECT_DOUBLE_EQ(image.devicePixelRatio(), 2);
-    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));  // top-left corner, not bottom-left
-    EXPECT_EQ(alphaAt(image, 9, 9), 255);
-    EXPECT_EQ(alphaAt(image, 11, 11), 0);
-    EXPECT_EQ(alphaAt(image, 1, 38), 0);
+    for (const double scale : {2.0, 1.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        auto context = squareImageContext(80, scale);
+        context->setFillColor(kSolidRed);
+        context->fillRect({0, 0, 20, 20});
+        const QImage image = context->takeImage();
+        const int side = int(80 * scale);
+        const int corner = int(20 * scale);
+        ASSERT_EQ(image.size(), QSize(side, side));
+        EXPECT_DOUBLE_EQ(image.devicePixelRatio(), scale);
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));  // top-left corner, not bottom-left
+        EXPECT_EQ(alphaAt(image, corner - 2, corner - 2), 255);
+        EXPECT_EQ(alphaAt(image, corner + 2, corner + 2), 0);
+        EXPECT_EQ(alphaAt(image, 1, side - 2), 0);
+    }
 }
 
 TEST(GraphicsContext, DrawsIntoTheCallersImageAtItsScale)

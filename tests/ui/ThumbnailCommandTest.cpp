@@ -3,6 +3,7 @@
 #include "support/TestData.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -52,6 +53,24 @@ TEST_F(ThumbnailCommand, aStoredPictureIsFittedToTheSize)
     ASSERT_EQ(image.size(), QSize(128, 64));
     EXPECT_EQ(image.pixelColor(10, 32), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(118, 32), QColor(0, 0, 255));
+}
+
+// A drawing without a stored picture is drawn as the window shows it, on white paper, and
+// written as a compressed PNG.
+TEST_F(ThumbnailCommand, aDrawingOfPlainGraphicsIsDrawnSmallAndCompressed)
+{
+    const ThumbnailRun run = runThumbnailer({QStringLiteral("256"), test::testDataPath(QStringLiteral("one-black-rectangle.vlojson")), output()});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_LT(QFileInfo(output()).size(), 20 * 1024);
+    const QImage image(output());
+    // A portrait page, its longer side fitted to the size.
+    ASSERT_EQ(image.height(), 256);
+    ASSERT_LT(image.width(), 256);
+    // The rectangle lies 100 to 400 points across and 100 to 300 down, a third of a pixel a point.
+    EXPECT_EQ(image.pixelColor(78, 63), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::black));
+    for (const QPoint outside : {QPoint(20, 20), QPoint(150, 63), QPoint(78, 150), QPoint(image.width() - 2, 254)})
+        EXPECT_EQ(image.pixelColor(outside), QColor(Qt::white)) << outside.x() << ", " << outside.y();
 }
 
 TEST_F(ThumbnailCommand, noPictureWritesNothingAndBadInputSaysWhy)

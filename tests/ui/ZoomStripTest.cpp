@@ -8,6 +8,9 @@
 #include "ui/zoom/ZoomMenuEntries.h"
 
 #include <QMenu>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,31 @@ TEST(ZoomStrip, theZoomPopupShowsTheWindowsZoomAndZoomsToAListedPercent)
     fixture.zoomMenu().straightPercentZoomAction(QStringLiteral("400%"));
     EXPECT_EQ(fixture.controller->zoomPercent(), 400);
     EXPECT_EQ(zoomButton.text(), QStringLiteral("400%"));
+}
+
+// Every way of zooming shows its percentage in the strip: the key letters typed on the canvas,
+// the preset digits, and the controller's own zoom.
+TEST(ZoomStrip, theZoomPopupFollowsKeyZoomsOnTheCanvas)
+{
+    ZoomStripFixture fixture;
+    CLVPopupZoomMenuButton &zoomButton = *fixture.strip().zoomMenuButton();
+    ASSERT_NE(fixture.view, nullptr);
+    const struct {
+        std::function<void()> zoom;
+        const char *shown;
+    } rows[] = {
+        {[&] { QTest::keyClick(fixture.view->viewport(), Qt::Key_I, Qt::NoModifier); }, "150%"},
+        {[&] { QTest::keyClick(fixture.view->viewport(), Qt::Key_O, Qt::NoModifier); }, "113%"},
+        {[&] { QTest::keyClick(fixture.view->viewport(), Qt::Key_2, Qt::NoModifier); }, "200%"},
+        {[&] { fixture.controller->setZoomPercent(75); }, "75%"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.shown);
+        const double before = fixture.controller->zoomPercent();
+        row.zoom();
+        EXPECT_NE(fixture.controller->zoomPercent(), before);
+        EXPECT_EQ(zoomButton.text(), QString::fromLatin1(row.shown));
+    }
 }
 
 TEST(ZoomStrip, aCalibrationMarksItsEntryInBlue)

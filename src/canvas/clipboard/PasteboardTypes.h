@@ -15,9 +15,15 @@ class QMimeData;
 
 namespace velloran {
 
+// The program's own kinds. This table is the one place their MIME names are given: the copy and
+// drag writers write under the MIME name, and the canvas takes a drop under either name, since
+// older peers and palettes offer the identifier itself.
+inline constexpr char kLayerPasteboardType[] = "com.calvorn.velloran.layer.pasteboard";
 inline constexpr char kCopyPasteboardType[] = "com.calvorn.velloran.copy";
 inline constexpr char kCopyJSONPasteboardType[] = "com.calvorn.velloran.copy.json";
+inline constexpr char kPatternPasteboardType[] = "com.calvorn.dragndrop.pattern";
 inline constexpr char kBezierPathPasteboardType[] = "com.calvorn.dragndrop.bezierpath";
+inline constexpr char kHatchPasteboardType[] = "com.calvorn.dragndrop.hatch";
 inline constexpr char kIconGraphicPasteboardType[] = "com.calvorn.dragndrop.icon.graphic";
 
 struct PasteboardTypeName {
@@ -25,10 +31,13 @@ struct PasteboardTypeName {
     const char *mimeType;
 };
 
-inline constexpr std::array<PasteboardTypeName, 4> kPasteboardTypeNames{{
+inline constexpr std::array<PasteboardTypeName, 7> kPasteboardTypeNames{{
+    {kLayerPasteboardType, "application/x-velloran-layer"},
     {kCopyPasteboardType, "application/x-velloran-copy"},
     {kCopyJSONPasteboardType, "application/x-velloran-copy-json"},
+    {kPatternPasteboardType, "application/x-velloran-pattern"},
     {kBezierPathPasteboardType, "application/x-velloran-bezierpath"},
+    {kHatchPasteboardType, "application/x-velloran-hatch"},
     {kIconGraphicPasteboardType, "application/x-velloran-icon-graphic"},
 }};
 

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 namespace velloran {
@@ -38,10 +39,29 @@ QByteArray offsetVectorBytes(Point offset)
     return bytes;
 }
 
+std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes)
+{
+    if (bytes.size() != 16)
+        return std::nullopt;
+    const std::uint64_t xBits = qFromLittleEndian<std::uint64_t>(bytes.constData());
+    const std::uint64_t yBits = qFromLittleEndian<std::uint64_t>(bytes.constData() + 8);
+    Point offset;
+    std::memcpy(&offset.x, &xBits, sizeof offset.x);
+    std::memcpy(&offset.y, &yBits, sizeof offset.y);
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+        return std::nullopt;
+    return offset;
+}
+
 CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, std::vector<std::shared_ptr<CLVGraphic>> graphics,
                                        Point offset)
     : view_(&view), graphics_(std::move(graphics)), offset_(offsetVectorBytes(offset))
 {
+}
+
+const CLVDocumentView *CanvasDragMimeData::sourceView() const
+{
+    return view_.data();
 }
 
 void CanvasDragMimeData::writeGraphicsOnce() const

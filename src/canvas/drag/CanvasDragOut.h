@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -27,6 +28,8 @@ inline constexpr char kOffsetVectorPasteboardType[] = "com.calvorn.velloran.offs
 
 // Two little-endian IEEE 754 doubles, x then y.
 [[nodiscard]] QByteArray offsetVectorBytes(Point offset);
+// The vector those bytes hold; none unless they are 16 bytes of two finite numbers.
+[[nodiscard]] std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes);
 
 // The drag's data: the offset vector at once, the graphics' own forms written the first time a
 // drop target asks for them, from the drawing of the view (none once the view has gone).
@@ -36,6 +39,8 @@ public:
 
     [[nodiscard]] QStringList formats() const override;
     [[nodiscard]] bool hasFormat(const QString &mimeType) const override;
+    // The canvas the graphics are dragged from; none once it has gone.
+    [[nodiscard]] const CLVDocumentView *sourceView() const;
 
 protected:
     [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;

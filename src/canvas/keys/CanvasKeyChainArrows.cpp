@@ -22,6 +22,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "platform/EventTracking.h"
 #include "platform/NotificationCenter.h"
 
 namespace velloran {

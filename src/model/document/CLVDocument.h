@@ -246,7 +246,8 @@ public:
     [[nodiscard]] std::optional<FileWrapper> fileWrapperOfType(const QString &typeName, CLVError *error);
     // Writes the contents for the type at the path: into a temporary file beside it, renamed
     // over the old file only once complete, so a failed save leaves the old file as it was. The
-    // native forms are written into that file as they are made, never whole in memory.
+    // native forms are written into that file as they are made, never whole in memory. The file
+    // records its own path as the drawing's file name.
     bool writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error);
     // Whether a graphic of a visible layer shows Find or spelling highlights in its text (the
     // second: highlights of Find or spelling results only).
@@ -606,12 +607,13 @@ public:
     [[nodiscard]] std::optional<QByteArray> pdfQuicklookDataWithBounds(const Rect &bounds);
     // The region's graphics as "public.png", "public.jpeg" or "public.tiff", one point becoming
     // `scale` pixels, 72 dpi; none for an empty region, one beyond the image limits (32,768
-    // pixels a side, 2^28 in all) or a type that cannot be encoded.
+    // pixels a side, 2^28 in all) or a type that cannot be encoded. An opaque picture lies on
+    // white paper where the page has no background, as the window shows it.
     [[nodiscard]] std::optional<QByteArray> tiffQuicklookDataWithBounds(const Rect &bounds, const QString &type,
-                                                                        double scale);
+                                                                        double scale, bool opaque = false);
     [[nodiscard]] std::optional<Color> quicklookBackground() const { return pagesSpec_.backgroundNSColor(); }
-    // A PNG of the region fitted into maxSide pixels (512 for the stored thumbnail); none for
-    // contents other than 1, 2 and 4. *extension becomes "png".
+    // A PNG of the region fitted into maxSide pixels (512 for the stored thumbnail), on the
+    // page's background or white paper; none for contents other than 1, 2 and 4. *extension becomes "png".
     [[nodiscard]] std::optional<QByteArray> quicklookThumbnailDataLoadExtension(QString *extension,
                                                                                 double maxSide = 512);
     // The picture quicklookDataLoadKey chooses, with the extension of its type instead of the key.
@@ -931,6 +933,8 @@ private:
     QDateTime changeTimeStamp_;
     QDateTime saveTimeStamp_;
     QString fileURL_;
+    // The file a save is writing, while it writes: the drawing records that name.
+    QString writingURL_;
     QString fileType_;
     bool hideExtension_ = true;
     bool independentLayerScales_ = false;

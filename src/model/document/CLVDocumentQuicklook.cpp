@@ -56,7 +56,9 @@ std::optional<QByteArray> quicklookEncode(const QImage &image, const QString &ty
     if (!buffer.open(QIODevice::WriteOnly))
         return std::nullopt;
     QImageWriter writer(&buffer, format);
-    writer.setQuality(type == QLatin1String(kQuicklookJpegType) ? kQuicklookJpegQuality : 100);
+    // Qt reads a PNG's quality as the inverse of its compression: 100 would store it raw.
+    if (type == QLatin1String(kQuicklookJpegType))
+        writer.setQuality(kQuicklookJpegQuality);
     if (!writer.write(image))
         return std::nullopt;
     return data;
@@ -125,7 +127,8 @@ std::optional<QByteArray> CLVDocument::pdfQuicklookDataWithBounds(const Rect &bo
     return PDFRepresentationForGraphics(graphics, bounds);
 }
 
-std::optional<QByteArray> CLVDocument::tiffQuicklookDataWithBounds(const Rect &bounds, const QString &type, double scale)
+std::optional<QByteArray> CLVDocument::tiffQuicklookDataWithBounds(const Rect &bounds, const QString &type, double scale,
+                                                                   bool opaque)
 {
     if (!quicklookWriterFormat(type) || !std::isfinite(bounds.minX()) || !std::isfinite(bounds.minY()))
         return std::nullopt;
@@ -144,7 +147,7 @@ std::optional<QByteArray> CLVDocument::tiffQuicklookDataWithBounds(const Rect &b
         context->setImageInterpolation(ImageInterpolation::None);
         // A JPEG has no transparency: a page without a background is white rather than black.
         const std::optional<Color> background = quicklookBackground();
-        if (background || jpeg) {
+        if (background || jpeg || opaque) {
             context->setFillColor(background ? graphicsColorFromColor(*background) : GraphicsColor{1, 1, 1, 1});
             context->fillRect(bounds);
         }
@@ -175,7 +178,7 @@ std::optional<QByteArray> CLVDocument::quicklookThumbnailDataLoadExtension(QStri
     const Rect region = quicklookRegion(settings);
     const double longer = std::max(region.width(), region.height());
     const double scale = longer > maxSide ? maxSide / longer : 1.0;
-    std::optional<QByteArray> data = tiffQuicklookDataWithBounds(region, QString::fromLatin1(kQuicklookPngType), scale);
+    std::optional<QByteArray> data = tiffQuicklookDataWithBounds(region, QString::fromLatin1(kQuicklookPngType), scale, true);
     if (data && extension)
         *extension = extensionForFileType(FileTypeCode::PNG);
     return data;

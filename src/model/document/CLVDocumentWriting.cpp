@@ -28,7 +28,7 @@ DocumentWriteRequest CLVDocument::writeRequestOfType(const QString &typeName)
 {
     checkPaperLayer();
     DocumentWriteRequest request;
-    request.code = fileTypeForTypeName(typeName, documentFileExtension(fileURL()));
+    request.code = fileTypeForTypeName(typeName, documentFileExtension(writingURL_.isEmpty() ? fileURL() : writingURL_));
     request.typeName = typeName;
     request.documentDictionary = [this](FileTypeCode type) { return documentDictionaryForDocumentIncludeLayers(true, type); };
     request.streamedDocumentDictionary = [this](FileTypeCode type) { return streamedDocumentDictionary(type); };
@@ -46,6 +46,12 @@ std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeNam
 // The native forms go straight into the file; the others are made whole, then written.
 bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error)
 {
+    // Save As writes before the document takes the new name; the file must record its own.
+    struct WritingPath {
+        QString &slot;
+        ~WritingPath() { slot.clear(); }
+    } const writing{writingURL_};
+    writingURL_ = path;
     const DocumentWriteRequest request = writeRequestOfType(typeName);
     if (isNativeFileType(request.code))
         return writeNativeDocumentAtomically(request, path, error);

@@ -183,10 +183,12 @@ void CLVPrintInfo::loadPropertyListRepresentation(const PlistDictionary &diction
     if (const std::optional<QString> path = storedStringValue(dictionary, kPISavePath))
         printSavePath_ = path;
     loadInteger(dictionary, kPIOrientation, orientation_);
-    if (const std::optional<Size> fallBack = storedPaperSize(dictionary, kPIFallBackWidth, kPIFallBackHeight))
-        fallBackPaperSize_ = *fallBack;
+    // Setting the paper size also sets the fallback, so the stored fallback comes after it: a
+    // drawing whose fallback differs from its paper keeps both through a save.
     if (const std::optional<Size> size = storedPaperSize(dictionary, kPIPaperWidth, kPIPaperHeight))
         setPaperSize(*size);
+    if (const std::optional<Size> fallBack = storedPaperSize(dictionary, kPIFallBackWidth, kPIFallBackHeight))
+        fallBackPaperSize_ = *fallBack;
     if (const std::optional<double> factor = storedNumberValue(dictionary, kPIScalingFactor))
         setPrintScalingFactor(*factor);
     loadMargin(dictionary, kPILeftMargin, leftMargin_);

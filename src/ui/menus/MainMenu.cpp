@@ -89,12 +89,12 @@ private:
         const QJsonValue items = object.value(QStringLiteral("items"));
         QAction *item = nullptr;
         if (!items.isUndefined()) {
-            QMenu *submenu = menu->addMenu(title);
+            QMenu *submenu = menu->addMenu(menuTitleText(title));
             item = submenu->menuAction();
             if (!readItems(submenu, items, depth + 1, where))
                 return false;
         } else {
-            item = menu->addAction(title);
+            item = menu->addAction(menuTitleText(title));
         }
         setMenuItemTag(item, tag);
         return readFields(item, object, where);

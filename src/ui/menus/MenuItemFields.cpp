@@ -74,8 +74,24 @@ QString menuItemImageName(const QAction *item)
 
 void setMenuItemTitleIfDifferent(QAction *item, const QString &title)
 {
-    if (item && item->text() != title)
-        item->setText(title);
+    if (item && menuItemTitle(item) != title)
+        setMenuItemTitle(item, title);
+}
+
+QString menuTitleText(const QString &title)
+{
+    return QString(title).replace(u'&', QLatin1String("&&"));
+}
+
+QString menuItemTitle(const QAction *item)
+{
+    return item ? QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&")) : QString();
+}
+
+void setMenuItemTitle(QAction *item, const QString &title)
+{
+    if (item)
+        item->setText(menuTitleText(title));
 }
 
 } // namespace velloran

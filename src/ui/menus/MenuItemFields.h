@@ -33,5 +33,12 @@ void setMenuItemImageName(QAction *item, const QString &name);
 // A title change that leaves the title alone when it is already the same (so nothing listening
 // for changes hears one).
 void setMenuItemTitleIfDifferent(QAction *item, const QString &title);
+// A menu item's title as the user reads it. Qt takes "&" in an item's text for a mnemonic, so the
+// text holds each "&" of the title doubled: titles go in through setMenuItemTitle (or
+// menuTitleText) and come out through menuItemTitle, never through the text itself.
+[[nodiscard]] QString menuItemTitle(const QAction *item);
+void setMenuItemTitle(QAction *item, const QString &title);
+// The text that shows the title as it stands, with no mnemonic.
+[[nodiscard]] QString menuTitleText(const QString &title);
 
 } // namespace velloran

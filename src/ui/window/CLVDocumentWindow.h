@@ -30,6 +30,7 @@ namespace velloran {
 
 class AttributeBarStandIn;
 class CanvasToolOperations;
+class CanvasGraphicsDropHandler;
 class CanvasTextDropHandler;
 class CLVDocument;
 class CLVToolbar;
@@ -216,6 +217,8 @@ private:
     QPointer<CLVDocumentView> toolOperationsView_;
     // Text dropped on the canvas, the view's drop handler for the window's life.
     std::unique_ptr<CanvasTextDropHandler> textDrops_;
+    // Takes graphics copies, handing every other drop on to the text drops.
+    std::unique_ptr<CanvasGraphicsDropHandler> graphicsDrops_;
     QPointer<QObject> eventWatcher_;
     std::vector<QMetaObject::Connection> scrollConnections_;
     std::map<TriadRole, std::unique_ptr<ControllerTriadMember>> members_;

@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
+#include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -147,7 +148,8 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
     textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
-    view_->setDropHandler(textDrops_.get());
+    graphicsDrops_ = std::make_unique<CanvasGraphicsDropHandler>(*view_, *textDrops_);
+    view_->setDropHandler(graphicsDrops_.get());
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }
@@ -161,6 +163,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
     }
     toolOperationsView_.clear();
     toolOperations_.reset();
+    graphicsDrops_.reset();
     textDrops_.reset();
 }
 

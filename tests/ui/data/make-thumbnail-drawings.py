@@ -5,9 +5,13 @@
                          the left half and blue on the right
   no-picture.vlodoc      one empty layer; its properties ask for no preview ("None")
   corrupt-picture.vlodoc a stored bitmap preview that is not an image
+  one-black-rectangle.vlojson
+                         no stored preview; one black rectangle, 300 x 200 points at (100, 100),
+                         on a US Letter page
 
 Run it again after changing it and commit the files it writes.
 """
+import json
 import pathlib
 import plistlib
 import struct
@@ -46,3 +50,18 @@ write("stored-picture.vlodoc",
 write("no-picture.vlodoc", drawing({"CLVProperties": {"QuickLookContent": "None", "QuickLookPage": "0",
                                                       "QuickLookFormat": "pdf"}}))
 write("corrupt-picture.vlodoc", drawing({"BBB_CLVQuicklookData": b"\x89PNG not really an image"}))
+
+rectangle = {
+    "Class": "CLVRectangle",
+    "Bounds": "{{100, 100}, {300, 200}}",
+    "GraphicID": "00000001",
+    "GraphicStyle": {
+        "DrawsFill": "YES",
+        "FillRGB": {"ColorSpace": "NSCalibratedWhiteColorSpace", "White": "0", "Opacity": "1"},
+        "DrawsLine": "NO",
+    },
+}
+with open(HERE / "one-black-rectangle.vlojson", "w") as out:
+    json.dump({"CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active", "GraphicsList": [rectangle]}]},
+              out, indent="\t")
+    out.write("\n")

@@ -61,16 +61,16 @@ PlistDictionary CLVDocument::docWindowConfiguratonDictionary() const
         const PlistValue &kept = storedDocumentValue(QString::fromLatin1(kWindowStateKey));
         DocumentWindowState state =
             DocumentWindowState::fromDictionary(kept.isDictionary() ? kept.toDictionary() : PlistDictionary());
-        if (!fileURL_.isEmpty())
-            state.documentFileName = fileURL_;
+        if (const QString &name = writingURL_.isEmpty() ? fileURL_ : writingURL_; !name.isEmpty())
+            state.documentFileName = name;
         state.layerSelect = layerSelect_;
         state.layerActiveAbove = layerShowActiveAbove_;
         return state.toDictionary();
     }
     DocumentWindowState state;
     state.outlineLinewidthFraction = outlineLinewidthFraction_;
-    if (!fileURL_.isEmpty())
-        state.documentFileName = fileURL_;
+    if (const QString &name = writingURL_.isEmpty() ? fileURL_ : writingURL_; !name.isEmpty())
+        state.documentFileName = name;
     state.windowLocation = controller->windowSavedFrameText();
     if (controller->showsDocument()) {
         state.docCenter = controller->currentScreenCenter();

@@ -42,7 +42,7 @@ QStringList menuKeysCurrentPath(const QAction *item)
     const QAction *current = item;
     for (int depth = 0; current && depth < kMenuKeysPathDepthLimit; ++depth) {
         const QAction *parent = menuKeysParentItem(current);
-        QString title = current->text();
+        QString title = menuItemTitle(current);
         if (title.isEmpty() && !parent)
             title = QLatin1String(kMenuRecordApplicationName);
         path.prepend(title);
@@ -163,7 +163,7 @@ void reapplyMenuKeys()
 
 void setRecordedMenuItemTitle(QAction *item, const QString &newTitle, const QAction *parentItem)
 {
-    if (!item || item->text() == newTitle)
+    if (!item || menuItemTitle(item) == newTitle)
         return;
     QStringList oldPath;
     if (gMasterMenuKeys)

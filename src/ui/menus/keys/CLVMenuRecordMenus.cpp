@@ -60,7 +60,7 @@ MenuRecordPtr menuRecordCapture(const QAction *item, const CLVMenuRecord *parent
         title = QLatin1String(kMenuRecordSeparatorTitle);
         record->setChangeAllowed(false);
     } else {
-        title = item->text();
+        title = menuItemTitle(item);
         if (title.isEmpty() && !parentRecord)
             title = QLatin1String(kMenuRecordApplicationName);
     }
@@ -108,7 +108,7 @@ bool CLVMenuRecord::setAndRecordMenuItem(const QAction *item, const QString &new
     if (ownName.isEmpty())
         return false;
     if (!parentItem) {
-        const QString itemTitle = item->text();
+        const QString itemTitle = menuItemTitle(item);
         // The tag also finds an item the user renamed after the capture.
         const bool sameItem = (!itemTitle.isEmpty() && itemTitle == ownName)
             || (capturedTag_ != 0 && capturedTag_ == menuItemTag(item));
@@ -121,11 +121,11 @@ bool CLVMenuRecord::setAndRecordMenuItem(const QAction *item, const QString &new
                 menuNames_.last() = newTitle;
             return true;
         }
-    } else if (parentItem->text().isEmpty()) {
+    } else if (menuItemTitle(parentItem).isEmpty()) {
         return false;
     }
     // Below the parent item's own record the item is looked for among its children directly.
-    const QAction *childParent = parentItem && parentItem->text() == ownName ? nullptr : parentItem;
+    const QAction *childParent = parentItem && menuItemTitle(parentItem) == ownName ? nullptr : parentItem;
     for (const MenuRecordPtr &child : children_) {
         if (child->setAndRecordMenuItem(item, newTitle, childParent, oldPath))
             return true;
@@ -157,7 +157,7 @@ void CLVMenuRecord::applyToMenuItem(QAction *item) const
     const bool sameCount = qsizetype(children_.size()) == subitems.size();
     for (qsizetype index = 0; index < subitems.size(); ++index) {
         QAction *subitem = subitems.at(index);
-        const QString title = subitem->text();
+        const QString title = menuItemTitle(subitem);
         if (subitem->isSeparator() || title.isEmpty())
             continue;
         const int tag = menuItemTag(subitem);

@@ -2,6 +2,7 @@
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
@@ -19,7 +20,7 @@ void offerAbstractFillRepeat(RepeatCommand &repeat, const MainMenu &menu)
     if (!item)
         return;
     repeat.logRepeatWithTarget(nullptr, QString::fromLatin1(kAbstractFillActionName),
-                               QString::fromLatin1(kAbstractFillEnabledActionName), item->text());
+                               QString::fromLatin1(kAbstractFillEnabledActionName), menuItemTitle(item));
 }
 
 void addAbstractFillRepeatActions(ActionTable &canvasActions, CanvasAbstractFill &fill)

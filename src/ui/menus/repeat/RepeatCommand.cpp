@@ -76,7 +76,7 @@ void RepeatCommand::registerCommand(std::shared_ptr<Registration> registration, 
     }
     QAction *item = repeatItem();
     if (!holdRepeatNameTaken_) {
-        holdRepeatName_ = item ? item->text() : QString();
+        holdRepeatName_ = menuItemTitle(item);
         holdRepeatNameTaken_ = true;
     }
     registration_ = std::move(registration);

@@ -102,7 +102,7 @@ void checkAppMenuItemOfValue(const QMenu *menu, const std::array<std::pair<std::
 
 void AppMenuValidation::retitle(QAction *item, const QString &title, int topLevelTag)
 {
-    if (!item || item->text() == title)
+    if (!item || menuItemTitle(item) == title)
         return;
     host_.setRecordedMenuItemTitle(item, title, mainMenu_.itemWithTag(topLevelTag));
 }
@@ -237,7 +237,7 @@ void AppMenuValidation::prepareFileMenus()
     QAction *saveAsItem = nullptr;
     QAction *duplicateItem = nullptr;
     for (QAction *item : file->actions()) {
-        const QString title = item->text();
+        const QString title = menuItemTitle(item);
         if (title.size() <= 1)
             continue;
         if (title.contains(saveAs, Qt::CaseInsensitive))

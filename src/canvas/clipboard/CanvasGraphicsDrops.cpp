@@ -1,0 +1,99 @@
+#include "canvas/clipboard/CanvasGraphicsDrops.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/drag/CanvasDragOut.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "platform/UndoManager.h"
+
+#include <QMimeData>
+
+
+namespace velloran {
+
+namespace {
+
+constexpr char kDropGraphicsActionName[] = "Drop from another drawing";
+
+} // namespace
+
+bool dragLeadsWithGraphics(const QMimeData &data)
+{
+    // The layers of another window's drawer come first, then the graphics; the PDF and picture
+    // forms that a copy also offers are for other programs.
+    if (hasPasteboardData(data, kLayerPasteboardType))
+        return false;
+    return hasPasteboardData(data, kCopyPasteboardType) || hasPasteboardData(data, kCopyJSONPasteboardType);
+}
+
+bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !document->activeLayer())
+        return false;
+    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data);
+    if (graphics.empty())
+        return false;
+
+    view.clearSelection();
+    ClipboardGraphics inserted;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        std::shared_ptr<CLVGraphic> placed = graphic;
+        if (graphic->travelingScaleDictionary()) {
+            if (std::shared_ptr<CLVGraphic> swapped = document->addGraphicAllowSwap(graphic))
+                placed = swapped;
+        } else {
+            document->addGraphic(graphic);
+        }
+        if (!placed->graphicLayer())
+            continue;
+        placed->setTravelingScaleDictionary(std::nullopt);
+        placed->generateAllBounds();
+        view.invalidateGraphic(*placed);
+        placed->didChange();
+        inserted.push_back(placed);
+    }
+    if (inserted.empty())
+        return false;
+
+    // The dragged graphics' visible bottom-left corner lands at the drop point less the vector
+    // the drag carries from that corner to where the drag began.
+    const Point offset = offsetVectorOfBytes(data.data(QString::fromLatin1(kOffsetVectorPasteboardType))).value_or(Point{});
+    const Rect bounds = document->visibleBoundsForGraphics(inserted);
+    const Point corner{point.x - offset.x, point.y - offset.y};
+    const double dx = corner.x - bounds.minX();
+    const double dy = corner.y - bounds.maxY();
+    for (const std::shared_ptr<CLVGraphic> &graphic : inserted) {
+        view.invalidateGraphic(*graphic);
+        graphic->moveBy(dx, dy);
+        graphic->didMoveWithVector(dx, dy);
+        view.invalidateGraphic(*graphic);
+        graphic->didChange();
+        view.selectGraphic(graphic);
+    }
+    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));
+    return true;
+}
+
+Qt::DropAction CanvasGraphicsDropHandler::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
+{
+    if (!dragLeadsWithGraphics(data))
+        return next_.dragOperation(data, point, possible);
+    // Graphics dragged out of this very canvas are not dropped back into it as copies.
+    const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
+    if ((dragged && dragged->sourceView() == &view_) || !(possible & Qt::CopyAction))
+        return Qt::IgnoreAction;
+    return Qt::CopyAction;
+}
+
+bool CanvasGraphicsDropHandler::performDrop(const QMimeData &data, Point point, Qt::DropAction action)
+{
+    if (!dragLeadsWithGraphics(data))
+        return next_.performDrop(data, point, action);
+    return dropGraphicsOnCanvas(view_, data, point);
+}
+
+} // namespace velloran

@@ -1,0 +1,115 @@
+// Graphics dragged from one drawing window onto another's canvas: they arrive as graphics in the
+// active layer, where the dragged picture was let go, selected, as one named step; other drags
+// go on to the next handler, and a canvas does not take back its own drag.
+#include "CanvasTestFixture.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasGraphicsDrops.h"
+#include "canvas/drag/CanvasDragOut.h"
+#include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+class NextDropHandler : public CanvasDropHandler {
+public:
+    Qt::DropAction dragOperation(const QMimeData &, Point, Qt::DropActions) override
+    {
+        ++asked;
+        return Qt::CopyAction;
+    }
+    bool performDrop(const QMimeData &, Point, Qt::DropAction) override
+    {
+        ++dropped;
+        return true;
+    }
+    int asked = 0;
+    int dropped = 0;
+};
+
+// A filled 40 x 10 path at (20, 30) in the drawing.
+std::shared_ptr<CLVBezier> addPath(CanvasFixture &drawing)
+{
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath bezier;
+    bezier.appendRect({20, 30, 40, 10});
+    path->setBezPath(bezier);
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setDrawsLine(false);
+    path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
+    path->invalidateBounds();
+    drawing.add(path, drawing.document->activeLayer());
+    return path;
+}
+
+// The path of the source drawing as a drag out of its window carries it.
+std::unique_ptr<QMimeData> draggedPath(CanvasFixture &source, Point offset)
+{
+    return std::make_unique<CanvasDragMimeData>(*source.view, std::vector<std::shared_ptr<CLVGraphic>>{addPath(source)}, offset);
+}
+
+TEST(CanvasGraphicsDrops, graphicsFromAnotherDrawingLandWhereThePictureWasLetGo)
+{
+    CanvasFixture source;
+    CanvasFixture target;
+    NextDropHandler next;
+    CanvasGraphicsDropHandler drops(*target.view, next);
+    const std::unique_ptr<QMimeData> data = draggedPath(source, {5, -3});
+    const std::size_t before = target.document->activeLayer()->graphics().size();
+    target.document->undoManager().enableUndoRegistration();
+
+    EXPECT_EQ(drops.dragOperation(*data, {300, 400}, Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
+    ASSERT_TRUE(drops.performDrop(*data, {300, 400}, Qt::CopyAction));
+    EXPECT_EQ(next.asked + next.dropped, 0);
+
+    const auto &graphics = target.document->activeLayer()->graphics();
+    ASSERT_EQ(graphics.size(), before + 1);
+    const std::shared_ptr<CLVGraphic> dropped = graphics.back();
+    ASSERT_NE(dynamic_cast<CLVBezier *>(dropped.get()), nullptr);
+    EXPECT_TRUE(dropped->selected());
+    EXPECT_EQ(target.view->orderedSelectedGraphics().size(), 1u);
+    // Its visible bottom-left corner at the drop point less the dragged offset.
+    const Rect bounds = target.document->visibleBoundsForGraphics({dropped});
+    EXPECT_NEAR(bounds.minX(), 295, 1e-6);
+    EXPECT_NEAR(bounds.maxY(), 403, 1e-6);
+    EXPECT_EQ(target.document->undoManager().undoActionName(), QStringLiteral("Drop from another drawing"));
+    // The source keeps its own.
+    EXPECT_EQ(source.document->activeLayer()->graphics().back()->hiddenBounds().origin.x, 20);
+}
+
+TEST(CanvasGraphicsDrops, otherDragsGoOnAndUnreadableOrOwnGraphicsAreRefused)
+{
+    CanvasFixture target;
+    NextDropHandler next;
+    CanvasGraphicsDropHandler drops(*target.view, next);
+
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    EXPECT_EQ(drops.dragOperation(text, {10, 10}, Qt::CopyAction), Qt::CopyAction);
+    EXPECT_TRUE(drops.performDrop(text, {10, 10}, Qt::CopyAction));
+    EXPECT_EQ(next.asked, 1);
+    EXPECT_EQ(next.dropped, 1);
+
+    const std::size_t before = target.document->activeLayer()->graphics().size();
+    QMimeData broken;
+    broken.setData(QStringLiteral("application/x-velloran-copy"), QByteArray("not a drawing"));
+    EXPECT_FALSE(drops.performDrop(broken, {10, 10}, Qt::CopyAction));
+    EXPECT_EQ(target.document->activeLayer()->graphics().size(), before);
+
+    // Dragged out of this very canvas: not taken back as a copy.
+    CanvasDragMimeData own(*target.view, {addPath(target)}, {0, 0});
+    ASSERT_TRUE(dragLeadsWithGraphics(own));
+    EXPECT_EQ(drops.dragOperation(own, {10, 10}, Qt::CopyAction), Qt::IgnoreAction);
+    EXPECT_EQ(next.asked, 1);
+}
+
+} // namespace
+} // namespace velloran::test

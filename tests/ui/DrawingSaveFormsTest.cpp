@@ -1,0 +1,86 @@
+// The Save As dialog's forms: the three native forms offered by name and extension, JSON first,
+// and the form of the save following the typed extension, else the chosen filter.
+#include "ui/window/DrawingSaveForms.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+namespace velloran {
+namespace {
+
+const QString &filterOf(FileTypeCode form)
+{
+    static const QStringList filters = drawingSaveNameFilters();
+    static const QString none;
+    for (const QString &filter : filters) {
+        if (drawingSaveFormForNameFilter(filter) == form)
+            return filter;
+    }
+    return none;
+}
+
+TEST(DrawingSaveForms, TheThreeNativeFormsByNameAndExtensionJSONFirst)
+{
+    const QStringList filters = drawingSaveNameFilters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_EQ(filters.at(0), QStringLiteral("Velloran JSON Format (*.vlojson)"));
+    EXPECT_EQ(filters.at(1), QStringLiteral("Velloran Graphic Format (*.vlodoc)"));
+    EXPECT_EQ(filters.at(2), QStringLiteral("Velloran Binary Format (*.vlodata)"));
+    EXPECT_EQ(drawingSaveFormForNameFilter(filters.at(1)), FileTypeCode::NativeXML);
+    EXPECT_EQ(drawingSaveFormForNameFilter(filters.at(2)), FileTypeCode::NativeBinary);
+    EXPECT_EQ(drawingSaveFormForNameFilter(QStringLiteral("All Files (*)")), FileTypeCode::NativeJSON);
+}
+
+TEST(DrawingSaveForms, TheTypedExtensionElseTheFilterDecidesTheForm)
+{
+    const struct {
+        const char *typed;
+        FileTypeCode filter;
+        const char *path;
+    } rows[] = {
+        {"/d/plan", FileTypeCode::NativeJSON, "/d/plan.vlojson"},
+        {"/d/plan", FileTypeCode::NativeXML, "/d/plan.vlodoc"},
+        {"/d/plan", FileTypeCode::NativeBinary, "/d/plan.vlodata"},
+        {"/d/plan.vlodoc", FileTypeCode::NativeJSON, "/d/plan.vlodoc"},
+        {"/d/plan.vlodata", FileTypeCode::NativeXML, "/d/plan.vlodata"},
+        {"/d/plan.v2", FileTypeCode::NativeXML, "/d/plan.v2.vlodoc"},
+        {"/d/plan.pdf", FileTypeCode::NativeBinary, "/d/plan.pdf.vlodata"},
+        {"/d/.vlodoc", FileTypeCode::NativeJSON, "/d/.vlodoc.vlojson"},
+        {"/d.vlodoc/plan", FileTypeCode::NativeBinary, "/d.vlodoc/plan.vlodata"},
+        {"", FileTypeCode::NativeXML, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(drawingSavePathForChoice(QString::fromUtf8(row.typed), filterOf(row.filter)), QString::fromUtf8(row.path));
+    }
+}
+
+// The dialog opens on the drawing's own form with its name bare; the filter the user picks
+// then gives the extension.
+TEST(DrawingSaveForms, TheDialogOffersTheFormsAndTheChosenFilterGivesTheExtension)
+{
+    QTemporaryDir folder;
+    QFileDialog dialog;
+    prepareDrawingSaveDialog(dialog, folder.filePath(QStringLiteral("plan.vlodata")), FileTypeCode::NativeBinary);
+    EXPECT_EQ(dialog.nameFilters(), drawingSaveNameFilters());
+    EXPECT_EQ(dialog.selectedNameFilter(), filterOf(FileTypeCode::NativeBinary));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+
+    dialog.selectNameFilter(filterOf(FileTypeCode::NativeXML));
+    dialog.open();
+    static_cast<QDialog &>(dialog).accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_EQ(drawingSavePathForChoice(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()),
+              folder.filePath(QStringLiteral("plan.vlodoc")));
+
+    // A drawing in another form (an import) starts on JSON.
+    QFileDialog imported;
+    prepareDrawingSaveDialog(imported, folder.filePath(QStringLiteral("plan.pdf")), FileTypeCode::PDF);
+    EXPECT_EQ(imported.selectedNameFilter(), filterOf(FileTypeCode::NativeJSON));
+}
+
+} // namespace
+} // namespace velloran
