@@ -18,7 +18,10 @@
 #include "ui/palettes/ToolData.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/UserToolPaletteHost.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/MainToolTable.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -381,6 +384,58 @@ TEST(MainToolPanel, paletteStatesShowTheToolsPaletteUnlessStoredOtherwiseAndIgno
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(&tools->sharedController(), &CLVToolPanel::sharedCLVToolPanel());
     EXPECT_TRUE(tools->isToolPalette);
+}
+
+TEST(MainToolPanel, aPaletteTallerThanItsScreenShrinksItsCellsButNotBelowHalf)
+{
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    QWidget *window = main.window();
+    main.padToolPanel();
+    const int available = window->screen()->availableGeometry().height();
+    const double cell = main.toolMatrix()->cellSize().width();
+    if (15 * 42 + 14 * 8 + 2 * 12 > available) {
+        EXPECT_LT(main.toolPanelFactor(), 1);
+        EXPECT_LE(window->sizeHint().height(), available);
+    }
+    EXPECT_GE(main.toolPanelFactor(), 0.5);
+    EXPECT_DOUBLE_EQ(cell, 42 * main.toolPanelFactor());
+    EXPECT_EQ(main.toolMatrix()->cellAtRow(14, 1)->width(), qRound(cell));
+}
+
+TEST(MainToolPanel, commandsOfPalettesNotBuiltAreDisabled)
+{
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVCreationToolsAction:")));
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVZoomAction:")));
+    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVChartingAction:")));
+    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVAnnotationAction:")));
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("copy:")));
+    // The chart palette's toolbar stand-in disables its items.
+    auto *chart = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVChartPanel")));
+    ASSERT_NE(chart, nullptr);
+    CLVToolbarItem item(QStringLiteral("RndRectToolbarIdentifier"));
+    EXPECT_FALSE(chart->validateToolbarItem(item));
+}
+
+TEST(MainToolPanel, theHeldLookIsDrawnOverTheChosenLook)
+{
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    (void)main.window();
+    main.trapToolPanelButton(kArrowActionTool);
+    CLVToolButton *cell = main.toolMatrix()->cellAtRow(4, 1);
+    const auto centreColour = [cell] {
+        // A point inside the outline but beside the icon.
+        return cell->grab().toImage().pixelColor(6, cell->height() / 2);
+    };
+    const QColor off = centreColour();
+    main.toolMatrix()->performClick(4, 1);
+    const QColor on = centreColour();
+    main.toolMatrix()->sendDoubleAction();
+    const QColor held = centreColour();
+    EXPECT_NE(off, on);
+    EXPECT_NE(on, held);
+    // The chosen look: opaque grey 0.85.
+    EXPECT_EQ(on.rgb(), qRgb(217, 217, 217));
+    main.trapToolPanelButton(kArrowActionTool);
 }
 
 } // namespace
