@@ -25,6 +25,11 @@
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/toolbar/AppDelegateToolbarTarget.h"
+#include "model/document/CLVPanelStates.h"
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -118,6 +123,10 @@ int main(int argc, char **argv)
     CLVAppDelegate delegate;
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([&delegate] { delegate.recordPanelStates(); });
+    // What is recorded of the palettes' windows comes from the live palettes.
+    delegate.setPanelStatesGrabber([&delegate](CLVPanelStates &states) {
+        grabPanelStatesWithPanelOrderArray(states, panelOrderArray(), delegate.fields());
+    });
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([&delegate] {
         const AppDelegateFields &fields = delegate.fields();
@@ -182,12 +191,16 @@ int main(int argc, char **argv)
     windows.setDocumentSaver([&responders](CLVDocument &document, QWidget *window) {
         return responders.documentResponder().saveDocument(document, window);
     });
+    // Toolbar items aimed at the application go up the same chain.
+    AppDelegateToolbarTarget appToolbarTarget;
+    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
     AppWindowUtilities windowUtilities(delegate);
     PaletteLayoutCommands paletteLayouts(delegate);
     if (mainMenu) {
         mainMenu->setDrawingWindows([&windows] { return windows.windowsFrontToBack(); });
         windows.setWindowMadeHandler([&mainMenu](QMainWindow &window) { mainMenu->installInto(window); });
         shell.setMainMenu(mainMenu->menuBar());
+        setToolPaletteMainMenu(mainMenu->menuBar());
         paletteLayouts.setMainMenu(mainMenu->menuBar());
         paletteLayouts.prepareRecentLayoutsMenu();
     }
@@ -241,6 +254,7 @@ int main(int argc, char **argv)
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     menus.reset();
+    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     setPrintOperationRunner(nullptr);
     documentHost.setWindowPlacement(nullptr);
@@ -250,5 +264,7 @@ int main(int argc, char **argv)
     CLVPanel::setPanelStatesRecorder(nullptr);
     removeHelpBrowserHandler();
     delegate.setWindowsHost(nullptr);
+    delegate.setPanelStatesGrabber(nullptr);
+    setToolPaletteMainMenu(nullptr);
     return status;
 }

@@ -36,9 +36,10 @@ QImage grabProgramScreen()
 }
 
 // The row of the window that the checks read, inside the canvas, and the part of it left of the
-// scroll bar of a new drawing window (800 × 600 at the top left of the screen).
+// scroll bar of a new drawing window (800 × 600 at the top left of the screen) and right of the
+// Tools palette, which shows at the left edge from the first launch on.
 constexpr int kGrabRow = 300;
-constexpr int kGrabFirstColumn = 20;
+constexpr int kGrabFirstColumn = 160;
 constexpr int kGrabLastColumn = 770;
 // A point on the first page, and one right of it: beyond the one page of an untitled drawing, on
 // the second page of the two-page fixture.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the built program on the X11 platform under the virtual display that xvfb-run provides, in
 # a settings folder of its own. Without arguments it opens one untitled drawing window; given a
-# drawing on the command line it opens that drawing's window and no untitled one. About a second
+# drawing on the command line it opens that drawing's window and no untitled one; the Tools palette
+# shows beside it. About a second
 # after each launch (longer on a loaded machine) the settings hold the launch count one higher; SIGTERM and SIGINT end each run
 # with status 0 and the palette states recorded.
 set -u
@@ -58,7 +59,9 @@ run_with() {
     pid=$!
     wait_for_window "$title" || fail "launch $expected_launches: no window \"$title\" (windows: $(window_titles | tr '\n' ' '))"
     wait_for_launch_count "$expected_launches" || fail "launch $expected_launches: the stored launch count is '$(launches)'"
-    titles=$(window_titles)
+    # One drawing window, and the Tools palette, which the palette states show from the first launch.
+    wait_for_window "Tools" || fail "launch $expected_launches: no Tools palette"
+    titles=$(window_titles | grep -v -x -F "Tools")
     [ "$(printf '%s\n' "$titles" | grep -c .)" -eq 1 ] || fail "launch $expected_launches: windows $(printf '%s' "$titles" | tr '\n' ' ')"
     kill -"$signal" "$pid"
     wait "$pid"

@@ -146,12 +146,15 @@ TEST(PaletteMenuWindows, TheZoomPaletteTogglesAndTakesTheZoomCommands)
     EXPECT_EQ(CLVZoomPanel::sharedPanelVisible(), shown);
 
     CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
-    const bool drag = zoom.zoomDrag();
-    const bool interactive = zoom.zoomInteractive();
+    zoom.clearZoomButtons();
     rig.send("zoomDragAction:");
+    EXPECT_TRUE(zoom.zoomDrag());
+    // One tool at a time: interactive zoom ends the drag zoom.
     rig.send("zoomInteractiveAction:");
-    EXPECT_EQ(zoom.zoomDrag(), !drag);
-    EXPECT_EQ(zoom.zoomInteractive(), !interactive);
+    EXPECT_TRUE(zoom.zoomInteractive());
+    EXPECT_FALSE(zoom.zoomDrag());
+    rig.send("zoomInteractiveAction:");
+    EXPECT_FALSE(zoom.zoomInteractive());
     zoom.clearZoomButtons();
     // Without a drawing the zoom steps change nothing and fail nowhere.
     for (const char *action : {"zoomInAction:", "zoomOutAction:", "zoomGraphicAction:", "zoomDrawingAction:"})

@@ -5,6 +5,7 @@
 #include "support/RecordingNotificationObserver.h"
 #include "ToolbarTestDoubles.h"
 
+#include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
@@ -82,12 +83,26 @@ RecordingToolbarPalette &recordingToolbarPalette(const char *name)
     return *palette;
 }
 
+// Stands in for an installed palette while it lives, then puts the installed one back.
+struct StandInToolbarPalette {
+    explicit StandInToolbarPalette(const char *paletteName)
+        : name(QLatin1String(paletteName)), installed(sharedToolbarPalette(name))
+    {
+        installSharedToolbarPalette(name, &recording);
+    }
+    ~StandInToolbarPalette() { installSharedToolbarPalette(name, installed); }
+    QString name;
+    SharedToolbarPalette *installed;
+    RecordingToolbarPalette recording;
+};
+
 TEST(ToolbarPopdown, AQuickClickPerformsTheFaceAndAHoldOpensTheMenuBelowTheButton)
 {
     PopdownFixture fixture;
+    StandInToolbarPalette mainPalette(kMainToolPaletteName);
     const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = select->popupButton();
-    RecordingToolbarPalette &tools = recordingToolbarPalette(kMainToolPaletteName);
+    RecordingToolbarPalette &tools = mainPalette.recording;
 
     pressToolbarButton(*button);
     fixture.clock.advance(200ms);
@@ -244,7 +259,7 @@ protected:
         matrix_ = new CLVToolMatrix(3, 4, window);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 4; ++column) {
-                QToolButton *cell = matrix_->cellAtRow(row, column);
+                CLVToolButton *cell = matrix_->cellAtRow(row, column);
                 cell->setToolTip(QStringLiteral("tool %1 %2").arg(row).arg(column));
                 QPixmap image(32, 32);
                 image.fill(QColor(40 * row, 40 * column, 200));
@@ -265,8 +280,12 @@ public:
 };
 
 struct ToolPaletteItemFixture : PopdownFixture {
-    ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), &tools); }
-    ~ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), nullptr); }
+    ToolPaletteItemFixture() : installed(sharedToolbarPalette(QLatin1String(kMainToolPaletteName)))
+    {
+        installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), &tools);
+    }
+    ~ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), installed); }
+    SharedToolbarPalette *installed;
     std::unique_ptr<CLVToolToolbarMenuItem> toolItem() const
     {
         auto item = popdown("ToolMenuToolbarIdentifier");

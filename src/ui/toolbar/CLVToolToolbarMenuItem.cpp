@@ -1,8 +1,10 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 
 #include "platform/NotificationCenter.h"
+#include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/CLVToolbarPopdown.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
@@ -12,7 +14,6 @@
 #include "ui/window/WindowToolPalette.h"
 
 #include <QMenu>
-#include <QToolButton>
 
 namespace velloran {
 
@@ -26,8 +27,11 @@ constexpr char kTrapZerothItemAction[] = "trapZerothItemAction:";
 
 QIcon toolMatrixCellIcon(const CLVToolMatrix &matrix, int row, int column)
 {
-    const QToolButton *cell = matrix.cellAtRow(row, column);
-    return cell ? cell->icon() : QIcon();
+    const CLVToolButton *cell = matrix.cellAtRow(row, column);
+    if (!cell)
+        return {};
+    // The cell's themed image; a cell given a plain icon shows that.
+    return cell->image().isNull() ? cell->icon() : QIcon(QPixmap::fromImage(cell->image()));
 }
 
 } // namespace
@@ -98,7 +102,7 @@ CLVToolMatrix *CLVToolToolbarMenuItem::matrix() const
 QString CLVToolToolbarMenuItem::toolTipOfCell(int row, int column) const
 {
     const CLVToolMatrix *tools = matrix();
-    const QToolButton *cell = tools ? tools->cellAtRow(row, column) : nullptr;
+    const CLVToolButton *cell = tools ? tools->cellAtRow(row, column) : nullptr;
     return cell ? cell->toolTip() : QString();
 }
 
@@ -214,7 +218,12 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
         if (palette_)
             palette_->setToolbarButtonCall(true);
         tools->selectCellAtRow(row, column);
-        NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification), mainPalette);
+        // The change is announced by the main palette, whoever made it.
+        if (auto *main = dynamic_cast<MainToolPaletteRole *>(mainPalette->toolController()))
+            main->postSelectedToolDidChange();
+        else
+            NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification),
+                                                                     mainPalette);
     }
     auto *menu = qobject_cast<QMenu *>(entry.parent());
     const bool inSubmenu = menu && popupButton() && menu != popupButton()->popdownMenu() && menu != menuFormMenu_;

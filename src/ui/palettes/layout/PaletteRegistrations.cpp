@@ -2,6 +2,8 @@
 // that lands adds its lines here.
 #include "ui/palettes/layout/PaletteRegistry.h"
 
+#include "ui/palettes/ToolPaletteRoster.h"
+
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
@@ -11,9 +13,11 @@
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 namespace velloran {
@@ -45,6 +49,15 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
+                     []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true});
+    installSharedToolbarPalette(QString::fromLatin1(kMainToolPaletteName), &CLVToolPanel::sharedCLVToolPanel().toolbarTarget());
+}
+
+void registerExistingToolPalettes()
+{
+    registerToolPalette(kMainToolPaletteIndex, []() -> CLVToolController & { return CLVToolPanel::sharedCLVToolPanel(); });
+    registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
 }
 
 } // namespace velloran
