@@ -3,6 +3,7 @@
 #include "AppMenuTags.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,8 @@ AppMainMenu::AppMainMenu(std::unique_ptr<MainMenu> menu)
     titleApplicationMenu(*menu_);
     menu_->installInto(menuBar_.get());
     MainMenu::setShared(menu_.get());
+    // The tool palettes check and uncheck their View-menu items as they show and close.
+    setToolPaletteMainMenu(menuBar_.get());
     if (QMenu *windowMenu = menu_->topLevelMenuWithTag(kWindowMainMenuTag))
         connect(windowMenu, &QMenu::aboutToShow, this, [this] { updateWindowList(); });
 }

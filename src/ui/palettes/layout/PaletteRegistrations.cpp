@@ -13,9 +13,13 @@
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tools/CLVMathPanel.h"
+#include "ui/palettes/tools/CLVTechPanel.h"
+#include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 namespace velloran {
@@ -47,11 +51,19 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    registerPalette({QStringLiteral("CLVTechPanel"), QStringLiteral("ToolsTechnical"), 0,
+                     []() -> CLVWindowController & { return CLVTechPanel::sharedCLVTechPanel(); }, true});
+    registerPalette({QStringLiteral("CLVMathPanel"), QStringLiteral("ToolsMath"), 0,
+                     []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true});
+    installSharedToolbarPalette(QStringLiteral("CLVTechPanel"), &TableToolPaletteToolbarTarget::techPanelTarget());
+    installSharedToolbarPalette(QStringLiteral("CLVMathPanel"), &TableToolPaletteToolbarTarget::mathPanelTarget());
 }
 
 void registerExistingToolPalettes()
 {
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
+    registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVToolController & { return CLVTechPanel::sharedCLVTechPanel(); });
+    registerToolPalette(kMathToolPaletteIndex, []() -> CLVToolController & { return CLVMathPanel::sharedCLVMathPanel(); });
 }
 
 } // namespace velloran
