@@ -4,6 +4,7 @@
 #include "DrawingWindowTitle.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,8 @@ AppMainMenu::AppMainMenu(std::unique_ptr<MainMenu> menu)
     titleApplicationMenu(*menu_);
     menu_->installInto(menuBar_.get());
     MainMenu::setShared(menu_.get());
+    // The tool palettes check and uncheck their View-menu items as they show and close.
+    setToolPaletteMainMenu(menuBar_.get());
     if (QMenu *windowMenu = menu_->topLevelMenuWithTag(kWindowMainMenuTag))
         connect(windowMenu, &QMenu::aboutToShow, this, [this] { updateWindowList(); });
 }

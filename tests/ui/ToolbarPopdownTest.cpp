@@ -8,6 +8,7 @@
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
@@ -359,10 +360,31 @@ TEST(ToolPaletteItem, AQuickClickSelectsTheCurrentToolAndADoubleClickHoldsIt)
 TEST(ToolPaletteItem, APaletteThatDoesNotLoadGivesAnItemWithoutAView)
 {
     PopdownFixture fixture;
-    std::unique_ptr<CLVToolbarItem> item = fixture.delegate.itemForItemIdentifier(QStringLiteral("MathMenuToolbarIdentifier"));
+    std::unique_ptr<CLVToolbarItem> item = fixture.delegate.itemForItemIdentifier(QStringLiteral("ChartingMenuToolbarIdentifier"));
     ASSERT_TRUE(dynamic_cast<CLVToolToolbarMenuItem *>(item.get()));
     EXPECT_EQ(item->view(), nullptr);
     EXPECT_TRUE(item->clvSelectedItemTags().isEmpty());
+    // The math palette exists: its menu offers its ten rows.
+    std::unique_ptr<CLVToolbarItem> math = fixture.delegate.itemForItemIdentifier(QStringLiteral("MathMenuToolbarIdentifier"));
+    auto *mathMenu = dynamic_cast<CLVToolToolbarMenuItem *>(math.get());
+    ASSERT_TRUE(mathMenu);
+    ASSERT_NE(mathMenu->menuFormMenu(), nullptr);
+    EXPECT_EQ(mathMenu->menuFormMenu()->actions().size(), 10);
+    // Its entries can be chosen only where the palette's cell can; the face chooses nothing
+    // while its tool cannot create.
+    CLVToolMatrix *cells = CLVMathPanel::sharedCLVMathPanel().toolMatrix();
+    QMenu *firstRow = mathMenu->menuFormMenu()->actions()[0]->menu();
+    ASSERT_EQ(firstRow->actions().size(), 4);
+    cells->deselectAllCells();
+    for (int column = 0; column < 4; ++column) {
+        auto *entry = static_cast<ToolbarMenuEntry *>(firstRow->actions()[column]);
+        const bool enabled = cells->cellAtRow(0, column)->isEnabled();
+        EXPECT_EQ(entry->isEnabled(), enabled);
+        if (!enabled) {
+            mathMenu->trapToolFromToolbar(*entry);
+            EXPECT_EQ(cells->selectedCell(), std::make_pair(-1, -1));
+        }
+    }
 }
 
 } // namespace

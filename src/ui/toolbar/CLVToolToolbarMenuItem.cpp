@@ -140,7 +140,11 @@ void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &too
         for (int column = 0; column < tools->columns(); ++column) {
             const QIcon icon = toolMatrixCellIcon(*tools, row, column);
             const QString tip = toolTipOfCell(row, column);
+            // A cell the palette keeps disabled (its class cannot create yet) cannot be chosen here either.
+            const CLVToolButton *cell = tools->cellAtRow(row, column);
+            const bool choosable = cell && cell->isEnabled();
             auto *entry = new ToolbarMenuEntry(icon, QString(), submenu);
+            entry->setEnabled(choosable);
             entry->setCommand(entryTarget_, QLatin1String(kTrapToolFromToolbar), tagWithRow(row, column));
             submenu->addAction(entry);
             if (!tip.isEmpty() && tip == shown)
@@ -148,6 +152,7 @@ void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &too
             if (faceIcon.isNull() && !tip.isEmpty() && tip == current)
                 faceIcon = icon;
             auto *formEntry = new ToolbarMenuEntry(icon, tip, formSubmenu);
+            formEntry->setEnabled(choosable);
             formEntry->setCommand(entryTarget_, QLatin1String(kTrapToolFromMenuRep), tagWithRow(row, column));
             formSubmenu->addAction(formEntry);
             QObject::connect(formEntry, &QAction::triggered, this, [this, formEntry] { trapToolFromToolbar(*formEntry); });
@@ -202,7 +207,7 @@ void CLVToolToolbarMenuItem::loadSelectedRow(int row, const QAction &entry)
 void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
 {
     CLVToolMatrix *tools = matrix();
-    if (!tools)
+    if (!tools || !entry.isEnabled())
         return;
     const int tag = entry.tag();
     const int row = rowWithTag(tag);

@@ -1,7 +1,7 @@
 #include "ui/menus/palettes/PaletteWindows.h"
 
+#include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVWindowController.h"
-#include "ui/zoom/CLVZoomPanel.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -12,9 +12,10 @@ namespace {
 
 void showPaletteWindow(CLVWindowController &controller)
 {
-    // The zoom palette fills its fields for the main drawing as it shows.
-    if (auto *zoom = dynamic_cast<CLVZoomPanel *>(&controller)) {
-        zoom->showWindow();
+    // A tool palette shows itself: the zoom palette fills its fields for the main drawing, the
+    // others check their View-menu items.
+    if (auto *tools = dynamic_cast<CLVToolController *>(&controller)) {
+        tools->showWindow();
         return;
     }
     QWidget *window = controller.window();

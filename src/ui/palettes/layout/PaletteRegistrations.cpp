@@ -14,6 +14,9 @@
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/palettes/tools/CLVMathPanel.h"
+#include "ui/palettes/tools/CLVTechPanel.h"
+#include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -52,12 +55,20 @@ void registerExistingPalettes()
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
                      []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true});
     installSharedToolbarPalette(QString::fromLatin1(kMainToolPaletteName), &CLVToolPanel::sharedCLVToolPanel().toolbarTarget());
+    registerPalette({QStringLiteral("CLVTechPanel"), QStringLiteral("ToolsTechnical"), 0,
+                     []() -> CLVWindowController & { return CLVTechPanel::sharedCLVTechPanel(); }, true});
+    registerPalette({QStringLiteral("CLVMathPanel"), QStringLiteral("ToolsMath"), 0,
+                     []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true});
+    installSharedToolbarPalette(QStringLiteral("CLVTechPanel"), &TableToolPaletteToolbarTarget::techPanelTarget());
+    installSharedToolbarPalette(QStringLiteral("CLVMathPanel"), &TableToolPaletteToolbarTarget::mathPanelTarget());
 }
 
 void registerExistingToolPalettes()
 {
     registerToolPalette(kMainToolPaletteIndex, []() -> CLVToolController & { return CLVToolPanel::sharedCLVToolPanel(); });
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
+    registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVToolController & { return CLVTechPanel::sharedCLVTechPanel(); });
+    registerToolPalette(kMathToolPaletteIndex, []() -> CLVToolController & { return CLVMathPanel::sharedCLVMathPanel(); });
 }
 
 } // namespace velloran

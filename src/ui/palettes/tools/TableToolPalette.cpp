@@ -1,0 +1,247 @@
+#include "ui/palettes/tools/TableToolPalette.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "ui/palettes/CLVToolButton.h"
+#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/CLVPanel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kTableToolPaletteMatrixTip[] = "Select a tool, click and drag on the drawing.";
+
+} // namespace
+
+TableToolPalette::TableToolPalette(const Description &description)
+    : description_(description), paletteTool_(description.firstTool - 1)
+{
+}
+
+TableToolPalette::~TableToolPalette()
+{
+    if (matrix_)
+        matrix_->clearWeakReferences();
+}
+
+CLVToolMatrix *TableToolPalette::toolMatrix() const
+{
+    return matrix_;
+}
+
+QString TableToolPalette::panelName() const
+{
+    return QString::fromLatin1(description_.panelName);
+}
+
+QString TableToolPalette::panelNameForMenu() const
+{
+    return clvLocalizedString(panelName());
+}
+
+int TableToolPalette::rowOfTool(int tool) const
+{
+    if (tool == noneTool())
+        return -1;
+    const int index = tool - firstTool();
+    return index >= 0 && index < kToolCount ? index / kColumns : 0;
+}
+
+int TableToolPalette::columnOfTool(int tool) const
+{
+    if (tool == noneTool())
+        return -1;
+    const int index = tool - firstTool();
+    return index >= 0 && index < kToolCount ? index % kColumns : 0;
+}
+
+int TableToolPalette::toolAtRow(int row, int column) const
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+        return noneTool();
+    return firstTool() + row * kColumns + column;
+}
+
+void TableToolPalette::setPaletteTool(int tool)
+{
+    paletteTool_ = tool;
+    if (tool != noneTool() && matrix_)
+        matrix_->selectCellAtRow(rowOfTool(tool), columnOfTool(tool));
+}
+
+QString TableToolPalette::toolClassNameAtRow(int row, int column) const
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+        return {};
+    return QString::fromLatin1((*description_.tools)[std::size_t(row * kColumns + column)].className);
+}
+
+const CLVGraphicClass *TableToolPalette::graphicClassAtRow(int row, int column) const
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+        return nullptr;
+    return toolCreationClassNamed((*description_.tools)[std::size_t(row * kColumns + column)].className);
+}
+
+const CLVGraphicClass *TableToolPalette::currentGraphicClass() const
+{
+    if (!windowHasLoaded() || !matrix_)
+        return nullptr;
+    const auto [row, column] = matrix_->selectedCell();
+    return graphicClassAtRow(row, column);
+}
+
+void TableToolPalette::clearToolSelection()
+{
+    CLVToolController::clearToolSelection();
+    if (holdButtonOnUse()) {
+        // The held tool stays the one chosen: the main palette shows none.
+        CLVToolController *main = toolPaletteAtIndex(kMainToolPaletteIndex);
+        if (main && main != this && main->windowHasLoaded() && main->toolMatrix())
+            main->toolMatrix()->deselectAllCells();
+        return;
+    }
+    allButtonsToNormalSelectState();
+    if (matrix_)
+        matrix_->deselectAllCells();
+}
+
+void TableToolPalette::allButtonsToNormalSelectState()
+{
+    if (matrix_) {
+        for (CLVToolButton *cell : matrix_->cells())
+            cell->setShowsStateBy(kToolButtonShowsStateNormal);
+    }
+    paletteTool_ = noneTool();
+}
+
+void TableToolPalette::enableCellsByClass()
+{
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (CLVToolButton *cell = matrix_->cellAtRow(row, column))
+                cell->setEnabled(graphicClassAtRow(row, column) != nullptr);
+        }
+    }
+}
+
+void TableToolPalette::loadToolImages()
+{
+    if (!matrix_)
+        return;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            CLVToolButton *cell = matrix_->cellAtRow(row, column);
+            if (!cell)
+                continue;
+            cell->setImageName(QString::fromLatin1((*description_.tools)[std::size_t(row * kColumns + column)].imageName));
+            cell->setToolButtonState(0);
+            cell->loadImage();
+        }
+    }
+    enableCellsByClass();
+    loadFixedToolTips();
+}
+
+void TableToolPalette::loadToolTipsForMatrix()
+{
+    if (!matrix_)
+        return;
+    matrix_->setToolTip(clvLocalizedString(QString::fromLatin1(kTableToolPaletteMatrixTip)));
+    for (int index = 0; index < kToolCount; ++index) {
+        const TableTool &tool = (*description_.tools)[std::size_t(index)];
+        // A registered class names its tool even before it can create by dragging.
+        const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(tool.className));
+        const QString name = graphicClass ? graphicClass->typeNameForMenu() : QString();
+        if (!name.isEmpty())
+            matrix_->setToolTipForCell(index / kColumns, index % kColumns, name);
+    }
+}
+
+void TableToolPalette::trapButton(int tool)
+{
+    CLVToolMatrix *matrix = window() ? matrix_.data() : nullptr;
+    if (!matrix)
+        return;
+    const int row = rowOfTool(tool);
+    const int column = columnOfTool(tool);
+    if (!graphicClassAtRow(row, column))
+        return;
+    if (checkDoubleClickFromToolbar())
+        return;
+    MainToolPaletteRole *main = mainToolPaletteRole();
+    if (main)
+        main->clearAllToolSelections();
+    matrix->selectCellAtRow(row, column);
+    if (main)
+        main->anotherToolButtonHit();
+}
+
+QWidget *TableToolPalette::makeWindow()
+{
+    auto *panel = new QWidget(nullptr, Qt::Tool);
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    panel->setObjectName(QString::fromLatin1(description_.layoutName));
+    panel->setWindowTitle(panelNameForMenu());
+    auto *layout = new QVBoxLayout(panel);
+    matrix_ = new CLVToolMatrix(kRows, kColumns, panel);
+    matrix_->setToolController(this);
+    layout->addWidget(matrix_);
+    for (int index = 0; index < kToolCount; ++index) {
+        const char *tip = (*description_.tools)[std::size_t(index)].toolTip;
+        matrix_->setToolTipForCell(index / kColumns, index % kColumns, clvLocalizedString(QString::fromLatin1(tip)));
+    }
+    loadToolImages();
+    matrix_->deselectAllCells();
+    panel->installEventFilter(this);
+    return panel;
+}
+
+void TableToolPalette::windowDidLoad()
+{
+    loadToolTipsForMatrix();
+    matrix_->deselectAllCells();
+    for (CLVToolButton *cell : matrix_->cells())
+        cell->setFocusPolicy(Qt::NoFocus);
+    padToolPanel();
+}
+
+bool TableToolPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && windowHasLoaded() && watched == window()) {
+        setMenuForWindowOpen(false);
+        CLVPanel::recordPanelStates();
+    }
+    return CLVToolController::eventFilter(watched, event);
+}
+
+void TableToolPalette::showWindow()
+{
+    CLVToolController::showWindow();
+    if (!windowVisible())
+        return;
+    setMenuForWindowOpen(true);
+    CLVPanel::recordPanelStates();
+}
+
+void TableToolPalette::setMenuForWindowOpen(bool open)
+{
+    if (QAction *item = toolPaletteMenuItem(description_.rosterIndex)) {
+        item->setCheckable(true);
+        item->setChecked(open);
+    }
+}
+
+bool TableToolPalette::panelVisible(TableToolPalette *palette)
+{
+    return palette && palette->windowVisible();
+}
+
+} // namespace velloran
