@@ -18,19 +18,28 @@ CursorImage cursorImage(CursorKind kind)
     return {"CLVBoundsCursor", 6};
 }
 
-std::optional<QCursor> CursorLoader::cursor(CursorKind kind)
+std::optional<QCursor> cursorFromImageNamed(const Bundle &bundle, const QString &imageName, QPoint hotSpot)
 {
-    if (const auto made = cursors_.find(kind); made != cursors_.end())
-        return made->second;
-    const CursorImage image = cursorImage(kind);
-    const QString path = bundle_.pathForResource(QLatin1String(image.imageName), QStringLiteral("png"));
+    QString path = bundle.pathForResource(QStringLiteral("cursors/") + imageName, QStringLiteral("png"));
+    if (path.isEmpty())
+        path = bundle.pathForResource(imageName, QStringLiteral("png"));
     if (path.isEmpty())
         return std::nullopt;
     const QImage picture(path);
     if (picture.isNull())
         return std::nullopt;
-    const QCursor made(QPixmap::fromImage(picture), image.hotSpot, image.hotSpot);
-    cursors_.emplace(kind, made);
+    return QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
+}
+
+std::optional<QCursor> CursorLoader::cursor(CursorKind kind)
+{
+    if (const auto made = cursors_.find(kind); made != cursors_.end())
+        return made->second;
+    const CursorImage image = cursorImage(kind);
+    const std::optional<QCursor> made =
+        cursorFromImageNamed(bundle_, QLatin1String(image.imageName), QPoint(image.hotSpot, image.hotSpot));
+    if (made)
+        cursors_.emplace(kind, *made);
     return made;
 }
 

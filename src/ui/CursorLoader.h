@@ -9,6 +9,8 @@
 #include "model/hosts/CursorKind.h"
 
 #include <QCursor>
+#include <QPoint>
+#include <QString>
 
 #include <map>
 #include <optional>
@@ -23,6 +25,11 @@ struct CursorImage {
     int hotSpot;
 };
 [[nodiscard]] CursorImage cursorImage(CursorKind kind);
+
+// A cursor made from the bundle's image of that name, looked for in the "cursors" folder and
+// then at the top of the resources; none while the image is missing or unreadable.
+[[nodiscard]] std::optional<QCursor> cursorFromImageNamed(const Bundle &bundle, const QString &imageName,
+                                                          QPoint hotSpot);
 
 class CursorLoader {
 public:
