@@ -19,6 +19,7 @@
 #include "ui/menus/validation/MenuWatch.h"
 #include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
 #include "ui/toolbar/files/ToolbarFileCommands.h"
@@ -91,6 +92,14 @@ public:
     }
     void loadAndApplyFactoryMenuKeys() override { loadFactoryMenuKeys(); }
     [[nodiscard]] bool repeatEnabled() const override { return repeat_ && repeat_->repeatEnabled(); }
+    [[nodiscard]] std::int32_t selectionTool() const override
+    {
+        return CLVSelectionTools::sharedSelectionToolPanelController().selectionTool();
+    }
+    [[nodiscard]] std::int32_t selectAction() const override
+    {
+        return CLVSelectionTools::sharedSelectionToolPanelController().selectAction();
+    }
 
     void setRepeat(const RepeatCommand *repeat) { repeat_ = repeat; }
 
@@ -141,6 +150,11 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     context.prepareSelectMenu = [validation] { validation->prepareSelectMenu(); };
     context.prepareDistributeAlongMenu = [validation] { validation->prepareDistributeAlongMenu(); };
     context.prepareOpaqueCopyMenu = [validation] { validation->prepareOpaqueCopyMenu(); };
+    context.selectionTools = []() -> SelectionToolsRole * {
+        return &CLVSelectionTools::sharedSelectionToolPanelController();
+    };
+    // The selection tools palette's choices show in the Select menu's check marks.
+    CLVSelectionTools::setSelectMenuPreparer([validation] { validation->prepareSelectMenu(); });
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
     appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
@@ -163,6 +177,7 @@ AppMenus::~AppMenus()
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
     CLVMenuKeysPanel::setAppDelegate(nullptr);
+    CLVSelectionTools::setSelectMenuPreparer(nullptr);
 }
 
 void AppMenus::launch()

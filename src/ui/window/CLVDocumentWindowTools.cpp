@@ -15,6 +15,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CursorLoader.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
@@ -148,6 +149,8 @@ void CLVDocumentWindow::installCanvasTools()
     view_->gestures().setOperations(toolOperations_.get());
     textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
     view_->setDropHandler(textDrops_.get());
+    view_->gestures().setSelectionToolsPalette(
+        dynamic_cast<CanvasSelectionToolsPalette *>(toolPaletteAtIndex(kSelectionToolPaletteIndex)));
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }
@@ -157,6 +160,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
     // The view can outlive the window's parts; it must not keep calling into them.
     if (toolOperationsView_) {
         toolOperationsView_->gestures().setOperations(nullptr);
+        toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->setDropHandler(nullptr);
     }
     toolOperationsView_.clear();

@@ -13,6 +13,8 @@
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -47,11 +49,18 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    registerPalette({QStringLiteral("CLVSelectionTools"), QStringLiteral("Selection"), 0,
+                     []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
+                     true});
+    installSharedToolbarPalette(QString::fromLatin1(kSelectionToolsPaletteName), &SelectionToolsToolbarTarget::shared());
 }
 
 void registerExistingToolPalettes()
 {
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
+    registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVToolController & {
+        return CLVSelectionTools::sharedSelectionToolPanelController();
+    });
 }
 
 } // namespace velloran
