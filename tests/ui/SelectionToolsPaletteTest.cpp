@@ -5,6 +5,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "canvas/CanvasActionTool.h"
+#include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/ExtendedCursors.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -208,6 +209,31 @@ TEST(SelectionToolsPalette, onTheCanvasALassoServesOneDragAndTopPickStaysForEver
     ASSERT_EQ(fixture.view->selectedGraphics().size(), 1U);
     EXPECT_EQ(fixture.view->selectedGraphics()[0], fixture.rects[2]);
     EXPECT_EQ(rig.main.resets.size(), 1U);
+}
+
+TEST(SelectionToolsPalette, theBucketServesOneFillAndAToolChosenDuringTheFillStays)
+{
+    SelectionToolsRig rig;
+    DocumentWindowFixture fixture;
+    MainWindowTracker::shared().drawingWindowActivated(*fixture.controller);
+
+    // A click with the bucket fills there and returns to the main palette's arrow.
+    rig.palette.setSelectionTool(kBucketFillSelectionTool);
+    ASSERT_TRUE(dragThroughViewport(fixture.view->viewport(), {canvasPointOf(*fixture.view, {300, 300})}));
+    if (CanvasAbstractFill *pending = CanvasAbstractFill::pendingAbstractFill())
+        pending->waitForMap();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fixture.view->abstractFillActive(); }, 5000));
+    EXPECT_EQ(rig.palette.selectionTool(), kNoSelectionTool);
+    EXPECT_EQ(rig.main.resets, std::vector<int>{kArrowActionTool});
+
+    // A fill ended by the choice of another tool leaves that tool chosen.
+    rig.main.resets.clear();
+    rig.palette.chooseBucketTool(true);
+    EXPECT_EQ(rig.palette.selectionTool(), kBucketFillSelectionTool);
+    rig.palette.freeTouchLassoAction();
+    rig.palette.returnToArrowTool();
+    EXPECT_EQ(rig.palette.selectionTool(), kFreeTouchSelectionTool);
+    EXPECT_TRUE(rig.main.resets.empty());
 }
 
 TEST(SelectionToolsPalette, deselectAndAddAreOfferedOnlyForWhatIsSelectedAndWhatIsLeft)

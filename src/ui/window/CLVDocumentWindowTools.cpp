@@ -15,6 +15,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CursorLoader.h"
+#include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
@@ -149,8 +150,9 @@ void CLVDocumentWindow::installCanvasTools()
     view_->gestures().setOperations(toolOperations_.get());
     textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
     view_->setDropHandler(textDrops_.get());
-    view_->gestures().setSelectionToolsPalette(
-        dynamic_cast<CanvasSelectionToolsPalette *>(toolPaletteAtIndex(kSelectionToolPaletteIndex)));
+    CLVToolController *selectionTools = toolPaletteAtIndex(kSelectionToolPaletteIndex);
+    view_->gestures().setSelectionToolsPalette(dynamic_cast<CanvasSelectionToolsPalette *>(selectionTools));
+    toolOperations_->abstractFill().setHost(dynamic_cast<AbstractFillHost *>(selectionTools));
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }

@@ -425,6 +425,20 @@ void CLVSelectionTools::selectionToolWasUsedResetTool(int tool)
     syncSelectionTools();
 }
 
+void CLVSelectionTools::chooseBucketTool(bool clearMainTools)
+{
+    if (MainToolPaletteRole *main = mainToolPaletteRole(); main && clearMainTools)
+        main->clearAllToolSelections();
+    setSelectionTool(kBucketFillSelectionTool);
+    syncSelectionTools();
+}
+
+void CLVSelectionTools::returnToArrowTool()
+{
+    if (selectionTool_ == kBucketFillSelectionTool)
+        selectionToolWasUsedResetTool(kArrowActionTool);
+}
+
 void CLVSelectionTools::clearToolSelection()
 {
     CLVToolController::clearToolSelection();

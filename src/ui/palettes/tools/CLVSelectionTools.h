@@ -17,6 +17,7 @@
 // Main thread only.
 #pragma once
 
+#include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
 #include "ui/palettes/CLVToolController.h"
@@ -64,7 +65,8 @@ enum SelectActionNumber : int {
 class CLVSelectionTools : public CLVToolController,
                           public SelectionToolChoice,
                           public CanvasSelectionToolsPalette,
-                          public SelectionToolsRole {
+                          public SelectionToolsRole,
+                          public AbstractFillHost {
 public:
     static CLVSelectionTools &sharedSelectionToolPanelController();
     // The shared palette exists, has made its window and shows it.
@@ -106,6 +108,11 @@ public:
     // After a selection gesture, instant alpha or a bucket fill: a one-shot tool goes and the
     // main palette returns to the given tool (0 arrow, 3 tape); a lasting tool stays.
     void selectionToolWasUsedResetTool(int tool) override;
+    // The canvas's bucket fill: it chooses tool 8 (the main palette's tools go first unless the
+    // fill came from a user tool), and when it ends while the bucket is still the tool, the main
+    // palette returns to the arrow. A fill ended by the choice of another tool leaves that tool.
+    void chooseBucketTool(bool clearMainTools) override;
+    void returnToArrowTool() override;
     // Selection tool 0 (this palette never holds a tool).
     void clearToolSelection() override;
     void clearSelectButtons();
