@@ -194,7 +194,7 @@ CLVSelectionTools::~CLVSelectionTools()
 {
     MainWindowTracker::shared().removeListener(trackerListener_);
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
-    if (window())
+    if (windowHasLoaded() && window())
         window()->removeEventFilter(this);
 }
 
