@@ -20,6 +20,7 @@
 #include "ui/menus/validation/MenuWatch.h"
 #include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
 #include "ui/toolbar/files/ToolbarFileCommands.h"
@@ -92,6 +93,14 @@ public:
     }
     void loadAndApplyFactoryMenuKeys() override { loadFactoryMenuKeys(); }
     [[nodiscard]] bool repeatEnabled() const override { return repeat_ && repeat_->repeatEnabled(); }
+    [[nodiscard]] std::int32_t selectionTool() const override
+    {
+        return CLVSelectionTools::sharedSelectionToolPanelController().selectionTool();
+    }
+    [[nodiscard]] std::int32_t selectAction() const override
+    {
+        return CLVSelectionTools::sharedSelectionToolPanelController().selectAction();
+    }
 
     void setRepeat(const RepeatCommand *repeat) { repeat_ = repeat; }
 
@@ -145,6 +154,11 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     context.loadArrowToolImage = [] { CLVToolPanel::sharedCLVToolPanel().loadArrowToolImage(); };
     CLVAppDelegate *delegate = &hosts.delegate;
     CLVToolPanel::setDragSelectSource([delegate] { return delegate->fields().dragSelect != 0; });
+    context.selectionTools = []() -> SelectionToolsRole * {
+        return &CLVSelectionTools::sharedSelectionToolPanelController();
+    };
+    // The selection tools palette's choices show in the Select menu's check marks.
+    CLVSelectionTools::setSelectMenuPreparer([validation] { validation->prepareSelectMenu(); });
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
     appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
@@ -168,6 +182,7 @@ AppMenus::~AppMenus()
         qApp->removeEventFilter(shortcutFilter_.get());
     CLVMenuKeysPanel::setAppDelegate(nullptr);
     CLVToolPanel::setDragSelectSource(nullptr);
+    CLVSelectionTools::setSelectMenuPreparer(nullptr);
 }
 
 void AppMenus::launch()

@@ -15,6 +15,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QAction>
@@ -87,6 +88,48 @@ TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
     EXPECT_TRUE(CLVMenuKeysPanel::sharedPanelVisible());
     rig.appResponder.performAction(QStringLiteral("menuKeysAction:"), nullptr);
     EXPECT_FALSE(CLVMenuKeysPanel::sharedPanelVisible());
+}
+
+TEST(AppMenus, theSelectMenuAndTheViewMenuReachTheSelectionToolsPalette)
+{
+    AppMenusRig rig;
+    ASSERT_TRUE(rig.menus);
+    MainMenu::setShared(&rig.mainMenu->menu());
+    CLVSelectionTools &palette = CLVSelectionTools::sharedSelectionToolPanelController();
+    const auto checked = [&](int tag) {
+        const QAction *item = rig.mainMenu->menu().itemWithTag(tag);
+        return item && item->isChecked();
+    };
+    // Select > Touch, Free Enclose and Back choose the palette's tools and check their items.
+    const struct {
+        const char *action;
+        int tool;
+        int checkedTag;
+    } rows[] = {
+        {"selectTouchAction:", 1, 9726001},
+        {"selectFreeEncloseAction:", 4, 9726004},
+        {"selectBackAction:", 6, 9726005},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.action);
+        rig.appResponder.performAction(QString::fromLatin1(row.action), nullptr);
+        EXPECT_EQ(palette.selectionTool(), row.tool);
+        EXPECT_TRUE(checked(row.checkedTag));
+        EXPECT_FALSE(checked(9726006));
+    }
+
+    // View > Selection Tools shows the palette and checks its item; again, hides it.
+    ASSERT_FALSE(CLVSelectionTools::sharedPanelVisible());
+    rig.appResponder.performAction(QStringLiteral("showCLVSelectionToolsAction:"), nullptr);
+    EXPECT_TRUE(CLVSelectionTools::sharedPanelVisible());
+    EXPECT_TRUE(checked(9707000));
+    rig.appResponder.performAction(QStringLiteral("showCLVSelectionToolsAction:"), nullptr);
+    EXPECT_FALSE(CLVSelectionTools::sharedPanelVisible());
+    EXPECT_FALSE(checked(9707000));
+
+    palette.clearToolSelection();
+    EXPECT_TRUE(checked(9726006));
+    MainMenu::setShared(nullptr);
 }
 
 } // namespace

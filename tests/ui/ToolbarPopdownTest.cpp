@@ -9,6 +9,7 @@
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
@@ -139,7 +140,8 @@ TEST(ToolbarPopdown, AToolbarOfTextShowsTheMenuFormByName)
     PopdownFixture fixture;
     const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = select->popupButton();
-    RecordingToolbarPalette &selectionTools = recordingToolbarPalette("CLVSelectionTools");
+    CLVSelectionTools &selectionTools = CLVSelectionTools::sharedSelectionToolPanelController();
+    selectionTools.setSelectionTool(kNoSelectionTool);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QStringList titles;
     fixture.presenter.choose = [&titles](QMenu &menu) -> QAction * {
@@ -151,9 +153,10 @@ TEST(ToolbarPopdown, AToolbarOfTextShowsTheMenuFormByName)
     EXPECT_EQ(fixture.presenter.shown, 1);
     EXPECT_EQ(titles, (QStringList{"Selection", "Inclusive Select", "Touch Select", "Inclusive Lasso", "Touch Lasso",
                                    "Front Select", "Back Select"}));
-    ASSERT_EQ(selectionTools.sent().size(), 1u);
-    EXPECT_EQ(selectionTools.sent().front().action, QStringLiteral("freeIncludeLassoAction:"));
+    // The entry's action reaches the selection tools palette: the free inclusive lasso.
+    EXPECT_EQ(selectionTools.selectionTool(), kFreeIncludeSelectionTool);
     releaseToolbarButton(*button);
+    selectionTools.setSelectionTool(kNoSelectionTool);
 }
 
 TEST(ToolbarPopdown, ADoubleClickSetsTheFlagAndAMenuChoiceClearsIt)

@@ -17,15 +17,18 @@
 // Main thread only.
 #pragma once
 
+#include <QCursor>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QWidget;
 
 namespace velloran {
 
+class CLVDocument;
 class CLVToolController;
 class LibraryToolPalettes;
 class UserToolPaletteHost;
@@ -79,6 +82,13 @@ class SelectionToolChoice {
 public:
     [[nodiscard]] virtual int selectionTool() const = 0;
     virtual void setSelectionTool(int tool) = 0;
+    // The canvas cursor over the drawing for the chosen tool of any palette; none leaves the
+    // canvas its own.
+    [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const
+    {
+        (void)document;
+        return std::nullopt;
+    }
 
 protected:
     ~SelectionToolChoice() = default;

@@ -16,6 +16,8 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CursorLoader.h"
+#include "ui/palettes/CLVToolController.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
@@ -154,6 +156,9 @@ void CLVDocumentWindow::installCanvasTools()
     textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
     graphicsDrops_ = std::make_unique<CanvasGraphicsDropHandler>(*view_, *textDrops_);
     view_->setDropHandler(graphicsDrops_.get());
+    CLVToolController *selectionTools = toolPaletteAtIndex(kSelectionToolPaletteIndex);
+    view_->gestures().setSelectionToolsPalette(dynamic_cast<CanvasSelectionToolsPalette *>(selectionTools));
+    toolOperations_->abstractFill().setHost(dynamic_cast<AbstractFillHost *>(selectionTools));
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }
@@ -164,6 +169,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
     // The view can outlive the window's parts; it must not keep calling into them.
     if (toolOperationsView_) {
         toolOperationsView_->gestures().setOperations(nullptr);
+        toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->setDropHandler(nullptr);
     }
     toolOperationsView_.clear();

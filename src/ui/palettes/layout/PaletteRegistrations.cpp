@@ -17,6 +17,8 @@
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVTechPanel.h"
 #include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -61,6 +63,10 @@ void registerExistingPalettes()
                      []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true});
     installSharedToolbarPalette(QStringLiteral("CLVTechPanel"), &TableToolPaletteToolbarTarget::techPanelTarget());
     installSharedToolbarPalette(QStringLiteral("CLVMathPanel"), &TableToolPaletteToolbarTarget::mathPanelTarget());
+    registerPalette({QStringLiteral("CLVSelectionTools"), QStringLiteral("Selection"), 0,
+                     []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
+                     true});
+    installSharedToolbarPalette(QString::fromLatin1(kSelectionToolsPaletteName), &SelectionToolsToolbarTarget::shared());
 }
 
 void registerExistingToolPalettes()
@@ -69,6 +75,9 @@ void registerExistingToolPalettes()
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
     registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVToolController & { return CLVTechPanel::sharedCLVTechPanel(); });
     registerToolPalette(kMathToolPaletteIndex, []() -> CLVToolController & { return CLVMathPanel::sharedCLVMathPanel(); });
+    registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVToolController & {
+        return CLVSelectionTools::sharedSelectionToolPanelController();
+    });
 }
 
 } // namespace velloran
