@@ -82,13 +82,6 @@ class SelectionToolChoice {
 public:
     [[nodiscard]] virtual int selectionTool() const = 0;
     virtual void setSelectionTool(int tool) = 0;
-    // The canvas cursor over the drawing for the chosen tool of any palette; none leaves the
-    // canvas its own.
-    [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const
-    {
-        (void)document;
-        return std::nullopt;
-    }
 
 protected:
     ~SelectionToolChoice() = default;

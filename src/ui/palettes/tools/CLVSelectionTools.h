@@ -21,6 +21,7 @@
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
 #include "ui/palettes/CLVToolController.h"
+#include "ui/palettes/SelectionToolCursorSource.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/ToolCursors.h"
 
@@ -64,6 +65,7 @@ enum SelectActionNumber : int {
 
 class CLVSelectionTools : public CLVToolController,
                           public SelectionToolChoice,
+                          public SelectionToolCursorSource,
                           public CanvasSelectionToolsPalette,
                           public SelectionToolsRole,
                           public AbstractFillHost {
