@@ -1,8 +1,9 @@
 // CLVEquilateralPolygon: the regular polygon, n vertices on a circle about the centre, the
 // first at the start angle. Only what other shapes need of it is built here: its parameters,
 // their stored keys (read and written exactly as the radial shapes store them) and the outline
-// builder. Knob drags, creation, named parameters and the arc-sided variants come with the
-// radial shapes.
+// builder, the side-count rules the stellate tools palette steps by, and the count a new one
+// starts with. Knob drags, the creation drag, named parameters and the arc-sided variants come
+// with the radial shapes.
 #pragma once
 
 #include "model/shapes/CLVPolygon.h"
@@ -11,6 +12,11 @@ namespace velloran {
 
 // Fewer sides than this are refused: the old count stays.
 inline constexpr Index kEquilateralPolygonMinimumSides = 3;
+// The stellate palette's count is given to new stellates only up to this; past it they start
+// with the class's count.
+inline constexpr Index kStellateCreationMaximumSides = 500;
+// The count of a new stellate when the palette gives none it can use.
+inline constexpr Index kStellateDefaultSides = 5;
 
 class CLVEquilateralPolygon : public CLVPolygon {
 public:
@@ -25,13 +31,30 @@ public:
     [[nodiscard]] double startAngleStellate() const { return startAngle_; }
     void setStartAngleStellate(double radians) { startAngle_ = radians; }
     [[nodiscard]] Index sidesStellate() const { return sides_; }
-    void setSidesStellate(Index sides);
+    // Refuses counts below 3; subclasses refuse or adjust counts their outline cannot take.
+    virtual void setSidesStellate(Index sides);
     [[nodiscard]] Point centerStellate() const { return center_; }
     void setCenterStellate(Point center) { center_ = center; }
     [[nodiscard]] double radiusStellate() const { return radius_; }
     void setRadiusStellate(double radius) { radius_ = radius; }
     [[nodiscard]] double insideRadiusStellate() const { return insideRadius_; }
     void setInsideRadiusStellate(double radius) { insideRadius_ = radius; }
+
+    // The count as the stellate palette reads and sets it (undoably, as one value); the setter
+    // goes through setSidesStellate, so each class's refusals hold.
+    [[nodiscard]] Index stellateSidesNumber() const { return sides_; }
+    void setStellateSidesWithNumber(Index sides) { setSidesStellate(sides); }
+    // The count one allowed step from the current one: up for a positive step, down otherwise.
+    [[nodiscard]] virtual Index stepNSidesStellate(Index step) const;
+    // The count the shape allows for a requested one (nearest in its own sequence).
+    [[nodiscard]] virtual Index allowedNSidesForRequestedNSides(Index requested) const;
+    // The count a new stellate starts with: the stellate palette's number when a palette is
+    // installed and its number lies in 3..500, else 5.
+    [[nodiscard]] static Index creationSidesStellate();
+    // A new polygon filling the rectangle (100 x 100 at its origin when it has no width), inset
+    // by half the line width, with the creation count.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultPolygonInRect(const CLVGraphicClass &graphicClass,
+                                                                          const Rect &bounds);
 
     // Vertex i, the index wrapped into the count.
     [[nodiscard]] Point apexEPoly(Index index) const;
