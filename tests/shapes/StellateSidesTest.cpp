@@ -39,6 +39,37 @@ TEST(StellateSides, stepsOneUpOrDownAndTakesAnyRequest)
     EXPECT_EQ(polygon.allowedNSidesForRequestedNSides(4), 4);
 }
 
+// A shape whose sequence moves by two and allows only odd counts, so that a step and a request
+// for the same value give different counts.
+class OddSidedPolygon final : public CLVEquilateralPolygon {
+public:
+    [[nodiscard]] Index stepNSidesStellate(Index step) const override
+    {
+        return step > 0 ? sidesStellate() + 2 : sidesStellate() - 2;
+    }
+    [[nodiscard]] Index allowedNSidesForRequestedNSides(Index requested) const override
+    {
+        return requested % 2 ? requested : requested - 1;
+    }
+};
+
+TEST(StellateSides, aControlValueOneAwayStepsInItsDirectionAnyOtherIsARequest)
+{
+    OddSidedPolygon polygon;
+    polygon.setSidesStellate(7);
+    const struct {
+        Index value;
+        Index expected;
+    } cases[] = {{8, 9}, {6, 5}, {7, 7}, {12, 11}, {4, 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(polygon.sidesForControlValue(c.value), c.expected) << c.value;
+    CLVEquilateralPolygon plain;
+    plain.setSidesStellate(7);
+    EXPECT_EQ(plain.sidesForControlValue(8), 8);
+    EXPECT_EQ(plain.sidesForControlValue(6), 6);
+    EXPECT_EQ(plain.sidesForControlValue(20), 20);
+}
+
 TEST(StellateSides, theNumberSetterKeepsThePolygonsRefusals)
 {
     CLVEquilateralPolygon polygon;

@@ -75,6 +75,15 @@ Index CLVEquilateralPolygon::allowedNSidesForRequestedNSides(Index requested) co
     return requested;
 }
 
+Index CLVEquilateralPolygon::sidesForControlValue(Index value) const
+{
+    if (value == sides_ + 1)
+        return stepNSidesStellate(1);
+    if (value == sides_ - 1)
+        return stepNSidesStellate(-1);
+    return allowedNSidesForRequestedNSides(value);
+}
+
 Index CLVEquilateralPolygon::creationSidesStellate()
 {
     if (const StellateSidesHost *host = appStellateSidesHost()) {

@@ -48,6 +48,11 @@ public:
     [[nodiscard]] virtual Index stepNSidesStellate(Index step) const;
     // The count the shape allows for a requested one (nearest in its own sequence).
     [[nodiscard]] virtual Index allowedNSidesForRequestedNSides(Index requested) const;
+    // The count a number-of-points control asking for `value` gives this shape: one above the
+    // current count is one allowed step up, one below one allowed step down (so a stepper moves
+    // through the shape's own sequence in the direction clicked), any other value the count the
+    // shape allows for it.
+    [[nodiscard]] Index sidesForControlValue(Index value) const;
     // The count a new stellate starts with: the stellate palette's number when a palette is
     // installed and its number lies in 3..500, else 5.
     [[nodiscard]] static Index creationSidesStellate();
