@@ -5,6 +5,7 @@
 #include "support/RecordingNotificationObserver.h"
 #include "ToolbarTestDoubles.h"
 
+#include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
@@ -244,7 +245,7 @@ protected:
         matrix_ = new CLVToolMatrix(3, 4, window);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 4; ++column) {
-                QToolButton *cell = matrix_->cellAtRow(row, column);
+                CLVToolButton *cell = matrix_->cellAtRow(row, column);
                 cell->setToolTip(QStringLiteral("tool %1 %2").arg(row).arg(column));
                 QPixmap image(32, 32);
                 image.fill(QColor(40 * row, 40 * column, 200));

@@ -5,7 +5,8 @@
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QLineEdit>
-#include <QToolButton>
+#include "model/graphic/CLVGraphicClass.h"
+#include "ui/palettes/CLVToolButton.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,10 @@ TEST(ZoomPanel, theDragToolChosenTwiceTurnsItsModeOnAndOff)
     EXPECT_TRUE(panel.identifierActionToolAtRow(-1, 0).isEmpty());
     int row = -1;
     int column = -1;
-    EXPECT_TRUE(panel.toolControllerHasClass(false, QStringLiteral("Zoom100ActionTool"), &row, &column));
+    EXPECT_TRUE(panel.toolControllerHasClass(nullptr, QStringLiteral("Zoom100ActionTool"), &row, &column));
     EXPECT_EQ(row, 2);
     EXPECT_EQ(column, 1);
-    EXPECT_FALSE(panel.toolControllerHasClass(true, QStringLiteral("Zoom100ActionTool"), &row, &column));
+    EXPECT_FALSE(panel.toolControllerHasClass(graphicClassNamed(u"CLVRectangle"), QStringLiteral("Zoom100ActionTool"), &row, &column));
     panel.window()->close();
 }
 

@@ -38,6 +38,9 @@ struct CLVGraphicClass {
                                                             std::uint32_t transformProperties) = nullptr;
     // Creation with Option held shows a cursor of its own.
     bool hasOptionModifierCreationCursor = false;
+    // A mouse-down and drag on the canvas creates one (its own drag or a create session works);
+    // tool palettes enable a creation tool only for such a class.
+    bool createsByDragging = false;
 
     // The class itself or one of its descendants.
     [[nodiscard]] bool isKindOf(const CLVGraphicClass &other) const;

@@ -54,6 +54,7 @@ const CLVGraphicClass &CLVLine::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVLine>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -72,6 +72,7 @@ const CLVGraphicClass &CLVBezier::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVBezier>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

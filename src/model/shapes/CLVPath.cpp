@@ -28,6 +28,7 @@ const CLVGraphicClass &CLVPath::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVPath>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -47,6 +47,7 @@ const CLVGraphicClass &CLVPolygon::staticGraphicClass()
         },
         .makeWithGraphicTransform = [](const CLVGraphic &source, const CLVAffineTrans &transform,
                                        std::uint32_t) { return polygonWithGraphicTransform(source, transform); },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -62,6 +62,7 @@ const CLVGraphicClass &CLVTextArea::staticGraphicClass()
         .make = makeGraphicOfKind<CLVTextArea>,
         .menuNameKey = "Text",
         .makeDefault = makeDefaultTextArea,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -1,6 +1,7 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 
 #include "platform/NotificationCenter.h"
+#include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/toolbar/CLVToolbarPopdown.h"
@@ -12,7 +13,6 @@
 #include "ui/window/WindowToolPalette.h"
 
 #include <QMenu>
-#include <QToolButton>
 
 namespace velloran {
 
@@ -26,8 +26,11 @@ constexpr char kTrapZerothItemAction[] = "trapZerothItemAction:";
 
 QIcon toolMatrixCellIcon(const CLVToolMatrix &matrix, int row, int column)
 {
-    const QToolButton *cell = matrix.cellAtRow(row, column);
-    return cell ? cell->icon() : QIcon();
+    const CLVToolButton *cell = matrix.cellAtRow(row, column);
+    if (!cell)
+        return {};
+    // The cell's themed image; a cell given a plain icon shows that.
+    return cell->image().isNull() ? cell->icon() : QIcon(QPixmap::fromImage(cell->image()));
 }
 
 } // namespace
@@ -98,7 +101,7 @@ CLVToolMatrix *CLVToolToolbarMenuItem::matrix() const
 QString CLVToolToolbarMenuItem::toolTipOfCell(int row, int column) const
 {
     const CLVToolMatrix *tools = matrix();
-    const QToolButton *cell = tools ? tools->cellAtRow(row, column) : nullptr;
+    const CLVToolButton *cell = tools ? tools->cellAtRow(row, column) : nullptr;
     return cell ? cell->toolTip() : QString();
 }
 

@@ -38,18 +38,6 @@ std::vector<CLVToolController *> loadedToolPalettes()
     return palettes;
 }
 
-// Each cell takes its image again by name, from the current theme.
-void reloadToolMatrixImages(CLVToolController &palette)
-{
-    CLVToolMatrix *matrix = palette.toolMatrix();
-    if (!matrix)
-        return;
-    for (int row = 0; row < matrix->rows(); ++row) {
-        for (int column = 0; column < matrix->columns(); ++column)
-            matrix->setImageName(row, column, matrix->imageName(row, column));
-    }
-}
-
 // The visible palettes and drawing windows, frontmost first.
 std::vector<QWidget *> wellHoldingWindows()
 {
@@ -92,7 +80,7 @@ void AppWindowUtilities::loadToolImages()
         }
     }
     for (CLVToolController *palette : loadedToolPalettes())
-        reloadToolMatrixImages(*palette);
+        palette->loadToolImages();
 }
 
 void AppWindowUtilities::refreshAllWindows()

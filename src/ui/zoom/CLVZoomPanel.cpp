@@ -4,7 +4,10 @@
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/ToolData.h"
+#include "ui/palettes/UserToolPaletteHost.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/zoom/CalibratedZoom.h"
@@ -13,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -113,13 +115,15 @@ QWidget *CLVZoomPanel::makeWindow()
     title_->setAlignment(Qt::AlignCenter);
     layout->addWidget(title_);
     matrix_ = new CLVToolMatrix(4, 2, panel);
+    matrix_->setToolController(this);
     layout->addWidget(matrix_, 0, Qt::AlignHCenter);
     field_ = new QLineEdit(panel);
     field_->setAlignment(Qt::AlignCenter);
     layout->addWidget(field_);
     for (const ZoomTool &tool : kZoomTools) {
         matrix_->setImageName(tool.row, tool.column, QString::fromLatin1(tool.imageName));
-        matrix_->cellAtRow(tool.row, tool.column)->setToolTip(clvLocalizedString(QString::fromLatin1(tool.identifier)));
+        const QString identifier = QString::fromLatin1(tool.identifier);
+        matrix_->setToolTipForCell(tool.row, tool.column, toolNameWithIdentifier(identifier).value_or(identifier));
         matrix_->setCellAction(tool.row, tool.column, [this, action = tool.action] { (this->*action)(); });
     }
     QObject::connect(field_, &QLineEdit::returnPressed, panel, [this] { zoomPercentTextFieldAction(field_->text()); });
@@ -142,9 +146,10 @@ QString CLVZoomPanel::identifierActionToolAtRow(int row, int column) const
     return {};
 }
 
-bool CLVZoomPanel::toolControllerHasClass(bool withGraphicClass, const QString &action, int *row, int *column) const
+bool CLVZoomPanel::toolControllerHasClass(const CLVGraphicClass *graphicClass, const QString &action, int *row,
+                                          int *column)
 {
-    if (withGraphicClass)
+    if (graphicClass)
         return false;
     for (const ZoomTool &tool : kZoomTools) {
         if (action == QLatin1String(tool.identifier)) {
@@ -234,6 +239,28 @@ void CLVZoomPanel::toggleMode(int row, int column, bool &flag)
     flag = !flag;
     if (matrix_ && !flag)
         matrix_->deselectAllCells();
+    if (!flag)
+        return;
+    // The other mode ends, and every other palette lets its tool go.
+    if (&flag == &zoomDrag_)
+        zoomInteractive_ = false;
+    else
+        zoomDrag_ = false;
+    if (SelectionToolChoice *selection = selectionToolChoice())
+        selection->setSelectionTool(0);
+    for (int index : {kChartToolPaletteIndex, kTechnicalToolPaletteIndex, kMathToolPaletteIndex, kStellateToolPaletteIndex}) {
+        if (CLVToolController *other = toolPaletteAtIndex(index))
+            other->forceClearSelection();
+    }
+    if (MainToolPaletteRole *main = mainToolPaletteRole())
+        main->anotherToolButtonHit();
+    if (UserToolPaletteHost *userTools = userToolPaletteHost()) {
+        for (UserToolPalette *palette : userTools->openUserToolPalettes()) {
+            if (palette)
+                palette->clearAllTools();
+        }
+    }
+    activateMainDrawingWindow();
 }
 
 void CLVZoomPanel::zoomDragAction()
@@ -267,7 +294,7 @@ void CLVZoomPanel::setupAllZoomPaletteControllerEnable(bool enable, double zoom)
 {
     if (!matrix_ || !field_)
         return;
-    for (QToolButton *cell : matrix_->cells())
+    for (CLVToolButton *cell : matrix_->cells())
         cell->setEnabled(enable);
     CLVDocumentController *controller = zoomPanelMainController();
     const double calibrated = controller ? calibratedZoomPercentForWindow(controller->window()) : 0;
@@ -299,11 +326,7 @@ void CLVZoomPanel::selectionChanged()
 
 void CLVZoomPanel::showWindow()
 {
-    QWidget *panel = window();
-    if (!panel)
-        return;
-    positionPanel();
-    panel->show();
+    CLVToolController::showWindow();
     updateFieldsZoomPaletteController();
 }
 

@@ -1,10 +1,13 @@
 // The zoom palette ("Zoom Tools"): a floating tool palette with eight zoom tools and a zoom
 // percent field, acting on the drawing of the main window. Two tools are modes (zoom by
 // dragging a rectangle, interactive zoom) that the canvas carries out on its next mouse-down.
-// One shared palette, shown without taking the keyboard.
+// One shared palette, shown without taking the keyboard. Its two modes take part in the one-tool
+// rule of the tool palettes (ToolPaletteRoster.h), and the canvas asks them (CanvasZoomPalette).
 #pragma once
 
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "ui/palettes/CLVToolController.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 
 #include <QPointer>
 
@@ -15,7 +18,7 @@ namespace velloran {
 
 class CLVDocument;
 
-class CLVZoomPanel : public CLVToolController {
+class CLVZoomPanel : public CLVToolController, public ZoomToolChoice, public CanvasZoomPalette {
 public:
     static constexpr double kMinZoom = 1;
     static constexpr double kMaxZoom = 48000;
@@ -33,8 +36,9 @@ public:
     [[nodiscard]] QString panelName() const override { return QStringLiteral("Zoom Tools"); }
     [[nodiscard]] QString panelNameForMenu() const override;
     [[nodiscard]] QString identifierActionToolAtRow(int row, int column) const override;
-    // Whether the action names one of the palette's tools, where no graphic class is asked for.
-    [[nodiscard]] bool toolControllerHasClass(bool withGraphicClass, const QString &action, int *row, int *column) const;
+    // Without a class: whether the action names one of the palette's tools, and its cell.
+    [[nodiscard]] bool toolControllerHasClass(const CLVGraphicClass *graphicClass, const QString &action, int *row,
+                                              int *column) override;
 
     // The main window's drawing; none without a drawing window.
     [[nodiscard]] CLVDocument *documentZoomPaletteController() const;
@@ -52,11 +56,11 @@ public:
     void zoomInteractiveAction();
     void zoomPercentTextFieldAction(const QString &text);
 
-    [[nodiscard]] bool zoomDrag() const { return zoomDrag_; }
-    void setZoomDrag(bool flag) { zoomDrag_ = flag; }
-    [[nodiscard]] bool zoomInteractive() const { return zoomInteractive_; }
+    [[nodiscard]] bool zoomDrag() const override { return zoomDrag_; }
+    void setZoomDrag(bool flag) override { zoomDrag_ = flag; }
+    [[nodiscard]] bool zoomInteractive() const override { return zoomInteractive_; }
     void setZoomInteractive(bool flag) { zoomInteractive_ = flag; }
-    void clearZoomButtons();
+    void clearZoomButtons() override;
 
     // Refreshes the cells, the field and the modes for the main window's drawing.
     void updateFieldsZoomPaletteController();
@@ -64,13 +68,14 @@ public:
     void selectionChanged();
     [[nodiscard]] QLineEdit *zoomPercentTextField() const;
 
-    void showWindow();
+    void showWindow() override;
 
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
 
 private:
+    // Toggles a mode; turning one on chooses it as the one tool of all the palettes.
     void toggleMode(int row, int column, bool &flag);
 
     QPointer<CLVToolMatrix> matrix_;

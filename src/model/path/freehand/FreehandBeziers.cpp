@@ -31,6 +31,7 @@ const CLVGraphicClass &CLVPencilBez::staticGraphicClass()
         .superclass = &CLVBezier::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVPencilBez>,
         .menuNameKey = "Bezier",
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -47,6 +48,7 @@ const CLVGraphicClass &CLVBrushBez::staticGraphicClass()
         .superclass = &CLVContinuousBezier::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVBrushBez>,
         .menuNameKey = "Bezier Curve",
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -63,6 +65,7 @@ const CLVGraphicClass &CLVSilhouette::staticGraphicClass()
         .superclass = &CLVBezier::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVSilhouette>,
         .menuNameKey = "Silhouette",
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -45,6 +45,7 @@ const CLVGraphicClass &CLVContinuousBezier::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVContinuousBezier>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

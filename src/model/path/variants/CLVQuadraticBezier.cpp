@@ -81,6 +81,7 @@ const CLVGraphicClass &CLVQuadraticBezier::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVQuadraticBezier>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -140,6 +141,7 @@ const CLVGraphicClass &CLVQuadContinuousBezier::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVQuadContinuousBezier>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -26,6 +26,7 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVArc>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }

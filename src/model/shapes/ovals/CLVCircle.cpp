@@ -65,6 +65,7 @@ const CLVGraphicClass &CLVCircle::staticGraphicClass()
         },
         .makeWithGraphicTransform = circleWithGraphicTransform,
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

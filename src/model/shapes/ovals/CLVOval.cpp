@@ -82,6 +82,7 @@ const CLVGraphicClass &CLVOval::staticGraphicClass()
         },
         .makeWithGraphicTransform = ovalWithGraphicTransform,
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

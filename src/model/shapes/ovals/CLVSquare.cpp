@@ -40,6 +40,7 @@ const CLVGraphicClass &CLVSquare::staticGraphicClass()
             return std::make_shared<CLVSquare>(source);
         },
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -53,6 +53,7 @@ const CLVGraphicClass &CLVRadiusRectangle::staticGraphicClass()
             return std::make_shared<CLVRadiusRectangle>(source);
         },
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

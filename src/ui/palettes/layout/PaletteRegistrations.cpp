@@ -2,6 +2,8 @@
 // that lands adds its lines here.
 #include "ui/palettes/layout/PaletteRegistry.h"
 
+#include "ui/palettes/ToolPaletteRoster.h"
+
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
@@ -45,6 +47,11 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+}
+
+void registerExistingToolPalettes()
+{
+    registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
 }
 
 } // namespace velloran

@@ -1,0 +1,79 @@
+// One cell of a tool palette: a checkable button that shows a themed tool icon inside a rounded
+// outline, drawn off, on, or on and held (a tool that stays chosen after use). The icon is
+// looked up by name through the toolbar icon theme for the button's state; a missing icon shows
+// the outline alone. Clicks, double clicks and drags are handled by the owning CLVToolMatrix.
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace velloran {
+
+class CLVToolController;
+
+// How a cell shows its on state: the normal look changes the background only; the held looks
+// also change the contents (the alternate image is shown while on).
+inline constexpr int kToolButtonShowsStateNormal = 12;
+inline constexpr int kToolButtonShowsStateHeld = 13;
+inline constexpr int kToolButtonShowsStateHeldAlternate = 15;
+
+class CLVToolButton : public QAbstractButton {
+public:
+    explicit CLVToolButton(QWidget *parent = nullptr);
+    ~CLVToolButton() override;
+
+    // The icon name looked up in the theme ("Tool-0401-Rectangle"); empty for none.
+    void setImageName(const QString &name);
+    [[nodiscard]] const QString &imageName() const { return imageName_; }
+    // The theme state of the icon; bit 0 = the cell is on.
+    void setToolButtonState(int state) { toolButtonState_ = state; }
+    [[nodiscard]] int toolButtonState() const { return toolButtonState_; }
+    // Reloads the icon of the image name for the current state, scaled by the tool-button scale,
+    // as both the image and the alternate image. Without an image name nothing changes.
+    void loadImage();
+    [[nodiscard]] const QImage &image() const { return image_; }
+    [[nodiscard]] const QImage &alternateImage() const { return alternateImage_; }
+    void setAlternateImage(const QImage &image);
+
+    // The palette whose hold flag gives the held look; not owned.
+    void setCLVToolControllerWeak(CLVToolController *controller) { controller_ = controller; }
+    [[nodiscard]] CLVToolController *clvToolController() const { return controller_; }
+
+    void setShowsStateBy(int mask);
+    [[nodiscard]] int showsStateBy() const { return showsStateBy_; }
+
+    // Replaces the bezel outline with the one for the frame (in the button's coordinates).
+    void buildPathsWithFrame(const QRectF &frame);
+    // Drops the outline; the next paint builds it for the current size.
+    void invalidateSize();
+    [[nodiscard]] const QPainterPath &buttonPath() const { return buttonPath_; }
+    // The button is drawn in the held look: on while its palette holds its tool.
+    [[nodiscard]] bool showsHeldLook() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void drawBezel(QPainter &painter);
+    // Keeps bit 0 of the state in line with the on state; reloads the icon when it changed.
+    void syncStateBitWithChecked();
+
+    QPainterPath buttonPath_;
+    QString imageName_;
+    int toolButtonState_ = 0;
+    int showsStateBy_ = kToolButtonShowsStateNormal;
+    QImage image_;
+    QImage alternateImage_;
+    QPointer<CLVToolController> controller_;
+};
+
+} // namespace velloran

@@ -1,0 +1,32 @@
+// The palettes of the open library documents as the tool palettes see them: a creation tool
+// chosen in a library palette is a tool like any palette tool. The library subsystem implements
+// it and the application installs it (setLibraryToolPalettes, ToolPaletteRoster.h); until then
+// none is installed and no library palette is open.
+#pragma once
+
+#include <vector>
+
+namespace velloran {
+
+struct CLVGraphicClass;
+
+// One library palette, forwarding to its current presentation view.
+class LibraryToolPalette {
+public:
+    virtual ~LibraryToolPalette() = default;
+    [[nodiscard]] virtual const CLVGraphicClass *currentGraphicClass() const = 0;
+    [[nodiscard]] virtual bool holdButtonOnUse() const = 0;
+    virtual void setHoldButtonOnUse(bool hold) = 0;
+    virtual void clearToolSelection() = 0;
+    // Hold NO, then clearToolSelection.
+    virtual void forceClearSelection() = 0;
+};
+
+class LibraryToolPalettes {
+public:
+    virtual ~LibraryToolPalettes() = default;
+    // In the application's document order; the first is the front library.
+    [[nodiscard]] virtual std::vector<LibraryToolPalette *> openLibraryPalettes() const = 0;
+};
+
+} // namespace velloran

@@ -1,0 +1,262 @@
+// The pieces every tool palette shares: the tool button's icon and held look, the matrix's hit
+// test, click, double click and drag-out, tool data, the toolbar's double-click hold, and the
+// palette roster's menu titles.
+#include "ToolbarTestDoubles.h"
+
+#include "model/graphic/CLVGraphicClass.h"
+#include "platform/PropertyList.h"
+#include "ui/palettes/CLVToolButton.h"
+#include "ui/palettes/CLVToolController.h"
+#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/ToolButtonMetrics.h"
+#include "ui/palettes/ToolData.h"
+#include "ui/palettes/ToolIconImages.h"
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/palettes/UserToolPaletteHost.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+// Two cells: a rectangle creation tool at (0, 0) and the knife action tool at (0, 1).
+class TwoToolPalette : public CLVToolController {
+public:
+    CLVToolMatrix *toolMatrix() const override { return matrix_; }
+    const CLVGraphicClass *graphicClassAtRow(int row, int column) const override
+    {
+        return row == 0 && column == 0 ? graphicClassNamed(u"CLVRectangle") : nullptr;
+    }
+    QString identifierActionToolAtRow(int row, int column) const override
+    {
+        return row == 0 && column == 1 ? QStringLiteral("KnifeActionTool") : QString();
+    }
+    void toolAction(CLVToolMatrix *) override { ++clicks; }
+    void doubleClickToolAction(CLVToolMatrix *sender) override
+    {
+        ++doubleClicks;
+        CLVToolController::doubleClickToolAction(sender);
+    }
+
+    int clicks = 0;
+    int doubleClicks = 0;
+
+protected:
+    QWidget *makeWindow() override
+    {
+        auto *window = new QWidget(nullptr, Qt::Tool);
+        auto *layout = new QVBoxLayout(window);
+        matrix_ = new CLVToolMatrix(1, 2, window);
+        matrix_->setToolController(this);
+        layout->addWidget(matrix_);
+        matrix_->setImageName(0, 0, QStringLiteral("Tool-0401-Rectangle"));
+        matrix_->setToolTipForCell(0, 0, QStringLiteral("Rectangle"));
+        matrix_->setImageName(0, 1, QStringLiteral("Tool-0200-Knife"));
+        matrix_->setToolTipForCell(0, 1, QStringLiteral("Knife"));
+        return window;
+    }
+
+private:
+    CLVToolMatrix *matrix_ = nullptr;
+};
+
+class RecordingDragExecutor : public ToolDragExecutor {
+public:
+    RecordingDragExecutor() { setToolDragExecutor(this); }
+    ~RecordingDragExecutor() override { setToolDragExecutor(nullptr); }
+    void execToolDrag(QDrag &drag) override { carried.push_back(drag.mimeData()->data(QString::fromLatin1(kToolDataPasteboardType))); }
+    std::vector<QByteArray> carried;
+};
+
+class ToolWindowsHost : public UserToolPaletteHost {
+public:
+    ToolWindowsHost() { setUserToolPaletteHost(this); }
+    ~ToolWindowsHost() override { setUserToolPaletteHost(nullptr); }
+    std::vector<UserToolPalette *> openUserToolPalettes() const override { return {}; }
+    UserToolPalette *currentUserToolsPanel() const override { return nullptr; }
+    void setCurrentUserToolsPanel(UserToolPalette *) override {}
+    bool userToolsWindowOpen() const override { return userToolsOpen; }
+    bool quickKeysWindowOpen() const override { return false; }
+    void setQuickKeysHoldButtonOnUse(bool) override {}
+    bool userToolsOpen = false;
+};
+
+PlistDictionary toolDictionary(const QByteArray &data)
+{
+    const PlistValue value = plistFromData(data);
+    return value.isDictionary() ? value.toDictionary() : PlistDictionary();
+}
+
+void sendMouse(QWidget *cell, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, cell->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(cell, &event);
+}
+
+TEST(ToolPaletteCore, aPressChoosesWithinFivePointsAndDragsTheToolOutBeyond)
+{
+    PaintedIconTheme theme(Qt::red);
+    RecordingDragExecutor drags;
+    TwoToolPalette palette;
+    palette.window()->show();
+    CLVToolMatrix *matrix = palette.toolMatrix();
+    CLVToolButton *rectangle = matrix->cellAtRow(0, 0);
+    const QPointF start(20, 20);
+    const struct {
+        double moved;
+        bool drags;
+    } rows[] = {{5.00, false}, {5.01, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.moved);
+        drags.carried.clear();
+        palette.clicks = 0;
+        sendMouse(rectangle, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        sendMouse(rectangle, QEvent::MouseMove, start + QPointF(row.moved, 0), Qt::LeftButton);
+        sendMouse(rectangle, QEvent::MouseButtonRelease, start + QPointF(row.moved, 0), Qt::NoButton);
+        EXPECT_EQ(drags.carried.size(), row.drags ? 1U : 0U);
+        EXPECT_EQ(palette.clicks, row.drags ? 0 : 1);
+    }
+    ASSERT_EQ(drags.carried.size(), 1U);
+    const PlistDictionary data = toolDictionary(drags.carried[0]);
+    EXPECT_EQ(data.value(u"ToolClass").toString(), QStringLiteral("CLVRectangle"));
+    EXPECT_FALSE(data.contains(u"Name"));
+    EXPECT_FALSE(data.contains(u"ToolAction"));
+    EXPECT_EQ(data.value(u"ToolTip").toString(), QStringLiteral("Rectangle"));
+    EXPECT_EQ(toolIconFromData(data.value(u"ToolIcon").toData()).pixelColor(16, 16), QColor(Qt::red));
+    // Leaving the matrix starts a drag at any distance.
+    EXPECT_TRUE(CLVToolMatrix::dragBeginsAt({1, 1}, {-1, 1}, QRectF(0, 0, 100, 100)));
+    palette.window()->close();
+}
+
+TEST(ToolPaletteCore, anActionToolDragsOutOnlyWhileAToolEditingWindowIsOpen)
+{
+    PaintedIconTheme theme(Qt::blue);
+    TwoToolPalette palette;
+    (void)palette.window();
+    ToolWindowsHost windows;
+    EXPECT_FALSE(palette.toolMatrix()->toolDataForCell(0, 1));
+    windows.userToolsOpen = true;
+    const std::optional<QByteArray> knife = palette.toolMatrix()->toolDataForCell(0, 1);
+    ASSERT_TRUE(knife);
+    const PlistDictionary data = toolDictionary(*knife);
+    EXPECT_EQ(data.value(u"Name").toString(), QStringLiteral("Knife"));
+    EXPECT_EQ(data.value(u"ToolAction").toString(), QStringLiteral("KnifeActionTool"));
+    EXPECT_TRUE(data.contains(u"ToolIcon"));
+    EXPECT_EQ(data.value(u"ToolTip").toString(), QStringLiteral("Knife"));
+    EXPECT_FALSE(data.contains(u"ToolClass"));
+    // The data is a binary property list.
+    EXPECT_TRUE(knife->startsWith("bplist00"));
+}
+
+TEST(ToolPaletteCore, hitPointsFollowThePitchAndADoubleClickHoldsTheTool)
+{
+    PaintedIconTheme theme(Qt::green);
+    TwoToolPalette palette;
+    (void)palette.window();
+    CLVToolMatrix *matrix = palette.toolMatrix();
+    matrix->setCellSize({42, 42});
+    matrix->setIntercellSpacing({8, 8});
+    const struct {
+        QPointF point;
+        int row;
+        int column;
+    } hits[] = {{{49.9, 10}, 0, 0}, {{50, 10}, 0, 1}, {{10, 120}, 2, 0}};
+    for (const auto &hit : hits) {
+        int row = -9;
+        int column = -9;
+        matrix->loadWithHitPoint(hit.point, &row, &column);
+        EXPECT_EQ(std::make_pair(row, column), std::make_pair(hit.row, hit.column));
+    }
+    // A pitch of 2 points hits nothing.
+    matrix->setCellSize({1, 1});
+    matrix->setIntercellSpacing({1, 1});
+    int row = 0;
+    int column = 0;
+    matrix->loadWithHitPoint({10, 10}, &row, &column);
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(-1, -1));
+
+    matrix->selectCellAtRow(0, 0);
+    CLVToolButton *cell = matrix->cellAtRow(0, 0);
+    sendMouse(cell, QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
+    EXPECT_EQ(palette.doubleClicks, 1);
+    EXPECT_TRUE(palette.holdButtonOnUse());
+    EXPECT_TRUE(cell->showsHeldLook());
+    EXPECT_EQ(cell->showsStateBy(), kToolButtonShowsStateHeldAlternate);
+    EXPECT_EQ(cell->alternateImage().size(), cell->image().size());
+    EXPECT_NE(cell->alternateImage(), cell->image());
+}
+
+TEST(ToolPaletteCore, toolbarClicksWithinOneSecondHold)
+{
+    std::chrono::steady_clock::time_point now{};
+    setToolPaletteClock([&now] { return now; });
+    const struct {
+        std::chrono::milliseconds apart;
+        bool holds;
+    } rows[] = {{std::chrono::milliseconds(500), true}, {std::chrono::milliseconds(1500), false},
+                {std::chrono::milliseconds(1000), false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.apart.count());
+        TwoToolPalette palette;
+        EXPECT_FALSE(palette.checkDoubleClickFromToolbar());
+        now += row.apart;
+        EXPECT_EQ(palette.checkDoubleClickFromToolbar(), row.holds);
+        EXPECT_EQ(palette.holdButtonOnUse(), row.holds);
+        // The pair is used up: the next click starts over.
+        EXPECT_FALSE(palette.checkDoubleClickFromToolbar());
+    }
+    setToolPaletteClock(nullptr);
+}
+
+TEST(ToolPaletteCore, iconsScaleOnlyBeyondATwentiethAndTheHeldImageIsSmallerAndFainter)
+{
+    PaintedIconTheme theme(Qt::black);
+    EXPECT_EQ(themeToolIcon(QStringLiteral("X"), 0, 1.04).size(), QSize(32, 32));
+    EXPECT_EQ(themeToolIcon(QStringLiteral("X"), 0, 1.06).size(), QSize(34, 34));
+    theme.missing.append(QStringLiteral("Gone"));
+    EXPECT_TRUE(themeToolIcon(QStringLiteral("Gone"), 0, 1).isNull());
+
+    QImage icon(100, 100, QImage::Format_ARGB32);
+    icon.fill(Qt::black);
+    const QImage held = toolAlternateImage(icon);
+    EXPECT_EQ(held.size(), icon.size());
+    EXPECT_EQ(held.pixelColor(3, 3).alpha(), 0);
+    EXPECT_NEAR(held.pixelColor(50, 50).alpha(), 204, 2);
+    EXPECT_EQ(held.pixelColor(95, 50).alpha(), 0);
+}
+
+TEST(ToolPaletteCore, toolDataNamesAndIconFallbacks)
+{
+    PaintedIconTheme theme(Qt::black);
+    EXPECT_EQ(toolNameWithIdentifier(u"ZoomDocActionTool"), QStringLiteral("Zoom Drawing"));
+    EXPECT_FALSE(toolNameWithIdentifier(u"AlignLeft"));
+    // Stored identifiers keep their spelling.
+    EXPECT_EQ(userToolIconName({}, QStringLiteral("DistributCentersAcross")), QStringLiteral("Arrange-Distribute-Center-Horizontal"));
+    EXPECT_TRUE(userToolIconName({}, QStringLiteral("DistributeCentersAcross")).isEmpty());
+    EXPECT_EQ(userToolIconName({}, QStringLiteral("Union")), QStringLiteral("Toolbar-Combine-Union"));
+    EXPECT_EQ(userToolIconName({}, QStringLiteral("AlignLeft")), QStringLiteral("Arrange-Align-Left"));
+    EXPECT_TRUE(userToolIconImage({}, QStringLiteral("AlignLeft")).isNull());
+    EXPECT_FALSE(userToolIconImage({}, QStringLiteral("Union")).isNull());
+
+    const std::optional<QByteArray> weld = weldUserToolDictionaryData();
+    ASSERT_TRUE(weld);
+    const PlistDictionary data = toolDictionary(*weld);
+    EXPECT_EQ(data.value(u"ToolAction").toString(), QStringLiteral("Weld"));
+    EXPECT_EQ(data.value(u"Name").toString(), QStringLiteral("Weld"));
+    EXPECT_EQ(data.value(u"ToolTip").toString(), QStringLiteral("Weld two Beziers."));
+    EXPECT_FALSE(data.contains(u"ToolIcon") && toolIconFromData(data.value(u"ToolIcon").toData()).isNull());
+
+    // A damaged icon reads as none.
+    EXPECT_TRUE(toolIconFromData(QByteArray("not an image")).isNull());
+    EXPECT_EQ(toolPaletteMenuTitle(7), QStringLiteral(""));
+    EXPECT_EQ(toolPaletteAtIndex(7), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
