@@ -13,6 +13,7 @@
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -47,11 +48,17 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    registerPalette({QStringLiteral("CLVStellatePanel"), QStringLiteral("ToolsStellate"), 0,
+                     []() -> CLVWindowController & { return CLVStellatePanel::sharedCLVStellatePanel(); }, true});
+    setRegisteredToolbarTarget(QStringLiteral("CLVStellatePanel"),
+                               &CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget());
 }
 
 void registerExistingToolPalettes()
 {
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
+    registerToolPalette(kStellateToolPaletteIndex,
+                        []() -> CLVToolController & { return CLVStellatePanel::sharedCLVStellatePanel(); });
 }
 
 } // namespace velloran
