@@ -92,12 +92,14 @@ public:
     explicit StellatePointsStepper(QWidget *parent) : QSpinBox(parent)
     {
         lineEdit()->hide();
+        setFrame(false);
         setFocusPolicy(Qt::NoFocus);
     }
     [[nodiscard]] QSize sizeHint() const override
     {
+        // As wide as the arrows, as tall as the field.
         const QSize full = QSpinBox::sizeHint();
-        return {full.height(), full.height()};
+        return {full.height() * 2 / 3, full.height()};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 };
