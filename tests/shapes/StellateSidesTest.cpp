@@ -4,10 +4,13 @@
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/CLVAffineTrans.h"
 #include "model/hosts/StellateSidesHost.h"
+#include "ShapeCreationTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <optional>
 
 namespace velloran {
@@ -114,6 +117,88 @@ TEST(StellateSides, theDefaultPolygonFillsItsRectangleWithThePalettesCount)
     EXPECT_DOUBLE_EQ(made->startAngleStellate(), 0);
     // A heptagon: a move, seven lines and the close.
     EXPECT_EQ(made->path().elementCount(), 9);
+}
+
+TEST(StellateSides, aDragFromTheCentreDrawsThePalettesCountAndTypedDigitsChangeIt)
+{
+    const PaletteSides palette(7);
+    const struct {
+        const char *name;
+        std::vector<std::pair<char16_t, std::uint64_t>> keys;
+        Index sides;
+    } rows[] = {
+        {"the palette's number", {}, 7},
+        {"a digit from 3", {{u'4', 0}}, 4},
+        {"two digits", {{u'1', 0}, {u'2', 0}}, 12},
+        {"Command and a digit", {{u'5', kCommandKeyModifierFlag}}, 35},
+        {"Control and a digit", {{u'0', kControlKeyModifierFlag}}, 40},
+        {"Command with a letter is no count", {{u'z', kCommandKeyModifierFlag}}, 7},
+        {"a lone 2 waits; a letter drops it", {{u'2', 0}, {u'x', 0}, {u'3', 0}}, 3},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        test::ShapeCreationTestHost host;
+        host.drag({110, 100});
+        for (const auto &[key, flags] : row.keys) {
+            host.key(key);
+            host.events.back().modifierFlags = flags;
+        }
+        host.drag({100, 140});
+        host.release({100, 140});
+        CLVEquilateralPolygon polygon;
+        ASSERT_TRUE(polygon.createFromCenterWithHost({100, 100}, host));
+        EXPECT_EQ(polygon.sidesStellate(), row.sides);
+        EXPECT_EQ(polygon.centerStellate(), (Point{100, 100}));
+        EXPECT_DOUBLE_EQ(polygon.radiusStellate(), 40);
+        EXPECT_NEAR(polygon.startAngleStellate(), std::numbers::pi / 2, 1e-12);
+        EXPECT_EQ(polygon.path().elementCount(), row.sides + 2);
+    }
+    // Shift turns the first vertex to a multiple of 15 degrees; a release at the centre draws
+    // nothing.
+    test::ShapeCreationTestHost host;
+    host.drag({140, 111}, kShiftKeyModifierFlag);
+    host.release({140, 111});
+    CLVEquilateralPolygon turned;
+    ASSERT_TRUE(turned.createFromCenterWithHost({100, 100}, host));
+    EXPECT_NEAR(turned.startAngleStellate(), std::numbers::pi / 12, 1e-9);
+    test::ShapeCreationTestHost tiny;
+    tiny.drag({100, 100});
+    tiny.release({100, 100});
+    CLVEquilateralPolygon dropped;
+    EXPECT_FALSE(dropped.createFromCenterWithHost({100, 100}, tiny));
+}
+
+TEST(StellateSides, movesAndTurnsCarryTheParametersSoARebuildKeepsTheOutline)
+{
+    CLVEquilateralPolygon polygon;
+    polygon.setSidesStellate(6);
+    polygon.setCenterStellate({50, 50});
+    polygon.setRadiusStellate(20);
+    polygon.setInsideRadiusStellate(10);
+    polygon.bezCreate();
+    polygon.moveBy(30, -10);
+    EXPECT_EQ(polygon.centerStellate(), (Point{80, 40}));
+    CLVAffineTrans turnAndGrow;
+    turnAndGrow.translate(80, 40);
+    turnAndGrow.rotateByDegrees(90);
+    turnAndGrow.scale(2);
+    turnAndGrow.translate(-80, -40);
+    polygon.transformGraphic(turnAndGrow);
+    const Rect transformed = polygon.path().bounds();
+    // Rebuilding from the parameters (as a copy or a reload does) gives the same outline.
+    polygon.bezCreate();
+    const Rect rebuilt = polygon.path().bounds();
+    EXPECT_NEAR(rebuilt.minX(), transformed.minX(), 1e-9);
+    EXPECT_NEAR(rebuilt.minY(), transformed.minY(), 1e-9);
+    EXPECT_NEAR(rebuilt.width(), transformed.width(), 1e-9);
+    EXPECT_NEAR(rebuilt.height(), transformed.height(), 1e-9);
+    EXPECT_NEAR(polygon.radiusStellate(), 40, 1e-9);
+    EXPECT_NEAR(polygon.insideRadiusStellate(), 20, 1e-9);
+    EXPECT_EQ(polygon.centerStellate(), (Point{80, 40}));
+    // Only uniform scales are taken as they are; any other makes a plain path first.
+    EXPECT_FALSE(polygon.acceptsScalingTransform());
+    EXPECT_TRUE(polygon.acceptsUniformScalingTransform());
+    EXPECT_EQ(polygon.conversionClassForScaling(), &CLVBezier::staticGraphicClass());
 }
 
 } // namespace

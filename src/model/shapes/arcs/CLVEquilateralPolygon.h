@@ -10,6 +10,8 @@
 
 namespace velloran {
 
+class BezierCreationHost;
+
 // Fewer sides than this are refused: the old count stays.
 inline constexpr Index kEquilateralPolygonMinimumSides = 3;
 // The stellate palette's count is given to new stellates only up to this; past it they start
@@ -67,6 +69,25 @@ public:
     // Vertex 0, lines to the others, closed; reversed when the path is; empty below 3 sides.
     void bezCreate() override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+
+    // Drawn out from the centre: the press is the centre, the pointer the first vertex (Shift
+    // turns it to a multiple of 15 degrees), the count the creation count. Kept when the radius
+    // exceeds four times the distinct distance.
+    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    // The same drag, its events read from the creation host. While drawing, typed digits set the
+    // count: 3-9 at once, 1 or 2 and a second digit 10-29, Command with a digit 30-39, Control
+    // with a digit 40-49.
+    bool createFromCenterWithHost(Point pressInWindow, BezierCreationHost &host);
+    [[nodiscard]] bool lastTwoPointsDistinct() const override;
+    // The centre moves with the outline, so that a rebuilt outline stays where it was moved.
+    void moveBy(double dx, double dy) override;
+    // Turns and uniform scales carry the parameters along (centre, first vertex and inside
+    // radius mapped); any other scale turns the polygon into a plain path first.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
+    [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
+    [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
 
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
