@@ -15,6 +15,7 @@
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/MainWindowTracker.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -428,19 +429,29 @@ void CLVStellatePanel::windowDidLoad()
 void CLVStellatePanel::showWindow()
 {
     CLVToolController::showWindow();
-    setObservingSelection(true);
+    setMenuForStellateWindowOpen(true);
     requestSync();
     CLVPanel::recordPanelStates();
+}
+
+void CLVStellatePanel::setMenuForStellateWindowOpen(bool open)
+{
+    setObservingSelection(open);
+    if (QAction *item = toolPaletteMenuItem(kStellateToolPaletteIndex)) {
+        item->setCheckable(true);
+        item->setChecked(open);
+    }
 }
 
 bool CLVStellatePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window() && windowHasLoaded()) {
         if (event->type() == QEvent::Show) {
-            setObservingSelection(true);
+            setMenuForStellateWindowOpen(true);
             requestSync();
+        } else if (event->type() == QEvent::Hide) {
+            setMenuForStellateWindowOpen(false);
         } else if (event->type() == QEvent::Close) {
-            setObservingSelection(false);
             CLVPanel::recordPanelStates();
         }
     }

@@ -107,6 +107,9 @@ public:
     void setMainDocument(CLVDocument *document);
 
     void showWindow() override;
+    // The palette's View-menu item shows whether it is open; the selection is watched only
+    // while it is.
+    void setMenuForStellateWindowOpen(bool open);
 
 protected:
     QWidget *makeWindow() override;
