@@ -315,6 +315,12 @@ TEST(StellatePanel, cellsAnswerOnlyClassesThatDrawAndTheirToolNumbersMapToCells)
                 EXPECT_TRUE(graphicClass->createsByDragging);
         }
     }
+    // A click on a disabled cell (the star's, whose class is not built) chooses nothing.
+    if (!panel.graphicClassAtRow(3, 0)) {
+        QTest::mouseClick(matrix->cellAtRow(3, 0), Qt::LeftButton);
+        EXPECT_EQ(matrix->selectedCell(), (std::pair<int, int>{-1, -1}));
+        EXPECT_EQ(panel.currentGraphicClass(), nullptr);
+    }
     EXPECT_EQ(panel.graphicClassAtRow(0, 0), &CLVEquilateralPolygon::staticGraphicClass());
     EXPECT_EQ(panel.graphicClassAtRow(-1, -1), nullptr);
     EXPECT_EQ(panel.graphicClassAtRow(8, 0), nullptr);
@@ -352,6 +358,7 @@ TEST(StellatePanel, aChoiceHereClearsTheOtherPalettesAndAChoiceThereClearsThisOn
     panel.toolMatrix()->performClick(0, 0);
     EXPECT_EQ(panel.toolMatrix()->selectedCell(), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(panel.currentGraphicClass(), &CLVEquilateralPolygon::staticGraphicClass());
+    EXPECT_EQ(panel.stellatePaletteTool(), 2502);
     EXPECT_EQ(main.toolMatrix()->selectedCell(), (std::pair<int, int>{-1, -1}));
     EXPECT_EQ(main.posts, 1);
     // The zoom palette's drag mode takes over and this palette lets its tool go.
@@ -359,6 +366,7 @@ TEST(StellatePanel, aChoiceHereClearsTheOtherPalettesAndAChoiceThereClearsThisOn
     EXPECT_TRUE(zoom.zoomDrag());
     EXPECT_EQ(panel.toolMatrix()->selectedCell(), (std::pair<int, int>{-1, -1}));
     EXPECT_EQ(panel.currentGraphicClass(), nullptr);
+    EXPECT_EQ(panel.stellatePaletteTool(), 2501);
     // A choice here ends the zoom mode again.
     panel.toolMatrix()->performClick(0, 0);
     EXPECT_FALSE(zoom.zoomDrag());

@@ -245,6 +245,16 @@ const CLVGraphicClass *CLVStellatePanel::currentGraphicClass() const
     return graphicClassAtRow(row, column);
 }
 
+void CLVStellatePanel::toolAction(CLVToolMatrix *sender)
+{
+    if (matrix_) {
+        const auto [row, column] = matrix_->selectedCell();
+        if (row >= 0 && column >= 0)
+            stellatePaletteTool_ = kFirstStellateTool + row * kStellateColumns + column;
+    }
+    CLVToolController::toolAction(sender);
+}
+
 void CLVStellatePanel::allButtonsToNormalSelectState()
 {
     if (matrix_) {

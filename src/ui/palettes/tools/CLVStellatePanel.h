@@ -70,6 +70,8 @@ public:
     // deselected and the tool becomes 2501.
     void clearToolSelection() override;
     void allButtonsToNormalSelectState();
+    // A cell was chosen: the palette's tool becomes its number, then the one-tool rule runs.
+    void toolAction(CLVToolMatrix *sender) override;
     void loadToolImages() override;
     void loadToolTipsForMatrix() override;
     // The palette's own clearing for its toolbar items: every other palette's tool goes, and its
