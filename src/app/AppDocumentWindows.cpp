@@ -6,6 +6,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QEvent>
@@ -55,6 +57,9 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         // The drawing's stored window configuration comes with the document's window state;
         // until then every window opens at the default frame.
         Entry entry{document, makeDrawingWindow(*document, PlistDictionary())};
+        // Every drawing window creates and acts with the shared tool palettes.
+        if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller))
+            parts->setToolPalette(&CLVToolPanel::sharedCLVToolPanel());
         QMainWindow *window = entry.controller->window();
         window->setWindowTitle(titleFor(*document));
         window->installEventFilter(this);

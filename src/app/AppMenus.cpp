@@ -9,6 +9,7 @@
 #include "ui/menus/icons/MenuIconPass.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -141,6 +142,9 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     context.prepareSelectMenu = [validation] { validation->prepareSelectMenu(); };
     context.prepareDistributeAlongMenu = [validation] { validation->prepareDistributeAlongMenu(); };
     context.prepareOpaqueCopyMenu = [validation] { validation->prepareOpaqueCopyMenu(); };
+    context.loadArrowToolImage = [] { CLVToolPanel::sharedCLVToolPanel().loadArrowToolImage(); };
+    CLVAppDelegate *delegate = &hosts.delegate;
+    CLVToolPanel::setDragSelectSource([delegate] { return delegate->fields().dragSelect != 0; });
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
     appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
@@ -163,6 +167,7 @@ AppMenus::~AppMenus()
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
     CLVMenuKeysPanel::setAppDelegate(nullptr);
+    CLVToolPanel::setDragSelectSource(nullptr);
 }
 
 void AppMenus::launch()

@@ -6,6 +6,9 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
+#include "model/document/CLVPanelStates.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
@@ -111,6 +114,11 @@ bool AppShellHost::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
         delegate_.checkClosingWindow();
     return QObject::eventFilter(watched, event);
+}
+
+void AppShellHost::applyPanelStates()
+{
+    orderPanelsWithWindowArray(setPalettesLayout(CLVPanelStates::shared(), delegate_.fields()));
 }
 
 } // namespace velloran

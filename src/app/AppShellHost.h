@@ -34,7 +34,9 @@ public:
 
     void installUserInterfaceTheme() override {}
     void setUserInterfaceStatics() override {}
-    void applyPanelStates() override {}
+    // Shows, places and stacks the palettes as the restored palette states say (at first launch
+    // the factory states, which show the Tools palette).
+    void applyPanelStates() override;
     void setupMenuWatch() override {}
     void setupSystemPanelCheckMarkChecking() override;
     void updateTextTableSeparatorMenu() override;

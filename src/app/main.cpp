@@ -24,6 +24,10 @@
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "model/document/CLVPanelStates.h"
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -116,6 +120,10 @@ int main(int argc, char **argv)
     CLVAppDelegate delegate;
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([&delegate] { delegate.recordPanelStates(); });
+    // What is recorded of the palettes' windows comes from the live palettes.
+    delegate.setPanelStatesGrabber([&delegate](CLVPanelStates &states) {
+        grabPanelStatesWithPanelOrderArray(states, panelOrderArray(), delegate.fields());
+    });
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([&delegate] {
         const AppDelegateFields &fields = delegate.fields();
@@ -179,6 +187,7 @@ int main(int argc, char **argv)
         mainMenu->setDrawingWindows([&windows] { return windows.windowsFrontToBack(); });
         windows.setWindowMadeHandler([&mainMenu](QMainWindow &window) { mainMenu->installInto(window); });
         shell.setMainMenu(mainMenu->menuBar());
+        setToolPaletteMainMenu(mainMenu->menuBar());
         paletteLayouts.setMainMenu(mainMenu->menuBar());
         paletteLayouts.prepareRecentLayoutsMenu();
     }
@@ -227,5 +236,7 @@ int main(int argc, char **argv)
     CLVPanel::setPanelStatesRecorder(nullptr);
     removeHelpBrowserHandler();
     delegate.setWindowsHost(nullptr);
+    delegate.setPanelStatesGrabber(nullptr);
+    setToolPaletteMainMenu(nullptr);
     return status;
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ class CLVFontMapSet;
 class CLVDisplayDetails;
 class CLVExport;
 class CLVNumerate;
+class CLVPanelStates;
 class CLVPendingWindowShade;
 class CLVProperties;
 class CLVTimeFormat;
@@ -144,6 +146,9 @@ public:
     // --- operations that reach the windows ---------------------------------------------------
     void setClipboardHost(AppClipboardHost *host);
     void setWindowsHost(AppWindowsHost *host);
+    // Fills the palette states with the live palettes' windows before they are recorded; the
+    // user interface installs it (none records the windows' states as they were restored).
+    void setPanelStatesGrabber(std::function<void(CLVPanelStates &)> grabber) { panelStatesGrabber_ = std::move(grabber); }
     // The clipboard types New from Clipboard accepts, as MIME format names, built on the first
     // request with a clipboard host and kept: the canvas's layer, copy and JSON copy types, file
     // URLs, the Bezier-path drag type, the copy-and-paste preferences' paste types, the image
@@ -180,6 +185,7 @@ private:
     std::optional<PlistDictionary> drawingPasteboard_;
     AppClipboardHost *clipboardHost_ = nullptr;
     AppWindowsHost *windowsHost_ = nullptr;
+    std::function<void(CLVPanelStates &)> panelStatesGrabber_;
     std::optional<QStringList> clipboardReadableTypes_;
 };
 

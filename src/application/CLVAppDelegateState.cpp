@@ -149,8 +149,11 @@ void CLVAppDelegate::restorePanelStates()
                     std::numeric_limits<std::int32_t>::max());
 
     CLVPanelStates panelStates;
-    if (const PlistValue &stored = defaults_.value(stateKey(kPanelStatesKey)); stored.isDictionary())
+    if (const PlistValue &stored = defaults_.value(stateKey(kPanelStatesKey)); stored.isDictionary()) {
         panelStates.loadPropertyListRepresentation(stored.toDictionary());
+        // The palettes' window states, which the launch applies to the palettes.
+        CLVPanelStates::shared().loadPropertyListPalettesLayout(panelStates.propertyListPalettesLayout());
+    }
     fields_.performAtDoubleClick = panelStates.performAtDoubleClick();
     fields_.newDrawings = panelStates.newDrawings();
     fields_.positionNewDrawings = panelStates.positionNewDrawings();
@@ -430,6 +433,8 @@ bool CLVAppDelegate::callRecordPanelStates(QString *error)
     values.colorListPath = fields_.colorListPath;
     values.preferCenteredText = fields_.preferCenteredText;
     panelStates.takeValues(values);
+    if (panelStatesGrabber_)
+        panelStatesGrabber_(panelStates);
     // The live counters too: a tag save still pending at quit must not hand out the same tags
     // again next run.
     PlistDictionary recorded = panelStates.propertyListRepresentation();

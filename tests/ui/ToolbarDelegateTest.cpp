@@ -5,6 +5,8 @@
 #include "ToolbarTestDoubles.h"
 
 #include "platform/PropertyList.h"
+#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/toolbar/CLVSpaceToolbarItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
@@ -310,19 +312,21 @@ TEST(ToolbarDelegate, UndoAndRedoItemsStepTheDrawingsUndoManager)
 TEST(ToolbarDelegate, PaletteAndToolItemsGoToTheirSharedPalettes)
 {
     ToolbarDelegateFixture fixture;
-    auto *tools = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QLatin1String(kMainToolPaletteName)));
+    CLVToolPanel &tools = CLVToolPanel::sharedCLVToolPanel();
+    ASSERT_EQ(sharedToolbarPalette(QLatin1String(kMainToolPaletteName))->toolController(), &tools);
     auto *application = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QLatin1String(kAppDelegateTargetName)));
-    ASSERT_TRUE(tools && application);
-    tools->clearRecord();
+    ASSERT_TRUE(application);
     application->clearRecord();
 
     fixture.item("CLHandToolbarItemIdentifier")->performItemAction();
     fixture.item("StyleDocToolbarIdentifier")->performItemAction();
-    ASSERT_EQ(tools->sent().size(), 1u);
-    EXPECT_EQ(tools->sent().front().action, QStringLiteral("trapHandToolbarItem"));
-    EXPECT_EQ(tools->sent().front().senderIdentifier, QStringLiteral("CLHandToolbarItemIdentifier"));
+    // The hand item chose the main palette's hand tool.
+    EXPECT_EQ(tools.toolMatrix()->selectedCell(), std::make_pair(CLVToolPanel::rowOfTool(1), CLVToolPanel::columnOfTool(1)));
+    EXPECT_EQ(tools.currentGraphicClass(), nullptr);
+    EXPECT_EQ(tools.toolPalletTool(), 1);
     ASSERT_EQ(application->sent().size(), 1u);
     EXPECT_EQ(application->sent().front().action, QStringLiteral("showCLVStyleAction:"));
+    tools.trapToolPanelButton(0);
 }
 
 TEST(ToolbarDelegate, AfterCleaningTheTriadCanvasItemsHaveNoTarget)

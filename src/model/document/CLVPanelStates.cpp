@@ -18,6 +18,8 @@ constexpr char kPanelSnapGuidelinesKey[] = "SnapGuidelines";
 constexpr char kPanelSoftSnapKey[] = "SoftSnap";
 constexpr char kPanelSnapDrawingKey[] = "SnapDrawing";
 constexpr char kPanelOpaqueCopyKey[] = "OpaqueCopy";
+// Every palette's window state (visibility, place, order, the stellate sides), as in a layout.
+constexpr char kPanelPaletteLayoutKey[] = "PaletteLayoutInformation";
 constexpr char kPanelColorListPathKey[] = "ColorListPath";
 constexpr char kPanelNextGraphicIDKey[] = "NextGraphicID";
 constexpr char kPanelPreferCenteredTextKey[] = "PreferCenteredText";
@@ -133,6 +135,9 @@ void CLVPanelStates::loadPropertyListRepresentation(const PlistDictionary &prope
         nLaunches_ = std::uint64_t(*launches);
     if (auto created = panelStateNumber(propertyList, kPanelNGraphicsCreatedKey, 0, std::numeric_limits<std::int64_t>::max()))
         nGraphicsCreated_ = std::uint64_t(*created);
+    // A damaged entry (not a dictionary) leaves the factory window states.
+    if (const PlistValue &layout = propertyList.value(panelStateKey(kPanelPaletteLayoutKey)); layout.isDictionary())
+        loadPropertyListPalettesLayout(layout.toDictionary());
 }
 
 PlistDictionary CLVPanelStates::propertyListRepresentation() const
@@ -156,6 +161,7 @@ PlistDictionary CLVPanelStates::propertyListRepresentation() const
     writePanelStateNumber(states, kPanelNextGraphicIDKey, nextGraphicTag_);
     writePanelStateNumber(states, kPanelNLaunchesKey, nLaunches_);
     writePanelStateNumber(states, kPanelNGraphicsCreatedKey, nGraphicsCreated_);
+    states.insert(panelStateKey(kPanelPaletteLayoutKey), propertyListPalettesLayout());
     return states;
 }
 

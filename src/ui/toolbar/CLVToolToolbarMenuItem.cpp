@@ -4,6 +4,7 @@
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/CLVToolbarPopdown.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
@@ -217,7 +218,12 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
         if (palette_)
             palette_->setToolbarButtonCall(true);
         tools->selectCellAtRow(row, column);
-        NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification), mainPalette);
+        // The change is announced by the main palette, whoever made it.
+        if (MainToolPaletteRole *main = mainToolPaletteRole())
+            main->postSelectedToolDidChange();
+        else
+            NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification),
+                                                                     mainPalette);
     }
     auto *menu = qobject_cast<QMenu *>(entry.parent());
     const bool inSubmenu = menu && popupButton() && menu != popupButton()->popdownMenu() && menu != menuFormMenu_;

@@ -194,6 +194,10 @@ private:
     // The canvas's tools and the rescue beside the canvas, until the drawing goes away.
     void installCanvasTools();
     void uninstallCanvasTools();
+    // The shared selection and zoom palettes on the canvas's gestures and the main palette on its
+    // key chain; taken off again before the drawing goes.
+    void installToolPalettesOnCanvas();
+    void uninstallToolPalettesFromCanvas();
     [[nodiscard]] Rect clipViewFrame(const Rect &scrollViewFrame) const;
 
     CLVDocumentController &controller_;
@@ -214,6 +218,8 @@ private:
     // The canvas's own mouse tools, installed on the view's gestures for the window's life.
     std::unique_ptr<CanvasToolOperations> toolOperations_;
     QPointer<CLVDocumentView> toolOperationsView_;
+    // The canvas the shared tool palettes are installed on, so that they leave it with the drawing.
+    QPointer<CLVDocumentView> toolPalettesView_;
     // Text dropped on the canvas, the view's drop handler for the window's life.
     std::unique_ptr<CanvasTextDropHandler> textDrops_;
     QPointer<QObject> eventWatcher_;

@@ -19,6 +19,10 @@
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowToolPalette.h"
+#include "canvas/keys/CanvasKeyChain.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "ui/palettes/CLVToolController.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -154,6 +158,7 @@ void CLVDocumentWindow::installCanvasTools()
 
 void CLVDocumentWindow::uninstallCanvasTools()
 {
+    uninstallToolPalettesFromCanvas();
     // The view can outlive the window's parts; it must not keep calling into them.
     if (toolOperationsView_) {
         toolOperationsView_->gestures().setOperations(nullptr);
@@ -168,6 +173,33 @@ void CLVDocumentWindow::setToolPalette(WindowToolPalette *palette)
 {
     toolPalette_ = palette;
     controller_.setToolPalette(palette);
+    installToolPalettesOnCanvas();
+    selectedToolDidChange();
+}
+
+void CLVDocumentWindow::installToolPalettesOnCanvas()
+{
+    if (!view_)
+        return;
+    // The selection and zoom palettes route the canvas's clicks; the main palette answers its
+    // quick keys. All of them are shared and outlive the window; none are owned.
+    auto *selection = toolPalette_ ? dynamic_cast<CanvasSelectionToolsPalette *>(toolPaletteAtIndex(kSelectionToolPaletteIndex))
+                                   : nullptr;
+    auto *zoom = toolPalette_ ? dynamic_cast<CanvasZoomPalette *>(toolPaletteAtIndex(kZoomToolPaletteIndex)) : nullptr;
+    view_->gestures().setSelectionToolsPalette(selection);
+    view_->gestures().setZoomPalette(zoom);
+    view_->keyChain().setToolPanel(toolPalette_ ? toolPalette_->quickKeyToolPanel() : nullptr);
+    toolPalettesView_ = view_;
+}
+
+void CLVDocumentWindow::uninstallToolPalettesFromCanvas()
+{
+    if (!toolPalettesView_)
+        return;
+    toolPalettesView_->gestures().setSelectionToolsPalette(nullptr);
+    toolPalettesView_->gestures().setZoomPalette(nullptr);
+    toolPalettesView_->keyChain().setToolPanel(nullptr);
+    toolPalettesView_.clear();
 }
 
 void CLVDocumentWindow::selectedToolDidChange()

@@ -17,6 +17,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
+class QuickKeyToolPanel;
 
 class WindowToolPalette : public CanvasToolPalette, public CanvasActionToolRole {
 public:
@@ -28,6 +29,8 @@ public:
     virtual void loadEnablesOfUserToolsPanels(CLVDocumentController &controller) = 0;
     // The cursor of the selection tools palette over the drawing; none shows the canvas's own.
     [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const = 0;
+    // The palette as the canvas's quick keys use it; none leaves the quick keys without tools.
+    [[nodiscard]] virtual QuickKeyToolPanel *quickKeyToolPanel() { return nullptr; }
 };
 
 } // namespace velloran

@@ -26,7 +26,6 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVArc>(source);
         },
-        .createsByDragging = true,
     };
     return graphicClass;
 }

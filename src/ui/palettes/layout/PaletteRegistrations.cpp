@@ -14,9 +14,11 @@
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 namespace velloran {
@@ -48,14 +50,17 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
+                     []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true});
+    installSharedToolbarPalette(QString::fromLatin1(kMainToolPaletteName), &CLVToolPanel::sharedCLVToolPanel().toolbarTarget());
     registerPalette({QStringLiteral("CLVStellatePanel"), QStringLiteral("ToolsStellate"), 0,
                      []() -> CLVWindowController & { return CLVStellatePanel::sharedCLVStellatePanel(); }, true});
-    setRegisteredToolbarTarget(QStringLiteral("CLVStellatePanel"),
-                               &CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget());
+    installSharedToolbarPalette(QStringLiteral("CLVStellatePanel"), &CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget());
 }
 
 void registerExistingToolPalettes()
 {
+    registerToolPalette(kMainToolPaletteIndex, []() -> CLVToolController & { return CLVToolPanel::sharedCLVToolPanel(); });
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
     registerToolPalette(kStellateToolPaletteIndex,
                         []() -> CLVToolController & { return CLVStellatePanel::sharedCLVStellatePanel(); });

@@ -1,0 +1,63 @@
+#include "ui/palettes/tools/ToolPanelQuickKeys.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/palettes/tools/ToolPanelCursors.h"
+#include "ui/window/MainWindowTracker.h"
+
+namespace velloran {
+
+QuickKeyHostPalette *ToolPanelQuickKeys::toolControllerForClass(const CLVGraphicClass *graphicClass,
+                                                                const QString &action, int *row, int *column)
+{
+    CLVToolController *palette = panel_.toolControllerForClass(graphicClass, action, row, column);
+    return palette ? &palette->quickKeyHost() : nullptr;
+}
+
+const CLVGraphicClass *ToolPanelQuickKeys::currentGraphicClass() const
+{
+    return panel_.currentGraphicClass();
+}
+
+void ToolPanelQuickKeys::clearAllToolSelections()
+{
+    panel_.clearAllToolSelections();
+}
+
+void ToolPanelQuickKeys::setToolPaletteToolToArrowSelectTool()
+{
+    panel_.setToolPaletteToolToArrowSelectTool();
+}
+
+void ToolPanelQuickKeys::trapArrowToolToolbarItem()
+{
+    panel_.trapToolPanelButton(kArrowActionTool);
+}
+
+void ToolPanelQuickKeys::clickActionTool(int tool)
+{
+    (void)panel_.window();
+    if (CLVToolMatrix *matrix = panel_.toolMatrix())
+        matrix->performClick(CLVToolPanel::rowOfTool(tool), CLVToolPanel::columnOfTool(tool));
+}
+
+QCursor ToolPanelQuickKeys::handCursor() const
+{
+    return CLVToolPanel::handCursor().value_or(QCursor(toolPanelCursorFallback(ToolPanelCursor::Hand)));
+}
+
+QCursor ToolPanelQuickKeys::selectionToolCursor() const
+{
+    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    const CLVDocument *document = main ? main->document() : nullptr;
+    const std::optional<QCursor> cursor = document ? panel_.selectionToolCursorForDocument(*document) : std::nullopt;
+    return cursor.value_or(QCursor(Qt::ArrowCursor));
+}
+
+void ToolPanelQuickKeys::postSelectedToolDidChange()
+{
+    panel_.postSelectedToolDidChange();
+}
+
+} // namespace velloran

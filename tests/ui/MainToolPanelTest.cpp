@@ -1,0 +1,381 @@
+// The main tools palette: the one-tool rule across the palettes, holding, the action cells, the
+// toolbar's double click, creation on a real drawing window's canvas, tool data and icons, and
+// the palette states it is restored from.
+#include "DocumentWindowFixture.h"
+#include "ToolbarTestDoubles.h"
+
+#include "canvas/tracking/CanvasGestures.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "support/widgets/ViewportGesture.h"
+#include "text/TextGraphicClasses.h"
+#include "ui/palettes/CLVToolButton.h"
+#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/palettes/ToolData.h"
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/palettes/UserToolPaletteHost.h"
+#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/palettes/tools/MainToolTable.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/MainWindowTracker.h"
+#include "ui/zoom/CLVZoomPanel.h"
+
+#include <QVBoxLayout>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+// Stands for the technical palette: two creation cells, whose clearing keeps a held tool.
+class TechnicalDouble : public CLVToolController {
+public:
+    CLVToolMatrix *toolMatrix() const override { return matrix_; }
+    const CLVGraphicClass *graphicClassAtRow(int row, int column) const override
+    {
+        if (row != 0)
+            return nullptr;
+        return graphicClassNamed(column == 0 ? u"CLVOval" : u"CLVLine");
+    }
+    const CLVGraphicClass *currentGraphicClass() const override
+    {
+        if (!matrix_)
+            return nullptr;
+        const std::pair<int, int> selected = matrix_->selectedCell();
+        return graphicClassAtRow(selected.first, selected.second);
+    }
+    void clearToolSelection() override
+    {
+        if (!holdButtonOnUse() && matrix_)
+            matrix_->deselectAllCells();
+        CLVToolController::clearToolSelection();
+    }
+
+protected:
+    QWidget *makeWindow() override
+    {
+        auto *window = new QWidget(nullptr, Qt::Tool);
+        auto *layout = new QVBoxLayout(window);
+        matrix_ = new CLVToolMatrix(1, 2, window);
+        matrix_->setToolController(this);
+        layout->addWidget(matrix_);
+        return window;
+    }
+
+private:
+    CLVToolMatrix *matrix_ = nullptr;
+};
+
+// The palettes of one test: the shared main and zoom palettes and a technical double in the
+// roster; everything chosen goes back to the arrow afterwards.
+struct PaletteRuleFixture {
+    PaletteRuleFixture()
+    {
+        registerToolPalette(kTechnicalToolPaletteIndex, [this]() -> CLVToolController & { return technical; });
+        (void)main.window();
+        (void)zoom.window();
+        (void)technical.window();
+        token = NotificationCenter::defaultCenter().addObserver(
+            [this](const Notification &notification) { objects.push_back(notification.object); },
+            QString::fromLatin1(kSelectedToolDidChangeNotification));
+    }
+    ~PaletteRuleFixture()
+    {
+        NotificationCenter::defaultCenter().removeObserver(token);
+        main.clearAllToolSelections();
+        main.setToolPaletteToolToArrowSelectTool();
+        registerToolPalette(kTechnicalToolPaletteIndex, nullptr);
+    }
+
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
+    TechnicalDouble technical;
+    std::vector<const void *> objects;
+    ObserverToken token;
+};
+
+std::pair<int, int> cellOfTool(int tool)
+{
+    return {CLVToolPanel::rowOfTool(tool), CLVToolPanel::columnOfTool(tool)};
+}
+
+TEST(MainToolPanel, aChoiceInAnyPaletteClearsTheOthersAndIsPostedOnceByTheMainPalette)
+{
+    PaletteRuleFixture fixture;
+    const CLVGraphicClass *rectangle = graphicClassNamed(u"CLVRectangle");
+    const CLVGraphicClass *oval = graphicClassNamed(u"CLVOval");
+    const struct {
+        const char *name;
+        std::function<void()> choose;
+        const CLVGraphicClass *created;
+        std::pair<int, int> mainShows;
+        bool technicalShows;
+        bool zoomDrag;
+    } rows[] = {
+        {"main rectangle", [&] { fixture.main.toolMatrix()->performClick(4, 1); }, rectangle, {4, 1}, false, false},
+        {"technical oval", [&] { fixture.technical.toolMatrix()->performClick(0, 0); }, oval, {-1, -1}, true, false},
+        {"zoom drag", [&] { fixture.zoom.toolMatrix()->performClick(0, 0); }, nullptr, {-1, -1}, false, true},
+        {"main knife", [&] { fixture.main.toolMatrix()->performClick(2, 0); }, nullptr, {2, 0}, false, false},
+    };
+    // Start with every palette holding a choice that the next row must clear.
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        fixture.objects.clear();
+        row.choose();
+        EXPECT_EQ(fixture.objects, std::vector<const void *>{static_cast<const void *>(&fixture.main)});
+        EXPECT_EQ(fixture.main.currentGraphicClass(), row.created);
+        EXPECT_EQ(fixture.main.toolMatrix()->selectedCell(), row.mainShows);
+        EXPECT_EQ(fixture.technical.toolMatrix()->selectedCell().first != -1, row.technicalShows);
+        EXPECT_EQ(fixture.zoom.zoomDrag(), row.zoomDrag);
+    }
+    // The knife cell answers no class and records tool 4.
+    EXPECT_EQ(fixture.main.toolPalletTool(), kKnifeActionTool);
+    EXPECT_EQ(fixture.main.graphicClassAtRow(2, 0), nullptr);
+    EXPECT_EQ(fixture.main.identifierActionToolAtRow(2, 0), QStringLiteral("KnifeActionTool"));
+}
+
+TEST(MainToolPanel, aHeldToolSurvivesClearingButNotForceClearingOrAnotherChoice)
+{
+    PaletteRuleFixture fixture;
+    fixture.technical.toolMatrix()->performClick(0, 1);
+    fixture.technical.toolMatrix()->sendDoubleAction();
+    ASSERT_TRUE(fixture.technical.holdButtonOnUse());
+    // After one use the main palette returns to the arrow, but the held tool stays chosen.
+    fixture.main.resetToolSelectionWithTool(kArrowActionTool);
+    EXPECT_EQ(fixture.main.currentGraphicClass(), graphicClassNamed(u"CLVLine"));
+    fixture.technical.clearToolSelection();
+    EXPECT_EQ(fixture.technical.currentGraphicClass(), graphicClassNamed(u"CLVLine"));
+    fixture.technical.forceClearSelection();
+    EXPECT_EQ(fixture.technical.currentGraphicClass(), nullptr);
+    EXPECT_FALSE(fixture.technical.holdButtonOnUse());
+
+    // The main palette's own held tool: a double click holds every cell but the arrow.
+    fixture.main.toolMatrix()->performClick(4, 1);
+    fixture.main.toolMatrix()->sendDoubleAction();
+    EXPECT_TRUE(fixture.main.holdButtonOnUse());
+    EXPECT_TRUE(fixture.main.toolMatrix()->cellAtRow(4, 1)->showsHeldLook());
+    fixture.main.resetToolSelectionWithTool(kArrowActionTool);
+    EXPECT_EQ(fixture.main.toolMatrix()->selectedCell(), std::make_pair(4, 1));
+    fixture.main.toolMatrix()->performClick(0, 0);
+    EXPECT_FALSE(fixture.main.holdButtonOnUse());
+    fixture.main.toolMatrix()->sendDoubleAction();
+    EXPECT_FALSE(fixture.main.holdButtonOnUse());
+}
+
+TEST(MainToolPanel, twoToolbarClicksWithinASecondHoldTheTool)
+{
+    PaletteRuleFixture fixture;
+    std::chrono::steady_clock::time_point now{};
+    setToolPaletteClock([&now] { return now; });
+    const struct {
+        int apartMilliseconds;
+        bool held;
+    } rows[] = {{500, true}, {1500, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.apartMilliseconds);
+        fixture.main.trapToolPanelButton(kArrowActionTool);
+        now += std::chrono::seconds(10);
+        ASSERT_TRUE(fixture.main.performToolbarEntryPoint(QStringLiteral("trapRectangleToolbarItem")));
+        now += std::chrono::milliseconds(row.apartMilliseconds);
+        ASSERT_TRUE(fixture.main.performToolbarEntryPoint(QStringLiteral("trapRectangleToolbarItem")));
+        EXPECT_EQ(fixture.main.holdButtonOnUse(), row.held);
+        EXPECT_EQ(fixture.main.currentGraphicClass(), graphicClassNamed(u"CLVRectangle"));
+        fixture.main.resetToolSelectionWithTool(kArrowActionTool);
+        EXPECT_EQ(fixture.main.currentGraphicClass() != nullptr, row.held);
+        // A pending first click is used up either way.
+        now += std::chrono::seconds(10);
+        fixture.main.performToolbarEntryPoint(QStringLiteral("trapArrowToolToolbarItem"));
+    }
+    setToolPaletteClock(nullptr);
+    EXPECT_FALSE(fixture.main.performToolbarEntryPoint(QStringLiteral("trapNothingToolbarItem")));
+}
+
+QPointF viewportPoint(const CLVDocumentView &view, Point documentPoint)
+{
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    return {device.x, device.y};
+}
+
+std::size_t activeLayerCount(const CLVDocument &document)
+{
+    return document.activeLayer() ? document.activeLayer()->graphics().size() : 0;
+}
+
+TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
+{
+    PaintedIconTheme theme(Qt::darkGray);
+    DocumentWindowFixture fixture;
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    // The text classes, as the program registers them at start-up.
+    registerTextGraphicClasses();
+    fixture.window->setToolPalette(&main);
+    MainWindowTracker::shared().drawingWindowActivated(*fixture.controller);
+    (void)main.window();
+    main.loadToolImages();
+    QWidget *viewport = fixture.view->viewport();
+    // Paths made click by click end with Return.
+    const std::set<QString> endedByReturn{QStringLiteral("CLVPath"), QStringLiteral("CLVPolygon"), QStringLiteral("CLVBezier"),
+                                          QStringLiteral("CLVContinuousBezier"), QStringLiteral("CLVQuadraticBezier"),
+                                          QStringLiteral("CLVQuadContinuousBezier")};
+    // The stored class a finished stroke becomes, where it differs from the tool's.
+    const std::map<QString, QString> storedAs{{QStringLiteral("CLVPencilBez"), QStringLiteral("CLVBezier")},
+                                              {QStringLiteral("CLVBrushBez"), QStringLiteral("CLVBezier")}};
+    int enabled = 0;
+    for (const MainTool &tool : mainTools()) {
+        if (!tool.className)
+            continue;
+        SCOPED_TRACE(tool.className);
+        const CLVToolButton *cell = main.toolMatrix()->cellAtRow(tool.row, tool.column);
+        const CLVGraphicClass *graphicClass = main.graphicClassAtRow(tool.row, tool.column);
+        EXPECT_EQ(cell->isEnabled(), graphicClass != nullptr);
+        EXPECT_EQ(cell->imageName(), QString::fromLatin1(tool.imageName));
+        if (!graphicClass) {
+            EXPECT_FALSE(cell->toolTip().isEmpty());
+            continue;
+        }
+        fixture.view->clearSelection();
+        main.toolMatrix()->performClick(tool.row, tool.column);
+        ASSERT_EQ(main.currentGraphicClass(), graphicClass);
+        const std::size_t before = activeLayerCount(*fixture.document);
+        // Each shape on clear canvas of its own.
+        const double x = 60 + 50 * (enabled % 8);
+        const double y = 260 + 60 * (enabled / 8);
+        if (endedByReturn.count(graphicClass->className())) {
+            // Two more clicks after the drag's segment, then Return ends the path.
+            int delay = 150;
+            for (const Point corner : {Point{x + 40, y}, Point{x + 10, y + 45}}) {
+                const QPointF at = viewportPoint(*fixture.view, corner);
+                QTimer::singleShot(delay, viewport, [viewport, at] { sendViewportMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton); });
+                QTimer::singleShot(delay + 20, viewport, [viewport, at] { sendViewportMouse(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton); });
+                delay += 60;
+            }
+            QTimer::singleShot(delay + 40, viewport, [&fixture] {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QCoreApplication::sendEvent(fixture.view, &enter);
+            });
+        }
+        ASSERT_TRUE(dragThroughViewport(viewport, {viewportPoint(*fixture.view, {x, y}), viewportPoint(*fixture.view, {x + 20, y + 15}),
+                                                   viewportPoint(*fixture.view, {x + 40, y + 40})}));
+        QTest::qWait(500);
+        ASSERT_EQ(activeLayerCount(*fixture.document), before + 1);
+        const QString expected = storedAs.count(graphicClass->className()) ? storedAs.at(graphicClass->className())
+                                                                          : graphicClass->className();
+        EXPECT_EQ(fixture.document->activeLayer()->graphics().back()->graphicClass().className(), expected);
+        EXPECT_EQ(fixture.document->undoManager().undoActionName(),
+                  QStringLiteral("Create %1").arg(graphicClass->typeNameForMenu()));
+        fixture.view->endEditing();
+        if (QLatin1String(tool.className) == QLatin1String("CLVSilhouette")) {
+            EXPECT_TRUE(main.holdButtonOnUse());
+            main.trapToolPanelButton(kArrowActionTool);
+        }
+        EXPECT_EQ(main.currentGraphicClass(), nullptr);
+        EXPECT_EQ(main.toolMatrix()->selectedCell(), cellOfTool(kArrowActionTool));
+        ++enabled;
+    }
+    EXPECT_GE(enabled, 10);
+    fixture.window->setToolPalette(nullptr);
+}
+
+class UserToolsWindowDouble : public UserToolPaletteHost {
+public:
+    UserToolsWindowDouble() { setUserToolPaletteHost(this); }
+    ~UserToolsWindowDouble() override { setUserToolPaletteHost(nullptr); }
+    std::vector<UserToolPalette *> openUserToolPalettes() const override { return {}; }
+    UserToolPalette *currentUserToolsPanel() const override { return nullptr; }
+    void setCurrentUserToolsPanel(UserToolPalette *) override {}
+    bool userToolsWindowOpen() const override { return open; }
+    bool quickKeysWindowOpen() const override { return false; }
+    void setQuickKeysHoldButtonOnUse(bool) override {}
+    bool open = false;
+};
+
+TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
+{
+    PaintedIconTheme theme(Qt::blue);
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    (void)main.window();
+    main.loadToolImages();
+    const struct {
+        bool userToolsOpen;
+        std::pair<int, int> cell;
+        const char *toolClass;
+        const char *action;
+    } rows[] = {
+        {false, {4, 1}, "CLVRectangle", nullptr}, {true, {4, 1}, "CLVRectangle", nullptr},
+        {false, {2, 0}, nullptr, nullptr},       {true, {2, 0}, nullptr, "KnifeActionTool"},
+    };
+    UserToolsWindowDouble userTools;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.cell.first * 10 + int(row.userToolsOpen));
+        userTools.open = row.userToolsOpen;
+        const std::optional<QByteArray> data = main.toolMatrix()->toolDataForCell(row.cell.first, row.cell.second);
+        ASSERT_EQ(data.has_value(), row.toolClass || row.action);
+        if (!data)
+            continue;
+        const PlistDictionary tool = plistFromData(*data).toDictionary();
+        EXPECT_EQ(tool.contains(u"ToolClass"), row.toolClass != nullptr);
+        EXPECT_EQ(tool.value(u"ToolClass").toString(), QLatin1String(row.toolClass));
+        EXPECT_EQ(tool.value(u"ToolAction").toString(), QLatin1String(row.action));
+        EXPECT_EQ(tool.value(u"Name").toString(), row.action ? QStringLiteral("Knife") : QString());
+        EXPECT_TRUE(tool.contains(u"ToolIcon"));
+        EXPECT_EQ(tool.value(u"ToolTip").toString(), main.toolMatrix()->toolTipForCell(row.cell.first, row.cell.second));
+    }
+    EXPECT_EQ(userToolIconName(QStringLiteral("CLVOval"), {}), QStringLiteral("Tool-0501-Oval"));
+    EXPECT_EQ(userToolIconName({}, QStringLiteral("Union")), QStringLiteral("Toolbar-Combine-Union"));
+    EXPECT_EQ(userToolIconName({}, QStringLiteral("AlignLeft")), QStringLiteral("Arrange-Align-Left"));
+    EXPECT_EQ(userToolIconName({}, QStringLiteral("ZoomInActionTool")), QStringLiteral("Zoom-0100-In"));
+    EXPECT_FALSE(userToolIconImage(QStringLiteral("CLVOval"), {}).isNull());
+    // Zoom cells load through the theme and show display names.
+    CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
+    (void)zoom.window();
+    EXPECT_FALSE(zoom.toolMatrix()->cellAtRow(0, 0)->image().isNull());
+    EXPECT_EQ(zoom.toolMatrix()->toolTipForCell(0, 0), QStringLiteral("Zoom Drag"));
+}
+
+TEST(MainToolPanel, paletteStatesShowTheToolsPaletteUnlessStoredOtherwiseAndIgnoreDamage)
+{
+    const struct {
+        const char *name;
+        PlistDictionary stored;
+        bool toolsVisible;
+        std::int64_t sides;
+    } rows[] = {
+        {"nothing stored", PlistDictionary(), true, 5},
+        {"damaged layout",
+         [] {
+             PlistDictionary stored;
+             stored.insert(QStringLiteral("PaletteLayoutInformation"), PlistValue::string(QStringLiteral("garbage")));
+             return stored;
+         }(),
+         true, 5},
+        {"tools hidden, seven sides",
+         [] {
+             CLVPanelStates states;
+             states.paletteState(u"ToolsMain")->visible = false;
+             states.paletteState(u"ToolsStellate")->sides = 7;
+             return states.propertyListRepresentation();
+         }(),
+         false, 7},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVPanelStates states;
+        states.loadPropertyListRepresentation(row.stored);
+        EXPECT_EQ(states.paletteState(u"ToolsMain")->visible, row.toolsVisible);
+        EXPECT_EQ(states.paletteState(u"ToolsStellate")->sides, row.sides);
+    }
+    // The registered palettes: the main palette under its layout name, as a tool palette.
+    const PaletteRegistration *tools = registeredLayoutPalette(QStringLiteral("ToolsMain"), 0);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(&tools->sharedController(), &CLVToolPanel::sharedCLVToolPanel());
+    EXPECT_TRUE(tools->isToolPalette);
+}
+
+} // namespace
+} // namespace velloran::test
