@@ -351,8 +351,8 @@ TEST(StellatePanel, aChoiceHereClearsTheOtherPalettesAndAChoiceThereClearsThisOn
     registerToolPalette(kMainToolPaletteIndex, [&main]() -> CLVToolController & { return main; });
     main.window();
     main.toolMatrix()->selectCellAtRow(0, 0);
+    // The zoom palette's modes work without its window, which stays unmade here.
     CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
-    zoom.window();
 
     // A click on the polygon cell: the main palette's tool goes and it posts once.
     panel.toolMatrix()->performClick(0, 0);

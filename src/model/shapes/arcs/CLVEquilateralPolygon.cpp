@@ -36,6 +36,7 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVEquilateralPolygon>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
