@@ -412,13 +412,26 @@ QWidget *CLVStellatePanel::makeWindow()
     pointsLayout->addStretch(1);
     layout->addWidget(pointsRow);
 
+    // After a count is taken the keyboard goes back to the drawing, so that its commands (Undo
+    // first) act on what just changed.
+    QObject::connect(pointsField_, &QLineEdit::returnPressed, this, [this] {
+        if (!pointsField_ || !pointsField_->isModified())
+            return;
+        pointsField_->setModified(false);
+        // A refused count keeps the keyboard in the field for another try.
+        if (nStellatePointsTextFieldAction(pointsField_->text()))
+            activateMainDrawingWindow();
+    });
     QObject::connect(pointsField_, &QLineEdit::editingFinished, this, [this] {
         if (pointsField_ && pointsField_->isModified()) {
             pointsField_->setModified(false);
-            nStellatePointsTextFieldAction(pointsField_->text());
+            (void)nStellatePointsTextFieldAction(pointsField_->text());
         }
     });
-    QObject::connect(pointsStepper_, &QSpinBox::valueChanged, this, [this](int value) { nStellatePointsAction(value); });
+    QObject::connect(pointsStepper_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (nStellatePointsAction(value))
+            activateMainDrawingWindow();
+    });
     panel->installEventFilter(this);
     return panel;
 }

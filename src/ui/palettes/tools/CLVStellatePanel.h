@@ -98,10 +98,11 @@ public:
     // it gives for that value (one above its count a step up, one below a step down, otherwise
     // the nearest it allows), undoably; without, it becomes the number for new stellates.
     // A value outside 3-1000 beeps and changes nothing. The controls then show the result.
-    void nStellatePointsAction(Index value);
+    // Answers whether the value was taken.
+    bool nStellatePointsAction(Index value);
     // The field's text, committed: anything but a whole number in 3-1000 beeps and the field
-    // shows the count again.
-    void nStellatePointsTextFieldAction(const QString &text);
+    // shows the count again. Answers whether the text was taken.
+    bool nStellatePointsTextFieldAction(const QString &text);
     [[nodiscard]] QLineEdit *nStellatePointsTextField() const;
     [[nodiscard]] QSpinBox *nStellatePointsStepper() const;
 

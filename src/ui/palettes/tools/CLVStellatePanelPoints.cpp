@@ -123,12 +123,12 @@ void CLVStellatePanel::requestSync()
         syncManager().request(this, &SyncTarget::syncPanel);
 }
 
-void CLVStellatePanel::nStellatePointsAction(Index value)
+bool CLVStellatePanel::nStellatePointsAction(Index value)
 {
     if (value < kFewestStellatePoints || value > kMostStellatePoints) {
         CLVPanel::beep();
         syncPanel();
-        return;
+        return false;
     }
     const std::vector<std::shared_ptr<CLVEquilateralPolygon>> stellates = stellatesForProcessing();
     const std::shared_ptr<CLVDocument> document = stellates.empty() ? nullptr : inspectingDocument();
@@ -145,17 +145,18 @@ void CLVStellatePanel::nStellatePointsAction(Index value)
     // The controls show what the shapes took, which may differ from what was asked.
     syncPanel();
     requestSync();
+    return true;
 }
 
-void CLVStellatePanel::nStellatePointsTextFieldAction(const QString &text)
+bool CLVStellatePanel::nStellatePointsTextFieldAction(const QString &text)
 {
     const std::optional<Index> value = stellatePointsFromText(text);
     if (!value) {
         CLVPanel::beep();
         syncPanel();
-        return;
+        return false;
     }
-    nStellatePointsAction(*value);
+    return nStellatePointsAction(*value);
 }
 
 void CLVStellatePanel::setMainDocument(CLVDocument *document)
