@@ -161,13 +161,13 @@ TEST(StellatePanel, withNothingSelectedTheNumberIsForNewStellatesAndSurvivesARes
     fixture.flush();
     EXPECT_EQ(panel.panelStellateSides(), 8);
 
-    // Recorded with the palette states, written out, read back into a fresh record, and
-    // restored into a palette that has forgotten it.
+    // Recorded with the palette states, written out as the defaults keep them, read back into a
+    // fresh record at the next launch, and restored into a palette that has forgotten it.
     AppDelegateFields fields;
     CLVPanelStates recorded;
     grabPanelStatesWithPanelOrderArray(recorded, {}, fields);
     CLVPanelStates restored;
-    restored.loadPropertyListPalettesLayout(recorded.propertyListPalettesLayout());
+    restored.loadPropertyListRepresentation(recorded.propertyListRepresentation());
     EXPECT_EQ(restored.paletteState(u"ToolsStellate")->sides, 8);
     panel.setPanelStellateSides(5);
     (void)setPalettesLayout(restored, fields);
