@@ -24,6 +24,7 @@
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "model/document/CLVPanelStates.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
@@ -181,6 +182,9 @@ int main(int argc, char **argv)
     ActionTable appResponder;
     AppResponderChain responders([&windows] { return windows.frontController(); }, appResponder);
     responders.install(ResponderChain::shared());
+    // Toolbar items aimed at the application go up the same chain.
+    AppDelegateToolbarTarget appToolbarTarget;
+    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
     AppWindowUtilities windowUtilities(delegate);
     PaletteLayoutCommands paletteLayouts(delegate);
     if (mainMenu) {
@@ -227,6 +231,7 @@ int main(int argc, char **argv)
         status = 1;
     windows.setWindowMadeHandler(nullptr);
     menus.reset();
+    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     setPrintOperationRunner(nullptr);
     documentHost.setWindowPlacement(nullptr);

@@ -4,6 +4,7 @@
 #include "DocumentWindowFixture.h"
 #include "ToolbarTestDoubles.h"
 
+#include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -120,7 +121,7 @@ TEST(MainToolPanel, aChoiceInAnyPaletteClearsTheOthersAndIsPostedOnceByTheMainPa
     } rows[] = {
         {"main rectangle", [&] { fixture.main.toolMatrix()->performClick(4, 1); }, rectangle, {4, 1}, false, false},
         {"technical oval", [&] { fixture.technical.toolMatrix()->performClick(0, 0); }, oval, {-1, -1}, true, false},
-        {"zoom drag", [&] { fixture.zoom.toolMatrix()->performClick(0, 0); }, nullptr, {-1, -1}, false, true},
+        {"zoom drag", [&] { fixture.zoom.zoomDragAction(); }, nullptr, {-1, -1}, false, true},
         {"main knife", [&] { fixture.main.toolMatrix()->performClick(2, 0); }, nullptr, {2, 0}, false, false},
     };
     // Start with every palette holding a choice that the next row must clear.
@@ -218,6 +219,9 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
     MainWindowTracker::shared().drawingWindowActivated(*fixture.controller);
     (void)main.window();
     main.loadToolImages();
+    // The window put the zoom palette on its canvas's gestures and the main palette on its keys.
+    EXPECT_EQ(fixture.view->gestures().zoomPalette(), static_cast<CanvasZoomPalette *>(&CLVZoomPanel::sharedZoomPanel()));
+    EXPECT_EQ(fixture.view->keyChain().toolPanel(), main.quickKeyToolPanel());
     QWidget *viewport = fixture.view->viewport();
     // Paths made click by click end with Return.
     const std::set<QString> endedByReturn{QStringLiteral("CLVPath"), QStringLiteral("CLVPolygon"), QStringLiteral("CLVBezier"),
@@ -278,8 +282,9 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
         EXPECT_EQ(main.toolMatrix()->selectedCell(), cellOfTool(kArrowActionTool));
         ++enabled;
     }
-    EXPECT_GE(enabled, 10);
+    EXPECT_GE(enabled, 15);
     fixture.window->setToolPalette(nullptr);
+    EXPECT_EQ(fixture.view->gestures().zoomPalette(), nullptr);
 }
 
 class UserToolsWindowDouble : public UserToolPaletteHost {
@@ -334,6 +339,7 @@ TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
     // Zoom cells load through the theme and show display names.
     CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
     (void)zoom.window();
+    zoom.loadToolImages();
     EXPECT_FALSE(zoom.toolMatrix()->cellAtRow(0, 0)->image().isNull());
     EXPECT_EQ(zoom.toolMatrix()->toolTipForCell(0, 0), QStringLiteral("Zoom Drag"));
 }

@@ -200,6 +200,8 @@ TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
     for (const auto &[name, order] : orders)
         placeLayoutState(states, name, {60.0 + 10 * order, 70}, order);
     placeLayoutState(states, "Arrow", {400, 50}, 3, kPaletteFormCompact);
+    // The Tools palette shows in the factory states; this layout leaves it out.
+    states.paletteState(u"ToolsMain")->visible = false;
     PlistDictionary file;
     file.insert(QLatin1String(kPaletteLayoutInformationKey), states.propertyListPalettesLayout());
     QFile layout(layoutPath("stacked.plist"));

@@ -83,12 +83,26 @@ RecordingToolbarPalette &recordingToolbarPalette(const char *name)
     return *palette;
 }
 
+// Stands in for an installed palette while it lives, then puts the installed one back.
+struct StandInToolbarPalette {
+    explicit StandInToolbarPalette(const char *paletteName)
+        : name(QLatin1String(paletteName)), installed(sharedToolbarPalette(name))
+    {
+        installSharedToolbarPalette(name, &recording);
+    }
+    ~StandInToolbarPalette() { installSharedToolbarPalette(name, installed); }
+    QString name;
+    SharedToolbarPalette *installed;
+    RecordingToolbarPalette recording;
+};
+
 TEST(ToolbarPopdown, AQuickClickPerformsTheFaceAndAHoldOpensTheMenuBelowTheButton)
 {
     PopdownFixture fixture;
+    StandInToolbarPalette mainPalette(kMainToolPaletteName);
     const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = select->popupButton();
-    RecordingToolbarPalette &tools = recordingToolbarPalette(kMainToolPaletteName);
+    RecordingToolbarPalette &tools = mainPalette.recording;
 
     pressToolbarButton(*button);
     fixture.clock.advance(200ms);
@@ -266,8 +280,12 @@ public:
 };
 
 struct ToolPaletteItemFixture : PopdownFixture {
-    ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), &tools); }
-    ~ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), nullptr); }
+    ToolPaletteItemFixture() : installed(sharedToolbarPalette(QLatin1String(kMainToolPaletteName)))
+    {
+        installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), &tools);
+    }
+    ~ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), installed); }
+    SharedToolbarPalette *installed;
     std::unique_ptr<CLVToolToolbarMenuItem> toolItem() const
     {
         auto item = popdown("ToolMenuToolbarIdentifier");

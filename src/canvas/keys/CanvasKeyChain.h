@@ -38,6 +38,7 @@ public:
     // --- neighbours (not owned) -----------------------------------------------------------------
     void setCommandResponder(CanvasCommandResponder *responder) { responder_ = responder; }
     void setToolPanel(QuickKeyToolPanel *toolPanel) { toolPanel_ = toolPanel; }
+    [[nodiscard]] QuickKeyToolPanel *toolPanel() const { return toolPanel_; }
     void setQuickKeyRecords(QuickKeyRecords *records) { records_ = records; }
     // The clock of the quick keys' double press; the steady clock unless a test sets one.
     void setQuickKeyClock(QuickKeyClock clock) { clock_ = std::move(clock); }

@@ -61,6 +61,7 @@ public:
     void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
     [[nodiscard]] CanvasMenuPresenter *menuPresenter() const { return menuPresenter_; }
     [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const { return selectionTools_; }
+    [[nodiscard]] CanvasZoomPalette *zoomPalette() const { return zoomPalette_; }
     void setMeasuringTapeFactory(CanvasMeasuringTapeFactory factory) { measuringTapeFactory_ = std::move(factory); }
     // The application delegate: the "MoveImage" setting and the alternate drag-select flag.
     void setAppDelegate(CLVAppDelegate *delegate) { appDelegate_ = delegate; }

@@ -36,6 +36,16 @@ CLVToolButton::CLVToolButton(QWidget *parent) : QAbstractButton(parent)
 
 CLVToolButton::~CLVToolButton() = default;
 
+void CLVToolButton::setCLVToolControllerWeak(CLVToolController *controller)
+{
+    controller_ = controller;
+}
+
+CLVToolController *CLVToolButton::clvToolController() const
+{
+    return controller_;
+}
+
 void CLVToolButton::setImageName(const QString &name)
 {
     imageName_ = name;

@@ -38,8 +38,8 @@ public:
     void setAlternateImage(const QImage &image);
 
     // The palette whose hold flag gives the held look; not owned.
-    void setCLVToolControllerWeak(CLVToolController *controller) { controller_ = controller; }
-    [[nodiscard]] CLVToolController *clvToolController() const { return controller_; }
+    void setCLVToolControllerWeak(CLVToolController *controller);
+    [[nodiscard]] CLVToolController *clvToolController() const;
 
     void setShowsStateBy(int mask);
     [[nodiscard]] int showsStateBy() const { return showsStateBy_; }

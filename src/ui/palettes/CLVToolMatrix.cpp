@@ -145,6 +145,11 @@ void CLVToolMatrix::setToolController(CLVToolController *controller)
         cell->setCLVToolControllerWeak(controller);
 }
 
+CLVToolController *CLVToolMatrix::toolController() const
+{
+    return controller_;
+}
+
 void CLVToolMatrix::clearWeakReferences()
 {
     controller_ = nullptr;

@@ -68,7 +68,7 @@ public:
 
     // The owning palette, given to every cell (not owned); none unlinks them.
     void setToolController(CLVToolController *controller);
-    [[nodiscard]] CLVToolController *toolController() const { return controller_; }
+    [[nodiscard]] CLVToolController *toolController() const;
     // Unlinks every cell from the palette, before the palette or the matrix goes.
     void clearWeakReferences();
 

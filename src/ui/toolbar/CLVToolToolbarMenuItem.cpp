@@ -219,7 +219,7 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
             palette_->setToolbarButtonCall(true);
         tools->selectCellAtRow(row, column);
         // The change is announced by the main palette, whoever made it.
-        if (MainToolPaletteRole *main = mainToolPaletteRole())
+        if (auto *main = dynamic_cast<MainToolPaletteRole *>(mainPalette->toolController()))
             main->postSelectedToolDidChange();
         else
             NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification),

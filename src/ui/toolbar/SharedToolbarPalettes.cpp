@@ -61,6 +61,12 @@ void RecordingToolbarPalette::performToolbarAction(const QString &action, CLVToo
     sent_.push_back({action, sender ? sender->itemIdentifier() : QString()});
 }
 
+bool RecordingToolbarPalette::validateToolbarItem(const CLVToolbarItem &item) const
+{
+    Q_UNUSED(item);
+    return !standsForMissingPalette_;
+}
+
 void RecordingToolbarPalette::clearRecord()
 {
     sent_.clear();
@@ -78,8 +84,13 @@ SharedToolbarPalette *sharedToolbarPalette(const QString &name)
         // Kept for the life of the process, as the shared palettes are.
         if (name == QLatin1String(kZoomPaletteName))
             made = new ZoomPanelToolbarTarget;
-        else
-            made = new RecordingToolbarPalette;
+        else {
+            auto *standIn = new RecordingToolbarPalette;
+            // The application's own target is installed by the program; any other name is a
+            // palette still to be built.
+            standIn->setStandsForMissingPalette(name != QLatin1String(kAppDelegateTargetName));
+            made = standIn;
+        }
         made->setObjectName(name);
     }
     return made;

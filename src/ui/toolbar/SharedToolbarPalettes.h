@@ -50,6 +50,9 @@ public:
     using SharedToolbarPalette::SharedToolbarPalette;
 
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
+    // A stand-in for a palette that is not built: its items do nothing, so they are disabled.
+    [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
+    void setStandsForMissingPalette(bool missing) { standsForMissingPalette_ = missing; }
     void clearAllToolSelections() override { ++clearCount_; }
     void setHoldButtonOnUse(bool hold) override { holdButtonOnUse_ = hold; }
     void setToolbarButtonCall(bool fromToolbar) override { toolbarButtonCall_ = fromToolbar; }
@@ -65,6 +68,7 @@ private:
     int clearCount_ = 0;
     bool holdButtonOnUse_ = false;
     bool toolbarButtonCall_ = false;
+    bool standsForMissingPalette_ = false;
 };
 
 // The palette of the name: the installed one, else the zoom palette's own adapter for its name,

@@ -14,6 +14,8 @@
 // Main thread only.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +50,11 @@ struct PaletteMenuContext {
     // The manuals' copies; one for the run when none is given.
     std::shared_ptr<ManualCopies> manuals;
 };
+
+// Whether a command can do anything now: a command that shows a palette which is not built (not
+// registered) yet is unavailable, so that its menu item and toolbar item are disabled; any other
+// command is available.
+[[nodiscard]] bool paletteCommandAvailable(const QString &selector);
 
 // Registers every command above on the application responder (handlers keep the context).
 void registerPaletteMenuActions(ActionTable &appResponder, PaletteMenuContext context);

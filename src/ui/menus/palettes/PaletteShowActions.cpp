@@ -1,6 +1,8 @@
 // Showing, hiding and focusing the palettes, the about window and the font panel.
 #include "ui/menus/palettes/PaletteMenuActionsParts.h"
 
+#include "ui/menus/palettes/PaletteMenuActions.h"
+
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/palettes/PaletteWindows.h"
 #include "ui/palettes/CLVWindowController.h"
@@ -10,6 +12,9 @@
 
 #include <QFontDialog>
 #include <QPointer>
+
+#include <algorithm>
+#include <span>
 
 namespace velloran {
 
@@ -90,6 +95,28 @@ QFontDialog &sharedFontPanel()
 }
 
 } // namespace
+
+bool paletteCommandAvailable(const QString &selector)
+{
+    for (const auto &[action, className] : kPaletteToggles) {
+        if (selector == QLatin1String(action))
+            return registeredPaletteController(className) != nullptr;
+    }
+    for (const auto &table : {std::span<const std::pair<const char *, const char *>>(kFormPaletteToggles),
+                              std::span<const std::pair<const char *, const char *>>(kFormPaletteFocuses)}) {
+        for (const auto &[action, layoutName] : table) {
+            if (selector != QLatin1String(action))
+                continue;
+            const std::vector<PaletteRegistration> &palettes = registeredPalettes();
+            return std::any_of(palettes.begin(), palettes.end(), [layoutName](const PaletteRegistration &palette) {
+                return palette.layoutName == QLatin1String(layoutName);
+            });
+        }
+    }
+    if (selector == QLatin1String("showCLVPatternAction:") || selector == QLatin1String("focusCLVPatternAction:"))
+        return registeredPaletteController(kPatternPaletteClass) != nullptr;
+    return true;
+}
 
 void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMenuContext &context)
 {

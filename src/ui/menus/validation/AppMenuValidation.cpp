@@ -2,7 +2,9 @@
 
 #include "application/AppDelegateFields.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
 #include "ui/responder/ActionResponder.h"
@@ -50,6 +52,9 @@ int AppMenuValidation::menuGroupOfTag(int tag)
 bool AppMenuValidation::validateMenuItem(QAction *item)
 {
     const int tag = menuItemTag(item);
+    // A palette that is not built yet cannot be shown.
+    if (!paletteCommandAvailable(menuItemAction(item)))
+        return false;
     if (tag > kAlwaysEnabledTagsAbove)
         return true;
     if (tag >= kFirstDrawingTag && !host_.drawingDocumentIsOpen())

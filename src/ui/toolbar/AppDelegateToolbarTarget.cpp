@@ -1,0 +1,21 @@
+#include "ui/toolbar/AppDelegateToolbarTarget.h"
+
+#include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/toolbar/CLVToolbarItem.h"
+
+namespace velloran {
+
+void AppDelegateToolbarTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
+{
+    if (paletteCommandAvailable(action))
+        ResponderChain::shared().sendAction(action, sender);
+}
+
+bool AppDelegateToolbarTarget::validateToolbarItem(const CLVToolbarItem &item) const
+{
+    const QString action = item.actionName();
+    return paletteCommandAvailable(action) && ResponderChain::shared().targetForAction(action) != nullptr;
+}
+
+} // namespace velloran
