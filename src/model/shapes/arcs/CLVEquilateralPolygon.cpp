@@ -4,6 +4,8 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "model/hosts/StellateSidesHost.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
@@ -16,6 +18,10 @@ namespace {
 
 // A stored count beyond this is not a polygon anyone drew: it is refused like a bad one.
 constexpr double kEquilateralPolygonMaximumSides = 100000;
+// A default polygon made in a rectangle without width is made this size.
+constexpr double kDefaultStellateExtent = 100;
+// A default polygon's inside radius, as a fraction of its frame's width.
+constexpr double kDefaultStellateInsideFraction = 0.2;
 
 } // namespace
 
@@ -26,9 +32,11 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
         .superclass = &CLVPolygon::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVEquilateralPolygon>,
         .menuNameKey = "Equilateral Polygon",
+        .makeDefault = [](const Rect &bounds) { return defaultPolygonInRect(staticGraphicClass(), bounds); },
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVEquilateralPolygon>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -56,6 +64,57 @@ void CLVEquilateralPolygon::setSidesStellate(Index sides)
 {
     if (sides >= kEquilateralPolygonMinimumSides)
         sides_ = sides;
+}
+
+Index CLVEquilateralPolygon::stepNSidesStellate(Index step) const
+{
+    return step > 0 ? sides_ + 1 : sides_ - 1;
+}
+
+Index CLVEquilateralPolygon::allowedNSidesForRequestedNSides(Index requested) const
+{
+    return requested;
+}
+
+Index CLVEquilateralPolygon::sidesForControlValue(Index value) const
+{
+    if (value == sides_ + 1)
+        return stepNSidesStellate(1);
+    if (value == sides_ - 1)
+        return stepNSidesStellate(-1);
+    return allowedNSidesForRequestedNSides(value);
+}
+
+Index CLVEquilateralPolygon::creationSidesStellate()
+{
+    if (const StellateSidesHost *host = appStellateSidesHost()) {
+        const Index sides = host->panelStellateSides();
+        if (sides >= kEquilateralPolygonMinimumSides && sides <= kStellateCreationMaximumSides)
+            return sides;
+    }
+    return kStellateDefaultSides;
+}
+
+std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::defaultPolygonInRect(const CLVGraphicClass &graphicClass,
+                                                                        const Rect &bounds)
+{
+    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
+    auto *polygon = dynamic_cast<CLVEquilateralPolygon *>(graphic.get());
+    if (!polygon)
+        return nullptr;
+    Rect frame = bounds;
+    if (frame.width() == 0)
+        frame = Rect{frame.minX(), frame.minY(), kDefaultStellateExtent, kDefaultStellateExtent};
+    const std::shared_ptr<const CLVGraphicStyle> style = polygon->graphicStyle();
+    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    frame = rectInset(frame, inset, inset);
+    polygon->setSidesStellate(creationSidesStellate());
+    polygon->center_ = {frame.midX(), frame.midY()};
+    polygon->radius_ = frame.width() / 2;
+    polygon->insideRadius_ = kDefaultStellateInsideFraction * frame.width();
+    polygon->startAngle_ = 0;
+    polygon->bezCreate();
+    return graphic;
 }
 
 Point CLVEquilateralPolygon::apexEPoly(Index index) const

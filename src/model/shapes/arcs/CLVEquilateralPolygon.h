@@ -1,16 +1,24 @@
 // CLVEquilateralPolygon: the regular polygon, n vertices on a circle about the centre, the
 // first at the start angle. Only what other shapes need of it is built here: its parameters,
 // their stored keys (read and written exactly as the radial shapes store them) and the outline
-// builder. Knob drags, creation, named parameters and the arc-sided variants come with the
-// radial shapes.
+// builder, the side-count rules the stellate tools palette steps by, and the count a new one
+// starts with. Knob drags, the creation drag, named parameters and the arc-sided variants come
+// with the radial shapes.
 #pragma once
 
 #include "model/shapes/CLVPolygon.h"
 
 namespace velloran {
 
+class BezierCreationHost;
+
 // Fewer sides than this are refused: the old count stays.
 inline constexpr Index kEquilateralPolygonMinimumSides = 3;
+// The stellate palette's count is given to new stellates only up to this; past it they start
+// with the class's count.
+inline constexpr Index kStellateCreationMaximumSides = 500;
+// The count of a new stellate when the palette gives none it can use.
+inline constexpr Index kStellateDefaultSides = 5;
 
 class CLVEquilateralPolygon : public CLVPolygon {
 public:
@@ -25,7 +33,8 @@ public:
     [[nodiscard]] double startAngleStellate() const { return startAngle_; }
     void setStartAngleStellate(double radians) { startAngle_ = radians; }
     [[nodiscard]] Index sidesStellate() const { return sides_; }
-    void setSidesStellate(Index sides);
+    // Refuses counts below 3; subclasses refuse or adjust counts their outline cannot take.
+    virtual void setSidesStellate(Index sides);
     [[nodiscard]] Point centerStellate() const { return center_; }
     void setCenterStellate(Point center) { center_ = center; }
     [[nodiscard]] double radiusStellate() const { return radius_; }
@@ -33,12 +42,52 @@ public:
     [[nodiscard]] double insideRadiusStellate() const { return insideRadius_; }
     void setInsideRadiusStellate(double radius) { insideRadius_ = radius; }
 
+    // The count as the stellate palette reads and sets it (undoably, as one value); the setter
+    // goes through setSidesStellate, so each class's refusals hold.
+    [[nodiscard]] Index stellateSidesNumber() const { return sides_; }
+    void setStellateSidesWithNumber(Index sides) { setSidesStellate(sides); }
+    // The count one allowed step from the current one: up for a positive step, down otherwise.
+    [[nodiscard]] virtual Index stepNSidesStellate(Index step) const;
+    // The count the shape allows for a requested one (nearest in its own sequence).
+    [[nodiscard]] virtual Index allowedNSidesForRequestedNSides(Index requested) const;
+    // The count a number-of-points control asking for `value` gives this shape: one above the
+    // current count is one allowed step up, one below one allowed step down (so a stepper moves
+    // through the shape's own sequence in the direction clicked), any other value the count the
+    // shape allows for it.
+    [[nodiscard]] Index sidesForControlValue(Index value) const;
+    // The count a new stellate starts with: the stellate palette's number when a palette is
+    // installed and its number lies in 3..500, else 5.
+    [[nodiscard]] static Index creationSidesStellate();
+    // A new polygon filling the rectangle (100 x 100 at its origin when it has no width), inset
+    // by half the line width, with the creation count.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultPolygonInRect(const CLVGraphicClass &graphicClass,
+                                                                          const Rect &bounds);
+
     // Vertex i, the index wrapped into the count.
     [[nodiscard]] Point apexEPoly(Index index) const;
     [[nodiscard]] bool implementsBezCreate() const override { return true; }
     // Vertex 0, lines to the others, closed; reversed when the path is; empty below 3 sides.
     void bezCreate() override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+
+    // Drawn out from the centre: the press is the centre, the pointer the first vertex (Shift
+    // turns it to a multiple of 15 degrees), the count the creation count. Kept when the radius
+    // exceeds four times the distinct distance.
+    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    // The same drag, its events read from the creation host. While drawing, typed digits set the
+    // count: 3-9 at once, 1 or 2 and a second digit 10-29, Command with a digit 30-39, Control
+    // with a digit 40-49.
+    bool createFromCenterWithHost(Point pressInWindow, BezierCreationHost &host);
+    [[nodiscard]] bool lastTwoPointsDistinct() const override;
+    // The centre moves with the outline, so that a rebuilt outline stays where it was moved.
+    void moveBy(double dx, double dy) override;
+    // Turns and uniform scales carry the parameters along (centre, first vertex and inside
+    // radius mapped); any other scale turns the polygon into a plain path first.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
+    [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
+    [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
 
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

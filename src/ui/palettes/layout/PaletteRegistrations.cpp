@@ -13,12 +13,13 @@
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
-#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
-#include "ui/palettes/tools/CLVTechPanel.h"
-#include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/palettes/tools/CLVTechPanel.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
+#include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -67,6 +68,9 @@ void registerExistingPalettes()
                      []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
                      true});
     installSharedToolbarPalette(QString::fromLatin1(kSelectionToolsPaletteName), &SelectionToolsToolbarTarget::shared());
+    registerPalette({QStringLiteral("CLVStellatePanel"), QStringLiteral("ToolsStellate"), 0,
+                     []() -> CLVWindowController & { return CLVStellatePanel::sharedCLVStellatePanel(); }, true});
+    installSharedToolbarPalette(QStringLiteral("CLVStellatePanel"), &CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget());
 }
 
 void registerExistingToolPalettes()
@@ -78,6 +82,8 @@ void registerExistingToolPalettes()
     registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVToolController & {
         return CLVSelectionTools::sharedSelectionToolPanelController();
     });
+    registerToolPalette(kStellateToolPaletteIndex,
+                        []() -> CLVToolController & { return CLVStellatePanel::sharedCLVStellatePanel(); });
 }
 
 } // namespace velloran

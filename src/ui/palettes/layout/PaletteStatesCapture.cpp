@@ -4,6 +4,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVPropertyDragView.h"
 
@@ -79,6 +80,9 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     }
     const PaletteRegistration *palette = registeredLayoutPalette(layoutName, form);
     CLVWindowController *controller = palette ? &palette->sharedController() : nullptr;
+    // The number for new stellates is kept whether or not the palette was ever shown.
+    if (auto *stellate = dynamic_cast<CLVStellatePanel *>(controller))
+        state.sides = stellate->panelStellateSides();
     if (!controller || !controller->windowHasLoaded()) {
         state.visible = false;
         state.order = -1;
@@ -125,6 +129,11 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     if (!palette)
         return;
     CLVWindowController &controller = palette->sharedController();
+    if (auto *stellate = dynamic_cast<CLVStellatePanel *>(&controller)) {
+        stellate->setPanelStellateSides(state.sides);
+        if (stellate->windowHasLoaded())
+            stellate->syncPanel();
+    }
     controller.setPanelOrigin(state.topLeft);
     if (state.visible) {
         QWidget *window = controller.window();
