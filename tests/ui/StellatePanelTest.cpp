@@ -53,7 +53,7 @@ std::shared_ptr<Kind> stellateWithSides(Index sides, Point center)
 }
 
 // The main palette as the others reach it: one cell, cleared when another palette chooses.
-class MainPaletteDouble final : public CLVToolController, public MainToolPaletteRole {
+class StellateMainPaletteDouble final : public CLVToolController, public MainToolPaletteRole {
 public:
     CLVToolMatrix *toolMatrix() const override { return matrix_; }
     void anotherToolButtonHit() override
@@ -347,7 +347,7 @@ TEST(StellatePanel, aChoiceHereClearsTheOtherPalettesAndAChoiceThereClearsThisOn
     StellatePanelFixture fixture;
     CLVStellatePanel &panel = fixture.panel;
     CLVToolController *previousMain = toolPaletteAtIndex(kMainToolPaletteIndex);
-    MainPaletteDouble main;
+    StellateMainPaletteDouble main;
     registerToolPalette(kMainToolPaletteIndex, [&main]() -> CLVToolController & { return main; });
     main.window();
     main.toolMatrix()->selectCellAtRow(0, 0);

@@ -32,13 +32,13 @@ namespace velloran::test {
 namespace {
 
 // The main palette as the others reach it: one cell, which a choice elsewhere deselects.
-class MainPaletteDouble : public CLVToolController, public MainToolPaletteRole {
+class TechMathMainPaletteDouble : public CLVToolController, public MainToolPaletteRole {
 public:
-    MainPaletteDouble()
+    TechMathMainPaletteDouble()
     {
         registerToolPalette(kMainToolPaletteIndex, [this]() -> CLVToolController & { return *this; });
     }
-    ~MainPaletteDouble() override
+    ~TechMathMainPaletteDouble() override
     {
         // Whatever exists for real comes back.
         registerToolPalette(kMainToolPaletteIndex, nullptr);
@@ -224,7 +224,7 @@ TEST(TechMathPalettes, theGridTipIsFixedAfterAReloadAndAClassNamesItsToolOnLoad)
 TEST(TechMathPalettes, aChoiceClearsTheOtherPalettesAndTellsTheMainPaletteOnce)
 {
     registerCreatingClassesWhereAbsent({"CLVCogCircle", "CLVSineWave"});
-    MainPaletteDouble main;
+    TechMathMainPaletteDouble main;
     (void)main.window();
     CLVTechPanel &tech = CLVTechPanel::sharedCLVTechPanel();
     CLVMathPanel &math = CLVMathPanel::sharedCLVMathPanel();
@@ -272,7 +272,7 @@ TEST(TechMathPalettes, aChoiceClearsTheOtherPalettesAndTellsTheMainPaletteOnce)
 TEST(TechMathPalettes, aHeldToolSurvivesClearingButNotForceClearing)
 {
     registerCreatingClassesWhereAbsent({"CLVCogCircle"});
-    MainPaletteDouble main;
+    TechMathMainPaletteDouble main;
     (void)main.window();
     CLVTechPanel &tech = CLVTechPanel::sharedCLVTechPanel();
     resetTableToolPalettes();
@@ -305,7 +305,7 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
                                         "CLVDoubleFlatCircle"});
     std::chrono::steady_clock::time_point now{};
     setToolPaletteClock([&now] { return now; });
-    MainPaletteDouble main;
+    TechMathMainPaletteDouble main;
     (void)main.window();
     CLVTechPanel &tech = CLVTechPanel::sharedCLVTechPanel();
     SharedToolbarPalette *target = sharedToolbarPalette(QStringLiteral("CLVTechPanel"));
