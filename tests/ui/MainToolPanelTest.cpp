@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "support/widgets/ViewportGesture.h"
+#include "support/widgets/FakeUserToolsHost.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolMatrix.h"
@@ -290,19 +291,6 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
     EXPECT_EQ(fixture.view->gestures().zoomPalette(), nullptr);
 }
 
-class UserToolsWindowDouble : public UserToolPaletteHost {
-public:
-    UserToolsWindowDouble() { setUserToolPaletteHost(this); }
-    ~UserToolsWindowDouble() override { setUserToolPaletteHost(nullptr); }
-    std::vector<UserToolPalette *> openUserToolPalettes() const override { return {}; }
-    UserToolPalette *currentUserToolsPanel() const override { return nullptr; }
-    void setCurrentUserToolsPanel(UserToolPalette *) override {}
-    bool userToolsWindowOpen() const override { return open; }
-    bool quickKeysWindowOpen() const override { return false; }
-    void setQuickKeysHoldButtonOnUse(bool) override {}
-    bool open = false;
-};
-
 TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
 {
     PaintedIconTheme theme(Qt::blue);
@@ -318,10 +306,10 @@ TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
         {false, {4, 1}, "CLVRectangle", nullptr}, {true, {4, 1}, "CLVRectangle", nullptr},
         {false, {2, 0}, nullptr, nullptr},       {true, {2, 0}, nullptr, "KnifeActionTool"},
     };
-    UserToolsWindowDouble userTools;
+    FakeUserToolsHost userTools;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.cell.first * 10 + int(row.userToolsOpen));
-        userTools.open = row.userToolsOpen;
+        userTools.userToolsOpen = row.userToolsOpen;
         const std::optional<QByteArray> data = main.toolMatrix()->toolDataForCell(row.cell.first, row.cell.second);
         ASSERT_EQ(data.has_value(), row.toolClass || row.action);
         if (!data)

@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "support/widgets/FakeUserToolsHost.h"
+
 #include <gtest/gtest.h>
 
 namespace velloran::test {
@@ -74,19 +76,6 @@ public:
     std::vector<QByteArray> carried;
 };
 
-class ToolWindowsHost : public UserToolPaletteHost {
-public:
-    ToolWindowsHost() { setUserToolPaletteHost(this); }
-    ~ToolWindowsHost() override { setUserToolPaletteHost(nullptr); }
-    std::vector<UserToolPalette *> openUserToolPalettes() const override { return {}; }
-    UserToolPalette *currentUserToolsPanel() const override { return nullptr; }
-    void setCurrentUserToolsPanel(UserToolPalette *) override {}
-    bool userToolsWindowOpen() const override { return userToolsOpen; }
-    bool quickKeysWindowOpen() const override { return false; }
-    void setQuickKeysHoldButtonOnUse(bool) override {}
-    bool userToolsOpen = false;
-};
-
 PlistDictionary toolDictionary(const QByteArray &data)
 {
     const PlistValue value = plistFromData(data);
@@ -139,7 +128,7 @@ TEST(ToolPaletteCore, anActionToolDragsOutOnlyWhileAToolEditingWindowIsOpen)
     PaintedIconTheme theme(Qt::blue);
     TwoToolPalette palette;
     (void)palette.window();
-    ToolWindowsHost windows;
+    FakeUserToolsHost windows;
     EXPECT_FALSE(palette.toolMatrix()->toolDataForCell(0, 1));
     windows.userToolsOpen = true;
     const std::optional<QByteArray> knife = palette.toolMatrix()->toolDataForCell(0, 1);

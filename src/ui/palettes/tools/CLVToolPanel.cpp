@@ -281,25 +281,8 @@ void CLVToolPanel::toolAction(CLVToolMatrix *)
     const bool arrowOrTapeCell = selected.first == 0 && (selected.second == 0 || selected.second == 1);
     if (userTools && userTools->currentUserToolsPanel() && arrowOrTapeCell)
         userTools->setCurrentUserToolsPanel(nullptr);
-    for (LibraryToolPalette *library : openLibraries()) {
-        if (library)
-            clearLibraryPalette(*library);
-    }
-    for (UserToolPalette *palette : openUserPalettes()) {
-        if (palette)
-            clearUserPalette(*palette);
-    }
-    for (int index : kClearedByMainChoice) {
-        if (CLVToolController *palette = toolPaletteAtIndex(index))
-            palette->forceClearSelection();
-    }
-    if (SelectionToolChoice *selection = selectionToolChoice())
-        selection->setSelectionTool(0);
-    ZoomToolChoice *zoom = zoomToolChoice();
-    if (zoom)
-        zoom->clearZoomButtons();
-    setHoldButtonOnUse(false);
-    if (zoom)
+    clearEveryToolChoice();
+    if (ZoomToolChoice *zoom = zoomToolChoice())
         zoom->setZoomDrag(false);
     postSelectedToolDidChange();
     activateMainDrawingWindow();
@@ -363,6 +346,14 @@ void CLVToolPanel::anotherToolButtonHit()
 
 void CLVToolPanel::clearAllToolSelections()
 {
+    clearEveryToolChoice();
+    deselectAll();
+    if (ZoomToolChoice *zoom = zoomToolChoice())
+        zoom->setZoomDrag(false);
+}
+
+void CLVToolPanel::clearEveryToolChoice()
+{
     for (LibraryToolPalette *library : openLibraries()) {
         if (library)
             clearLibraryPalette(*library);
@@ -381,9 +372,6 @@ void CLVToolPanel::clearAllToolSelections()
     if (zoom)
         zoom->clearZoomButtons();
     setHoldButtonOnUse(false);
-    deselectAll();
-    if (zoom)
-        zoom->setZoomDrag(false);
 }
 
 void CLVToolPanel::setToolPaletteToolToArrowSelectTool()

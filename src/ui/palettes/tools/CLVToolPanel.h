@@ -122,6 +122,9 @@ protected:
 private:
     // Selects the tool's cell (tools outside the table: the arrow's).
     void selectToolCell(int tool);
+    // No tool in the library, user, creation, selection and zoom palettes, and the hold let go;
+    // the palette's own matrix is left as it is.
+    void clearEveryToolChoice();
     void checkClosingWindow();
 
     QPointer<CLVToolMatrix> matrix_;

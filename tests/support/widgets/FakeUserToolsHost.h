@@ -1,0 +1,29 @@
+// The user tools as the tool palettes see them, for tests: no user tool palette open, and the
+// user-tools window open or not as the test says. Installs itself while it lives.
+#pragma once
+
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/palettes/UserToolPaletteHost.h"
+
+#include <vector>
+
+namespace velloran::test {
+
+class FakeUserToolsHost : public UserToolPaletteHost {
+public:
+    FakeUserToolsHost() { setUserToolPaletteHost(this); }
+    ~FakeUserToolsHost() override { setUserToolPaletteHost(nullptr); }
+    FakeUserToolsHost(const FakeUserToolsHost &) = delete;
+    FakeUserToolsHost &operator=(const FakeUserToolsHost &) = delete;
+
+    std::vector<UserToolPalette *> openUserToolPalettes() const override { return {}; }
+    UserToolPalette *currentUserToolsPanel() const override { return nullptr; }
+    void setCurrentUserToolsPanel(UserToolPalette *) override {}
+    bool userToolsWindowOpen() const override { return userToolsOpen; }
+    bool quickKeysWindowOpen() const override { return false; }
+    void setQuickKeysHoldButtonOnUse(bool) override {}
+
+    bool userToolsOpen = false;
+};
+
+} // namespace velloran::test
