@@ -6,6 +6,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "model/document/CLVDocument.h"
 
 namespace velloran {
 
@@ -45,6 +46,21 @@ std::optional<QString> convertedOutputPath(const QString &path, FileTypeCode out
     return outputPathInFolder(folder, name);
 }
 
+// The type names of a refusal line.
+QString typeWord(FileTypeCode type) { return extensionForFileType(type).toUpper(); }
+
+CLVError noReaderError(FileTypeCode inputType, FileTypeCode outputType)
+{
+    return CLVError(CLVErrorCode::FileTypeNotSupported,
+                    QStringLiteral("No converter reads %1 into a %2 drawing.").arg(typeWord(inputType), typeWord(outputType)));
+}
+
+CLVError noWriterError(FileTypeCode outputType)
+{
+    return CLVError(CLVErrorCode::FileTypeNotSupported,
+                    QStringLiteral("This program has no writer of %1 files yet.").arg(typeWord(outputType)));
+}
+
 bool writeConvertedData(ConversionSession &session, const QString &outputPath, const QByteArray &data, CLVError *error)
 {
     if (!writeOutputFileAtomically(outputPath, data, error))
@@ -72,8 +88,10 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
         std::optional<QByteArray> svg;
         if (services.svgDataForDocumentDictionary)
             svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration);
+        if (!services.svgDataForDocumentDictionary)
+            return setFirstError(error, noWriterError(outputType));
         if (!svg || svg->isEmpty())
-            return false;
+            return setFirstError(error, drawingDataPreparationError());
         if (outputType == FileTypeCode::CompressedSVG) {
             *svg = gzipData(*svg);
             if (svg->isEmpty())
@@ -82,6 +100,8 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
         return writeConvertedData(session, outputPath, *svg, error);
     }
     case FileTypeCode::DXF: {
+        if (!services.dxfDataFromDocDict)
+            return setFirstError(error, noWriterError(outputType));
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
             dxf = services.dxfDataFromDocDict(dictionary, flags);
@@ -90,10 +110,10 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
         if (isVerbose(flags))
             converterLog(written ? QStringLiteral("DXF output successful for file:  %1").arg(outputPath)
                                  : QStringLiteral("DXF write failed."));
-        return written;
+        return written || setFirstError(error, drawingDataPreparationError());
     }
     default:
-        return true;
+        return setFirstError(error, noWriterError(outputType));
     }
 }
 
@@ -104,13 +124,12 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
                         ConversionFlags flags, CLVError *error)
 {
     const FileTypeCode inputType = commandLineInputType(pathExtension(path));
-    if (inputType < FileTypeCode::NativeXML || inputType > FileTypeCode::IntaglioPackage)
-        return true;
     flags &= ~kConversionFromSVG;
     std::optional<PlistDictionary> dictionary;
     switch (inputType) {
     case FileTypeCode::NativeXML:
     case FileTypeCode::NativeBinary:
+    case FileTypeCode::NativeJSON:
         dictionary = nativeDocumentDictionary(path, inputType, error);
         break;
     case FileTypeCode::SVG:
@@ -125,16 +144,27 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         break;
     }
     default:
-        return true;
+        return setFirstError(error, noReaderError(inputType, outputType));
     }
     if (error && !error->isNull())
         return false;
-    if (!dictionary || dictionary->isEmpty())
-        return true;
+    if (!dictionary)
+        return setNewVersionFormatError(error);
+    if (!checkDrawingDictionary(*dictionary, error))
+        return false;
     const std::optional<QString> outputPath = convertedOutputPath(path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
     return writeConvertedDictionary(session, *dictionary, *outputPath, outputType, layerConfiguration, flags, error);
+}
+
+bool checkDrawingDictionary(const PlistDictionary &dictionary, CLVError *error)
+{
+    // The window's reader applies these same two rules, so a drawing the window refuses is never
+    // copied out by the converter.
+    if (!isReadableDocumentVersion(dictionary))
+        return setNewVersionFormatError(error);
+    return CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error).has_value();
 }
 
 } // namespace velloran

@@ -93,6 +93,8 @@ bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVE
                                          catalogue.recoverySuggestion()));
 }
 
+std::uint64_t maximumDrawingFileBytes() { return docMemoryLimitBytes() / 3; }
+
 std::optional<QByteArray> readInputFile(const QString &path, CLVError *error)
 {
     QFile file(path);
@@ -105,7 +107,7 @@ std::optional<QByteArray> readInputFile(const QString &path, CLVError *error)
         return std::nullopt;
     }
     const qint64 size = file.size();
-    if (size < 0 || std::uint64_t(size) > docMemoryLimitBytes() / 3) {
+    if (size < 0 || std::uint64_t(size) > maximumDrawingFileBytes()) {
         setDrawingTooLargeError(error, size);
         return std::nullopt;
     }

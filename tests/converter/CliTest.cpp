@@ -158,23 +158,24 @@ TEST_F(Cli, BinaryToXmlBesideAnExistingFileNumbersTheName)
     EXPECT_EQ(plist(QStringLiteral("b.vlodoc")), plist(QStringLiteral("b.vlodata")));
 }
 
-TEST_F(Cli, AnEmptyDictionaryWritesNothing)
+// The one line a refused input gets.
+QString refusal(const QString &input, const QString &reason)
 {
-    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("empty.vlodoc")});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_FALSE(exists(QStringLiteral("empty.vlodata")));
+    return input + QStringLiteral(": not converted, nothing written: ") + reason + QLatin1Char('\n');
 }
 
-TEST_F(Cli, VerboseReportInOrderAndFileNotFoundOnlyAfterV)
+TEST_F(Cli, VerboseReportInOrder)
 {
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("early-missing.vlodoc"), QStringLiteral("-V"),
                                   QStringLiteral("-T"), QStringLiteral("VLODATA"), QStringLiteral("-x"),
                                   QStringLiteral("late-missing.vlodoc"), QStringLiteral("a.vlodoc"), QStringLiteral("b.vlodata")});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_FALSE(result.logged(QStringLiteral("early-missing")));
+    // Missing inputs fail the run whether or not -v came before them; the others still convert.
+    EXPECT_EQ(result.status, 1);
     const QStringList expected = {
-        QStringLiteral("File not found: -x"),
-        QStringLiteral("File not found: late-missing.vlodoc"),
+        QStringLiteral("Unknown option ignored: -x"),
+        refusal(QStringLiteral("early-missing.vlodoc"), QStringLiteral("File not found.")).chopped(1),
+        refusal(QStringLiteral("late-missing.vlodoc"), QStringLiteral("File not found.")).chopped(1),
+        refusal(QStringLiteral("b.vlodata"), QStringLiteral("Already of the output type.")).chopped(1),
         kModeLine,
         QStringLiteral("Output file type:  ") + displayNameForFileType(FileTypeCode::NativeBinary),
         QStringLiteral("Input file count: 1"),
@@ -187,8 +188,6 @@ TEST_F(Cli, VerboseReportInOrderAndFileNotFoundOnlyAfterV)
         EXPECT_GE(at, from) << "missing or out of order: " << line.toStdString() << "\n" << result.err.toStdString();
         from = std::max(from, at);
     }
-    // b.vlodata is of the output type: dropped.
-    EXPECT_FALSE(result.logged(QStringLiteral("b.vlodata")));
     EXPECT_TRUE(exists(QStringLiteral("a.vlodata")));
 }
 
@@ -198,11 +197,14 @@ TEST_F(Cli, OutputFolderOption)
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("out/sub"), QStringLiteral("-t"),
                    QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")}).status, 0);
     EXPECT_TRUE(exists(QStringLiteral("out/sub/a.vlodata")));
-    // An existing plain file is ignored: the output goes beside the input.
+    // An existing plain file is refused before anything is written, rather than ignored.
     writeFile(QStringLiteral("plainfile"), "x");
-    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile"), QStringLiteral("-t"),
-                   QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")}).status, 0);
-    EXPECT_TRUE(exists(QStringLiteral("d/one.vlodata")));
+    const CliResult onFile = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile"), QStringLiteral("-t"),
+                                  QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")});
+    EXPECT_EQ(onFile.status, 2);
+    EXPECT_TRUE(onFile.logged(QStringLiteral("Error:  The output folder “plainfile” is a file, not a folder.\n"))) << onFile.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("d/one.vlodata")));
+    EXPECT_EQ(bytes(QStringLiteral("plainfile")), "x");
     // A folder below a plain file cannot be made: the preliminary check fails.
     const CliResult failed = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile/sub"),
                                   QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("b.vlodoc"),
@@ -252,11 +254,14 @@ TEST_F(Cli, JpegAndTiffSpellingsPassThePreliminaryCheck)
         writeFile(QString::fromLatin1(name), "not really an image");
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("p.jpg"), QStringLiteral("p.jpeg"),
                                   QStringLiteral("p.tif"), QStringLiteral("p.tiff"), QStringLiteral("w")});
-    // Bitmaps are no input of the dictionary converter: nothing written, and no failure.
-    EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.logged(QStringLiteral("Input file count: 6\n"))) << result.err.toStdString();
     for (const char *name : {"\np.jpg\n", "\np.jpeg\n", "\np.tif\n", "\np.tiff\n", "\nw/q.jpg\n", "\nw/q.tif\n"})
         EXPECT_TRUE(result.logged(QString::fromLatin1(name))) << name;
+    // Bitmaps are no input of the dictionary converter: each is refused with its line.
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.logged(refusal(QStringLiteral("p.tif"), QStringLiteral("No converter reads TIFF into a VLODOC drawing."))))
+        << result.err.toStdString();
+    EXPECT_EQ(result.err.count(QStringLiteral(": not converted, nothing written: No converter reads ")), 6);
 }
 
 TEST_F(Cli, StandardInput)
@@ -289,8 +294,10 @@ TEST_F(Cli, StandardInput)
 
     const CliResult pdf = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc"), QStringLiteral("-t"),
                                QStringLiteral("pdf")}, drawing);
-    EXPECT_EQ(pdf.status, 0);
+    EXPECT_EQ(pdf.status, 1);
     EXPECT_TRUE(pdf.out.isEmpty());
+    EXPECT_TRUE(pdf.logged(refusal(QStringLiteral("standard input"), QStringLiteral("Standard input converts only to vlodoc, svg or dxf."))))
+        << pdf.err.toStdString();
 }
 
 TEST_F(Cli, ArgumentEncodingOption)
@@ -318,14 +325,90 @@ TEST_F(Cli, ArgumentEncodingOption)
     EXPECT_TRUE(exists(QStringLiteral("café.vlodata"))) << latin.err.toStdString();
 }
 
-TEST_F(Cli, OutputTypesThatWriteNothingOrFallBack)
+TEST_F(Cli, AnUnknownTypeWordStopsTheRunBeforeAnythingIsWritten)
 {
-    const CliResult gif = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")});
-    EXPECT_EQ(gif.status, 0);
-    EXPECT_EQ(QDir(work_).entryList({QStringLiteral("a.*")}), QStringList{QStringLiteral("a.vlodoc")});
-    const CliResult bogus = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("bogus"), QStringLiteral("b.vlodata")});
-    EXPECT_EQ(bogus.status, 0);
-    EXPECT_TRUE(exists(QStringLiteral("b.vlodoc")));
+    for (const char *option : {"-t", "-I"}) {
+        const CliResult bogus = run({QStringLiteral("-C"), QString::fromLatin1(option), QStringLiteral("bogus"), QStringLiteral("b.vlodata")});
+        EXPECT_EQ(bogus.status, 2);
+        EXPECT_TRUE(bogus.logged(QStringLiteral("type “bogus” after %1.").arg(QString::fromLatin1(option)))) << bogus.err.toStdString();
+        EXPECT_FALSE(exists(QStringLiteral("b.vlodoc")));
+    }
+}
+
+TEST_F(Cli, HelpListsEveryOptionOnALineOfItsOwn)
+{
+    const CliResult help = run({QStringLiteral("-C"), QStringLiteral("-h"), QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_FALSE(exists(QStringLiteral("a.vlodata")));
+    const QString text = QString::fromUtf8(help.out);
+    for (const char *option : {"-C", "-h, --help", "-t TYPE", "-o FOLDER", "-r", "-v", "-I TYPE", "-L NAME", "-l NAME",
+                               "-U UNITS", "-Z", "-F", "-p", "-E ENCODING"})
+        EXPECT_TRUE(text.contains(QStringLiteral("\n  %1 ").arg(QString::fromLatin1(option)))) << option;
+    // With nothing to convert the run says so and lists the options too.
+    const CliResult bare = run({QStringLiteral("-C")});
+    EXPECT_EQ(bare.status, 0);
+    EXPECT_TRUE(bare.logged(QStringLiteral("\n  -t TYPE "))) << bare.err.toStdString();
+    // The window's help names the converter and opening drawings.
+    const CliResult window = run({QStringLiteral("--help")});
+    EXPECT_EQ(window.status, 0);
+    EXPECT_TRUE(window.out.contains("\n  -C ")) << window.out.toStdString();
+    EXPECT_TRUE(window.out.contains("\n  drawings... ")) << window.out.toStdString();
+}
+
+// Every input is converted or refused on its own, each refusal one line, and the run fails when
+// any input did.
+TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
+{
+    // JSON input converts like the other native forms.
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("j"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                   QStringLiteral("layered.vlodoc")}).status, 0);
+    const CliResult json = run({QStringLiteral("-C"), QStringLiteral("j/layered.vlojson")});
+    EXPECT_EQ(json.status, 0) << json.err.toStdString();
+    EXPECT_EQ(dumpOf(QStringLiteral("j/layered.vlodoc"), FileTypeCode::NativeXML), dumpOf(QStringLiteral("layered.vlodoc"), FileTypeCode::NativeXML));
+
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString refusedLine;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"missing input", {QStringLiteral("a.vlodoc"), QStringLiteral("gone.vlodoc"), QStringLiteral("layered.vlodoc")},
+         refusal(QStringLiteral("gone.vlodoc"), QStringLiteral("File not found.")),
+         {QStringLiteral("a.vlodata"), QStringLiteral("layered.vlodata")}},
+        {"damaged drawing between good ones",
+         {QStringLiteral("a.vlodoc"), QStringLiteral("malformed.vlodoc"), QStringLiteral("layered.vlodoc")},
+         refusal(QStringLiteral("malformed.vlodoc"),
+                 QStringLiteral("File Read Error (Malformed XML property list at line 28: a malformed closing tag)")),
+         {QStringLiteral("a.vlodata"), QStringLiteral("layered.vlodata")}},
+        {"empty dictionary", {QStringLiteral("empty.vlodoc"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("empty.vlodoc"), QStringLiteral("Drawing Read File Type Error. (The drawing has no layer list.)")),
+         {QStringLiteral("a.vlodata")}},
+        {"unknown extension", {QStringLiteral("d/notes.txt"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("d/notes.txt"), QStringLiteral("Not a kind of drawing the converter reads (by its extension).")),
+         {QStringLiteral("a.vlodata")}},
+        {"type without a writer", {QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of GIF files yet.")), {}},
+    };
+    const QStringList before = QDir(work_).entryList(QDir::Files);
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const CliResult result = run(QStringList{QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata")} + row.arguments);
+        QStringList added = QDir(work_).entryList(QDir::Files);
+        for (const QString &name : before)
+            added.removeAll(name);
+        EXPECT_EQ(added, row.written) << result.err.toStdString();
+        const bool refused = !row.refusedLine.isEmpty();
+        EXPECT_EQ(result.status, refused ? 1 : 0);
+        if (refused) {
+            EXPECT_TRUE(result.logged(row.refusedLine)) << result.err.toStdString();
+            EXPECT_EQ(result.err.count(QStringLiteral("not converted")), 1) << result.err.toStdString();
+        } else {
+            EXPECT_FALSE(result.logged(QStringLiteral("not converted"))) << result.err.toStdString();
+        }
+        for (const QString &name : added)
+            QFile::remove(path(name));
+    }
 }
 
 TEST_F(Cli, LiveJsonExport)
@@ -383,18 +466,10 @@ TEST_F(Cli, TwoInputsWithOneStemKeepBothOutputs)
 
 TEST_F(Cli, HostileInputs)
 {
-    // A malformed drawing stops the batch before the good one.
-    const CliResult malformed = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"),
-                                     QStringLiteral("malformed.vlodoc"), QStringLiteral("a.vlodoc")});
-    EXPECT_EQ(malformed.status, 1);
-    EXPECT_FALSE(exists(QStringLiteral("a.vlodata")));
-    EXPECT_FALSE(exists(QStringLiteral("malformed.vlodata")));
     // Bytes of another type under a drawing's extension, by both routes.
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("wrongtype.vlodoc")}).status, 1);
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("wrongtype.vlodoc")}).status, 1);
     EXPECT_FALSE(exists(QStringLiteral("wrongtype.vlojson")));
-    // A missing file is dropped and changes nothing.
-    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("nothing.vlodoc")}).status, 0);
     // An output that cannot be written: a folder stands where the file would go.
     ASSERT_TRUE(QDir(work_).mkdir(QStringLiteral("a.vlojson")));
     const CliResult blocked = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),

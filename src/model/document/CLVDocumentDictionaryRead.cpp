@@ -274,7 +274,13 @@ std::optional<PlistArray> CLVDocument::layerDictionariesOfDocumentDictionary(con
             dictionaries.append(entry);
     }
     if (dictionaries.isEmpty()) {
-        setFirstError(error, drawingReadFileTypeError());
+        // Said plainly, since every route (window, converter, thumbnails) refuses such a drawing
+        // with this one error.
+        const CLVError catalogue = drawingReadFileTypeError();
+        setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                      list.isArray() ? QStringLiteral("The drawing's layer list holds no layer.")
+                                                     : QStringLiteral("The drawing has no layer list."),
+                                      catalogue.recoverySuggestion()));
         return std::nullopt;
     }
     return dictionaries;
