@@ -3,6 +3,7 @@
 #include "converter/CommandLineOptions.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NameRules.h"
+#include "platform/RegularFile.h"
 #include "model/document/CLVDocDictOperation.h"
 
 #include <QDir>
@@ -93,32 +94,22 @@ bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVE
                                          catalogue.recoverySuggestion()));
 }
 
-std::uint64_t maximumDrawingFileBytes() { return docMemoryLimitBytes() / 3; }
+std::uint64_t maximumDrawingFileBytes() { return maximumDocumentFileBytes(); }
 
 std::optional<QByteArray> readInputFile(const QString &path, CLVError *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CLVError catalogue;
-        setFileReadError(&catalogue);
-        setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
-                                      QStringLiteral("%1: %2").arg(path, file.errorString()),
-                                      catalogue.recoverySuggestion()));
+    RegularFileError problem;
+    std::optional<QByteArray> data = readRegularFile(path, maximumDrawingFileBytes(), &problem);
+    if (data)
+        return data;
+    if (problem.problem == RegularFileProblem::TooLarge) {
+        setDrawingTooLargeError(error, std::int64_t(std::min<std::uint64_t>(problem.size, INT64_MAX)));
         return std::nullopt;
     }
-    const qint64 size = file.size();
-    if (size < 0 || std::uint64_t(size) > maximumDrawingFileBytes()) {
-        setDrawingTooLargeError(error, size);
-        return std::nullopt;
-    }
-    QByteArray data = file.readAll();
-    if (data.size() != size) {
-        CLVError catalogue;
-        setFileReadError(&catalogue);
-        setFirstError(error, CLVError(catalogue.code(), catalogue.description(), path, catalogue.recoverySuggestion()));
-        return std::nullopt;
-    }
-    return data;
+    CLVError catalogue;
+    setFileReadError(&catalogue);
+    setFirstError(error, CLVError(catalogue.code(), catalogue.description(), problem.reason, catalogue.recoverySuggestion()));
+    return std::nullopt;
 }
 
 } // namespace velloran

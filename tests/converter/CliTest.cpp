@@ -2,6 +2,7 @@
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
 #include "foundation/JsonReader.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
 #include "model/document/FileTypes.h"
@@ -11,12 +12,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 using namespace velloran;
 
@@ -58,6 +64,8 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (auto it = extraEnvironment_.cbegin(); it != extraEnvironment_.cend(); ++it)
+            environment.insert(it.key(), it.value());
         return environment;
     }
 
@@ -109,6 +117,7 @@ protected:
     }
 
     QString program_;
+    QHash<QString, QString> extraEnvironment_;
     QTemporaryDir root_;
     QString work_;
 };
@@ -476,6 +485,44 @@ TEST_F(Cli, HostileInputs)
                                    QStringLiteral("a.vlodoc")});
     EXPECT_EQ(blocked.status, 1);
     EXPECT_TRUE(blocked.logged(QStringLiteral("Live-document export: could not write a.vlojson"))) << blocked.err.toStdString();
+}
+
+// What is not a regular file is refused at once by every route, and so is standard input beyond
+// the size a drawing file may have.
+TEST_F(Cli, DevicesPipesAndOversizedInputAreRefusedAtOnce)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.vlodoc"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.vlodoc"))).constData(), 0600), 0);
+    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
+        SCOPED_TRACE(type);
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("zero.vlodoc"),
+                                      QStringLiteral("fifo.vlodoc"), QStringLiteral("layered.vlodoc")});
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(result.status, 1);
+        if (std::strcmp(type, "vlodoc") == 0) {
+            EXPECT_TRUE(result.logged(refusal(QStringLiteral("zero.vlodoc"), QStringLiteral("Already of the output type."))));
+        } else {
+            EXPECT_TRUE(result.logged(refusal(QStringLiteral("zero.vlodoc"), QStringLiteral("File Read Error (It is a device, not a regular file.)"))))
+                << result.err.toStdString();
+            EXPECT_TRUE(result.logged(refusal(QStringLiteral("fifo.vlodoc"), QStringLiteral("File Read Error (It is a pipe (FIFO), not a regular file.)"))))
+                << result.err.toStdString();
+            EXPECT_TRUE(exists(QStringLiteral("layered.") + QString::fromLatin1(type)));
+        }
+    }
+    // Through a JSON name too, to the XML output.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.vlojson"))));
+    const CliResult json = run({QStringLiteral("-C"), QStringLiteral("zero.vlojson")});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(json.logged(QStringLiteral("It is a device, not a regular file."))) << json.err.toStdString();
+
+    // Standard input over a third of the memory limit (here 3 MB) is refused, whatever follows.
+    extraEnvironment_.insert(QString::fromLatin1(kDocMemoryLimitVariable), QStringLiteral("3"));
+    const CliResult big = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, QByteArray(1100 * 1024, ' '));
+    EXPECT_EQ(big.status, 1);
+    EXPECT_TRUE(big.out.isEmpty());
+    EXPECT_TRUE(big.logged(QStringLiteral("standard input: not converted, nothing written: Drawing Too Large to Open"))) << big.err.toStdString();
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

@@ -4,6 +4,7 @@
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocReaderRegistry.h"
 #include "model/document/DocumentLoadPhases.h"
@@ -194,7 +195,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     ReadLayersResult result;
     const FileTypeCode code = fileTypeForTypeName(prepared.typeName, QFileInfo(prepared.path).suffix());
     const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
-        {code, DocFileWrapper::withPath(prepared.path), prepared.path, prepared.nextTag, prepared.presentationOptions});
+        {code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path, prepared.nextTag, prepared.presentationOptions});
     if (!reader || !prepared.reading) {
         setFileTypeNotSupportedError(&result.error);
         return result;
