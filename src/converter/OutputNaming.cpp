@@ -3,13 +3,13 @@
 #include "converter/CommandLineOptions.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NameRules.h"
-#include "platform/RegularFile.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <dirent.h>
 
@@ -85,12 +85,12 @@ std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *err
 
 bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+    QString reason;
+    if (writeFileAtomically(path, data, &reason))
         return true;
     const CLVError catalogue = fileSaveError();
     return setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
-                                         QStringLiteral("%1: %2").arg(path, file.errorString()),
+                                         QStringLiteral("%1: %2").arg(path, reason),
                                          catalogue.recoverySuggestion()));
 }
 

@@ -525,6 +525,51 @@ TEST_F(Cli, DevicesPipesAndOversizedInputAreRefusedAtOnce)
     EXPECT_TRUE(big.logged(QStringLiteral("standard input: not converted, nothing written: Drawing Too Large to Open"))) << big.err.toStdString();
 }
 
+// An output name that is a symbolic link: the link is replaced by the output, and the file it
+// points at (here outside the working folder) is never written; a dangling link never makes a
+// file appear where it points.
+TEST_F(Cli, OutputsReplaceALinkAtTheirNameAndNeverItsTarget)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QString planted = elsewhere.filePath(QStringLiteral("planted"));
+    const auto victimIntact = [&victim] {
+        QFile file(victim);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "precious";
+    };
+    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
+        SCOPED_TRACE(type);
+        const QString word = QString::fromLatin1(type);
+        const QString inputExtension = word == u"vlodoc" ? QStringLiteral("vlodata") : QStringLiteral("vlodoc");
+        QStringList arguments{QStringLiteral("-C"), QStringLiteral("-t"), word};
+        for (const auto &[stem, pointsAt] : {std::pair{QStringLiteral("linked"), victim}, std::pair{QStringLiteral("dangling"), planted}}) {
+            writeFile(stem + QLatin1Char('.') + inputExtension, bytes(QStringLiteral("layered.vlodoc")));
+            ASSERT_TRUE(QFile::link(pointsAt, path(stem + QLatin1Char('.') + word)));
+            arguments << stem + QLatin1Char('.') + inputExtension;
+        }
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(victimIntact());
+        EXPECT_FALSE(QFileInfo::exists(planted));
+        // The JSON export replaces the link itself; the dictionary routes number the taken name.
+        for (const QString &stem : {QStringLiteral("linked"), QStringLiteral("dangling")}) {
+            const QString written = path(word == u"vlojson" ? stem + QStringLiteral(".vlojson") : stem + QStringLiteral("_001.") + word);
+            EXPECT_TRUE(QFileInfo(written).isFile() && !QFileInfo(written).isSymLink()) << written.toStdString();
+        }
+        for (const QString &name : QDir(work_).entryList({QStringLiteral("linked*"), QStringLiteral("dangling*")}, QDir::Files | QDir::System))
+            QFile::remove(path(name));
+    }
+    // The thumbnailer's output name alike.
+    ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("thumb.png"))));
+    run({QStringLiteral("--thumbnail"), QStringLiteral("64"), QStringLiteral("a.vlodoc"), QStringLiteral("thumb.png")});
+    EXPECT_TRUE(victimIntact());
+}
+
 TEST_F(Cli, UnwritableOutputFolder)
 {
     if (::geteuid() == 0)
