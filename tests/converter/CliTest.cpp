@@ -570,6 +570,57 @@ TEST_F(Cli, OutputsReplaceALinkAtTheirNameAndNeverItsTarget)
     EXPECT_TRUE(victimIntact());
 }
 
+// A drawing without its layer list (or with one that is not a list) is refused by every route
+// with the window's error, never copied out.
+TEST_F(Cli, ADrawingWithoutItsLayerListIsRefusedByEveryRoute)
+{
+    const QString noList = QStringLiteral("Drawing Read File Type Error. (The drawing has no layer list.)");
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString input;
+    };
+    const Case cases[] = {
+        {"to the binary form", {QStringLiteral("-t"), QStringLiteral("vlodata")}, QStringLiteral("nolayers.vlodoc")},
+        {"to JSON", {QStringLiteral("-t"), QStringLiteral("vlojson")}, QStringLiteral("nolayers.vlodoc")},
+        {"JSON to XML", {QStringLiteral("-t"), QStringLiteral("vlodoc")}, QStringLiteral("flatlayers.vlojson")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QStringList before = QDir(work_).entryList(QDir::Files);
+        const CliResult result = run(QStringList{QStringLiteral("-C")} + row.arguments + QStringList{row.input});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.logged(refusal(row.input, noList))) << result.err.toStdString();
+        EXPECT_EQ(QDir(work_).entryList(QDir::Files), before);
+    }
+    const CliResult piped = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, bytes(QStringLiteral("nolayers.vlodoc")));
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_TRUE(piped.out.isEmpty());
+    EXPECT_TRUE(piped.logged(refusal(QStringLiteral("standard input"), noList))) << piped.err.toStdString();
+    const CliResult thumbnail = run({QStringLiteral("--thumbnail"), QStringLiteral("64"), QStringLiteral("nolayers.vlodoc"), QStringLiteral("t.png")});
+    EXPECT_EQ(thumbnail.status, 2);
+    EXPECT_FALSE(exists(QStringLiteral("t.png")));
+}
+
+// Texts with control characters come out as XML every reader takes.
+TEST_F(Cli, AnXmlOutputWithControlCharactersReadsBack)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("controls.vlojson")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const PlistDictionary read = plist(QStringLiteral("controls.vlodoc")).toDictionary();
+    EXPECT_EQ(read.value(u"CLVLayersList").toArray().at(0).toDictionary().value(u"LayerName").toString(),
+              QStringLiteral("Plan\ufffd\ufffd\r\ufffd end"));
+    EXPECT_EQ(read.value(u"Title").toString(), QStringLiteral("bell\ufffd tab\t line\n"));
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("controls.vlodoc"))});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    // And the window's reader opens it.
+    EXPECT_FALSE(dumpOf(QStringLiteral("controls.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
+}
+
 TEST_F(Cli, UnwritableOutputFolder)
 {
     if (::geteuid() == 0)
