@@ -53,9 +53,10 @@ bool processSVGData(ConversionSession &session, const QByteArray &data, const QS
                     PlistDictionary &result, ConversionFlags flags, CLVError *error);
 
 // What every route asks of a drawing's dictionary before converting it, as the window does: a
-// document version it can read, and a layer list ("CLVLayersList") holding at least one layer.
-// False with the window's error otherwise.
-bool checkDrawingDictionary(const PlistDictionary &dictionary, CLVError *error);
+// document version it can read, a layer list ("CLVLayersList") holding at least one layer, and
+// graphics that ask to build no more than the read budget of a file of fileBytes allows. False
+// with the window's error otherwise.
+bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fileBytes, CLVError *error);
 
 // --- the parts, for tests ---------------------------------------------------------------------
 

@@ -7,6 +7,12 @@
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/DrawingReadBudget.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -150,7 +156,7 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         return false;
     if (!dictionary)
         return setNewVersionFormatError(error);
-    if (!checkDrawingDictionary(*dictionary, error))
+    if (!checkDrawingDictionary(*dictionary, std::uint64_t(std::max<qint64>(0, QFileInfo(path).size())), error))
         return false;
     const std::optional<QString> outputPath = convertedOutputPath(path, outputType, outputFolder, error);
     if (!outputPath)
@@ -158,13 +164,16 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     return writeConvertedDictionary(session, *dictionary, *outputPath, outputType, layerConfiguration, flags, error);
 }
 
-bool checkDrawingDictionary(const PlistDictionary &dictionary, CLVError *error)
+bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fileBytes, CLVError *error)
 {
-    // The window's reader applies these same two rules, so a drawing the window refuses is never
+    // The window's reader applies these same rules, so a drawing the window refuses is never
     // copied out by the converter.
     if (!isReadableDocumentVersion(dictionary))
         return setNewVersionFormatError(error);
-    return CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error).has_value();
+    if (!CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error))
+        return false;
+    const std::shared_ptr<DrawingReadBudget> budget = CLVDocument::readBudgetForFileBytes(fileBytes);
+    return CLVGraphic::storedGraphicsFitReadBudget(PlistValue(dictionary), *budget, error);
 }
 
 } // namespace velloran

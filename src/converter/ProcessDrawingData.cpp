@@ -49,7 +49,7 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
     }
     if (!dictionary)
         return std::nullopt;
-    if (!checkDrawingDictionary(*dictionary, error))
+    if (!checkDrawingDictionary(*dictionary, std::uint64_t(data.size()), error))
         return std::nullopt;
     const bool verbose = isVerbose(flags);
     const ConverterServices &services = session.services();

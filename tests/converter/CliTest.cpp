@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -432,6 +433,13 @@ TEST_F(Cli, LiveJsonExport)
     EXPECT_EQ(dumpOf(QStringLiteral("a.vlojson"), FileTypeCode::NativeJSON), dumpOf(QStringLiteral("a.vlodoc"), FileTypeCode::NativeXML));
 }
 
+PlistDictionary jsonDictionary(const QByteArray &json)
+{
+    PlistDictionary dictionary;
+    jsonDictionaryWithData(json, dictionary);
+    return dictionary;
+}
+
 QString storedLayerState(const QByteArray &json, const QString &layerName)
 {
     PlistDictionary dictionary;
@@ -619,6 +627,35 @@ TEST_F(Cli, AnXmlOutputWithControlCharactersReadsBack)
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
     // And the window's reader opens it.
     EXPECT_FALSE(dumpOf(QStringLiteral("controls.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
+}
+
+// A small file that asks for gigabytes of geometry is refused by every route, quickly and within
+// little memory, and the run goes on.
+TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
+{
+    const QString reason = QStringLiteral("Drawing Too Large to Open (Its graphics ask for more geometry than a drawing of its size may build");
+    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
+        SCOPED_TRACE(type);
+        // JSON to JSON is no conversion: the XML copy goes that way.
+        const QString input = std::strcmp(type, "vlojson") == 0 ? QStringLiteral("expanding.vlodoc") : QStringLiteral("expanding.vlojson");
+        if (input.endsWith(QLatin1String(".vlodoc")) && !exists(input))
+            writeFile(input, plistToData(PlistValue(jsonDictionary(bytes(QStringLiteral("expanding.vlojson")))), PlistFormat::Xml));
+        const QStringList before = QDir(work_).entryList({QStringLiteral("expanding*")}, QDir::Files);
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), input, QStringLiteral("layered.vlodoc")});
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.logged(input + QStringLiteral(": not converted, nothing written: ") + reason)) << result.err.toStdString();
+        EXPECT_EQ(QDir(work_).entryList({QStringLiteral("expanding*")}, QDir::Files), before);
+        // The other file of the run converts.
+        if (std::strcmp(type, "vlodoc") != 0)
+            EXPECT_TRUE(exists(QStringLiteral("layered.") + QString::fromLatin1(type)));
+    }
+    // The largest any run of this test's programs grew to.
+    struct rusage usage {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

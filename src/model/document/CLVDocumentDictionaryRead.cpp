@@ -11,6 +11,8 @@
 #include "foundation/DateText.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocDictOperation.h"
+#include "model/graphic/DrawingReadBudget.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocOperationQueue.h"
@@ -286,7 +288,13 @@ std::optional<PlistArray> CLVDocument::layerDictionariesOfDocumentDictionary(con
     return dictionaries;
 }
 
-CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error)
+std::shared_ptr<DrawingReadBudget> CLVDocument::readBudgetForFileBytes(std::uint64_t fileBytes)
+{
+    return std::make_shared<DrawingReadBudget>(DrawingReadBudget::bytesForFile(fileBytes, docMemoryLimitBytes()));
+}
+
+CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error,
+                                                                 std::optional<std::uint64_t> fileBytes)
 {
     const std::optional<PlistArray> dictionaries = layerDictionariesOfDocumentDictionary(dictionary, error);
     if (!dictionaries)
@@ -303,12 +311,14 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     for (const PlistValue &entry : *dictionaries)
         reads.push_back(std::make_shared<CLVInstantiateLayerOperation>(entry.toDictionary(), this));
     setDocLoadingArchiveStore(store);
+    setDocLoadingReadBudget(readBudgetForFileBytes(fileBytes.value_or(maximumDocumentFileBytes())));
     {
         DocOperationQueue queue;
         queue.addOperations({reads.begin(), reads.end()});
         queue.waitUntilAllOperationsAreFinished();
     }
     setDocLoadingArchiveStore(nullptr);
+    setDocLoadingReadBudget(nullptr);
 
     LayerList layers;
     for (const std::shared_ptr<CLVInstantiateLayerOperation> &read : reads) {

@@ -211,7 +211,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     // version; the document that takes them sets itself on them.
     CLVDocument &reading = *prepared.reading;
     reading.loadPrimaryProperties(*dictionary);
-    result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error);
+    result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error, reader->docFileSize());
     for (const std::shared_ptr<CLVLayer> &layer : result.layers)
         layer->setLayerDocument(nullptr);
     result.documentDictionary = std::move(dictionary);

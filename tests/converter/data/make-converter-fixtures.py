@@ -10,6 +10,8 @@
   nolayers.vlodoc   a drawing's version stamp and title, without "CLVLayersList"
   flatlayers.vlojson  JSON whose "CLVLayersList" is a text, not an array
   controls.vlojson  a drawing whose layer name and text hold control characters
+  expanding.vlojson 500 equilateral polygons of 100,000 sides each in about 60 kB: a small
+                    file that asks for gigabytes of geometry
   d/                one.vlodoc, two.vlodata, notes.txt, noext, sub/three.vlodoc and loop, a
                     symbolic link back to d/ itself
 
@@ -67,6 +69,13 @@ def main():
     controls["CLVLayersList"][0]["LayerName"] = "Plan\u0001\u001f\r\u000b end"
     controls["Title"] = "bell\u0007 tab\t line\n"
     write(HERE / "controls.vlojson", json.dumps(controls, indent=1, sort_keys=True).encode())
+
+    polygons = [{"Class": "CLVEquilateralPolygon", "GraphicID": str(30000000 + i), "StellateNumberSides": "100000",
+                 "StellateCenter": "{50, 50}", "StellateRadius": "40", "Bounds": "{{10, 10}, {80, 80}}"}
+                for i in range(500)]
+    expanding = {"AAAA_CLVDocumentVersion": "11.1.0 : Flat",
+                 "CLVLayersList": [{"LayerName": "Plan", "LayerState": "Active", "GraphicsList": polygons}]}
+    write(HERE / "expanding.vlojson", json.dumps(expanding, sort_keys=True).encode())
 
     folder = HERE / "d"
     write(folder / "one.vlodoc", xml)

@@ -29,6 +29,13 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVEquilateralPolygon>(source);
         },
+        // Its sides are built from one stored number.
+        .storedPathElements = [](const PlistDictionary &propertyList) -> std::uint64_t {
+            const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
+            return sides && *sides <= kEquilateralPolygonMaximumSides && *sides >= kEquilateralPolygonMinimumSides
+                ? static_cast<std::uint64_t>(*sides)
+                : 0;
+        },
     };
     return graphicClass;
 }
