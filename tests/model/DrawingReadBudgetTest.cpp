@@ -1,5 +1,6 @@
 // A small file that asks for a great deal of geometry is refused before it is built; drawings
 // whose geometry their size accounts for open as before.
+#include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -7,8 +8,11 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "support/DocumentReadRoutes.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace velloran;
 
@@ -97,6 +101,23 @@ TEST(DrawingReadBudget, ExpandingPolygonsAreRefusedAndHonestOnesRead)
         EXPECT_EQ(CLVGraphic::storedGraphicsFitReadBudget(PlistValue(drawing), *budget, &scanned), row.opens);
         EXPECT_EQ(scanned.code(), error.code());
     }
+}
+
+TEST(DrawingReadBudget, BothOpenRoutesRefuseAnExpandingFile)
+{
+    registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+    registerGraphicClass(CLVGroup::staticGraphicClass());
+    QByteArray json;
+    ASSERT_TRUE(jsonDataWithDictionary(drawingOfPolygons(500, 100000), json, nullptr));
+    ASSERT_LT(json.size(), 100000);
+    QTemporaryDir folder;
+    const test::RouteOutcome window = test::openThroughWindowRoute(json, FileTypeCode::NativeJSON);
+    const test::RouteOutcome windowless =
+        test::openThroughWindowlessRoute(json, FileTypeCode::NativeJSON, folder.filePath(QStringLiteral("expanding.vlojson")));
+    EXPECT_FALSE(window.dump);
+    EXPECT_FALSE(windowless.dump);
+    EXPECT_EQ(window.error.code(), CLVErrorCode::DrawingTooLarge);
+    EXPECT_EQ(windowless.error.code(), CLVErrorCode::DrawingTooLarge);
 }
 
 } // namespace
