@@ -84,8 +84,8 @@ TEST(DrawingReadBudget, ExpandingPolygonsAreRefusedAndHonestOnesRead)
         {"one large polygon in a small file", 1, 100000, 300, true},
         {"many small polygons", 2000, 12, 600'000, true},
         // A larger file may build in proportion: beyond the floor, within its share.
-        {"larger file of large polygons", 20, 100000, 2'000'000, true},
-        {"the same from a small file", 20, 100000, 2'000, false},
+        {"larger file of large polygons", 40, 100000, 2'000'000, true},
+        {"the same from a small file", 40, 100000, 2'000, false},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);

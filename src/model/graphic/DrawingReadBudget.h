@@ -20,7 +20,7 @@ namespace velloran {
 class DrawingReadBudget {
 public:
     // What every read may build, whatever the file's size.
-    static constexpr std::uint64_t kFloorBytes = std::uint64_t{64} << 20;
+    static constexpr std::uint64_t kFloorBytes = std::uint64_t{128} << 20;
     // And per byte of the file on top of it.
     static constexpr std::uint64_t kBytesPerFileByte = 64;
     // What one built path element (a side, a point, a step) is charged.
