@@ -7,8 +7,6 @@
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
-#include "model/graphic/DrawingReadBudget.h"
 
 #include <QFileInfo>
 
@@ -170,10 +168,8 @@ bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fil
     // copied out by the converter.
     if (!isReadableDocumentVersion(dictionary))
         return setNewVersionFormatError(error);
-    if (!CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error))
-        return false;
-    const std::shared_ptr<DrawingReadBudget> budget = CLVDocument::readBudgetForFileBytes(fileBytes);
-    return CLVGraphic::storedGraphicsFitReadBudget(PlistValue(dictionary), *budget, error);
+    const std::optional<PlistArray> layers = CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error);
+    return layers && CLVDocument::layersFitReadBudget(*layers, fileBytes, error);
 }
 
 } // namespace velloran

@@ -347,6 +347,12 @@ public:
     void setDocLoadingReadBudget(std::shared_ptr<DrawingReadBudget> budget) { loadingReadBudget_ = std::move(budget); }
     // A budget for a read of that many bytes of file under the document memory limit.
     [[nodiscard]] static std::shared_ptr<DrawingReadBudget> readBudgetForFileBytes(std::uint64_t fileBytes);
+    // Whether what the graphics of the layer dictionaries ask to build from their stored counts
+    // fits the budget of a file of fileBytes, judged without building anything; false with the
+    // budget's error otherwise. Every route that opens or copies a drawing asks this one question
+    // first, so that they all refuse the same drawings.
+    [[nodiscard]] static bool layersFitReadBudget(const PlistArray &layerDictionaries, std::uint64_t fileBytes,
+                                                  CLVError *error);
     [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
     [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }

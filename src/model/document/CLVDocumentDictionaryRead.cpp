@@ -293,11 +293,21 @@ std::shared_ptr<DrawingReadBudget> CLVDocument::readBudgetForFileBytes(std::uint
     return std::make_shared<DrawingReadBudget>(DrawingReadBudget::bytesForFile(fileBytes, docMemoryLimitBytes()));
 }
 
+bool CLVDocument::layersFitReadBudget(const PlistArray &layerDictionaries, std::uint64_t fileBytes, CLVError *error)
+{
+    return CLVGraphic::storedGraphicsFitReadBudget(PlistValue(layerDictionaries), *readBudgetForFileBytes(fileBytes), error);
+}
+
 CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error,
                                                                  std::optional<std::uint64_t> fileBytes)
 {
     const std::optional<PlistArray> dictionaries = layerDictionariesOfDocumentDictionary(dictionary, error);
     if (!dictionaries)
+        return {};
+    const std::uint64_t budgetFileBytes = fileBytes.value_or(maximumDocumentFileBytes());
+    // What the stored counts ask for is known before anything is built: a drawing that asks for
+    // too much is refused at once rather than part-way through building it.
+    if (!layersFitReadBudget(*dictionaries, budgetFileBytes, error))
         return {};
     auto store = std::make_shared<CLVArchiveStore>();
     const PlistValue &storeDictionary = dictionary.value(readDictionaryKey(kArchiveMatchStoreKey));
@@ -311,7 +321,7 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     for (const PlistValue &entry : *dictionaries)
         reads.push_back(std::make_shared<CLVInstantiateLayerOperation>(entry.toDictionary(), this));
     setDocLoadingArchiveStore(store);
-    setDocLoadingReadBudget(readBudgetForFileBytes(fileBytes.value_or(maximumDocumentFileBytes())));
+    setDocLoadingReadBudget(readBudgetForFileBytes(budgetFileBytes));
     {
         DocOperationQueue queue;
         queue.addOperations({reads.begin(), reads.end()});

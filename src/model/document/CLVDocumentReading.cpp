@@ -149,7 +149,8 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         if (!dictionary)
             return refuse(state.primaryDataPacket->documentReadError());
         CLVError layersError;
-        if (!layerDictionariesOfDocumentDictionary(*dictionary, &layersError))
+        const std::optional<PlistArray> layerDictionaries = layerDictionariesOfDocumentDictionary(*dictionary, &layersError);
+        if (!layerDictionaries || !layersFitReadBudget(*layerDictionaries, state.primaryDataPacket->docFileSize(), &layersError))
             return refuse(layersError);
         if (phase == kDocLoadPhaseNew) {
             setDocLoadPhase(kDocLoadPhaseReading);
