@@ -202,7 +202,10 @@ PlistDictionary CLVShadow::propertyListRepresentation() const
     dictionary.insert(keyString(kShadowLinewidthOverlapKey), numberText(shadowLinewidthOverlap_));
     dictionary.insert(keyString(kShadowOnKey), yesNo(shadowOn_));
     dictionary.insert(keyString(kShadowAffineMatrixOnKey), yesNo(shadowAffineMatrixActive()));
-    if (auto color = propertyListFromColor(shadowColor_))
+    // A shadow without a colour (its stored colour was damaged) is drawn in the default colour,
+    // and a dictionary without one reads back as that default: write it, so that what is written
+    // reads back to what was drawn and a conversion of a conversion equals the conversion.
+    if (auto color = propertyListFromColor(shadowColor_ ? shadowColor_ : std::optional<Color>(defaultShadowColor())))
         dictionary.insert(keyString(kShadowColorStringKey), std::move(*color));
     if (transformIsNotIdentity(shadowTransformStruct_))
         dictionary.insert(keyString(kShadowTransformKey),

@@ -6,6 +6,8 @@
 #include "converter/ConversionRoutines.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
+#include "converter/OutputNaming.h"
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/NumberText.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "platform/UserDefaults.h"
@@ -19,22 +21,22 @@ namespace {
 
 constexpr qsizetype kMinStandardInputBytes = 10;
 
+void logPreliminaryError(const CLVError &error)
+{
+    converterLog(QStringLiteral("Processing aborted due to preliminary check error."));
+    if (!error.description().isEmpty())
+        converterLog(QStringLiteral("Error:  %1").arg(error.description()));
+    if (!error.failureReason().isEmpty())
+        converterLog(QStringLiteral("Failure Reason: %1").arg(error.failureReason()));
+    if (!error.description().isEmpty())
+        converterLog(QStringLiteral("Failure Description: %1").arg(error.description()));
+    if (!error.recoverySuggestion().isEmpty())
+        converterLog(QStringLiteral("Recovery Suggestion: %1").arg(error.recoverySuggestion()));
+}
+
 // The report before converting; false when nothing is to be converted.
 bool reportInputs(const CommandLineRequest &request)
 {
-    const CLVError &error = request.error;
-    if (!error.isNull()) {
-        converterLog(QStringLiteral("Processing aborted due to preliminary check error."));
-        if (!error.description().isEmpty())
-            converterLog(QStringLiteral("Error:  %1").arg(error.description()));
-        if (!error.failureReason().isEmpty())
-            converterLog(QStringLiteral("Failure Reason: %1").arg(error.failureReason()));
-        if (!error.description().isEmpty())
-            converterLog(QStringLiteral("Failure Description: %1").arg(error.description()));
-        if (!error.recoverySuggestion().isEmpty())
-            converterLog(QStringLiteral("Recovery Suggestion: %1").arg(error.recoverySuggestion()));
-        return false;
-    }
     if (request.inputs.isEmpty() && !request.standardInput) {
         converterLog(QStringLiteral("Command Line Procesing, no graphic user interface.\n"));
         converterLog(QStringLiteral("No files to process. Exit, nothing done.\n"));
@@ -69,46 +71,61 @@ bool isLiveExportType(FileTypeCode type)
     }
 }
 
-// Every byte up to the real end of input (a byte of value 255 is data like any other).
-QByteArray readStandardInput()
+// Every byte up to the real end of input (a byte of value 255 is data like any other), but no
+// more than a drawing file may hold: none with the too-large error beyond that.
+std::optional<QByteArray> readStandardInput(CLVError *error)
 {
+    const std::uint64_t limit = maximumDrawingFileBytes();
     QByteArray data;
     char buffer[65536];
     for (;;) {
         const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin);
-        if (read > 0)
+        if (read > 0) {
+            if (std::uint64_t(data.size()) + read > limit) {
+                setDrawingTooLargeError(error, std::int64_t(std::uint64_t(data.size()) + read));
+                return std::nullopt;
+            }
             data.append(buffer, qsizetype(read));
+        }
         if (read < sizeof buffer)
             break;
     }
     return data;
 }
 
-// Converts standard input to standard output; false when the conversion set an error.
+// Converts standard input to standard output; false, with the refusal logged, when nothing was
+// written.
 bool convertStandardInput(ConversionSession &session, const CommandLineRequest &request,
                           const std::optional<QString> &layerConfiguration)
 {
+    const QString name = QStringLiteral("standard input");
     const bool verbose = isVerbose(request.flags);
     const FileTypeCode outputType =
         request.outputType == FileTypeCode::NativeBinary ? FileTypeCode::NativeXML : request.outputType;
-    const QByteArray data = readStandardInput();
-    if (data.size() < kMinStandardInputBytes) {
+    CLVError error;
+    const std::optional<QByteArray> data = readStandardInput(&error);
+    if (!data) {
+        logRefusal(name, refusalReason(error));
+        return false;
+    }
+    if (data->size() < kMinStandardInputBytes) {
         if (verbose)
-            converterLog(QStringLiteral("Standard input too few bytes: %1").arg(data.size()));
+            converterLog(QStringLiteral("Standard input too few bytes: %1").arg(data->size()));
         return true;
     }
     if (verbose)
-        converterLog(QStringLiteral("%1 bytes read from Stdin").arg(data.size()));
-    CLVError error;
-    const std::optional<QByteArray> result = processDrawingData(session, data, request.standardInputType, outputType,
+        converterLog(QStringLiteral("%1 bytes read from Stdin").arg(data->size()));
+    const std::optional<QByteArray> result = processDrawingData(session, *data, request.standardInputType, outputType,
                                                                 layerConfiguration, request.flags, &error);
     if (verbose)
         converterLog(QStringLiteral("%1 bytes returned from processDrawingData").arg(result ? result->size() : 0));
-    if (result && !result->isEmpty()) {
-        std::fwrite(result->constData(), 1, std::size_t(result->size()), stdout);
-        std::fflush(stdout);
+    if (!result || result->isEmpty()) {
+        logRefusal(name, refusalReason(error));
+        return false;
     }
-    return error.isNull();
+    std::fwrite(result->constData(), 1, std::size_t(result->size()), stdout);
+    std::fflush(stdout);
+    return true;
 }
 
 } // namespace
@@ -122,14 +139,29 @@ std::optional<int> processCommandLine(int argc, const char *const *argv, const s
         return std::nullopt;
 
     CommandLineRequest request = readCommandLineRequest(argc, argv, selection);
+    if (request.helpRequested) {
+        std::fputs(converterUsageText().toLocal8Bit().constData(), stdout);
+        return kConverterExitSuccess;
+    }
+    if (!request.error.isNull()) {
+        logPreliminaryError(request.error);
+        return kConverterExitPreliminaryCheckFailed;
+    }
+    // Each input named but not taken says why, and the run goes on with the others.
+    for (const auto &[input, reason] : request.refusals)
+        logRefusal(input, reason);
+    bool failed = !request.refusals.empty();
     const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
     // The application object comes before the report when there is work: the report names the
     // output type through the bundle, which finds its resources beside the program only once
     // the application object exists.
-    if (request.error.isNull() && !nothingToConvert && makeApplication)
+    if (!nothingToConvert && makeApplication)
         makeApplication();
-    if (!reportInputs(request))
-        return request.error.isNull() ? kConverterExitSuccess : kConverterExitPreliminaryCheckFailed;
+    if (!reportInputs(request)) {
+        if (request.refusals.empty())
+            std::fputs(converterUsageText().toLocal8Bit().constData(), stderr);
+        return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
+    }
 
     const CLVAppDelegate delegate;
     setCommandLineMode(true);
@@ -138,26 +170,23 @@ std::optional<int> processCommandLine(int argc, const char *const *argv, const s
 
     ConversionSession session(UserDefaults::standard());
     session.setSvgPixelsPerInchOverride(request.svgPixelsPerInch);
-    bool failed = false;
-    CLVError error;
     std::optional<QString> layerConfiguration;
+    // Each file is converted or refused on its own: a damaged drawing never stops the ones after it.
     for (Index k = 0; k < Index(request.inputs.size()); ++k) {
         layerConfiguration = layerConfigurationNameAt(request.layerEntries, k);
         const QString &path = request.inputs.at(k);
+        CLVError error;
         const bool converted = isLiveExportType(request.outputType)
             ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
                                      request.flags, &error)
             : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
                                  request.flags, &error);
-        if (!converted)
+        if (!converted) {
+            logRefusal(path, refusalReason(error));
             failed = true;
-        // An error ends the batch silently; the verbose lines of the routines are its trace.
-        if (!error.isNull()) {
-            failed = true;
-            break;
         }
     }
-    if (request.standardInput && error.isNull() && !convertStandardInput(session, request, layerConfiguration))
+    if (request.standardInput && !convertStandardInput(session, request, layerConfiguration))
         failed = true;
     return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
 }

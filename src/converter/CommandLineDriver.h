@@ -5,8 +5,12 @@
 // convert. Diagnostics go to the standard error stream, one line each; standard output carries
 // nothing but the converted standard input.
 //
-// Exit status: 2 when the preliminary check fails (the output folder cannot be made, a named
-// folder cannot be listed), 1 when any conversion fails, 0 otherwise.
+// Each input is converted or refused on its own, and every refusal is one line on the standard
+// error stream (the input, that nothing was written, and why); the run goes on after it.
+//
+// Exit status: 2 when the preliminary check fails (the output folder cannot be made or names a
+// file, a named folder cannot be listed, a type word is unknown), 1 when any input was refused or
+// failed, 0 otherwise.
 #pragma once
 
 #include "foundation/CLVError.h"

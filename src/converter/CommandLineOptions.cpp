@@ -189,4 +189,27 @@ bool isFolderWalkExtension(QStringView extension)
         && type != FileTypeCode::IntaglioPackage;
 }
 
+QString converterUsageText()
+{
+    return QStringLiteral(
+        "Usage: velloran -C [options] [files and folders...]\n"
+        "Converts drawings without a window; each output goes beside its input unless -o names a folder.\n"
+        "Exit status: 0 all converted, 1 a file was refused or failed (one line each on stderr), 2 the options were refused.\n"
+        "\n"
+        "  -C             Convert without a window (this mode).\n"
+        "  -h, --help     Print this list and exit.\n"
+        "  -t TYPE        Output type: vlodoc (default), vlodata, vlojson, svg, dxf, pdf, png, jpeg, tiff.\n"
+        "  -o FOLDER      Write the outputs into FOLDER, made when missing.\n"
+        "  -r             Walk the folders named, and the folders in them.\n"
+        "  -v             Report the inputs and each step.\n"
+        "  -I TYPE        Also convert standard input of TYPE (vlodoc or svg) to standard output.\n"
+        "  -L NAME        Show the drawings named after it with the layer configuration NAME.\n"
+        "  -l NAME        Show only the next drawing named with the layer configuration NAME.\n"
+        "  -U UNITS       DXF units: feet, inches, yards, km, cm, mm, points.\n"
+        "  -Z C|D|N       DXF origin mode.\n"
+        "  -F N|Y         DXF y axis.\n"
+        "  -p 72|90|96    SVG pixels per inch.\n"
+        "  -E ENCODING    Text encoding of the arguments (a number; UTF-8 by default).\n");
+}
+
 } // namespace velloran

@@ -53,4 +53,7 @@ struct CommandLineSelection {
 // Intaglio packages.
 [[nodiscard]] bool isFolderWalkExtension(QStringView extension);
 
+// The converter's usage: every option on one line, ending in a newline.
+[[nodiscard]] QString converterUsageText();
+
 } // namespace velloran

@@ -22,14 +22,24 @@ namespace {
 // A path argument as the file system names it: by the argument's own bytes.
 QString filePathOfArgument(const char *argument) { return QFile::decodeName(argument); }
 
-// -o: an existing folder is used, an existing file ignored, a missing folder made with the folders
-// above it.
+CLVError optionError(const QString &description, const QString &reason = {})
+{
+    return CLVError(CLVErrorCode::FileTypeNotSupported, description, reason);
+}
+
+// -o: an existing folder is used, a missing folder made with the folders above it. Anything else
+// standing at the path (a file, a device) is refused: the outputs would otherwise land somewhere
+// the user did not name.
 void chooseOutputFolder(CommandLineRequest &request, const QString &path)
 {
     const QFileInfo info(path);
     if (info.exists()) {
         if (info.isDir())
             request.outputFolder = path;
+        else
+            request.error = CLVError(CLVErrorCode::FileSave,
+                                     QStringLiteral("The output folder “%1” is a file, not a folder.").arg(path),
+                                     QStringLiteral("-o names the folder the outputs are written into."));
         return;
     }
     std::error_code code;
@@ -46,9 +56,13 @@ void chooseOutputFolder(CommandLineRequest &request, const QString &path)
 void addPathArgument(CommandLineRequest &request, const QString &path, const QString &text)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
-        if (isVerbose(request.flags))
-            converterLog(QStringLiteral("File not found: %1").arg(text));
+    // A symbolic link that leads nowhere is still something the user named: it is read (and
+    // refused) like any other input rather than reported as missing.
+    if (!info.exists() && !info.isSymLink()) {
+        if (text.startsWith(QLatin1Char('-')))
+            converterLog(QStringLiteral("Unknown option ignored: %1").arg(text));
+        else
+            request.refusals.emplace_back(text, QStringLiteral("File not found."));
         return;
     }
     request.inputs.append(path);
@@ -91,13 +105,20 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
                 continue;
             }
             if (isOption(text, "-t")) {
-                request.outputType = outputTypeForWord(*value).value_or(request.outputType);
+                if (const std::optional<FileTypeCode> type = outputTypeForWord(*value))
+                    request.outputType = *type;
+                else
+                    request.error = optionError(QStringLiteral("Unknown output type “%1” after -t.").arg(*value),
+                                                QStringLiteral("velloran -C -h lists the types."));
             } else if (isOption(text, "-I")) {
                 request.standardInput = true;
                 if (const std::optional<FileTypeCode> type = standardInputTypeForWord(*value)) {
                     request.standardInputType = *type;
                     if (*type == FileTypeCode::SVG)
                         request.svgPreparation = true;
+                } else {
+                    request.error = optionError(QStringLiteral("Unknown standard input type “%1” after -I.").arg(*value),
+                                                QStringLiteral("velloran -C -h lists the types."));
                 }
             } else if (isOption(text, "-F")) {
                 request.flags = flagsWithYAxisWord(request.flags, *value);
@@ -121,6 +142,8 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
             request.recursive = true;
         else if (isOption(text, "-v"))
             request.flags |= kConversionVerbose;
+        else if (isOption(text, "-h") || isOption(text, "--help"))
+            request.helpRequested = true;
         else
             addPathArgument(request, filePathOfArgument(argv[i]), text);
     }
@@ -134,6 +157,7 @@ void expandAndFilterInputs(CommandLineRequest &request)
     if (!request.error.isNull() || request.inputs.isEmpty())
         return;
     WalkedFolders walked;
+    std::vector<std::pair<QString, QString>> named;
     for (Index i = Index(request.inputs.size()) - 1; i >= 0 && request.error.isNull(); --i) {
         const QString path = request.inputs.at(i);
         const FileTypeCode type = commandLineInputType(pathExtension(path));
@@ -145,10 +169,17 @@ void expandAndFilterInputs(CommandLineRequest &request)
         if (type == FileTypeCode::SVG || type == FileTypeCode::CompressedSVG || type == FileTypeCode::IntaglioPackage)
             request.svgPreparation = true;
         if (type == FileTypeCode::Unrecognized || type == request.outputType) {
+            // Named on the command line (the folder walk adds only files it takes), so the user
+            // learns why it is not converted.
+            named.emplace(named.begin(), path,
+                          type == FileTypeCode::Unrecognized
+                              ? QStringLiteral("Not a kind of drawing the converter reads (by its extension).")
+                              : QStringLiteral("Already of the output type."));
             request.inputs.removeAt(i);
             removeLayerConfigurationPosition(request.layerEntries, i);
         }
     }
+    request.refusals.insert(request.refusals.end(), named.begin(), named.end());
 }
 
 } // namespace

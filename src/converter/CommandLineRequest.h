@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -36,7 +37,13 @@ struct CommandLineRequest {
     ConversionFlags flags = kConversionFlagsDefault;
     // The pixels per inch that -p named.
     std::optional<int> svgPixelsPerInch;
-    // The preliminary error: the output folder could not be made, a folder could not be listed.
+    // -h or --help: the option list is printed and nothing is converted.
+    bool helpRequested = false;
+    // Inputs named on the command line that are not converted (missing, of no type the converter
+    // reads, already of the output type), each with the reason, in the order found.
+    std::vector<std::pair<QString, QString>> refusals;
+    // The preliminary error: the output folder could not be made or names a file, a folder could
+    // not be listed, a type word is unknown.
     CLVError error;
 };
 

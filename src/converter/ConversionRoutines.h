@@ -1,6 +1,6 @@
-// The converter's work on one input each, without windows. Failures come back through the error
-// out-parameter (first error wins), which ends the batch; a route that produces nothing answers
-// false without an error, and the batch goes on.
+// The converter's work on one input each, without windows. A routine that writes nothing answers
+// false with the reason in the error out-parameter (first error wins); the run reports it and
+// goes on with the next input.
 //
 // With the verbose bit of the flags, each logs its progress through converterLog.
 #pragma once
@@ -20,17 +20,17 @@ namespace velloran {
 
 class ConversionSession;
 
-// A drawing file to another file through its document dictionary alone: native XML, native
-// binary (a legacy archive, or a property list of either form), SVG, compressed SVG and Intaglio
-// packages in; native forms (always as an XML property list), SVG and DXF out. True also for the
-// pairs that convert nothing by design (another input or output type, a dictionary without keys);
-// false when a route that should write wrote nothing.
+// A drawing file to another file through its document dictionary alone: the three native forms
+// (binary as a legacy archive, or a property list of either form), SVG, compressed SVG and
+// Intaglio packages in; native forms (always as an XML property list), SVG and DXF out. True when
+// the output was written; false, with the reason, for another input or output type, a drawing
+// the window would refuse, and every failure.
 bool convertDrawingFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
                         const QString &outputFolder, const std::optional<QString> &layerConfiguration,
                         ConversionFlags flags, CLVError *error);
 
 // Opens the drawing as a window-less document, applies the named layer configuration, and writes
-// it as JSON, PDF or a bitmap. True when a file was written.
+// it as JSON, PDF or a bitmap. True when a file was written; false with the reason otherwise.
 bool exportLiveDocumentFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
                             const QString &outputFolder, const std::optional<QString> &layerConfiguration,
                             ConversionFlags flags, CLVError *error);
@@ -51,6 +51,12 @@ bool processSVGFile(ConversionSession &session, const QString &path, FileTypeCod
 // SVG text into a native document dictionary. False with an error on a parse failure.
 bool processSVGData(ConversionSession &session, const QByteArray &data, const QString &fileURL,
                     PlistDictionary &result, ConversionFlags flags, CLVError *error);
+
+// What every route asks of a drawing's dictionary before converting it, as the window does: a
+// document version it can read, a layer list ("CLVLayersList") holding at least one layer, and
+// graphics that ask to build no more than the read budget of a file of fileBytes allows. False
+// with the window's error otherwise.
+bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fileBytes, CLVError *error);
 
 // --- the parts, for tests ---------------------------------------------------------------------
 

@@ -6,6 +6,11 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "model/document/CLVDocument.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -45,6 +50,21 @@ std::optional<QString> convertedOutputPath(const QString &path, FileTypeCode out
     return outputPathInFolder(folder, name);
 }
 
+// The type names of a refusal line.
+QString typeWord(FileTypeCode type) { return extensionForFileType(type).toUpper(); }
+
+CLVError noReaderError(FileTypeCode inputType, FileTypeCode outputType)
+{
+    return CLVError(CLVErrorCode::FileTypeNotSupported,
+                    QStringLiteral("No converter reads %1 into a %2 drawing.").arg(typeWord(inputType), typeWord(outputType)));
+}
+
+CLVError noWriterError(FileTypeCode outputType)
+{
+    return CLVError(CLVErrorCode::FileTypeNotSupported,
+                    QStringLiteral("This program has no writer of %1 files yet.").arg(typeWord(outputType)));
+}
+
 bool writeConvertedData(ConversionSession &session, const QString &outputPath, const QByteArray &data, CLVError *error)
 {
     if (!writeOutputFileAtomically(outputPath, data, error))
@@ -72,8 +92,10 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
         std::optional<QByteArray> svg;
         if (services.svgDataForDocumentDictionary)
             svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration);
+        if (!services.svgDataForDocumentDictionary)
+            return setFirstError(error, noWriterError(outputType));
         if (!svg || svg->isEmpty())
-            return false;
+            return setFirstError(error, drawingDataPreparationError());
         if (outputType == FileTypeCode::CompressedSVG) {
             *svg = gzipData(*svg);
             if (svg->isEmpty())
@@ -82,6 +104,8 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
         return writeConvertedData(session, outputPath, *svg, error);
     }
     case FileTypeCode::DXF: {
+        if (!services.dxfDataFromDocDict)
+            return setFirstError(error, noWriterError(outputType));
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
             dxf = services.dxfDataFromDocDict(dictionary, flags);
@@ -90,10 +114,10 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
         if (isVerbose(flags))
             converterLog(written ? QStringLiteral("DXF output successful for file:  %1").arg(outputPath)
                                  : QStringLiteral("DXF write failed."));
-        return written;
+        return written || setFirstError(error, drawingDataPreparationError());
     }
     default:
-        return true;
+        return setFirstError(error, noWriterError(outputType));
     }
 }
 
@@ -104,13 +128,12 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
                         ConversionFlags flags, CLVError *error)
 {
     const FileTypeCode inputType = commandLineInputType(pathExtension(path));
-    if (inputType < FileTypeCode::NativeXML || inputType > FileTypeCode::IntaglioPackage)
-        return true;
     flags &= ~kConversionFromSVG;
     std::optional<PlistDictionary> dictionary;
     switch (inputType) {
     case FileTypeCode::NativeXML:
     case FileTypeCode::NativeBinary:
+    case FileTypeCode::NativeJSON:
         dictionary = nativeDocumentDictionary(path, inputType, error);
         break;
     case FileTypeCode::SVG:
@@ -125,16 +148,28 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         break;
     }
     default:
-        return true;
+        return setFirstError(error, noReaderError(inputType, outputType));
     }
     if (error && !error->isNull())
         return false;
-    if (!dictionary || dictionary->isEmpty())
-        return true;
+    if (!dictionary)
+        return setNewVersionFormatError(error);
+    if (!checkDrawingDictionary(*dictionary, std::uint64_t(std::max<qint64>(0, QFileInfo(path).size())), error))
+        return false;
     const std::optional<QString> outputPath = convertedOutputPath(path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
     return writeConvertedDictionary(session, *dictionary, *outputPath, outputType, layerConfiguration, flags, error);
+}
+
+bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fileBytes, CLVError *error)
+{
+    // The window's reader applies these same rules, so a drawing the window refuses is never
+    // copied out by the converter.
+    if (!isReadableDocumentVersion(dictionary))
+        return setNewVersionFormatError(error);
+    const std::optional<PlistArray> layers = CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error);
+    return layers && CLVDocument::layersFitReadBudget(*layers, fileBytes, error);
 }
 
 } // namespace velloran

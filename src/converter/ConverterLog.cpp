@@ -25,6 +25,24 @@ void converterLog(const QString &line)
     std::fflush(stderr);
 }
 
+void logRefusal(const QString &input, const QString &reason)
+{
+    // One line, whatever the reason holds.
+    QString text = reason.simplified();
+    converterLog(QStringLiteral("%1: not converted, nothing written: %2").arg(input, text));
+}
+
+QString refusalReason(const CLVError &error)
+{
+    if (error.isNull())
+        return QStringLiteral("The conversion failed.");
+    QString text = error.description().trimmed();
+    const QString reason = error.failureReason().trimmed();
+    if (!reason.isEmpty() && reason != text)
+        text = text.isEmpty() ? reason : text + QStringLiteral(" (") + reason + QLatin1Char(')');
+    return text;
+}
+
 void setConverterLogSink(ConverterLogSink sink) { converterLogSinkSlot() = std::move(sink); }
 
 } // namespace velloran

@@ -3,6 +3,7 @@
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
 #include "converter/OutputNaming.h"
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
@@ -92,6 +93,10 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
                             const QString &outputFolder, const std::optional<QString> &layerConfiguration,
                             ConversionFlags flags, CLVError *error)
 {
+    if (outputType != FileTypeCode::NativeJSON && !session.services().exportWriter)
+        return setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
+                                             QStringLiteral("This program has no writer of %1 files yet.")
+                                                 .arg(extensionForFileType(outputType).toUpper())));
     const bool verbose = isVerbose(flags);
     if (verbose)
         converterLog(QStringLiteral("Live-document export: reading %1").arg(path));
@@ -103,7 +108,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
         if (verbose)
             converterLog(QStringLiteral("Live-document export: could not open %1").arg(path));
         if (openError.isNull())
-            return false;
+            setFileReadError(&openError);
         return setFirstError(error, openError);
     }
     if (layerConfiguration && !layerConfiguration->isEmpty())
@@ -114,7 +119,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     if (!dataError.isNull())
         return setFirstError(error, dataError);
     if (!data || data->isEmpty())
-        return false;
+        return setFirstError(error, drawingDataPreparationError());
     const std::optional<QString> outputPath = liveOutputPath(session, path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
@@ -122,7 +127,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     if (!writeOutputFileAtomically(*outputPath, *data, &writeError)) {
         if (verbose)
             converterLog(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
-        return false;
+        return setFirstError(error, writeError);
     }
     session.recordWritten(*outputPath);
     if (verbose)

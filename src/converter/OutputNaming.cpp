@@ -4,11 +4,12 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <dirent.h>
 
@@ -84,39 +85,31 @@ std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *err
 
 bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+    QString reason;
+    if (writeFileAtomically(path, data, &reason))
         return true;
     const CLVError catalogue = fileSaveError();
     return setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
-                                         QStringLiteral("%1: %2").arg(path, file.errorString()),
+                                         QStringLiteral("%1: %2").arg(path, reason),
                                          catalogue.recoverySuggestion()));
 }
 
+std::uint64_t maximumDrawingFileBytes() { return maximumDocumentFileBytes(); }
+
 std::optional<QByteArray> readInputFile(const QString &path, CLVError *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CLVError catalogue;
-        setFileReadError(&catalogue);
-        setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
-                                      QStringLiteral("%1: %2").arg(path, file.errorString()),
-                                      catalogue.recoverySuggestion()));
+    RegularFileError problem;
+    std::optional<QByteArray> data = readRegularFile(path, maximumDrawingFileBytes(), &problem);
+    if (data)
+        return data;
+    if (problem.problem == RegularFileProblem::TooLarge) {
+        setDrawingTooLargeError(error, std::int64_t(std::min<std::uint64_t>(problem.size, INT64_MAX)));
         return std::nullopt;
     }
-    const qint64 size = file.size();
-    if (size < 0 || std::uint64_t(size) > docMemoryLimitBytes() / 3) {
-        setDrawingTooLargeError(error, size);
-        return std::nullopt;
-    }
-    QByteArray data = file.readAll();
-    if (data.size() != size) {
-        CLVError catalogue;
-        setFileReadError(&catalogue);
-        setFirstError(error, CLVError(catalogue.code(), catalogue.description(), path, catalogue.recoverySuggestion()));
-        return std::nullopt;
-    }
-    return data;
+    CLVError catalogue;
+    setFileReadError(&catalogue);
+    setFirstError(error, CLVError(catalogue.code(), catalogue.description(), problem.reason, catalogue.recoverySuggestion()));
+    return std::nullopt;
 }
 
 } // namespace velloran

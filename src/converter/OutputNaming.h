@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace velloran {
@@ -34,6 +35,9 @@ namespace velloran {
 // Writes the bytes at the path atomically: a failed write leaves any older file as it was. False
 // with the save error in *error.
 bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error);
+// The most bytes a drawing file (or standard input) may hold: a third of the document memory
+// limit, since reading it builds the text, its tree and the drawing.
+[[nodiscard]] std::uint64_t maximumDrawingFileBytes();
 // The whole file; none with the read error in *error, or the too-large error for a file beyond a
 // third of the document memory limit.
 [[nodiscard]] std::optional<QByteArray> readInputFile(const QString &path, CLVError *error);

@@ -2,6 +2,7 @@
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/document/CLVDocDictOperation.h"
 
 namespace velloran {
 
@@ -22,18 +23,14 @@ std::optional<PlistDictionary> standardInputDictionary(ConversionSession &sessio
             converterLog(QStringLiteral("processingDrawingData, SVG, velloran dictionary with %1 keys").arg(read.count()));
         return read;
     }
-    if (inputType == FileTypeCode::NativeXML) {
-        QString message;
-        const PlistValue root = plistFromData(data, nullptr, &message);
-        if (root.isNone() && !message.isEmpty()) {
-            CLVError catalogue;
-            setFileReadError(&catalogue);
-            setFirstError(error, CLVError(catalogue.code(), catalogue.description(), message, catalogue.recoverySuggestion()));
-        }
-        if (!root.isDictionary())
-            return std::nullopt;
-        return root.toDictionary();
+    if (inputType == FileTypeCode::NativeXML || inputType == FileTypeCode::NativeBinary) {
+        std::optional<PlistDictionary> dictionary = parseNativeDictionary(inputType, data, error);
+        if (!dictionary)
+            setNewVersionFormatError(error);
+        return dictionary;
     }
+    setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
+                                  QStringLiteral("Standard input is read only as vlodoc, vlodata or svg.")));
     return std::nullopt;
 }
 
@@ -50,7 +47,9 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
         setFirstError(error, readError);
         return std::nullopt;
     }
-    if (!dictionary || dictionary->isEmpty())
+    if (!dictionary)
+        return std::nullopt;
+    if (!checkDrawingDictionary(*dictionary, std::uint64_t(data.size()), error))
         return std::nullopt;
     const bool verbose = isVerbose(flags);
     const ConverterServices &services = session.services();
@@ -61,6 +60,9 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
             dxf = services.dxfDataFromDocDict(*dictionary, flags);
+        else
+            setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
+                                          QStringLiteral("This program has no writer of DXF files yet.")));
         if (verbose)
             converterLog(QStringLiteral("processingDrawingData, dxfDataFromDocDict generated: %1 bytes")
                              .arg(dxf ? dxf->size() : 0));
@@ -72,6 +74,9 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
         std::optional<QByteArray> svg;
         if (services.svgDataForDocumentDictionary)
             svg = services.svgDataForDocumentDictionary(*dictionary, layerConfiguration);
+        else
+            setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
+                                          QStringLiteral("This program has no writer of SVG files yet.")));
         if (verbose)
             converterLog(QStringLiteral("processingDrawingData, dataWriteSVG generated: %1 bytes")
                              .arg(svg ? svg->size() : 0));
@@ -86,6 +91,8 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
         return xml;
     }
     default:
+        setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
+                                      QStringLiteral("Standard input converts only to vlodoc, svg or dxf.")));
         return std::nullopt;
     }
 }

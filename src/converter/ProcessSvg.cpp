@@ -8,6 +8,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "platform/RegularFile.h"
 #include "platform/UserDefaults.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -41,12 +43,19 @@ CLVError fileReadErrorWithReason(const QString &reason)
 // cannot be read, is corrupt, or inflates beyond the limit.
 std::optional<QByteArray> inflatedSvgz(const QString &path, CLVError *error)
 {
-    const qint64 fileSize = QFileInfo(path).size();
+    RegularFileError opened;
+    const int fd = openRegularFileForReading(path, &opened);
+    if (fd < 0) {
+        setFirstError(error, fileReadErrorWithReason(opened.reason));
+        return std::nullopt;
+    }
+    const auto fileSize = qint64(opened.size);
     const qint64 bufferSize = fileSize > 0 ? std::clamp(fileSize + 2048, kSvgzMinBufferBytes, kSvgzMaxBufferBytes)
                                            : kSvgzUnknownSizeBufferBytes;
-    const QByteArray encoded = QFile::encodeName(path);
-    gzFile file = gzopen(encoded.constData(), "rb");
+    // gzdopen takes the descriptor over, so the file read is the one that was checked.
+    gzFile file = gzdopen(fd, "rb");
     if (!file) {
+        ::close(fd);
         setFirstError(error, fileReadErrorWithReason(path));
         return std::nullopt;
     }

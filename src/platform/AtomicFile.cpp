@@ -1,65 +1,135 @@
 #include "platform/AtomicFile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace velloran {
 
-AtomicFile::AtomicFile(const QString &path)
-    : file_(std::make_unique<QSaveFile>(path))
+namespace {
+
+// The mode a new file gets: the old file's when a regular file stands at the name (a save keeps
+// its permissions), else what the umask leaves of rw-rw-rw-.
+mode_t atomicFileMode(const QByteArray &path)
 {
-    file_->setDirectWriteFallback(false);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
-// QSaveFile removes its temporary file when it goes without a commit.
-AtomicFile::~AtomicFile() = default;
+} // namespace
+
+AtomicFile::AtomicFile(const QString &path)
+    : path_(path)
+{
+}
+
+AtomicFile::~AtomicFile() { discardTemporary(); }
+
+bool AtomicFile::fail(int code)
+{
+    errorString_ = QString::fromLocal8Bit(std::strerror(code));
+    discardTemporary();
+    markFailed();
+    return false;
+}
+
+void AtomicFile::discardTemporary()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaryPath_.isEmpty()) {
+        ::unlink(temporaryPath_.constData());
+        temporaryPath_.clear();
+    }
+}
 
 bool AtomicFile::open()
 {
-    // Unbuffered: the writers hand over whole chunks, and a write that fails says so at once
-    // rather than at the commit.
-    open_ = file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (!open_)
-        markFailed();
-    return open_;
+    if (fd_ >= 0)
+        return true;
+    const QFileInfo info(path_);
+    if (path_.isEmpty() || info.fileName().isEmpty())
+        return fail(ENOENT);
+    // Beside the file, named so that a listing shows what it is; mkostemp creates it with
+    // O_EXCL, so an existing name (a planted link included) is never opened.
+    QByteArray pattern = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName()) + ".saving-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    fd_ = fd;
+    temporaryPath_ = pattern;
+    if (::fchmod(fd_, atomicFileMode(QFile::encodeName(path_))) != 0)
+        return fail(errno);
+    return true;
 }
 
 bool AtomicFile::take(const char *data, std::size_t size)
 {
-    if (!open_)
+    if (fd_ < 0)
         return false;
-    qint64 done = 0;
-    while (done < qint64(size)) {
-        const qint64 written = file_->write(data + done, qint64(size) - done);
-        if (written <= 0)
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd_, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            errorString_ = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
             return false;
-        done += written;
+        }
+        done += std::size_t(written);
     }
     return true;
 }
 
 bool AtomicFile::startOver()
 {
-    return open_ && file_->seek(0) && file_->resize(0);
+    return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
 bool AtomicFile::commit()
 {
-    if (!open_)
+    if (fd_ < 0)
         return false;
     if (failed()) {
-        file_->cancelWriting();
-        file_->commit();
-        open_ = false;
+        discardTemporary();
         return false;
     }
-    open_ = false;
-    // Flushes to disk, then renames over the old file; on failure the temporary file goes.
-    return file_->commit();
+    if (::fsync(fd_) != 0)
+        return fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return fail(errno);
+    // rename() replaces the directory entry itself: a link standing there goes, its target stays.
+    if (::rename(temporaryPath_.constData(), QFile::encodeName(path_).constData()) != 0)
+        return fail(errno);
+    temporaryPath_.clear();
+    return true;
 }
 
-QString AtomicFile::errorString() const
+QString AtomicFile::errorString() const { return errorString_; }
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString)
 {
-    return file_->errorString();
+    AtomicFile file(path);
+    const bool written = file.open() && file.write(bytes.constData(), std::size_t(bytes.size())) && file.commit();
+    if (!written && errorString)
+        *errorString = file.errorString();
+    return written;
 }
 
 } // namespace velloran

@@ -3,15 +3,18 @@
 // file. Until then, and whenever anything fails (the folder cannot be written, the disk fills
 // up, the writer gives up), the old file stays exactly as it was and the temporary file is
 // removed. It never falls back to writing the old file in place.
+//
+// The rule for every file the program writes: the rename replaces whatever stands at the name
+// itself. A symbolic link there is replaced by the new file and its target is never touched, and
+// a dangling link never makes a file appear where it points. The temporary file is made new
+// (never opened through an existing name), so nothing planted beside the file is written either.
+// Every writer goes through this class or writeFileAtomically below.
 #pragma once
 
 #include "platform/ByteSink.h"
 
+#include <QByteArray>
 #include <QString>
-
-#include <memory>
-
-class QSaveFile;
 
 namespace velloran {
 
@@ -35,8 +38,17 @@ protected:
     bool startOver() override;
 
 private:
-    std::unique_ptr<QSaveFile> file_;
-    bool open_ = false;
+    void discardTemporary();
+    bool fail(int code);
+
+    QString path_;
+    QByteArray temporaryPath_;
+    int fd_ = -1;
+    QString errorString_;
 };
+
+// The bytes as the whole new contents of the file at path, by the rule above. False with the
+// reason in *errorString (when given) on any failure, the old file left as it was.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
 
 } // namespace velloran

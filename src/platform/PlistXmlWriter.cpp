@@ -1,6 +1,7 @@
 // Writes the XML form straight from the value tree in one pass, in exactly the layout our files
 // have always had: the standard declaration and document type, one element a line indented by
-// tabs, keys in order, empty containers as <dict/> and <array/>, only '<', '>' and '&' escaped,
+// tabs, keys in order, empty containers as <dict/> and <array/>, only '<', '>', '&' and the
+// carriage return escaped (characters XML cannot hold become U+FFFD, see text()),
 // integers in decimal, reals in the shortest "%.17g" text ("0.0" for either zero, "nan",
 // "+infinity", "-infinity"), dates as Y-MM-DDTHH:MM:SSZ in whole seconds (a year below 1000
 // without leading zeros), and data in base64 lines whose indentation stops at eight tabs, each
@@ -109,19 +110,28 @@ private:
 // NUL characters cannot be stored. ASCII goes straight into the output, escaped as it goes;
 // runs of other characters are encoded to UTF-8 as a whole (so that a surrogate pair stays
 // together, and an unpaired surrogate becomes U+FFFD as it always has).
+//
+// Only characters XML allows are written, so that every XML reader reads the file back: a
+// carriage return is written as "&#13;" (a raw one would come back as a line feed), and every
+// other character XML cannot hold (the C0 controls but tab and line feed, U+FFFE and U+FFFF)
+// is written as U+FFFD, the replacement character.
 bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
 {
+    static constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
     const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *end = from + text.size();
     if (std::find(from, end, u'\0') != end)
         return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
+    const auto plainAscii = [](char16_t c) {
+        return c < 0x80 && c != '<' && c != '>' && c != '&' && (c >= 0x20 || c == '\t' || c == '\n');
+    };
     indent(depth);
     out_ += '<';
     out_ += tag;
     out_ += '>';
     while (from < end) {
         const char16_t *run = from;
-        while (from < end && *from < 0x80 && *from != '<' && *from != '>' && *from != '&')
+        while (from < end && plainAscii(*from))
             ++from;
         if (from > run) {
             const std::size_t at = out_.size();
@@ -130,13 +140,19 @@ bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
         }
         if (from == end)
             break;
-        if (*from < 0x80) {
-            out_ += *from == '<' ? "&lt;" : *from == '>' ? "&gt;" : "&amp;";
+        if (*from < 0x80 || *from >= 0xFFFE) {
+            switch (*from) {
+            case '<': out_ += "&lt;"; break;
+            case '>': out_ += "&gt;"; break;
+            case '&': out_ += "&amp;"; break;
+            case '\r': out_ += "&#13;"; break;
+            default: out_ += kReplacementCharacter; break;
+            }
             ++from;
             continue;
         }
         run = from;
-        while (from < end && *from >= 0x80)
+        while (from < end && *from >= 0x80 && *from < 0xFFFE)
             ++from;
         const std::size_t at = out_.size();
         out_.resize(at + std::size_t(encoder_.requiredSpace(from - run)));

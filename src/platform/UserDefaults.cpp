@@ -1,9 +1,10 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace velloran {
@@ -146,9 +147,9 @@ bool UserDefaults::synchronize(QString *error)
         if (QFileInfo::exists(path) && !QFile::copy(path, copy))
             return failure(QStringLiteral("The unreadable settings in %1 cannot be set aside.").arg(path));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failure(QStringLiteral("The settings cannot be written to %1: %2").arg(path, file.errorString()));
+    QString writeReason;
+    if (!writeFileAtomically(path, bytes, &writeReason))
+        return failure(QStringLiteral("The settings cannot be written to %1: %2").arg(path, writeReason));
     corrupt_ = false;
     changed_ = false;
     return true;

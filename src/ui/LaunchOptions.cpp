@@ -38,22 +38,19 @@ LaunchAction launchActionForArguments(int argc, const char *const *argv)
 
 QString launchUsageText()
 {
-    return QStringLiteral("Usage: velloran [options]\n"
+    return QStringLiteral("Usage: velloran [options] [drawings...]\n"
+                          "       velloran -C [converter options] [files and folders...]\n"
                           "\n"
                           "Opens the Velloran drawing window.\n"
                           "\n"
                           "Options:\n"
-                          "  -h, --help      Print this help and exit.\n"
-                          "  -v, --version   Print the program's version and exit.\n"
-                          "  --thumbnail SIZE IN OUT\n"
-                          "                  Write a PNG preview of the drawing IN, at most SIZE\n"
-                          "                  pixels a side, to OUT; exit 1 when the drawing asks\n"
-                          "                  for no preview, 2 on an error.\n"
-                          "  --print FILE...  Print the drawings with their own print settings,\n"
-                          "                  without opening windows, then quit.\n"
-                          "\n"
-                          "Qt's own options (-platform, -style, -display and the others) are\n"
-                          "passed on to Qt.\n");
+                          "  drawings...               Open these drawing files, each in a window.\n"
+                          "  -h, --help                Print this help and exit.\n"
+                          "  -v, --version             Print the program's version and exit.\n"
+                          "  -C                        Convert drawings without a window; velloran -C -h lists its options.\n"
+                          "  --thumbnail SIZE IN OUT   Write a PNG preview of IN, at most SIZE pixels a side, to OUT; exit 1 when the drawing asks for none, 2 on an error.\n"
+                          "  --print FILE...           Print the drawings with their own print settings, without windows, then quit.\n"
+                          "  -platform NAME            Qt's own options (-platform, -style, -display and the others) are passed on to Qt.\n");
 }
 
 QString processEnvironmentValue(const char *name)

@@ -98,8 +98,13 @@ TEST(Shadow, BadValuesReadAsMissing)
     EXPECT_EQ(read.shadowBlurRadius(), 0.0);
     EXPECT_TRUE(read.shadowTransformStruct().isIdentity());
     EXPECT_FALSE(read.shadowColor().has_value());
-    // A shadow without a colour writes none and reads back with the default colour.
-    EXPECT_EQ(CLVShadow(read.propertyListRepresentation()).shadowColor(), CLVShadow::defaultShadowColor());
+    // A shadow without a colour is drawn in the default colour and writes it, so that what is
+    // written reads back the same however often it is written again.
+    const PlistDictionary written = read.propertyListRepresentation();
+    EXPECT_EQ(written.value(u"ShadowColorString"), PlistValue(*propertyListFromColor(CLVShadow::defaultShadowColor())));
+    const CLVShadow again(written);
+    EXPECT_EQ(again.shadowColor(), CLVShadow::defaultShadowColor());
+    EXPECT_EQ(again.propertyListRepresentation(), written);
 
     CLVMutableShadow editable(bad);
     EXPECT_EQ(editable.shadowDrop(), 12.0);

@@ -2,6 +2,7 @@
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
 #include "foundation/JsonReader.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
 #include "model/document/FileTypes.h"
@@ -11,12 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 using namespace velloran;
 
@@ -58,6 +65,8 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (auto it = extraEnvironment_.cbegin(); it != extraEnvironment_.cend(); ++it)
+            environment.insert(it.key(), it.value());
         return environment;
     }
 
@@ -109,6 +118,7 @@ protected:
     }
 
     QString program_;
+    QHash<QString, QString> extraEnvironment_;
     QTemporaryDir root_;
     QString work_;
 };
@@ -158,23 +168,24 @@ TEST_F(Cli, BinaryToXmlBesideAnExistingFileNumbersTheName)
     EXPECT_EQ(plist(QStringLiteral("b.vlodoc")), plist(QStringLiteral("b.vlodata")));
 }
 
-TEST_F(Cli, AnEmptyDictionaryWritesNothing)
+// The one line a refused input gets.
+QString refusal(const QString &input, const QString &reason)
 {
-    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("empty.vlodoc")});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_FALSE(exists(QStringLiteral("empty.vlodata")));
+    return input + QStringLiteral(": not converted, nothing written: ") + reason + QLatin1Char('\n');
 }
 
-TEST_F(Cli, VerboseReportInOrderAndFileNotFoundOnlyAfterV)
+TEST_F(Cli, VerboseReportInOrder)
 {
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("early-missing.vlodoc"), QStringLiteral("-V"),
                                   QStringLiteral("-T"), QStringLiteral("VLODATA"), QStringLiteral("-x"),
                                   QStringLiteral("late-missing.vlodoc"), QStringLiteral("a.vlodoc"), QStringLiteral("b.vlodata")});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_FALSE(result.logged(QStringLiteral("early-missing")));
+    // Missing inputs fail the run whether or not -v came before them; the others still convert.
+    EXPECT_EQ(result.status, 1);
     const QStringList expected = {
-        QStringLiteral("File not found: -x"),
-        QStringLiteral("File not found: late-missing.vlodoc"),
+        QStringLiteral("Unknown option ignored: -x"),
+        refusal(QStringLiteral("early-missing.vlodoc"), QStringLiteral("File not found.")).chopped(1),
+        refusal(QStringLiteral("late-missing.vlodoc"), QStringLiteral("File not found.")).chopped(1),
+        refusal(QStringLiteral("b.vlodata"), QStringLiteral("Already of the output type.")).chopped(1),
         kModeLine,
         QStringLiteral("Output file type:  ") + displayNameForFileType(FileTypeCode::NativeBinary),
         QStringLiteral("Input file count: 1"),
@@ -187,8 +198,6 @@ TEST_F(Cli, VerboseReportInOrderAndFileNotFoundOnlyAfterV)
         EXPECT_GE(at, from) << "missing or out of order: " << line.toStdString() << "\n" << result.err.toStdString();
         from = std::max(from, at);
     }
-    // b.vlodata is of the output type: dropped.
-    EXPECT_FALSE(result.logged(QStringLiteral("b.vlodata")));
     EXPECT_TRUE(exists(QStringLiteral("a.vlodata")));
 }
 
@@ -198,11 +207,14 @@ TEST_F(Cli, OutputFolderOption)
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("out/sub"), QStringLiteral("-t"),
                    QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")}).status, 0);
     EXPECT_TRUE(exists(QStringLiteral("out/sub/a.vlodata")));
-    // An existing plain file is ignored: the output goes beside the input.
+    // An existing plain file is refused before anything is written, rather than ignored.
     writeFile(QStringLiteral("plainfile"), "x");
-    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile"), QStringLiteral("-t"),
-                   QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")}).status, 0);
-    EXPECT_TRUE(exists(QStringLiteral("d/one.vlodata")));
+    const CliResult onFile = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile"), QStringLiteral("-t"),
+                                  QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")});
+    EXPECT_EQ(onFile.status, 2);
+    EXPECT_TRUE(onFile.logged(QStringLiteral("Error:  The output folder “plainfile” is a file, not a folder.\n"))) << onFile.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("d/one.vlodata")));
+    EXPECT_EQ(bytes(QStringLiteral("plainfile")), "x");
     // A folder below a plain file cannot be made: the preliminary check fails.
     const CliResult failed = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("plainfile/sub"),
                                   QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("b.vlodoc"),
@@ -252,11 +264,14 @@ TEST_F(Cli, JpegAndTiffSpellingsPassThePreliminaryCheck)
         writeFile(QString::fromLatin1(name), "not really an image");
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("p.jpg"), QStringLiteral("p.jpeg"),
                                   QStringLiteral("p.tif"), QStringLiteral("p.tiff"), QStringLiteral("w")});
-    // Bitmaps are no input of the dictionary converter: nothing written, and no failure.
-    EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.logged(QStringLiteral("Input file count: 6\n"))) << result.err.toStdString();
     for (const char *name : {"\np.jpg\n", "\np.jpeg\n", "\np.tif\n", "\np.tiff\n", "\nw/q.jpg\n", "\nw/q.tif\n"})
         EXPECT_TRUE(result.logged(QString::fromLatin1(name))) << name;
+    // Bitmaps are no input of the dictionary converter: each is refused with its line.
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.logged(refusal(QStringLiteral("p.tif"), QStringLiteral("No converter reads TIFF into a VLODOC drawing."))))
+        << result.err.toStdString();
+    EXPECT_EQ(result.err.count(QStringLiteral(": not converted, nothing written: No converter reads ")), 6);
 }
 
 TEST_F(Cli, StandardInput)
@@ -289,8 +304,10 @@ TEST_F(Cli, StandardInput)
 
     const CliResult pdf = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc"), QStringLiteral("-t"),
                                QStringLiteral("pdf")}, drawing);
-    EXPECT_EQ(pdf.status, 0);
+    EXPECT_EQ(pdf.status, 1);
     EXPECT_TRUE(pdf.out.isEmpty());
+    EXPECT_TRUE(pdf.logged(refusal(QStringLiteral("standard input"), QStringLiteral("Standard input converts only to vlodoc, svg or dxf."))))
+        << pdf.err.toStdString();
 }
 
 TEST_F(Cli, ArgumentEncodingOption)
@@ -318,14 +335,90 @@ TEST_F(Cli, ArgumentEncodingOption)
     EXPECT_TRUE(exists(QStringLiteral("café.vlodata"))) << latin.err.toStdString();
 }
 
-TEST_F(Cli, OutputTypesThatWriteNothingOrFallBack)
+TEST_F(Cli, AnUnknownTypeWordStopsTheRunBeforeAnythingIsWritten)
 {
-    const CliResult gif = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")});
-    EXPECT_EQ(gif.status, 0);
-    EXPECT_EQ(QDir(work_).entryList({QStringLiteral("a.*")}), QStringList{QStringLiteral("a.vlodoc")});
-    const CliResult bogus = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("bogus"), QStringLiteral("b.vlodata")});
-    EXPECT_EQ(bogus.status, 0);
-    EXPECT_TRUE(exists(QStringLiteral("b.vlodoc")));
+    for (const char *option : {"-t", "-I"}) {
+        const CliResult bogus = run({QStringLiteral("-C"), QString::fromLatin1(option), QStringLiteral("bogus"), QStringLiteral("b.vlodata")});
+        EXPECT_EQ(bogus.status, 2);
+        EXPECT_TRUE(bogus.logged(QStringLiteral("type “bogus” after %1.").arg(QString::fromLatin1(option)))) << bogus.err.toStdString();
+        EXPECT_FALSE(exists(QStringLiteral("b.vlodoc")));
+    }
+}
+
+TEST_F(Cli, HelpListsEveryOptionOnALineOfItsOwn)
+{
+    const CliResult help = run({QStringLiteral("-C"), QStringLiteral("-h"), QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_FALSE(exists(QStringLiteral("a.vlodata")));
+    const QString text = QString::fromUtf8(help.out);
+    for (const char *option : {"-C", "-h, --help", "-t TYPE", "-o FOLDER", "-r", "-v", "-I TYPE", "-L NAME", "-l NAME",
+                               "-U UNITS", "-Z", "-F", "-p", "-E ENCODING"})
+        EXPECT_TRUE(text.contains(QStringLiteral("\n  %1 ").arg(QString::fromLatin1(option)))) << option;
+    // With nothing to convert the run says so and lists the options too.
+    const CliResult bare = run({QStringLiteral("-C")});
+    EXPECT_EQ(bare.status, 0);
+    EXPECT_TRUE(bare.logged(QStringLiteral("\n  -t TYPE "))) << bare.err.toStdString();
+    // The window's help names the converter and opening drawings.
+    const CliResult window = run({QStringLiteral("--help")});
+    EXPECT_EQ(window.status, 0);
+    EXPECT_TRUE(window.out.contains("\n  -C ")) << window.out.toStdString();
+    EXPECT_TRUE(window.out.contains("\n  drawings... ")) << window.out.toStdString();
+}
+
+// Every input is converted or refused on its own, each refusal one line, and the run fails when
+// any input did.
+TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
+{
+    // JSON input converts like the other native forms.
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("j"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                   QStringLiteral("layered.vlodoc")}).status, 0);
+    const CliResult json = run({QStringLiteral("-C"), QStringLiteral("j/layered.vlojson")});
+    EXPECT_EQ(json.status, 0) << json.err.toStdString();
+    EXPECT_EQ(dumpOf(QStringLiteral("j/layered.vlodoc"), FileTypeCode::NativeXML), dumpOf(QStringLiteral("layered.vlodoc"), FileTypeCode::NativeXML));
+
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString refusedLine;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"missing input", {QStringLiteral("a.vlodoc"), QStringLiteral("gone.vlodoc"), QStringLiteral("layered.vlodoc")},
+         refusal(QStringLiteral("gone.vlodoc"), QStringLiteral("File not found.")),
+         {QStringLiteral("a.vlodata"), QStringLiteral("layered.vlodata")}},
+        {"damaged drawing between good ones",
+         {QStringLiteral("a.vlodoc"), QStringLiteral("malformed.vlodoc"), QStringLiteral("layered.vlodoc")},
+         refusal(QStringLiteral("malformed.vlodoc"),
+                 QStringLiteral("File Read Error (Malformed XML property list at line 28: a malformed closing tag)")),
+         {QStringLiteral("a.vlodata"), QStringLiteral("layered.vlodata")}},
+        {"empty dictionary", {QStringLiteral("empty.vlodoc"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("empty.vlodoc"), QStringLiteral("Drawing Read File Type Error. (The drawing has no layer list.)")),
+         {QStringLiteral("a.vlodata")}},
+        {"unknown extension", {QStringLiteral("d/notes.txt"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("d/notes.txt"), QStringLiteral("Not a kind of drawing the converter reads (by its extension).")),
+         {QStringLiteral("a.vlodata")}},
+        {"type without a writer", {QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of GIF files yet.")), {}},
+    };
+    const QStringList before = QDir(work_).entryList(QDir::Files);
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const CliResult result = run(QStringList{QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata")} + row.arguments);
+        QStringList added = QDir(work_).entryList(QDir::Files);
+        for (const QString &name : before)
+            added.removeAll(name);
+        EXPECT_EQ(added, row.written) << result.err.toStdString();
+        const bool refused = !row.refusedLine.isEmpty();
+        EXPECT_EQ(result.status, refused ? 1 : 0);
+        if (refused) {
+            EXPECT_TRUE(result.logged(row.refusedLine)) << result.err.toStdString();
+            EXPECT_EQ(result.err.count(QStringLiteral("not converted")), 1) << result.err.toStdString();
+        } else {
+            EXPECT_FALSE(result.logged(QStringLiteral("not converted"))) << result.err.toStdString();
+        }
+        for (const QString &name : added)
+            QFile::remove(path(name));
+    }
 }
 
 TEST_F(Cli, LiveJsonExport)
@@ -338,6 +431,13 @@ TEST_F(Cli, LiveJsonExport)
                                   .arg(bytes(QStringLiteral("a.vlojson")).size())))
         << result.err.toStdString();
     EXPECT_EQ(dumpOf(QStringLiteral("a.vlojson"), FileTypeCode::NativeJSON), dumpOf(QStringLiteral("a.vlodoc"), FileTypeCode::NativeXML));
+}
+
+PlistDictionary jsonDictionary(const QByteArray &json)
+{
+    PlistDictionary dictionary;
+    jsonDictionaryWithData(json, dictionary);
+    return dictionary;
 }
 
 QString storedLayerState(const QByteArray &json, const QString &layerName)
@@ -383,24 +483,179 @@ TEST_F(Cli, TwoInputsWithOneStemKeepBothOutputs)
 
 TEST_F(Cli, HostileInputs)
 {
-    // A malformed drawing stops the batch before the good one.
-    const CliResult malformed = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"),
-                                     QStringLiteral("malformed.vlodoc"), QStringLiteral("a.vlodoc")});
-    EXPECT_EQ(malformed.status, 1);
-    EXPECT_FALSE(exists(QStringLiteral("a.vlodata")));
-    EXPECT_FALSE(exists(QStringLiteral("malformed.vlodata")));
     // Bytes of another type under a drawing's extension, by both routes.
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("wrongtype.vlodoc")}).status, 1);
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("wrongtype.vlodoc")}).status, 1);
     EXPECT_FALSE(exists(QStringLiteral("wrongtype.vlojson")));
-    // A missing file is dropped and changes nothing.
-    EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("nothing.vlodoc")}).status, 0);
     // An output that cannot be written: a folder stands where the file would go.
     ASSERT_TRUE(QDir(work_).mkdir(QStringLiteral("a.vlojson")));
     const CliResult blocked = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),
                                    QStringLiteral("a.vlodoc")});
     EXPECT_EQ(blocked.status, 1);
     EXPECT_TRUE(blocked.logged(QStringLiteral("Live-document export: could not write a.vlojson"))) << blocked.err.toStdString();
+}
+
+// What is not a regular file is refused at once by every route, and so is standard input beyond
+// the size a drawing file may have.
+TEST_F(Cli, DevicesPipesAndOversizedInputAreRefusedAtOnce)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.vlodoc"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.vlodoc"))).constData(), 0600), 0);
+    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
+        SCOPED_TRACE(type);
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("zero.vlodoc"),
+                                      QStringLiteral("fifo.vlodoc"), QStringLiteral("layered.vlodoc")});
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(result.status, 1);
+        if (std::strcmp(type, "vlodoc") == 0) {
+            EXPECT_TRUE(result.logged(refusal(QStringLiteral("zero.vlodoc"), QStringLiteral("Already of the output type."))));
+        } else {
+            EXPECT_TRUE(result.logged(refusal(QStringLiteral("zero.vlodoc"), QStringLiteral("File Read Error (It is a device, not a regular file.)"))))
+                << result.err.toStdString();
+            EXPECT_TRUE(result.logged(refusal(QStringLiteral("fifo.vlodoc"), QStringLiteral("File Read Error (It is a pipe (FIFO), not a regular file.)"))))
+                << result.err.toStdString();
+            EXPECT_TRUE(exists(QStringLiteral("layered.") + QString::fromLatin1(type)));
+        }
+    }
+    // Through a JSON name too, to the XML output.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.vlojson"))));
+    const CliResult json = run({QStringLiteral("-C"), QStringLiteral("zero.vlojson")});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(json.logged(QStringLiteral("It is a device, not a regular file."))) << json.err.toStdString();
+
+    // Standard input over a third of the memory limit (here 3 MB) is refused, whatever follows.
+    extraEnvironment_.insert(QString::fromLatin1(kDocMemoryLimitVariable), QStringLiteral("3"));
+    const CliResult big = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, QByteArray(1100 * 1024, ' '));
+    EXPECT_EQ(big.status, 1);
+    EXPECT_TRUE(big.out.isEmpty());
+    EXPECT_TRUE(big.logged(QStringLiteral("standard input: not converted, nothing written: Drawing Too Large to Open"))) << big.err.toStdString();
+}
+
+// An output name that is a symbolic link: the link is replaced by the output, and the file it
+// points at (here outside the working folder) is never written; a dangling link never makes a
+// file appear where it points.
+TEST_F(Cli, OutputsReplaceALinkAtTheirNameAndNeverItsTarget)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QString planted = elsewhere.filePath(QStringLiteral("planted"));
+    const auto victimIntact = [&victim] {
+        QFile file(victim);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "precious";
+    };
+    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
+        SCOPED_TRACE(type);
+        const QString word = QString::fromLatin1(type);
+        const QString inputExtension = word == u"vlodoc" ? QStringLiteral("vlodata") : QStringLiteral("vlodoc");
+        QStringList arguments{QStringLiteral("-C"), QStringLiteral("-t"), word};
+        for (const auto &[stem, pointsAt] : {std::pair{QStringLiteral("linked"), victim}, std::pair{QStringLiteral("dangling"), planted}}) {
+            writeFile(stem + QLatin1Char('.') + inputExtension, bytes(QStringLiteral("layered.vlodoc")));
+            ASSERT_TRUE(QFile::link(pointsAt, path(stem + QLatin1Char('.') + word)));
+            arguments << stem + QLatin1Char('.') + inputExtension;
+        }
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(victimIntact());
+        EXPECT_FALSE(QFileInfo::exists(planted));
+        // The JSON export replaces the link itself; the dictionary routes number the taken name.
+        for (const QString &stem : {QStringLiteral("linked"), QStringLiteral("dangling")}) {
+            const QString written = path(word == u"vlojson" ? stem + QStringLiteral(".vlojson") : stem + QStringLiteral("_001.") + word);
+            EXPECT_TRUE(QFileInfo(written).isFile() && !QFileInfo(written).isSymLink()) << written.toStdString();
+        }
+        for (const QString &name : QDir(work_).entryList({QStringLiteral("linked*"), QStringLiteral("dangling*")}, QDir::Files | QDir::System))
+            QFile::remove(path(name));
+    }
+    // The thumbnailer's output name alike.
+    ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("thumb.png"))));
+    run({QStringLiteral("--thumbnail"), QStringLiteral("64"), QStringLiteral("a.vlodoc"), QStringLiteral("thumb.png")});
+    EXPECT_TRUE(victimIntact());
+}
+
+// A drawing without its layer list (or with one that is not a list) is refused by every route
+// with the window's error, never copied out.
+TEST_F(Cli, ADrawingWithoutItsLayerListIsRefusedByEveryRoute)
+{
+    const QString noList = QStringLiteral("Drawing Read File Type Error. (The drawing has no layer list.)");
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString input;
+    };
+    const Case cases[] = {
+        {"to the binary form", {QStringLiteral("-t"), QStringLiteral("vlodata")}, QStringLiteral("nolayers.vlodoc")},
+        {"to JSON", {QStringLiteral("-t"), QStringLiteral("vlojson")}, QStringLiteral("nolayers.vlodoc")},
+        {"JSON to XML", {QStringLiteral("-t"), QStringLiteral("vlodoc")}, QStringLiteral("flatlayers.vlojson")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QStringList before = QDir(work_).entryList(QDir::Files);
+        const CliResult result = run(QStringList{QStringLiteral("-C")} + row.arguments + QStringList{row.input});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.logged(refusal(row.input, noList))) << result.err.toStdString();
+        EXPECT_EQ(QDir(work_).entryList(QDir::Files), before);
+    }
+    const CliResult piped = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")}, bytes(QStringLiteral("nolayers.vlodoc")));
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_TRUE(piped.out.isEmpty());
+    EXPECT_TRUE(piped.logged(refusal(QStringLiteral("standard input"), noList))) << piped.err.toStdString();
+    const CliResult thumbnail = run({QStringLiteral("--thumbnail"), QStringLiteral("64"), QStringLiteral("nolayers.vlodoc"), QStringLiteral("t.png")});
+    EXPECT_EQ(thumbnail.status, 2);
+    EXPECT_FALSE(exists(QStringLiteral("t.png")));
+}
+
+// Texts with control characters come out as XML every reader takes.
+TEST_F(Cli, AnXmlOutputWithControlCharactersReadsBack)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("controls.vlojson")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const PlistDictionary read = plist(QStringLiteral("controls.vlodoc")).toDictionary();
+    EXPECT_EQ(read.value(u"CLVLayersList").toArray().at(0).toDictionary().value(u"LayerName").toString(),
+              QStringLiteral("Plan\ufffd\ufffd\r\ufffd end"));
+    EXPECT_EQ(read.value(u"Title").toString(), QStringLiteral("bell\ufffd tab\t line\n"));
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("controls.vlodoc"))});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    // And the window's reader opens it.
+    EXPECT_FALSE(dumpOf(QStringLiteral("controls.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
+}
+
+// A small file that asks for gigabytes of geometry is refused by every route, quickly and within
+// little memory, and the run goes on.
+TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
+{
+    const QString reason = QStringLiteral("Drawing Too Large to Open (Its graphics ask for more geometry than a drawing of its size may build");
+    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
+        SCOPED_TRACE(type);
+        // JSON to JSON is no conversion: the XML copy goes that way.
+        const QString input = std::strcmp(type, "vlojson") == 0 ? QStringLiteral("expanding.vlodoc") : QStringLiteral("expanding.vlojson");
+        if (input.endsWith(QLatin1String(".vlodoc")) && !exists(input))
+            writeFile(input, plistToData(PlistValue(jsonDictionary(bytes(QStringLiteral("expanding.vlojson")))), PlistFormat::Xml));
+        const QStringList before = QDir(work_).entryList({QStringLiteral("expanding*")}, QDir::Files);
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), input, QStringLiteral("layered.vlodoc")});
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.logged(input + QStringLiteral(": not converted, nothing written: ") + reason)) << result.err.toStdString();
+        EXPECT_EQ(QDir(work_).entryList({QStringLiteral("expanding*")}, QDir::Files), before);
+        // The other file of the run converts.
+        if (std::strcmp(type, "vlodoc") != 0)
+            EXPECT_TRUE(exists(QStringLiteral("layered.") + QString::fromLatin1(type)));
+    }
+    // The largest any run of this test's programs grew to.
+    struct rusage usage {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

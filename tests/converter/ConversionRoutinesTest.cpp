@@ -211,7 +211,7 @@ TEST_F(ConversionRoutines, CompressedSvgBombIsRefused)
     EXPECT_TRUE(readSettings_.empty());
 }
 
-TEST_F(ConversionRoutines, TypedstreamDrawingConvertsToAnXmlPropertyList)
+TEST_F(ConversionRoutines, ALegacyArchiveWithoutLayersIsRefusedAsTheWindowRefusesIt)
 {
     test::StreamBytes s;
     s.header().root("NSDictionary", "NSObject").bytes({0x85, 0x84, 0x01, 0x69}).count(2);
@@ -221,39 +221,48 @@ TEST_F(ConversionRoutines, TypedstreamDrawingConvertsToAnXmlPropertyList)
     s.markedObject(150).stringContents("typed").end();
     const QString input = writeFile(QStringLiteral("typed.vlodata"), s.data());
 
+    // The archive reads (the version stamp is a readable one), but a drawing without a layer list
+    // is never copied out.
     CLVError error;
-    EXPECT_TRUE(convertDrawingFile(session_, input, FileTypeCode::NativeXML, QString(), std::nullopt,
-                                   kConversionFlagsDefault, &error));
-    ASSERT_TRUE(error.isNull()) << error.description().toStdString();
-    QFile output(folder_.filePath(QStringLiteral("typed.vlodoc")));
-    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
-    PlistFormat format = PlistFormat::Binary;
-    const PlistValue written = plistFromData(output.readAll(), &format);
-    EXPECT_EQ(format, PlistFormat::Xml);
-    EXPECT_EQ(written.toDictionary().value(u"Title").toString(), QStringLiteral("typed"));
-    EXPECT_EQ(written.toDictionary().value(u"AAAA_CLVDocumentVersion").toString(), QStringLiteral("9.2.1"));
+    EXPECT_FALSE(convertDrawingFile(session_, input, FileTypeCode::NativeXML, QString(), std::nullopt,
+                                    kConversionFlagsDefault, &error));
+    EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadFileType) << error.description().toStdString();
+    EXPECT_EQ(error.failureReason(), QStringLiteral("The drawing has no layer list."));
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("typed.vlodoc"))));
 }
 
 TEST_F(ConversionRoutines, StandardInputPairs)
 {
-    const QByteArray xml = plistToData(PlistDictionary([] {
-                                           PlistDictionary d;
-                                           d.insert(QStringLiteral("Key"), PlistValue::string(QStringLiteral("v")));
-                                           return d;
-                                       }()),
-                                       PlistFormat::Xml);
+    PlistDictionary layer;
+    layer.insert(QStringLiteral("LayerName"), PlistValue::string(QStringLiteral("Plan")));
+    PlistDictionary drawing;
+    PlistArray layers;
+    layers.append(PlistValue(layer));
+    drawing.insert(QStringLiteral("CLVLayersList"), PlistValue(layers));
+    const QByteArray xml = plistToData(drawing, PlistFormat::Xml);
     CLVError error;
     EXPECT_EQ(processDrawingData(session_, xml, FileTypeCode::NativeXML, FileTypeCode::NativeXML, std::nullopt, 0, &error),
               xml);
-    EXPECT_EQ(processDrawingData(session_, xml, FileTypeCode::NativeXML, FileTypeCode::PDF, std::nullopt, 0, &error),
-              std::nullopt);
-    EXPECT_EQ(processDrawingData(session_, xml, FileTypeCode::PNG, FileTypeCode::NativeXML, std::nullopt, 0, &error),
-              std::nullopt);
     EXPECT_TRUE(error.isNull());
-    EXPECT_EQ(processDrawingData(session_, xml.left(xml.size() / 2), FileTypeCode::NativeXML, FileTypeCode::NativeXML,
-                                 std::nullopt, 0, &error),
+    // Pairs without a route say so.
+    for (const auto &[input, output] : {std::pair{FileTypeCode::NativeXML, FileTypeCode::PDF},
+                                        std::pair{FileTypeCode::PNG, FileTypeCode::NativeXML}}) {
+        CLVError refused;
+        EXPECT_EQ(processDrawingData(session_, xml, input, output, std::nullopt, 0, &refused), std::nullopt);
+        EXPECT_EQ(refused.code(), CLVErrorCode::FileTypeNotSupported);
+    }
+    // A drawing without its layer list, and a cut one, are refused with the reader's error.
+    PlistDictionary noLayers;
+    noLayers.insert(QStringLiteral("Key"), PlistValue::string(QStringLiteral("v")));
+    EXPECT_EQ(processDrawingData(session_, plistToData(noLayers, PlistFormat::Xml), FileTypeCode::NativeXML,
+                                 FileTypeCode::NativeXML, std::nullopt, 0, &error),
               std::nullopt);
-    EXPECT_FALSE(error.isNull());
+    EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadFileType);
+    CLVError cut;
+    EXPECT_EQ(processDrawingData(session_, xml.left(xml.size() / 2), FileTypeCode::NativeXML, FileTypeCode::NativeXML,
+                                 std::nullopt, 0, &cut),
+              std::nullopt);
+    EXPECT_FALSE(cut.isNull());
 }
 
 } // namespace

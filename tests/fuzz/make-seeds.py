@@ -215,7 +215,10 @@ def font_map_seeds():
 # --- whole drawings ---------------------------------------------------------------------------
 
 def document_seeds():
-    for name, text in drawings():
+    # A small file whose polygons ask for gigabytes of geometry: both routes must refuse it
+    # within the read's budget.
+    expanding = [('expanding', open(os.path.join(TESTS, 'converter', 'data', 'expanding.vlojson'), 'rb').read())]
+    for name, text in list(drawings()) + expanding:
         write('document_json', name + '.vlojson', text)
         value = json.loads(text)
         write('document_plist', name + '.xml.plist', plistlib.dumps(value, fmt=plistlib.FMT_XML))

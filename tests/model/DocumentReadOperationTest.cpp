@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -218,19 +220,48 @@ TEST(DocumentReadOperation, FileSizeComesFromTheFileWhenNotRead)
     CLVDocDictOperation fromFolder(FileTypeCode::NativeXML, DocFileWrapper(), dir.path(), 0);
     EXPECT_EQ(fromFolder.docFileSize(), 0u);
 
-    const DocFileWrapper regular = DocFileWrapper::withPath(path);
+    const DocFileWrapper regular = DocFileWrapper::withPath(path, 1234);
     ASSERT_TRUE(regular.regularFileContents());
     EXPECT_EQ(regular.regularFileContents()->size(), 1234);
     EXPECT_EQ(regular.fileSize(), std::optional<std::uint64_t>(1234));
-    const DocFileWrapper folder = DocFileWrapper::withPath(dir.path());
+    const DocFileWrapper folder = DocFileWrapper::withPath(dir.path(), 1234);
     EXPECT_TRUE(folder.isDirectory());
     EXPECT_FALSE(folder.regularFileContents());
-    const DocFileWrapper missing = DocFileWrapper::withPath(dir.filePath(QStringLiteral("none")));
+    const DocFileWrapper missing = DocFileWrapper::withPath(dir.filePath(QStringLiteral("none")), 1234);
     EXPECT_FALSE(missing.isRegularFile() || missing.isDirectory());
     // Nothing to read gives the file read error.
     CLVDocDictOperation reader(FileTypeCode::NativeXML, folder, dir.path(), 0);
     reader.waitUntilFinished();
     EXPECT_EQ(reader.docDictionaryError().code(), CLVErrorCode::FileRead);
+
+    // One byte over the limit is not read, and reads as too large.
+    const DocFileWrapper over = DocFileWrapper::withPath(path, 1233);
+    EXPECT_FALSE(over.isRegularFile());
+    EXPECT_TRUE(over.exceededLimit());
+    CLVDocDictOperation overReader(FileTypeCode::NativeXML, over, path, 0);
+    overReader.waitUntilFinished();
+    EXPECT_EQ(overReader.docDictionaryError().code(), CLVErrorCode::DrawingTooLarge);
+}
+
+TEST(DocumentReadOperation, OnlyRegularFilesAreRead)
+{
+    // A device named through a link, and a FIFO with no writer: both refused at once (the FIFO
+    // would block the open, /dev/zero would grow to the limit), with the reason.
+    QTemporaryDir dir;
+    const QString zero = dir.filePath(QStringLiteral("zero.vlodoc"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.vlodoc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto &[path, reason] : {std::pair{zero, QStringLiteral("It is a device, not a regular file.")},
+                                       std::pair{fifo, QStringLiteral("It is a pipe (FIFO), not a regular file.")}}) {
+        const DocFileWrapper wrapper = DocFileWrapper::withPath(path, 1u << 20);
+        EXPECT_FALSE(wrapper.isRegularFile() || wrapper.isDirectory());
+        EXPECT_EQ(wrapper.readFailure(), reason);
+        CLVDocDictOperation reader(FileTypeCode::NativeXML, wrapper, path, 0);
+        reader.waitUntilFinished();
+        EXPECT_EQ(reader.docDictionaryError().code(), CLVErrorCode::FileRead);
+        EXPECT_EQ(reader.docDictionaryError().failureReason(), reason);
+    }
 }
 
 TEST(DocumentReadOperation, CancelDropsTheResult)

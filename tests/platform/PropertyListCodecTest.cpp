@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cmath>
@@ -107,7 +109,8 @@ TEST(PlistCodec, EveryKindRoundTripsInBothForms)
         {"empty data", PlistValue::data(QByteArray())},
         {"non-ASCII string", PlistValue::string(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 \xE4\xB8\xAD"))},
         {"markup characters", PlistValue::string(QStringLiteral("<a href=\"x\">&amp;</a> ' ]]>"))},
-        {"control characters", PlistValue::string(QStringLiteral("tab\there\nline\x01"))},
+        {"control characters", PlistValue::string(QStringLiteral("tab\there\nline\x01\r")),
+         PlistValue::string(QStringLiteral("tab\there\nline\ufffd\r"))},
         {"all byte values", PlistValue::data([] {
              QByteArray bytes;
              for (int i = 0; i < 256; ++i)
@@ -173,6 +176,46 @@ TEST(PlistCodec, XmlHasTheStandardHeaderAndSortedKeys)
 
 // Equal values are stored once; references and offsets widen as the object count and the file
 // grow past one and two bytes.
+// Every character a string may hold comes out as text every XML reader takes: ours, and xmllint.
+// A carriage return comes back as itself; what XML cannot hold comes back as U+FFFD.
+TEST(PlistCodec, XmlHoldsOnlyCharactersXmlAllows)
+{
+    QString every;
+    for (char16_t c = 1; c < 0x80; ++c)
+        every += QChar(c);
+    every += QStringLiteral("\u00e9\u0085\ufffe\uffff\U0001F600") + QChar(0xD800) + QStringLiteral("end");
+    QString expected;
+    for (const QChar c : every) {
+        const char16_t u = c.unicode();
+        const bool allowed = u == '\t' || u == '\n' || u == '\r' || (u >= 0x20 && u < 0xFFFE && !c.isSurrogate())
+            || c.isSurrogate();
+        expected += allowed ? c : QChar(0xFFFD);
+    }
+    expected.replace(QChar(0xD800), QChar(0xFFFD));
+    PlistDictionary dictionary;
+    // In a key and in a value alike.
+    dictionary.insert(every, PlistValue::string(every));
+    const QByteArray xml = plistToData(PlistValue(dictionary), PlistFormat::Xml);
+    ASSERT_FALSE(xml.isEmpty());
+    const PlistValue back = plistFromData(xml);
+    ASSERT_TRUE(back.isDictionary());
+    ASSERT_EQ(back.toDictionary().count(), 1);
+    EXPECT_EQ(back.toDictionary().value(expected).toString(), expected);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("controls.plist"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
 TEST(PlistCodec, BinarySharesEqualValuesAndWidensReferences)
 {
     PlistArray repeated;

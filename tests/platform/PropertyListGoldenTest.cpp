@@ -105,7 +105,19 @@ PlistValue goldenValue()
 }
 
 // The values a file reads back as: whole seconds and no minus zero in XML, NaN equal to NaN.
-bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml)
+// What the XML form keeps of a text: the characters XML cannot hold become U+FFFD.
+QString xmlHeldText(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            c = QChar(0xFFFD);
+    }
+    return text;
+}
+
+// heldText: whether the XML form held only the characters XML allows (false for older files).
+bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml, bool heldText = true)
 {
     if (read.type() != written.type())
         return false;
@@ -116,7 +128,7 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml)
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i].first != b[i].first || !goldenSame(a[i].second, b[i].second, xml))
+            if (a[i].first != b[i].first || !goldenSame(a[i].second, b[i].second, xml, heldText))
                 return false;
         }
         return true;
@@ -127,7 +139,7 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml)
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!goldenSame(a[i], b[i], xml))
+            if (!goldenSame(a[i], b[i], xml, heldText))
                 return false;
         }
         return true;
@@ -137,6 +149,8 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml)
             return std::isnan(read.toReal());
         // The XML form writes minus zero as "0.0".
         return (xml || std::signbit(read.toReal()) == std::signbit(written.toReal())) && read == written;
+    case PlistValue::Type::String:
+        return read.toString() == (xml && heldText ? xmlHeldText(written.toString()) : written.toString());
     case PlistValue::Type::Date: {
         if (!xml)
             return read == written;
@@ -189,4 +203,16 @@ TEST(PlistGolden, BothFormsWriteAndReadTheStoredFiles)
         EXPECT_EQ(read, format);
         EXPECT_TRUE(goldenSame(back, value, format == PlistFormat::Xml));
     }
+}
+
+// Files written before the writer kept to the characters XML allows hold raw control characters;
+// they still read, every character as it was stored.
+TEST(PlistGolden, AnXmlFileWithRawControlCharactersStillReads)
+{
+    QFile file(goldenPath("values-raw-controls.plist"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const PlistValue back = plistFromData(file.readAll(), nullptr, &error);
+    ASSERT_FALSE(back.isNone()) << error.toStdString();
+    EXPECT_TRUE(goldenSame(back, goldenValue(), true, false));
 }

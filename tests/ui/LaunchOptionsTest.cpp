@@ -42,10 +42,10 @@ TEST(LaunchOptionsTest, UsageListsTheOptionsThatExist)
     const QString usage = launchUsageText();
     EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: velloran")));
     EXPECT_TRUE(usage.endsWith(u'\n'));
-    for (const char *option : {"--help", "-h,", "--version", "-v,", "-platform"})
+    // Every option the program answers, one line each.
+    for (const char *option : {"  -h, --help ", "  -v, --version ", "  -C ", "  --thumbnail ", "  --print ", "  -platform ",
+                               "  drawings... "})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
-    // The converter's mode is not there yet, so the usage does not offer it.
-    EXPECT_FALSE(usage.contains(QLatin1String("-C")));
 }
 
 struct WindowSystemCase {

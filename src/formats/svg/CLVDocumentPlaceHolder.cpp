@@ -4,17 +4,17 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
-#include "model/layer/inspector/LayerImageTiling.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "model/layer/LayerSelectModeNames.h"
+#include "model/layer/inspector/LayerImageTiling.h"
 #include "model/page/CLVPrintInfo.h"
+#include "platform/AtomicFile.h"
 
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace velloran {
 
@@ -315,8 +315,7 @@ bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileTyp
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
+    if (!writeFileAtomically(path, *data)) {
         setFirstError(error, fileSaveError());
         return false;
     }

@@ -2,10 +2,10 @@
 
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <atomic>
 
@@ -27,14 +27,7 @@ bool isPlainSupportFileName(const QString &name)
 
 bool saveSupportFile(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, data);
 }
 
 bool failApplicationSupportWrite(const QString &fileName, const CLVError &logged, CLVError *error)

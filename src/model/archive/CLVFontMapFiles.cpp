@@ -3,11 +3,11 @@
 
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <atomic>
 
@@ -56,12 +56,7 @@ void presentFontMapFailure(const QString &reason)
 
 bool writeFontMapBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, bytes, error);
 }
 
 CLVFontMap builtInImportMap(FileTypeCode type, std::initializer_list<std::pair<const char *, const char *>> rows)

@@ -4,11 +4,11 @@
 #include "attributes/ColorPropertyList.h"
 #include "foundation/CLVError.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <map>
@@ -240,9 +240,9 @@ QString writeColorListFile(const QString &name, const PlistValue &propertyList)
         return QStringLiteral("The colour lists folder could not be made.");
     QString writeError;
     const QByteArray data = plistToData(propertyList, PlistFormat::Xml, &writeError);
-    QSaveFile file(path);
-    if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return writeError.isEmpty() ? file.errorString() : writeError;
+    QString fileError;
+    if (data.isEmpty() || !writeFileAtomically(path, data, &fileError))
+        return writeError.isEmpty() ? fileError : writeError;
     return QString();
 }
 

@@ -135,6 +135,8 @@ std::uint64_t docMemoryLimitBytes()
     return mb * kBytesPerMegabyte;
 }
 
+std::uint64_t maximumDocumentFileBytes() { return docMemoryLimitBytes() / 3; }
+
 bool isReadableDocumentVersion(const PlistDictionary &documentDictionary)
 {
     if (!documentDictionary.contains(kDocumentVersionStampKey))
@@ -304,6 +306,21 @@ void CLVDocDictOperation::replaceError(const CLVError &error)
     error_ = error;
 }
 
+void CLVDocDictOperation::recordUnreadFileError(const DocFileWrapper &wrapper)
+{
+    if (wrapper.exceededLimit()) {
+        recordCatalogueError(setDrawingTooLargeError, byteCountForError(wrapper.fileSize().value_or(0)));
+        return;
+    }
+    CLVError catalogue;
+    setFileReadError(&catalogue);
+    if (wrapper.readFailure().isEmpty()) {
+        recordError(catalogue);
+        return;
+    }
+    recordError(CLVError(catalogue.code(), catalogue.description(), wrapper.readFailure(), catalogue.recoverySuggestion()));
+}
+
 void CLVDocDictOperation::main()
 {
     const bool native = fileType_ == FileTypeCode::NativeXML || fileType_ == FileTypeCode::NativeBinary
@@ -312,12 +329,12 @@ void CLVDocDictOperation::main()
         return;
     const std::optional<QByteArray> contents = takeRegularFileContents();
     if (!contents) {
-        recordCatalogueError(setFileReadError);
+        recordUnreadFileError(fileWrapper());
         return;
     }
     const auto size = std::uint64_t(contents->size());
     setDocFileSize(size);
-    if (size > docMemoryLimitBytes() / 3) {
+    if (size > maximumDocumentFileBytes()) {
         recordCatalogueError(setDrawingTooLargeError, byteCountForError(size));
         return;
     }
@@ -351,7 +368,7 @@ void CLVLibOperation::main()
 {
     const std::optional<QByteArray> contents = takeRegularFileContents();
     if (!contents) {
-        recordCatalogueError(setFileReadError);
+        recordUnreadFileError(fileWrapper());
         return;
     }
     setDocFileSize(std::uint64_t(contents->size()));

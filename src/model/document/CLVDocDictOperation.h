@@ -32,6 +32,9 @@ inline constexpr char kDocMemoryLimitVariable[] = "CLV_DOC_MEMORY_LIMIT_MB";
 // The memory the native reader may plan for: the machine's physical memory, or the megabytes of
 // kDocMemoryLimitVariable when that holds an integer above 0 (saturating, never overflowing).
 [[nodiscard]] std::uint64_t docMemoryLimitBytes();
+// The most bytes a drawing file may hold to be read at all: a third of the document memory limit,
+// since reading builds the text, its tree and the drawing from it.
+[[nodiscard]] std::uint64_t maximumDocumentFileBytes();
 
 class CLVDocDictOperation : public DocOperation {
 public:
@@ -68,6 +71,9 @@ protected:
     [[nodiscard]] bool hasDocDict() const;
     // The first error wins.
     void recordError(const CLVError &error);
+    // Why a file gave no bytes: too large for the memory limit, or the file-read error with the
+    // reason the wrapper recorded (not a regular file, no permission...).
+    void recordUnreadFileError(const DocFileWrapper &wrapper);
     // Replaces whatever was recorded.
     void replaceError(const CLVError &error);
     // Calls a catalogue filling form on a scratch error and records what it made.

@@ -32,6 +32,7 @@ class QObject;
 namespace velloran {
 
 class CLVArchiveStore;
+class DrawingReadBudget;
 class CLVError;
 class CLVDrawingVersion;
 class CLVDocDataPacket;
@@ -216,8 +217,10 @@ public:
     [[nodiscard]] static QStringList ignoredSpellingWordsWithDocumentDictionary(const PlistDictionary &dictionary);
     // New, loaded layers for every entry of the layers list, in order, not yet in the document,
     // read on worker threads. Any read error fails it: none are answered and *error holds the
-    // error of the first failing layer in the list.
-    [[nodiscard]] LayerList layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr);
+    // error of the first failing layer in the list. The layers build within the budget of a file
+    // of fileBytes (DrawingReadBudget.h); without a size, that of the largest file a drawing may be.
+    [[nodiscard]] LayerList layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr,
+                                                         std::optional<std::uint64_t> fileBytes = std::nullopt);
     // Adds the graphics of every visible layer but the excluded one that meet the rectangle.
     void loadVisibleGraphics(std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &bounds,
                              const CLVLayer *excludingLayer) const;
@@ -342,6 +345,18 @@ public:
         return loadingArchiveStore_;
     }
     void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
+    // What the read of the file being loaded may still build (DrawingReadBudget.h); none when
+    // nothing is being read. Held, like the loading store, only while the layers are built.
+    [[nodiscard]] const std::shared_ptr<DrawingReadBudget> &docLoadingReadBudget() const { return loadingReadBudget_; }
+    void setDocLoadingReadBudget(std::shared_ptr<DrawingReadBudget> budget) { loadingReadBudget_ = std::move(budget); }
+    // A budget for a read of that many bytes of file under the document memory limit.
+    [[nodiscard]] static std::shared_ptr<DrawingReadBudget> readBudgetForFileBytes(std::uint64_t fileBytes);
+    // Whether what the graphics of the layer dictionaries ask to build from their stored counts
+    // fits the budget of a file of fileBytes, judged without building anything; false with the
+    // budget's error otherwise. Every route that opens or copies a drawing asks this one question
+    // first, so that they all refuse the same drawings.
+    [[nodiscard]] static bool layersFitReadBudget(const PlistArray &layerDictionaries, std::uint64_t fileBytes,
+                                                  CLVError *error);
     [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
     [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
@@ -921,6 +936,7 @@ private:
     CLVPagesSpec pagesSpec_;
     CLVPrintInfo printInfo_;
     std::shared_ptr<CLVArchiveStore> loadingArchiveStore_;
+    std::shared_ptr<DrawingReadBudget> loadingReadBudget_;
     std::shared_ptr<const CLVDrawingVersion> drawingVersion_;
     std::uint64_t docFileSize_ = 0;
     std::int32_t fontScope_ = 0;

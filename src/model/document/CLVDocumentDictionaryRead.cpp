@@ -11,6 +11,8 @@
 #include "foundation/DateText.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocDictOperation.h"
+#include "model/graphic/DrawingReadBudget.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocOperationQueue.h"
@@ -274,16 +276,38 @@ std::optional<PlistArray> CLVDocument::layerDictionariesOfDocumentDictionary(con
             dictionaries.append(entry);
     }
     if (dictionaries.isEmpty()) {
-        setFirstError(error, drawingReadFileTypeError());
+        // Said plainly, since every route (window, converter, thumbnails) refuses such a drawing
+        // with this one error.
+        const CLVError catalogue = drawingReadFileTypeError();
+        setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                      list.isArray() ? QStringLiteral("The drawing's layer list holds no layer.")
+                                                     : QStringLiteral("The drawing has no layer list."),
+                                      catalogue.recoverySuggestion()));
         return std::nullopt;
     }
     return dictionaries;
 }
 
-CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error)
+std::shared_ptr<DrawingReadBudget> CLVDocument::readBudgetForFileBytes(std::uint64_t fileBytes)
+{
+    return std::make_shared<DrawingReadBudget>(DrawingReadBudget::bytesForFile(fileBytes, docMemoryLimitBytes()));
+}
+
+bool CLVDocument::layersFitReadBudget(const PlistArray &layerDictionaries, std::uint64_t fileBytes, CLVError *error)
+{
+    return CLVGraphic::storedGraphicsFitReadBudget(PlistValue(layerDictionaries), *readBudgetForFileBytes(fileBytes), error);
+}
+
+CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error,
+                                                                 std::optional<std::uint64_t> fileBytes)
 {
     const std::optional<PlistArray> dictionaries = layerDictionariesOfDocumentDictionary(dictionary, error);
     if (!dictionaries)
+        return {};
+    const std::uint64_t budgetFileBytes = fileBytes.value_or(maximumDocumentFileBytes());
+    // What the stored counts ask for is known before anything is built: a drawing that asks for
+    // too much is refused at once rather than part-way through building it.
+    if (!layersFitReadBudget(*dictionaries, budgetFileBytes, error))
         return {};
     auto store = std::make_shared<CLVArchiveStore>();
     const PlistValue &storeDictionary = dictionary.value(readDictionaryKey(kArchiveMatchStoreKey));
@@ -297,12 +321,14 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     for (const PlistValue &entry : *dictionaries)
         reads.push_back(std::make_shared<CLVInstantiateLayerOperation>(entry.toDictionary(), this));
     setDocLoadingArchiveStore(store);
+    setDocLoadingReadBudget(readBudgetForFileBytes(budgetFileBytes));
     {
         DocOperationQueue queue;
         queue.addOperations({reads.begin(), reads.end()});
         queue.waitUntilAllOperationsAreFinished();
     }
     setDocLoadingArchiveStore(nullptr);
+    setDocLoadingReadBudget(nullptr);
 
     LayerList layers;
     for (const std::shared_ptr<CLVInstantiateLayerOperation> &read : reads) {

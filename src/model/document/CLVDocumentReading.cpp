@@ -4,6 +4,7 @@
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocReaderRegistry.h"
 #include "model/document/DocumentLoadPhases.h"
@@ -149,7 +150,8 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         if (!dictionary)
             return refuse(state.primaryDataPacket->documentReadError());
         CLVError layersError;
-        if (!layerDictionariesOfDocumentDictionary(*dictionary, &layersError))
+        const std::optional<PlistArray> layerDictionaries = layerDictionariesOfDocumentDictionary(*dictionary, &layersError);
+        if (!layerDictionaries || !layersFitReadBudget(*layerDictionaries, state.primaryDataPacket->docFileSize(), &layersError))
             return refuse(layersError);
         if (phase == kDocLoadPhaseNew) {
             setDocLoadPhase(kDocLoadPhaseReading);
@@ -195,7 +197,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     ReadLayersResult result;
     const FileTypeCode code = fileTypeForTypeName(prepared.typeName, QFileInfo(prepared.path).suffix());
     const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
-        {code, DocFileWrapper::withPath(prepared.path), prepared.path, prepared.nextTag, prepared.presentationOptions});
+        {code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path, prepared.nextTag, prepared.presentationOptions});
     if (!reader || !prepared.reading) {
         setFileTypeNotSupportedError(&result.error);
         return result;
@@ -211,7 +213,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     // version; the document that takes them sets itself on them.
     CLVDocument &reading = *prepared.reading;
     reading.loadPrimaryProperties(*dictionary);
-    result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error);
+    result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error, reader->docFileSize());
     for (const std::shared_ptr<CLVLayer> &layer : result.layers)
         layer->setLayerDocument(nullptr);
     result.documentDictionary = std::move(dictionary);

@@ -9,6 +9,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/graphic/DrawingReadBudget.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
@@ -107,8 +108,10 @@ void CLVDocument::instantiateGraphics()
         std::optional<std::vector<Index>> visible;
         if (!dictionary->value(QString::fromLatin1(kSkeletonLayersListKey)).toArray().isEmpty())
             visible = visibleLayerPositions(fullList, mode);
-        if (!fullList.isEmpty())
+        if (!fullList.isEmpty()) {
+            setDocLoadingReadBudget(readBudgetForFileBytes(packet->docFileSize()));
             packet->instantiateLayers(fullList, *state.skeletonLayers, this, &state.queue(), visible);
+        }
     }
     setDocLoadPhase(kDocLoadPhaseLayersQueued);
 }
@@ -201,6 +204,8 @@ void CLVDocument::checkReadNonVisibleLayers()
         state.primaryDataPacket.reset();
     finishIdentifiersAfterLoad();
     setDocLoadingArchiveStore(nullptr);
+    setDocLoadingReadBudget(nullptr);
+    setDocLoadingReadBudget(nullptr);
     setDocLoadPhase(kDocLoadPhaseLoaded);
     if (DocumentLoadHost *host = documentLoadHost())
         host->layersLoaded(*this);

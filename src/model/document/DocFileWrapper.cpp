@@ -1,6 +1,7 @@
 #include "model/document/DocFileWrapper.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QFileInfo>
 
 namespace velloran {
@@ -13,24 +14,27 @@ DocFileWrapper DocFileWrapper::withContents(QByteArray contents)
     return wrapper;
 }
 
-DocFileWrapper DocFileWrapper::withPath(const QString &path)
+DocFileWrapper DocFileWrapper::withPath(const QString &path, std::uint64_t maxBytes)
 {
     DocFileWrapper wrapper;
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    // A package is a folder; whatever else stands at the path is read only when the opened file
+    // is a regular one.
+    if (QFileInfo(path).isDir()) {
         wrapper.directory_ = true;
         return wrapper;
     }
-    if (!info.isFile())
+    RegularFileError error;
+    std::optional<QByteArray> bytes = readRegularFile(path, maxBytes, &error);
+    if (!bytes) {
+        wrapper.readFailure_ = error.reason;
+        if (error.problem == RegularFileProblem::TooLarge) {
+            wrapper.exceededLimit_ = true;
+            wrapper.fileSize_ = error.size;
+        }
         return wrapper;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return wrapper;
-    wrapper.fileSize_ = std::uint64_t(std::max<qint64>(0, file.size()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return DocFileWrapper();
-    wrapper.contents_ = std::move(bytes);
+    }
+    wrapper.fileSize_ = std::uint64_t(bytes->size());
+    wrapper.contents_ = std::move(*bytes);
     return wrapper;
 }
 

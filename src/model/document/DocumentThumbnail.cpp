@@ -3,11 +3,11 @@
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace velloran {
 
@@ -20,9 +20,9 @@ ThumbnailOutcome thumbnailFailure(const QString &message)
 
 ThumbnailOutcome thumbnailWritePng(const QByteArray &png, const QString &outputPath)
 {
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-        return thumbnailFailure(QStringLiteral("cannot write the thumbnail to %1").arg(outputPath));
+    QString reason;
+    if (!writeFileAtomically(outputPath, png, &reason))
+        return thumbnailFailure(QStringLiteral("cannot write the thumbnail to %1: %2").arg(outputPath, reason));
     return {ThumbnailStatus::Written, {}};
 }
 

@@ -74,6 +74,7 @@ struct CLVRange;
 struct FontTraits;
 struct UnderlineTraits;
 struct GraphicReadContext;
+class DrawingReadBudget;
 struct TrackedMouseEvent;
 
 // Bits of the flags word. Bits 3, 7 and 10 are unused; bits 16 to 31 belong to subclasses.
@@ -476,11 +477,18 @@ public:
     virtual void loadPropertyListRepresentation(const PlistDictionary &propertyList);
     // A new graphic of the class the dictionary names, loaded from it; a placeholder that writes
     // the same dictionary back when no graphic class bears the name; none, with a read error in
-    // *error, when the value is not a dictionary or graphics nest too deeply.
+    // *error, when the value is not a dictionary, graphics nest too deeply, or what it asks to
+    // build exceeds the read's budget (none: a dictionary made in memory, not read from a file).
     [[nodiscard]] static std::shared_ptr<CLVGraphic> graphicWithPropertyListRepresentation(
         const PlistValue &propertyList, CLVArchiveStore *archiveStore, const CLVDrawingVersion *drawingVersion,
-        CLVError *error = nullptr);
+        CLVError *error = nullptr, DrawingReadBudget *budget = nullptr);
     [[nodiscard]] static QString graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList);
+    // Charges to the budget what every graphic stored anywhere in the tree (a drawing's
+    // dictionary, its layers, groups' members) would make a read build from its counts, without
+    // building anything: false, with the budget's error in *error, when the budget cannot cover
+    // it. The routes that copy a drawing without building it refuse what a read would refuse.
+    [[nodiscard]] static bool storedGraphicsFitReadBudget(const PlistValue &tree, DrawingReadBudget &budget,
+                                                          CLVError *error);
     // The attribute's dictionary as binary property-list data, the data of attribute drags;
     // empty when it cannot be written.
     [[nodiscard]] static QByteArray dataFromPesistentAttribute(const ArchivableAttribute &attribute);

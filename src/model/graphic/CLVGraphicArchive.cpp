@@ -3,6 +3,8 @@
 // threads: nothing here keeps state between calls, posts a notification or registers undo.
 #include "model/graphic/CLVGraphic.h"
 
+#include "model/graphic/DrawingReadBudget.h"
+
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
@@ -20,6 +22,7 @@
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/graphic/CLVUnknownGraphic.h"
+#include "model/graphic/DrawingReadBudget.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicTag.h"
 
@@ -37,6 +40,7 @@ struct GraphicReadContext {
     int depth = 0;
     CLVError *error = nullptr;
     bool failed = false;
+    DrawingReadBudget *budget = nullptr;
 };
 
 namespace {
@@ -293,6 +297,13 @@ struct GraphicFactoryAccess {
         const PlistValue &className = propertyList.value(storedKey<kGraphicClassKey>());
         const CLVGraphicClass *graphicClass = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
 
+        // What the stored counts ask to build is paid for before anything is built.
+        if (graphicClass && graphicClass->storedPathElements && context.budget
+            && !context.budget->takePathElements(graphicClass->storedPathElements(propertyList))) {
+            context.failed = true;
+            setFirstError(context.error, context.budget->exceededError());
+            return nullptr;
+        }
         std::shared_ptr<CLVGraphic> graphic = graphicClass ? graphicClass->make() : std::make_shared<CLVUnknownGraphic>();
         if (!graphic)
             return nullptr;
@@ -314,9 +325,10 @@ struct GraphicFactoryAccess {
 std::shared_ptr<CLVGraphic> CLVGraphic::graphicWithPropertyListRepresentation(const PlistValue &propertyList,
                                                                               CLVArchiveStore *archiveStore,
                                                                               const CLVDrawingVersion *drawingVersion,
-                                                                              CLVError *error)
+                                                                              CLVError *error,
+                                                                              DrawingReadBudget *budget)
 {
-    GraphicReadContext context{archiveStore, drawingVersion, 0, error, false};
+    GraphicReadContext context{archiveStore, drawingVersion, 0, error, false, budget};
     return GraphicFactoryAccess::read(propertyList, context);
 }
 
@@ -336,6 +348,44 @@ std::shared_ptr<CLVGraphic> CLVGraphic::nestedGraphicWithPropertyListRepresentat
 bool CLVGraphic::readFailed() const
 {
     return readContext_ && readContext_->failed;
+}
+
+namespace {
+
+// Depth-first over every dictionary and array of the tree; nesting is bounded by the parsers.
+bool chargeStoredGraphicTree(const PlistValue &value, DrawingReadBudget &budget)
+{
+    if (value.isArray()) {
+        for (const PlistValue &entry : value.toArray()) {
+            if (!chargeStoredGraphicTree(entry, budget))
+                return false;
+        }
+        return true;
+    }
+    if (!value.isDictionary())
+        return true;
+    const PlistDictionary &dictionary = value.toDictionary();
+    const PlistValue &className = dictionary.value(storedKey<kGraphicClassKey>());
+    if (className.isString()) {
+        const CLVGraphicClass *graphicClass = graphicClassNamed(className.toString());
+        if (graphicClass && graphicClass->storedPathElements
+            && !budget.takePathElements(graphicClass->storedPathElements(dictionary)))
+            return false;
+    }
+    for (const auto &[key, entry] : dictionary) {
+        if (!chargeStoredGraphicTree(entry, budget))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CLVGraphic::storedGraphicsFitReadBudget(const PlistValue &tree, DrawingReadBudget &budget, CLVError *error)
+{
+    if (chargeStoredGraphicTree(tree, budget))
+        return true;
+    return setFirstError(error, budget.exceededError());
 }
 
 QString CLVGraphic::graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 
 #include <QString>
 
@@ -41,6 +42,10 @@ struct CLVGraphicClass {
     // A mouse-down and drag on the canvas creates one (its own drag or a create session works);
     // tool palettes enable a creation tool only for such a class.
     bool createsByDragging = false;
+    // How many path elements a stored dictionary of the kind makes the reader build from counts
+    // it holds (a polygon's sides): charged to the read's budget before the graphic is loaded
+    // (DrawingReadBudget.h). Null for kinds that build only what the file spells out.
+    std::uint64_t (*storedPathElements)(const PlistDictionary &propertyList) = nullptr;
 
     // The class itself or one of its descendants.
     [[nodiscard]] bool isKindOf(const CLVGraphicClass &other) const;

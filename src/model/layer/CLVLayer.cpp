@@ -197,7 +197,8 @@ void CLVLayer::invalidateInspectorRecord()
 }
 
 bool CLVLayer::loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries, CLVArchiveStore *archiveStore,
-                                                 const CLVDrawingVersion *drawingVersion, CLVError *error)
+                                                 const CLVDrawingVersion *drawingVersion, CLVError *error,
+                                                 DrawingReadBudget *budget)
 {
     if (!drawingVersion)
         drawingVersion = documentDrawingVersion(document_);
@@ -211,7 +212,7 @@ bool CLVLayer::loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries,
     for (const PlistValue &dictionary : dictionaries) {
         CLVError readError;
         std::shared_ptr<CLVGraphic> graphic =
-            CLVGraphic::graphicWithPropertyListRepresentation(dictionary, archiveStore, drawingVersion, &readError);
+            CLVGraphic::graphicWithPropertyListRepresentation(dictionary, archiveStore, drawingVersion, &readError, budget);
         if (!readError.isNull())
             return setFirstError(error, readError);
         if (!graphic || !graphic->verifyGraphic())

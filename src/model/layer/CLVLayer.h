@@ -24,6 +24,7 @@
 namespace velloran {
 
 class CLVArchiveStore;
+class DrawingReadBudget;
 class CLVColorModification;
 class CLVDocument;
 class CLVDrawingVersion;
@@ -149,9 +150,11 @@ public:
     // Makes each dictionary a graphic through the class factory, leaves out those that fail
     // verification, and appends the others with their document, layer and index. Stops at the
     // first read error, which it leaves in *error. Runs on a loading thread. Without a drawing
-    // version, the document's (that of the file being read) is used.
+    // version, the document's (that of the file being read) is used. The budget, when given, is
+    // the read's: what the graphics build is charged to it (DrawingReadBudget.h).
     bool loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries, CLVArchiveStore *archiveStore,
-                                           const CLVDrawingVersion *drawingVersion = nullptr, CLVError *error = nullptr);
+                                           const CLVDrawingVersion *drawingVersion = nullptr, CLVError *error = nullptr,
+                                           DrawingReadBudget *budget = nullptr);
 
     // Widens a running extent by every graphic's geometric bounds.
     void limitsMax(Point *max, Point *min);
@@ -304,6 +307,7 @@ private:
     [[nodiscard]] static std::optional<Color> documentPageBackground(const CLVDocument *document);
     [[nodiscard]] static bool documentHasUUID(const CLVDocument *document);
     [[nodiscard]] static CLVArchiveStore *documentLoadingArchiveStore(const CLVDocument *document);
+    [[nodiscard]] static DrawingReadBudget *documentLoadingReadBudget(const CLVDocument *document);
     [[nodiscard]] static const CLVDrawingVersion *documentDrawingVersion(const CLVDocument *document);
 
     CLVDocument *document_ = nullptr;

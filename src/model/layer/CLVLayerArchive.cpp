@@ -133,7 +133,8 @@ bool CLVLayer::loadLayerPropertyListRepresentation(const PlistDictionary &dictio
     const PlistValue &graphics = dictionary.value(storedKey<kGraphicsListKey>());
     if (!graphics.isArray())
         return true;
-    return loadLayerGraphicsFromDictionaries(graphics.toArray(), documentLoadingArchiveStore(document), nullptr, error);
+    return loadLayerGraphicsFromDictionaries(graphics.toArray(), documentLoadingArchiveStore(document), nullptr, error,
+                                             documentLoadingReadBudget(document));
 }
 
 void skeletonLayersFromDictionaries(std::vector<std::shared_ptr<CLVLayer>> &layers, const PlistArray &dictionaries)

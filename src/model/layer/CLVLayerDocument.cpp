@@ -39,6 +39,11 @@ CLVArchiveStore *CLVLayer::documentLoadingArchiveStore(const CLVDocument *docume
     return document ? document->docLoadingArchiveStore().get() : nullptr;
 }
 
+DrawingReadBudget *CLVLayer::documentLoadingReadBudget(const CLVDocument *document)
+{
+    return document ? document->docLoadingReadBudget().get() : nullptr;
+}
+
 const CLVDrawingVersion *CLVLayer::documentDrawingVersion(const CLVDocument *document)
 {
     return document ? document->drawingVersion() : nullptr;

@@ -4,6 +4,8 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathText.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

@@ -7,11 +7,17 @@
   layered.vlodoc    a drawing with the layer configuration "Plan only" (Notes off)
   malformed.vlodoc  an XML property list cut off in the middle
   wrongtype.vlodoc  PNG signature bytes under a drawing's extension
+  nolayers.vlodoc   a drawing's version stamp and title, without "CLVLayersList"
+  flatlayers.vlojson  JSON whose "CLVLayersList" is a text, not an array
+  controls.vlojson  a drawing whose layer name and text hold control characters
+  expanding.vlojson 500 equilateral polygons of 100,000 sides each in about 60 kB: a small
+                    file that asks for gigabytes of geometry
   d/                one.vlodoc, two.vlodata, notes.txt, noext, sub/three.vlodoc and loop, a
                     symbolic link back to d/ itself
 
 Run it again after changing it and commit what it writes.
 """
+import json
 import os
 import pathlib
 import plistlib
@@ -53,6 +59,23 @@ def main():
     write(HERE / "layered.vlodoc", plistlib.dumps(drawing([plan_only]), fmt=plistlib.FMT_XML))
     write(HERE / "malformed.vlodoc", xml[: len(xml) // 2])
     write(HERE / "wrongtype.vlodoc", b"\x89PNG\r\n\x1a\n" + b"\x00" * 24)
+
+    write(HERE / "nolayers.vlodoc",
+          plistlib.dumps({"AAAA_CLVDocumentVersion": "11.1.0 : Flat", "Title": "no layers"}, fmt=plistlib.FMT_XML))
+    write(HERE / "flatlayers.vlojson",
+          json.dumps({"AAAA_CLVDocumentVersion": "11.1.0 : Flat", "CLVLayersList": "Plan",
+                      "Title": "a layer list that is not a list"}, indent=1).encode())
+    controls = drawing()
+    controls["CLVLayersList"][0]["LayerName"] = "Plan\u0001\u001f\r\u000b end"
+    controls["Title"] = "bell\u0007 tab\t line\n"
+    write(HERE / "controls.vlojson", json.dumps(controls, indent=1, sort_keys=True).encode())
+
+    polygons = [{"Class": "CLVEquilateralPolygon", "GraphicID": str(30000000 + i), "StellateNumberSides": "100000",
+                 "StellateCenter": "{50, 50}", "StellateRadius": "40", "Bounds": "{{10, 10}, {80, 80}}"}
+                for i in range(500)]
+    expanding = {"AAAA_CLVDocumentVersion": "11.1.0 : Flat",
+                 "CLVLayersList": [{"LayerName": "Plan", "LayerState": "Active", "GraphicsList": polygons}]}
+    write(HERE / "expanding.vlojson", json.dumps(expanding, sort_keys=True).encode())
 
     folder = HERE / "d"
     write(folder / "one.vlodoc", xml)

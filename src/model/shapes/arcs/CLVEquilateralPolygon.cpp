@@ -37,6 +37,13 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
             return std::make_shared<CLVEquilateralPolygon>(source);
         },
         .createsByDragging = true,
+        // Its sides are built from one stored number.
+        .storedPathElements = [](const PlistDictionary &propertyList) -> std::uint64_t {
+            const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
+            return sides && *sides <= kEquilateralPolygonMaximumSides && *sides >= kEquilateralPolygonMinimumSides
+                ? static_cast<std::uint64_t>(*sides)
+                : 0;
+        },
     };
     return graphicClass;
 }

@@ -4,13 +4,13 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velloran {
 
@@ -67,8 +67,7 @@ bool writeMenuKeysFile(const CLVMenuKeys &keys, const QString &chosen, CLVError 
     CLVError failure = fileSaveError();
     bool saved = jsonDataWithDictionary(keys.propertyListRepresentation(), text, &failure);
     if (saved) {
-        QSaveFile out(menuKeysPathForChosenPath(chosen));
-        saved = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+        saved = writeFileAtomically(menuKeysPathForChosenPath(chosen), text);
         if (!saved)
             failure = fileSaveError();
     }

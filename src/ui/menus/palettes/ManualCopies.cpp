@@ -3,6 +3,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/PlatformUtilities.h"
+#include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "ui/ControlTouches.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -70,12 +70,11 @@ bool copyHoldsBytes(const QString &path, const QByteArray &bytes)
 // once per run) when it fails.
 bool writeManualCopy(const QString &folder, const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    const bool written = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    QString reason;
+    const bool written = QDir().mkpath(folder) && writeFileAtomically(path, bytes, &reason);
     if (written)
         return true;
-    qWarning("velloran: the manual copy %s could not be written: %s", qPrintable(path), qPrintable(file.errorString()));
+    qWarning("velloran: the manual copy %s could not be written: %s", qPrintable(path), qPrintable(reason));
     if (const std::optional<CLVError> error = applicationSupportFileError())
         presentManualError(*error);
     return false;

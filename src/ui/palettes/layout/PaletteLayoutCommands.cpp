@@ -6,6 +6,7 @@
 #include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVPanelStates.h"
+#include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 #include "ui/ControlTouches.h"
 #include "ui/SettingsFileDialog.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 
 namespace velloran {
@@ -125,8 +125,7 @@ void PaletteLayoutCommands::savePalettesLayout()
     CLVError error = fileSaveError();
     bool saved = jsonDataWithDictionary(file, text, &error);
     if (saved) {
-        QSaveFile out(written);
-        saved = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+        saved = writeFileAtomically(written, text);
         if (!saved)
             error = fileSaveError();
     }

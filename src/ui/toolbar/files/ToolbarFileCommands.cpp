@@ -5,6 +5,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
+#include "platform/AtomicFile.h"
 #include "ui/ControlTouches.h"
 #include "ui/SettingsFileDialog.h"
 #include "ui/menus/MainMenu.h"
@@ -25,7 +26,6 @@
 #include <QFileSystemModel>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 
 namespace velloran {
@@ -83,8 +83,7 @@ bool ToolbarFileCommands::writeToolbarFile(const QString &path, QString *error)
     QByteArray text;
     bool saved = jsonDataWithDictionary(file, text, &failure);
     if (saved) {
-        QSaveFile out(path);
-        saved = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+        saved = writeFileAtomically(path, text);
         if (!saved)
             failure = fileSaveError();
     }

@@ -1,0 +1,64 @@
+#include "model/graphic/DrawingReadBudget.h"
+
+#include "foundation/ErrorCatalogue.h"
+
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b)
+{
+    if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a)
+        return std::numeric_limits<std::uint64_t>::max();
+    return a * b;
+}
+
+std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b)
+{
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+QString megabytesText(std::uint64_t bytes) { return QString::number(double(bytes) / double(1 << 20), 'f', 0); }
+
+} // namespace
+
+std::uint64_t DrawingReadBudget::bytesForFile(std::uint64_t fileBytes, std::uint64_t memoryLimitBytes)
+{
+    const std::uint64_t scaled = saturatingSum(kFloorBytes, saturatingProduct(fileBytes, kBytesPerFileByte));
+    return std::min(scaled, memoryLimitBytes / 2);
+}
+
+bool DrawingReadBudget::take(std::uint64_t bytes)
+{
+    if (spent_.load(std::memory_order_relaxed))
+        return false;
+    std::uint64_t used = used_.load(std::memory_order_relaxed);
+    for (;;) {
+        if (bytes > total_ - std::min(used, total_)) {
+            spent_.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        if (used_.compare_exchange_weak(used, used + bytes, std::memory_order_relaxed))
+            return true;
+    }
+}
+
+bool DrawingReadBudget::takePathElements(std::uint64_t count)
+{
+    return take(saturatingProduct(count, kBytesPerPathElement));
+}
+
+CLVError DrawingReadBudget::exceededError() const
+{
+    CLVError catalogue;
+    setDrawingTooLargeError(&catalogue, 0);
+    return CLVError(CLVErrorCode::DrawingTooLarge, catalogue.description(),
+                    QStringLiteral("Its graphics ask for more geometry than a drawing of its size may build (%1 MB); "
+                                   "a count in the file (sides, points, steps) is far too large.")
+                        .arg(megabytesText(total_)),
+                    QStringLiteral("The file is probably damaged or made to exhaust memory."));
+}
+
+} // namespace velloran
