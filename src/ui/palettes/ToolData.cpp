@@ -1,6 +1,7 @@
 #include "ui/palettes/ToolData.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "model/archive/ArchivedData.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/PropertyList.h"
 #include "ui/palettes/CLVToolButton.h"
@@ -112,7 +113,7 @@ const char *arrangeToolIconName(QStringView identifier)
 
 std::optional<QByteArray> toolDataOfDictionary(PlistDictionary dictionary, const QImage &icon, const QString &toolTip)
 {
-    const QByteArray iconData = toolIconData(icon);
+    const QByteArray iconData = pngDataOfImage(icon);
     if (!iconData.isEmpty())
         dictionary.insert(QString::fromLatin1(kToolDataIconKey), PlistValue::data(iconData));
     if (!toolTip.isEmpty())

@@ -3,7 +3,6 @@
 #include "platform/KeyedUnarchiver.h"
 #include "ui/toolbar/ToolbarImages.h"
 
-#include <QBuffer>
 #include <QIcon>
 #include <QPainter>
 
@@ -86,18 +85,6 @@ QImage themeToolIcon(const QString &name, int toolButtonState, double scale)
         return plain;
     const QSize scaled(qMax(1, qRound(plain.width() * scale)), qMax(1, qRound(plain.height() * scale)));
     return plain.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-QByteArray toolIconData(const QImage &image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
-    return bytes;
 }
 
 QImage toolIconFromData(const QByteArray &data)

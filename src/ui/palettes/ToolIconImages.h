@@ -17,8 +17,6 @@ namespace velloran {
 // by the scale unless it lies within 0.05 of 1; a null image when the theme has none.
 [[nodiscard]] QImage themeToolIcon(const QString &name, int toolButtonState, double scale);
 
-// PNG bytes of the image; empty for a null image or when it cannot be written.
-[[nodiscard]] QByteArray toolIconData(const QImage &image);
 // The image in tool data: PNG (or any format Qt reads), or a keyed archive whose root object
 // holds the image's bytes; a null image when neither reads.
 [[nodiscard]] QImage toolIconFromData(const QByteArray &data);
