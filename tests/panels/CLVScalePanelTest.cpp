@@ -12,6 +12,7 @@
 #include "support/RecordingNotificationObserver.h"
 #include "support/widgets/PanelLayoutChecks.h"
 #include "ui/ControlTouches.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/scale/SaveNameSheet.h"
 
 #include <QAction>
@@ -91,7 +92,7 @@ protected:
     {
         syncManager().flush();
         for (QAction *item : palette->scaleMenu()->actions()) {
-            if (item->text() == title)
+            if (menuItemTitle(item) == title)
                 return item;
         }
         return nullptr;
@@ -352,6 +353,25 @@ TEST_F(ScalePanelTest, NamedScalesAreSavedCheckedChosenAndRemoved)
     palette->removeNamedScale(QStringLiteral("Remove Site"));
     EXPECT_FALSE(QFileInfo::exists(namedScalesFilePath()));
     EXPECT_EQ(menuItem(QStringLiteral("Remove"))->isEnabled(), false);
+}
+
+// A saved scale's name is the user's text: an "&" shows as typed, not as a mnemonic, and the
+// name chosen or removed is the one saved.
+TEST_F(ScalePanelTest, ANamedScaleWithAnAmpersandIsShownChosenAndRemovedByItsName)
+{
+    CLVScale scale = layer().clvScale();
+    scale.setScaleScale(40);
+    layer().setWithoutUndoCLVScale(scale);
+    palette->addCurrentDashWithName(QStringLiteral("Site & Yard"));
+    QAction *item = menuItem(QStringLiteral("Site & Yard"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Site && Yard"));
+    scale.setScaleScale(10);
+    layer().setWithoutUndoCLVScale(scale);
+    chooseMenuItem(QStringLiteral("Site & Yard"));
+    EXPECT_DOUBLE_EQ(layer().clvScale().scaleScale(), 40);
+    chooseMenuItem(QStringLiteral("Remove Site & Yard"));
+    EXPECT_TRUE(readNamedScales().entries.isEmpty());
 }
 
 TEST_F(ScalePanelTest, AnUnreadableNamedScalesFileIsShownAndLeftAsItIs)

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/LayerSelectModeNames.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/zoom/CLVPopupZoomMenuButton.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CLVZoomMenuView.h"
@@ -22,7 +23,7 @@ QStringList popupTitles(const QMenu &menu)
     QStringList titles;
     for (const QAction *action : menu.actions()) {
         if (!action->isSeparator())
-            titles << action->text();
+            titles << menuItemTitle(action);
     }
     return titles;
 }
@@ -176,6 +177,34 @@ TEST(ZoomStrip, popupButtonsDrawTheirFrameInTheStripColours)
     EXPECT_EQ(QColor(image.pixel(0, 0)).rgb(), QColor(Qt::magenta).rgb());
     button.cleanAndDeactivate();
     EXPECT_FALSE(button.pathsBuilt());
+}
+
+// A layer's name is the user's text: an "&" in it is shown as it stands, never as a mnemonic, in
+// the menu, its submenus and the button, and choosing it still finds the layer.
+TEST(ZoomStrip, aLayerNameWithAnAmpersandShowsAsTyped)
+{
+    ZoomStripFixture fixture({}, 2);
+    CLVDocument &document = *fixture.document;
+    const QString name = QStringLiteral("Walls & Doors");
+    document.layers()[1]->setLayerName(name);
+    fixture.strip().buildLayersPopUpMenu();
+    QAction *item = nullptr;
+    for (QAction *action : fixture.layersMenu().actions()) {
+        if (menuItemTitle(action) == name)
+            item = action;
+        if (action->menu()) {
+            for (QAction *inner : action->menu()->actions()) {
+                if (menuItemTitle(inner) == name)
+                    EXPECT_EQ(inner->text(), QStringLiteral("Walls && Doors"));
+            }
+        }
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Walls && Doors"));
+    item->trigger();
+    EXPECT_EQ(document.activeLayer()->layerName(), name);
+    fixture.strip().layersMenuPoppingUp();
+    EXPECT_EQ(fixture.layersButton().text(), name);
 }
 
 } // namespace

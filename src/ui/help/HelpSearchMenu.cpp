@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
 
@@ -38,7 +39,7 @@ void fillHelpSearchMenu(QMenu &menu, const HelpSearchMenuTemplate &menuTemplate,
         switch (item.tag) {
         case kSearchRecentsMenuTag:
             for (const QString &recent : recents) {
-                QAction *entry = menu.addAction(recent);
+                QAction *entry = menu.addAction(menuTitleText(recent));
                 entry->setData(item.tag);
                 QObject::connect(entry, &QAction::triggered, &menu, [search, recent] {
                     if (search)

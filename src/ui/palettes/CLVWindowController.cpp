@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
 
@@ -269,7 +270,7 @@ void CLVWindowController::appendControlSetMenu(QMenu &menu)
             dividerItem->setMenu(buildWindowShadeSlotSubmenu(&menu, *divider, i, count));
         }
         const CLVControlSet &set = sorted[std::size_t(i)];
-        QAction *item = menu.addAction(set.menuTitle);
+        QAction *item = menu.addAction(menuTitleText(set.menuTitle));
         item->setToolTip(set.labelToolTip);
         item->setCheckable(true);
         item->setChecked(set.includeControlSet);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+#include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
 
@@ -27,7 +28,7 @@ QString scaleMenuRemoveTitle()
 
 QAction *addScaleMenuItem(QMenu *menu, const QString &title, int tag)
 {
-    QAction *item = menu->addAction(title);
+    QAction *item = menu->addAction(menuTitleText(title));
     item->setData(tag);
     return item;
 }
@@ -57,7 +58,7 @@ void CLVScalePanel::buildScaleMenu(const CLVScale &scale)
     // "From Known Length" follows "Other"; its sheet belongs to the drawing's window.
     const QList<QAction *> items = scaleMenu_->actions();
     for (qsizetype at = 0; at + 1 < items.size(); ++at) {
-        if (items[at]->text() != CLVScale::nameForUnnamedScale())
+        if (menuItemTitle(items[at]) != CLVScale::nameForUnnamedScale())
             continue;
         auto *known = new QAction(clvLocalizedString(QStringLiteral("From Known Length")), scaleMenu_);
         known->setData(kScaleMenuFromKnownLengthTag);
@@ -102,13 +103,13 @@ void CLVScalePanel::scaleMenuAction(QAction *item)
     switch (scaleMenuTag(item)) {
     case kScaleMenuSavedScaleTag:
     case kScaleMenuCurrentSavedScaleTag:
-        chooseNamedScale(item->text());
+        chooseNamedScale(menuItemTitle(item));
         return;
     case kScaleMenuSaveTag:
         saveNamedScaleAction();
         return;
     case kScaleMenuRemoveCurrentTag:
-        removeNamedScale(item->text());
+        removeNamedScale(menuItemTitle(item));
         return;
     case kScaleMenuFromKnownLengthTag:
         fromKnowLengthAction();
@@ -117,7 +118,7 @@ void CLVScalePanel::scaleMenuAction(QAction *item)
     case kScaleMenuRemoveDisabledTag:
         return;
     default:
-        scalePopUpAction(item->text());
+        scalePopUpAction(menuItemTitle(item));
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
 
@@ -57,7 +58,7 @@ QAction *CLVPopupZoomMenuButton::selectedItem() const
 void CLVPopupZoomMenuButton::syncTitle()
 {
     QAction *selected = selectedItem();
-    setText(selected ? selected->text() : QString());
+    setText(selected ? menuItemTitle(selected) : QString());
     update();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
 
@@ -33,7 +34,7 @@ QColor calibratedTitleColor()
 
 QAction *addTaggedPopupItem(QMenu &menu, const QString &title, int tag)
 {
-    QAction *item = menu.addAction(title);
+    QAction *item = menu.addAction(menuTitleText(title));
     item->setData(tag);
     return item;
 }
@@ -220,7 +221,7 @@ void CLVZoomMenuView::buildFullLayerPopupMenu(QMenu &menu, CLVLayer *target)
     auto addLayerSubmenu = [&](const QString &title, const QStringList &names, void (CLVZoomMenuController::*action)(const QString &)) {
         QMenu *submenu = menu.addMenu(clvLocalizedString(title));
         for (const QString &name : names) {
-            QAction *item = submenu->addAction(name);
+            QAction *item = submenu->addAction(menuTitleText(name));
             QObject::connect(item, &QAction::triggered, this, [controller, name, action] {
                 if (controller)
                     (controller->*action)(name);
@@ -298,7 +299,7 @@ void CLVZoomMenuView::layersMenuPoppingUp()
     CLVDocument *document = graphicDocument();
     if (zoomMenuController_ && zoomMenuController_->watchingSelection() && document && document->activeLayer()) {
         for (QAction *action : menu.actions()) {
-            if (!action->menu() && action->text() == document->activeLayer()->layerName()) {
+            if (!action->menu() && menuItemTitle(action) == document->activeLayer()->layerName()) {
                 selectPopupItem(menu, action);
                 break;
             }

@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
 
@@ -55,7 +56,7 @@ void buildRecentFilesMenu(QMenu &menu, const RecentFileList &list, const RecentF
     menu.clear();
     const QStringList shown = list.shownPaths();
     for (int index = 0; index < shown.size(); ++index) {
-        QAction *item = menu.addAction(recentFileTitle(shown.at(index), spec.folder));
+        QAction *item = menu.addAction(menuTitleText(recentFileTitle(shown.at(index), spec.folder)));
         setMenuItemTag(item, spec.firstEntryTag + index);
         const QString key = RecentFileList::commandKeyForIndex(index);
         if (!key.isEmpty())
