@@ -104,8 +104,11 @@ public:
         // A panel needs the widgets' application: a job printed without it shows none.
         if (!operation.showsProgressPanel() || pages < 1 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
-        panel_ = std::make_unique<QProgressDialog>(parent);
+        // Named before it joins its window, so that the window is told of the panel by name.
+        panel_ = std::make_unique<QProgressDialog>();
         panel_->setObjectName(QStringLiteral("printProgressPanel"));
+        if (parent)
+            panel_->setParent(parent, panel_->windowFlags());
         panel_->setWindowTitle(QStringLiteral("Printing"));
         panel_->setLabelText(QStringLiteral("Printing \u201c%1\u201d").arg(operation.jobTitle()));
         panel_->setRange(0, pages);
