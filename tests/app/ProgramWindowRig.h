@@ -1,5 +1,5 @@
 // The window program's pieces put together as main() puts them, on the offscreen platform: the
-// delegate on defaults of the test's own domain, the drawing windows with the application's
+// delegate on defaults of the test's own domain, the document hosts, the drawing windows with the application's
 // window shell and the main menu, the responder chain, the application responder's commands, the
 // toolbar's application target, the menus and the print runner. A drawing opened here is a real
 // window, reached through its menu bar and toolbar as the user reaches them.
@@ -12,6 +12,8 @@
 #include "AppResponders.h"
 #include "AppWindowShell.h"
 
+#include "application/AppDocumentApplicationHost.h"
+#include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -49,6 +52,11 @@ public:
         defaults = std::make_unique<UserDefaults>(domain);
         delegate = std::make_unique<CLVAppDelegate>(*defaults, scheduler);
         lifecycle = std::make_unique<AppLifecycle>(*delegate, *defaults, scheduler);
+        // New drawings copy the delegate's settings; their sheets read its defaults.
+        documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
+        setDocumentApplicationHost(documentHost.get());
+        settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
+        setDocumentSettingsDefaults(settingsDefaults.get());
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
         setToolbarColorListSettingHost(&shell->toolbarColorListSetting());
@@ -74,7 +82,7 @@ public:
         hosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
         registerAppMenuActions(appResponder, hosts);
         if (mainMenu)
-            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get()});
+            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get(), settingsDefaults.get()});
     }
 
     ~ProgramWindowRig()
@@ -87,6 +95,8 @@ public:
         ResponderChain::shared().setProvider(nullptr);
         setPrintOperationRunner(nullptr);
         setToolbarColorListSettingHost(nullptr);
+        setDocumentSettingsDefaults(nullptr);
+        setDocumentApplicationHost(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;
     ProgramWindowRig &operator=(const ProgramWindowRig &) = delete;
@@ -99,10 +109,16 @@ public:
             menus->launch();
     }
 
-    // A new untitled drawing in its window, in front.
+    // A new untitled drawing in its window, in front and active, as the user's window is: the
+    // application's commands act on the main drawing window.
     std::shared_ptr<CLVDocument> openDrawing()
     {
-        return documents.openUntitledDocumentAndDisplay(true, nullptr);
+        std::shared_ptr<CLVDocument> drawing = documents.openUntitledDocumentAndDisplay(true, nullptr);
+        if (QMainWindow *window = frontWindow()) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+        }
+        return drawing;
     }
     [[nodiscard]] QMainWindow *frontWindow() const
     {
@@ -123,6 +139,8 @@ public:
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<CLVAppDelegate> delegate;
     std::unique_ptr<AppLifecycle> lifecycle;
+    std::unique_ptr<AppDocumentApplicationHost> documentHost;
+    std::unique_ptr<AppDocumentSettingsDefaults> settingsDefaults;
     CLVAppDocController documents;
     std::unique_ptr<AppWindowShell> shell;
     std::unique_ptr<AppDocumentWindows> windows;
