@@ -18,6 +18,7 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
 #include "model/page/CLVPrintOperation.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
