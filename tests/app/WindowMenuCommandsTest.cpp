@@ -1,6 +1,6 @@
-// Commands of a real drawing window reached from its main menu: File > Print runs the drawing's
-// print with its accessory and progress panel onto a PDF printer, and the document settings
-// sheets open from their menu items.
+// Commands of a real drawing window reached from its main menu and toolbar: File > Print runs
+// the drawing's print with its accessory and progress panel onto a PDF printer, the toolbar's
+// Print opens the print dialog, and the document settings sheets open from their menu items.
 #include "ProgramWindowRig.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -12,12 +12,18 @@
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
 #include "ui/properties/CLVTimeFormatPanel.h"
+#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/DocumentToolbarController.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CLVToolbar.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QChildEvent>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +145,29 @@ TEST(WindowMenuCommands, filePrintPrintsTheDrawingWithItsAccessoryAndProgressPan
     EXPECT_GT(middle.red(), 200);
     EXPECT_LT(middle.green(), 60);
     EXPECT_LT(middle.blue(), 60);
+}
+
+// The toolbar's Print item prints its own window's drawing: the dialog opens on that window.
+TEST(WindowMenuCommands, theToolbarsPrintItemOpensThePrintDialogOnItsWindow)
+{
+    test::ProgramWindowRig rig(QStringLiteral("WindowMenuCommandsToolbarPrint"));
+    ASSERT_TRUE(rig.openDrawing());
+    CLVDocumentWindow *window = documentWindowOf(*rig.windows->frontController());
+    ASSERT_TRUE(window && window->toolbar());
+    DocumentToolbarController *items = DocumentToolbarController::of(*window->toolbar());
+    ASSERT_TRUE(items);
+    DocumentToolbarConfiguration configuration = items->currentConfiguration();
+    configuration.itemIdentifiers = QStringList{QStringLiteral("NSToolbarPrintItemIdentifier")};
+    items->applyConfiguration(configuration);
+    ASSERT_EQ(items->items().size(), 1u);
+    auto *button = qobject_cast<QToolButton *>(window->toolbar()->widgetForAction(items->items().front()));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    auto *dialog = rig.frontWindow()->findChild<QPrintDialog *>();
+    ASSERT_NE(dialog, nullptr) << "the toolbar's Print opened no print dialog";
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
 }
 
 TEST(WindowMenuCommands, printIsOffWithoutADrawing)
