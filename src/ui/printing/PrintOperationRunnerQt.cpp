@@ -105,7 +105,7 @@ public:
         if (!operation.showsProgressPanel() || pages < 1 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
         // Named before it joins its window, so that the window is told of the panel by name.
-        panel_ = std::make_unique<QProgressDialog>();
+        panel_ = new QProgressDialog();
         panel_->setObjectName(QStringLiteral("printProgressPanel"));
         if (parent)
             panel_->setParent(parent, panel_->windowFlags());
@@ -117,6 +117,11 @@ public:
         panel_->setValue(0);
     }
 
+    // The window may have taken the panel with it already.
+    ~PrintProgressPanel() { delete panel_.data(); }
+    PrintProgressPanel(const PrintProgressPanel &) = delete;
+    PrintProgressPanel &operator=(const PrintProgressPanel &) = delete;
+
     // Moves the panel on; false once the user cancelled.
     bool pagePrinted(int done)
     {
@@ -127,7 +132,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QProgressDialog> panel_;
+    QPointer<QProgressDialog> panel_;
 };
 
 } // namespace
