@@ -61,7 +61,7 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
     if (found == entries_.end()) {
         // The drawing's stored window configuration comes with the document's window state;
         // until then every window opens at the default frame.
-        Entry entry{document, makeDrawingWindow(*document, PlistDictionary())};
+        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_)};
         // Every drawing window creates and acts with the shared tool palettes.
         if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller))
             parts->setToolPalette(&CLVToolPanel::sharedCLVToolPanel());

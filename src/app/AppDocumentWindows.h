@@ -29,6 +29,7 @@ namespace velloran {
 class AppLifecycle;
 class CLVAppDocController;
 class CLVDocumentController;
+class DocumentWindowShell;
 
 class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
@@ -51,6 +52,9 @@ public:
 
     // Who asks about unsaved changes; none asks with the program's alert. Not owned.
     void setUnsavedChangesPresenter(UnsavedChangesPresenter *presenter) { presenter_ = presenter; }
+    // What the drawing windows made from now on ask of the application (the master record of
+    // toolbar choices, the tabbing setting); none answers the defaults. Not owned.
+    void setWindowShell(DocumentWindowShell *shell) { shell_ = shell; }
     // Saves a drawing as File > Save does (choosing a file for one without); false when
     // cancelled or failed, and the drawing then stays open with its changes.
     using DocumentSaver = std::function<bool(CLVDocument &document, QWidget *window)>;
@@ -82,6 +86,7 @@ private:
     int untitledCount_ = 0;
     std::function<void(QMainWindow &)> windowMade_;
     UnsavedChangesPresenter *presenter_ = nullptr;
+    DocumentWindowShell *shell_ = nullptr;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;

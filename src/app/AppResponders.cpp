@@ -23,16 +23,17 @@ namespace velloran {
 
 namespace {
 
-// The find and spelling commands that the window relays to its sheets.
-constexpr std::array<const char *, 17> kDrawingWindowSheetActions = {
+// The find and spelling commands that the window relays to its sheets, and its document
+// settings sheets (properties, numbering, time format).
+constexpr std::array<const char *, 20> kDrawingWindowSheetActions = {
     "findSheet:", "findNext:", "findPrevious:", "findClearHighlights:", "replace:", "replaceAndNext:",
     "replaceAndPrevious:", "replaceAll:", "ignoreSpelling:", "changeSpelling:", "checkSpelling:", "showGuessPanel:",
     "spellingSelectionAction:", "spellingDocumentAction:", "checkSpellingDocumentAction:", "spellClearHighlights:",
-    "showIgnoredSpellings:"};
+    "showIgnoredSpellings:", "showPropertiesAction:", "numerateAction:", "timeFormatAction:"};
 constexpr std::array<const char *, 3> kDrawingWindowFrameActions = {"performClose:", "performMiniaturize:",
                                                                      "performZoom:"};
-constexpr std::array<const char *, 4> kDrawingDocumentActions = {"undo:", "redo:", "saveDocument:",
-                                                                  "saveDocumentAs:"};
+constexpr std::array<const char *, 5> kDrawingDocumentActions = {"undo:", "redo:", "saveDocument:",
+                                                                  "saveDocumentAs:", "printDocument:"};
 
 template <std::size_t N>
 bool drawingActionIsOneOf(const QString &action, const std::array<const char *, N> &actions)
@@ -108,7 +109,7 @@ bool DrawingDocumentResponder::respondsToAction(const QString &action) const
     return document_ && drawingActionIsOneOf(action, kDrawingDocumentActions);
 }
 
-void DrawingDocumentResponder::performAction(const QString &action, QObject *)
+void DrawingDocumentResponder::performAction(const QString &action, QObject *sender)
 {
     if (!document_)
         return;
@@ -120,6 +121,8 @@ void DrawingDocumentResponder::performAction(const QString &action, QObject *)
         saveDocument();
     else if (action == QLatin1String("saveDocumentAs:"))
         saveDocumentAs();
+    else if (action == QLatin1String("printDocument:"))
+        document_->printDocument(sender);
 }
 
 bool DrawingDocumentResponder::validateMenuItem(QAction *item)

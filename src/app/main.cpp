@@ -6,6 +6,7 @@
 #include "AppMenus.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
+#include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
@@ -156,7 +157,11 @@ int main(int argc, char **argv)
     documentHost.setWindowPlacement(&placement);
     // A drawing with unsaved changes asks before its window closes or the program quits.
     UnsavedChangesAlert unsavedChangesAlert;
+    // The windows' toolbar choices and the toolbar colour list last from run to run.
+    AppWindowShell windowShell(delegate, documents);
+    setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     AppDocumentWindows windows(documents, lifecycle);
+    windows.setWindowShell(&windowShell);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
     documents.setWindowHost(&windows);
     lifecycle.setDocumentController(&documents);
@@ -266,5 +271,6 @@ int main(int argc, char **argv)
     delegate.setWindowsHost(nullptr);
     delegate.setPanelStatesGrabber(nullptr);
     setToolPaletteMainMenu(nullptr);
+    setToolbarColorListSettingHost(nullptr);
     return status;
 }

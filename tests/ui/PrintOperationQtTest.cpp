@@ -11,13 +11,16 @@
 #include "model/page/CLVRenderingView.h"
 #include "model/path/CLVBezier.h"
 #include "support/FakeViewHost.h"
+#include "ui/printing/CLVPrintAccy.h"
 #include "ui/printing/PrintDrawingFile.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,45 @@ TEST_F(PrintedDrawing, printDialogOpensWindowModalAndPrintsWhenAccepted)
     EXPECT_EQ(document.holdRenderingView(), nullptr);
     EXPECT_FALSE(document.honorPrintMirror());
     expectSixPrintedPages(QStringLiteral("Untitled Plan"));
+}
+
+// A job run at once with its dialog (application-modal) offers the drawing's mirroring as the
+// window's dialog does, and prints once the dialog is accepted.
+TEST(PrintOperationQt, theApplicationModalDialogCarriesTheAccessoryToo)
+{
+    if (!test::pdfToolsAvailable())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (scripts/install-deps)";
+    QTemporaryDir folder;
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    auto drawing = std::make_shared<CLVDocument>();
+    auto layer = std::make_shared<CLVLayer>();
+    drawing->setLayers({layer});
+    layer->setLayerLoaded(true);
+    drawing->setDocLoadPhase(kDocLoadPhaseLoaded);
+    CLVPrintInfo printInfo = drawing->clvPrintInfo();
+    printInfo.setPrintJobDisposition(QString::fromLatin1(kPrintSaveJob));
+    printInfo.setPrintSavePath(printed);
+    drawing->setCLVPrintInfo(printInfo);
+    PrintOperationRunnerQt runner;
+    setPrintOperationRunner(&runner);
+    CLVPrintOperation operation = drawing->printOperationWithSettings({}, nullptr);
+    operation.setShowsPrintPanel(true);
+
+    int accessories = -1;
+    QTimer::singleShot(0, [&accessories] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        accessories = 0;
+        for (QWidget *child : dialog->findChildren<QWidget *>())
+            accessories += dynamic_cast<CLVPrintAccy *>(child) ? 1 : 0;
+        dialog->accept();
+    });
+    const bool done = operation.runOperation();
+    setPrintOperationRunner(nullptr);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(accessories, 1);
+    EXPECT_TRUE(QFile::exists(printed));
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <limits>
@@ -83,6 +85,56 @@ void limitPrintDialogToViewPages(QPrintDialog &dialog, const CLVPrintOperation &
     dialog.setMinMax(int(range.first), int(last));
 }
 
+// The drawing's own print options: its mirroring, as a tab of the dialog.
+void addPrintAccessory(QPrintDialog &dialog, const CLVPrintOperation &operation)
+{
+    CLVDocument *drawing = operation.view() ? operation.view()->graphicDocument() : nullptr;
+    if (!drawing)
+        return;
+    if (const std::shared_ptr<CLVDocument> shared = drawing->weak_from_this().lock())
+        dialog.setOptionTabs({new CLVPrintAccy(shared, &dialog)});
+}
+
+// The progress panel of a job whose operation asks for one: the pages as they go to the printer,
+// with a Cancel button that stops the job. A short job ends before the panel would show.
+class PrintProgressPanel {
+public:
+    PrintProgressPanel(const CLVPrintOperation &operation, QWidget *parent, int pages)
+    {
+        // A panel needs the widgets' application: a job printed without it shows none.
+        if (!operation.showsProgressPanel() || pages < 1 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        // Named before it joins its window, so that the window is told of the panel by name.
+        panel_ = new QProgressDialog();
+        panel_->setObjectName(QStringLiteral("printProgressPanel"));
+        if (parent)
+            panel_->setParent(parent, panel_->windowFlags());
+        panel_->setWindowTitle(QStringLiteral("Printing"));
+        panel_->setLabelText(QStringLiteral("Printing \u201c%1\u201d").arg(operation.jobTitle()));
+        panel_->setRange(0, pages);
+        panel_->setMinimumDuration(500);
+        panel_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        panel_->setValue(0);
+    }
+
+    // The window may have taken the panel with it already.
+    ~PrintProgressPanel() { delete panel_.data(); }
+    PrintProgressPanel(const PrintProgressPanel &) = delete;
+    PrintProgressPanel &operator=(const PrintProgressPanel &) = delete;
+
+    // Moves the panel on; false once the user cancelled.
+    bool pagePrinted(int done)
+    {
+        if (!panel_)
+            return true;
+        panel_->setValue(done);
+        return !panel_->wasCanceled();
+    }
+
+private:
+    QPointer<QProgressDialog> panel_;
+};
+
 } // namespace
 
 PrintOperationRunnerQt::PrintOperationRunnerQt(WindowForController windowForController)
@@ -103,7 +155,7 @@ void preparePrinterForOperation(QPrinter &printer, const CLVPrintOperation &oper
     printer.setCreator(QString::fromLatin1(kPrintJobCreator));
 }
 
-bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &printer)
+bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &printer, QWidget *progressParent)
 {
     const std::shared_ptr<CLVRenderingView> &view = operation.view();
     if (!view)
@@ -125,6 +177,9 @@ bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &print
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    PrintProgressPanel progress(operation, progressParent, int(std::min<Index>((pages.last - pages.first + 1) * copies,
+                                                                                std::numeric_limits<int>::max())));
+    int pagesDone = 0;
     const double dotsPerPoint = printer.resolution() / 72.0;
     bool anySheet = false;
     bool failed = false;
@@ -147,9 +202,14 @@ bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &print
                 printSheet(painter, *view, page, pageScale, sheet);
                 painter.restore();
             }
+            if (!failed && !progress.pagePrinted(++pagesDone)) {
+                // Cancelled: the printer drops what it was given.
+                printer.abort();
+                failed = true;
+            }
         }
     }
-    const bool ended = painter.end();
+    const bool ended = painter.isActive() ? painter.end() : false;
     return anySheet && !failed && ended;
 }
 
@@ -161,11 +221,12 @@ bool PrintOperationRunnerQt::runOperation(CLVPrintOperation &operation)
         const QPageLayout sent = printer.pageLayout();
         QPrintDialog dialog(&printer, windowFor(nullptr));
         limitPrintDialogToViewPages(dialog, operation);
+        addPrintAccessory(dialog, operation);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         keepCustomPaperThroughDialog(printer, sent);
     }
-    const bool printed = printOperationOnPrinter(operation, printer);
+    const bool printed = printOperationOnPrinter(operation, printer, windowFor(nullptr));
     operation.setSettings(systemPrintSettingsFromPrinter(printer, operation.settings()));
     return printed;
 }
@@ -180,18 +241,14 @@ void PrintOperationRunnerQt::runOperationModalForWindow(const CLVPrintOperation 
     auto *dialog = new QPrintDialog(printer.get(), windowFor(window));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     limitPrintDialogToViewPages(*dialog, operation);
-    // The drawing's own print options: its mirroring, as a tab of the dialog.
-    if (CLVDocument *drawing = operation.view() ? operation.view()->graphicDocument() : nullptr) {
-        if (const std::shared_ptr<CLVDocument> shared = drawing->weak_from_this().lock())
-            dialog->setOptionTabs({new CLVPrintAccy(shared, dialog)});
-    }
+    addPrintAccessory(*dialog, operation);
     // The dialog ends once; the job, the printer and the completion go with it.
     QObject::connect(dialog, &QDialog::finished, dialog,
-                     [printer, sent, job = operation, done = std::move(done)](int result) {
+                     [printer, sent, job = operation, done = std::move(done), parent = QPointer<QWidget>(windowFor(window))](int result) {
                          const bool accepted = result == QDialog::Accepted;
                          if (accepted)
                              keepCustomPaperThroughDialog(*printer, sent);
-                         const bool printed = accepted && printOperationOnPrinter(job, *printer);
+                         const bool printed = accepted && printOperationOnPrinter(job, *printer, parent.data());
                          const SystemPrintSettings used = systemPrintSettingsFromPrinter(*printer, job.settings());
                          if (done)
                              done(printed, used);

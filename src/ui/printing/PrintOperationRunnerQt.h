@@ -40,7 +40,9 @@ void preparePrinterForOperation(QPrinter &printer, const CLVPrintOperation &oper
 // Paints the operation's pages on the printer (already set up, its dialog already run): the
 // pages of the printer's range, in its page order, each page split, fitted or clipped to the
 // paper's printable area as the settings' pagination modes say; the copies the printer does not
-// make itself are repeated. Whether every sheet was painted and the printer took the job.
-bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &printer);
+// make itself are repeated. When the operation asks for it, a progress panel follows the pages
+// (window-modal on the parent given, else application-modal); cancelling it aborts the job.
+// Whether every sheet was painted and the printer took the job.
+bool printOperationOnPrinter(const CLVPrintOperation &operation, QPrinter &printer, QWidget *progressParent = nullptr);
 
 } // namespace velloran

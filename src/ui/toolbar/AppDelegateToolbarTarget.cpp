@@ -18,4 +18,9 @@ bool AppDelegateToolbarTarget::validateToolbarItem(const CLVToolbarItem &item) c
     return paletteCommandAvailable(action) && ResponderChain::shared().targetForAction(action) != nullptr;
 }
 
+QString AppDelegateToolbarTarget::unavailableReason(const CLVToolbarItem &item) const
+{
+    return paletteCommandAvailable(item.actionName()) ? QString() : paletteNotInThisVersionReason();
+}
+
 } // namespace velloran

@@ -14,6 +14,8 @@ public:
 
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
     [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
+    // An item that shows a palette not built yet says so in its tool tip.
+    [[nodiscard]] QString unavailableReason(const CLVToolbarItem &item) const override;
 };
 
 } // namespace velloran

@@ -99,7 +99,22 @@ void CLVToolbarItem::validate()
 {
     if (actionName_.isEmpty())
         return;
-    setEnabled(target_ && target_->validateToolbarItem(*this));
+    const bool enabled = target_ && target_->validateToolbarItem(*this);
+    setEnabled(enabled);
+    const QString reason = !enabled && target_ ? target_->unavailableReason(*this) : QString();
+    if (reason == reasonShown_)
+        return;
+    // The tool tip as its builder set it, then the reason on a line of its own.
+    QString tip = toolTip();
+    const QString shownLine = QLatin1Char('\n') + reasonShown_;
+    if (!reasonShown_.isEmpty() && tip.endsWith(shownLine))
+        tip.chop(shownLine.size());
+    else if (tip == reasonShown_)
+        tip.clear();
+    if (!reason.isEmpty())
+        tip = tip.isEmpty() ? reason : tip + QLatin1Char('\n') + reason;
+    reasonShown_ = reason;
+    setToolTip(tip);
 }
 
 QWidget *CLVToolbarItem::createWidget(QWidget *parent)

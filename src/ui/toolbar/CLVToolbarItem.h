@@ -56,8 +56,11 @@ public:
     // Sends the action to the target with this item as sender; nothing without either.
     void performItemAction();
     // Enables the item as its target validates it; an item with an action but no target is
-    // disabled, an item with neither is left alone.
+    // disabled, an item with neither is left alone. An item the target says this version cannot
+    // use has the reason added to its tool tip, as a line of its own, while that holds.
     virtual void validate();
+    // The reason shown in the tool tip; empty when none is.
+    [[nodiscard]] QString unavailableReasonShown() const { return reasonShown_; }
 
 protected:
     QWidget *createWidget(QWidget *parent) override;
@@ -69,6 +72,7 @@ private:
     QString actionName_;
     int tag_ = 0;
     QPointer<QAction> menuForm_;
+    QString reasonShown_;
 };
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "ui/toolbar/SharedToolbarPalettes.h"
 
+#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/zoom/CLVZoomPanel.h"
@@ -65,6 +66,12 @@ bool RecordingToolbarPalette::validateToolbarItem(const CLVToolbarItem &item) co
 {
     Q_UNUSED(item);
     return !standsForMissingPalette_;
+}
+
+QString RecordingToolbarPalette::unavailableReason(const CLVToolbarItem &item) const
+{
+    Q_UNUSED(item);
+    return standsForMissingPalette_ ? paletteNotInThisVersionReason() : QString();
 }
 
 void RecordingToolbarPalette::clearRecord()

@@ -52,6 +52,8 @@ public:
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
     // A stand-in for a palette that is not built: its items do nothing, so they are disabled.
     [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
+    // A stand-in for a missing palette says so in its items' tool tips.
+    [[nodiscard]] QString unavailableReason(const CLVToolbarItem &item) const override;
     void setStandsForMissingPalette(bool missing) { standsForMissingPalette_ = missing; }
     void clearAllToolSelections() override { ++clearCount_; }
     void setHoldButtonOnUse(bool hold) override { holdButtonOnUse_ = hold; }

@@ -33,6 +33,13 @@ public:
         Q_UNUSED(item);
         return true;
     }
+    // Why the item cannot be used in this version of the program (what it opens is not part of
+    // it), for its tool tip; empty when it can be, or is only disabled for the moment.
+    [[nodiscard]] virtual QString unavailableReason(const CLVToolbarItem &item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
 };
 
 // The parent's first child target of the kind; none without one. Targets declare no meta-object

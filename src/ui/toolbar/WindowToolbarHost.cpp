@@ -1,6 +1,7 @@
 #include "ui/toolbar/WindowToolbarHost.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -19,7 +20,9 @@ std::function<void(CLVToolbar &)> &customizationOpener()
     return opener;
 }
 
-// The window's commands, as its menus run them.
+constexpr char kWindowPrintDocumentAction[] = "printDocument:";
+
+// The window's commands, as its menus run them, then its drawing's Print.
 class ControllerToolbarTarget : public ToolbarActionTarget {
 public:
     ControllerToolbarTarget(CLVDocumentController &controller, QObject *parent)
@@ -29,9 +32,13 @@ public:
 
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override
     {
-        Q_UNUSED(sender);
-        if (CLVDocumentWindow *window = documentWindowOf(controller_))
-            window->performWindowAction(action);
+        if (CLVDocumentWindow *window = documentWindowOf(controller_); window && window->performWindowAction(action))
+            return;
+        // Print is the drawing's own command: this window's drawing prints.
+        if (action == QLatin1String(kWindowPrintDocumentAction)) {
+            if (CLVDocument *document = controller_.document())
+                document->printDocument(sender);
+        }
     }
 
 private:

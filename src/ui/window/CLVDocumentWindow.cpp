@@ -749,6 +749,21 @@ bool CLVDocumentWindow::performWindowAction(const QString &action)
             ignored->runIgnoreSpellWordSheet();
         return true;
     }
+    if (action == QLatin1String("showPropertiesAction:")) {
+        showPropertiesSheet();
+        return true;
+    }
+    if (action == QLatin1String("numerateAction:")) {
+        // Numbering is not a tool: no toolbar item stays chosen while its sheet runs.
+        if (toolbar_)
+            toolbar_->setSelectedItemIdentifier(QString());
+        showNumerateSheet();
+        return true;
+    }
+    if (action == QLatin1String("timeFormatAction:")) {
+        showTimeFormatSheet();
+        return true;
+    }
     return false;
 }
 

@@ -166,7 +166,8 @@ public:
     void fixMainMenu();
     // Whether a menu command of the window's find and spelling sheets can run now.
     [[nodiscard]] bool validateMenuAction(const QString &action) const;
-    // Relays a find or spelling command to its sheet; false for another action.
+    // Relays a find or spelling command to its sheet, or opens the document settings sheet of
+    // "showPropertiesAction:", "numerateAction:" or "timeFormatAction:"; false for another action.
     bool performWindowAction(const QString &action);
     // The alert after a PDF ungroup missed fonts (shown window-modal; its answer is not used).
     void warnSomeFontsNotFound(const QStringList &fontNames);

@@ -184,6 +184,15 @@ void registerDrawerMenuActions(ActionTable &appResponder, const SharedPaletteMen
         window.openGDetailsDrawer();
         syncManagerFlush();
     });
+    // The toolbar's Layers and Details items send these, with no sender.
+    addWindow("openLayersDrawerMenuAction", [](MenuDrawingWindow &window) {
+        window.openLayersDrawer();
+        syncManagerFlush();
+    });
+    addWindow("openGraphicDetailsDrawerMenuAction", [](MenuDrawingWindow &window) {
+        window.openGDetailsDrawer();
+        syncManagerFlush();
+    });
     addWindow("customizeToolbar:", [](MenuDrawingWindow &window) {
         if (window.hasToolbar())
             window.customizeToolbar();

@@ -55,6 +55,8 @@ struct PaletteMenuContext {
 // registered) yet is unavailable, so that its menu item and toolbar item are disabled; any other
 // command is available.
 [[nodiscard]] bool paletteCommandAvailable(const QString &selector);
+// What a disabled item's tool tip says of a palette that is not part of this version.
+[[nodiscard]] QString paletteNotInThisVersionReason();
 
 // Registers every command above on the application responder (handlers keep the context).
 void registerPaletteMenuActions(ActionTable &appResponder, PaletteMenuContext context);

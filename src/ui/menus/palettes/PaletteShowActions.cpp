@@ -1,4 +1,4 @@
-// Showing, hiding and focusing the palettes, the about window and the font panel.
+// Showing, hiding and focusing the palettes, the about window, the font panel and the colour panel.
 #include "ui/menus/palettes/PaletteMenuActionsParts.h"
 
 #include "ui/menus/palettes/PaletteMenuActions.h"
@@ -7,6 +7,7 @@
 #include "ui/menus/palettes/PaletteWindows.h"
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/SharedColorPanel.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 
@@ -118,6 +119,11 @@ bool paletteCommandAvailable(const QString &selector)
     return true;
 }
 
+QString paletteNotInThisVersionReason()
+{
+    return QStringLiteral("Not available: this palette is not part of this version of the program.");
+}
+
 void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMenuContext &context)
 {
     for (const auto &[action, className] : kPaletteToggles) {
@@ -176,6 +182,7 @@ void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMe
         panel.raise();
         panel.activateWindow();
     });
+    appResponder.addAction(QStringLiteral("orderFrontColorPanel:"), [](QObject *) { orderFrontColorPanel(); });
 }
 
 } // namespace velloran

@@ -43,7 +43,7 @@ CLVColorPickView::CLVColorPickView(QPointF topLeft, QWidget *documentWindow, con
     // Screen y grows downwards here: the corner is the top of the visible palette.
     const QRectF proposed(topLeft.x() - shadow, topLeft.y() - shadow, size.width, size.height);
     setGeometry(adjustPositionForWindow(proposed).toRect());
-    initPickPaletteButton();
+    initPickPaletteButton(QLatin1String(kFocusStylePaletteAction));
     initNothingPickRect();
 }
 

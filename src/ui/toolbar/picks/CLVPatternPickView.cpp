@@ -69,7 +69,7 @@ void CLVPatternPickView::setUpPalette(QPointF topLeft)
     // Screen y grows downwards here: the corner is the top of the visible palette.
     const QRectF proposed(topLeft.x() - shadow, topLeft.y() - shadow, size.width, size.height);
     setGeometry(adjustPositionForWindow(proposed).toRect());
-    initPickPaletteButton();
+    initPickPaletteButton(QLatin1String(kFocusPatternPaletteAction));
     initNothingPickRect();
 }
 

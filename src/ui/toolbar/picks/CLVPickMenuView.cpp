@@ -1,14 +1,17 @@
 #include "ui/toolbar/picks/CLVPickMenuView.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +56,7 @@ CLVPickMenuView::CLVPickMenuView(QWidget *documentWindow)
 
 CLVPickMenuView::~CLVPickMenuView() = default;
 
-void CLVPickMenuView::initPickPaletteButton()
+void CLVPickMenuView::initPickPaletteButton(const QString &paletteAction)
 {
     nothingPickAllow_ = true;
     pickPaletteButton_ = new QPushButton(QApplication::translate("CLVPickMenuView", "Other"), this);
@@ -68,6 +71,22 @@ void CLVPickMenuView::initPickPaletteButton()
     const Point origin = pickPaletteButtonPoint();
     const Rect frame(origin, {std::ceil(fitted.width() * kPickButtonWidthFactor), double(fitted.height())});
     pickPaletteButton_->setGeometry(widgetRectFromView(frame).toRect());
+    if (!paletteAction.isEmpty() && !paletteCommandAvailable(paletteAction)) {
+        pickPaletteButton_->setEnabled(false);
+        pickPaletteButton_->setToolTip(paletteNotInThisVersionReason());
+    }
+}
+
+bool CLVPickMenuView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && pickPaletteButton_ && !pickPaletteButton_->toolTip().isEmpty()) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (pickPaletteButton_->geometry().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), pickPaletteButton_->toolTip(), this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 Rect CLVPickMenuView::pickPaletteButtonRect() const

@@ -53,8 +53,9 @@ public:
     virtual void initNothingPickRect() { nothingPickRect_.origin.x = kNoNothingPickX; }
 
     // Allows the nothing choice and makes the "Other" button at pickPaletteButtonPoint. A
-    // palette calls it once its frame is set.
-    void initPickPaletteButton();
+    // palette calls it once its frame is set, with the command the button sends: a button whose
+    // palette is not part of this version is disabled and its tool tip says so.
+    void initPickPaletteButton(const QString &paletteAction = QString());
     // The button's frame; the zero rectangle without a button.
     [[nodiscard]] Rect pickPaletteButtonRect() const;
     [[nodiscard]] QPushButton *pickPaletteButton() const { return pickPaletteButton_; }
@@ -86,6 +87,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The button takes no mouse events, so the view shows its tool tip.
+    bool event(QEvent *event) override;
     // The palette's own drawing; the painter's y grows upwards from the bottom edge.
     virtual void drawPickView(QPainter &painter) { Q_UNUSED(painter); }
 

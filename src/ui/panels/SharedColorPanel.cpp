@@ -1,0 +1,31 @@
+#include "ui/panels/SharedColorPanel.h"
+
+#include <QColorDialog>
+#include <QPointer>
+
+namespace velloran {
+
+QColorDialog &sharedColorPanel()
+{
+    static QPointer<QColorDialog> panel;
+    if (!panel) {
+        panel = new QColorDialog();
+        panel->setObjectName(QStringLiteral("sharedColorPanel"));
+        panel->setWindowTitle(QStringLiteral("Colors"));
+        panel->setModal(false);
+        // A panel that stays open: choices apply as they are made, with nothing to accept.
+        panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+        panel->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return *panel;
+}
+
+void orderFrontColorPanel()
+{
+    QColorDialog &panel = sharedColorPanel();
+    panel.show();
+    panel.raise();
+    panel.activateWindow();
+}
+
+} // namespace velloran

@@ -1,0 +1,164 @@
+// The window program's pieces put together as main() puts them, on the offscreen platform: the
+// delegate on defaults of the test's own domain, the document hosts, the drawing windows with the application's
+// window shell and the main menu, the responder chain, the application responder's commands, the
+// toolbar's application target, the menus and the print runner. A drawing opened here is a real
+// window, reached through its menu bar and toolbar as the user reaches them.
+#pragma once
+
+#include "AppDocumentWindows.h"
+#include "AppMainMenu.h"
+#include "AppMenuActions.h"
+#include "AppMenus.h"
+#include "AppResponders.h"
+#include "AppWindowShell.h"
+
+#include "application/AppDocumentApplicationHost.h"
+#include "application/AppDocumentSettingsDefaults.h"
+#include "application/AppLifecycle.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "model/page/CLVPrintOperation.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeOneShotScheduler.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/printing/PrintOperationRunnerQt.h"
+#include "ui/responder/ActionResponder.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/toolbar/AppDelegateToolbarTarget.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace velloran::test {
+
+class ProgramWindowRig {
+public:
+    // The domain names the defaults file; removeStored starts from none (a first run).
+    explicit ProgramWindowRig(const QString &domain, bool removeStored = true)
+        : domain_(domain)
+    {
+        if (removeStored)
+            QFile::remove(UserDefaults(domain).filePath());
+        defaults = std::make_unique<UserDefaults>(domain);
+        delegate = std::make_unique<CLVAppDelegate>(*defaults, scheduler);
+        lifecycle = std::make_unique<AppLifecycle>(*delegate, *defaults, scheduler);
+        // New drawings copy the delegate's settings; their sheets read its defaults.
+        documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
+        setDocumentApplicationHost(documentHost.get());
+        settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
+        setDocumentSettingsDefaults(settingsDefaults.get());
+        documents.setCLVAppDelegate(delegate.get());
+        shell = std::make_unique<AppWindowShell>(*delegate, documents);
+        setToolbarColorListSettingHost(&shell->toolbarColorListSetting());
+        windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle);
+        windows->setWindowShell(shell.get());
+        documents.setWindowHost(windows.get());
+        QString error;
+        mainMenu = AppMainMenu::fromBundle(&error);
+        if (mainMenu)
+            windows->setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+        responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
+        responders->install(ResponderChain::shared());
+        installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
+        setPrintOperationRunner(&printRunner);
+        windowUtilities = std::make_unique<AppWindowUtilities>(*delegate);
+        paletteLayouts = std::make_unique<PaletteLayoutCommands>(*delegate);
+        AppMenuActionHosts hosts;
+        hosts.delegate = delegate.get();
+        hosts.documents = &documents;
+        hosts.lifecycle = lifecycle.get();
+        hosts.windowUtilities = windowUtilities.get();
+        hosts.paletteLayouts = paletteLayouts.get();
+        hosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
+        registerAppMenuActions(appResponder, hosts);
+        if (mainMenu)
+            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get(), settingsDefaults.get()});
+    }
+
+    ~ProgramWindowRig()
+    {
+        for (const std::shared_ptr<CLVDocument> &document : documents.documents())
+            document->markDocumentSaved();
+        windows->setWindowMadeHandler(nullptr);
+        menus.reset();
+        installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
+        ResponderChain::shared().setProvider(nullptr);
+        setPrintOperationRunner(nullptr);
+        setToolbarColorListSettingHost(nullptr);
+        setDocumentSettingsDefaults(nullptr);
+        setDocumentApplicationHost(nullptr);
+    }
+    ProgramWindowRig(const ProgramWindowRig &) = delete;
+    ProgramWindowRig &operator=(const ProgramWindowRig &) = delete;
+
+    // The launch steps of "did finish launching": the stored settings come back.
+    void finishLaunching()
+    {
+        lifecycle->applicationDidFinishLaunching();
+        if (menus)
+            menus->launch();
+    }
+
+    // A new untitled drawing in its window, in front and active, as the user's window is: the
+    // application's commands act on the main drawing window.
+    std::shared_ptr<CLVDocument> openDrawing()
+    {
+        std::shared_ptr<CLVDocument> drawing = documents.openUntitledDocumentAndDisplay(true, nullptr);
+        if (QMainWindow *window = frontWindow()) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+        }
+        return drawing;
+    }
+    [[nodiscard]] QMainWindow *frontWindow() const
+    {
+        CLVDocumentController *front = windows->frontController();
+        return front ? front->window() : nullptr;
+    }
+
+    // The main menu's item of the tag, validated as the menu validates it before it opens.
+    [[nodiscard]] QAction *menuItem(int tag) const
+    {
+        QAction *item = mainMenu ? mainMenu->menu().itemWithTag(tag) : nullptr;
+        if (item)
+            mainMenu->menu().validateItem(item);
+        return item;
+    }
+
+    test::FakeOneShotScheduler scheduler;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<CLVAppDelegate> delegate;
+    std::unique_ptr<AppLifecycle> lifecycle;
+    std::unique_ptr<AppDocumentApplicationHost> documentHost;
+    std::unique_ptr<AppDocumentSettingsDefaults> settingsDefaults;
+    CLVAppDocController documents;
+    std::unique_ptr<AppWindowShell> shell;
+    std::unique_ptr<AppDocumentWindows> windows;
+    std::unique_ptr<AppMainMenu> mainMenu;
+    ActionTable appResponder;
+    std::unique_ptr<AppResponderChain> responders;
+    AppDelegateToolbarTarget appToolbarTarget;
+    PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
+        auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
+        return drawing ? drawing->window() : nullptr;
+    }};
+    std::unique_ptr<AppWindowUtilities> windowUtilities;
+    std::unique_ptr<PaletteLayoutCommands> paletteLayouts;
+    std::optional<AppMenus> menus;
+
+private:
+    QString domain_;
+};
+
+} // namespace velloran::test
