@@ -27,6 +27,7 @@ class QWidget;
 namespace velloran {
 
 class AppLifecycle;
+class CanvasApplicationServices;
 class CLVAppDocController;
 class CLVDocumentController;
 
@@ -48,6 +49,10 @@ public:
     [[nodiscard]] CLVDocumentController *frontController() const;
     // The drawing windows, front first.
     [[nodiscard]] std::vector<QWidget *> windowsFrontToBack() const;
+
+    // What every drawing window's canvas commands ask of the application, handed to the open
+    // windows and to each new one; not owned, none takes it away.
+    void setCanvasApplicationServices(CanvasApplicationServices *services);
 
     // Who asks about unsaved changes; none asks with the program's alert. Not owned.
     void setUnsavedChangesPresenter(UnsavedChangesPresenter *presenter) { presenter_ = presenter; }
@@ -82,6 +87,7 @@ private:
     int untitledCount_ = 0;
     std::function<void(QMainWindow &)> windowMade_;
     UnsavedChangesPresenter *presenter_ = nullptr;
+    CanvasApplicationServices *canvasServices_ = nullptr;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;
