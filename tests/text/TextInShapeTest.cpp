@@ -4,6 +4,7 @@
 #include "model/archive/CLVParagraph.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
+#include "text/TextGraphicClasses.h"
 #include "text/area/CLVTextArea.h"
 
 #include "support/PathFixtures.h"
@@ -57,6 +58,7 @@ TEST(TextInShape, theTextAnswersForTheShapeItSitsIn)
 
 TEST(TextInShape, aGroupReadBackTiesTheTextToItsShapeAgain)
 {
+    registerTextGraphicClasses();
     ShapeWithText pair;
     CLVGroup group;
     group.groupAddGraphics({pair.shape, pair.text});
@@ -84,6 +86,7 @@ TEST(TextInShape, aGroupPicksTheShapeAndMovesItsTextOnlyThroughIt)
     EXPECT_EQ(picked, (CLVGraphic::GraphicList{pair.shape, standing}));
 
     const Rect before = pair.text->hiddenBounds();
+    group->makeBoundsValid();
     group->didMoveWithVector(10, 5);
     const Rect after = pair.text->hiddenBounds();
     EXPECT_DOUBLE_EQ(after.minX() - before.minX(), 10);
