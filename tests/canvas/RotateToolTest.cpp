@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/ovals/CLVOval.h"
+#include "text/area/CLVTextArea.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,44 @@ TEST(RotateTool, aFlatteningTransformChangesNothing)
     fixture.endStep();
     expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// A text inside a shape turns with the shape: it stays tied to it and laid out in its outline,
+// and is not turned a second time on its own.
+TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    auto label = fixture.addQuietly(std::make_shared<CLVTextArea>());
+    label->setHiddenBounds({20, 40, 60, 20});
+    label->setHiddenBoundsValid(true);
+    fixture.view->linkIDSForGraphic(bar, label);
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+    const std::shared_ptr<CLVGraphic> text = bar->textContained();
+    ASSERT_NE(text, nullptr);
+    const auto *area = dynamic_cast<const CLVTextArea *>(text.get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->containingGraphic(), bar);
+    EXPECT_EQ(area->rotateRadiansText(), 0);
+    EXPECT_EQ(fixture.indexOnPaper(text), fixture.indexOnPaper(bar) + 1);
+    const auto &list = fixture.document->layers()[0]->graphics();
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; }),
+              1);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
+    EXPECT_EQ(bar->textContained(), text);
 }
 
 } // namespace

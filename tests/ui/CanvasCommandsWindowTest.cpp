@@ -1,6 +1,7 @@
 // The canvas's commands by name, in a drawing window made as the application makes it: a double
-// click on an open path's end closes it, a double click on a shape puts text into it, a quick
-// key runs its command, and the bucket fill started by one fills and goes back to the arrow.
+// click on an open path's end closes it, a double click on a shape puts text into it (which,
+// left empty, leaves the shape again), a quick key runs its command, and the bucket fill
+// started by one fills and goes back to the arrow.
 #include "DocumentWindowFixture.h"
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
@@ -138,6 +139,11 @@ TEST(CanvasCommandsWindow, aDoubleClickOnAShapePutsTextIntoItAndEditsIt)
         EXPECT_EQ(fixture.view->editingGraphic(), text);
         EXPECT_EQ(fixture.services.centred, std::vector<bool>{row.centred});
         EXPECT_EQ(fixture.document->undoManager().undoActionName(), QString::fromLatin1(row.undoName));
+
+        // Left empty, the text leaves the drawing and the shape lets go of it.
+        fixture.view->endEditing();
+        EXPECT_EQ(fixture.indexOnPaper(text.get()), kNotFound);
+        EXPECT_EQ(shape->textContained(), nullptr);
     }
 }
 
