@@ -39,11 +39,12 @@ TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
 {
     ServicesRig rig;
     EXPECT_TRUE(rig.services.quickKeys().empty());
-    rig.delegate.fields().quickKeys = PlistArray{
-        userTool("r", "CLVRectangle", nullptr), userTool("u", nullptr, "Union"),
-        userTool("xy", "CLVOval", nullptr),     userTool(nullptr, "CLVOval", nullptr),
-        userTool("n", nullptr, nullptr),        PlistValue::string(QStringLiteral("None")),
-    };
+    PlistArray stored;
+    for (PlistValue tool : {userTool("r", "CLVRectangle", nullptr), userTool("u", nullptr, "Union"),
+                            userTool("xy", "CLVOval", nullptr), userTool(nullptr, "CLVOval", nullptr),
+                            userTool("n", nullptr, nullptr), PlistValue::string(QStringLiteral("None"))})
+        stored.append(std::move(tool));
+    rig.delegate.fields().quickKeys = stored;
 
     const std::vector<CLVUserTool> keys = rig.services.quickKeys();
     ASSERT_EQ(keys.size(), 2u);

@@ -290,8 +290,10 @@ TEST(AppStateRestore, theStoredQuickKeysComeBackAndAnythingElseLeavesNone)
     PlistDictionary rectangleTool;
     rectangleTool.insert(QStringLiteral("Class"), restoreText("CLVRectangle"));
     rectangleTool.insert(QStringLiteral("QuickKey"), restoreText("r"));
+    PlistArray tools;
+    tools.append(PlistValue(rectangleTool));
     PlistDictionary keys;
-    keys.insert(restoreKey(kQuickKeysUserToolsKey), PlistValue(PlistArray{PlistValue(rectangleTool)}));
+    keys.insert(restoreKey(kQuickKeysUserToolsKey), PlistValue(tools));
     PlistDictionary keysWithoutArray;
     keysWithoutArray.insert(restoreKey(kQuickKeysUserToolsKey), restoreText("r"));
     struct Row {
@@ -315,6 +317,6 @@ TEST(AppStateRestore, theStoredQuickKeysComeBackAndAnythingElseLeavesNone)
         delegate.restoreAppStates();
         ASSERT_EQ(delegate.fields().quickKeys.has_value(), row.restored);
         if (row.restored)
-            EXPECT_EQ(*delegate.fields().quickKeys, PlistArray{PlistValue(rectangleTool)});
+            EXPECT_EQ(*delegate.fields().quickKeys, tools);
     }
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace velloran::test {
@@ -248,8 +249,8 @@ TEST(RotateTool, aFlatteningTransformChangesNothing)
 namespace velloran::test {
 namespace {
 
-// A text inside a shape turns with the shape: it stays tied to it and laid out in its outline,
-// and is not turned a second time on its own.
+// A text inside a shape turns with the shape: it stays tied to it, turned by the shape's quarter
+// turn once, not a second time on its own.
 TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
 {
     RotateToolFixture fixture;
@@ -268,7 +269,7 @@ TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
     const auto *area = dynamic_cast<const CLVTextArea *>(text.get());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->containingGraphic(), bar);
-    EXPECT_EQ(area->rotateRadiansText(), 0);
+    EXPECT_NEAR(area->rotateRadiansText(), std::acos(0.0), 1e-9);
     EXPECT_EQ(fixture.indexOnPaper(text), fixture.indexOnPaper(bar) + 1);
     const auto &list = fixture.document->layers()[0]->graphics();
     EXPECT_EQ(std::count_if(list.begin(), list.end(),
@@ -278,6 +279,7 @@ TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
     ASSERT_TRUE(fixture.document->undoManager().undo());
     expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
     EXPECT_EQ(bar->textContained(), text);
+    EXPECT_NEAR(area->rotateRadiansText(), 0, 1e-9);
 }
 
 } // namespace
