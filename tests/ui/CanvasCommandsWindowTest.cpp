@@ -147,6 +147,40 @@ TEST(CanvasCommandsWindow, aDoubleClickOnAShapePutsTextIntoItAndEditsIt)
     }
 }
 
+TEST(CanvasCommandsWindow, aSelectedFreeTextMovesIntoTheSelectedShapeAndUndoFreesItAgain)
+{
+    CanvasCommandsFixture fixture;
+    auto shape = std::make_shared<CLVRectangle>();
+    shape->bezCreateWithRect({{300, 300}, {160, 100}});
+    shape->invalidateBounds();
+    fixture.addQuietly(shape);
+    auto label = std::make_shared<CLVTextArea>();
+    label->setHiddenBounds({{500, 300}, {80, 30}});
+    label->setHiddenBoundsValid(true);
+    AttributedText text;
+    text.text = QStringLiteral("Label");
+    label->setClvAttributedContents(text);
+    fixture.addQuietly(label);
+    fixture.view->selectGraphic(label);
+    fixture.view->selectGraphic(shape);
+
+    fixture.window->canvasCommands()->sendCanvasCommand(QString::fromLatin1(kInsertTextMenuAction));
+
+    const std::shared_ptr<CLVGraphic> inside = shape->textContained();
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(inside, label);
+    EXPECT_EQ(static_cast<const CLVTextArea &>(*inside).clvContents(), QStringLiteral("Label"));
+    EXPECT_EQ(fixture.indexOnPaper(inside.get()), fixture.indexOnPaper(shape.get()) + 1);
+    EXPECT_EQ(fixture.indexOnPaper(label.get()), kNotFound);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Insert Text"));
+
+    fixture.document->undoManager().closeEventGroup();
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_NE(fixture.indexOnPaper(label.get()), kNotFound);
+    EXPECT_EQ(fixture.indexOnPaper(inside.get()), kNotFound);
+    EXPECT_EQ(shape->textContained(), nullptr);
+}
+
 TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTheArrow)
 {
     CanvasCommandsFixture fixture;

@@ -6,9 +6,12 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "text/area/CLVTextArea.h"
+
+#include <optional>
 
 namespace velloran {
 
@@ -67,6 +70,75 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
     return true;
 }
 
+// With exactly a shape that takes text and a free plain text area selected, in one layer: the
+// shape (tried first in selection order) and the free area.
+struct FreeTextAndShape {
+    std::shared_ptr<CLVGraphic> shape;
+    std::shared_ptr<CLVTextArea> text;
+};
+
+std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &view)
+{
+    const CLVDocumentView::GraphicList &selection = view.orderedSelectedGraphics();
+    if (selection.size() != 2 || !selection[0] || !selection[1]
+        || selection[0]->graphicLayer() != selection[1]->graphicLayer())
+        return std::nullopt;
+    const auto isFreePlainText = [](const std::shared_ptr<CLVGraphic> &graphic) {
+        const auto *containment = dynamic_cast<const TextContainmentRole *>(graphic.get());
+        return &graphic->graphicClass() == &CLVTextArea::staticGraphicClass() && containment
+            && !containment->containingGraphic();
+    };
+    for (std::size_t first = 0; first < 2; ++first) {
+        const std::shared_ptr<CLVGraphic> &shape = selection[first];
+        const std::shared_ptr<CLVGraphic> &other = selection[1 - first];
+        if (shape->acceptsTextInsert() && isFreePlainText(other))
+            return FreeTextAndShape{shape, std::static_pointer_cast<CLVTextArea>(other)};
+    }
+    return std::nullopt;
+}
+
+// The free area's text goes into the shape as a new area of the given kind; the free area leaves
+// the drawing. One undo step puts the free area back.
+bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, const std::shared_ptr<CLVTextArea> &area,
+                           const char *undoName, bool centred)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || pair.shape->graphicLayerIndex() == kNotFound)
+        return false;
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    // The text and its alignment first, while the new area is in no drawing: nothing to undo.
+    area->setClvAttributedContents(pair.text->clvAttributedContents());
+    if (centred)
+        area->setParagraphAlignment(kTextAlignmentCenter);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    area->setHiddenBounds(pair.shape->hiddenBounds());
+    area->setHiddenBoundsValid(true);
+    view.invalidateGraphic(*pair.text);
+
+    UndoManager &undo = document->undoManager();
+    undo.beginUndoGrouping();
+    view.clearSelection();
+    {
+        CanvasLayerActivation layers(*document);
+        layers.activateLayerOfGraphic(*pair.shape);
+        document->removeGraphic(pair.text);
+        document->insertGraphic(area, pair.shape->graphicLayerIndex() + 1);
+    }
+    area->setContainingGraphicO(pair.shape);
+    area->setContainingGraphicTagString(pair.shape->graphicTagString());
+    pair.shape->registerConnectionFromGraphic(area);
+    area->invalidateBounds();
+    view.selectGraphic(pair.shape);
+    undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
+    undo.endUndoGrouping();
+    view.invalidateGraphic(*pair.shape);
+    syncManagerFlush();
+    return true;
+}
+
 } // namespace
 
 std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CLVDocumentView &view)
@@ -80,6 +152,13 @@ std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CLVDocumentView &vie
 
 bool insertTextIntoSelection(CLVDocumentView &view)
 {
+    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
+        const std::shared_ptr<CLVGraphic> focus = textInsertionFocus(*pair->shape);
+        if (!focus)
+            return false;
+        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), kInsertTextString,
+                                     false);
+    }
     const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
     const std::shared_ptr<CLVGraphic> focus = graphic ? textInsertionFocus(*graphic) : nullptr;
     if (!focus)
@@ -89,6 +168,9 @@ bool insertTextIntoSelection(CLVDocumentView &view)
 
 bool insertCenteredTextIntoSelection(CLVDocumentView &view)
 {
+    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
+        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), "Insert Center Text", true);
+    }
     const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
     if (!graphic)
         return false;
