@@ -249,8 +249,8 @@ TEST(RotateTool, aFlatteningTransformChangesNothing)
 namespace velloran::test {
 namespace {
 
-// A text inside a shape turns with the shape: it stays tied to it, turned by the shape's quarter
-// turn once, not a second time on its own.
+// A text inside a shape turns with the shape, even when the text alone is selected: the shape
+// turns, the text stays tied to it, turned by the shape's quarter turn once.
 TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
 {
     RotateToolFixture fixture;
@@ -259,6 +259,7 @@ TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
     label->setHiddenBounds({20, 40, 60, 20});
     label->setHiddenBoundsValid(true);
     fixture.view->linkIDSForGraphic(bar, label);
+    fixture.view->selectGraphic(label);
     fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
