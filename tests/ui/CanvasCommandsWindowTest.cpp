@@ -5,6 +5,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/tools/CanvasBeep.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
@@ -218,14 +219,19 @@ TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTh
     EXPECT_GE(fixture.services.closes, 1);
 }
 
-TEST(CanvasCommandsWindow, aCommandNobodyImplementsIsNotPerformed)
+TEST(CanvasCommandsWindow, aCommandNobodyImplementsBeepsAndIsNotPerformed)
 {
     CanvasCommandsFixture fixture;
+    int beeps = 0;
+    const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
     CanvasCommands *commands = fixture.window->canvasCommands();
     ASSERT_NE(commands, nullptr);
     EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("combineUnion:"), false}));
     EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::ZoomPalette, QStringLiteral("zoomNowhere:"), false}));
+    EXPECT_EQ(beeps, 2);
     EXPECT_TRUE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("convertToClosed:"), false}));
+    EXPECT_EQ(beeps, 2);
+    setCanvasBeeper(previousBeeper);
 }
 
 } // namespace

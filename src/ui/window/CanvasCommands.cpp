@@ -87,19 +87,27 @@ void CanvasCommands::sendCanvasCommand(const QString &action)
 
 bool CanvasCommands::sendCommand(const CanvasCommand &command)
 {
+    bool performed = false;
     switch (command.target) {
     case CanvasCommandTarget::FirstResponder:
         if (respondsToAction(command.selector)) {
             performAction(command.selector, nullptr);
-            return true;
+            performed = true;
+        } else {
+            performed = ResponderChain::shared().sendAction(command.selector, nullptr);
         }
-        return ResponderChain::shared().sendAction(command.selector, nullptr);
+        break;
     case CanvasCommandTarget::ApplicationDelegate:
-        return ResponderChain::shared().sendAction(command.selector, nullptr);
+        performed = ResponderChain::shared().sendAction(command.selector, nullptr);
+        break;
     case CanvasCommandTarget::ZoomPalette:
-        return performZoomPaletteCommand(command.selector);
+        performed = performZoomPaletteCommand(command.selector);
+        break;
     }
-    return false;
+    // A command that is not available yet says so the way the canvas refuses anything.
+    if (!performed)
+        canvasBeep();
+    return performed;
 }
 
 void CanvasCommands::postHudMessage(const QString &title, const QString &text)

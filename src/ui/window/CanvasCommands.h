@@ -2,8 +2,8 @@
 // quick keys and function keys, the Edit menu's Repeat and the menus all name a command by its
 // selector; this object performs the ones the canvas itself implements (the bucket fill, instant
 // alpha, closing paths, text put into shapes) and hands the others on up the responder chain, to
-// the application delegate or to the zoom palette. A command nobody implements answers that it
-// was not performed.
+// the application delegate or to the zoom palette. A command nobody implements beeps and answers
+// that it was not performed.
 //
 // It is also the bucket fill's host: the tool switches go to the selection tools palette, the
 // heads-up message and Repeat to the application's services.
