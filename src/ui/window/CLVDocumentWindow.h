@@ -225,12 +225,13 @@ private:
     WindowToolPalette *toolPalette_ = nullptr;
     std::unique_ptr<WindowTapeView> tapeView_;
     OffCanvasRescue offCanvasRescue_;
-    // The canvas's own mouse tools, installed on the view's gestures for the window's life.
-    std::unique_ptr<CanvasToolOperations> toolOperations_;
     // The canvas's commands by name, over the tools; the double click, the key chain and the
-    // bucket fill send to it.
+    // bucket fill send to it. Declared first so that it outlives the tools, whose pending fill
+    // tells it when it ends.
     std::unique_ptr<CanvasCommands> canvasCommands_;
     CanvasApplicationServices *canvasServices_ = nullptr;
+    // The canvas's own mouse tools, installed on the view's gestures for the window's life.
+    std::unique_ptr<CanvasToolOperations> toolOperations_;
     QPointer<CLVDocumentView> toolOperationsView_;
     // The canvas the shared tool palettes are installed on, so that they leave it with the drawing.
     QPointer<CLVDocumentView> toolPalettesView_;

@@ -183,8 +183,9 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
     }
     toolOperationsView_.clear();
-    canvasCommands_.reset();
+    // A fill still pending ends with the tools and tells its host, the commands: they go after.
     toolOperations_.reset();
+    canvasCommands_.reset();
     graphicsDrops_.reset();
     textDrops_.reset();
 }
