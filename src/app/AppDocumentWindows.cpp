@@ -63,8 +63,10 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         // until then every window opens at the default frame.
         Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_)};
         // Every drawing window creates and acts with the shared tool palettes.
-        if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller))
+        if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller)) {
             parts->setToolPalette(&CLVToolPanel::sharedCLVToolPanel());
+            parts->setCanvasApplicationServices(canvasServices_);
+        }
         QMainWindow *window = entry.controller->window();
         window->setWindowTitle(drawingWindowTitle(titleFor(*document)));
         window->setWindowModified(document->isDocumentEdited());
@@ -83,6 +85,15 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
     }
     showDrawingWindow(*entries_.front().controller);
     return true;
+}
+
+void AppDocumentWindows::setCanvasApplicationServices(CanvasApplicationServices *services)
+{
+    canvasServices_ = services;
+    for (const Entry &entry : entries_) {
+        if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller))
+            parts->setCanvasApplicationServices(services);
+    }
 }
 
 void AppDocumentWindows::closeDocumentWindow(CLVDocument &document)

@@ -27,6 +27,7 @@ class QWidget;
 namespace velloran {
 
 class AppLifecycle;
+class CanvasApplicationServices;
 class CLVAppDocController;
 class CLVDocumentController;
 class DocumentWindowShell;
@@ -49,6 +50,10 @@ public:
     [[nodiscard]] CLVDocumentController *frontController() const;
     // The drawing windows, front first.
     [[nodiscard]] std::vector<QWidget *> windowsFrontToBack() const;
+
+    // What every drawing window's canvas commands ask of the application, handed to the open
+    // windows and to each new one; not owned, none takes it away.
+    void setCanvasApplicationServices(CanvasApplicationServices *services);
 
     // Who asks about unsaved changes; none asks with the program's alert. Not owned.
     void setUnsavedChangesPresenter(UnsavedChangesPresenter *presenter) { presenter_ = presenter; }
@@ -87,6 +92,7 @@ private:
     std::function<void(QMainWindow &)> windowMade_;
     UnsavedChangesPresenter *presenter_ = nullptr;
     DocumentWindowShell *shell_ = nullptr;
+    CanvasApplicationServices *canvasServices_ = nullptr;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;

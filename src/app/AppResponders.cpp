@@ -9,6 +9,8 @@
 #include "model/document/FileTypes.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingSaveForms.h"
 #include "ui/window/DrawingWindowFactory.h"
 
@@ -199,6 +201,9 @@ std::vector<ActionResponder *> AppResponderChain::responders()
     window_.setController(front);
     document_.setDocument(document, front ? front->window() : nullptr);
     std::vector<ActionResponder *> chain;
+    // The canvas first: its own commands (the bucket fill, closing paths, text in shapes).
+    if (CLVDocumentWindow *parts = front ? documentWindowOf(*front) : nullptr; parts && parts->canvasCommands())
+        chain.push_back(parts->canvasCommands());
     if (front)
         chain.push_back(&window_);
     if (document)

@@ -1,7 +1,6 @@
 // The program's responder chain: for the drawing window in front (palettes included: their
-// commands go to the front drawing), its window controller, then its document, then the
-// application responder, which is last. The canvas implements no menu action yet, so it is not
-// a responder; when it does, it goes first.
+// commands go to the front drawing), its canvas's own commands, its window controller, then its
+// document, then the application responder, which is last.
 //
 // The window controller answers the window commands (close, minimise, zoom) and relays the find
 // and spelling commands to the window's sheets; the document answers undo, redo and saving.

@@ -1,4 +1,5 @@
 // Entry point of the Velloran drawing application.
+#include "AppCanvasServices.h"
 #include "AppDocumentWindows.h"
 #include "AppDrawingPrinter.h"
 #include "AppMainMenu.h"
@@ -226,6 +227,8 @@ int main(int argc, char **argv)
     std::optional<AppMenus> menus;
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
+    // The canvas commands' heads-up message, Repeat, centred-text choice and quick keys.
+    const auto canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr, mainMenu ? &mainMenu->menu() : nullptr);
     // The quit steps run once, whichever way the quit comes: closing the last window, the
     // session's end, or the event loop ending some other way (the backstop). Quit from the menu
     // and the session's end ask about unsaved changes first, where the session lets them ask;
@@ -258,6 +261,7 @@ int main(int argc, char **argv)
         status = 1;
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
+    windows.setCanvasApplicationServices(nullptr);
     menus.reset();
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);

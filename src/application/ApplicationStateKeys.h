@@ -54,6 +54,9 @@ inline constexpr char kOpenLibraryDirectoryKey[] = "OpenLibraryDirectory";
 inline constexpr char kOpenMenuKeysDirectoryKey[] = "OpenMenuKeysDirectory";
 inline constexpr char kOpenMenuKeysFileKey[] = "OpenMenuKeysFile";
 inline constexpr char kOpenBrushesFileKey[] = "OpenBrushesFile";
+// The quick keys: a dictionary whose "UserTools" holds the user-tool dictionaries.
+inline constexpr char kQuickKeysKey[] = "QuickKeys";
+inline constexpr char kQuickKeysUserToolsKey[] = "UserTools";
 inline constexpr char kOpenQuickKeysFileKey[] = "OpenQuickKeysFile";
 inline constexpr char kOpenPalettesDirectoryKey[] = "OpenPalettesDirectory";
 inline constexpr char kOpenPalettesFileKey[] = "OpenPalettesFile";

@@ -238,6 +238,12 @@ void CLVAppDelegate::restoreAppStates()
         timeFormat_->loadPropertyListRepresentation(format.toDictionary());
     if (const PlistValue &pref = stateEntry(states, kDefaultCopyPastePrefKey); pref.isDictionary())
         copyPastePref_->loadPropertyListRepresentation(pref.toDictionary());
+    // The quick keys the user set; the canvas reads them on each key press.
+    if (const PlistValue &quickKeys = stateEntry(states, kQuickKeysKey); quickKeys.isDictionary()) {
+        const PlistValue &tools = quickKeys.toDictionary().value(QString::fromLatin1(kQuickKeysUserToolsKey));
+        if (tools.isArray())
+            fields_.quickKeys = tools.toArray();
+    }
 
     const PlistValue &infoValue = stateEntry(states, kOpenPalettesInfoKey);
     if (infoValue.isDictionary()) {

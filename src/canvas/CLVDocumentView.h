@@ -26,6 +26,7 @@
 #include "canvas/ExtendedCursors.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "text/area/TextEditingHost.h"
@@ -45,6 +46,7 @@
 
 namespace velloran {
 
+class CanvasCommandSender;
 class CanvasDropHandler;
 class CanvasGestureKinds;
 class CanvasGestures;
@@ -66,7 +68,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public CanvasSelectionHost,
                         public ShapeCreationHost,
                         public TextDrawingHost,
-                        public TextEditingHost {
+                        public TextEditingHost,
+                        public KnobVisibilityRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -100,7 +103,8 @@ public:
     [[nodiscard]] std::uint64_t docViewFlags() const { return flags_; }
     [[nodiscard]] bool docViewFlag(DocViewFlagBit bit) const { return (flags_ & docViewFlagMask(bit)) != 0; }
     void setDocViewFlag(DocViewFlagBit bit, bool on);
-    [[nodiscard]] bool knobsHidden() const { return docViewFlag(kKnobsHiddenBit); }
+    // Groups ask it too (KnobVisibilityRole) before they draw their members' handles.
+    [[nodiscard]] bool knobsHidden() const override { return docViewFlag(kKnobsHiddenBit); }
     void setKnobsHidden(bool flag) { setDocViewFlag(kKnobsHiddenBit, flag); }
     [[nodiscard]] bool lastFocusClickValid() const { return docViewFlag(kLastFocusClickValidBit); }
     void setLastFocusClickValid(bool flag) { setDocViewFlag(kLastFocusClickValidBit, flag); }
@@ -129,6 +133,10 @@ public:
     // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
     // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
     [[nodiscard]] const QStringList &dragTypesAllowed() const;
+    // Where the double click sends the canvas's commands by name; not owned. Without one they
+    // do nothing.
+    void setCommandSender(CanvasCommandSender *sender) { commandSender_ = sender; }
+    [[nodiscard]] CanvasCommandSender *commandSender() const { return commandSender_; }
     // The clipboard's handler of drops; not owned. Without one every drag is refused.
     void setDropHandler(CanvasDropHandler *handler) { dropHandler_ = handler; }
     // The cascade of repeated pastes; made with the view, none after deactivation.
@@ -481,6 +489,7 @@ private:
     std::unique_ptr<CanvasKeyChain> keyChain_;
 
     CanvasDropHandler *dropHandler_ = nullptr;
+    CanvasCommandSender *commandSender_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
     CLVTrackpadSettings trackpadSettings_;

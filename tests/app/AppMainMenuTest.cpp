@@ -20,6 +20,9 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,14 +142,22 @@ TEST(AppMainMenu, everyDrawingWindowGetsTheMenuBarAndTheChainFollowsTheDrawingIn
     ASSERT_TRUE(front);
     EXPECT_EQ(front->window()->menuBar()->actions(), rig.mainMenu->menuBar()->actions());
 
+    // The canvas's own commands first, then the window, the drawing and the application.
     const std::vector<ActionResponder *> chain = rig.responders.responders();
-    ASSERT_EQ(chain.size(), 3u);
+    ASSERT_EQ(chain.size(), 4u);
+    EXPECT_EQ(chain.front(), documentWindowOf(*front)->canvasCommands());
     EXPECT_EQ(chain.back(), &rig.appResponder);
     ResponderChain responderChain;
     rig.responders.install(responderChain);
-    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("performClose:")), chain[0]);
-    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("findSheet:")), chain[0]);
-    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("undo:")), chain[1]);
+    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("abstractFill:")), chain[0]);
+    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("convertToClosed:")), chain[0]);
+    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("performClose:")), chain[1]);
+    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("findSheet:")), chain[1]);
+    EXPECT_EQ(responderChain.targetForAction(QStringLiteral("undo:")), chain[2]);
+    // Tools > Abstract Fill waits for a graphic to fill around: the untitled drawing has none.
+    QAction *abstractFill = rig.mainMenu->menu().itemWithTag(621009);
+    ASSERT_TRUE(abstractFill);
+    EXPECT_FALSE(responderChain.validateMenuItem(abstractFill));
 
     // Undo is enabled exactly while the drawing has something to undo.
     QAction *undo = rig.mainMenu->menu().itemWithTag(301000);

@@ -45,7 +45,7 @@ public:
 struct DoubleClickFixture : CanvasFixture {
     DoubleClickFixture()
     {
-        setCanvasCommandSender(&commands);
+        view->setCommandSender(&commands);
         setDocumentApplicationHost(&application);
         previousBeeper = setCanvasBeeper([this] { ++beeps; });
         setUrlOpener([this](const QUrl &url) {
@@ -58,7 +58,6 @@ struct DoubleClickFixture : CanvasFixture {
         setUrlOpener({});
         setCanvasBeeper(previousBeeper);
         setDocumentApplicationHost(nullptr);
-        setCanvasCommandSender(nullptr);
         CLVPanelStates::shared().takeValues({});
     }
 

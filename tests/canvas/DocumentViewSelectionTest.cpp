@@ -1,5 +1,6 @@
 #include "CanvasTestFixture.h"
 
+#include "model/group/CLVGroup.h"
 #include "support/RecordingNotificationObserver.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,26 @@ TEST(DocumentViewSelection, orderedGraphicUnderPointWalksTheWholeActiveLayer)
     EXPECT_EQ(view.orderedGraphicUnderPoint(fixture.middle->hiddenBounds().center()), fixture.middle);
     EXPECT_EQ(view.orderedGraphicUnderPoint({5000, 5000}), nullptr);
     EXPECT_EQ(view.graphicUnderPoint(fixture.bottom->hiddenBounds().center()), fixture.bottom);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// Hiding the selection's knobs hides a group's members' knobs too: the group asks the canvas.
+TEST(DocumentViewKnobs, aGroupOnTheCanvasFollowsItsHiddenKnobs)
+{
+    CanvasFixture fixture;
+    auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphics({makeCanvasGraphic<CanvasTestRect>({{300, 300}, {40, 30}})});
+    fixture.add(group, nullptr);
+    EXPECT_FALSE(group->knobsHidden());
+    fixture.view->setKnobsHidden(true);
+    EXPECT_TRUE(group->knobsHidden());
+    fixture.view->setKnobsHidden(false);
+    EXPECT_FALSE(group->knobsHidden());
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/ovals/CLVOval.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace velloran::test {
@@ -239,6 +243,103 @@ TEST(RotateTool, aFlatteningTransformChangesNothing)
     fixture.endStep();
     expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// A text inside a shape turns with the shape, even when the text alone is selected: the shape
+// turns, the text stays tied to it, turned by the shape's quarter turn once.
+TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    auto label = fixture.addQuietly(std::make_shared<CLVTextArea>());
+    label->setHiddenBounds({20, 40, 60, 20});
+    label->setHiddenBoundsValid(true);
+    fixture.view->linkIDSForGraphic(bar, label);
+    fixture.view->selectGraphic(label);
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+
+    fixture.rotate({50, 50}, {100, 50});
+
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+    const std::shared_ptr<CLVGraphic> text = bar->textContained();
+    ASSERT_NE(text, nullptr);
+    const auto *area = dynamic_cast<const CLVTextArea *>(text.get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->containingGraphic(), bar);
+    EXPECT_NEAR(area->rotateRadiansText(), std::acos(0.0), 1e-9);
+    EXPECT_EQ(fixture.indexOnPaper(text), fixture.indexOnPaper(bar) + 1);
+    const auto &list = fixture.document->layers()[0]->graphics();
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; }),
+              1);
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
+    EXPECT_EQ(bar->textContained(), text);
+    EXPECT_NEAR(area->rotateRadiansText(), 0, 1e-9);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+int rotateToolBluePixels(const QImage &image, const QRect &region)
+{
+    int count = 0;
+    for (int y = std::max(region.top(), 0); y <= std::min(region.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(region.left(), 0); x <= std::min(region.right(), image.width() - 1); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qBlue(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) < 120;
+        }
+    return count;
+}
+
+// On the screen: the blue text of a long bar lies across the bar; once the bar stands upright,
+// the text stands upright inside it and nothing of it is left where the bar lay.
+TEST(RotateTool, theTextOfATurnedShapeIsDrawnTurnedInsideIt)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({60, 60, 120, 30}));
+    auto plain = std::make_shared<CLVMutableGraphicStyle>();
+    plain->setDrawsFill(false);
+    plain->setDrawsLine(false);
+    bar->setGraphicStyle(plain);
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = dejaVuSans(14);
+    attributes->foreColor = Color::srgb(0, 0, 1);
+    auto label = std::make_shared<CLVTextArea>();
+    label->setCLVContents({QStringLiteral("WWWW"), {TextRun{0, 4, attributes}}});
+    label->setHiddenBounds({60, 60, 120, 30});
+    label->setHiddenBoundsValid(true);
+    label->setGraphicStyle(plain);
+    fixture.addQuietly(label);
+    fixture.view->linkIDSForGraphic(bar, label);
+    const auto deviceRect = [&fixture](const Rect &rect) {
+        const Point a = fixture.view->canvasGeometry().documentToDevice(rect.origin);
+        const Point b = fixture.view->canvasGeometry().documentToDevice({rect.maxX(), rect.maxY()});
+        return QRect(QPoint(int(a.x), int(a.y)), QPoint(int(b.x) - 1, int(b.y) - 1));
+    };
+    const QImage before = fixture.view->viewport()->grab().toImage();
+    ASSERT_GT(rotateToolBluePixels(before, deviceRect({60, 60, 120, 30})), 40);
+
+    fixture.view->selectGraphic(label);
+    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {120, 145})};
+    fixture.rotate({120, 75}, {190, 75});
+    QCoreApplication::processEvents();
+
+    expectRectNear(bar->hiddenBounds(), {105, 15, 30, 120});
+    const QImage after = fixture.view->viewport()->grab().toImage();
+    EXPECT_GT(rotateToolBluePixels(after, deviceRect({105, 15, 30, 120})), 40);
+    EXPECT_EQ(rotateToolBluePixels(after, deviceRect({55, 55, 45, 40})), 0);
+    EXPECT_EQ(rotateToolBluePixels(after, deviceRect({140, 55, 45, 40})), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/knife/CLVMultiKnife.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/group/CLVGroup.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeViewHost.h"
@@ -154,6 +155,45 @@ TEST_F(MultiKnifeFixture, insertPickerAddsAVertexAtEachCrossing)
     const std::vector<Point> vertices = knifeVertices(std::dynamic_pointer_cast<CLVPath>(inserted[0])->path());
     ASSERT_EQ(vertices.size(), 4u);
     EXPECT_NEAR(vertices[1].x, 30.05, 0.06);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// A group hands a mark that lies on it to the member under that mark: the second of two marks
+// cuts the second member, and the caller's knife keeps its marks.
+TEST_F(MultiKnifeFixture, aGroupCutsTheMemberUnderTheChosenMark)
+{
+    auto left = multiKnifePath(knifePolyline({{20, 0}, {20, 100}}));
+    auto right = multiKnifePath(knifePolyline({{60, 0}, {60, 100}}));
+    auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphics({left, right});
+    group->setGraphicDocument(&document);
+    group->invalidateBounds();
+    const auto knife = sweep({0, 50}, {100, 50.5}, {group});
+    ASSERT_EQ(knife->knifeCutMarks().size(), 2u);
+    EXPECT_EQ(knife->knifeCutMarks()[1].graphicToCut, group.get());
+
+    knife->prepForCutMark(1);
+    const CLVGraphic::GraphicList cut = group->cutWithKnife(*knife);
+
+    ASSERT_EQ(cut.size(), 1u);
+    const auto *result = dynamic_cast<const CLVGroup *>(cut.front().get());
+    ASSERT_NE(result, nullptr);
+    // The left member whole, the right one in two pieces.
+    const CLVGraphic::GraphicList &members = result->groupArray();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_NEAR(members[0]->hiddenBounds().minX(), 20, 1e-6);
+    EXPECT_NEAR(members[0]->hiddenBounds().height(), 100, 1e-6);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_NEAR(members[i]->hiddenBounds().minX(), 60, 1e-6);
+        EXPECT_LT(members[i]->hiddenBounds().height(), 60);
+    }
+    EXPECT_EQ(knife->knifeCutMarks().size(), 2u);
+    EXPECT_EQ(knife->knifeCutMarks()[1].graphicToCut, group.get());
 }
 
 } // namespace

@@ -132,7 +132,7 @@ public:
     bool haveCutPoint() const override { return found != nullptr; }
     CLVGraphic *graphicToCut() const override { return found; }
     Point cutPoint() const override { return script.point; }
-    std::vector<CutMark> cutMarks() const override { return script.marks; }
+    std::vector<CutMark> knifeCutMarks() const override { return script.marks; }
     void prepForCutMark(Index index) override
     {
         const bool inRange = index >= 0 && index < Index(script.marks.size());

@@ -36,12 +36,10 @@ constexpr double kDoubleClickTextMinimumWidth = 40;
 constexpr double kDoubleClickTextMaximumWidth = 200;
 constexpr double kDoubleClickTextWidthShare = 0.7;
 
-CanvasCommandSender *gCanvasCommandSender = nullptr;
-
-void sendDoubleClickCommand(const char *action)
+void sendDoubleClickCommand(CLVDocumentView &view, const char *action)
 {
-    if (gCanvasCommandSender)
-        gCanvasCommandSender->sendCanvasCommand(QString::fromLatin1(action));
+    if (CanvasCommandSender *sender = view.commandSender())
+        sender->sendCanvasCommand(QString::fromLatin1(action));
 }
 
 bool doubleClickMakesText()
@@ -125,7 +123,7 @@ bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
     }
     const bool option = flags & kOptionKeyModifierFlag;
     if (graphic->acceptsConvertToClosed() && !option && !(flags & kCommandKeyModifierFlag)) {
-        sendDoubleClickCommand(kConvertToClosedAction);
+        sendDoubleClickCommand(view, kConvertToClosedAction);
         return true;
     }
     DoubleClickPathEndsHost host(view);
@@ -149,8 +147,8 @@ bool doubleClickInsertsText(CLVDocumentView &view, const std::shared_ptr<CLVGrap
         view.clearSelectionAction();
         view.selectGraphicAction(graphic);
     }
-    sendDoubleClickCommand(CLVPanelStates::shared().preferCenteredText() ? kInsertCenteredTextMenuAction
-                                                                          : kInsertTextMenuAction);
+    sendDoubleClickCommand(view, CLVPanelStates::shared().preferCenteredText() ? kInsertCenteredTextMenuAction
+                                                                                : kInsertTextMenuAction);
     return true;
 }
 
@@ -190,11 +188,6 @@ bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
 }
 
 } // namespace
-
-void setCanvasCommandSender(CanvasCommandSender *sender)
-{
-    gCanvasCommandSender = sender;
-}
 
 bool handleDoubleClickWithEvent(CLVDocumentView &view, const CanvasEvent &event)
 {

@@ -4,8 +4,8 @@
 // resets a text, or inserts text into a shape. It answers whether it took the click; a link
 // answers no, so that the click also acts as an ordinary click.
 //
-// The canvas commands it sends (closing a path, inserting text) go by their action names to a
-// process-wide command sender, which the application installs; without one they do nothing.
+// The canvas commands it sends (closing a path, inserting text) go by their action names to the
+// view's command sender, which the drawing window installs; without one they do nothing.
 #pragma once
 
 #include <QString>
@@ -28,9 +28,6 @@ public:
     virtual ~CanvasCommandSender() = default;
     virtual void sendCanvasCommand(const QString &action) = 0;
 };
-
-// Not owned; nullptr removes it. Main thread only.
-void setCanvasCommandSender(CanvasCommandSender *sender);
 
 // A window whose horizontal ruler has its own height; without it the ruler style's factory
 // height counts.

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] const std::optional<QString> &colorListPath() const { return colorListPath_; }
     [[nodiscard]] std::uint32_t nextGraphicTag() const { return nextGraphicTag_; }
     [[nodiscard]] bool preferCenteredText() const { return preferCenteredText_; }
+    // Text put into a shape records whether it was centred, for the next double click.
+    void setPreferCenteredText(bool flag) { preferCenteredText_ = flag; }
     [[nodiscard]] std::uint64_t nLaunches() const { return nLaunches_; }
     [[nodiscard]] std::uint64_t nGraphicsCreated() const { return nGraphicsCreated_; }
 

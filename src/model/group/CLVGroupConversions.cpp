@@ -227,7 +227,7 @@ std::optional<CLVGraphic::GraphicList> CLVGroup::multiCutWithKnife(CLVGraphic &k
     const auto *multi = dynamic_cast<const MultiKnifeRole *>(&knife);
     if (!tool || !multi)
         return std::nullopt;
-    const std::vector<CutMark> marks = multi->cutMarks();
+    const std::vector<CutMark> marks = multi->knifeCutMarks();
     const auto marksOnGroup = std::count_if(marks.begin(), marks.end(), [this](const CutMark &m) { return m.graphicToCut == this; });
     if (marks.size() <= 1 || marksOnGroup <= 1)
         return std::nullopt;
@@ -249,7 +249,7 @@ std::optional<CLVGraphic::GraphicList> CLVGroup::multiCutWithKnife(CLVGraphic &k
     const Point target = tool->cutPoint();
     double best = kCutMarkNearnessHalfHandles * controller->graphicHalfHandleWidth();
     Index bestMark = kNotFound;
-    const std::vector<CutMark> copyMarks = copyMulti->cutMarks();
+    const std::vector<CutMark> copyMarks = copyMulti->knifeCutMarks();
     for (std::size_t j = 0; j < copyMarks.size(); ++j) {
         const double distance = distanceBetweenPoints(copyMarks[j].cutPoint, target);
         if (distance < best) {

@@ -45,7 +45,8 @@ struct CutMark {
 // marks, so that a group can run a copy over its members without disturbing the caller's knife.
 class MultiKnifeRole {
 public:
-    [[nodiscard]] virtual std::vector<CutMark> cutMarks() const = 0;
+    // Every mark of the last check, in the order found.
+    [[nodiscard]] virtual std::vector<CutMark> knifeCutMarks() const = 0;
     // Makes the mark at the index the knife's current graphic to cut and cut point; an index
     // beyond the marks leaves none chosen.
     virtual void prepForCutMark(Index index) = 0;

@@ -61,6 +61,35 @@ const CLVGraphicClass &CLVMultiKnife::graphicClass() const
     return staticGraphicClass();
 }
 
+std::shared_ptr<CLVGraphic> CLVMultiKnife::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVKnife::copyWithZone();
+    auto *knife = dynamic_cast<CLVMultiKnife *>(copy.get());
+    if (!knife)
+        return copy;
+    knife->setGraphicsForKnife(graphicsForKnife());
+    knife->setKnifeFlags(knifeFlags());
+    // The marks themselves are copied: a recut on the copy must not move the caller's marks.
+    knife->cutMarks_.clear();
+    for (const std::shared_ptr<CLVCutMark> &mark : cutMarks_)
+        knife->cutMarks_.push_back(std::make_shared<CLVCutMark>(*mark));
+    knife->blockedCutMarks_.clear();
+    knife->focusCutMark_ = kNotFound;
+    knife->focusPairCutMark_ = kNotFound;
+    if (focusCutMark_ != kNotFound)
+        knife->prepForCutMark(focusCutMark_);
+    return copy;
+}
+
+std::vector<CutMark> CLVMultiKnife::knifeCutMarks() const
+{
+    std::vector<CutMark> marks;
+    marks.reserve(cutMarks_.size());
+    for (const std::shared_ptr<CLVCutMark> &mark : cutMarks_)
+        marks.push_back({mark->graphicToCut().get(), mark->cutPoint()});
+    return marks;
+}
+
 void CLVMultiKnife::initWithPoint(Point point, CLVDocument *document, std::span<const std::shared_ptr<CLVGraphic>> onScreen)
 {
     CLVKnife::initWithPoint(point, document, onScreen);

@@ -26,17 +26,21 @@ private:
     std::vector<std::shared_ptr<CLVCutMark>> intersectCutMarks_;
 };
 
-class CLVMultiKnife : public CLVKnife {
+class CLVMultiKnife : public CLVKnife, public MultiKnifeRole {
 public:
     using CutMarkList = std::vector<std::shared_ptr<CLVCutMark>>;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The copy keeps the knife's candidates, flags and marks: a group runs a copy over its
+    // members to find which of them one of the caller's marks falls on.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     void initWithPoint(Point point, CLVDocument *document,
                        std::span<const std::shared_ptr<CLVGraphic>> onScreenSelectable = {}) override;
 
     [[nodiscard]] const CutMarkList &cutMarks() const { return cutMarks_; }
+    [[nodiscard]] std::vector<CutMark> knifeCutMarks() const override;
     void setBlockedCutMarks(CutMarkList marks) { blockedCutMarks_ = std::move(marks); }
     [[nodiscard]] const CutMarkList &blockedCutMarks() const { return blockedCutMarks_; }
 
@@ -61,7 +65,7 @@ public:
 
     [[nodiscard]] bool haveCutPoint() const override;
     [[nodiscard]] bool haveCutVertex() const override;
-    void prepForCutMark(Index index);
+    void prepForCutMark(Index index) override;
     void prepForCutMarkPair(Index index) { focusPairCutMark_ = index; }
     [[nodiscard]] Index focusCutMark() const { return focusCutMark_; }
     // The focused mark and its partner; empty without both.

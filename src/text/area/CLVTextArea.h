@@ -23,6 +23,7 @@
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "platform/AffineTransform.h"
@@ -99,7 +100,8 @@ class CLVTextArea : public CLVGraphic,
                     public TextRotationRole,
                     public ContainedParagraphRole,
                     public TextKernFieldTarget,
-                    public CLVTextLinkTarget {
+                    public CLVTextLinkTarget,
+                    public TextContainmentRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -222,10 +224,12 @@ public:
                                       const TextContainer &container, const CLVColorModification *colorModification);
 
     // --- containing shape -----------------------------------------------------------------------
-    [[nodiscard]] const QString &containingGraphicTagString() const { return containingGraphicTagString_; }
-    void setContainingGraphicTagString(const QString &tagString) { containingGraphicTagString_ = tagString; }
+    // Groups, the rotator, picking and in-place editing find the shape through TextContainmentRole.
+    [[nodiscard]] QString containingGraphicTagString() const override { return containingGraphicTagString_; }
+    void setContainingGraphicTagString(const QString &tagString) override { containingGraphicTagString_ = tagString; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphicO() const override { return containingGraphic_.lock(); }
-    void setContainingGraphicO(const std::shared_ptr<CLVGraphic> &graphic) { containingGraphic_ = graphic; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphic() const override { return containingGraphic_.lock(); }
+    void setContainingGraphicO(const std::shared_ptr<CLVGraphic> &graphic) override { containingGraphic_ = graphic; }
     void registerConnectionToGraphic(CLVGraphic &graphic) override;
     void unRegisterConnectionToGraphic(CLVGraphic &graphic) override;
     void registerTextAreaWithLayer(CLVLayer *layer) override;

@@ -92,10 +92,20 @@ BezierPath CLVTextArea::textBoxPath()
 Rect CLVTextArea::layoutBounds()
 {
     Rect bounds;
-    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock())
+    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock()) {
         bounds = container->hiddenBounds();
-    else
+        // A shape turned with its text: the text is laid out in the shape's outline turned back,
+        // and the drawing turns it; the shape's turned bounds would turn it twice.
+        const std::optional<AffineTransform> unturn =
+            isRotatedForBounds() ? rotationAboutCentre().inverted() : std::nullopt;
+        std::optional<BezierPath> outline = unturn ? container->bezPath() : std::nullopt;
+        if (outline && !outline->isEmpty()) {
+            outline->transform(*unturn);
+            bounds = outline->bounds();
+        }
+    } else {
         bounds = interiorBounds();
+    }
     if (combinedTransforms_ && combinedScaleUsable(combinedTransforms_->m11)
         && combinedScaleUsable(combinedTransforms_->m22)) {
         bounds.size.width /= combinedTransforms_->m11;

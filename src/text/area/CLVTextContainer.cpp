@@ -194,14 +194,19 @@ void CLVTextContainer::collectCrossings(const CLVBezSegmentList &segments, const
 
 void CLVTextContainer::containedLineFragmentRectForProposedRect(const Rect &proposed, CLVGraphic &containing)
 {
-    const std::optional<BezierPath> outline = containing.bezPath();
+    std::optional<BezierPath> outline = containing.bezPath();
     if (!outline)
         return;
+    // A shape turned with its text: its outline is turned back into the frame the text is laid
+    // out in (the drawing turns the text again).
+    const std::optional<AffineTransform> unturn = rotateTransform_ ? rotateTransform_->inverted() : std::nullopt;
+    if (unturn)
+        outline->transform(*unturn);
     const std::optional<CLVBezSegmentList> segments = CLVBezSegment::segmentsForPath(*outline);
     if (!segments)
         return;
     clearTestCrossings();
-    const Rect shape = containing.hiddenBounds();
+    const Rect shape = unturn ? outline->bounds() : containing.hiddenBounds();
     const double left = shape.minX() + proposed.minX() - kTestSegmentOverhang;
     const double right = shape.maxX() + kTestSegmentOverhang;
     const double top = shape.minY() + proposed.minY() + 0.001 * proposed.height();

@@ -9,6 +9,7 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/AttributeBarStandIn.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"

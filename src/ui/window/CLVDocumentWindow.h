@@ -29,6 +29,8 @@ class QAction;
 namespace velloran {
 
 class AttributeBarStandIn;
+class CanvasApplicationServices;
+class CanvasCommands;
 class CanvasToolOperations;
 class CanvasGraphicsDropHandler;
 class CanvasTextDropHandler;
@@ -154,6 +156,13 @@ public:
     // Shows the tape view over the canvas's viewport, or clears and hides it.
     void showTapeView(bool flag);
 
+    // --- the canvas's commands by name ---
+    // The canvas's own commands, first in the responder chain while the window is in front;
+    // none before the canvas's tools are installed and after the drawing goes.
+    [[nodiscard]] CanvasCommands *canvasCommands() const { return canvasCommands_.get(); }
+    // The application's side of them (heads-up message, Repeat, quick keys); not owned.
+    void setCanvasApplicationServices(CanvasApplicationServices *services);
+
     // --- the click beside the canvas ---
     // What brings graphics lying off the canvas back onto it; none leaves such a click alone.
     using OffCanvasRescue = std::function<void(CLVDocumentView &)>;
@@ -217,6 +226,11 @@ private:
     WindowToolPalette *toolPalette_ = nullptr;
     std::unique_ptr<WindowTapeView> tapeView_;
     OffCanvasRescue offCanvasRescue_;
+    // The canvas's commands by name, over the tools; the double click, the key chain and the
+    // bucket fill send to it. Declared first so that it outlives the tools, whose pending fill
+    // tells it when it ends.
+    std::unique_ptr<CanvasCommands> canvasCommands_;
+    CanvasApplicationServices *canvasServices_ = nullptr;
     // The canvas's own mouse tools, installed on the view's gestures for the window's life.
     std::unique_ptr<CanvasToolOperations> toolOperations_;
     QPointer<CLVDocumentView> toolOperationsView_;

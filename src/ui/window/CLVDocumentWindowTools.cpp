@@ -20,6 +20,7 @@
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowToolPalette.h"
 #include "canvas/keys/CanvasKeyChain.h"
@@ -158,7 +159,13 @@ void CLVDocumentWindow::installCanvasTools()
     view_->setDropHandler(graphicsDrops_.get());
     CLVToolController *selectionTools = toolPaletteAtIndex(kSelectionToolPaletteIndex);
     view_->gestures().setSelectionToolsPalette(dynamic_cast<CanvasSelectionToolsPalette *>(selectionTools));
-    toolOperations_->abstractFill().setHost(dynamic_cast<AbstractFillHost *>(selectionTools));
+    canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
+    canvasCommands_->setSelectionTools(dynamic_cast<AbstractFillHost *>(selectionTools));
+    canvasCommands_->setApplicationServices(canvasServices_);
+    toolOperations_->abstractFill().setHost(canvasCommands_.get());
+    view_->setCommandSender(canvasCommands_.get());
+    view_->keyChain().setCommandResponder(canvasCommands_.get());
+    view_->keyChain().setQuickKeyRecords(canvasServices_);
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }
@@ -171,11 +178,25 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->gestures().setOperations(nullptr);
         toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->setDropHandler(nullptr);
+        toolOperationsView_->setCommandSender(nullptr);
+        toolOperationsView_->keyChain().setCommandResponder(nullptr);
+        toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
     }
     toolOperationsView_.clear();
+    // A fill still pending ends with the tools and tells its host, the commands: they go after.
     toolOperations_.reset();
+    canvasCommands_.reset();
     graphicsDrops_.reset();
     textDrops_.reset();
+}
+
+void CLVDocumentWindow::setCanvasApplicationServices(CanvasApplicationServices *services)
+{
+    canvasServices_ = services;
+    if (canvasCommands_)
+        canvasCommands_->setApplicationServices(services);
+    if (toolOperationsView_)
+        toolOperationsView_->keyChain().setQuickKeyRecords(services);
 }
 
 void CLVDocumentWindow::setToolPalette(WindowToolPalette *palette)

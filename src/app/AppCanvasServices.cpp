@@ -1,0 +1,86 @@
+#include "AppCanvasServices.h"
+
+#include "AppDocumentWindows.h"
+#include "application/CLVAppDelegate.h"
+#include "ui/menus/repeat/AbstractFillRepeat.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+namespace velloran {
+
+namespace {
+
+// The user-tool dictionary's keys that a quick key reads.
+constexpr char kUserToolClassKey[] = "Class";
+constexpr char kUserToolActionKey[] = "Action";
+constexpr char kUserToolQuickKeyKey[] = "QuickKey";
+constexpr char kPreferCenteredTextKey[] = "PreferCenteredText";
+
+} // namespace
+
+AppCanvasServices::AppCanvasServices(CLVAppDelegate &delegate, AppWindowUtilities &utilities, RepeatCommand *repeat,
+                                     const MainMenu *menu)
+    : delegate_(delegate), utilities_(utilities), repeat_(repeat), menu_(menu)
+{
+}
+
+void AppCanvasServices::postHudMessage(const QString &title, const QString &text)
+{
+    utilities_.postHudMessage(text, title);
+}
+
+void AppCanvasServices::closeHudMessage()
+{
+    utilities_.closeHudMessage();
+}
+
+void AppCanvasServices::offerAbstractFillRepeat()
+{
+    if (repeat_ && menu_)
+        velloran::offerAbstractFillRepeat(*repeat_, *menu_);
+}
+
+void AppCanvasServices::setPreferCenteredText(bool flag)
+{
+    delegate_.fields().preferCenteredText = flag;
+    (void)delegate_.recordPanelState(PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")),
+                                     QString::fromLatin1(kPreferCenteredTextKey));
+}
+
+std::vector<CLVUserTool> AppCanvasServices::quickKeys() const
+{
+    std::vector<CLVUserTool> tools;
+    const std::optional<PlistArray> &stored = delegate_.fields().quickKeys;
+    if (!stored)
+        return tools;
+    for (const PlistValue &entry : *stored) {
+        if (!entry.isDictionary())
+            continue;
+        const PlistDictionary &dictionary = entry.toDictionary();
+        const QString key = dictionary.value(QString::fromLatin1(kUserToolQuickKeyKey)).toString();
+        // A key is exactly one character; anything else binds nothing.
+        if (key.size() != 1)
+            continue;
+        CLVUserTool tool;
+        tool.quickKey = key.front().unicode();
+        tool.classStringUserTool = dictionary.value(QString::fromLatin1(kUserToolClassKey)).toString();
+        tool.actionUserTool = dictionary.value(QString::fromLatin1(kUserToolActionKey)).toString();
+        if (tool.classStringUserTool.isEmpty() && tool.actionUserTool.isEmpty())
+            continue;
+        tools.push_back(std::move(tool));
+    }
+    return tools;
+}
+
+std::shared_ptr<AppCanvasServices> installCanvasServices(AppDocumentWindows &windows, CLVAppDelegate &delegate,
+                                                        AppWindowUtilities &utilities, RepeatCommand *repeat,
+                                                        const MainMenu *menu)
+{
+    auto *services = new AppCanvasServices(delegate, utilities, repeat, menu);
+    windows.setCanvasApplicationServices(services);
+    return std::shared_ptr<AppCanvasServices>(services, [&windows](AppCanvasServices *gone) {
+        windows.setCanvasApplicationServices(nullptr);
+        delete gone;
+    });
+}
+
+} // namespace velloran

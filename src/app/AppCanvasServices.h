@@ -1,0 +1,46 @@
+// The application's side of every drawing window's canvas commands: the heads-up message, the
+// bucket fill offered as the Edit menu's Repeat, the remembered choice of centred text, and the
+// quick keys the user set (the application state's user tools). Installed on the drawing windows
+// for as long as it lives.
+#pragma once
+
+#include "ui/window/CanvasCommands.h"
+
+#include <memory>
+
+namespace velloran {
+
+class AppDocumentWindows;
+class AppWindowUtilities;
+class CLVAppDelegate;
+class MainMenu;
+class RepeatCommand;
+
+class AppCanvasServices final : public CanvasApplicationServices {
+public:
+    // The repeat and the menu may be none (a program without its menu): no Repeat is offered.
+    AppCanvasServices(CLVAppDelegate &delegate, AppWindowUtilities &utilities, RepeatCommand *repeat,
+                      const MainMenu *menu);
+
+    void postHudMessage(const QString &title, const QString &text) override;
+    void closeHudMessage() override;
+    void offerAbstractFillRepeat() override;
+    void setPreferCenteredText(bool flag) override;
+    // The delegate's quick keys: each user tool that names a key and a class or an action.
+    [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
+
+private:
+    CLVAppDelegate &delegate_;
+    AppWindowUtilities &utilities_;
+    RepeatCommand *repeat_;
+    const MainMenu *menu_;
+};
+
+// Makes the services and hands them to the windows, open and to come; the windows lose them
+// when the answer goes.
+[[nodiscard]] std::shared_ptr<AppCanvasServices> installCanvasServices(AppDocumentWindows &windows,
+                                                                       CLVAppDelegate &delegate,
+                                                                       AppWindowUtilities &utilities,
+                                                                       RepeatCommand *repeat, const MainMenu *menu);
+
+} // namespace velloran

@@ -1,0 +1,99 @@
+#include "canvas/commands/CanvasPathClosing.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/knife/CanvasLayerActivation.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GroupMemberRoles.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+using ClosingGraphicList = CLVDocumentView::GraphicList;
+
+// The new graphics at one index of the active layer, in their own order upwards.
+void insertClosedGraphicsAtIndex(CLVDocument &document, const ClosingGraphicList &graphics, Index index)
+{
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (*it)
+            document.insertGraphic(*it, index);
+    }
+}
+
+// Puts the closed form of one graphic in its place, taking its text along.
+void replaceWithClosedForm(CLVDocumentView &view, CLVDocument &document, CanvasLayerActivation &layers,
+                           const std::shared_ptr<CLVGraphic> &graphic, const ClosingGraphicList &closed)
+{
+    layers.activateLayerOfGraphic(*graphic);
+    const Index index = graphic->graphicLayerIndex();
+    const std::shared_ptr<CLVGraphic> text = graphic->textContained();
+    if (!text) {
+        document.removeGraphic(graphic);
+        insertClosedGraphicsAtIndex(document, closed, index);
+        return;
+    }
+    const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
+    if (closed.size() == 1 && closed.front()->acceptsTextInsert()) {
+        view.linkIDSForGraphic(closed.front(), textCopy);
+        document.removeConnectedGraphicPair({graphic, text});
+        document.insertConnectedGraphicPair({closed.front(), textCopy}, index);
+        return;
+    }
+    if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+        contained->setContainingGraphicO(nullptr);
+        contained->setContainingGraphicTagString(QString());
+    }
+    document.removeGraphic(graphic);
+    document.insertGraphic(textCopy, index);
+    insertClosedGraphicsAtIndex(document, closed, index);
+}
+
+} // namespace
+
+bool anySelectedCanConvertToClosed(const CLVDocumentView &view)
+{
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphic->acceptsConvertToClosed(); });
+}
+
+bool convertSelectedToClosed(CLVDocumentView &view)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    const ClosingGraphicList working = view.orderedSelectedGraphics();
+    ClosingGraphicList result;
+    bool closedAny = false;
+    UndoManager &undo = document->undoManager();
+    undo.beginUndoGrouping();
+    view.deselectGraphics(working);
+    {
+        CanvasLayerActivation layers(*document);
+        for (const std::shared_ptr<CLVGraphic> &graphic : working) {
+            if (!graphic)
+                continue;
+            const ClosingGraphicList closed =
+                graphic->acceptsConvertToClosed() ? graphic->convertToClosed() : ClosingGraphicList{};
+            if (closed.empty() || graphic->graphicLayerIndex() == kNotFound) {
+                result.push_back(graphic);
+                continue;
+            }
+            replaceWithClosedForm(view, *document, layers, graphic, closed);
+            result.insert(result.end(), closed.begin(), closed.end());
+            closedAny = true;
+        }
+    }
+    view.selectGraphics(result);
+    undo.setActionName(clvLocalizedString(QStringLiteral("Convert")));
+    undo.endUndoGrouping();
+    syncManagerFlush();
+    return closedAny;
+}
+
+} // namespace velloran

@@ -1,0 +1,180 @@
+#include "canvas/commands/CanvasTextInsertion.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/knife/CanvasLayerActivation.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "text/area/CLVTextArea.h"
+
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+// The graphic's focus graphic as a shared pointer; none when it is not held by one.
+std::shared_ptr<CLVGraphic> textInsertionFocus(CLVGraphic &graphic)
+{
+    CLVGraphic *focus = graphic.focusGraphic();
+    if (!focus)
+        return nullptr;
+    return focus->shared_from_this();
+}
+
+// Puts the new area right above the shape, in the shape's layer, tied to it, selected alone and
+// edited, under the undo name.
+bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextArea> &area,
+                         const std::shared_ptr<CLVGraphic> &shape, const char *undoName)
+{
+    CLVDocument *document = view.graphicDocument();
+    const Index index = shape->graphicLayerIndex();
+    if (!document || index == kNotFound)
+        return false;
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    area->setHiddenBounds(shape->hiddenBounds());
+    area->setHiddenBoundsValid(true);
+
+    UndoManager &undo = document->undoManager();
+    undo.beginUndoGrouping();
+    view.setCreatingGraphic(area);
+    {
+        // The document inserts into its active layer: the shape's layer is made active for it.
+        CanvasLayerActivation layers(*document);
+        layers.activateLayerOfGraphic(*shape);
+        document->insertGraphic(area, index + 1);
+    }
+    area->setContainingGraphicO(shape);
+    area->setContainingGraphicTagString(shape->graphicTagString());
+    shape->registerConnectionFromGraphic(area);
+    area->invalidateBounds();
+    view.clearSelection();
+    view.selectGraphic(area);
+    view.setCreatingGraphic(nullptr);
+    undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
+    undo.endUndoGrouping();
+    if (area->isGraphicEditable()) {
+        view.setEditingGraphic(area);
+        area->startEditingWithEvent(nullptr, &view);
+    }
+    view.invalidateGraphic(*shape);
+    syncManagerFlush();
+    return true;
+}
+
+// With exactly a shape that takes text and a free plain text area selected, in one layer: the
+// shape (tried first in selection order) and the free area.
+struct FreeTextAndShape {
+    std::shared_ptr<CLVGraphic> shape;
+    std::shared_ptr<CLVTextArea> text;
+};
+
+std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &view)
+{
+    const CLVDocumentView::GraphicList &selection = view.orderedSelectedGraphics();
+    if (selection.size() != 2 || !selection[0] || !selection[1]
+        || selection[0]->graphicLayer() != selection[1]->graphicLayer())
+        return std::nullopt;
+    const auto isFreePlainText = [](const std::shared_ptr<CLVGraphic> &graphic) {
+        const auto *containment = dynamic_cast<const TextContainmentRole *>(graphic.get());
+        return &graphic->graphicClass() == &CLVTextArea::staticGraphicClass() && containment
+            && !containment->containingGraphic();
+    };
+    for (std::size_t first = 0; first < 2; ++first) {
+        const std::shared_ptr<CLVGraphic> &shape = selection[first];
+        const std::shared_ptr<CLVGraphic> &other = selection[1 - first];
+        if (shape->acceptsTextInsert() && isFreePlainText(other))
+            return FreeTextAndShape{shape, std::static_pointer_cast<CLVTextArea>(other)};
+    }
+    return std::nullopt;
+}
+
+// The free area's text goes into the shape as a new area of the given kind; the free area leaves
+// the drawing. One undo step puts the free area back.
+bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, const std::shared_ptr<CLVTextArea> &area,
+                           const char *undoName, bool centred)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || pair.shape->graphicLayerIndex() == kNotFound)
+        return false;
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    // The text and its alignment first, while the new area is in no drawing: nothing to undo.
+    area->setClvAttributedContents(pair.text->clvAttributedContents());
+    if (centred)
+        area->setParagraphAlignment(kTextAlignmentCenter);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    area->setHiddenBounds(pair.shape->hiddenBounds());
+    area->setHiddenBoundsValid(true);
+    view.invalidateGraphic(*pair.text);
+
+    UndoManager &undo = document->undoManager();
+    undo.beginUndoGrouping();
+    view.clearSelection();
+    {
+        CanvasLayerActivation layers(*document);
+        layers.activateLayerOfGraphic(*pair.shape);
+        document->removeGraphic(pair.text);
+        document->insertGraphic(area, pair.shape->graphicLayerIndex() + 1);
+    }
+    area->setContainingGraphicO(pair.shape);
+    area->setContainingGraphicTagString(pair.shape->graphicTagString());
+    pair.shape->registerConnectionFromGraphic(area);
+    area->invalidateBounds();
+    view.selectGraphic(pair.shape);
+    undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
+    undo.endUndoGrouping();
+    view.invalidateGraphic(*pair.shape);
+    syncManagerFlush();
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CLVDocumentView &view)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics()) {
+        if (graphic && graphic->acceptsTextInsert())
+            return graphic;
+    }
+    return nullptr;
+}
+
+bool insertTextIntoSelection(CLVDocumentView &view)
+{
+    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
+        const std::shared_ptr<CLVGraphic> focus = textInsertionFocus(*pair->shape);
+        if (!focus)
+            return false;
+        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), kInsertTextString,
+                                     false);
+    }
+    const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
+    const std::shared_ptr<CLVGraphic> focus = graphic ? textInsertionFocus(*graphic) : nullptr;
+    if (!focus)
+        return false;
+    return insertAreaIntoShape(view, std::make_shared<CLVTextArea>(), focus, kInsertTextString);
+}
+
+bool insertCenteredTextIntoSelection(CLVDocumentView &view)
+{
+    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
+        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), "Insert Center Text", true);
+    }
+    const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
+    if (!graphic)
+        return false;
+    return insertAreaIntoShape(view, std::make_shared<CLVCenterText>(), graphic, "Insert Center Text");
+}
+
+} // namespace velloran

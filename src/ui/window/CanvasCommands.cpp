@@ -1,0 +1,143 @@
+#include "ui/window/CanvasCommands.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasPathClosing.h"
+#include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "canvas/tools/CanvasToolOperations.h"
+#include "model/document/CLVPanelStates.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/menus/repeat/AbstractFillRepeat.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/zoom/CLVZoomPanel.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kInstantAlphaMenuAction[] = "instantAlphaMenuAction:";
+
+// The zoom palette's tools that the quick keys send it by name.
+bool performZoomPaletteCommand(const QString &selector)
+{
+    using ZoomMember = void (CLVZoomPanel::*)();
+    static const QHash<QString, ZoomMember> members{
+        {QStringLiteral("zoomInteractiveAction:"), &CLVZoomPanel::zoomInteractiveAction},
+        {QStringLiteral("zoomDragAction:"), &CLVZoomPanel::zoomDragAction},
+        {QStringLiteral("zoomCalibrateAction:"), &CLVZoomPanel::zoomCalibrateAction},
+        {QStringLiteral("zoom100Action:"), &CLVZoomPanel::zoom100Action},
+        {QStringLiteral("zoomSelAction:"), &CLVZoomPanel::zoomSelAction},
+        {QStringLiteral("zoomDocAction:"), &CLVZoomPanel::zoomDocAction},
+    };
+    const ZoomMember member = members.value(selector, nullptr);
+    if (!member)
+        return false;
+    std::invoke(member, CLVZoomPanel::sharedZoomPanel());
+    return true;
+}
+
+} // namespace
+
+CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools) : view_(view), tools_(tools)
+{
+    addAbstractFillRepeatActions(*this, tools_.abstractFill());
+    addAction(QString::fromLatin1(kInstantAlphaMenuAction), [this](QObject *) {
+        if (!tools_.beginInstantAlpha())
+            canvasBeep();
+    });
+    addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(view_); });
+    addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
+    addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
+    setValidator([this](QAction *item) { return commandEnabled(menuItemAction(item)); });
+}
+
+bool CanvasCommands::commandEnabled(const QString &action)
+{
+    if (!view_.graphicDocument())
+        return false;
+    if (action == QLatin1String(kAbstractFillActionName))
+        return tools_.abstractFill().abstractFillMenuActionEnabled();
+    if (action == QLatin1String(kConvertToClosedAction))
+        return anySelectedCanConvertToClosed(view_);
+    if (action == QLatin1String(kInsertTextMenuAction) || action == QLatin1String(kInsertCenteredTextMenuAction))
+        return firstGraphicAcceptingText(view_) != nullptr;
+    if (action == QLatin1String(kInstantAlphaMenuAction))
+        return !view_.selectedGraphics().empty();
+    return true;
+}
+
+void CanvasCommands::insertText(bool centred)
+{
+    const bool inserted = centred ? insertCenteredTextIntoSelection(view_) : insertTextIntoSelection(view_);
+    if (!inserted)
+        return;
+    CLVPanelStates::shared().setPreferCenteredText(centred);
+    if (services_)
+        services_->setPreferCenteredText(centred);
+}
+
+void CanvasCommands::sendCanvasCommand(const QString &action)
+{
+    (void)sendCommand({CanvasCommandTarget::FirstResponder, action, false});
+}
+
+bool CanvasCommands::sendCommand(const CanvasCommand &command)
+{
+    bool performed = false;
+    switch (command.target) {
+    case CanvasCommandTarget::FirstResponder:
+        if (respondsToAction(command.selector)) {
+            performAction(command.selector, nullptr);
+            performed = true;
+        } else {
+            performed = ResponderChain::shared().sendAction(command.selector, nullptr);
+        }
+        break;
+    case CanvasCommandTarget::ApplicationDelegate:
+        performed = ResponderChain::shared().sendAction(command.selector, nullptr);
+        break;
+    case CanvasCommandTarget::ZoomPalette:
+        performed = performZoomPaletteCommand(command.selector);
+        break;
+    }
+    // A command that is not available yet says so the way the canvas refuses anything.
+    if (!performed)
+        canvasBeep();
+    return performed;
+}
+
+void CanvasCommands::postHudMessage(const QString &title, const QString &text)
+{
+    if (services_)
+        services_->postHudMessage(title, text);
+}
+
+void CanvasCommands::closeHudMessage()
+{
+    if (services_)
+        services_->closeHudMessage();
+}
+
+void CanvasCommands::chooseBucketTool(bool clearMainTools)
+{
+    if (selectionTools_)
+        selectionTools_->chooseBucketTool(clearMainTools);
+}
+
+void CanvasCommands::returnToArrowTool()
+{
+    if (selectionTools_)
+        selectionTools_->returnToArrowTool();
+}
+
+void CanvasCommands::offerRepeat()
+{
+    if (services_)
+        services_->offerAbstractFillRepeat();
+}
+
+} // namespace velloran

@@ -1,0 +1,70 @@
+// The canvas's commands by name, for one drawing window. The double click, the key chain's
+// quick keys and function keys, the Edit menu's Repeat and the menus all name a command by its
+// selector; this object performs the ones the canvas itself implements (the bucket fill, instant
+// alpha, closing paths, text put into shapes) and hands the others on up the responder chain, to
+// the application delegate or to the zoom palette. A command nobody implements beeps and answers
+// that it was not performed.
+//
+// It is also the bucket fill's host: the tool switches go to the selection tools palette, the
+// heads-up message and Repeat to the application's services.
+//
+// Made by the drawing window with the canvas's tools; it is the first responder of the front
+// drawing in the application's responder chain.
+#pragma once
+
+#include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/keys/CanvasKeyHosts.h"
+#include "ui/responder/ActionResponder.h"
+
+namespace velloran {
+
+class CanvasToolOperations;
+class CLVDocumentView;
+
+// What the canvas's commands ask of the application, implemented by the program (src/app) and
+// handed to every drawing window; the quick keys are its records.
+class CanvasApplicationServices : public QuickKeyRecords {
+public:
+    virtual void postHudMessage(const QString &title, const QString &text) = 0;
+    virtual void closeHudMessage() = 0;
+    // The bucket fill started from the menu becomes the Edit menu's Repeat.
+    virtual void offerAbstractFillRepeat() = 0;
+    // Whether the last text put into a shape was centred, kept for the next double click.
+    virtual void setPreferCenteredText(bool flag) = 0;
+};
+
+class CanvasCommands final : public ActionTable,
+                             public CanvasCommandSender,
+                             public CanvasCommandResponder,
+                             public AbstractFillHost {
+public:
+    CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
+
+    // The selection tools palette as the bucket's tool switch; not owned, none: no switch.
+    void setSelectionTools(AbstractFillHost *palette) { selectionTools_ = palette; }
+    // Not owned; none: no message, no Repeat, no quick keys.
+    void setApplicationServices(CanvasApplicationServices *services) { services_ = services; }
+
+    // --- by name ---
+    void sendCanvasCommand(const QString &action) override;
+    bool sendCommand(const CanvasCommand &command) override;
+
+    // --- the bucket fill's host ---
+    void postHudMessage(const QString &title, const QString &text) override;
+    void closeHudMessage() override;
+    void chooseBucketTool(bool clearMainTools) override;
+    void returnToArrowTool() override;
+    void offerRepeat() override;
+
+private:
+    [[nodiscard]] bool commandEnabled(const QString &action);
+    void insertText(bool centred);
+
+    CLVDocumentView &view_;
+    CanvasToolOperations &tools_;
+    AbstractFillHost *selectionTools_ = nullptr;
+    CanvasApplicationServices *services_ = nullptr;
+};
+
+} // namespace velloran

@@ -1,0 +1,68 @@
+// The application's side of the canvas commands: the quick keys read from the user tools the
+// delegate holds, and the remembered choice of centred text.
+#include "AppCanvasServices.h"
+
+#include "application/CLVAppDelegate.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeOneShotScheduler.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+PlistValue userTool(const char *key, const char *className, const char *action)
+{
+    PlistDictionary tool;
+    if (key)
+        tool.insert(QStringLiteral("QuickKey"), PlistValue::string(QString::fromUtf8(key)));
+    if (className)
+        tool.insert(QStringLiteral("Class"), PlistValue::string(QString::fromLatin1(className)));
+    if (action)
+        tool.insert(QStringLiteral("Action"), PlistValue::string(QString::fromLatin1(action)));
+    return PlistValue(tool);
+}
+
+struct ServicesRig {
+    ServicesRig() { QFile::remove(UserDefaults(QStringLiteral("AppCanvasServices")).filePath()); }
+    test::FakeOneShotScheduler scheduler;
+    UserDefaults defaults{QStringLiteral("AppCanvasServices")};
+    CLVAppDelegate delegate{defaults, scheduler};
+    AppWindowUtilities utilities{delegate};
+    AppCanvasServices services{delegate, utilities, nullptr, nullptr};
+};
+
+TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
+{
+    ServicesRig rig;
+    EXPECT_TRUE(rig.services.quickKeys().empty());
+    PlistArray stored;
+    for (PlistValue tool : {userTool("r", "CLVRectangle", nullptr), userTool("u", nullptr, "Union"),
+                            userTool("xy", "CLVOval", nullptr), userTool(nullptr, "CLVOval", nullptr),
+                            userTool("n", nullptr, nullptr), PlistValue::string(QStringLiteral("None"))})
+        stored.append(std::move(tool));
+    rig.delegate.fields().quickKeys = stored;
+
+    const std::vector<CLVUserTool> keys = rig.services.quickKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].quickKey, u'r');
+    EXPECT_EQ(keys[0].classStringUserTool, QStringLiteral("CLVRectangle"));
+    EXPECT_TRUE(keys[0].actionUserTool.isEmpty());
+    EXPECT_EQ(keys[1].quickKey, u'u');
+    EXPECT_EQ(keys[1].actionUserTool, QStringLiteral("Union"));
+}
+
+TEST(AppCanvasServices, theCentredTextChoiceIsKeptForTheNextDoubleClick)
+{
+    ServicesRig rig;
+    rig.services.setPreferCenteredText(false);
+    EXPECT_FALSE(rig.delegate.fields().preferCenteredText);
+    rig.services.setPreferCenteredText(true);
+    EXPECT_TRUE(rig.delegate.fields().preferCenteredText);
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,238 @@
+// The canvas's commands by name, in a drawing window made as the application makes it: a double
+// click on an open path's end closes it, a double click on a shape puts text into it (which,
+// left empty, leaves the shape again), a quick key runs its command, and the bucket fill
+// started by one fills and goes back to the arrow.
+#include "DocumentWindowFixture.h"
+
+#include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVRectangle.h"
+#include "support/PathFixtures.h"
+#include "text/area/CLVTextArea.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+class RecordingCanvasServices : public CanvasApplicationServices {
+public:
+    void postHudMessage(const QString &title, const QString &) override { messages.push_back(title); }
+    void closeHudMessage() override { ++closes; }
+    void offerAbstractFillRepeat() override { ++repeats; }
+    void setPreferCenteredText(bool flag) override { centred.push_back(flag); }
+    std::vector<CLVUserTool> quickKeys() const override { return keys; }
+
+    std::vector<CLVUserTool> keys;
+    std::vector<QString> messages;
+    int closes = 0;
+    int repeats = 0;
+    std::vector<bool> centred;
+};
+
+struct CanvasCommandsFixture : DocumentWindowFixture {
+    CanvasCommandsFixture()
+    {
+        window->setCanvasApplicationServices(&services);
+        CLVPanelStates::GrabbedValues values;
+        values.performAtDoubleClick = kPerformTextAtDoubleClick;
+        values.preferCenteredText = false;
+        CLVPanelStates::shared().takeValues(values);
+    }
+    ~CanvasCommandsFixture()
+    {
+        window->setCanvasApplicationServices(nullptr);
+        CLVPanelStates::shared().takeValues({});
+    }
+
+    template <class Kind>
+    std::shared_ptr<Kind> addQuietly(std::shared_ptr<Kind> graphic)
+    {
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(graphic);
+        document->undoManager().enableUndoRegistration();
+        return graphic;
+    }
+    [[nodiscard]] QPoint viewportPoint(Point documentPoint) const
+    {
+        const Point device = view->canvasGeometry().documentToDevice(documentPoint);
+        return {int(std::lround(device.x)), int(std::lround(device.y))};
+    }
+    [[nodiscard]] const CLVGraphic::GraphicList &paper() const { return document->layers()[0]->graphics(); }
+    [[nodiscard]] Index indexOnPaper(const CLVGraphic *graphic) const
+    {
+        const auto &graphics = paper();
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            if (graphics[i].get() == graphic)
+                return Index(i);
+        }
+        return kNotFound;
+    }
+
+    RecordingCanvasServices services;
+};
+
+TEST(CanvasCommandsWindow, aDoubleClickOnAnOpenPathsEndClosesItAsOneStep)
+{
+    CanvasCommandsFixture fixture;
+    auto path = std::make_shared<CLVPath>();
+    path->setBezPath(polylinePath({{300, 300}, {400, 300}, {400, 380}}));
+    path->invalidateBounds();
+    fixture.addQuietly(path);
+    const Index index = fixture.indexOnPaper(path.get());
+    fixture.view->selectGraphic(path);
+
+    QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({400, 380}));
+
+    EXPECT_EQ(fixture.indexOnPaper(path.get()), kNotFound);
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    const std::shared_ptr<CLVGraphic> closed = fixture.view->selectedGraphics().front();
+    EXPECT_EQ(fixture.indexOnPaper(closed.get()), index);
+    EXPECT_FALSE(closed->acceptsConvertToClosed());
+    ASSERT_TRUE(closed->bezPath().has_value());
+    EXPECT_EQ(closed->hiddenBounds(), path->hiddenBounds());
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Convert"));
+
+    fixture.document->undoManager().closeEventGroup();
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.indexOnPaper(path.get()), index);
+    EXPECT_EQ(fixture.indexOnPaper(closed.get()), kNotFound);
+}
+
+TEST(CanvasCommandsWindow, aDoubleClickOnAShapePutsTextIntoItAndEditsIt)
+{
+    struct Row {
+        const char *name;
+        bool centred;
+        const char *undoName;
+    };
+    const Row rows[] = {{"plain", false, "Insert Text"}, {"centred", true, "Insert Center Text"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CanvasCommandsFixture fixture;
+        CLVPanelStates::GrabbedValues values;
+        values.performAtDoubleClick = kPerformTextAtDoubleClick;
+        values.preferCenteredText = row.centred;
+        CLVPanelStates::shared().takeValues(values);
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->bezCreateWithRect({{300, 300}, {160, 100}});
+        shape->invalidateBounds();
+        fixture.addQuietly(shape);
+        fixture.view->selectGraphic(shape);
+
+        QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({380, 350}));
+
+        const std::shared_ptr<CLVGraphic> text = shape->textContained();
+        ASSERT_NE(text, nullptr);
+        const auto *area = dynamic_cast<const CLVTextArea *>(text.get());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(dynamic_cast<const CLVCenterText *>(text.get()) != nullptr, row.centred);
+        EXPECT_EQ(area->containingGraphic(), shape);
+        EXPECT_EQ(fixture.indexOnPaper(text.get()), fixture.indexOnPaper(shape.get()) + 1);
+        EXPECT_EQ(fixture.view->editingGraphic(), text);
+        EXPECT_EQ(fixture.services.centred, std::vector<bool>{row.centred});
+        EXPECT_EQ(fixture.document->undoManager().undoActionName(), QString::fromLatin1(row.undoName));
+
+        // Left empty, the text leaves the drawing and the shape lets go of it.
+        fixture.view->endEditing();
+        EXPECT_EQ(fixture.indexOnPaper(text.get()), kNotFound);
+        EXPECT_EQ(shape->textContained(), nullptr);
+    }
+}
+
+TEST(CanvasCommandsWindow, aSelectedFreeTextMovesIntoTheSelectedShapeAndUndoFreesItAgain)
+{
+    CanvasCommandsFixture fixture;
+    auto shape = std::make_shared<CLVRectangle>();
+    shape->bezCreateWithRect({{300, 300}, {160, 100}});
+    shape->invalidateBounds();
+    fixture.addQuietly(shape);
+    auto label = std::make_shared<CLVTextArea>();
+    label->setHiddenBounds({{500, 300}, {80, 30}});
+    label->setHiddenBoundsValid(true);
+    AttributedText text;
+    text.text = QStringLiteral("Label");
+    label->setClvAttributedContents(text);
+    fixture.addQuietly(label);
+    fixture.view->selectGraphic(label);
+    fixture.view->selectGraphic(shape);
+
+    fixture.window->canvasCommands()->sendCanvasCommand(QString::fromLatin1(kInsertTextMenuAction));
+
+    const std::shared_ptr<CLVGraphic> inside = shape->textContained();
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(inside, label);
+    EXPECT_EQ(static_cast<const CLVTextArea &>(*inside).clvContents(), QStringLiteral("Label"));
+    EXPECT_EQ(fixture.indexOnPaper(inside.get()), fixture.indexOnPaper(shape.get()) + 1);
+    EXPECT_EQ(fixture.indexOnPaper(label.get()), kNotFound);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Insert Text"));
+
+    fixture.document->undoManager().closeEventGroup();
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_NE(fixture.indexOnPaper(label.get()), kNotFound);
+    EXPECT_EQ(fixture.indexOnPaper(inside.get()), kNotFound);
+    EXPECT_EQ(shape->textContained(), nullptr);
+}
+
+TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTheArrow)
+{
+    CanvasCommandsFixture fixture;
+    for (const Rect &r : {Rect{300, 300, 100, 80}, Rect{350, 330, 100, 80}}) {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect(r);
+        rectangle->invalidateBounds();
+        fixture.addQuietly(rectangle);
+    }
+    CLVUserTool bucket;
+    bucket.quickKey = u'b';
+    bucket.actionUserTool = QStringLiteral("AbstractFill");
+    fixture.services.keys = {bucket};
+    CLVSelectionTools &selectionTools = CLVSelectionTools::sharedSelectionToolPanelController();
+    fixture.controller->window()->activateWindow();
+    fixture.view->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const std::size_t before = fixture.paper().size();
+
+    QTest::keyClick(fixture.view, Qt::Key_B);
+
+    ASSERT_TRUE(fixture.view->abstractFillActive());
+    EXPECT_EQ(selectionTools.selectionTool(), kBucketFillSelectionTool);
+    EXPECT_EQ(fixture.services.messages.size(), 1u);
+    EXPECT_EQ(fixture.services.repeats, 1);
+
+    CanvasAbstractFill *fill = CanvasAbstractFill::pendingAbstractFill();
+    ASSERT_NE(fill, nullptr);
+    fill->waitForMap();
+    QTest::mouseClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({320, 320}));
+
+    EXPECT_FALSE(fixture.view->abstractFillActive());
+    EXPECT_EQ(fixture.paper().size(), before + 1);
+    EXPECT_NE(selectionTools.selectionTool(), kBucketFillSelectionTool);
+    EXPECT_GE(fixture.services.closes, 1);
+}
+
+TEST(CanvasCommandsWindow, aCommandNobodyImplementsBeepsAndIsNotPerformed)
+{
+    CanvasCommandsFixture fixture;
+    int beeps = 0;
+    const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("combineUnion:"), false}));
+    EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::ZoomPalette, QStringLiteral("zoomNowhere:"), false}));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("convertToClosed:"), false}));
+    EXPECT_EQ(beeps, 2);
+    setCanvasBeeper(previousBeeper);
+}
+
+} // namespace
+} // namespace velloran::test
