@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -34,8 +35,9 @@ constexpr std::array<const char *, 20> kDrawingWindowSheetActions = {
     "showIgnoredSpellings:", "showPropertiesAction:", "numerateAction:", "timeFormatAction:"};
 constexpr std::array<const char *, 3> kDrawingWindowFrameActions = {"performClose:", "performMiniaturize:",
                                                                      "performZoom:"};
-constexpr std::array<const char *, 5> kDrawingDocumentActions = {"undo:", "redo:", "saveDocument:",
-                                                                  "saveDocumentAs:", "printDocument:"};
+constexpr std::array<const char *, 6> kDrawingDocumentActions = {"undo:", "redo:", "saveDocument:",
+                                                                  "saveDocumentAs:", "printDocument:",
+                                                                  "revertDocumentToSaved:"};
 
 template <std::size_t N>
 bool drawingActionIsOneOf(const QString &action, const std::array<const char *, N> &actions)
@@ -58,6 +60,20 @@ QString chooseDrawingSavePath(QWidget *window, const QString &suggested)
 void presentDrawingSaveError(QWidget *window, const QString &message)
 {
     QMessageBox::warning(window, clvLocalizedString(QStringLiteral("File Save Error")), message);
+}
+
+bool confirmDrawingRevert(QWidget *window, const QString &name)
+{
+    QMessageBox question(QMessageBox::Warning,
+                         clvLocalizedString(QStringLiteral("Revert to Saved")),
+                         clvLocalizedString(QStringLiteral("Do you want to revert \"%1\" to its saved version?")).arg(name),
+                         QMessageBox::NoButton, window);
+    question.setInformativeText(clvLocalizedString(QStringLiteral("Your current changes will be lost.")));
+    QPushButton *revert = question.addButton(clvLocalizedString(QStringLiteral("Revert")), QMessageBox::DestructiveRole);
+    question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.exec();
+    return question.clickedButton() == revert;
 }
 
 } // namespace
@@ -102,7 +118,7 @@ bool DrawingWindowResponder::validateMenuItem(QAction *item)
 // --- the document -------------------------------------------------------------------------------
 
 DrawingDocumentResponder::DrawingDocumentResponder()
-    : chooseSavePath_(chooseDrawingSavePath), presentError_(presentDrawingSaveError)
+    : chooseSavePath_(chooseDrawingSavePath), presentError_(presentDrawingSaveError), confirmRevert_(confirmDrawingRevert)
 {
 }
 
@@ -125,6 +141,8 @@ void DrawingDocumentResponder::performAction(const QString &action, QObject *sen
         saveDocumentAs();
     else if (action == QLatin1String("printDocument:"))
         document_->printDocument(sender);
+    else if (action == QLatin1String("revertDocumentToSaved:"))
+        revertDocumentToSaved();
 }
 
 bool DrawingDocumentResponder::validateMenuItem(QAction *item)
@@ -136,6 +154,26 @@ bool DrawingDocumentResponder::validateMenuItem(QAction *item)
         return document_->undoManager().canUndo();
     if (action == QLatin1String("redo:"))
         return document_->undoManager().canRedo();
+    if (action == QLatin1String("revertDocumentToSaved:"))
+        return isDrawingFileName(document_->fileURL()) && document_->isDocumentEdited();
+    return true;
+}
+
+bool DrawingDocumentResponder::revertDocumentToSaved()
+{
+    if (!document_ || !isDrawingFileName(document_->fileURL()))
+        return false;
+    const QString path = document_->fileURL();
+    if (confirmRevert_ && !confirmRevert_(window_, QFileInfo(path).fileName()))
+        return false;
+    CLVError error;
+    // A file that cannot be read leaves the drawing on screen as it was, with its changes.
+    if (!document_->revertToContentsOfURL(path, document_->fileType(), &CLVDocument::readLayersWithDocumentReaders,
+                                          &error)) {
+        if (presentError_)
+            presentError_(window_, error.description().isEmpty() ? path : error.description());
+        return false;
+    }
     return true;
 }
 

@@ -3,7 +3,8 @@
 // document, then the application responder, which is last.
 //
 // The window controller answers the window commands (close, minimise, zoom) and relays the find
-// and spelling commands to the window's sheets; the document answers undo, redo and saving.
+// and spelling commands to the window's sheets; the document answers undo, redo, saving and
+// reverting to the saved file.
 #pragma once
 
 // Before the action table's map of QString keys: Qt 6.4's <QString> does not declare their hash.
@@ -54,6 +55,9 @@ public:
     }
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
     void setErrorPresenter(ErrorPresenter presenter) { presentError_ = std::move(presenter); }
+    // Whether the user wants the drawing of that file name read again, its changes dropped.
+    using RevertConfirmer = std::function<bool(QWidget *window, const QString &fileName)>;
+    void setRevertConfirmer(RevertConfirmer confirmer) { confirmRevert_ = std::move(confirmer); }
 
     [[nodiscard]] bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
@@ -66,6 +70,9 @@ public:
     // The same for any drawing and its window, as closing and quitting save them.
     bool saveDocument(CLVDocument &document, QWidget *window);
     bool saveDocumentAs(CLVDocument &document, QWidget *window);
+    // Reads the drawing's file again once the user confirms; false when cancelled or when the
+    // file cannot be read (the failure shown, the drawing kept as it was).
+    bool revertDocumentToSaved();
 
 private:
     bool writeDocumentTo(CLVDocument &document, QWidget *window, const QString &path);
@@ -74,6 +81,7 @@ private:
     QWidget *window_ = nullptr;
     SavePathChooser chooseSavePath_;
     ErrorPresenter presentError_;
+    RevertConfirmer confirmRevert_;
 };
 
 class AppResponderChain {

@@ -9,6 +9,7 @@
 #include "AppShellHost.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
+#include "X11DisplayCheck.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppWindowPlacement.h"
@@ -113,6 +114,11 @@ int main(int argc, char **argv)
     }
     if (!windowSystemNamed(argc, argv, processEnvironmentValue)) {
         std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return 1;
+    }
+    if (const std::optional<QString> display = x11DisplayToReach(argc, argv, processEnvironmentValue);
+        display && !x11DisplayAnswers(*display)) {
+        std::fprintf(stderr, "%s\n", unreachableDisplayMessage(*display).toLocal8Bit().constData());
         return 1;
     }
 

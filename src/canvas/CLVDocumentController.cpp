@@ -271,6 +271,21 @@ void CLVDocumentController::refreshViewMenuAction()
         view_->refreshViewMenuAction();
 }
 
+void CLVDocumentController::documentDidRevert()
+{
+    if (view_) {
+        // The selected graphics left the drawing; forgetting them is no step to undo.
+        if (document_)
+            document_->undoManager().disableUndoRegistration();
+        view_->clearSelection();
+        if (document_)
+            document_->undoManager().enableUndoRegistration();
+        view_->setNeedsDisplay();
+    }
+    if (parts_)
+        parts_->documentDidRevert();
+}
+
 GridPairHost *CLVDocumentController::gridPair() const
 {
     return document_ ? dynamic_cast<GridPairHost *>(document_->gridPair()) : nullptr;

@@ -129,6 +129,7 @@ public:
     void clearSelection() override;
     void killEditing() override;
     void refreshViewMenuAction() override;
+    void documentDidRevert() override;
     [[nodiscard]] bool isRulerOn() const override { return parts_ && parts_->isRulerOn(); }
     void invalidateGraphicRulers() override
     {

@@ -4,6 +4,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "text/area/CLVTextArea.h"
 
 namespace velloran {
 
@@ -21,6 +22,14 @@ bool textIsEmpty(const CLVGraphic &text)
 {
     const auto *content = dynamic_cast<const TextContentRole *>(&text);
     return content && content->clvContentsLength() == 0;
+}
+
+// An area of a chain of linked text: its text may all have flowed on to the next area, and
+// taking it away would cut the chain.
+bool textIsLinked(const CLVGraphic &text)
+{
+    const auto *area = dynamic_cast<const CLVTextArea *>(&text);
+    return area && (area->preLinkTextO() || area->postLinkTextO());
 }
 
 } // namespace
@@ -51,10 +60,11 @@ void CLVDocumentView::finishEditing(bool abandon)
         finish();
         return;
     }
-    // A text left empty leaves the drawing, and the shape that held it lets go of it.
+    // A text left empty leaves the drawing, and the shape that held it lets go of it; a linked
+    // one stays in its chain.
     const std::shared_ptr<CLVGraphic> container = containerOfText(*editing);
     finish();
-    if (textIsEmpty(*editing) && document_) {
+    if (textIsEmpty(*editing) && !textIsLinked(*editing) && document_) {
         if (container)
             container->unRegisterConnectionFromGraphic(*editing);
         document_->removeGraphic(editing);

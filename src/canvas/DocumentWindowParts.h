@@ -31,6 +31,8 @@ public:
     virtual void invalidateGraphicRulers() {}
     virtual void refreshRulers() {}
     virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
+    // The document read its file again: the rulers take the style it now keeps.
+    virtual void documentDidRevert() {}
 
     // The window became or stopped being the main window (the controller has set its flag and
     // cleared the hold-offs already).

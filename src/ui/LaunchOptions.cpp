@@ -19,6 +19,23 @@ bool isPlatformArgument(const char *argument)
     return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
 }
 
+bool isDisplayArgument(const char *argument)
+{
+    return std::strcmp(argument, "-display") == 0 || std::strcmp(argument, "--display") == 0;
+}
+
+// The value of the last option of the kind that has a non-empty one; empty without one.
+template <typename IsOption>
+QString launchOptionValue(int argc, const char *const *argv, IsOption isOption)
+{
+    QString value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (argv[i] != nullptr && isOption(argv[i]) && argv[i + 1] != nullptr && argv[i + 1][0] != '\0')
+            value = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return value;
+}
+
 } // namespace
 
 LaunchAction launchActionForArguments(int argc, const char *const *argv)
@@ -60,15 +77,42 @@ QString processEnvironmentValue(const char *name)
 
 bool windowSystemNamed(int argc, const char *const *argv, const EnvironmentLookup &environment)
 {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (argv[i] != nullptr && isPlatformArgument(argv[i]) && argv[i + 1] != nullptr && argv[i + 1][0] != '\0')
-            return true;
-    }
+    if (!launchOptionValue(argc, argv, isPlatformArgument).isEmpty()
+        || !launchOptionValue(argc, argv, isDisplayArgument).isEmpty())
+        return true;
     for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
         if (!environment(name).isEmpty())
             return true;
     }
     return false;
+}
+
+std::optional<QString> x11DisplayToReach(int argc, const char *const *argv, const EnvironmentLookup &environment)
+{
+    QString platform = launchOptionValue(argc, argv, isPlatformArgument);
+    if (platform.isEmpty())
+        platform = environment("QT_QPA_PLATFORM");
+    if (!platform.isEmpty()) {
+        // A list tries its platforms in turn; a platform may carry options after a colon.
+        const QString first = platform.section(u';', 0, 0).section(u':', 0, 0).trimmed();
+        if (first != QLatin1String("xcb"))
+            return std::nullopt;
+    } else if (environment("XDG_SESSION_TYPE") == QLatin1String("wayland") && !environment("WAYLAND_DISPLAY").isEmpty()) {
+        return std::nullopt;
+    }
+    QString display = launchOptionValue(argc, argv, isDisplayArgument);
+    if (display.isEmpty())
+        display = environment("DISPLAY");
+    if (display.isEmpty())
+        return std::nullopt;
+    return display;
+}
+
+QString unreachableDisplayMessage(const QString &display)
+{
+    return QStringLiteral("cannot open the display %1: no X server answers there; start one or name another "
+                          "with DISPLAY or -display, or use the converter's -C mode")
+        .arg(display);
 }
 
 } // namespace velloran

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velloran {
 
@@ -41,7 +42,18 @@ using EnvironmentLookup = std::function<QString(const char *name)>;
 
 // Whether Qt has a window system to open the window on: a platform named by QT_QPA_PLATFORM or
 // by the -platform argument (which covers offscreen and VNC), or an X or Wayland display named
-// by DISPLAY or WAYLAND_DISPLAY. A display that is named but unreachable is still Qt's to report.
+// by DISPLAY, WAYLAND_DISPLAY or the -display argument.
 [[nodiscard]] bool windowSystemNamed(int argc, const char *const *argv, const EnvironmentLookup &environment);
+
+// The X display that Qt will connect to, so that the program can try it first: Qt's X platform
+// aborts the process when its display does not answer. The display is the -display argument's,
+// else DISPLAY's. None when Qt will use another platform: one named first by -platform or
+// QT_QPA_PLATFORM that is not "xcb", or, with none named, a Wayland session (XDG_SESSION_TYPE
+// "wayland" with WAYLAND_DISPLAY set); none too when no X display is named at all.
+[[nodiscard]] std::optional<QString> x11DisplayToReach(int argc, const char *const *argv,
+                                                       const EnvironmentLookup &environment);
+
+// The one line, without a newline, printed when the named display does not answer.
+[[nodiscard]] QString unreachableDisplayMessage(const QString &display);
 
 } // namespace velloran

@@ -38,5 +38,34 @@ expected="cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or use the conv
 [ "$(cat "$err")" = "$expected" ] || fail "starting the window did not print exactly the one line"
 [ ! -s "$out" ] || fail "starting the window printed to stdout"
 
+# A display that is named but does not answer: the same one line naming it, exit 1, whether
+# DISPLAY or -display names it. A number no test's virtual display takes.
+absent=":4093"
+for how in variable argument; do
+    if [ "$how" = variable ]; then
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$absent" "$program" >"$out" 2>"$err"
+    else
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -display "$absent" >"$out" 2>"$err"
+    fi
+    status=$?
+    [ "$status" -eq 1 ] || fail "an unreachable display named by the $how exited $status, not 1"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "an unreachable display named by the $how printed more than one line"
+    grep -q "^cannot open the display $absent: " "$err" || fail "the $how's unreachable display is not named"
+    [ ! -s "$out" ] || fail "an unreachable display printed to stdout"
+done
+
+# Converting and thumbnails need no display, named or not.
+if [ -n "${2:-}" ]; then
+    folder=$(mktemp -d)
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$absent" "$program" -C -t vlojson -o "$folder" "$2" >"$out" 2>"$err"
+    status=$?
+    [ "$status" -eq 0 ] || fail "converting with an unreachable display exited $status"
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$absent" "$program" --thumbnail 64 "$2" "$folder/thumb.png" >"$out" 2>"$err"
+    status=$?
+    [ "$status" -ne 2 ] || fail "the thumbnail with an unreachable display failed"
+    [ "$status" -eq 1 ] || [ -s "$folder/thumb.png" ] || fail "the thumbnail with an unreachable display wrote nothing"
+    rm -rf "$folder"
+fi
+
 [ "$failures" -eq 0 ] && echo "without a display: all checks passed"
 exit "$failures"

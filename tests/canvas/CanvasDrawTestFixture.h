@@ -1,5 +1,5 @@
 // The window of CanvasFixture made ready for pixel checks: known page, canvas and theme colours,
-// two painted rectangles on the two layers (red on "Paper" over yellow on "Guides"), and a
+// two real rectangles on the two layers (red on "Paper" over yellow on "Guides"), and a
 // grab of the viewport as an image. Grabs are saved to $VELLORAN_GRAB_DIR when it is set.
 #pragma once
 
@@ -51,10 +51,10 @@ struct CanvasDrawFixture : CanvasFixture {
         document->undoManager().disableUndoRegistration();
         CLVLayer *paper = document->activeLayer();
         document->setActiveLayer(document->layers().at(1).get());
-        yellow = makePaintedRect({240, 200, 60, 40}, Color::srgb(1, 1, 0), Color::srgb(0, 0, 1), 4);
+        yellow = makeStyledRectangle({240, 200, 60, 40}, Color::srgb(1, 1, 0), Color::srgb(0, 0, 1), 4);
         document->addGraphic(yellow);
         document->setActiveLayer(paper);
-        red = makePaintedRect({200, 160, 60, 60}, Color::srgb(1, 0, 0), Color::srgb(0, 0, 1), 4);
+        red = makeStyledRectangle({200, 160, 60, 60}, Color::srgb(1, 0, 0), Color::srgb(0, 0, 1), 4);
         document->addGraphic(red);
         document->undoManager().enableUndoRegistration();
     }
@@ -73,8 +73,8 @@ struct CanvasDrawFixture : CanvasFixture {
     }
 
     FakeUserInterfaceTheme theme;
-    std::shared_ptr<CanvasPaintedRect> red;
-    std::shared_ptr<CanvasPaintedRect> yellow;
+    std::shared_ptr<CLVRectangle> red;
+    std::shared_ptr<CLVRectangle> yellow;
 };
 
 } // namespace velloran::test

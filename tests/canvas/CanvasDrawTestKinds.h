@@ -1,7 +1,7 @@
-// Doubles for the drawing and hit-test tests: the stand-in rectangle that fills and strokes its
-// bounds with its graphic style and answers the geometric questions by its outline, a gradient
-// adjuster with one knob, a grid pair that draws plain lines, and a tool palette with an action
-// tool.
+// Doubles for the drawing and hit-test tests: real rectangles styled for pixel checks, the
+// stand-in rectangle that counts its draws and plays kinds not built yet (a dimension, an
+// annotation's knob), a gradient adjuster with one knob, a grid pair that draws plain lines, and
+// a tool palette with an action tool.
 #pragma once
 
 #include "CanvasTestKinds.h"
@@ -15,6 +15,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "model/hosts/GridDisplayRole.h"
+#include "model/shapes/CLVRectangle.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -120,6 +121,17 @@ public:
     Index annotationKnob = 0;
     Point knobPoint;
 };
+
+// A real rectangle filled and stroked with the style, as the rectangle tool makes it.
+inline std::shared_ptr<CLVRectangle> makeStyledRectangle(const Rect &bounds, std::optional<Color> fill,
+                                                         const Color &line = Color::gray(0), double width = 1)
+{
+    auto rectangle = std::dynamic_pointer_cast<CLVRectangle>(CLVRectangle::staticGraphicClass().make());
+    rectangle->bezCreateWithRect(bounds);
+    rectangle->setGraphicStyle(paintedRectStyle(fill, line, width));
+    rectangle->invalidateBounds();
+    return rectangle;
+}
 
 inline std::shared_ptr<CanvasPaintedRect> makePaintedRect(const Rect &bounds, std::optional<Color> fill,
                                                           const Color &line = Color::gray(0), double width = 1)

@@ -12,6 +12,8 @@
 #include "text/area/CLVTextArea.h"
 #include "text/links/CLVTextLinkPath.h"
 
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,8 +38,7 @@ struct LinkHandleCanvas : CanvasFixture {
         auto area = std::make_shared<CLVTextArea>();
         area->setAllowTextLink(true);
         area->setCLVContentsWithString(text);
-        area->setHiddenBounds(box);
-        area->invalidateBounds();
+        area->setBoundsTextArea(box);
         document->addGraphic(area);
         return area;
     }
@@ -59,7 +60,7 @@ struct LinkHandleCanvas : CanvasFixture {
     std::shared_ptr<CLVTextArea> editTextInShape(const QString &text, const Rect &box)
     {
         auto shape = std::make_shared<CLVRectangle>();
-        shape->setHiddenBounds(box);
+        shape->bezCreateWithRect(box);
         shape->invalidateBounds();
         document->addGraphic(shape);
         auto inside = addLinkArea(text, box);
@@ -149,6 +150,34 @@ TEST(CanvasLinkHandle, aDropOnEmptyCanvasMakesTheNextArea)
     EXPECT_EQ(canvas.graphicCount(), before + 2) << "the new area and the link";
 }
 
+TEST(CanvasLinkHandle, theNextAreaJoinsItsHostsLayerWhileAnotherLayerIsActive)
+{
+    LinkHandleCanvas canvas;
+    CLVLayer *paper = canvas.document->activeLayer();
+    auto notes = std::make_shared<CLVLayer>();
+    notes->setLayerName(QStringLiteral("Notes"));
+    notes->setLayerLoaded(true);
+    CLVDocument::LayerList layers = canvas.document->layers();
+    layers.push_back(notes);
+    canvas.document->setLayers(layers);
+    canvas.document->setActiveLayer(notes.get());
+    // Graphics of every layer can be selected, and so the host of a link on another layer.
+    canvas.document->setLayerSelect(LayerSelectMode::SelectAll);
+    const Point out = canvas.selectFirstAndFindItsOutLink();
+    const std::size_t before = paper->graphics().size();
+    ASSERT_TRUE(dragThroughViewport(canvas.view->viewport(), {canvas.device(out), canvas.device({150, 160})}));
+
+    CLVTextArea *next = canvas.first->postLinkTextO();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->graphicLayer(), paper);
+    EXPECT_EQ(paper->graphics().size(), before + 2) << "the new area and the link";
+    EXPECT_TRUE(notes->graphics().empty());
+    EXPECT_EQ(canvas.document->activeLayer(), notes.get());
+    canvas.document->undoManager().undo();
+    EXPECT_EQ(paper->graphics().size(), before);
+    EXPECT_EQ(canvas.first->postLinkTextO(), nullptr);
+}
+
 TEST(CanvasLinkHandle, theTextInAShapeBeingEditedOffersItsHandlesFirst)
 {
     LinkHandleCanvas canvas;
@@ -159,6 +188,64 @@ TEST(CanvasLinkHandle, theTextInAShapeBeingEditedOffersItsHandlesFirst)
     EXPECT_EQ(canvas.view->editingGraphic(), nullptr) << "the pull ends the editing";
     EXPECT_EQ(inside->postLinkTextO(), canvas.second.get());
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Add Text Link "));
+}
+
+// A double click as the window delivers it: press and release, then the double click and its
+// release, in viewport pixels.
+void doubleClickViewport(QWidget *viewport, QPointF at)
+{
+    const QPointF global = viewport->mapToGlobal(at);
+    for (const auto &[type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                       std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
+                                       std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                       std::pair{QEvent::MouseButtonRelease, Qt::NoButton}})
+        QCoreApplication::postEvent(viewport, new QMouseEvent(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier));
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST(CanvasLinkHandle, reEditingALinkedTextInAShapeKeepsItsText)
+{
+    LinkHandleCanvas canvas;
+    const auto inside = canvas.editTextInShape(QStringLiteral("one two three four five six seven eight nine ten"),
+                                               {{40, 180}, {100, 40}});
+    const Point out = inside->rotatedPointForKnob(kLinkHandleTestOutKnob);
+    ASSERT_TRUE(dragThroughViewport(canvas.view->viewport(),
+                                    {canvas.device(out), canvas.device(canvas.second->hiddenBounds().center())}));
+    ASSERT_EQ(inside->postLinkTextO(), canvas.second.get());
+    const QString shown = inside->clvContents();
+    const QString flowed = canvas.second->clvContents();
+    ASSERT_FALSE(shown.isEmpty());
+
+    // Edited again twice, the way a user goes back to it, and left each time without a change.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        doubleClickViewport(canvas.view->viewport(), canvas.device(inside->hiddenBounds().center()));
+        EXPECT_EQ(canvas.view->editingGraphic().get(), inside.get());
+        canvas.view->endEditing();
+        EXPECT_EQ(inside->clvContents(), shown);
+        EXPECT_EQ(canvas.second->clvContents(), flowed);
+        EXPECT_NE(inside->graphicLayerIndex(), kNotFound) << "the text is still in the drawing";
+    }
+}
+
+TEST(CanvasLinkHandle, aLinkedTextWhoseWordsAllFlowOnStaysInItsChainWhenEditedAgain)
+{
+    LinkHandleCanvas canvas;
+    // A shape too low for one line: every word flows on to the next area.
+    const auto inside = canvas.editTextInShape(QStringLiteral("one two three"), {{40, 180}, {100, 3}});
+    const Point out = inside->rotatedPointForKnob(kLinkHandleTestOutKnob);
+    ASSERT_TRUE(dragThroughViewport(canvas.view->viewport(),
+                                    {canvas.device(out), canvas.device(canvas.second->hiddenBounds().center())}));
+    ASSERT_EQ(inside->postLinkTextO(), canvas.second.get());
+    ASSERT_TRUE(inside->clvContents().isEmpty());
+
+    doubleClickViewport(canvas.view->viewport(), canvas.device(inside->hiddenBounds().center()));
+    ASSERT_EQ(canvas.view->editingGraphic().get(), inside.get());
+    canvas.view->endEditing();
+    EXPECT_NE(inside->graphicLayerIndex(), kNotFound) << "the area was taken out of the drawing";
+    EXPECT_EQ(inside->postLinkTextO(), canvas.second.get());
+    EXPECT_EQ(canvas.second->clvContents(), QStringLiteral("one two three"));
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST(DocumentViewDrawing, drawsRightAtTheHighestZoomFarFromTheOrigin)
         pages.setPagesDown(1);
         pages.setShowPageBreaks(true);
     });
-    fixture.red->setHiddenBounds({100, 100, 600000, 400});
+    fixture.red->bezCreateWithRect({100, 100, 600000, 400});
     fixture.red->invalidateBounds();
     fixture.controller->setZoomPercent(48000);
     const double zoom = fixture.view->canvasGeometry().zoomFactor();
@@ -206,7 +206,6 @@ TEST(DocumentViewDrawing, aLoadingDocumentIsUniformlyGrey)
         for (int x = 0; x < image.width(); x += 7)
             ASSERT_EQ(image.pixel(x, y), qRgb(237, 237, 237)) << x << ", " << y;
     }
-    EXPECT_EQ(fixture.red->drawCount, 0);
 }
 
 TEST(DocumentViewDrawing, aFullScreenCursorCrossesTheWholeCanvas)

@@ -71,28 +71,29 @@ TEST(DocumentViewPasses, theRotateToolShowsEveryCentreHandleAndNoReferenceMark)
 TEST(DocumentViewPasses, aLayerThatHidesDimensionsShowsNoDimensionAndNoCentreMark)
 {
     CanvasDrawFixture fixture;
+    // Dimensions are not built yet: the stand-in plays one.
     auto dimension = makePaintedRect({100, 60, 40, 20}, Color::srgb(1, 0, 0));
     dimension->dimension = true;
     dimension->setMarkCenter(true);
     fixture.red->setMarkCenter(true);
     fixture.document->addGraphic(dimension);
+    // The dimension first, so that the selection's reference mark is its and not red's.
     fixture.view->selectGraphic(dimension);
     fixture.view->selectGraphic(fixture.red);
 
-    resetDrawCounts({dimension.get(), fixture.red.get()});
-    (void)fixture.grab();
+    resetDrawCounts({dimension.get()});
+    const QImage shown = fixture.grab("dimension-shown");
     EXPECT_GT(dimension->drawCount, 0);
     EXPECT_GT(dimension->handleDrawCount, 0);
-    EXPECT_GT(fixture.red->markCenterCount, 0);
+    EXPECT_FALSE(rgbNear(shown.pixel(230, 190), kDrawRedRgb)) << "red's centre mark";
 
     fixture.document->activeLayer()->setHideDimensions(true);
-    resetDrawCounts({dimension.get(), fixture.red.get()});
-    const QImage image = fixture.grab();
+    resetDrawCounts({dimension.get()});
+    const QImage image = fixture.grab("dimension-hidden");
     EXPECT_EQ(dimension->drawCount, 0);
     EXPECT_EQ(dimension->handleDrawCount, 0);
     EXPECT_EQ(dimension->markCenterCount, 0);
-    EXPECT_EQ(fixture.red->markCenterCount, 0);
-    EXPECT_GT(fixture.red->drawCount, 0);
+    EXPECT_TRUE(rgbNear(image.pixel(230, 190), kDrawRedRgb)) << "no centre mark on red, which is drawn";
     EXPECT_TRUE(rgbNear(image.pixel(120, 70), kDrawPageRgb));
 }
 
@@ -107,10 +108,10 @@ TEST(DocumentViewPasses, moveLockedGraphicsStayDrawnUnderADragImage)
     QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     fixture.view->canvasOverlays().dragImage = picture;
-    resetDrawCounts({fixture.red.get(), fixture.yellow.get()});
-    (void)fixture.grab();
-    EXPECT_EQ(fixture.red->drawCount, 0);
-    EXPECT_GT(fixture.yellow->drawCount, 0);
+    const QImage image = fixture.grab("move-locked-under-drag-image");
+    // Red moves with the picture and is not drawn where it was; yellow cannot move and stays.
+    EXPECT_TRUE(rgbNear(image.pixel(220, 190), kDrawPageRgb));
+    EXPECT_TRUE(rgbNear(image.pixel(285, 230), kDrawYellowRgb));
 }
 
 TEST(DocumentViewPasses, aLayerThatNeverLoadsIsLeftOutOfThePass)
@@ -125,19 +126,18 @@ TEST(DocumentViewPasses, aLayerThatNeverLoadsIsLeftOutOfThePass)
     fixture.document->setLayers(layers);
     CLVLayer *paper = fixture.document->activeLayer();
     fixture.document->setActiveLayer(layer.get());
-    auto hidden = makePaintedRect({100, 60, 40, 20}, Color::srgb(1, 0, 0));
+    auto hidden = makeStyledRectangle({100, 60, 40, 20}, Color::srgb(1, 0, 0));
     fixture.document->addGraphic(hidden);
     fixture.document->setActiveLayer(paper);
     layer->setLayerLoaded(false);
 
-    resetDrawCounts({hidden.get(), fixture.red.get()});
-    (void)fixture.grab();
-    EXPECT_EQ(hidden->drawCount, 0);
-    EXPECT_GT(fixture.red->drawCount, 0);
+    const QImage unloaded = fixture.grab("layer-unloaded");
+    EXPECT_TRUE(rgbNear(unloaded.pixel(120, 70), kDrawPageRgb));
+    EXPECT_TRUE(rgbNear(unloaded.pixel(220, 190), kDrawRedRgb));
     // Once loaded, the layer is drawn like the others.
     layer->setLayerLoaded(true);
-    (void)fixture.grab();
-    EXPECT_GT(hidden->drawCount, 0);
+    fixture.view->viewport()->update();
+    EXPECT_TRUE(rgbNear(fixture.grab("layer-loaded").pixel(120, 70), kDrawRedRgb));
 }
 
 TEST(DocumentViewPasses, backgroundRules)
@@ -205,11 +205,14 @@ TEST(DocumentViewPasses, theInspectorHighlightScrollsJustEnoughAndForgetsAGoneGr
     view.doGInspectHighlightWithRect(fixture.red->hiddenBounds(), fixture.red);
     EXPECT_EQ(view.canvasGeometry().scrollOrigin(), (Point{0, 0}));
     EXPECT_TRUE(view.inspectHighlightShown());
-    resetDrawCounts({fixture.red.get()});
     const QImage image = fixture.grab("inspector-highlight");
-    // Drawn by the pass and again over the dimming.
-    EXPECT_EQ(fixture.red->drawCount, 2);
+    // The page is dimmed around the highlight; the inspected graphic is drawn again over itself
+    // in its tint, paler than its own red.
     EXPECT_FALSE(rgbNear(image.pixel(300, 60), kDrawPageRgb));
+    const QRgb tinted = image.pixel(220, 190);
+    EXPECT_FALSE(rgbNear(tinted, kDrawRedRgb));
+    EXPECT_GT(qRed(tinted), qGreen(tinted) + 100);
+    EXPECT_EQ(qGreen(tinted), qBlue(tinted));
 
     const Rect offRight{900, 100, 40, 30};
     view.doGInspectHighlightWithRect(offRight, nullptr);
@@ -217,7 +220,7 @@ TEST(DocumentViewPasses, theInspectorHighlightScrollsJustEnoughAndForgetsAGoneGr
     EXPECT_DOUBLE_EQ(visible.maxX(), offRight.maxX() + 24);
     EXPECT_DOUBLE_EQ(visible.minY(), 0);
 
-    auto passing = makePaintedRect({950, 120, 10, 10}, Color::srgb(0, 1, 0));
+    auto passing = makeStyledRectangle({950, 120, 10, 10}, Color::srgb(0, 1, 0));
     view.doGInspectHighlightWithRect(passing->hiddenBounds(), passing);
     passing.reset();
     (void)fixture.grab();
@@ -310,7 +313,7 @@ TEST(DocumentViewPasses, dropLinesNeedTheTapeOnAnOutline)
     std::vector<std::pair<Point, Point>> made;
     view.setDropLineMaker([&made](Point start, Point end) {
         made.emplace_back(start, end);
-        return makePaintedRect(rectFromPoints(start, end), std::nullopt, Color::gray(0), 4);
+        return makeStyledRectangle(rectFromPoints(start, end), std::nullopt, Color::gray(0), 4);
     });
     EXPECT_FALSE(view.checkDropTangent());
     EXPECT_FALSE(view.checkDropNormal());

@@ -12,6 +12,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran::test {
@@ -166,6 +167,36 @@ TEST(DragImage, choppedArrowsPointOutwardsAcrossTheirEdge)
     const BezierPath bottom = choppedArrowsPath(ChoppedEdge::Bottom, e);
     EXPECT_EQ(bottom.elementPoints(0).front(), (Point{144, 100}));
     EXPECT_EQ(bottom.elementPoints(1).front(), (Point{136, 93.75}));
+}
+
+TEST(DragImage, theOutlinesDashesAreRectanglesThatRestartAfterACutSide)
+{
+    MoveImageEffectsGeometry geometry;
+    geometry.effectsRect = {{0, 0}, {20, 10}};
+    // On 6, off 4, width 2: the top side dashes [0, 6] and [10, 16], the next dash turns the
+    // corner at 20 and fills it as a miter would.
+    std::vector<Rect> dashes = moveImageDashRects(geometry, 2, 6, 4, 0);
+    ASSERT_GE(dashes.size(), 4u);
+    EXPECT_EQ(dashes[0], (Rect{{0, -1}, {6, 2}}));
+    EXPECT_EQ(dashes[1], (Rect{{10, -1}, {6, 2}}));
+    EXPECT_EQ(dashes[2], (Rect{{19, -1}, {2, 2}})) << "the corner";
+    EXPECT_EQ(dashes[3], (Rect{{19, 0}, {2, 6}})) << "the dash from 20 to 26 goes on down the right side";
+    // The white pass starts where the black dashes stop.
+    const std::vector<Rect> white = moveImageDashRects(geometry, 2, 6, 4, 6);
+    ASSERT_FALSE(white.empty());
+    EXPECT_EQ(white[0].origin.x, 4) << "the first white dash fills the first gap";
+
+    // With the right side cut, the bottom side starts the pattern afresh at its own start.
+    geometry.right = true;
+    dashes = moveImageDashRects(geometry, 2, 6, 4, 0);
+    const auto onBottom = std::find_if(dashes.begin(), dashes.end(), [](const Rect &r) { return r.midY() == 10; });
+    ASSERT_NE(onBottom, dashes.end());
+    EXPECT_EQ(*onBottom, (Rect{{14, 9}, {6, 2}})) << "from (20, 10) leftwards";
+    for (const Rect &r : dashes)
+        EXPECT_FALSE(r.midX() == 20 && r.height() > 2) << "no dash on the cut side";
+
+    EXPECT_TRUE(moveImageDashRects(geometry, 0, 6, 4, 0).empty());
+    EXPECT_TRUE(moveImageDashRects(geometry, 2, 0, 0, 0).empty());
 }
 
 } // namespace

@@ -113,15 +113,19 @@ TEST_P(AspectResizeTest, KeepsTheRatioAndTheMinimumSize)
 }
 
 // The diagonal projection: W = w + |s| cos(angle between s and the diagonal).
-const double kSquareSide = 10 + 10 / std::sqrt(5.0);
+// Shift keeps the ratio too: (10, 0) counts by its share along the diagonal (1, 2).
+const double kShiftWidth = 10 + 10 / std::sqrt(5.0);
 const double kAlongDiagonal = 10 + std::sqrt(20.0);
 const double kAlongDiagonalSmall = 10 + std::sqrt(5.0);
 
 INSTANTIATE_TEST_SUITE_P(
     Knobs, AspectResizeTest,
     testing::Values(
-        ResizeCase{"ShiftMakesASquare", {0, 0, 10, 20}, 8, {10, 0}, kShift, {0, 0, kSquareSide, kSquareSide}, 8,
-                   {kSquareSide - 10, kSquareSide - 20}},
+        ResizeCase{"ShiftKeepsTheRatio", {0, 0, 10, 20}, 8, {10, 0}, kShift, {0, 0, kShiftWidth, 2 * kShiftWidth}, 8,
+                   {kShiftWidth - 10, 2 * kShiftWidth - 20}},
+        ResizeCase{"ShiftTopLeftKeepsTheRatio", {0, 0, 20, 10}, 1, {-4, -2}, kShift,
+                   {-std::sqrt(20.0), -std::sqrt(5.0), 20 + std::sqrt(20.0), 10 + std::sqrt(5.0)}, 1,
+                   {-std::sqrt(20.0), -std::sqrt(5.0)}},
         ResizeCase{"CommandBottomRight", {0, 0, 10, 20}, 8, {2, 4}, kCommand, {0, 0, kAlongDiagonal, 2 * kAlongDiagonal}, 8,
                    {kAlongDiagonal - 10, 2 * kAlongDiagonal - 20}},
         ResizeCase{"CommandTopLeftKeepsBottomRight", {0, 0, 10, 20}, 1, {-2, -4}, kCommand,
@@ -189,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         SymmetricCase{{"PastTheCentreRefused", {0, 0, 10, 20}, 5, {-7, 0}, kOption, {0, 0, 10, 20}, 5, {0, 0}}, false},
         SymmetricCase{{"ToTheCentreAllowed", {0, 0, 10, 20}, 5, {-5, 0}, kOption, {5, 0, 0, 20}, 5, {-5, 0}}, false},
         // Shift still holds the aspect ratio about the centre.
-        SymmetricCase{{"OptionShiftSquareAboutCentre", {0, 0, 10, 20}, 8, {10, 0}, kOption | kShift,
-                       {10 - kSquareSide, 20 - kSquareSide, 2 * kSquareSide - 10, 2 * kSquareSide - 20}, 8,
-                       {kSquareSide - 10, kSquareSide - 20}},
+        SymmetricCase{{"OptionShiftRatioAboutCentre", {0, 0, 10, 20}, 8, {10, 0}, kOption | kShift,
+                       {10 - kShiftWidth, 20 - 2 * kShiftWidth, 2 * kShiftWidth - 10, 4 * kShiftWidth - 20}, 8,
+                       {kShiftWidth - 10, 2 * kShiftWidth - 20}},
                       false}),
     [](const testing::TestParamInfo<SymmetricCase> &info) { return std::string(info.param.drag.name); });
 

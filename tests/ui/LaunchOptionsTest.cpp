@@ -68,6 +68,7 @@ TEST(LaunchOptionsTest, AWindowSystemIsNamedByTheEnvironmentOrThePlatformArgumen
         {"platform argument without a value", {}, {"-platform"}, false},
         {"platform argument with an empty value", {}, {"-platform", ""}, false},
         {"other Qt options", {}, {"-style", "Fusion"}, false},
+        {"display argument", {}, {"-display", ":3"}, true},
     };
     for (const WindowSystemCase &row : rows) {
         SCOPED_TRACE(row.name);
@@ -76,6 +77,46 @@ TEST(LaunchOptionsTest, AWindowSystemIsNamedByTheEnvironmentOrThePlatformArgumen
         argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
         EXPECT_EQ(windowSystemNamed(int(argv.size()), argv.data(), environment), row.named);
     }
+}
+
+struct DisplayToReachCase {
+    const char *name;
+    QHash<QString, QString> environment;
+    std::vector<const char *> arguments;
+    std::optional<QString> display;
+};
+
+TEST(LaunchOptionsTest, TheXDisplayToTryIsTheOneQtWillConnectTo)
+{
+    const DisplayToReachCase rows[] = {
+        {"DISPLAY", {{"DISPLAY", ":7"}}, {}, QStringLiteral(":7")},
+        {"the argument wins", {{"DISPLAY", ":7"}}, {"-display", "remote:1.0"}, QStringLiteral("remote:1.0")},
+        {"double-dash argument", {}, {"--display", ":9"}, QStringLiteral(":9")},
+        {"no display named", {}, {}, std::nullopt},
+        {"xcb named", {{"DISPLAY", ":7"}, {"QT_QPA_PLATFORM", "xcb"}}, {}, QStringLiteral(":7")},
+        {"xcb first in a list", {{"DISPLAY", ":7"}, {"QT_QPA_PLATFORM", "xcb;offscreen"}}, {}, QStringLiteral(":7")},
+        {"offscreen", {{"DISPLAY", ":7"}, {"QT_QPA_PLATFORM", "offscreen"}}, {}, std::nullopt},
+        {"platform argument", {{"DISPLAY", ":7"}}, {"-platform", "vnc:size=800x600"}, std::nullopt},
+        {"platform argument over the variable", {{"DISPLAY", ":7"}, {"QT_QPA_PLATFORM", "offscreen"}},
+         {"-platform", "xcb"}, QStringLiteral(":7")},
+        {"Wayland session", {{"DISPLAY", ":7"}, {"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}}, {},
+         std::nullopt},
+        {"Wayland session without its display", {{"DISPLAY", ":7"}, {"XDG_SESSION_TYPE", "wayland"}}, {},
+         QStringLiteral(":7")},
+        {"X session", {{"DISPLAY", ":7"}, {"XDG_SESSION_TYPE", "x11"}, {"WAYLAND_DISPLAY", "wayland-0"}}, {},
+         QStringLiteral(":7")},
+    };
+    for (const DisplayToReachCase &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto environment = [&row](const char *name) { return row.environment.value(QLatin1String(name)); };
+        std::vector<const char *> argv{"velloran"};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        EXPECT_EQ(x11DisplayToReach(int(argv.size()), argv.data(), environment), row.display);
+    }
+    // One line that names the display.
+    const QString message = unreachableDisplayMessage(QStringLiteral(":99"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("cannot open the display :99: ")));
+    EXPECT_FALSE(message.contains(u'\n'));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,48 @@ void chooseRulerPopupTitle(QComboBox *popup, const QString &title)
     ASSERT_GE(index, 0) << title.toStdString();
     popup->setCurrentIndex(index);
     Q_EMIT popup->activated(index);
+}
+
+// The second press of a double click on the ruler, in the ruler's own pixels. (Its first press
+// drags nothing when released in place: the ruler drag tests cover that.)
+void doubleClickRuler(QWidget *ruler, QPointF at)
+{
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, ruler->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(ruler, &second);
+    QCoreApplication::processEvents();
+}
+
+TEST(RulerPanel, ADoubleClickOnARulerOpensThePaletteOnItsWindowAndAnotherClosesIt)
+{
+    RulerWindowFixture fixture;
+    CLVRulerPanel &panel = CLVRulerPanel::sharedPanelController();
+    panel.window()->hide();
+    panel.setMainWindowDocument(nullptr);
+    const Point originBefore = fixture.document->activeLayer()->clvScale().origin();
+    const auto graphicCount = [&fixture] {
+        std::size_t count = 0;
+        for (const std::shared_ptr<CLVLayer> &layer : fixture.document->layers())
+            count += layer->graphics().size();
+        return count;
+    };
+    const std::size_t graphicsBefore = graphicCount();
+    const std::size_t layersBefore = fixture.document->layers().size();
+
+    for (QWidget *ruler : {static_cast<QWidget *>(fixture.ruler->horizRulerView()),
+                           static_cast<QWidget *>(fixture.ruler->vertRulerView())}) {
+        ASSERT_TRUE(ruler);
+        doubleClickRuler(ruler, QPointF(ruler->width() / 2.0, ruler->height() / 2.0));
+        EXPECT_TRUE(panel.isPanelVisible());
+        EXPECT_EQ(panel.inspectedRuler(), fixture.ruler) << "the palette inspects the clicked window's rulers";
+        doubleClickRuler(ruler, QPointF(ruler->width() / 2.0, ruler->height() / 2.0));
+        EXPECT_FALSE(panel.isPanelVisible());
+    }
+    // The clicks moved no origin and pulled out no guide.
+    EXPECT_EQ(fixture.document->activeLayer()->clvScale().origin(), originBefore);
+    EXPECT_EQ(graphicCount(), graphicsBefore);
+    EXPECT_EQ(fixture.document->layers().size(), layersBefore);
+    panel.setMainWindowDocument(nullptr);
 }
 
 TEST(RulerPanel, EditsTheInspectedWindowUndoably)

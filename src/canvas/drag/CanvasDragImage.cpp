@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace velloran {
 
@@ -25,6 +26,8 @@ constexpr double kDragImageMargin = 2;
 constexpr double kDragImageMinimumSide = 2.5;
 constexpr double kDragImageLineWidthDivisor = 2.5;
 constexpr double kChoppedArrowCount = 5;
+// More dashes than this on one outline are drawn as a solid line: too fine to see apart.
+constexpr double kMaxOutlineDashes = 100000;
 
 bool moveImageDrawsGraphics(int mode)
 {
@@ -143,6 +146,61 @@ BezierPath moveImageOutlinePath(const MoveImageEffectsGeometry &geometry)
     return path;
 }
 
+std::vector<Rect> moveImageDashRects(const MoveImageEffectsGeometry &geometry, double lineWidth, double on,
+                                     double off, double phase)
+{
+    std::vector<Rect> rects;
+    const double period = on + off;
+    if (!(lineWidth > 0) || !(on > 0) || !(off >= 0) || !std::isfinite(period) || !std::isfinite(phase))
+        return rects;
+    const Rect &e = geometry.effectsRect;
+    const double half = lineWidth / 2;
+    if (2 * (e.width() + e.height()) / period > kMaxOutlineDashes)
+        return rects;
+    const Point corners[] = {{e.minX(), e.minY()}, {e.maxX(), e.minY()}, {e.maxX(), e.maxY()}, {e.minX(), e.maxY()}};
+    const bool cutSides[] = {geometry.top, geometry.right, geometry.bottom, geometry.left};
+    const double start = std::fmod(std::fmod(phase, period) + period, period);
+    const auto dashOnAt = [&](double distance) { return std::fmod(start + distance, period) < on; };
+    const auto cornerSquare = [&](Point corner) {
+        rects.push_back({{corner.x - half, corner.y - half}, {lineWidth, lineWidth}});
+    };
+    // The distance along the current subpath; a cut side ends it and the next side starts anew.
+    double travelled = 0;
+    bool subpathOpen = false;
+    for (int side = 0; side < 4; ++side) {
+        if (cutSides[side]) {
+            subpathOpen = false;
+            continue;
+        }
+        if (!subpathOpen) {
+            travelled = 0;
+            subpathOpen = true;
+        } else if (dashOnAt(travelled)) {
+            cornerSquare(corners[side]);
+        }
+        const Point from = corners[side];
+        const Point to = corners[(side + 1) % 4];
+        const double length = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+        const Point unit = length > 0 ? Point{(to.x - from.x) / length, (to.y - from.y) / length} : Point{};
+        // The first dash that reaches this side, then one a period.
+        double dashStart = travelled - std::fmod(start + travelled, period);
+        for (; dashStart < travelled + length; dashStart += period) {
+            const double a = std::max(dashStart, travelled) - travelled;
+            const double b = std::min(dashStart + on, travelled + length) - travelled;
+            if (!(b > a))
+                continue;
+            const Point p{from.x + unit.x * a, from.y + unit.y * a};
+            const Point q{from.x + unit.x * b, from.y + unit.y * b};
+            rects.push_back(rectInset(rectFromPoints(p, q), unit.x != 0 ? 0 : -half, unit.y != 0 ? 0 : -half));
+        }
+        travelled += length;
+    }
+    // The whole rectangle closes on its first corner.
+    if (!geometry.anyCut() && dashOnAt(0) && dashOnAt(travelled - 1e-9))
+        cornerSquare(corners[0]);
+    return rects;
+}
+
 void drawMoveImageEffects(GraphicsContext &context, const Rect &r, const Rect &full, int mode, double clipInset,
                           double lineWidth)
 {
@@ -151,18 +209,31 @@ void drawMoveImageEffects(GraphicsContext &context, const Rect &r, const Rect &f
     if (mode >= kMoveImageDashedRectangle && mode <= kMoveImageAllEffects) {
         BezierPath outline = moveImageOutlinePath(geometry);
         if (mode == kMoveImageShadedAndDashed || mode == kMoveImageAllEffects) {
-            // Shaded first, so that the dashes stay crisp over the shade.
+            // Shaded first, so that the dashes stay crisp over the shade. A whole rectangle is
+            // filled as one, without the path rasteriser.
             context.setFillColor(dragImageNamedColor(kDragImageShadeColorName, {0.5, 0.5, 0.5, 0.25}));
-            context.fillPath(outline);
+            if (geometry.anyCut())
+                context.fillPath(outline);
+            else
+                context.fillRect(geometry.effectsRect);
         }
-        outline.setLineWidth(lineWidth);
-        const std::vector<double> dashes{6 * lineWidth, 6 * lineWidth / 2.5};
-        outline.setLineDash(dashes, 0);
-        context.setStrokeColor(kBlackGraphicsColor);
-        context.strokePath(outline);
-        outline.setLineDash(dashes, 6 * lineWidth);
-        context.setStrokeColor(kWhiteGraphicsColor);
-        context.strokePath(outline);
+        // Black dashes, then white ones in their gaps, each side's dashes filled as rectangles.
+        const double dash = 6 * lineWidth;
+        const double gap = dash / 2.5;
+        const std::pair<double, GraphicsColor> passes[] = {{0, kBlackGraphicsColor}, {dash, kWhiteGraphicsColor}};
+        for (const auto &[phase, color] : passes) {
+            const std::vector<Rect> dashes = moveImageDashRects(geometry, lineWidth, dash, gap, phase);
+            if (dashes.empty()) {
+                // Too fine to dash: a plain line.
+                outline.setLineWidth(lineWidth);
+                context.setStrokeColor(color);
+                context.strokePath(outline);
+                continue;
+            }
+            context.setFillColor(color);
+            for (const Rect &piece : dashes)
+                context.fillRect(piece);
+        }
     }
     context.setFillColor(dragImageNamedColor(kDragImageChoppedColorName, {0.9, 0.1, 0.1, 1}));
     const std::pair<bool, ChoppedEdge> edges[] = {{geometry.left, ChoppedEdge::Left},
@@ -218,33 +289,49 @@ std::optional<CanvasDragImage> buildDragImageWithGraphics(const std::vector<std:
                              settings.halfHandleWidth / kDragImageLineWidthDivisor);
     }
     QImage image = context->takeImage();
+    context.reset();
     if (image.isNull())
         return std::nullopt;
-    CanvasDragImage result{image, {r.minX() - f.minX(), r.maxY() - f.maxY()}};
+    const Point offset{r.minX() - f.minX(), r.maxY() - f.maxY()};
     if (mode == kMoveImageFullImage)
-        return result;
-    result.image = dragImageCopy(image, kDragImageFaintOpacity);
-    if (result.image.isNull())
+        return CanvasDragImage{std::move(image), offset};
+    // The picture is ours alone: made faint where it is.
+    QImage faint = dragImageCopy(std::move(image), kDragImageFaintOpacity);
+    if (faint.isNull())
         return std::nullopt;
-    return result;
+    return CanvasDragImage{std::move(faint), offset};
 }
 
-QImage dragImageCopy(const QImage &image, double opacity)
+QImage dragImageCopy(QImage image, double opacity)
 {
     if (image.isNull())
         return {};
-    QImage copy = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage copy = image.format() == QImage::Format_ARGB32_Premultiplied
+                      ? std::move(image)
+                      : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     copy.detach();
     if (copy.isNull())
         return {};
     // Premultiplied: every channel, alpha included, scales by the opacity. Done by hand because a
-    // painter's opacity takes a slow blend for large pictures.
-    const int factor = std::clamp(int(std::lround(opacity * 255)), 0, 255);
+    // painter's opacity takes a slow blend for large pictures; two channels a step, each the
+    // rounded product of two bytes over 255, exactly.
+    const std::uint32_t factor = std::uint32_t(std::clamp(int(std::lround(opacity * 255)), 0, 255));
     if (factor < 255) {
-        for (int y = 0; y < copy.height(); ++y) {
-            uchar *line = copy.scanLine(y);
-            for (qsizetype i = 0; i < qsizetype(copy.width()) * 4; ++i)
-                line[i] = uchar((line[i] * factor + 127) / 255);
+        const auto scaled = [factor](std::uint32_t pair) {
+            pair *= factor;
+            return (pair + ((pair >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8;
+        };
+        // The sizes and the rows read once: the loop then vectorises.
+        const int width = copy.width();
+        const int height = copy.height();
+        const qsizetype stride = copy.bytesPerLine();
+        uchar *bits = copy.bits();
+        for (int y = 0; y < height; ++y) {
+            auto *line = reinterpret_cast<std::uint32_t *>(bits + y * stride);
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t pixel = line[x];
+                line[x] = (scaled(pixel & 0x00ff00ffu) & 0x00ff00ffu) | ((scaled((pixel >> 8) & 0x00ff00ffu) & 0x00ff00ffu) << 8);
+            }
         }
     }
     return copy;

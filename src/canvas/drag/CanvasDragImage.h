@@ -64,6 +64,13 @@ struct MoveImageEffectsGeometry {
 [[nodiscard]] BezierPath choppedArrowsPath(ChoppedEdge edge, const Rect &e);
 // The dashed outline of e, open on its cut sides.
 [[nodiscard]] BezierPath moveImageOutlinePath(const MoveImageEffectsGeometry &geometry);
+// The dashes of that outline stroked lineWidth wide with the dash pattern (on, off) started at
+// the phase, as rectangles: the outline's sides are level or upright, so its dashes are filled
+// as rectangles far faster than a dashed stroke is drawn. Each subpath starts the pattern
+// afresh; a dash that turns a corner fills the corner as a miter join would. None for a pattern
+// without a positive period or a width that is not positive.
+[[nodiscard]] std::vector<Rect> moveImageDashRects(const MoveImageEffectsGeometry &geometry, double lineWidth,
+                                                   double on, double off, double phase);
 
 // Draws the outline, the shade and the arrowheads of the mode into the context, in document
 // coordinates; lineWidth is the half handle width / 2.5.
@@ -81,8 +88,9 @@ struct DragImageSettings {
 [[nodiscard]] std::optional<CanvasDragImage>
 buildDragImageWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const Rect &visibleBounds,
                            int mode, const DragImageSettings &settings);
-// A copy of the picture, pixel for pixel at its pixel ratio, drawn at the opacity.
-[[nodiscard]] QImage dragImageCopy(const QImage &image, double opacity);
+// A copy of the picture, pixel for pixel at its pixel ratio, drawn at the opacity. A picture
+// handed over (moved in) is changed in place rather than copied.
+[[nodiscard]] QImage dragImageCopy(QImage image, double opacity);
 // The settings of the view: its visible rectangle, its handles and its screen.
 [[nodiscard]] DragImageSettings dragImageSettingsOfView(const CLVDocumentView &view);
 

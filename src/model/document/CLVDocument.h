@@ -171,6 +171,9 @@ public:
     // Gives the graphic its tag, inserts it into the active layer at the index (registering the
     // removal as its undo), connects it and announces it.
     void insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    // The same into one of the document's layers, whichever is active; the active layer when
+    // none is given.
+    void insertGraphicInLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index, CLVLayer *layer);
     // Disconnects the graphic, takes it out of its layer (registering the insertion as undo).
     void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic);
 

@@ -82,6 +82,11 @@ void CLVDocument::insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Inde
     insertGraphicIntoLayer(graphic, index, activeLayer_, false);
 }
 
+void CLVDocument::insertGraphicInLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index, CLVLayer *layer)
+{
+    insertGraphicIntoLayer(graphic, index, layer ? layer : activeLayer_, false);
+}
+
 std::shared_ptr<CLVGraphic> CLVDocument::insertGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic, Index index)
 {
     return insertGraphicIntoLayer(graphic, index, activeLayer_, true);

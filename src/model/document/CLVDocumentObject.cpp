@@ -1,6 +1,7 @@
 // The document's settings with side effects, and its life cycle: revert, windowless opening,
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
@@ -136,10 +137,17 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     checkPaperLayer();
     finishIdentifiersAfterLoad();
     loadPhase_ = kDocLoadPhaseLoaded;
+    // The rulers' style is the file's again (the default when it keeps none), and an open
+    // window re-reads it: a style changed since the save must not outlive the revert.
+    const QString rulerKey = QString::fromLatin1(kDocumentRulerKey);
+    const PlistValue &rulerStyle = read.documentDictionary ? read.documentDictionary->value(rulerKey) : PlistValue();
+    setStoredDocumentValue(rulerKey, rulerStyle.isDictionary() ? rulerStyle : PlistValue());
     // The drawing is its file again.
     markDocumentSaved();
-    if (controller_)
+    if (controller_) {
+        controller_->documentDidRevert();
         controller_->refreshViewMenuAction();
+    }
     return true;
 }
 

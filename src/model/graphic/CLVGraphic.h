@@ -871,7 +871,7 @@ public:
     // stores them valid. Answers the knob now held; the vector becomes the movement applied.
     virtual Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
     // Symmetric about the centre while the centre lock (inverted by Option) is on; else keeping
-    // the aspect ratio for a corner knob with Shift (a square) or Command, when the width is
+    // the aspect ratio for a corner knob with Shift or Command, when the width is
     // above 3; else the plain resize, which snaps, allows a zero size and turns the rectangle
     // the right way out again when the knob crosses the opposite side, answering the knob that
     // takes over.

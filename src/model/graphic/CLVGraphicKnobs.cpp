@@ -276,7 +276,9 @@ Index CLVGraphic::holdAspectRationAndResizeBounds(Rect &bounds, Index knob, Poin
             vector = {0, 0};
             return knob;
         }
-        const double ratio = (modifierFlags & kShiftModifierFlag) ? 1 : h / w;
+        // Shift and Command alike hold the shape's own proportions; a square would jump the
+        // far corner off the line the tracking shows.
+        const double ratio = h / w;
         const double a = angleDifference(angleOfVector(vector.x, vector.y), angleOfVector(sx * w, sy * h));
         newWidth = w + std::hypot(vector.x, vector.y) * std::cos(a);
         newHeight = ratio * newWidth;

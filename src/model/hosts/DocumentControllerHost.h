@@ -66,6 +66,9 @@ public:
     virtual void providePasteboardPendingData() {}
     virtual void clearSelection() {}
     virtual void refreshViewMenuAction() {}
+    // The document read its file again: the window re-reads the settings it keeps in the
+    // document (the rulers' style) and lets go of graphics that are gone.
+    virtual void documentDidRevert() {}
     // The zoom menu's layers menu and the layers drawer re-read the document's layers.
     virtual void syncLayersMenu() {}
     virtual void syncLayersDrawer() {}

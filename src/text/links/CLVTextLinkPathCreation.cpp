@@ -292,11 +292,13 @@ void CLVTextLinkPath::makeNewTargetArea(TextLinkCreationHost &host)
     area->setGraphicStyle(hostTextArea_->graphicStyle());
     area->setAllowTextLink(true);
     area->setBoundsTextArea(box);
-    // A link being dragged out is in no layer yet; the new area then goes just above its host.
-    Index above = graphicLayerIndex();
+    // The new area joins its host's layer, whichever layer is active: a chain never spans
+    // layers. A link being dragged out is in no layer yet; the area then goes just above its host.
+    CLVLayer *hostLayer = hostTextArea_->graphicLayer();
+    Index above = graphicLayer() == hostLayer ? graphicLayerIndex() : kNotFound;
     if (above == kNotFound)
         above = hostTextArea_->graphicLayerIndex();
-    document->insertGraphic(area, above == kNotFound ? 0 : above + 1);
+    document->insertGraphicInLayer(area, above == kNotFound ? 0 : above + 1, hostLayer);
     targetTextLinkGraphic_ = area;
 }
 

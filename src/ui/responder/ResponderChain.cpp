@@ -1,5 +1,6 @@
 #include "ui/responder/ResponderChain.h"
 
+#include "platform/EventTracking.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ActionResponder.h"
 
@@ -37,6 +38,10 @@ ActionResponder *ResponderChain::targetForAction(const QString &action) const
 
 bool ResponderChain::sendAction(const QString &action, QObject *sender) const
 {
+    // A modal gesture (a drag, the rotate tool's turn with the button up) owns the drawing
+    // until it ends; a command would change the drawing under it.
+    if (trackingInProgress())
+        return false;
     ActionResponder *target = targetForAction(action);
     if (!target)
         return false;
@@ -46,7 +51,7 @@ bool ResponderChain::sendAction(const QString &action, QObject *sender) const
 
 bool ResponderChain::validateMenuItem(QAction *item) const
 {
-    if (!item)
+    if (!item || trackingInProgress())
         return false;
     ActionResponder *target = targetForAction(menuItemAction(item));
     return target && target->validateMenuItem(item);

@@ -29,10 +29,11 @@ public:
 
     // The first responder that implements the action; none without one.
     [[nodiscard]] ActionResponder *targetForAction(const QString &action) const;
-    // Sends the action to its target; false when no responder implements it.
+    // Sends the action to its target; false when no responder implements it, or while a modal
+    // mouse gesture runs (a drag, the rotate tool's turn), which no command may interrupt.
     bool sendAction(const QString &action, QObject *sender) const;
     // Whether the item is enabled: a responder implements its action and validates the item.
-    // An item without an action is disabled.
+    // An item without an action is disabled, and every item while a modal gesture runs.
     [[nodiscard]] bool validateMenuItem(QAction *item) const;
 
 private:

@@ -61,6 +61,18 @@ void CLVDocumentRuler::loadDocumentRulerStyle()
         style_.loadPropertyListRepresentation(stored.toDictionary());
 }
 
+void CLVDocumentRuler::reloadRulerStyle()
+{
+    // A document that keeps no style has the default one, as when the window first opened.
+    style_ = CLVRulerStyle();
+    loadDocumentRulerStyle();
+    if (!isRulerOn())
+        return;
+    // Made anew at the style's thickness, with the stepper on its tick pattern.
+    setRulerOn(false);
+    setRulerOn(true);
+}
+
 void CLVDocumentRuler::storeRulerStyleInDocument() const
 {
     if (document_)

@@ -56,6 +56,7 @@ public:
     void hostWindowDidResize() override;
     void updateMarkersForGraphic(CLVGraphic &graphic) override;
     void clearRulerStyleEditing() override;
+    void reloadRulerStyle() override;
     void cleanControllerTriad() override;
 
     // The rectangles in the scroll view's coordinates.

@@ -257,6 +257,16 @@ void CLVDocumentWindow::refreshRulers()
         rulers->refreshRulers();
 }
 
+void CLVDocumentWindow::documentDidRevert()
+{
+    DocumentRulerRole *rulers = ruler();
+    if (!rulers)
+        return;
+    rulers->reloadRulerStyle();
+    // The rulers may be thicker or thinner now: the canvas moves over.
+    setViews();
+}
+
 void CLVDocumentWindow::updateMarkersForGraphic(CLVGraphic &graphic)
 {
     if (DocumentRulerRole *rulers = ruler())

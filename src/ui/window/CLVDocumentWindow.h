@@ -123,6 +123,7 @@ public:
     [[nodiscard]] bool isRulerOn() const override;
     void invalidateGraphicRulers() override;
     void refreshRulers() override;
+    void documentDidRevert() override;
     void updateMarkersForGraphic(CLVGraphic &graphic) override;
     void shutDown() override;
     void cleanControllerTriad() override;

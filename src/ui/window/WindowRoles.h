@@ -62,6 +62,8 @@ public:
     virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
     // Ends an edit of the ruler's style in place.
     virtual void clearRulerStyleEditing() {}
+    // Takes the style the document keeps now (after a revert), views and stepper included.
+    virtual void reloadRulerStyle() {}
     void cleanControllerTriad() override {}
 
 private:
