@@ -32,6 +32,10 @@ constexpr int kEntryFractionDecimals = 6;
 constexpr int kEntryMaxGroupedDecimals = 15;
 
 bool isEntryDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// The minus signs other than the hyphen-minus that a keyboard, an input method or a pasted text
+// gives: the minus sign (which several locales show negative numbers with), the small and the
+// full-width hyphen-minus. Dropping one would turn -20 into 20.
+bool isTypedMinusSign(QChar c) { return c == u'\u2212' || c == u'\uFE63' || c == u'\uFF0D'; }
 // Whole-and-fraction separators.
 bool isEntryFractionSeparator(QChar c) { return c == u' ' || c == u'/' || c == u'\t'; }
 bool isEntryBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'%'; }
@@ -413,6 +417,8 @@ QString keepSignedDecimalCharacters(const QString &text)
     for (const QChar c : text) {
         if (isEntryDigit(c) || c == u'+' || c == u'-' || inDecimalSeparatorSet(c))
             kept += c;
+        else if (isTypedMinusSign(c))
+            kept += u'-';
     }
     return kept;
 }

@@ -59,7 +59,8 @@ using NumericEntry = std::variant<std::monostate, double, QString, const Numeric
 
 // Keeps digits, spaces, + - * x X, the slash, the point, the apostrophe and the double quote.
 [[nodiscard]] QString stripNonNumericInputCharacters(const QString &text);
-// Keeps plus, minus, digits and the characters of the locale decimal separator.
+// Keeps plus, minus, digits and the characters of the locale decimal separator; the other minus
+// signs (U+2212 and the small and full-width hyphen-minus) become the hyphen-minus.
 [[nodiscard]] QString keepSignedDecimalCharacters(const QString &text);
 // The first "." as the locale decimal separator.
 [[nodiscard]] QString localizeDecimalPoint(const QString &text);

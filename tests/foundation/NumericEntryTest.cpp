@@ -186,6 +186,31 @@ TEST_F(NumericEntryTest, FieldsShowAndReadTheLocalesSeparators)
     EXPECT_EQ(doubleValueOfControl(nullptr), 0);
 }
 
+// A minus typed, pasted or shown as another character than the hyphen-minus keeps its meaning.
+TEST_F(NumericEntryTest, EveryMinusSignMakesTheNumberNegative)
+{
+    const struct {
+        const char *typed;
+        bool comma;
+        double value;
+    } rows[] = {
+        {"-20 %", false, -20},
+        {"\u221220 %", false, -20},        // the minus sign
+        {"\u2212 12.5", false, -12.5},
+        {"\uFF0D3", false, -3},            // full-width hyphen-minus
+        {"\uFE633", false, -3},            // small hyphen-minus
+        {"\u22121.234,5 cm", true, -1234.5},
+        {"+20", false, 20},
+        {"20", false, 20},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        setLocaleSeparators(row.comma ? "," : ".", row.comma ? "." : ",");
+        const FakeField field(QString::fromUtf8(row.typed));
+        EXPECT_EQ(doubleValueOfControl(&field), row.value);
+    }
+}
+
 TEST_F(NumericEntryTest, TextCleanUps)
 {
     EXPECT_EQ(stripNonNumericInputCharacters("5ft 6in x 2/3'\"%"), "5 6 x 2/3'\"");

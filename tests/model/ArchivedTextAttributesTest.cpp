@@ -29,6 +29,9 @@ TEST(ArchivedTextAttributes, RunKeysAndRoundTrip)
         {[](TextRunAttributes &a) { a.ligature = 0; }, "Ligature", "0"},
         {[](TextRunAttributes &) {}, nullptr, nullptr}, // default ligature 1: nothing
         {[](TextRunAttributes &a) { a.kern = 0.0015; }, nullptr, nullptr},
+        // Kerning off is a kern of 0 that is there: it is written, unlike no kern at all.
+        {[](TextRunAttributes &a) { a.hasKern = true; }, "Kern", "0"},
+        {[](TextRunAttributes &a) { a.kern = -1.5, a.hasKern = true; }, "Kern", "-1.5"},
         {[](TextRunAttributes &a) { a.baseline = -2.5; }, "Baseline", "-2.5"},
     };
     for (const Case &c : cases) {
@@ -47,6 +50,7 @@ TEST(ArchivedTextAttributes, RunKeysAndRoundTrip)
         EXPECT_EQ(r.superscript, attributes->superscript);
         EXPECT_EQ(r.underline, attributes->underline);
         EXPECT_EQ(r.ligature, attributes->ligature);
+        EXPECT_EQ(r.hasKern, attributes->hasKern);
         EXPECT_TRUE(read.targetMatches(written)) << (c.key ? c.key : "none");
     }
 }
@@ -80,6 +84,9 @@ TEST(ArchivedTextAttributes, MatchingTolerancesAndColours)
         c.edit(*other);
         EXPECT_EQ(receiver.targetMatches(CLVTextAttributes(other)), c.matches);
     }
+    // Kerning off and the font's own kerning are not one stored record.
+    const CLVTextAttributes kernOff(runWith([](TextRunAttributes &a) { a.hasKern = true; }));
+    EXPECT_FALSE(kernOff.targetMatches(CLVTextAttributes(runWith([](TextRunAttributes &) {}))));
 }
 
 AttributedText twoRuns(const QString &text, Index split)

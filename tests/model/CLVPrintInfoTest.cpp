@@ -193,6 +193,33 @@ TEST_F(PrintInfo, PageSize)
     EXPECT_EQ(narrow.pageSize(), (Size{kMinimumPageSide, kMinimumPageSide}));
 }
 
+// Without printers a drawing's printer becomes "Any Printer": its pages keep their margins and
+// orientation, as on the printer it had, where every other target drops them.
+TEST_F(PrintInfo, AnyPrinterKeepsMarginsAndOrientationWhereTargetsDropThem)
+{
+    const struct {
+        const char *printer;
+        bool isVirtual;
+        Size landscapePage;
+    } rows[] = {
+        // Without a printer the paper itself is turned (792 x 612), then the margins come off.
+        {"Any Printer", false, {756, 554}},
+        {"Office", false, {756, 554}}, // resolves to "Any Printer" here: no printers
+        // A target takes its paper as it is; the tall preset even makes it portrait.
+        {"Web Publish", true, {612, 792}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.printer);
+        CLVPrintInfo info = targetInfo(row.printer, "US Letter");
+        info.setBottomMargin(40);
+        info.setOrientation(kLandscapeOrientation);
+        EXPECT_EQ(info.pageSize(), row.landscapePage);
+        EXPECT_EQ(info.virtualPrinter(), row.isVirtual);
+        PlistDictionary stored = info.propertyListRepresentation();
+        EXPECT_EQ(printablePageSizeFromPrintInfo(stored), row.landscapePage);
+    }
+}
+
 TEST_F(PrintInfo, ScalingFactorOutsideItsRangeIsOne)
 {
     CLVPrintInfo info = CLVPrintInfo::makeDefaultDefault();

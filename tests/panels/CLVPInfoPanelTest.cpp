@@ -125,8 +125,7 @@ TEST_F(PInfoPanelTest, AMarginBeyondHalfThePageGivesTheDefault)
     const CLVPrintInfo original = printInfo();
     for (const MarginRow &row : rows) {
         SCOPED_TRACE(row.name);
-        // Resolving the printer on a machine without printers makes the drawing's printer a
-        // virtual one, whose margins are not edited: each row starts afresh.
+        // Each row starts from the same settings.
         document->setCLVPrintInfo(original);
         palette->syncPanel();
         ASSERT_TRUE(row.field->isEnabled());
@@ -137,6 +136,33 @@ TEST_F(PInfoPanelTest, AMarginBeyondHalfThePageGivesTheDefault)
         }
         endStep();
     }
+}
+
+// Under the tests there is no printer: the first edit resolves the drawing's printer to "Any
+// Printer", which must leave the margins shown and editable for the next edits.
+TEST_F(PInfoPanelTest, WithoutPrintersTheMarginsStayEditableAfterAnEdit)
+{
+    const struct {
+        QLineEdit *field;
+        const char *typed; // inches
+        double (CLVPrintInfo::*margin)() const;
+        double expected;
+    } rows[] = {
+        {palette->leftMarginField(), "1", &CLVPrintInfo::leftMargin, 72},
+        {palette->topMarginField(), "0.5", &CLVPrintInfo::topMargin, 36},
+        {palette->bottomMarginField(), "2", &CLVPrintInfo::bottomMargin, 144},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        ASSERT_TRUE(row.field->isEnabled());
+        type(row.field, QString::fromLatin1(row.typed));
+        EXPECT_DOUBLE_EQ((printInfo().*row.margin)(), row.expected);
+        endStep();
+        palette->syncPanel();
+        EXPECT_EQ(printInfo().printerName(), QStringLiteral("Any Printer"));
+        EXPECT_EQ(row.field->text().toDouble(), row.expected / 72);
+    }
+    EXPECT_TRUE(palette->rightMarginField()->isEnabled());
 }
 
 TEST_F(PInfoPanelTest, ATypedWidthMakesACustomPaperAndCautionsOncePerRun)

@@ -150,6 +150,32 @@ TEST_F(ShadowPanelTest, TypedValuesAreLimitedAndAValueWithinItsToleranceRecordsN
     EXPECT_FALSE(undo().canUndo());
 }
 
+// The minus sign that some keyboards and locales give, typed into a field, keeps the value
+// negative rather than turning -1.5 into 1.5.
+TEST_F(ShadowPanelTest, EveryKindOfTypedMinusMakesTheValueNegative)
+{
+    auto rectangle = selectShadowed(vectorShadow(0.2));
+    const struct {
+        const char *typed;
+        double expected;
+    } rows[] = {{"\u22121.5", -1.5}, {"\uFF0D0.5", -0.5}, {"-0.25", -0.25}, {"0.75", 0.75}};
+    QLineEdit *field = palette->matrixCoefficient(1).field;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        // Key by key with each key's text, as an input method delivers characters that have no
+        // key of their own.
+        userStep([&] {
+            field->setFocus();
+            field->selectAll();
+            for (const QChar c : QString::fromUtf8(row.typed))
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        palette->syncPanel();
+        EXPECT_DOUBLE_EQ(rectangle->graphicShadow()->shadowTransformStruct().m12, row.expected);
+    }
+}
+
 TEST_F(ShadowPanelTest, MatrixSlidersWidenWithTheirValuesAndASmallDropDisablesTheAngle)
 {
     auto rectangle = selectShadowed(vectorShadow(0.2));

@@ -3,6 +3,7 @@
 // number, so that the texts are pinned independently of the drawing's units.
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
+#include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
@@ -125,6 +126,41 @@ TEST_F(TextExportFixture, ALayerNameThatWouldShiftTheColumnsIsQuoted)
         const QString rest = QStringLiteral(",%1,M,,,,,0,0,L,,,,,10,0,X,,,,,,\n").arg(path->graphicLayerIndex());
         EXPECT_EQ(path->exportCSVString().toStdString(), (QString::fromUtf8(row.field) + rest).toStdString());
     }
+}
+
+// Coordinates shown with a decimal comma (or grouped) would each become a quoted field that
+// spreadsheets take for text: the CSV line is the same in every locale.
+TEST_F(TextExportFixture, CsvCoordinatesAreTheSameNumbersInEveryLocale)
+{
+    setPathTextExportHost(nullptr);
+    const QString savedDecimal = localeDecimalSeparator();
+    const QString savedGrouping = localeGroupingSeparator();
+    BezierPath outline;
+    outline.moveTo({0.5, 0.25});
+    outline.curveTo({1234.5, 2.75}, {10.125, 5.5}, {20.5, 5});
+    const auto path = pathInLayer(QStringLiteral("Walls"), outline);
+    CLVScale &scale = document.activeLayer()->clvScale();
+    scale.setUnits(CLVUnits::mm());
+    scale.setScaleScale(1);
+    setLocaleSeparators(QStringLiteral("."), QString());
+    const QString pointLine = path->exportCSVString();
+    ASSERT_TRUE(pointLine.contains(u'.')) << pointLine.toStdString();
+    const struct {
+        const char *name;
+        const char *decimal;
+        const char *grouping;
+    } rows[] = {
+        {"decimal comma, grouping point", ",", "."},
+        {"decimal comma, grouping space", ",", "\u00a0"},
+        {"decimal point, grouping comma", ".", ","},
+        {"decimal comma, no grouping", ",", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        setLocaleSeparators(QString::fromUtf8(row.decimal), QString::fromUtf8(row.grouping));
+        EXPECT_EQ(path->exportCSVString().toStdString(), pointLine.toStdString());
+    }
+    setLocaleSeparators(savedDecimal, savedGrouping);
 }
 
 TEST_F(TextExportFixture, AnEmptyPathExportsNothingInAnyForm)

@@ -1,6 +1,7 @@
 #include "model/archive/KeyedAttributedText.h"
 
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeRuns.h"
 
 #include "support/TestFonts.h"
 #include "text/ArchivedTextFixtures.h"
@@ -115,6 +116,42 @@ TEST(KeyedAttributedText, textAreaKeepsTheBytesOfTextItCannotDecode)
     area.loadPropertyListRepresentation(keyedTextAreaDictionary(bytes));
     EXPECT_TRUE(area.clvContents().startsWith(QStringLiteral("Warning, text data from older technology archive")));
     EXPECT_EQ(area.propertyListRepresentation().value(QStringLiteral("KeyedText")).toData(), bytes);
+}
+
+// Kerning has three states, and the archive's kern of 0 (kerning off) is one of them: it must
+// survive decoding and a save in today's form, and must not share a stored record with no kern.
+TEST(KeyedAttributedText, kerningOffNoKernAndAKernEachSurviveTheTextAreasSave)
+{
+    const struct {
+        const char *name;
+        Index location;
+        std::optional<double> kern;
+    } rows[] = {
+        {"kerning off", 0, 0.0},
+        {"the font's own kerning", 3, std::nullopt},
+        {"a kern", 10, -1.5},
+    };
+    const auto kernAt = [](const AttributedText &text, Index location) -> std::optional<std::optional<double>> {
+        for (const TextRun &run : text.runs) {
+            if (location >= run.location && location < run.location + run.length)
+                return textKern(*run.attributes);
+        }
+        return std::nullopt;
+    };
+    QString error;
+    const std::optional<AttributedText> decoded = attributedTextFromKeyedArchive(keyedTextFixture("kerning.bplist"), &error);
+    ASSERT_TRUE(decoded.has_value()) << error.toStdString();
+    CLVTextArea area;
+    area.loadPropertyListRepresentation(keyedTextAreaDictionary(keyedTextFixture("kerning.bplist")));
+    CLVTextArea reopened;
+    reopened.loadPropertyListRepresentation(area.propertyListRepresentation());
+    ASSERT_EQ(reopened.clvContents(), QStringLiteral("offdefaultkern"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<std::optional<double>> expected(row.kern);
+        EXPECT_EQ(kernAt(*decoded, row.location), expected);
+        EXPECT_EQ(kernAt(reopened.clvAttributedContents(), row.location), expected);
+    }
 }
 
 } // namespace

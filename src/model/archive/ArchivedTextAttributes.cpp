@@ -51,9 +51,10 @@ struct RealField {
     const char *key;
     double TextRunAttributes::*field;
 };
+constexpr char kRunKernKey[] = "Kern";
 constexpr RealField kRealFields[] = {
     {"Baseline", &TextRunAttributes::baseline},
-    {"Kern", &TextRunAttributes::kern},
+    {kRunKernKey, &TextRunAttributes::kern},
     {"Stroke", &TextRunAttributes::strokeWidth},
     {"Oblique", &TextRunAttributes::obliqueness},
     {"Expand", &TextRunAttributes::expansion},
@@ -88,6 +89,17 @@ ParagraphStyle archivedParagraphStyle(const CLVParagraph &paragraph)
 bool realsMatch(double a, double b)
 {
     return std::fabs(a - b) <= kTextAttributeTolerance;
+}
+
+// Kerning: none (the font's own), off (a kern of 0) or a kern.
+bool hasAnyKern(const TextRunAttributes &attributes)
+{
+    return attributes.hasKern || std::fabs(attributes.kern) > kTextAttributeMinReal;
+}
+
+bool hasKernOff(const TextRunAttributes &attributes)
+{
+    return attributes.hasKern && !(std::fabs(attributes.kern) > kTextAttributeMinReal);
 }
 
 bool parseIndex(QStringView text, Index &value)
@@ -194,6 +206,8 @@ bool CLVTextAttributes::targetMatches(const CLVArchiveStoreTargetO &candidate) c
         return false;
     if (a.superscript != b.superscript || a.ligature != b.ligature)
         return false;
+    if (hasAnyKern(a) != hasAnyKern(b))
+        return false;
     if (!realsMatch(a.baseline, b.baseline) || !realsMatch(a.kern, b.kern) ||
         !realsMatch(a.strokeWidth, b.strokeWidth))
         return false;
@@ -263,6 +277,10 @@ PlistValue CLVTextAttributes::propertyListRepresentation()
             stored.insert(textKey(f.key),
                           PlistValue::string(compactNumberString(currentArchivePrecision(), a.*f.field)));
     }
+    // Kerning turned off is a kern of 0, which the rule above leaves out: without it the text
+    // would come back with the font's own kerning.
+    if (hasKernOff(a))
+        stored.insert(textKey(kRunKernKey), PlistValue::string(QStringLiteral("0")));
     return storePropertyList(std::move(stored));
 }
 
@@ -322,6 +340,8 @@ void CLVTextAttributes::loadPropertyListRepresentation(const PlistValue &written
                 (*a).*f.field = std::isfinite(number) ? number : 0.0;
             }
         }
+        // A stored kern, 0 included, is an explicit kern.
+        a->hasKern = stored->value(textKey(kRunKernKey)).isString();
     }
     attributes_ = std::move(a);
 }

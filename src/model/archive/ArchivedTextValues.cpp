@@ -55,6 +55,9 @@ bool setArchivedNumberAttribute(TextRunAttributes &run, QStringView name, double
     for (const auto &[key, member] : reals) {
         if (name == QStringView(key)) {
             run.*member = value;
+            // A kern of 0 turns kerning off: it is not the absence of a kern.
+            if (member == &TextRunAttributes::kern)
+                run.hasKern = true;
             return true;
         }
     }

@@ -2,7 +2,9 @@
 
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonReader.h"
+#include "foundation/NSRColorArchive.h"
 #include "foundation/NSRUnarchiver.h"
+#include "model/archive/ArchivedData.h"
 
 #include <QFileInfo>
 
@@ -59,11 +61,22 @@ std::int64_t leadingIntegerOfText(const char *text)
                                                                               : std::int64_t(magnitude);
 }
 
-// A legacy archive's values as a property-list tree. Colours and images have no place in one and
-// are left out. NSRUnarchiver caps nesting, so the recursion is bounded.
+// A legacy archive's values as a property-list tree. A colour or an image that sits directly in
+// the tree becomes the bytes that documents keep such a value as under its key (the colour's own
+// archive, the image's PNG), so that the readers of those keys find what they read in every
+// other older drawing; a catalog colour, which no reader turns into a colour, is left out.
+// NSRUnarchiver caps nesting, so the recursion is bounded.
 PlistValue plistValueOfLegacyValue(const NSRValue &value)
 {
     switch (value.type()) {
+    case NSRValue::Type::Color: {
+        const std::optional<QByteArray> archived = standaloneArchiveOfColor(*value.toColor());
+        return archived ? PlistValue::data(*archived) : PlistValue();
+    }
+    case NSRValue::Type::Image: {
+        const QByteArray png = pngDataOfImage(value.toImage()->unarchiveCGImageRef());
+        return png.isEmpty() ? PlistValue() : PlistValue::data(png);
+    }
     case NSRValue::Type::String:
         return PlistValue::string(value.toString());
     case NSRValue::Type::Integer:

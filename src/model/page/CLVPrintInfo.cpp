@@ -110,7 +110,7 @@ void CLVPrintInfo::setPrintScalingFactor(double factor)
 
 bool CLVPrintInfo::virtualPrinter() const
 {
-    return printerName_ && electronicPrinterName(*printerName_);
+    return printerName_ && virtualPrinterName(*printerName_);
 }
 
 bool CLVPrintInfo::electronicPageSize() const

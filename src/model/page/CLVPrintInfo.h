@@ -144,7 +144,8 @@ public:
     void setYPrintMirror(bool flag) { yPrintMirror_ = flag; }
 
     // --- derived answers --------------------------------------------------------------------
-    // The printer name is an electronic target.
+    // The printer name is an electronic target other than "Any Printer" (virtualPrinterName):
+    // the page then takes no margins and no orientation.
     [[nodiscard]] bool virtualPrinter() const;
     // The paper is a preset of an electronic target.
     [[nodiscard]] bool electronicPageSize() const;

@@ -300,7 +300,7 @@ Size printablePageSizeFromPrintInfo(const PlistDictionary &dictionary)
     size.height = height.value_or(localeSize.height);
 
     const QString printer = storedStringValue(dictionary, kPIPrinterName).value_or(QString());
-    const bool realPrinter = !electronicPrinterName(printer);
+    const bool realPrinter = !virtualPrinterName(printer);
     if (realPrinter) {
         size.width -= left + right;
         size.height -= top + bottom;

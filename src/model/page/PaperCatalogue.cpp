@@ -237,6 +237,11 @@ QString localizedCustomPaperName()
     return clvLocalizedString(QString::fromLatin1(kCustomPaperKey));
 }
 
+bool virtualPrinterName(const QString &name)
+{
+    return name != QLatin1String(kAnyPrinterName) && electronicPrinterName(name);
+}
+
 bool electronicPrinterName(const QString &name)
 {
     if (name.isEmpty())

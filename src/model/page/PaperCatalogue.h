@@ -44,6 +44,10 @@ void setUsesMetricSystem(std::optional<bool> metric);
 // Whether the name is one of the electronic targets ("Any Printer" included); false for an
 // empty name.
 [[nodiscard]] bool electronicPrinterName(const QString &name);
+// Whether the name is an electronic target that lays pages out without margins and orientation:
+// every electronic target but "Any Printer", which stands for the printer there is not and lays
+// pages out as a printer does.
+[[nodiscard]] bool virtualPrinterName(const QString &name);
 // The targets that the printer list offers after the printing system's printers, in order
 // ("Any Printer" is not offered).
 [[nodiscard]] const QStringList &offeredTargetNames();

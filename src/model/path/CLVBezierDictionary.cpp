@@ -16,6 +16,7 @@
 #include "model/archive/ArchivedBezierPath.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/StoredKey.h"
+#include "model/archive/TypedstreamBezierPath.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/path/CLVAnnotation.h"
@@ -136,7 +137,7 @@ bool CLVBezier::writesBoundsKey() const
 
 void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
 {
-    // Older archived path data that this build cannot decode is written back as it was read, as
+    // Older archived path data that could not be decoded is written back as it was read, as
     // long as nothing replaced the path.
     if (legacyPathData_ && bezPath_.isEmpty()) {
         propertyList.insert(storedKey<kClBezPathKey>(), PlistValue::data(*legacyPathData_));
@@ -237,11 +238,20 @@ void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
         return;
     }
     if (const PlistValue &legacy = propertyList.value(storedKey<kClBezPathKey>()); !legacy.isNone()) {
-        // The older archived path objects are not decoded by this build: the data is kept and
-        // written back unchanged, and the path stays empty.
-        if (legacy.type() == PlistValue::Type::Data)
+        // An older archived path object. Bytes that do not decode are kept and written back
+        // unchanged, so that saving loses nothing the reader could not make sense of.
+        if (legacy.type() != PlistValue::Type::Data) {
+            warnPathFault(kClBezPathKey, QStringLiteral("not data"));
+            return;
+        }
+        QString reason;
+        if (std::optional<BezierPath> path = bezierPathFromTypedstream(legacy.toData(), &reason)) {
+            bezPath_ = std::move(*path);
+            legacyPathData_.reset();
+        } else {
             legacyPathData_ = legacy.toData();
-        warnPathFault(kClBezPathKey, QStringLiteral("older archived path data"));
+            warnPathFault(kClBezPathKey, reason);
+        }
         return;
     }
     if (const PlistValue &elements = propertyList.value(storedKey<kClBezierPathKey>()); !elements.isNone()) {

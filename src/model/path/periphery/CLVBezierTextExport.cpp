@@ -4,6 +4,7 @@
 // fixed. Coordinates are the texts of the details drawer's across and down for the path's layer.
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
+#include "foundation/NumericEntry.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathText.h"
 #include "model/layer/CLVLayer.h"
@@ -39,6 +40,20 @@ QString csvField(const QString &field)
     QString quoted = field;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+// A coordinate as a CSV number: without grouping and with a decimal point, whatever the locale
+// shows, since a decimal comma would make every coordinate a quoted field that spreadsheets read
+// as text.
+QString csvCoordinate(QString text)
+{
+    const QString &decimal = localeDecimalSeparator();
+    const QString &grouping = localeGroupingSeparator();
+    if (!grouping.isEmpty() && grouping != decimal)
+        text.remove(grouping);
+    if (decimal != u".")
+        text.replace(decimal, QStringLiteral("."));
+    return csvField(text);
 }
 
 // The texts of the points, x then y of each; none when any is missing.
@@ -91,7 +106,7 @@ QString csvGroup(const CLVGraphic &graphic, PathElement kind, const Point points
     if (kind == PathElement::MoveTo || kind == PathElement::LineTo)
         group += QStringLiteral(",,,,");
     for (const QString &text : *texts)
-        group += csvField(text) + u',';
+        group += csvCoordinate(text) + u',';
     return group;
 }
 

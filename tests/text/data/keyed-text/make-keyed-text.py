@@ -13,6 +13,7 @@ text area's "KeyedText", made with plistlib and not by the program.
   truncated-runs.bplist  the run table ends inside a number
   not-text.bplist        the root is a dictionary, not an attributed string
   dangling.bplist        the string is a reference past the end of $objects
+  kerning.bplist         "offdefaultkern": kern 0 (kerning off), no kern, kern -1.5
 
 Run it again after changing it and commit what it writes.
 """
@@ -83,6 +84,18 @@ def two_runs(info=bytes([6, 0, 5, 1]), text="Hello world", string_ref=None):
     return a.finish(root)
 
 
+def kerning():
+    a = Archive()
+    off = a.dictionary({"NSKern": a.add(0.0)})
+    default = a.dictionary({"NSUnderline": a.add(1)})
+    tight = a.dictionary({"NSKern": a.add(-1.5)})
+    root = a.add({"NSString": a.add("offdefaultkern"), "NSAttributes": a.array([off, default, tight]),
+                  "NSAttributeInfo": a.add({"NS.data": bytes([3, 0, 7, 1, 4, 2]),
+                                            "$class": a.cls("NSMutableData", "NSData", "NSObject")}),
+                  "$class": a.cls("NSMutableAttributedString", "NSAttributedString", "NSObject")})
+    return a.finish(root)
+
+
 def to_xml_references(value):
     if isinstance(value, UID):
         return {"CF$UID": value.data}
@@ -123,3 +136,4 @@ write_binary("run-index-out.bplist", two_runs(info=bytes([6, 0, 5, 7])))
 write_binary("truncated-runs.bplist", two_runs(info=bytes([6, 0, 0x85])))
 write_binary("not-text.bplist", not_text())
 write_binary("dangling.bplist", two_runs(string_ref=UID(999)))
+write_binary("kerning.bplist", kerning())
