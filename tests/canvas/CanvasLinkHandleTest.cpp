@@ -6,6 +6,7 @@
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "model/document/CLVPanelStates.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
@@ -154,6 +155,12 @@ TEST(CanvasLinkHandle, aDropOnEmptyCanvasMakesTheNextArea)
 TEST(CanvasLinkHandle, aGroupedAreasLinkHandlePullsTheLinkOutOfThatArea)
 {
     LinkHandleCanvas canvas;
+    // Members show their knobs in the Free edit mode, the application's for this test.
+    struct FreeGroupEdit {
+        FreeGroupEdit() { CLVPanelStates::shared().setGroupEdit(kGroupEditFree); }
+        ~FreeGroupEdit() { CLVPanelStates::shared().setGroupEdit(saved); }
+        std::int32_t saved = CLVPanelStates::shared().groupEdit();
+    } freeGroupEdit;
     CLVLayer &layer = *canvas.document->activeLayer();
     auto frame = std::make_shared<CLVRectangle>();
     frame->setHiddenBounds({{30, 10}, {110, 60}});
@@ -166,7 +173,7 @@ TEST(CanvasLinkHandle, aGroupedAreasLinkHandlePullsTheLinkOutOfThatArea)
     canvas.document->undoManager().removeAllActions();
     canvas.view->selectGraphic(group);
     canvas.endStep();
-    // In the Free edit mode the member's link handle is one of the group's knobs.
+    // The member's link handle is one of the group's knobs.
     const Point out = canvas.first->rotatedPointForKnob(kLinkHandleTestOutKnob);
     const Index knob = group->knobUnderPoint(out);
     ASSERT_GT(knob, 0);
