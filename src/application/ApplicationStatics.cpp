@@ -6,6 +6,7 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PanelSync.h"
 #include "model/document/FileTypes.h"
+#include "platform/BezierPath.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 #include "text/TextGraphicClasses.h"
@@ -130,6 +131,7 @@ void initApplicationStatics()
     setLocalizationEnabled(localization.enabled);
 
     loadFileTypeUTTypes();
+    BezierPath::setDefaultMiterLimit(kApplicationPathMiterLimit);
     prepareLocalizedWords();
     statics.words = makeCommonWords();
     syncManagerInit();

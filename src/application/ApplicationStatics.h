@@ -71,10 +71,14 @@ struct ApplicationStatics {
 
 // Builds the statics once per process and applies them (localisation switch, default RGB
 // colour space, locale separators, file types, panel-sync lists, the application state's
-// factory defaults in the standard user defaults, the graphic classes of the text library);
+// factory defaults in the standard user defaults, the graphic classes of the text library, the
+// miter limit of new paths);
 // later calls return at once. Called by the
 // application delegate's class set-up and directly by the command line. Main thread only.
 void initApplicationStatics();
+// The miter limit every new path starts with once the statics are applied; a graphic's own
+// style sets its paths' limit where it draws them.
+inline constexpr double kApplicationPathMiterLimit = 2.0;
 // The statics; all defaults before initApplicationStatics has run.
 [[nodiscard]] const ApplicationStatics &applicationStatics();
 

@@ -15,6 +15,7 @@
 #include "canvas/HandleMetrics.h"
 #include "canvas/KeyZoomMemory.h"
 #include "foundation/HoldOffSync.h"
+#include "model/document/InsertFileSheet.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/MoveServiceRoles.h"
@@ -29,7 +30,10 @@ namespace velloran {
 class CanvasToolPalette;
 class CLVDocumentView;
 
-class CLVDocumentController : public DocumentControllerHost, public SyncHoldOffRole, public InsertionControllerRole {
+class CLVDocumentController : public DocumentControllerHost,
+                              public SyncHoldOffRole,
+                              public InsertionControllerRole,
+                              public InsertFileSheetRole {
 public:
     explicit CLVDocumentController(CLVDocument *document);
     ~CLVDocumentController() override;
@@ -55,6 +59,10 @@ public:
     void dcWindowBecameMain();
     void dcWindowResignedMain();
     [[nodiscard]] bool windowIsMain() const override { return windowIsMain_; }
+
+    // Asks, on a sheet of the window, where the layers of an inserted drawing go
+    // (CLVDocumentControllerInsertFile.cpp). A window closed under the sheet counts as Cancel.
+    void runInsertFileSheet(const InsertFileAlert &alert, std::function<void(int button)> done) override;
 
     // --- hold-off of palette syncs --------------------------------------------------------------
     void pushHoldOffSync(HoldOffLevel level) { holdOff_.push(level); }

@@ -199,6 +199,20 @@ void CLVDocumentView::setGraphicViewCursor(std::optional<QCursor> cursor)
         viewport()->unsetCursor();
 }
 
+void CLVDocumentView::setDocumentCursor(CursorKind kind)
+{
+    std::optional<QCursor> cursor = cursorKindMaker_ ? cursorKindMaker_(kind) : std::nullopt;
+    if (!cursor)
+        return;
+    graphicViewCursor_ = std::move(cursor);
+    // The pointer may rest over the pages while a modifier key changes the cursor.
+    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
+    const std::optional<Rect> area = cursorRect();
+    if (area && viewport()->rect().contains(local)
+        && rectContainsPoint(*area, geometry_.deviceToDocument({double(local.x()), double(local.y())})))
+        viewport()->setCursor(*graphicViewCursor_);
+}
+
 std::optional<Rect> CLVDocumentView::cursorRect() const
 {
     if (!graphicViewCursor_ || !document_)

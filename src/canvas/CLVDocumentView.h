@@ -55,6 +55,7 @@ class CanvasPaintContext;
 class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
+class CLVDashPattern;
 class CLVDocumentController;
 class CLVDrawTextView;
 class CLVEditTextView;
@@ -125,6 +126,12 @@ public:
     // The cursor shown over the page area; none shows the viewport's own.
     [[nodiscard]] const std::optional<QCursor> &graphicViewCursor() const { return graphicViewCursor_; }
     void setGraphicViewCursor(std::optional<QCursor> cursor);
+    // Makes the cursor of a kind that a graphic class names; the window holding the view hands
+    // one over, and without it the kinds change nothing.
+    using CursorKindMaker = std::function<std::optional<QCursor>(CursorKind)>;
+    void setCursorKindMaker(CursorKindMaker maker) { cursorKindMaker_ = std::move(maker); }
+    // The kind's cursor becomes the view cursor; a kind whose image is missing leaves it.
+    void setDocumentCursor(CursorKind kind) override;
     // The page area that shows the view cursor: the pages and the canvas margin around them;
     // none without a cursor or without at least one page across and one down.
     [[nodiscard]] std::optional<Rect> cursorRect() const;
@@ -212,6 +219,12 @@ public:
     bool fieldEditorKeyDown(const CanvasEvent &event);
     bool fieldEditorMouseDown(const CanvasEvent &event);
     bool fieldEditorMouseDragged(const CanvasEvent &event);
+    // A contextual click on a tab marker of the edited text: the marker's menu pops up. Whether
+    // it was taken.
+    bool fieldEditorContextMenu(const CanvasEvent &event);
+    // The named dash patterns that tab leaders are offered in; the window hands them over.
+    using NamedDashesProvider = std::function<std::vector<std::shared_ptr<const CLVDashPattern>>()>;
+    void setNamedDashesProvider(NamedDashesProvider provider) { namedDashes_ = std::move(provider); }
     // The edited text over the graphics, turned with its area.
     void drawFieldEditor(const Rect &rect);
     // A double click on a text area or its handles: the stretch or rotation cleared, or a session
@@ -458,6 +471,8 @@ private:
     std::uint64_t flags_ = 0;
     CanvasGeometry geometry_;
     std::optional<QCursor> graphicViewCursor_;
+    CursorKindMaker cursorKindMaker_;
+    NamedDashesProvider namedDashes_;
     QTimer menuTimer_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 

@@ -18,6 +18,9 @@ constexpr double kPathDefaultLineWidth = 1.0;
 constexpr double kPathDefaultMiterLimit = 10.0;
 constexpr double kPathDefaultFlatness = 0.6;
 
+// The miter limit new paths start with; the application sets its own at start-up.
+std::atomic<double> pathDefaultMiterLimit{kPathDefaultMiterLimit};
+
 // States of the cached bounds. Readers that find them dirty compute them; the first to move the
 // state from dirty to busy stores its result and publishes it as ready. Others use their own
 // result, so no reader ever waits and no field is written by two threads.
@@ -242,7 +245,7 @@ struct BezierPath::Data {
     double lineWidth = kPathDefaultLineWidth;
     LineCap lineCap = LineCap::Butt;
     LineJoin lineJoin = LineJoin::Miter;
-    double miterLimit = kPathDefaultMiterLimit;
+    double miterLimit = pathDefaultMiterLimit.load(std::memory_order_relaxed);
     double flatness = kPathDefaultFlatness;
     WindingRule windingRule = WindingRule::NonZero;
     std::vector<double> dashPattern;
@@ -699,7 +702,13 @@ LineCap BezierPath::lineCapStyle() const { return pathDataOf(d_).lineCap; }
 void BezierPath::setLineCapStyle(LineCap cap) { detach().lineCap = cap; }
 LineJoin BezierPath::lineJoinStyle() const { return pathDataOf(d_).lineJoin; }
 void BezierPath::setLineJoinStyle(LineJoin join) { detach().lineJoin = join; }
-double BezierPath::miterLimit() const { return pathDataOf(d_).miterLimit; }
+double BezierPath::miterLimit() const { return d_ ? d_->miterLimit : defaultMiterLimit(); }
+double BezierPath::defaultMiterLimit() { return pathDefaultMiterLimit.load(std::memory_order_relaxed); }
+void BezierPath::setDefaultMiterLimit(double limit)
+{
+    if (std::isfinite(limit) && limit >= 1)
+        pathDefaultMiterLimit.store(limit, std::memory_order_relaxed);
+}
 void BezierPath::setMiterLimit(double limit) { detach().miterLimit = limit; }
 double BezierPath::flatness() const { return pathDataOf(d_).flatness; }
 void BezierPath::setFlatness(double flatness) { detach().flatness = flatness; }

@@ -135,6 +135,10 @@ public:
     void setLineJoinStyle(LineJoin join);
     [[nodiscard]] double miterLimit() const;
     void setMiterLimit(double limit);
+    // The miter limit of paths made from now on, process-wide (10 until set); a limit below 1
+    // or not finite is refused. Paths already made keep theirs.
+    [[nodiscard]] static double defaultMiterLimit();
+    static void setDefaultMiterLimit(double limit);
     [[nodiscard]] double flatness() const;
     void setFlatness(double flatness);
     [[nodiscard]] WindingRule windingRule() const;

@@ -14,6 +14,13 @@ CursorImage cursorImage(CursorKind kind)
         return {"CLVBoundsCursor", 6};
     case CursorKind::PaintBucket:
         return {"clvPaintBucketCursor", 23};
+    case CursorKind::CenterCreate:
+        return {"CLVCenterCreateCursor", 6};
+    case CursorKind::LineCenterCreate:
+        return {"CLVLineCenterCreateCursor", 1};
+    case CursorKind::Tab:
+        // Named (11.5, 11.5): the centre of pixel (11, 11).
+        return {"CLVTabCursor", 11};
     }
     return {"CLVBoundsCursor", 6};
 }

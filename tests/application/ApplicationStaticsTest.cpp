@@ -2,6 +2,7 @@
 #include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/BezierPath.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace velloran;
 
@@ -56,6 +59,28 @@ TEST(ApplicationStatics, BuiltOncePerProcess)
     initApplicationStatics();
     EXPECT_TRUE(defaults.registeredDefaults().value(statesKey).toDictionary().isEmpty());
     registerApplicationFactoryDefaults(defaults);
+}
+
+TEST(ApplicationStatics, NewPathsTakeTheApplicationsMiterLimit)
+{
+    BezierPath before;
+    before.moveTo({0, 0});
+    const double earlier = before.miterLimit();
+    initApplicationStatics();
+    BezierPath path;
+    EXPECT_EQ(path.miterLimit(), kApplicationPathMiterLimit);
+    path.moveTo({0, 0});
+    path.lineTo({10, 0});
+    EXPECT_EQ(path.miterLimit(), kApplicationPathMiterLimit);
+    // A path already made keeps its own; a path's own limit still wins.
+    EXPECT_EQ(before.miterLimit(), earlier);
+    path.setMiterLimit(7);
+    EXPECT_EQ(path.miterLimit(), 7);
+    // Nonsense limits are refused.
+    for (const double refused : {0.5, -3.0, std::nan(""), HUGE_VAL}) {
+        BezierPath::setDefaultMiterLimit(refused);
+        EXPECT_EQ(BezierPath().miterLimit(), kApplicationPathMiterLimit);
+    }
 }
 
 TEST(ApplicationStatics, ImageTooltipsFromTheBundle)

@@ -6,6 +6,9 @@
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportGesture.h"
@@ -176,6 +179,42 @@ TEST(CanvasLinkHandle, theNextAreaJoinsItsHostsLayerWhileAnotherLayerIsActive)
     canvas.document->undoManager().undo();
     EXPECT_EQ(paper->graphics().size(), before);
     EXPECT_EQ(canvas.first->postLinkTextO(), nullptr);
+}
+
+TEST(CanvasLinkHandle, aGroupedAreasLinkHandlePullsTheLinkOutOfThatArea)
+{
+    LinkHandleCanvas canvas;
+    // Members show their knobs in the Free edit mode, the application's for this test.
+    struct FreeGroupEdit {
+        FreeGroupEdit() { CLVPanelStates::shared().setGroupEdit(kGroupEditFree); }
+        ~FreeGroupEdit() { CLVPanelStates::shared().setGroupEdit(saved); }
+        std::int32_t saved = CLVPanelStates::shared().groupEdit();
+    } freeGroupEdit;
+    CLVLayer &layer = *canvas.document->activeLayer();
+    auto frame = std::make_shared<CLVRectangle>();
+    frame->setHiddenBounds({{30, 10}, {110, 60}});
+    frame->invalidateBounds();
+    auto group = std::make_shared<CLVGroup>();
+    layer.removeGraphic(*canvas.first);
+    group->groupAddGraphics({frame, canvas.first});
+    group->setAllowTextLink(true);
+    canvas.document->addGraphic(group);
+    canvas.document->undoManager().removeAllActions();
+    canvas.view->selectGraphic(group);
+    canvas.endStep();
+    // The member's link handle is one of the group's knobs.
+    const Point out = canvas.first->rotatedPointForKnob(kLinkHandleTestOutKnob);
+    const Index knob = group->knobUnderPoint(out);
+    ASSERT_GT(knob, 0);
+    ASSERT_TRUE(group->isLinkKnob(knob));
+
+    const std::size_t links = canvas.linkCount();
+    ASSERT_TRUE(dragThroughViewport(canvas.view->viewport(), {canvas.device(out), canvas.device(out + Point{30, 0}),
+                                                              canvas.device(canvas.second->hiddenBounds().center())}));
+    EXPECT_EQ(canvas.first->postLinkTextO(), canvas.second.get());
+    EXPECT_EQ(canvas.second->preLinkTextO(), canvas.first.get());
+    EXPECT_EQ(canvas.linkCount(), links + 1);
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Add Text Link "));
 }
 
 TEST(CanvasLinkHandle, theTextInAShapeBeingEditedOffersItsHandlesFirst)

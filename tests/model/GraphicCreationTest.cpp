@@ -252,5 +252,29 @@ TEST(GraphicCreationCursor, TheBoundsCursorWhateverTheFlags)
     EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(kOptionKeyModifierFlag), CursorKind::Bounds);
 }
 
+TEST(GraphicCreationCursor, PathKindsShowThePathCursorUnlessTheyHaveTheirOwn)
+{
+    // The class records: a path kind that names no cursor shows its nearest ancestor's.
+    const struct {
+        const char *className;
+        CursorKind cursor;
+    } rows[] = {
+        {"CLVBezier", CursorKind::Tab},
+        {"CLVPencilBez", CursorKind::Tab},
+        {"CLVBrushBez", CursorKind::Tab},
+        {"CLVQuadraticBezier", CursorKind::Tab},
+        {"CLVPolygon", CursorKind::Tab},
+        {"CLVEquilateralPolygon", CursorKind::Tab},
+        {"CLVGroup", CursorKind::Bounds},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.className);
+        const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(row.className));
+        ASSERT_NE(graphicClass, nullptr);
+        EXPECT_EQ(graphicClass->creationCursorWithModifierFlags(0), row.cursor);
+        EXPECT_EQ(graphicClass->creationCursorWithModifierFlags(kOptionKeyModifierFlag), row.cursor);
+    }
+}
+
 } // namespace
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/GraphicsContext.h"
@@ -95,18 +96,21 @@ TEST(RectangleCreationCursor, centreOutCursorByModeAndOption)
     const struct {
         std::int32_t mode;
         std::uint64_t flags;
-        ShapeCreationCursor cursor;
+        CursorKind cursor;
     } rows[] = {
-        {kBoxCreate, 0, ShapeCreationCursor::Standard},
-        {kBoxCreate, kOptionKeyModifierFlag, ShapeCreationCursor::CenterOut},
-        {kCenterOutCreate, 0, ShapeCreationCursor::CenterOut},
-        {kCenterOutCreate, kOptionKeyModifierFlag, ShapeCreationCursor::Standard},
-        {4242, 0, ShapeCreationCursor::Standard},
+        {kBoxCreate, 0, CursorKind::Bounds},
+        {kBoxCreate, kOptionKeyModifierFlag, CursorKind::CenterCreate},
+        {kCenterOutCreate, 0, CursorKind::CenterCreate},
+        {kCenterOutCreate, kOptionKeyModifierFlag, CursorKind::Bounds},
+        {4242, 0, CursorKind::Bounds},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.mode);
         FixedShapeSettings settings(row.mode);
         EXPECT_EQ(CLVRectangle::creationCursorWithModifierFlags(row.flags), row.cursor);
+        // The class record answers the same, and so do the kinds that inherit it.
+        EXPECT_EQ(CLVRectangle::staticGraphicClass().creationCursorWithModifierFlags(row.flags), row.cursor);
+        EXPECT_EQ(CLVCircle::staticGraphicClass().creationCursorWithModifierFlags(row.flags), row.cursor);
     }
     EXPECT_TRUE(CLVRectangle::staticGraphicClass().hasOptionModifierCreationCursor);
 }

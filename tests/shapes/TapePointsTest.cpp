@@ -167,20 +167,21 @@ TEST(LineCreationCursor, centreOutExactlyWhenTheCreationWouldBe)
     struct Row {
         CircleAndSquareCreate mode;
         std::uint64_t flags;
-        LineCreationCursor cursor;
+        CursorKind cursor;
     };
+    // Without centre-out creation the line shows the cursor of the paths it is made from.
     const Row rows[] = {
-        {CircleAndSquareCreate::BoxCreate, 0, LineCreationCursor::Standard},
-        {CircleAndSquareCreate::BoxCreate, kTapePointsOption, LineCreationCursor::CenterOut},
-        {CircleAndSquareCreate::CenterOutCreate, 0, LineCreationCursor::CenterOut},
-        {CircleAndSquareCreate::CenterOutCreate, kTapePointsOption, LineCreationCursor::Standard},
+        {CircleAndSquareCreate::BoxCreate, 0, CursorKind::Tab},
+        {CircleAndSquareCreate::BoxCreate, kTapePointsOption, CursorKind::LineCenterCreate},
+        {CircleAndSquareCreate::CenterOutCreate, 0, CursorKind::LineCenterCreate},
+        {CircleAndSquareCreate::CenterOutCreate, kTapePointsOption, CursorKind::Tab},
     };
     for (const Row &row : rows) {
         settings.mode = static_cast<std::int32_t>(row.mode);
         SCOPED_TRACE(settings.mode);
         SCOPED_TRACE(row.flags);
-        EXPECT_EQ(CLVLine::creationCursorWithModifierFlags(row.flags), row.cursor);
-        EXPECT_EQ(CLVLine::createsFromCenterWithFlags(row.flags), row.cursor == LineCreationCursor::CenterOut);
+        EXPECT_EQ(CLVLine::staticGraphicClass().creationCursorWithModifierFlags(row.flags), row.cursor);
+        EXPECT_EQ(CLVLine::createsFromCenterWithFlags(row.flags), row.cursor == CursorKind::LineCenterCreate);
     }
     setShapeApplicationSettings(nullptr);
 }

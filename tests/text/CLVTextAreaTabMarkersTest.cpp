@@ -1,8 +1,9 @@
 // The tab markers of an area being edited: their geometry, where drags leave the stops, the
-// Command-click that adds or removes a stop, and the contextual menu's alignment items; and the
-// paragraph settings the paragraph palette reads and applies.
+// Command-click that adds or removes a stop, and the contextual menu's alignment and leader
+// items; and the paragraph settings the paragraph palette reads and applies.
 #include "TextEditingFixtures.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "platform/EventTracking.h"
 #include "text/area/CLVTextAreaTabMarkers.h"
 #include "text/tabs/CLVTabStop.h"
@@ -144,20 +145,59 @@ TEST(CLVTextAreaTabMarkers, aPressWithTheCaretIsUsedButChangesNothing)
     EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 72, 108}));
 }
 
-TEST(CLVTextAreaTabMarkers, theContextualMenuChecksTheStopsAlignment)
+TEST(CLVTextAreaTabMarkers, theContextualMenuChecksTheStopsAlignmentAndOffersItsLeaders)
 {
     TabMarkersFixture fixture;
-    const std::vector<EditTextMenuItem> menu = fixture.area->tabsContextualMenu({172, fixture.markerY()});
-    ASSERT_EQ(static_cast<int>(menu.size()), CLVTabStop::typeTabStopNameStrings().size());
+    auto dashed = std::make_shared<CLVMutableDashPattern>();
+    dashed->setNameDash(QStringLiteral("Fine"));
+    const std::vector<std::shared_ptr<const CLVDashPattern>> named{dashed};
+    std::vector<EditTextMenuItem> menu = fixture.area->tabsContextualMenu({172, fixture.markerY()}, named);
+    const int alignments = CLVTabStop::typeTabStopNameStrings().size();
+    // The alignments, a separator, then "Leader" with its submenu.
+    ASSERT_EQ(static_cast<int>(menu.size()), alignments + 2);
     int checked = 0;
-    for (const EditTextMenuItem &item : menu)
-        checked += item.checked;
+    for (int i = 0; i < alignments; ++i)
+        checked += menu[i].checked;
     EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(menu[alignments].separator);
+    EXPECT_EQ(menu[alignments + 1].title, QStringLiteral("Leader"));
     EXPECT_TRUE(fixture.area->tabsContextualMenu({20, 20}).empty());
     // Choosing the second alignment changes the stop's type.
     menu[1].action();
     EXPECT_EQ(fixture.area->graphicTabs()->stopsTab()->at(1).typeTabStop(),
               CLVTabStop::typeTabStopFromString(menu[1].title, true));
+
+    const auto leaderItems = [&] {
+        return fixture.area->tabsContextualMenu({172, fixture.markerY()}, named).back().submenu;
+    };
+    const auto titlesOf = [](const std::vector<EditTextMenuItem> &items) {
+        QStringList titles;
+        for (const EditTextMenuItem &item : items)
+            titles << (item.separator ? QStringLiteral("-") : item.title + (item.checked ? QStringLiteral("*") : QString()));
+        return titles;
+    };
+    const auto leaderOfStop = [&] { return fixture.area->graphicTabs()->stopsTab()->at(1).leaderTabStop(); };
+    std::vector<EditTextMenuItem> leaders = leaderItems();
+    EXPECT_EQ(titlesOf(leaders), (QStringList{QStringLiteral("None*"), QStringLiteral("-"), QStringLiteral("Solid"),
+                                              QStringLiteral("Dots"), QStringLiteral("-"), QStringLiteral("Fine")}));
+    leaders[3].action(); // Dots
+    ASSERT_TRUE(leaderOfStop() && leaderOfStop()->onLeader());
+    EXPECT_EQ(leaderOfStop()->typeLeader(), kTabLeaderDots);
+    EXPECT_EQ(titlesOf(leaderItems())[3], QStringLiteral("Dots*"));
+    leaderItems()[5].action(); // the named pattern: a solid leader dashed so
+    ASSERT_TRUE(leaderOfStop() && leaderOfStop()->onLeader());
+    EXPECT_EQ(leaderOfStop()->typeLeader(), kTabLeaderSolid);
+    ASSERT_NE(leaderOfStop()->dashPatternLeader(), nullptr);
+    EXPECT_EQ(leaderOfStop()->dashPatternLeader()->nameDash(), QStringLiteral("Fine"));
+    EXPECT_EQ(titlesOf(leaderItems()), (QStringList{QStringLiteral("None"), QStringLiteral("-"), QStringLiteral("Solid"),
+                                                    QStringLiteral("Dots"), QStringLiteral("-"), QStringLiteral("Fine*")}));
+    leaderItems()[0].action(); // None: off, and the pattern dropped
+    ASSERT_TRUE(leaderOfStop().has_value());
+    EXPECT_FALSE(leaderOfStop()->onLeader());
+    EXPECT_EQ(leaderOfStop()->dashPatternLeader(), nullptr);
+    // A stop index past the record's stops changes nothing.
+    fixture.area->tabTypeLeaderAction(99, kTabLeaderSolid);
+    EXPECT_FALSE(leaderOfStop()->onLeader());
 }
 
 TEST(CLVTextAreaParagraph, theCurrentParagraphAndWhatApplyingOneKeeps)

@@ -10,8 +10,11 @@
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRectF>
 
 namespace velloran {
@@ -118,6 +121,50 @@ bool CLVDocumentView::fieldEditorMouseDragged(const CanvasEvent &event)
     return true;
 }
 
+namespace {
+
+void fillTabMarkerMenu(QMenu &menu, const std::vector<EditTextMenuItem> &items)
+{
+    for (const EditTextMenuItem &item : items) {
+        if (item.separator) {
+            menu.addSeparator();
+        } else if (!item.submenu.empty()) {
+            fillTabMarkerMenu(*menu.addMenu(item.title), item.submenu);
+        } else {
+            QAction *action = menu.addAction(item.title);
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+            if (item.action)
+                QObject::connect(action, &QAction::triggered, &menu, item.action);
+        }
+    }
+}
+
+} // namespace
+
+bool CLVDocumentView::fieldEditorContextMenu(const CanvasEvent &event)
+{
+    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+    if (!area || event.type != CanvasEventType::RightMouseDown || !area->tabsOnScreen())
+        return false;
+    const Point point = pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow));
+    // The markers answer only while they are enabled: more than one character selected.
+    if (!rectContainsPoint(area->tabMarkersRect(), point)
+        || fieldEditor_->selectRangeWithLimit(Index(area->clvContents().size())).length < 2)
+        return false;
+    const std::vector<EditTextMenuItem> items =
+        area->tabsContextualMenu(point, namedDashes_ ? namedDashes_() : std::vector<std::shared_ptr<const CLVDashPattern>>{});
+    if (items.empty())
+        return false;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TabMarkerMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillTabMarkerMenu(*menu, items);
+    menu->popup(QCursor::pos());
+    return true;
+}
+
 void CLVDocumentView::drawFieldEditor(const Rect &rect)
 {
     CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
@@ -128,8 +175,6 @@ void CLVDocumentView::drawFieldEditor(const Rect &rect)
     const AffineTransform rotation = area->textRotationTransform();
     context->concatTransform(rotation);
     fieldEditor_->drawWithRect(rect, true);
-    if (area->tabsOnScreen())
-        area->drawTabs();
     context->restoreGraphicsState();
 }
 

@@ -105,8 +105,10 @@ bool trackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraph
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     if (graphic->acceptsTextLink() && graphic->isLinkKnob(knob)) {
-        if (specials && specials->textLinkAllowedToKnob(*graphic, knob))
-            changed = specials->outLinkTextTrackKnob(view, *graphic, knob, mouseDown);
+        // A group's link knob is its member text's: the link is pulled out of that text.
+        const CLVGraphic::LinkKnobOwner owner = graphic->linkKnobOwner(knob);
+        if (specials && owner.graphic && specials->textLinkAllowedToKnob(*graphic, knob))
+            changed = specials->outLinkTextTrackKnob(view, *owner.graphic, owner.knob, mouseDown);
     } else if (isSpecialKnob(knob) || !graphic->requiresCacheResize()) {
         changed = individualTrackKnob(view, knob, graphic, mouseDown, specials);
     } else {

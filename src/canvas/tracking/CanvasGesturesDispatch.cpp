@@ -185,10 +185,7 @@ void CanvasGestures::flagsChanged(const CanvasEvent &event)
     if (createSession_)
         createSession_->flagsChanged(event);
     if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
-        if (graphicClass->make) {
-            if (const std::shared_ptr<CLVGraphic> probe = graphicClass->make())
-                view_.setDocumentCursor(probe->creationCursorWithModifierFlags(event.modifierFlags));
-        }
+        view_.setDocumentCursor(graphicClass->creationCursorWithModifierFlags(event.modifierFlags));
         return;
     }
     // Option inverts the drag-select preference for the next rubber band.

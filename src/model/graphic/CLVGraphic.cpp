@@ -41,6 +41,7 @@ const CLVGraphicClass &CLVGraphic::staticGraphicClass()
         .superclass = nullptr,
         .make = makeGraphicOfKind<CLVGraphic>,
         .menuNameKey = "Graphic",
+        .creationCursor = &CLVGraphic::creationCursorWithModifierFlags,
     };
     return graphicClass;
 }

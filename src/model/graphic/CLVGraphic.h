@@ -1243,6 +1243,13 @@ public:
     // Text-link knobs of text kinds (groups ask their members); NO in the base.
     [[nodiscard]] virtual bool textLinkAllowedToKnob(Index) { return false; }
     [[nodiscard]] virtual bool isLinkKnob(Index) { return false; }
+    // The graphic whose own link knob a link knob is, with its number there: the graphic itself,
+    // or for a group the member text that owns it.
+    struct LinkKnobOwner {
+        std::shared_ptr<CLVGraphic> graphic;
+        Index knob = 0;
+    };
+    [[nodiscard]] virtual LinkKnobOwner linkKnobOwner(Index knob) { return {weak_from_this().lock(), knob}; }
     // Text kinds take a text colour chosen on the touch bar; nothing in the base.
     virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
     // The plain text a text kind holds; empty for other graphics.

@@ -59,6 +59,15 @@ QString CLVGraphicClass::typeNameForMenu() const
     return clvLocalizedString(QString::fromLatin1(menuNameKey ? menuNameKey : "Graphic"));
 }
 
+CursorKind CLVGraphicClass::creationCursorWithModifierFlags(std::uint64_t modifierFlags) const
+{
+    for (const CLVGraphicClass *c = this; c; c = c->superclass) {
+        if (c->creationCursor)
+            return c->creationCursor(modifierFlags);
+    }
+    return CursorKind::Bounds;
+}
+
 std::shared_ptr<CLVGraphic> CLVGraphicClass::defaultGraphicWithZone(const Rect &bounds) const
 {
     return makeDefault ? makeDefault(bounds) : nullptr;

@@ -6,6 +6,7 @@
 // it from graphicClass(); a class that forgot would be copied and stored as its parent.
 #pragma once
 
+#include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -39,6 +40,9 @@ struct CLVGraphicClass {
                                                             std::uint32_t transformProperties) = nullptr;
     // Creation with Option held shows a cursor of its own.
     bool hasOptionModifierCreationCursor = false;
+    // The cursor shown while the class is the creation tool, for the modifier keys held; null
+    // where the class shows its parent's.
+    CursorKind (*creationCursor)(std::uint64_t modifierFlags) = nullptr;
     // A mouse-down and drag on the canvas creates one (its own drag or a create session works);
     // tool palettes enable a creation tool only for such a class.
     bool createsByDragging = false;
@@ -54,6 +58,8 @@ struct CLVGraphicClass {
 
     // The localised kind name.
     [[nodiscard]] QString typeNameForMenu() const;
+    // The creation cursor of the class: its own, or the nearest ancestor's.
+    [[nodiscard]] CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags) const;
     // Each answers null where the kind has no such constructor.
     [[nodiscard]] std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds) const;
     [[nodiscard]] std::shared_ptr<CLVGraphic> initWithGraphic(const CLVGraphic &source) const;

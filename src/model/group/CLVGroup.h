@@ -684,6 +684,8 @@ public:
     // Asked of the member that owns the knob and takes text links (Free and Rigid mode only).
     [[nodiscard]] bool textLinkAllowedToKnob(Index knob) override;
     [[nodiscard]] bool isLinkKnob(Index knob) override;
+    // The member's own knob, asked of that member in turn (a nested group hands it further on).
+    [[nodiscard]] LinkKnobOwner linkKnobOwner(Index knob) override;
 
     // --- group services ------------------------------------------------------------------------------
     // Gives each member with an active automatic crossover the paths it may cross: those of the

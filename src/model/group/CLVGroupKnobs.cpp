@@ -318,6 +318,14 @@ bool CLVGroup::textLinkAllowedToKnob(Index knob)
     return owner && owner->member->textLinkAllowedToKnob(owner->knobOnMember(knob));
 }
 
+CLVGraphic::LinkKnobOwner CLVGroup::linkKnobOwner(Index knob)
+{
+    const auto owner = memberKnobRangeFor(knob, [](const CLVGraphic &member) { return member.acceptsTextLink(); });
+    if (!owner || !isLinkKnob(knob))
+        return CLVGraphic::linkKnobOwner(knob);
+    return owner->member->linkKnobOwner(owner->knobOnMember(knob));
+}
+
 bool CLVGroup::isLinkKnob(Index knob)
 {
     if (!allowTextLink() || !showsMemberKnobs(determineGroupEdit()))

@@ -11,6 +11,12 @@ enum class CursorKind : std::uint8_t {
     Bounds,
     // The paint bucket of the abstract-fill selection tool.
     PaintBucket,
+    // Shapes dragged out from their centre.
+    CenterCreate,
+    // Lines drawn out from their centre.
+    LineCenterCreate,
+    // Paths placed point by point.
+    Tab,
 };
 
 } // namespace velloran

@@ -54,6 +54,7 @@ const CLVGraphicClass &CLVLine::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVLine>(source);
         },
+        .creationCursor = &CLVLine::creationCursorWithModifierFlags,
         .createsByDragging = true,
     };
     return graphicClass;
@@ -62,6 +63,13 @@ const CLVGraphicClass &CLVLine::staticGraphicClass()
 const CLVGraphicClass &CLVLine::graphicClass() const
 {
     return staticGraphicClass();
+}
+
+CursorKind CLVLine::creationCursorWithModifierFlags(std::uint64_t modifierFlags)
+{
+    if (createsFromCenterWithFlags(modifierFlags))
+        return CursorKind::LineCenterCreate;
+    return CLVPath::staticGraphicClass().creationCursorWithModifierFlags(modifierFlags);
 }
 
 std::shared_ptr<CLVGraphic> CLVLine::defaultLineWithStart(const CLVGraphicClass &graphicClass, Point start, Point end)

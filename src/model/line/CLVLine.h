@@ -15,12 +15,6 @@
 
 namespace velloran {
 
-// The creation cursor a line tool shows: the standard one, or the centre-out cursor, an image of
-// ours under resources/cursors/ named below with its hot spot.
-enum class LineCreationCursor : std::uint8_t { Standard, CenterOut };
-inline constexpr char kLineCenterCreateCursorName[] = "CLVLineCenterCreateCursor";
-inline constexpr Point kLineCenterCreateCursorHotSpot{1, 1};
-
 class CLVLine : public CLVPath {
 public:
     CLVLine() = default;
@@ -120,11 +114,9 @@ public:
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
     // Whether creation with these modifier flags runs from the centre out.
     [[nodiscard]] static bool createsFromCenterWithFlags(std::uint64_t modifierFlags);
-    // The centre-out cursor exactly when these flags would start a centre-out creation.
-    [[nodiscard]] static LineCreationCursor creationCursorWithModifierFlags(std::uint64_t modifierFlags)
-    {
-        return createsFromCenterWithFlags(modifierFlags) ? LineCreationCursor::CenterOut : LineCreationCursor::Standard;
-    }
+    // The centre-out cursor exactly when these flags would start a centre-out creation;
+    // otherwise the path's.
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
 
     // --- filled shapes (CLVLineFilledShapes.cpp) -------------------------------------------------
 

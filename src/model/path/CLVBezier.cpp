@@ -72,6 +72,8 @@ const CLVGraphicClass &CLVBezier::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVBezier>(source);
         },
+        // Paths and the kinds made from them place points: a cross centred on the point.
+        .creationCursor = [](std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
     };
     return graphicClass;

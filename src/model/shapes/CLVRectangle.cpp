@@ -36,6 +36,7 @@ const CLVGraphicClass &CLVRectangle::staticGraphicClass()
             return std::make_shared<CLVRectangle>(source);
         },
         .hasOptionModifierCreationCursor = true,
+        .creationCursor = &CLVRectangle::creationCursorWithModifierFlags,
         .createsByDragging = true,
     };
     return graphicClass;

@@ -26,12 +26,6 @@
 
 namespace velloran {
 
-// The creation cursor a rectangle tool shows: the graphic core's standard one, or the centre-out
-// cursor, an image of ours under resources/cursors/ named below with its hot spot.
-enum class ShapeCreationCursor : std::uint8_t { Standard, CenterOut };
-inline constexpr char kCenterCreateCursorName[] = "CLVCenterCreateCursor";
-inline constexpr Point kCenterCreateCursorHotSpot{6, 6};
-
 class CLVRectangle : public CLVPolygon {
 public:
     CLVRectangle() = default;
@@ -84,8 +78,8 @@ public:
     // Whether a press with these flags draws from the centre out.
     [[nodiscard]] static bool centerOutCreationWithModifierFlags(std::uint64_t modifierFlags);
     // The centre-out cursor exactly when "Box Create" is on with Option held, or "Center Out
-    // Create" without it.
-    [[nodiscard]] static ShapeCreationCursor creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    // Create" without it; otherwise the graphic core's standard one, asked with no flags.
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
     // The centre-out loop; with the uniform constraint the result is a square.
     bool radiusCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view, bool uniformConstraint);
     [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;

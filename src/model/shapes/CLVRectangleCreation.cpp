@@ -48,13 +48,13 @@ bool CLVRectangle::centerOutCreationWithModifierFlags(std::uint64_t modifierFlag
     return mode != static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate);
 }
 
-ShapeCreationCursor CLVRectangle::creationCursorWithModifierFlags(std::uint64_t modifierFlags)
+CursorKind CLVRectangle::creationCursorWithModifierFlags(std::uint64_t modifierFlags)
 {
     const std::int32_t mode = shapeCircleAndSquareCreate();
     const bool option = (modifierFlags & kOptionKeyModifierFlag) != 0;
     const bool centerOut = (mode == static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate) && option)
                            || (mode == static_cast<std::int32_t>(CircleAndSquareCreate::CenterOutCreate) && !option);
-    return centerOut ? ShapeCreationCursor::CenterOut : ShapeCreationCursor::Standard;
+    return centerOut ? CursorKind::CenterCreate : CLVGraphic::creationCursorWithModifierFlags(0);
 }
 
 bool CLVRectangle::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)

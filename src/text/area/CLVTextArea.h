@@ -491,8 +491,20 @@ public:
     // the rest of the gesture from `tracking`; Shift positions go through `snap`.
     bool checkTabAdjustWithEvent(Point point, std::uint64_t modifierFlags, bool mouseUp, MouseTrackingSource *tracking,
                                  const std::function<double(double)> &snap);
-    // The alignment items of the marker under the point (its stop's type checked); none elsewhere.
-    [[nodiscard]] std::vector<EditTextMenuItem> tabsContextualMenu(Point point);
+    // The menu of the marker under the point: its alignments (the stop's type checked), then
+    // "Leader" with the leaders it can take, the named dash patterns among them; none elsewhere.
+    [[nodiscard]] std::vector<EditTextMenuItem>
+    tabsContextualMenu(Point point, const std::vector<std::shared_ptr<const CLVDashPattern>> &namedDashes = {});
+    // The leader menu of the stop at the index, the current leader checked.
+    [[nodiscard]] std::vector<EditTextMenuItem>
+    namedLeaderMenu(const std::optional<CLVTabLeader> &leader, std::size_t stopIndex,
+                    const std::vector<std::shared_ptr<const CLVDashPattern>> &namedDashes);
+    // The leader commands on the stop at the index of the current tab record, applied with
+    // setGraphicTabs; nothing for an index outside the stops. None turns the leader off and drops
+    // its pattern; Solid and Dots give a leader of that type; a dash pattern a solid one dashed so.
+    void tabNoneLeaderAction(std::size_t stopIndex);
+    void tabTypeLeaderAction(std::size_t stopIndex, std::int32_t leaderType);
+    void tabDashLeaderAction(std::size_t stopIndex, std::shared_ptr<const CLVDashPattern> pattern);
 
     // --- knob resizing, stretch, flips and transforms (CLVTextAreaResizing.cpp,
     // CLVTextAreaTransforms.cpp) --------------------------------------------------------------

@@ -4,6 +4,8 @@
 // marker offers its alignment and leader.
 #include "text/area/CLVTextAreaTabMarkers.h"
 
+#include "attributes/CLVDashPattern.h"
+#include "foundation/LocalizedStrings.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace velloran {
 
@@ -222,7 +225,36 @@ bool CLVTextArea::checkTabAdjustWithEvent(Point point, std::uint64_t modifierFla
     return true;
 }
 
-std::vector<EditTextMenuItem> CLVTextArea::tabsContextualMenu(Point point)
+namespace {
+
+// Applies a change to a copy of the stop at the index of the area's current record; nothing when
+// the index lies outside the stops.
+void changeTabStopOfArea(CLVTextArea &area, std::size_t stopIndex, const std::function<void(CLVTabStop &)> &change)
+{
+    std::optional<CLVTabs> current = area.graphicTabs();
+    if (!current || !current->stopsTab() || stopIndex >= current->stopsTab()->size())
+        return;
+    change((*current->stopsTab())[stopIndex]);
+    area.setGraphicTabs(*current);
+}
+
+// A menu item whose action reaches the area, if it still exists.
+EditTextMenuItem tabMarkerMenuItem(const std::weak_ptr<CLVGraphic> &weak, const QString &title, bool checked,
+                             std::function<void(CLVTextArea &)> action)
+{
+    EditTextMenuItem item{title, [weak, action = std::move(action)] {
+                              const std::shared_ptr<CLVGraphic> graphic = weak.lock();
+                              if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get()))
+                                  action(*area);
+                          }};
+    item.checked = checked;
+    return item;
+}
+
+} // namespace
+
+std::vector<EditTextMenuItem> CLVTextArea::tabsContextualMenu(Point point,
+                                                            const std::vector<std::shared_ptr<const CLVDashPattern>> &namedDashes)
 {
     std::vector<EditTextMenuItem> items;
     const std::optional<CLVTabs> tabs = graphicTabs();
@@ -234,24 +266,82 @@ std::vector<EditTextMenuItem> CLVTextArea::tabsContextualMenu(Point point)
     for (std::size_t i = 0; i < stops.size(); ++i) {
         if (!rectContainsPoint(tabMarkerHitRect(box, stops[i].positionTabStop(), markerHeight), point))
             continue;
-        std::weak_ptr<CLVGraphic> weak = weak_from_this();
+        const std::weak_ptr<CLVGraphic> weak = weak_from_this();
         for (const QString &name : CLVTabStop::typeTabStopNameStrings()) {
             const std::uint64_t type = CLVTabStop::typeTabStopFromString(name, true);
-            EditTextMenuItem item{name, [weak, i, type] {
-                                      const auto graphic = weak.lock();
-                                      auto *area = dynamic_cast<CLVTextArea *>(graphic.get());
-                                      std::optional<CLVTabs> current = area ? area->graphicTabs() : std::nullopt;
-                                      if (!current || !current->stopsTab() || i >= current->stopsTab()->size())
-                                          return;
-                                      (*current->stopsTab())[i].setTypeTabStop(type);
-                                      area->setGraphicTabs(*current);
-                                  }};
-            item.checked = type == stops[i].typeTabStop();
-            items.push_back(std::move(item));
+            items.push_back(tabMarkerMenuItem(weak, name, type == stops[i].typeTabStop(), [i, type](CLVTextArea &area) {
+                changeTabStopOfArea(area, i, [type](CLVTabStop &stop) { stop.setTypeTabStop(type); });
+            }));
         }
+        items.push_back(EditTextMenuItem::makeSeparator());
+        EditTextMenuItem leader{clvLocalizedString(QStringLiteral("Leader")), {}};
+        leader.submenu = namedLeaderMenu(stops[i].leaderTabStop(), i, namedDashes);
+        items.push_back(std::move(leader));
         break;
     }
     return items;
+}
+
+std::vector<EditTextMenuItem> CLVTextArea::namedLeaderMenu(const std::optional<CLVTabLeader> &leader, std::size_t stopIndex,
+                                                          const std::vector<std::shared_ptr<const CLVDashPattern>> &namedDashes)
+{
+    const std::weak_ptr<CLVGraphic> weak = weak_from_this();
+    const bool on = leader && leader->onLeader();
+    const auto plainOfType = [&](std::int32_t type) { return on && leader->typeLeader() == type && !leader->dashPatternLeader(); };
+    std::vector<EditTextMenuItem> items;
+    items.push_back(tabMarkerMenuItem(weak, clvLocalizedString(QStringLiteral("None")), !on,
+                                [stopIndex](CLVTextArea &area) { area.tabNoneLeaderAction(stopIndex); }));
+    items.push_back(EditTextMenuItem::makeSeparator());
+    for (const std::int32_t type : {std::int32_t(kTabLeaderSolid), std::int32_t(kTabLeaderDots)}) {
+        items.push_back(tabMarkerMenuItem(weak, CLVTabLeader::nameFromTypeLeader(type), plainOfType(type),
+                                    [stopIndex, type](CLVTextArea &area) { area.tabTypeLeaderAction(stopIndex, type); }));
+    }
+    items.push_back(EditTextMenuItem::makeSeparator());
+    for (const std::shared_ptr<const CLVDashPattern> &pattern : namedDashes) {
+        if (!pattern || pattern->nameDash().isEmpty())
+            continue;
+        const std::shared_ptr<const CLVDashPattern> &current = leader ? leader->dashPatternLeader() : nullptr;
+        const bool checked = on && leader->typeLeader() == kTabLeaderSolid && current && current->nameDash() == pattern->nameDash();
+        items.push_back(tabMarkerMenuItem(weak, pattern->nameDash(), checked,
+                                    [stopIndex, pattern](CLVTextArea &area) { area.tabDashLeaderAction(stopIndex, pattern); }));
+    }
+    return items;
+}
+
+void CLVTextArea::tabNoneLeaderAction(std::size_t stopIndex)
+{
+    changeTabStopOfArea(*this, stopIndex, [](CLVTabStop &stop) {
+        if (std::optional<CLVTabLeader> &leader = stop.leaderTabStop()) {
+            leader->setOnLeader(false);
+            leader->setDashPatternLeader(nullptr);
+        }
+    });
+}
+
+void CLVTextArea::tabTypeLeaderAction(std::size_t stopIndex, std::int32_t leaderType)
+{
+    changeTabStopOfArea(*this, stopIndex, [leaderType](CLVTabStop &stop) {
+        std::optional<CLVTabLeader> &leader = stop.leaderTabStop();
+        if (!leader)
+            leader.emplace();
+        leader->setTypeLeader(leaderType);
+        leader->setOnLeader(true);
+        leader->setDashPatternLeader(nullptr);
+    });
+}
+
+void CLVTextArea::tabDashLeaderAction(std::size_t stopIndex, std::shared_ptr<const CLVDashPattern> pattern)
+{
+    if (!pattern)
+        return;
+    changeTabStopOfArea(*this, stopIndex, [&pattern](CLVTabStop &stop) {
+        std::optional<CLVTabLeader> &leader = stop.leaderTabStop();
+        if (!leader)
+            leader.emplace();
+        leader->setTypeLeader(kTabLeaderSolid);
+        leader->setOnLeader(true);
+        leader->setDashPatternLeader(pattern);
+    });
 }
 
 } // namespace velloran

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace velloran {
 
@@ -15,6 +16,8 @@ struct EditTextMenuItem {
     bool enabled = true;
     // Shown with a check mark.
     bool checked = false;
+    // The items of its submenu; an item with a submenu has no action of its own.
+    std::vector<EditTextMenuItem> submenu{};
 
     [[nodiscard]] static EditTextMenuItem makeSeparator() { return {{}, {}, true, false}; }
 };

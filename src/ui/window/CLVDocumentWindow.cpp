@@ -2,12 +2,16 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
+#include "model/ruler/CLVRulerStyle.h"
+#include "ui/CursorLoader.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/AttributeBarStandIn.h"
@@ -225,6 +229,13 @@ ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
 DocumentRulerRole *CLVDocumentWindow::ruler() const
 {
     return dynamic_cast<DocumentRulerRole *>(triadMember(TriadRole::Ruler));
+}
+
+double CLVDocumentWindow::horizontalRulerHeight() const
+{
+    const DocumentRulerRole *rulers = ruler();
+    const double height = rulers ? rulers->heightHorizontalRuler() : 0;
+    return height > 0 ? height : CLVRulerStyle().heightHorizontalRuler();
 }
 
 QColor CLVDocumentWindow::windowBackgroundColor() const

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "canvas/DocumentWindowParts.h"
+#include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 #include "ui/window/CLVDrawer.h"
@@ -14,6 +16,7 @@
 #include "ui/window/ToolbarButtonPairs.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -32,8 +35,11 @@ class AttributeBarStandIn;
 class CanvasApplicationServices;
 class CanvasCommands;
 class CanvasToolOperations;
+class CanvasDrawingFileDropHandler;
 class CanvasGraphicsDropHandler;
 class CanvasTextDropHandler;
+class CursorLoader;
+class TextAreaTabMarkers;
 class CLVDocument;
 class CLVToolbar;
 class CLVDocumentController;
@@ -68,7 +74,7 @@ inline constexpr int kAttributesMenuTags[2] = {700000, 9728000};
 // button face and its shadow, darker than the window colour as the space under a page is.
 [[nodiscard]] QColor underPageBackgroundColor();
 
-class CLVDocumentWindow : public DocumentWindowParts, public DrawerWindowHost {
+class CLVDocumentWindow : public DocumentWindowParts, public DrawerWindowHost, public HorizontalRulerHeightRole {
 public:
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
     ~CLVDocumentWindow() override;
@@ -99,6 +105,9 @@ public:
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
     // The ruler's role; none when the ruler member is of another kind.
     [[nodiscard]] DocumentRulerRole *ruler() const;
+    // The height the window's ruler style gives the horizontal ruler; the factory style's
+    // while the window has no drawn rulers.
+    [[nodiscard]] double horizontalRulerHeight() const override;
 
     // --- the document settings sheets: the window's show commands (made on first use) ---
     void showPropertiesSheet();
@@ -209,6 +218,8 @@ private:
     // The shared selection and zoom palettes on the canvas's gestures and the main palette on its
     // key chain; taken off again before the drawing goes.
     void installToolPalettesOnCanvas();
+    // The cursor of a kind a creation tool names; none while its image is missing.
+    [[nodiscard]] std::optional<QCursor> creationCursor(CursorKind kind);
     void uninstallToolPalettesFromCanvas();
     [[nodiscard]] Rect clipViewFrame(const Rect &scrollViewFrame) const;
 
@@ -239,8 +250,14 @@ private:
     QPointer<CLVDocumentView> toolPalettesView_;
     // Text dropped on the canvas, the view's drop handler for the window's life.
     std::unique_ptr<CanvasTextDropHandler> textDrops_;
-    // Takes graphics copies, handing every other drop on to the text drops.
+    // Drawing files dropped on the canvas, handing every other drop on to the text drops.
+    std::unique_ptr<CanvasDrawingFileDropHandler> drawingFileDrops_;
+    // Takes graphics copies, handing every other drop on to the drawing files.
     std::unique_ptr<CanvasGraphicsDropHandler> graphicsDrops_;
+    // The creation tools' cursors, made from the bundle's images on first use.
+    std::unique_ptr<CursorLoader> creationCursors_;
+    // The edited text's tab markers, drawn by the canvas with the handles.
+    std::unique_ptr<TextAreaTabMarkers> tabMarkers_;
     QPointer<QObject> eventWatcher_;
     std::vector<QMetaObject::Connection> scrollConnections_;
     std::map<TriadRole, std::unique_ptr<ControllerTriadMember>> members_;

@@ -6,8 +6,10 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
+#include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
@@ -16,6 +18,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CursorLoader.h"
+#include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/DocumentToolbarController.h"
@@ -86,13 +89,6 @@ private:
     bool pressTaken_ = false;
 };
 
-// The cursor of a creation tool; none while its image is missing.
-std::optional<QCursor> windowCreationCursor()
-{
-    static CursorLoader loader(Bundle::main());
-    return loader.cursor(CLVGraphic::creationCursorWithModifierFlags(0));
-}
-
 } // namespace
 
 // --- observers ------------------------------------------------------------------------------------
@@ -147,6 +143,13 @@ void CLVDocumentWindow::windowDidLoad(const PlistDictionary &configuration)
 
 // --- tools ----------------------------------------------------------------------------------------
 
+std::optional<QCursor> CLVDocumentWindow::creationCursor(CursorKind kind)
+{
+    if (!creationCursors_)
+        creationCursors_ = std::make_unique<CursorLoader>(Bundle::main());
+    return creationCursors_->cursor(kind);
+}
+
 void CLVDocumentWindow::installCanvasTools()
 {
     if (!view_)
@@ -155,8 +158,19 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
     textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
-    graphicsDrops_ = std::make_unique<CanvasGraphicsDropHandler>(*view_, *textDrops_);
+    drawingFileDrops_ = std::make_unique<CanvasDrawingFileDropHandler>(*view_, *textDrops_);
+    graphicsDrops_ = std::make_unique<CanvasGraphicsDropHandler>(*view_, *drawingFileDrops_);
     view_->setDropHandler(graphicsDrops_.get());
+    // The view names the creation cursors by kind as modifier keys change; the window makes them.
+    view_->setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
+    tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
+    view_->setTabMarkers(tabMarkers_.get());
+    // Tab leaders are offered in the named dash patterns every dash pop-up lists.
+    view_->setNamedDashesProvider([] {
+        if (!namedDashPatternsLoaded())
+            loadNamedDashPatterns();
+        return namedDashPatterns();
+    });
     CLVToolController *selectionTools = toolPaletteAtIndex(kSelectionToolPaletteIndex);
     view_->gestures().setSelectionToolsPalette(dynamic_cast<CanvasSelectionToolsPalette *>(selectionTools));
     canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
@@ -181,13 +195,18 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->setCommandSender(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
+        toolOperationsView_->setCursorKindMaker(nullptr);
+        toolOperationsView_->setTabMarkers(nullptr);
+        toolOperationsView_->setNamedDashesProvider(nullptr);
     }
     toolOperationsView_.clear();
     // A fill still pending ends with the tools and tells its host, the commands: they go after.
     toolOperations_.reset();
     canvasCommands_.reset();
     graphicsDrops_.reset();
+    drawingFileDrops_.reset();
     textDrops_.reset();
+    tabMarkers_.reset();
 }
 
 void CLVDocumentWindow::setCanvasApplicationServices(CanvasApplicationServices *services)
@@ -241,7 +260,7 @@ void CLVDocumentWindow::selectedToolDidChange()
     std::optional<QCursor> cursor;
     QCursor documentCursor;
     if (creationClass) {
-        cursor = windowCreationCursor();
+        cursor = creationCursor(creationClass->creationCursorWithModifierFlags(0));
         documentCursor = QCursor(Qt::ForbiddenCursor);
     } else {
         cursor = toolPalette_ ? toolPalette_->selectionToolCursorForDocument(*document_) : std::nullopt;

@@ -1,0 +1,50 @@
+// A double click high on the canvas brings back the hidden attribute bar; with the rulers shown,
+// the band it answers in is as tall as the window's own horizontal ruler.
+#include "RulerWindowFixture.h"
+
+#include "support/widgets/ViewportGesture.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+bool doubleClickAtDocumentPoint(CLVDocumentView &view, Point point)
+{
+    const Point device = view.canvasGeometry().documentToDevice(point);
+    const QPointF at{device.x, device.y};
+    return test::dragThroughViewport(view.viewport(), {at}) && test::dragThroughViewport(view.viewport(), {at});
+}
+
+TEST(RulerHeightDoubleClick, theAttributeBarBandFollowsTheWindowsRulerHeight)
+{
+    RulerWindowFixture fixture;
+    ASSERT_NE(fixture.ruler, nullptr);
+    const auto *role = dynamic_cast<const HorizontalRulerHeightRole *>(fixture.controller->windowParts());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->horizontalRulerHeight(), 20); // the factory style's
+    // A taller ruler: the band is 24 + 14 = 38 high, 4 more than the factory style's.
+    fixture.ruler->rulerStyle().setHeightHorizontalRuler(24);
+    fixture.ruler->refreshRulers();
+    EXPECT_EQ(role->horizontalRulerHeight(), 24);
+
+    fixture.view->verticalScrollBar()->setValue(fixture.view->verticalScrollBar()->minimum());
+    fixture.view->horizontalScrollBar()->setValue(fixture.view->horizontalScrollBar()->minimum());
+    const auto barShown = [&fixture] { return fixture.document->pagesSpec().displayAttributesBar(); };
+    CLVPagesSpec hidden = fixture.document->pagesSpec();
+    hidden.setDisplayAttributesBar(false);
+    fixture.document->setPagesSpec(hidden);
+
+    // Below the band: an ordinary double click on empty canvas.
+    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.view, {200, 38.5}));
+    EXPECT_FALSE(barShown());
+    QTest::qWait(600); // the next press starts a new series
+    // Inside the taller ruler's band, past the factory ruler's.
+    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.view, {200, 36}));
+    EXPECT_TRUE(barShown());
+}
+
+} // namespace
+} // namespace velloran
