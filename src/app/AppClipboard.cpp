@@ -8,6 +8,7 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/tools/CanvasBeep.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -59,6 +60,12 @@ QStringList AppClipboard::clipboardOfferedTypes() const
 
 void AppClipboard::newDrawingFromClipboard()
 {
+    // Only graphics paste onto the canvas yet: anything else would open an empty drawing.
+    const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
+    if (!offered || !mimeDataOffersGraphics(*offered)) {
+        canvasBeep();
+        return;
+    }
     CLVError error;
     if (!documents_.openUntitledDocumentAndDisplay(true, &error)) {
         alerts_.showAlert(error.description(), error.recoverySuggestion());
@@ -66,7 +73,7 @@ void AppClipboard::newDrawingFromClipboard()
     }
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     CLVDocumentController *controller = windows_.frontController();
-    if (!data || !controller || !controller->documentView() || !mimeDataOffersGraphics(*data))
+    if (!data || !controller || !controller->documentView())
         return;
     // The copy's bottom-left corner goes where its top-left lands half an inch into the canvas.
     CLVDocument *document = controller->document();

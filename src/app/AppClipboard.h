@@ -15,15 +15,15 @@ class AppClipboard final : public AppClipboardHost {
 public:
     // Each must outlive the host; the launch host shows the alerts.
     AppClipboard(CLVAppDocController &documents, AppDocumentWindows &windows, AppLaunchHost &alerts);
-    virtual ~AppClipboard() = default;
 
     [[nodiscard]] QStringList canvasPasteboardTypes() const override;
     [[nodiscard]] QString bezierPathDragType() const override;
     [[nodiscard]] QStringList preferencePasteTypes() const override;
     [[nodiscard]] QStringList applicationTextTypes() const override;
     [[nodiscard]] QStringList clipboardOfferedTypes() const override;
-    // The copied graphics land at their own place on the canvas; a clipboard of another kind
-    // (a picture, text) gives an empty drawing.
+    // A new drawing with the copied graphics, their top-left corner half an inch into the
+    // canvas. A clipboard without graphics (a picture, text) beeps and opens nothing, since only
+    // graphics paste onto the canvas yet.
     void newDrawingFromClipboard() override;
 
 private:
