@@ -17,6 +17,7 @@
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -228,6 +229,8 @@ TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
 
 TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
 {
+    // No printing system to reach, whatever the machine has (CTest sets the same).
+    const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
     {
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         const auto *printers = dynamic_cast<const PrinterAccessQt *>(&printerAccess());
