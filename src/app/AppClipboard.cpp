@@ -79,7 +79,9 @@ void AppClipboard::newDrawingFromClipboard()
     CLVDocument *document = controller->document();
     if (!document)
         return;
-    ClipboardGraphics graphics = graphicsFromMimeData(*document, *data);
+    // The copy's height, read into a scratch drawing so that the new one takes the copy once.
+    CLVDocument scratch;
+    ClipboardGraphics graphics = graphicsFromMimeData(scratch, *data);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
         graphic->generateAllBounds();
     const double height = graphics.empty() ? 0 : document->visibleBoundsForGraphics(graphics).size.height;
