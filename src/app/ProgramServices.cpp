@@ -171,7 +171,6 @@ struct WindowProgram::Parts {
         auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
         return drawing ? drawing->window() : nullptr;
     }};
-    AppDrawingPrinter launchPrinter;
     // Pop-down menus of the toolbar and the pick palettes' popups.
     ModalToolbarMenuPresenter toolbarMenuPresenter;
     PopupPickPaletteRunner pickPaletteRunner;
@@ -244,10 +243,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
     lifecycle.setDocumentController(&documents);
     lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(arguments));
-    if (const QStringList printFiles = printOnLaunchFilesFromArguments(arguments); !printFiles.isEmpty()) {
-        lifecycle.setDocumentPrintHost(&launchPrinter);
-        lifecycle.setPrintOnLaunch(printFiles);
-    }
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
     shell.watchTerminationSignals();
@@ -363,11 +358,7 @@ int WindowProgram::run(QApplication &application)
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.
     QTimer::singleShot(0, &p.shell, [this] { finishLaunching(); });
-    int status = application.exec();
-    // A drawing that could not be printed at launch is a failure of the program's run.
-    if (status == 0 && lifecycle.launchPrintFailed())
-        status = 1;
-    return status;
+    return application.exec();
 }
 
 std::vector<InstalledHook> windowProgramHooks()
@@ -394,6 +385,62 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+    };
+}
+
+// --- printing at launch --------------------------------------------------------------------------
+
+struct PrintProgram::Parts {
+    explicit Parts(const QStringList &arguments);
+    ~Parts();
+
+    CLVAppDelegate delegate;
+    QtOneShotScheduler lifecycleTimers;
+    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
+    // Quits once the last drawing has printed.
+    AppShellHost shell{delegate, lifecycle};
+    // The machine's printers and Qt Print Support, with no window to parent a dialog.
+    PrinterAccessQt printerAccess;
+    PrintOperationRunnerQt printRunner;
+    AppDrawingPrinter launchPrinter;
+};
+
+PrintProgram::Parts::Parts(const QStringList &arguments)
+{
+    setPrinterAccess(&printerAccess);
+    setPrintOperationRunner(&printRunner);
+    lifecycle.setLaunchHost(&shell);
+    lifecycle.setDocumentPrintHost(&launchPrinter);
+    lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
+    shell.watchTerminationSignals();
+}
+
+PrintProgram::Parts::~Parts()
+{
+    setPrintOperationRunner(nullptr);
+    setPrinterAccess(nullptr);
+}
+
+PrintProgram::PrintProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
+
+PrintProgram::~PrintProgram() = default;
+
+int PrintProgram::run(QApplication &application)
+{
+    AppLifecycle &lifecycle = parts_->lifecycle;
+    QTimer::singleShot(0, &parts_->shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
+    int status = application.exec();
+    // A drawing that could not be printed is a failure of the program's run.
+    if (status == 0 && lifecycle.launchPrintFailed())
+        status = 1;
+    return status;
+}
+
+std::vector<InstalledHook> printProgramHooks()
+{
+    return {
+        {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
+        {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
     };
 }
 

@@ -1,8 +1,7 @@
 // The one place where each of the program's forms makes the services the libraries ask of it and
-// installs them, in one readable order: the window program, the command-line converter (-C) and
-// the thumbnailer. Printing at launch (--print) runs inside the window program with its printing
-// services. main() parses the arguments, asks this file for the chosen program and runs it;
-// tests build the same programs through the same functions.
+// installs them, in one readable order: the window program, printing at launch (--print), the
+// command-line converter (-C) and the thumbnailer. main() parses the arguments, asks this file
+// for the chosen program and runs it; tests build the same programs through the same functions.
 //
 // Every hook a library declares is accounted for here: installed by a program (installedHooks),
 // built into the object that uses it with the setter kept for tests (testSeams), or waiting for
@@ -55,6 +54,25 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
+// "--print FILE...": the launch sequence prints each drawing without a window on its own printer
+// (or into the file of a save job) and quits. Only the printing services are made: no drawing
+// window, menu or palette.
+class PrintProgram {
+public:
+    // The arguments name the drawings to print; they must name at least one existing file.
+    explicit PrintProgram(const QStringList &arguments);
+    ~PrintProgram();
+    PrintProgram(const PrintProgram &) = delete;
+    PrintProgram &operator=(const PrintProgram &) = delete;
+
+    // Prints, then quits; 1 when a drawing did not print.
+    [[nodiscard]] int run(QApplication &application);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
 // The converter's services: the writers this program has. The export writer lives as long as
 // the object.
 class ConverterProgram {
@@ -82,6 +100,8 @@ struct InstalledHook {
 };
 // The hooks the window program installs; each answers true while a WindowProgram exists.
 [[nodiscard]] std::vector<InstalledHook> windowProgramHooks();
+// The hooks the print program installs, the same way.
+[[nodiscard]] std::vector<InstalledHook> printProgramHooks();
 
 // The converter's service slots by name, each with whether the program's set fills it.
 struct ServiceSlot {

@@ -1,6 +1,7 @@
 // Entry point of the Velloran drawing application: the arguments choose the program, whose
 // services ProgramServices makes, and it runs.
 #include "ProgramServices.h"
+#include "application/AppLifecycle.h"
 #include "converter/CommandLineDriver.h"
 #include "ui/LaunchOptions.h"
 
@@ -54,6 +55,11 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     startProgram();
-    WindowProgram program(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!printOnLaunchFilesFromArguments(arguments).isEmpty()) {
+        PrintProgram printing(arguments);
+        return printing.run(application);
+    }
+    WindowProgram program(arguments);
     return program.run(application);
 }

@@ -170,6 +170,7 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
     std::map<std::string, bool> installed;
     for (const InstalledHook &hook : windowProgramHooks())
         installed[hook.setter] = hook.installed();
+
     std::set<std::string> seams;
     for (const TestSeam &seam : testSeams())
         seams.insert(seam.setter);
