@@ -494,7 +494,6 @@ const std::vector<MissingService> &missingServices()
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setToolbarColorListSettingHost", "the toolbar's colour-list pick keeps no setting of its own list"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setSvgElementFunction", "SVG export: no graphic writes its SVG element"},
@@ -549,6 +548,8 @@ const std::vector<MissingService> &missingServices()
         {"InsertFileSheetRole", "inserting a drawing of several layers inserts nothing"},
         {"MultiKnifeRole", "the multi-knife cuts nothing"},
         {"KnobVisibilityRole", "groups draw handles whatever the canvas shows"},
+        {"setToolbarColorListSettingHost", "the toolbar's colour-list pick keeps no setting of its own list"},
+        // The converter's readers and writers of the foreign forms.
         {"ConverterServices::readSvgDrawing", "the converter reads no SVG"},
         {"ConverterServices::svgDataForDocumentDictionary", "the converter writes no SVG"},
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
