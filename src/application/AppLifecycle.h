@@ -81,6 +81,8 @@ public:
     // never with an empty one, else only the listed files.
     [[nodiscard]] bool launchLoadCheck(const QString &path) const;
     [[nodiscard]] bool printCheckNeeded() const { return printOnLaunch_.has_value(); }
+    // The files to print at launch while they wait; none when the launch prints nothing.
+    [[nodiscard]] const std::optional<QStringList> &printOnLaunchFiles() const { return printOnLaunch_; }
 
     // --- the migration ----------------------------------------------------------------------
     // Once per installation ("CheckOnceKey" below 9): the old named-gradients file is moved

@@ -145,6 +145,7 @@ public:
 
     // --- operations that reach the windows ---------------------------------------------------
     void setClipboardHost(AppClipboardHost *host);
+    [[nodiscard]] AppClipboardHost *clipboardHost() const { return clipboardHost_; }
     void setWindowsHost(AppWindowsHost *host);
     // Fills the palette states with the live palettes' windows before they are recorded; the
     // user interface installs it (none records the windows' states as they were restored).

@@ -130,7 +130,8 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
 
 } // namespace
 
-std::optional<int> processCommandLine(int argc, const char *const *argv, const std::function<void()> &makeApplication)
+std::optional<int> processCommandLine(int argc, const char *const *argv,
+                                      const std::function<ConverterServices()> &makeApplication)
 {
     loadFileTypeUTTypes();
     setCurrentArchivePrecision(kDefaultArchivePrecision);
@@ -155,8 +156,9 @@ std::optional<int> processCommandLine(int argc, const char *const *argv, const s
     // The application object comes before the report when there is work: the report names the
     // output type through the bundle, which finds its resources beside the program only once
     // the application object exists.
+    ConverterServices services;
     if (!nothingToConvert && makeApplication)
-        makeApplication();
+        services = makeApplication();
     if (!reportInputs(request)) {
         if (request.refusals.empty())
             std::fputs(converterUsageText().toLocal8Bit().constData(), stderr);
@@ -169,6 +171,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv, const s
         converterLog(QStringLiteral("SVG first initialize"));
 
     ConversionSession session(UserDefaults::standard());
+    session.services() = std::move(services);
     session.setSvgPixelsPerInchOverride(request.svgPixelsPerInch);
     std::optional<QString> layerConfiguration;
     // Each file is converted or refused on its own: a damaged drawing never stops the ones after it.

@@ -13,6 +13,7 @@
 // failed, 0 otherwise.
 #pragma once
 
+#include "converter/ConverterServices.h"
 #include "foundation/CLVError.h"
 #include "model/document/FileTypes.h"
 
@@ -32,9 +33,10 @@ inline constexpr int kConverterExitPreliminaryCheckFailed = 2;
 
 // Runs the converter when an argument selects it (one that begins with "-" and whose second
 // character is C or c) and answers its exit status; none otherwise, with nothing done.
-// makeApplication is called once, before the first conversion.
+// makeApplication is called once, before the first conversion: it makes the application object
+// and answers the services the program has (the writers); none when there is nothing to convert.
 [[nodiscard]] std::optional<int> processCommandLine(int argc, const char *const *argv,
-                                                    const std::function<void()> &makeApplication);
+                                                    const std::function<ConverterServices()> &makeApplication);
 
 // Folders already walked in this run, by device and inode, so that a link back up ends the walk.
 using WalkedFolders = std::set<std::pair<unsigned long long, unsigned long long>>;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "converter/ConversionFlags.h"
+#include "model/document/FileTypes.h"
 #include "foundation/CLVError.h"
 #include "platform/PropertyList.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -54,6 +56,9 @@ struct ConverterServices {
         dxfDataFromDocDict;
     // PDF and bitmaps of an opened drawing. Not owned.
     DocumentExportWriter *exportWriter = nullptr;
+    // The types the export writer makes; any other live-export type is refused as having no
+    // writer.
+    std::vector<FileTypeCode> exportTypes;
 };
 
 } // namespace velloran

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -93,7 +95,11 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
                             const QString &outputFolder, const std::optional<QString> &layerConfiguration,
                             ConversionFlags flags, CLVError *error)
 {
-    if (outputType != FileTypeCode::NativeJSON && !session.services().exportWriter)
+    const ConverterServices &services = session.services();
+    const bool written = outputType == FileTypeCode::NativeJSON
+        || (services.exportWriter
+            && std::find(services.exportTypes.begin(), services.exportTypes.end(), outputType) != services.exportTypes.end());
+    if (!written)
         return setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                              QStringLiteral("This program has no writer of %1 files yet.")
                                                  .arg(extensionForFileType(outputType).toUpper())));

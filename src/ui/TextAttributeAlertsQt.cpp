@@ -8,18 +8,6 @@
 
 namespace velloran {
 
-TextAttributeAlertsQt::TextAttributeAlertsQt()
-{
-    setTextAttributeAlertPresenter(this);
-}
-
-TextAttributeAlertsQt::~TextAttributeAlertsQt()
-{
-    // Another presenter installed since (a test's, say) stays.
-    if (textAttributeAlertPresenter() == this)
-        setTextAttributeAlertPresenter(nullptr);
-}
-
 void TextAttributeAlertsQt::beep()
 {
     canvasBeep();

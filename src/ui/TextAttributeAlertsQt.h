@@ -1,6 +1,6 @@
 // The program's presenter for the text commands' alerts: the beep is the canvas's beep, and a
 // warning is a window-modal box with one OK button on the active window, asked through the
-// shared question presenter (so that tests can answer it). It installs itself for its lifetime.
+// shared question presenter (so that tests can answer it).
 #pragma once
 
 #include "text/attributes/TextAttributeAlerts.h"
@@ -9,11 +9,6 @@ namespace velloran {
 
 class TextAttributeAlertsQt final : public TextAttributeAlertPresenter {
 public:
-    TextAttributeAlertsQt();
-    ~TextAttributeAlertsQt() override;
-    TextAttributeAlertsQt(const TextAttributeAlertsQt &) = delete;
-    TextAttributeAlertsQt &operator=(const TextAttributeAlertsQt &) = delete;
-
     void beep() override;
     // The title is the box's text, the message its informative text.
     void presentWarning(const QString &title, const QString &message) override;

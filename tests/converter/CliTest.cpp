@@ -399,6 +399,10 @@ TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
          {QStringLiteral("a.vlodata")}},
         {"type without a writer", {QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")},
          refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of GIF files yet.")), {}},
+        {"a live export whose writer is still to come", {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of PNG files yet.")), {}},
+        {"PDF, whose writer the program has", {QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("a.vlodoc")}, {},
+         {QStringLiteral("a.pdf")}},
     };
     const QStringList before = QDir(work_).entryList(QDir::Files);
     for (const Case &row : cases) {
@@ -419,6 +423,15 @@ TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
         for (const QString &name : added)
             QFile::remove(path(name));
     }
+}
+
+TEST_F(Cli, PdfExportWritesTheDrawingsPages)
+{
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("a.vlodoc")});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    const QByteArray pdf = bytes(QStringLiteral("a.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(pdf.contains("/Type /Page") || pdf.contains("/Type/Page"));
 }
 
 TEST_F(Cli, LiveJsonExport)

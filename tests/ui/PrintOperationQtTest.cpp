@@ -122,7 +122,11 @@ TEST_F(PrintedDrawing, aDrawingFilePrintsWithoutAWindow)
     CLVError error;
     ASSERT_TRUE(document.writeSafelyToURL(path, typeNameForFileType(FileTypeCode::NativeXML), &error))
         << error.description().toStdString();
-    ASSERT_TRUE(printDrawingFileWithoutWindow(path, {}, &error)) << error.description().toStdString();
+    PrintOperationRunnerQt runner;
+    setPrintOperationRunner(&runner);
+    const bool printed = printDrawingFileWithoutWindow(path, {}, &error);
+    setPrintOperationRunner(nullptr);
+    ASSERT_TRUE(printed) << error.description().toStdString();
     expectSixPrintedPages(QStringLiteral("Site Plan"));
 
     CLVError missing;
@@ -138,7 +142,10 @@ TEST_F(PrintedDrawing, aPrinterThatCannotOpenItsOutputFails)
     const QString path = folder.filePath(QStringLiteral("drawing.vlodoc"));
     CLVError error;
     ASSERT_TRUE(document.writeSafelyToURL(path, typeNameForFileType(FileTypeCode::NativeXML), &error));
+    PrintOperationRunnerQt runner;
+    setPrintOperationRunner(&runner);
     EXPECT_FALSE(printDrawingFileWithoutWindow(path, {}, &error));
+    setPrintOperationRunner(nullptr);
     EXPECT_EQ(error.code(), CLVErrorCode::PrintOperation);
 }
 

@@ -97,12 +97,15 @@ struct StellatePanelFixture {
     {
         MainWindowTracker::shared().drawingWindowActivated(*drawing.controller);
         CLVPanel::setPanelBeeper([this] { ++beeps; });
+        // The program hands the palette's count to the shapes.
+        setAppStellateSidesHost(&panel);
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.showWindow();
         flush();
     }
     ~StellatePanelFixture()
     {
+        setAppStellateSidesHost(nullptr);
         panel.forceClearSelection();
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.window()->close();
@@ -151,7 +154,6 @@ TEST(StellatePanel, withNothingSelectedTheNumberIsForNewStellatesAndSurvivesARes
     EXPECT_EQ(panel.panelStellateSides(), 7);
     EXPECT_EQ(fixture.shown(), QStringLiteral("7"));
     // New stellates are made with it.
-    ASSERT_EQ(appStellateSidesHost(), &panel);
     const auto made = std::dynamic_pointer_cast<CLVEquilateralPolygon>(
         CLVEquilateralPolygon::staticGraphicClass().defaultGraphicWithZone({0, 0, 80, 80}));
     ASSERT_NE(made, nullptr);

@@ -20,13 +20,14 @@ TEST(TextAttributeAlertsQt, aFontWarningAndABeepReachTheUser)
     const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
     {
         TextAttributeAlertsQt alerts;
-        EXPECT_EQ(textAttributeAlertPresenter(), &alerts);
+        setTextAttributeAlertPresenter(&alerts);
         // DejaVu Sans Mono has no glyph for the CJK character, so one character keeps its font.
         auto attributes = std::make_shared<TextRunAttributes>();
         attributes->font = QFont(QStringLiteral("DejaVu Sans"), 12);
         TextStorage storage(AttributedText{QStringLiteral("a\u4E00b"), {{0, 3, attributes}}});
         setFontFamilyInRange(QStringLiteral("DejaVu Sans Mono"), 0, 3, storage);
         textAttributeBeep();
+        setTextAttributeAlertPresenter(nullptr);
     }
     setCanvasBeeper(previousBeeper);
     setQuestionPresenter({});
@@ -37,7 +38,6 @@ TEST(TextAttributeAlertsQt, aFontWarningAndABeepReachTheUser)
     EXPECT_TRUE(asked.front().informativeText.contains(QStringLiteral("DejaVu Sans Mono")));
     EXPECT_EQ(asked.front().buttons.size(), 1);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(textAttributeAlertPresenter(), nullptr) << "the presenter leaves with the program";
 }
 
 } // namespace

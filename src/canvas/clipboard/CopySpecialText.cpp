@@ -38,19 +38,24 @@ class ScopedCopySpecialHost {
 public:
     explicit ScopedCopySpecialHost(const CopySpecialSettings &settings)
         : previous_(&pathTextExportHost()),
-          host_(*previous_, textTableSeparatorString(settings.textTableSeparator))
+          host_(*previous_, textTableSeparatorString(settings.textTableSeparator)),
+          inForce_(withPrecision(host_, settings))
     {
-        if (settings.svgDigits)
-            host_.setSvgNumberPrecision(*settings.svgDigits);
-        setPathTextExportHost(&host_);
     }
-    ~ScopedCopySpecialHost() { setPathTextExportHost(previous_); }
     ScopedCopySpecialHost(const ScopedCopySpecialHost &) = delete;
     ScopedCopySpecialHost &operator=(const ScopedCopySpecialHost &) = delete;
 
 private:
+    static CopySpecialExportHost &withPrecision(CopySpecialExportHost &host, const CopySpecialSettings &settings)
+    {
+        if (settings.svgDigits)
+            host.setSvgNumberPrecision(*settings.svgDigits);
+        return host;
+    }
+
     PathTextExportHost *previous_;
     CopySpecialExportHost host_;
+    ScopedPathTextExportHost inForce_;
 };
 
 } // namespace

@@ -64,6 +64,11 @@ void setApplicationSupportAlertPresenter(ApplicationSupportAlertPresenter *prese
     applicationSupportAlertPresenter.store(presenter);
 }
 
+ApplicationSupportAlertPresenter *installedApplicationSupportAlertPresenter()
+{
+    return applicationSupportAlertPresenter.load();
+}
+
 bool writeApplicationSupportFile(const QString &fileName, const QByteArray &data, CLVError *error)
 {
     const QString folder = applicationSupportFolderPath();

@@ -30,6 +30,7 @@ public:
 };
 // Main thread. Nullptr: failures are only answered and logged.
 void setApplicationSupportAlertPresenter(ApplicationSupportAlertPresenter *presenter);
+[[nodiscard]] ApplicationSupportAlertPresenter *installedApplicationSupportAlertPresenter();
 
 // Writes the data atomically to the named file in the application's folder, making that folder
 // (not its parents) when it is missing. A name that would leave the folder is refused. On failure

@@ -193,6 +193,7 @@ public:
 };
 // Main thread. Nullptr: failures are only answered.
 void setFontMapAlertPresenter(FontMapAlertPresenter *presenter);
+[[nodiscard]] FontMapAlertPresenter *installedFontMapAlertPresenter();
 
 // $XDG_DATA_HOME/velloran/FontMaps (~/.local/share when XDG_DATA_HOME is unset or relative).
 [[nodiscard]] QString fontMapsFolderPath();

@@ -101,6 +101,11 @@ void setFontMapAlertPresenter(FontMapAlertPresenter *presenter)
     fontMapAlertPresenter.store(presenter);
 }
 
+FontMapAlertPresenter *installedFontMapAlertPresenter()
+{
+    return fontMapAlertPresenter.load();
+}
+
 QString fontMapsFolderPath()
 {
     const QString folder = applicationSupportFolderPath();

@@ -95,6 +95,8 @@ void setCommandLineMode(bool flag) { dictionaryCommandLineMode.store(flag, std::
 
 void setOpenDocumentsFunction(OpenDocumentsFunction function) { openDocumentsFunction() = std::move(function); }
 
+bool hasOpenDocumentsFunction() { return static_cast<bool>(openDocumentsFunction()); }
+
 std::vector<const CLVDocument *> openDocuments()
 {
     const OpenDocumentsFunction &function = openDocumentsFunction();

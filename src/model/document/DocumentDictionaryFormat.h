@@ -87,6 +87,7 @@ void setCommandLineMode(bool flag);
 // document controller installs it; without one a drawing is alone.
 using OpenDocumentsFunction = std::function<std::vector<const CLVDocument *>()>;
 void setOpenDocumentsFunction(OpenDocumentsFunction function);
+[[nodiscard]] bool hasOpenDocumentsFunction();
 [[nodiscard]] std::vector<const CLVDocument *> openDocuments();
 
 } // namespace velloran

@@ -1129,6 +1129,7 @@ public:
     // graphic's layer; none while no details are available. Installed by the details drawer.
     using PositionTextsFunction = std::function<std::optional<std::pair<QString, QString>>(const CLVGraphic &, Point)>;
     static void setPositionTextsFunction(PositionTextsFunction function);
+    [[nodiscard]] static bool hasPositionTextsFunction();
     // "C:(across, down)" of the centre of the visible bounds; " -- " without the texts.
     [[nodiscard]] QString gPositionText();
     // Name, UUID, class menu name and position, in that order, ending at the first missing one.

@@ -98,6 +98,11 @@ void CLVGraphic::setPositionTextsFunction(PositionTextsFunction function)
     positionTextsFunction() = std::move(function);
 }
 
+bool CLVGraphic::hasPositionTextsFunction()
+{
+    return static_cast<bool>(positionTextsFunction());
+}
+
 QString CLVGraphic::gPositionText()
 {
     const Rect visible = visibleBounds();

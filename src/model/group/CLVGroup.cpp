@@ -157,6 +157,11 @@ void CLVGroup::setDocumentGroupEditFunction(DocumentGroupEditFunction function)
     documentGroupEditFunction() = function ? function : applicationGroupEdit;
 }
 
+bool CLVGroup::hasDocumentGroupEditFunction()
+{
+    return documentGroupEditFunction() != applicationGroupEdit;
+}
+
 std::optional<QString> CLVGroup::groupEditName(std::int32_t mode, bool localize)
 {
     if (mode < kGroupEditFree || mode > kGroupEditSolid)

@@ -134,6 +134,8 @@ public:
     // application-wide mode, from which every new document starts.
     using DocumentGroupEditFunction = std::int32_t (*)(const CLVDocument &document);
     static void setDocumentGroupEditFunction(DocumentGroupEditFunction function);
+    // Whether a reader other than the application-wide mode is installed.
+    [[nodiscard]] static bool hasDocumentGroupEditFunction();
 
     // --- lookups ---------------------------------------------------------------------------------
 

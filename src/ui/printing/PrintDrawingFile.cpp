@@ -4,7 +4,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
-#include "ui/printing/PrintOperationRunnerQt.h"
+#include "model/page/CLVPrintOperation.h"
 
 namespace velloran {
 
@@ -15,13 +15,7 @@ bool printDrawingFileWithoutWindow(const QString &path, const PlistDictionary &s
         path, typeName, &CLVDocument::readLayersWithDocumentReaders, error);
     if (!document)
         return false;
-    PrintOperationRunnerQt ownRunner;
-    const bool borrowRunner = printOperationRunner() == nullptr;
-    if (borrowRunner)
-        setPrintOperationRunner(&ownRunner);
     const bool printed = document->facelessPrint(settings);
-    if (borrowRunner)
-        setPrintOperationRunner(nullptr);
     if (!printed)
         setFirstError(error, printOperationError());
     return printed;

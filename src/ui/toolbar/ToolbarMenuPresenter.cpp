@@ -4,16 +4,13 @@
 
 namespace velloran {
 
-namespace {
+QAction *ModalToolbarMenuPresenter::presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition)
+{
+    Q_UNUSED(button);
+    return menu.exec(globalPosition);
+}
 
-class ModalToolbarMenuPresenter : public ToolbarMenuPresenter {
-public:
-    QAction *presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition) override
-    {
-        Q_UNUSED(button);
-        return menu.exec(globalPosition);
-    }
-};
+namespace {
 
 ToolbarMenuPresenter *installedToolbarMenuPresenter = nullptr;
 
@@ -28,6 +25,11 @@ ToolbarMenuPresenter &toolbarMenuPresenter()
 void setToolbarMenuPresenter(ToolbarMenuPresenter *presenter)
 {
     installedToolbarMenuPresenter = presenter;
+}
+
+bool toolbarMenuPresenterInstalled()
+{
+    return installedToolbarMenuPresenter != nullptr;
 }
 
 } // namespace velloran

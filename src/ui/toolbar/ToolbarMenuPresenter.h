@@ -18,9 +18,16 @@ public:
     virtual QAction *presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition) = 0;
 };
 
+// The menu's own modal loop at the position: what the program installs.
+class ModalToolbarMenuPresenter final : public ToolbarMenuPresenter {
+public:
+    QAction *presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition) override;
+};
+
 // The installed presenter, else the menu's own modal loop.
 [[nodiscard]] ToolbarMenuPresenter &toolbarMenuPresenter();
 // The caller keeps the presenter alive while it is installed; none restores the menu's loop.
 void setToolbarMenuPresenter(ToolbarMenuPresenter *presenter);
+[[nodiscard]] bool toolbarMenuPresenterInstalled();
 
 } // namespace velloran

@@ -68,6 +68,17 @@ void setPathTextExportHost(PathTextExportHost *host)
     installedPathTextExportHost() = host;
 }
 
+ScopedPathTextExportHost::ScopedPathTextExportHost(PathTextExportHost &host)
+    : previous_(installedPathTextExportHost())
+{
+    installedPathTextExportHost() = &host;
+}
+
+ScopedPathTextExportHost::~ScopedPathTextExportHost()
+{
+    installedPathTextExportHost() = previous_;
+}
+
 ScopedSvgTextPrecision::ScopedSvgTextPrecision(int digits) : saved_(pathTextExportHost().svgNumberPrecision())
 {
     pathTextExportHost().setSvgNumberPrecision(digits);

@@ -40,6 +40,19 @@ private:
 // Installs a host (null restores the built-in one); the caller keeps it alive while installed.
 void setPathTextExportHost(PathTextExportHost *host);
 
+// Puts a host in force for one export (a copy with its own settings) and the one it replaced back
+// after. The host must outlive the object.
+class ScopedPathTextExportHost {
+public:
+    explicit ScopedPathTextExportHost(PathTextExportHost &host);
+    ~ScopedPathTextExportHost();
+    ScopedPathTextExportHost(const ScopedPathTextExportHost &) = delete;
+    ScopedPathTextExportHost &operator=(const ScopedPathTextExportHost &) = delete;
+
+private:
+    PathTextExportHost *previous_;
+};
+
 // Sets the SVG precision of the installed host for one copy and puts the old one back.
 class ScopedSvgTextPrecision {
 public:

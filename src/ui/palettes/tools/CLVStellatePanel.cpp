@@ -161,7 +161,6 @@ CLVStellatePanel::CLVStellatePanel() : toolbarTarget_(std::make_unique<StellateT
 {
     clearToolSelection();
     setHoldButtonOnUse(false);
-    setAppStellateSidesHost(this);
     trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *controller) {
         setMainDocument(controller ? controller->document() : nullptr);
     });
@@ -173,8 +172,6 @@ CLVStellatePanel::~CLVStellatePanel()
 {
     MainWindowTracker::shared().removeListener(trackerListener_);
     setObservingSelection(false);
-    if (appStellateSidesHost() == this)
-        setAppStellateSidesHost(nullptr);
     if (gSharedStellatePanel == this)
         gSharedStellatePanel = nullptr;
 }

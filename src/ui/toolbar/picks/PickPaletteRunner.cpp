@@ -78,26 +78,23 @@ private:
     QEventLoop &loop_;
 };
 
-class PopupPickPaletteRunner : public PickPaletteRunner {
-public:
-    void runPickPalette(CLVPickMenuView &palette, const EventHandler &handler, bool dropFirstEvent) override
-    {
-        TrackingInProgressGuard tracking;
-        QEventLoop loop;
-        PopupPickEventFilter filter(palette, handler, dropFirstEvent, loop);
-        palette.installEventFilter(&filter);
-        palette.show();
-        palette.raise();
-        if (palette.isVisible())
-            loop.exec();
-        palette.removeEventFilter(&filter);
-        palette.hide();
-    }
-};
-
 PickPaletteRunner *installedPickPaletteRunner = nullptr;
 
 } // namespace
+
+void PopupPickPaletteRunner::runPickPalette(CLVPickMenuView &palette, const EventHandler &handler, bool dropFirstEvent)
+{
+    TrackingInProgressGuard tracking;
+    QEventLoop loop;
+    PopupPickEventFilter filter(palette, handler, dropFirstEvent, loop);
+    palette.installEventFilter(&filter);
+    palette.show();
+    palette.raise();
+    if (palette.isVisible())
+        loop.exec();
+    palette.removeEventFilter(&filter);
+    palette.hide();
+}
 
 PickPaletteRunner &pickPaletteRunner()
 {
@@ -108,6 +105,11 @@ PickPaletteRunner &pickPaletteRunner()
 void setPickPaletteRunner(PickPaletteRunner *runner)
 {
     installedPickPaletteRunner = runner;
+}
+
+bool pickPaletteRunnerInstalled()
+{
+    return installedPickPaletteRunner != nullptr;
 }
 
 } // namespace velloran

@@ -21,9 +21,16 @@ public:
     virtual void runPickPalette(CLVPickMenuView &palette, const EventHandler &handler, bool dropFirstEvent) = 0;
 };
 
+// The palette's popup window in a nested event loop: what the program installs.
+class PopupPickPaletteRunner final : public PickPaletteRunner {
+public:
+    void runPickPalette(CLVPickMenuView &palette, const EventHandler &handler, bool dropFirstEvent) override;
+};
+
 // The installed runner, else the one that runs the popup window in a nested event loop.
 [[nodiscard]] PickPaletteRunner &pickPaletteRunner();
 // The caller keeps the runner alive while it is installed; none restores the popup runner.
 void setPickPaletteRunner(PickPaletteRunner *runner);
+[[nodiscard]] bool pickPaletteRunnerInstalled();
 
 } // namespace velloran

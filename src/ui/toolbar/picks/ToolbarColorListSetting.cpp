@@ -35,6 +35,11 @@ void setToolbarColorListSettingHost(ToolbarColorListSettingHost *host)
     installedColorListSettingHost = host;
 }
 
+ToolbarColorListSettingHost *installedToolbarColorListSettingHost()
+{
+    return installedColorListSettingHost;
+}
+
 QString toolbarColorListSetting()
 {
     return colorListSettingHost().toolbarColorList();

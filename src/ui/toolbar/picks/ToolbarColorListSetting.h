@@ -17,6 +17,7 @@ public:
 
 // The caller keeps the host alive while it is installed; none restores the run's own setting.
 void setToolbarColorListSettingHost(ToolbarColorListSettingHost *host);
+[[nodiscard]] ToolbarColorListSettingHost *installedToolbarColorListSettingHost();
 [[nodiscard]] QString toolbarColorListSetting();
 void storeToolbarColorListSetting(const QString &name);
 

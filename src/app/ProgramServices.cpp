@@ -1,0 +1,583 @@
+#include "ProgramServices.h"
+
+#include "AppCanvasServices.h"
+#include "AppClipboard.h"
+#include "AppDocumentLoadHost.h"
+#include "AppDocumentWindows.h"
+#include "AppDrawingPrinter.h"
+#include "AppErrorAlerts.h"
+#include "AppMainMenu.h"
+#include "AppMenuActions.h"
+#include "AppMenus.h"
+#include "AppResponders.h"
+#include "AppShellHost.h"
+#include "AppWindowShell.h"
+#include "UnsavedChangesAlert.h"
+#include "application/AppDocumentApplicationHost.h"
+#include "application/AppDocumentSettingsDefaults.h"
+#include "application/AppLifecycle.h"
+#include "application/AppWindowPlacement.h"
+#include "application/ApplicationStatics.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "application/OneShotScheduler.h"
+#include "canvas/CLVDocumentController.h"
+#include "converter/DocumentPdfWriter.h"
+#include "model/archive/ApplicationSupportFiles.h"
+#include "model/archive/CLVFontMap.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVPanelStates.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/document/DocumentThumbnail.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/PrinterAccess.h"
+#include "model/hosts/StellateSidesHost.h"
+#include "model/page/CLVPrintOperation.h"
+#include "model/path/ShadowDrawing.h"
+#include "model/path/periphery/PathTextExportHost.h"
+#include "platform/UserDefaults.h"
+#include "text/attributes/TextAttributeAlerts.h"
+#include "ui/PrinterAccessQt.h"
+#include "ui/TextAttributeAlertsQt.h"
+#include "ui/about/AboutUndoWindows.h"
+#include "ui/help/CLVHelpBrowser.h"
+#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/panels/CLVPanel.h"
+#include "ui/printing/PrintOperationRunnerQt.h"
+#include "ui/responder/ActionResponder.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/toolbar/AppDelegateToolbarTarget.h"
+#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+// New stellates take the count of the stellate tools palette, made when first asked.
+class StellateSidesFromPalette final : public StellateSidesHost {
+public:
+    [[nodiscard]] Index panelStellateSides() const override
+    {
+        return CLVStellatePanel::sharedCLVStellatePanel().panelStellateSides();
+    }
+};
+
+std::int32_t documentOwnGroupEdit(const CLVDocument &document)
+{
+    return document.groupEdit();
+}
+
+// What groups ask of the drawing they are in while they draw.
+GroupDrawingFunctions windowGroupDrawingFunctions()
+{
+    GroupDrawingFunctions functions;
+    functions.highlightersOn = [](const CLVDocument &document) { return document.highlightersOn(); };
+    functions.separateShadowFromBezier = [](const CLVShadow &shadow, CLVGraphic &outline)
+        -> std::optional<GroupDrawingFunctions::GraphicList> {
+        GroupDrawingFunctions::GraphicList separated = separateShadowFromBezier(shadow, outline);
+        if (separated.empty())
+            return std::nullopt;
+        return separated;
+    };
+    return functions;
+}
+
+// A point as the drawing shows it: the scale position of the graphic's layer.
+std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic &graphic, Point point)
+{
+    const PathTextExportHost &host = pathTextExportHost();
+    std::optional<QString> across = host.across(point.x, graphic);
+    std::optional<QString> down = host.down(point.y, graphic);
+    if (!across || !down)
+        return std::nullopt;
+    return std::make_pair(*across, *down);
+}
+
+void setApplicationNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELLORAN_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("velloran"));
+}
+
+} // namespace
+
+void startProgram()
+{
+    setApplicationNames();
+    initApplicationStatics();
+}
+
+// --- the window program --------------------------------------------------------------------------
+
+// Everything the window program makes, in the order it is made; members are destroyed in the
+// reverse order, after the destructor has taken the process-wide services back out.
+struct WindowProgram::Parts {
+    explicit Parts(const QStringList &arguments);
+    ~Parts();
+
+    // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
+    // registry of graphic classes included), the launch and termination sequences, and the
+    // document controller with its windows. The windows go before the documents they show.
+    CLVAppDelegate delegate;
+    // The undo panel and the about window the delegate reaches.
+    AboutUndoWindows aboutUndo{[this] { return delegate.fields().nLaunches; }};
+    QtOneShotScheduler lifecycleTimers;
+    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
+    // New drawings copy the delegate's settings; closed ones go to the delayed release.
+    AppDocumentApplicationHost documentHost{delegate, lifecycle};
+    // The drawing windows' settings sheets read and set the delegate's defaults through this.
+    AppDocumentSettingsDefaults settingsDefaults{delegate};
+    CLVAppDocController documents;
+    // New drawing windows are placed by the screens, the preference and the open windows.
+    AppWindowPlacement placement{delegate, UserDefaults::standard(), [this] { return documents.documents(); }};
+    // A drawing with unsaved changes asks before its window closes or the program quits.
+    UnsavedChangesAlert unsavedChangesAlert;
+    // The windows' toolbar choices and the toolbar colour list last from run to run.
+    AppWindowShell windowShell{delegate, documents};
+    AppDocumentWindows windows{documents, lifecycle};
+    // The launch and quit steps that need the desktop, and the program's alerts.
+    AppShellHost shell{delegate, lifecycle};
+    // A drawing being read: the launch check, and the notices it shows when read.
+    AppDocumentLoadHost documentLoadHost{lifecycle, shell};
+    // File > New from Clipboard.
+    AppClipboard clipboard{documents, windows, shell};
+    // The failures of the font-map sets and the application-support folder.
+    AppErrorAlerts errorAlerts;
+    // The text commands' beeps and font warnings.
+    TextAttributeAlertsQt textAttributeAlerts;
+    // The machine's printers, and printing through Qt Print Support with a drawing's window as
+    // the print dialog's parent.
+    PrinterAccessQt printerAccess;
+    PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
+        auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
+        return drawing ? drawing->window() : nullptr;
+    }};
+    // Pop-down menus of the toolbar and the pick palettes' popups.
+    ModalToolbarMenuPresenter toolbarMenuPresenter;
+    PopupPickPaletteRunner pickPaletteRunner;
+    StellateSidesFromPalette stellateSides;
+    // The main menu, read once and shown by every drawing window's own menu bar. Without its
+    // resource the program runs without menus.
+    QString mainMenuError;
+    std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&mainMenuError);
+    // Its commands go to the front drawing's window controller, then its document, then the
+    // application responder, last in the chain.
+    ActionTable appResponder;
+    AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};
+    // Toolbar items aimed at the application go up the same chain.
+    AppDelegateToolbarTarget appToolbarTarget;
+    AppWindowUtilities windowUtilities{delegate};
+    PaletteLayoutCommands paletteLayouts{delegate};
+    // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
+    // menu keys and the palette, drawer and mode commands.
+    std::optional<AppMenus> menus;
+    // The canvas commands' heads-up message, Repeat, centred-text choice and quick keys, handed to
+    // every drawing window.
+    std::shared_ptr<AppCanvasServices> canvasServices;
+};
+
+WindowProgram::Parts::Parts(const QStringList &arguments)
+{
+    // The process-wide services, one after the other.
+    setDocumentApplicationHost(&documentHost);
+    setDocumentSettingsDefaults(&settingsDefaults);
+    setDocumentLoadHost(&documentLoadHost);
+    setOpenDocumentsFunction([this] {
+        std::vector<const CLVDocument *> open;
+        for (const std::shared_ptr<CLVDocument> &document : documents.documents())
+            open.push_back(document.get());
+        return open;
+    });
+    CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
+    setGroupDrawingFunctions(windowGroupDrawingFunctions());
+    CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
+    setFontMapAlertPresenter(&errorAlerts);
+    setApplicationSupportAlertPresenter(&errorAlerts);
+    setTextAttributeAlertPresenter(&textAttributeAlerts);
+    setPrinterAccess(&printerAccess);
+    setPrintOperationRunner(&printRunner);
+    setToolbarMenuPresenter(&toolbarMenuPresenter);
+    setPickPaletteRunner(&pickPaletteRunner);
+    setAppStellateSidesHost(&stellateSides);
+    setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
+    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
+    CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
+    // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
+    setStoredControlSetArrangementSource([this] {
+        const AppDelegateFields &fields = delegate.fields();
+        return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
+                                           fields.panelSlotDicts.value_or(PlistArray{})};
+    });
+    // Help buttons open the help window.
+    installHelpBrowserAsHelpHandler();
+    // Leaving the program and coming back restacks the palettes in the order they had.
+    installPaletteRestackOnActivation();
+    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
+    responders.install(ResponderChain::shared());
+
+    // The services handed to the objects that use them.
+    // What is recorded of the palettes' windows comes from the live palettes.
+    delegate.setPanelStatesGrabber([this](CLVPanelStates &states) {
+        grabPanelStatesWithPanelOrderArray(states, panelOrderArray(), delegate.fields());
+    });
+    delegate.setWindowsHost(&aboutUndo);
+    delegate.setClipboardHost(&clipboard);
+    documentHost.setWindowPlacement(&placement);
+    documents.setCLVAppDelegate(&delegate);
+    documents.setWindowHost(&windows);
+    windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
+    windows.setWindowShell(&windowShell);
+    lifecycle.setDocumentController(&documents);
+    lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(arguments));
+    shell.setDocuments(&documents, &windows);
+    lifecycle.setLaunchHost(&shell);
+    shell.watchTerminationSignals();
+    // Saving at the unsaved-changes question is File > Save of that drawing.
+    windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
+        return responders.documentResponder().saveDocument(document, window);
+    });
+
+    if (!mainMenu)
+        std::fprintf(stderr, "velloran: no main menu: %s\n", mainMenuError.toLocal8Bit().constData());
+    if (mainMenu) {
+        mainMenu->setDrawingWindows([this] { return windows.windowsFrontToBack(); });
+        windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+        shell.setMainMenu(mainMenu->menuBar());
+        setToolPaletteMainMenu(mainMenu->menuBar());
+        paletteLayouts.setMainMenu(mainMenu->menuBar());
+        paletteLayouts.prepareRecentLayoutsMenu();
+    }
+    AppMenuActionHosts menuHosts;
+    menuHosts.delegate = &delegate;
+    menuHosts.documents = &documents;
+    menuHosts.lifecycle = &lifecycle;
+    menuHosts.windowUtilities = &windowUtilities;
+    menuHosts.paletteLayouts = &paletteLayouts;
+    menuHosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
+    menuHosts.showAlert = [this](const QString &message, const QString &informative) {
+        shell.showAlert(message, informative);
+    };
+    menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
+    registerAppMenuActions(appResponder, menuHosts);
+    if (mainMenu)
+        menus.emplace(mainMenu->menu(), appResponder,
+                      AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
+    canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
+                                           mainMenu ? &mainMenu->menu() : nullptr);
+}
+
+WindowProgram::Parts::~Parts()
+{
+    windows.setWindowMadeHandler(nullptr);
+    windows.setDocumentSaver(nullptr);
+    windows.setCanvasApplicationServices(nullptr);
+    canvasServices.reset();
+    menus.reset();
+    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
+    ResponderChain::shared().setProvider(nullptr);
+    setToolPaletteMainMenu(nullptr);
+    removeHelpBrowserHandler();
+    setStoredControlSetArrangementSource(nullptr);
+    CLVPanel::setPanelStatesRecorder(nullptr);
+    setToolbarColorListSettingHost(nullptr);
+    setAppStellateSidesHost(nullptr);
+    setPickPaletteRunner(nullptr);
+    setToolbarMenuPresenter(nullptr);
+    setPrintOperationRunner(nullptr);
+    setPrinterAccess(nullptr);
+    setTextAttributeAlertPresenter(nullptr);
+    setApplicationSupportAlertPresenter(nullptr);
+    setFontMapAlertPresenter(nullptr);
+    CLVGraphic::setPositionTextsFunction(nullptr);
+    setGroupDrawingFunctions({});
+    CLVGroup::setDocumentGroupEditFunction(nullptr);
+    setOpenDocumentsFunction(nullptr);
+    setDocumentLoadHost(nullptr);
+    setDocumentSettingsDefaults(nullptr);
+    setDocumentApplicationHost(nullptr);
+    documentHost.setWindowPlacement(nullptr);
+    delegate.setClipboardHost(nullptr);
+    delegate.setWindowsHost(nullptr);
+    delegate.setPanelStatesGrabber(nullptr);
+}
+
+WindowProgram::WindowProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
+
+WindowProgram::~WindowProgram() = default;
+
+CLVAppDelegate &WindowProgram::delegate()
+{
+    return parts_->delegate;
+}
+
+AppDocumentWindows &WindowProgram::windows()
+{
+    return parts_->windows;
+}
+
+void WindowProgram::finishLaunching()
+{
+    parts_->lifecycle.applicationDidFinishLaunching();
+    if (parts_->menus)
+        parts_->menus->launch();
+}
+
+int WindowProgram::run(QApplication &application)
+{
+    Parts &p = *parts_;
+    // The quit steps run once, whichever way the quit comes: closing the last window, the
+    // session's end, or the event loop ending some other way (the backstop). Quit from the menu
+    // and the session's end ask about unsaved changes first, where the session lets them ask;
+    // closing the last window asked already; SIGTERM and SIGINT ask nothing (AppShellHost).
+    AppLifecycle &lifecycle = p.lifecycle;
+    AppDocumentWindows &windows = p.windows;
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &p.shell, [&lifecycle, &windows](QSessionManager &session) {
+        if (!lifecycle.terminating() && session.allowsInteraction()) {
+            const bool kept = !windows.reviewUnsavedDrawings();
+            session.release();
+            if (kept) {
+                session.cancel();
+                return;
+            }
+        }
+        lifecycle.vlodocTerminate();
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
+    QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell, [&lifecycle] { lifecycle.fontSetChanged(); });
+
+    // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
+    // on the command line, or one untitled drawing.
+    QTimer::singleShot(0, &p.shell, [this] { finishLaunching(); });
+    return application.exec();
+}
+
+std::vector<InstalledHook> windowProgramHooks()
+{
+    return {
+        {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
+        {"setDocumentLoadHost", [] { return dynamic_cast<AppDocumentLoadHost *>(documentLoadHost()) != nullptr; }},
+        {"setOpenDocumentsFunction", [] { return hasOpenDocumentsFunction(); }},
+        {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
+        {"setGroupDrawingFunctions", [] {
+             const GroupDrawingFunctions &functions = groupDrawingFunctions();
+             return functions.highlightersOn && functions.separateShadowFromBezier;
+         }},
+        {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
+        {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
+        {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
+        {"setTextAttributeAlertPresenter", [] { return dynamic_cast<TextAttributeAlertsQt *>(textAttributeAlertPresenter()) != nullptr; }},
+        {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
+        {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+        {"setToolbarMenuPresenter", [] {
+             return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
+         }},
+        {"setPickPaletteRunner", [] {
+             return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
+         }},
+        {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
+    };
+}
+
+// --- printing at launch --------------------------------------------------------------------------
+
+struct PrintProgram::Parts {
+    explicit Parts(const QStringList &arguments);
+    ~Parts();
+
+    CLVAppDelegate delegate;
+    QtOneShotScheduler lifecycleTimers;
+    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
+    // Quits once the last drawing has printed.
+    AppShellHost shell{delegate, lifecycle};
+    // The machine's printers and Qt Print Support, with no window to parent a dialog.
+    PrinterAccessQt printerAccess;
+    PrintOperationRunnerQt printRunner;
+    AppDrawingPrinter launchPrinter;
+};
+
+PrintProgram::Parts::Parts(const QStringList &arguments)
+{
+    setPrinterAccess(&printerAccess);
+    setPrintOperationRunner(&printRunner);
+    lifecycle.setLaunchHost(&shell);
+    lifecycle.setDocumentPrintHost(&launchPrinter);
+    lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
+    shell.watchTerminationSignals();
+}
+
+PrintProgram::Parts::~Parts()
+{
+    setPrintOperationRunner(nullptr);
+    setPrinterAccess(nullptr);
+}
+
+PrintProgram::PrintProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
+
+PrintProgram::~PrintProgram() = default;
+
+int PrintProgram::run(QApplication &application)
+{
+    AppLifecycle &lifecycle = parts_->lifecycle;
+    QTimer::singleShot(0, &parts_->shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
+    int status = application.exec();
+    // A drawing that could not be printed is a failure of the program's run.
+    if (status == 0 && lifecycle.launchPrintFailed())
+        status = 1;
+    return status;
+}
+
+std::vector<InstalledHook> printProgramHooks()
+{
+    return {
+        {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
+        {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+    };
+}
+
+// --- the converter -------------------------------------------------------------------------------
+
+ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<DocumentPdfWriter>())
+{
+    services_.exportWriter = exportWriter_.get();
+    services_.exportTypes = {FileTypeCode::PDF};
+}
+
+ConverterProgram::~ConverterProgram() = default;
+
+std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
+{
+    return {
+        {"readSvgDrawing", static_cast<bool>(services.readSvgDrawing)},
+        {"svgDataForDocumentDictionary", static_cast<bool>(services.svgDataForDocumentDictionary)},
+        {"dxfDataFromDocDict", static_cast<bool>(services.dxfDataFromDocDict)},
+        {"exportWriter", services.exportWriter != nullptr},
+        {"exportTypes", !services.exportTypes.empty()},
+    };
+}
+
+// --- the thumbnailer -----------------------------------------------------------------------------
+
+int runThumbnailer(int argc, char **argv)
+{
+    if (argc != 5) {
+        std::fputs("usage: velloran --thumbnail SIZE IN OUT\n", stderr);
+        return int(ThumbnailStatus::Failed);
+    }
+    // Drawing needs a GUI application object but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    // Every graphic class the drawing may name, text areas included.
+    startProgram();
+    const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                                            QString::fromLocal8Bit(argv[4]));
+    if (outcome.status == ThumbnailStatus::Failed)
+        std::fprintf(stderr, "velloran: %s\n", outcome.message.toLocal8Bit().constData());
+    return int(outcome.status);
+}
+
+// --- what is still to come -----------------------------------------------------------------------
+
+// One row per hook or interface whose implementation is a later subsystem's: what the user lacks
+// until it is installed. Remove a row when its implementation lands and is installed above.
+const std::vector<MissingService> &missingServices()
+{
+    static const std::vector<MissingService> rows{
+        // Process-wide hooks.
+        {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
+        {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
+        {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
+        {"setSvgElementFunction", "SVG export: no graphic writes its SVG element"},
+        {"setGradientSvgFormFunction", "SVG export: every gradient counts as having an SVG form"},
+        {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
+        // Hooks held by an object.
+        {"CanvasGestures::setMenuPresenter", "canvas context menus: a right click on the canvas shows no menu"},
+        {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
+        {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
+        {"CLVDocument::setDocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
+        {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
+        {"AppLifecycle::setAutomationServerHost", "scripting: no automation server is started"},
+        {"RepeatCommand::setFrontCanvasProvider", "the canvas answers no menu command yet: Repeat of a canvas command stays disabled"},
+        // Interfaces with no implementation yet.
+        {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
+        {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
+        {"GradientAdjusterHost", "the on-screen gradient adjuster: no adjuster is drawn or dragged"},
+        {"DocumentGridPair", "the guides layer of the grid pair"},
+        {"GridPairHost", "snapping to the grid pair while dragging"},
+        {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
+        {"ColorCollector", "colour lists of context menus and exports"},
+        {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
+        {"CrossOverRole", "cross-overs of paths in group commands"},
+        {"ImageReplacementRole", "image tiles: a stitched picture replaces no image"},
+        {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
+        {"ImageDataRole", "images: no image kind swaps its data"},
+        {"PdfPageRole", "placed PDF pages: none swaps its page"},
+        {"TimeStampRole", "time-stamp graphics: none updates its text"},
+        {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
+        {"TextShadowStorage", "text shadows kept apart from their text"},
+        {"TextShadowContainer", "text shadows kept apart from their text"},
+        {"DocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
+        {"DocumentVersionStringGraphic", "the version-string graphic: no version text is drawn"},
+        {"HighlightWarningHost", "the spelling-highlight warning before Print and export; exports from the window"},
+        {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
+        {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
+        {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
+        {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
+        {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
+        {"CanvasMenuPresenter", "canvas context menus"},
+        {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
+        {"GridPairMoveRole", "moving graphics snaps to nothing of the grid pair"},
+        {"GridPairTangentRole", "tangent snapping to the grid pair"},
+        {"InstantAlphaRole", "instant alpha: no image takes the tool"},
+        // The converter's readers and writers of the foreign forms.
+        {"ConverterServices::readSvgDrawing", "the converter reads no SVG"},
+        {"ConverterServices::svgDataForDocumentDictionary", "the converter writes no SVG"},
+        {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
+    };
+    return rows;
+}
+
+// Setters whose object builds the real service in; the setter is how tests replace it.
+const std::vector<TestSeam> &testSeams()
+{
+    static const std::vector<TestSeam> rows{
+        {"setAlertPresenter", "a modal warning box"},
+        {"setQuestionPresenter", "a window-modal question box"},
+        {"setMenuKeysReplacePresenter", "an informational message box on the window"},
+        {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
+        {"setTextTypingWatchFactory", "the QTimer watch"},
+        {"setCreationEventSourceFactory", "the viewport's and the keyboard's events"},
+        {"setTrackingSourceFactory", "the viewport's mouse events"},
+        {"setSpacePanSourceFactory", "the view's own input"},
+        {"setDragRunner", "a QDrag"},
+        {"setErrorPresenter", "a message box on the drawing's window"},
+    };
+    return rows;
+}
+
+} // namespace velloran

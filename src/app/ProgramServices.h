@@ -1,0 +1,127 @@
+// The one place where each of the program's forms makes the services the libraries ask of it and
+// installs them, in one readable order: the window program, printing at launch (--print), the
+// command-line converter (-C) and the thumbnailer. main() parses the arguments, asks this file
+// for the chosen program and runs it; tests build the same programs through the same functions.
+//
+// Every hook a library declares is accounted for here: installed by a program (installedHooks),
+// built into the object that uses it with the setter kept for tests (testSeams), or waiting for
+// the subsystem that will implement it (missingServices, one row each, saying what the user
+// lacks until then).
+#pragma once
+
+#include "converter/ConverterServices.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+namespace velloran {
+
+class AppDocumentWindows;
+class CLVAppDelegate;
+class DocumentExportWriter;
+
+// What every program does first once its application object exists: the program's names and
+// the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
+void startProgram();
+
+// The drawing windows with their palettes, menus and printing. Made after the QApplication, kept
+// until the event loop has ended; the destructor takes every service back out.
+class WindowProgram {
+public:
+    // The arguments name the drawings to open or print (--print) at launch.
+    explicit WindowProgram(const QStringList &arguments);
+    ~WindowProgram();
+    WindowProgram(const WindowProgram &) = delete;
+    WindowProgram &operator=(const WindowProgram &) = delete;
+
+    // "Did finish launching" once the event loop runs, then the event loop; the exit status
+    // (1 when a drawing given to print at launch did not print).
+    [[nodiscard]] int run(QApplication &application);
+    // The launch steps at once, without running the event loop (tests).
+    void finishLaunching();
+
+    [[nodiscard]] CLVAppDelegate &delegate();
+    [[nodiscard]] AppDocumentWindows &windows();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// "--print FILE...": the launch sequence prints each drawing without a window on its own printer
+// (or into the file of a save job) and quits. Only the printing services are made: no drawing
+// window, menu or palette.
+class PrintProgram {
+public:
+    // The arguments name the drawings to print; they must name at least one existing file.
+    explicit PrintProgram(const QStringList &arguments);
+    ~PrintProgram();
+    PrintProgram(const PrintProgram &) = delete;
+    PrintProgram &operator=(const PrintProgram &) = delete;
+
+    // Prints, then quits; 1 when a drawing did not print.
+    [[nodiscard]] int run(QApplication &application);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// The converter's services: the writers this program has. The export writer lives as long as
+// the object.
+class ConverterProgram {
+public:
+    ConverterProgram();
+    ~ConverterProgram();
+    ConverterProgram(const ConverterProgram &) = delete;
+    ConverterProgram &operator=(const ConverterProgram &) = delete;
+
+    [[nodiscard]] const ConverterServices &services() const { return services_; }
+
+private:
+    std::unique_ptr<DocumentExportWriter> exportWriter_;
+    ConverterServices services_;
+};
+
+// The thumbnailer: "--thumbnail SIZE IN OUT" writes a PNG of the drawing without a display.
+// Answers the exit status; failures are one line on the standard error.
+[[nodiscard]] int runThumbnailer(int argc, char **argv);
+
+// A process-wide hook a program installs, with how to tell that it is installed now.
+struct InstalledHook {
+    const char *setter;
+    std::function<bool()> installed;
+};
+// The hooks the window program installs; each answers true while a WindowProgram exists.
+[[nodiscard]] std::vector<InstalledHook> windowProgramHooks();
+// The hooks the print program installs, the same way.
+[[nodiscard]] std::vector<InstalledHook> printProgramHooks();
+
+// The converter's service slots by name, each with whether the program's set fills it.
+struct ServiceSlot {
+    const char *name;
+    bool filled;
+};
+[[nodiscard]] std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services);
+
+// A hook or interface whose implementation is a later subsystem's.
+struct MissingService {
+    const char *name;
+    const char *userLacks;
+};
+[[nodiscard]] const std::vector<MissingService> &missingServices();
+
+// A setter kept for tests only: the object that uses it builds the real service in.
+struct TestSeam {
+    const char *setter;
+    const char *builtIn;
+};
+[[nodiscard]] const std::vector<TestSeam> &testSeams();
+
+} // namespace velloran
