@@ -42,7 +42,8 @@ build-times:
 	@scripts/build-split $(BUILD)/.ninja_log
 
 # How much of our code the program can reach: velloran built in its own folder with one section
-# per function, unoptimised so that no call is inlined away, linked with --gc-sections. The
+# per function, unoptimised so that no call is inlined away, linked with --gc-sections. Every
+# library is built, so that one the program does not link at all counts as dropped whole. The
 # linker's own list of what it removed is kept in $(REACH)/gc-sections.log.
 REACH ?= build-reach
 reach: deps
@@ -50,7 +51,7 @@ reach: deps
 	  "-DCMAKE_CXX_FLAGS=-O0 -g0 -DNDEBUG -ffunction-sections -fdata-sections" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections -Wl,--print-gc-sections" \
 	  -DVELLORAN_BUILD_TESTS=OFF -DVELLORAN_BUILD_BENCH=OFF > /dev/null
-	@cmake --build $(REACH) -j $(JOBS) --target velloran
+	@cmake --build $(REACH) -j $(JOBS)
 	@rm -f $(REACH)/velloran
 	@cmake --build $(REACH) --target velloran > $(REACH)/gc-sections.log
 	@scripts/reach $(REACH)
