@@ -53,6 +53,20 @@ function(velloran_test_compile_options target)
   endif()
 endfunction()
 
+# Qt Test without the two definitions it hands every user, QT_TESTCASE_BUILDDIR and
+# QT_TESTCASE_SOURCEDIR: they name the clone's folders, so every test that linked Qt Test missed
+# the compiler cache in every other clone. Our tests find their data at run time instead.
+function(velloran_qt_test_target)
+  if(TARGET velloran_qt_test OR NOT TARGET Qt6::Test)
+    return()
+  endif()
+  add_library(velloran_qt_test INTERFACE)
+  target_link_libraries(velloran_qt_test INTERFACE $<LINK_ONLY:Qt6::Test>)
+  target_include_directories(velloran_qt_test SYSTEM INTERFACE
+      $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(velloran_qt_test INTERFACE QT_TESTLIB_LIB)
+endfunction()
+
 # One GoogleTest executable per tests/ folder, registered with CTest. WIDGETS gives it the main()
 # that makes a QApplication, for tests of widgets, windows, menus and dialogs.
 function(velloran_test folder)
@@ -65,6 +79,8 @@ function(velloran_test folder)
     list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/widgets/WidgetsTestMain.cpp)
     list(APPEND ARG_LINKS Qt6::Widgets)
   endif()
+  velloran_qt_test_target()
+  list(TRANSFORM ARG_LINKS REPLACE "^Qt6::Test$" velloran_qt_test)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
   velloran_test_compile_options(test_${folder})
