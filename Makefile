@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench build-times clean
+.PHONY: all deps configure build run test bench build-times reach clean
 
 all: build
 
@@ -20,7 +20,11 @@ build: configure
 run: build
 	$(BUILD)/velloran
 
-test: build
+# The compile checks (every public header alone, every benchmark source) are built with the
+# program and the tests, at all the jobs there are; their tests then find them built.
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target all check_headers \
+	  $$(test -d $(BUILD)/bench && echo check_bench)
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: configure
@@ -29,11 +33,28 @@ bench: configure
 
 # The ten slowest translation units of the last build, from ninja's log, so that the next heavy
 # header is found early. A unity object names its batch: $(BUILD)/<target>.dir/Unity/unity_N_cxx.cxx
-# lists the sources it holds.
+# lists the sources it holds. Then where the time went: the seconds of every compile and link
+# step, summed by kind (a step run from the compiler cache costs next to nothing).
 build-times:
 	@test -f $(BUILD)/.ninja_log || { echo "no $(BUILD)/.ninja_log: run make build first"; exit 1; }
 	@awk -F'\t' 'NR > 1 && $$4 ~ /\.(o|gch)$$/ { seconds[$$4] = ($$2 - $$1) / 1000 } \
 	    END { for (o in seconds) printf "%8.1f s  %s\n", seconds[o], o }' $(BUILD)/.ninja_log | sort -rn | head -10
+	@scripts/build-split $(BUILD)/.ninja_log
+
+# How much of our code the program can reach: velloran built in its own folder with one section
+# per function, unoptimised so that no call is inlined away, linked with --gc-sections. Every
+# library is built, so that one the program does not link at all counts as dropped whole. The
+# linker's own list of what it removed is kept in $(REACH)/gc-sections.log.
+REACH ?= build-reach
+reach: deps
+	@cmake -S . -B $(REACH) -G Ninja -DCMAKE_BUILD_TYPE=None \
+	  "-DCMAKE_CXX_FLAGS=-O0 -g0 -DNDEBUG -ffunction-sections -fdata-sections" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections -Wl,--print-gc-sections" \
+	  -DVELLORAN_BUILD_TESTS=OFF -DVELLORAN_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(REACH) -j $(JOBS)
+	@rm -f $(REACH)/velloran
+	@cmake --build $(REACH) --target velloran > $(REACH)/gc-sections.log
+	@scripts/reach $(REACH)
 
 clean:
 	rm -rf $(BUILD)

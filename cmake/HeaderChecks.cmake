@@ -9,19 +9,21 @@
 # without anyone adding it. The generated translation units live under the build folder, one per
 # header, holding nothing but its include; each src/ folder's units form one OBJECT library that
 # links the folder's own library, so they compile with exactly that library's include root and
-# definitions. Objects rather than a bare -fsyntax-only: parsing is nearly all of the cost of a
-# file that only includes a header, and objects keep ccache and ninja's dependency tracking.
+# definitions. They compile with -fsyntax-only (velloran_syntax_only): no code is generated, and
+# ccache and ninja's dependency tracking work as for any object.
 # No precompiled header, ever: one would hand every header the includes it forgot to make.
 #
 # Build with `cmake --build build --target check_headers`; CTest runs it as the test "headers".
 # It stays out of the default build: there, every header edit would also recompile each check
-# unit that includes it, on every developer's build, where `make test` needs it once.
+# unit that includes it, on every developer's build, where `make test` needs it once. `make test`
+# builds it together with the program and the tests, at all the jobs it has, so the test finds
+# it built and only checks that nothing changed since.
 
 # Folders whose libraries may link Qt Widgets: their headers are checked alone only.
 set(VELLORAN_GUI_FOLDERS canvas ui app plugins)
 
-# Half the machine's cores, at least two: with a cold compiler cache, some 700 header units at two
-# jobs outlast the test's time limit on an eight-core machine, and the other tests keep the rest.
+# When CTest has to build the checks itself (a test run without `make test`'s build): half the
+# machine's cores, at least two, so that the other tests keep the rest.
 cmake_host_system_information(RESULT velloran_cores QUERY NUMBER_OF_LOGICAL_CORES)
 math(EXPR velloran_header_jobs "${velloran_cores} / 2")
 if(velloran_header_jobs LESS 2)
@@ -58,9 +60,8 @@ endfunction()
 function(velloran_header_check_target name links sources)
   add_library(${name} OBJECT EXCLUDE_FROM_ALL ${sources})
   target_link_libraries(${name} PRIVATE ${links})
-  # Nothing here is run or linked: skip the optimiser and the debug info.
-  target_compile_options(${name} PRIVATE -O0 -g0)
   set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON UNITY_BUILD OFF)
+  velloran_syntax_only(${name})
   add_dependencies(check_headers ${name})
 endfunction()
 

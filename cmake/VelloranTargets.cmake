@@ -39,6 +39,34 @@ function(velloran_unity_build target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
+# Test code is compiled lighter than the product it tests: -Og optimises without reordering what
+# a debugger shows and -g1 keeps the line tables a failure's backtrace needs, which halves the
+# tests' compile time and quarters their objects. The libraries under test keep the build type's
+# flags, so the tests still check the optimised code that ships. Every test target and the shared
+# precompiled header must agree on these (GCC refuses a header built with other options).
+set(VELLORAN_TEST_OPTIMIZATION "-Og;-g1" CACHE STRING
+    "Compile options of the test executables in optimised builds (empty: the build type's own)")
+function(velloran_test_compile_options target)
+  if(VELLORAN_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE
+        "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${VELLORAN_TEST_OPTIMIZATION}>")
+  endif()
+endfunction()
+
+# Qt Test without the two definitions it hands every user, QT_TESTCASE_BUILDDIR and
+# QT_TESTCASE_SOURCEDIR: they name the clone's folders, so every test that linked Qt Test missed
+# the compiler cache in every other clone. Our tests find their data at run time instead.
+function(velloran_qt_test_target)
+  if(TARGET velloran_qt_test OR NOT TARGET Qt6::Test)
+    return()
+  endif()
+  add_library(velloran_qt_test INTERFACE)
+  target_link_libraries(velloran_qt_test INTERFACE $<LINK_ONLY:Qt6::Test>)
+  target_include_directories(velloran_qt_test SYSTEM INTERFACE
+      $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(velloran_qt_test INTERFACE QT_TESTLIB_LIB)
+endfunction()
+
 # One GoogleTest executable per tests/ folder, registered with CTest. WIDGETS gives it the main()
 # that makes a QApplication, for tests of widgets, windows, menus and dialogs.
 function(velloran_test folder)
@@ -51,8 +79,11 @@ function(velloran_test folder)
     list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/widgets/WidgetsTestMain.cpp)
     list(APPEND ARG_LINKS Qt6::Widgets)
   endif()
+  velloran_qt_test_target()
+  list(TRANSFORM ARG_LINKS REPLACE "^Qt6::Test$" velloran_qt_test)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
+  velloran_test_compile_options(test_${folder})
   velloran_precompiled_headers(test_${folder} TEST)
   velloran_unity_build(test_${folder})
   # The fixture and resource folders are found at run time, never compiled in: a compile
@@ -69,4 +100,13 @@ function(velloran_test folder)
   set_tests_properties(${folder} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLORAN_RESOURCES=${CMAKE_SOURCE_DIR}/resources;VELLORAN_TEST_DATA=${data}"
       TIMEOUT 900)
+endfunction()
+
+# A target whose units are only checked, never run or linked: each is compiled with -fsyntax-only
+# (no optimiser, no code, no debug info) through cmake/syntax-only.sh, which leaves an empty
+# object for ninja. Parsing is then the whole cost.
+function(velloran_syntax_only target)
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "sh;${CMAKE_SOURCE_DIR}/cmake/syntax-only.sh;${VELLORAN_LAUNCHER}")
+  target_compile_options(${target} PRIVATE -O0 -g0)
 endfunction()
