@@ -131,7 +131,6 @@ TEST(CanvasGraphicsDrops, aDropBeyondItsBudgetAddsNothingAndSaysWhy)
     QMimeData data;
     data.setData(copyType, plistToData(PlistValue(dictionary), PlistFormat::Binary));
     const std::size_t before = target.document->activeLayer()->graphics().size();
-    target.document->undoManager().enableUndoRegistration();
 
     EXPECT_FALSE(drops.performDrop(data, {300, 400}, Qt::CopyAction));
     EXPECT_EQ(target.document->activeLayer()->graphics().size(), before);
