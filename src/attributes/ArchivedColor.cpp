@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace velloran {
 
@@ -32,7 +34,13 @@ std::optional<Color> colorFromArchivedBytes(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return std::nullopt;
-    const NSRValue decoded = NSRUnarchiver::unarchiveObjectWithData(bytes);
+    const std::unique_ptr<NSRUnarchiver> reader = NSRUnarchiver::makeForReadingWithData(bytes);
+    if (!reader)
+        return std::nullopt;
+    // Only a colour is wanted: a picture in the archive is not decoded, however large it says
+    // it is.
+    reader->setImageReading({nullptr, std::numeric_limits<int>::max(), false});
+    const NSRValue decoded = reader->decodeRootObject();
     const NSRColor *archived = decoded.toColor();
     return archived ? colorFromArchivedColor(*archived) : std::nullopt;
 }

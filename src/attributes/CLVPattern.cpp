@@ -35,16 +35,16 @@ QImage withinPatternTileLimit(QImage image)
 
 // Decodes stored image bytes of any format the image plug-ins know; a null image when they do
 // not, or when the tile is too large.
-QImage decodePatternImage(const QByteArray &data)
+QImage decodePatternImage(const QByteArray &data, DrawingReadBudget *budget)
 {
-    return withinPatternTileLimit(decodeImageFileBytes(data, kArchivedImageMaxPixels, kPatternMaximumTileSide));
+    return withinPatternTileLimit(decodeImageFileBytes(data, kArchivedImageMaxPixels, kPatternMaximumTileSide, budget));
 }
 
 // The older "ImagePattern" form: a legacy archive of an image, whose tile is as many points as
 // it has pixels. A null image when it does not decode or the tile is too large.
-QImage decodeOlderPatternImage(const QByteArray &data)
+QImage decodeOlderPatternImage(const QByteArray &data, DrawingReadBudget *budget)
 {
-    return withinPatternTileLimit(imageFromArchivedBytes(data));
+    return withinPatternTileLimit(imageFromArchivedBytes(data, budget, kPatternMaximumTileSide));
 }
 
 QImage makeDefaultTile()
@@ -109,9 +109,9 @@ CLVPattern::CLVPattern(const CLVPattern &other) : CLVPattern(other, NoKeptProper
     keptPropertyList_ = other.keptPropertyList_ ? *other.keptPropertyList_ : propertyListRepresentation();
 }
 
-CLVPattern::CLVPattern(const PlistDictionary &propertyList)
+CLVPattern::CLVPattern(const PlistDictionary &propertyList, DrawingReadBudget *budget)
 {
-    const PatternTileSource source = readPropertyList(propertyList);
+    const PatternTileSource source = readPropertyList(propertyList, budget);
     // A tile taken from the older image form is stored again in the current form, and so is a
     // dictionary whose older image did not decode while the current form gave the tile. With
     // only an older image that does not decode, the dictionary is kept as read, so that the
@@ -135,7 +135,19 @@ const PatternImage &CLVPattern::defaultImage()
     return image;
 }
 
-CLVPattern::PatternTileSource CLVPattern::readPropertyList(const PlistDictionary &propertyList)
+bool CLVPattern::chargeStoredTiles(const PlistDictionary &propertyList, DrawingReadBudget &budget)
+{
+    // Either form may be decoded (the current one when the older does not decode): both are
+    // charged.
+    for (const char *key : {kImagePatternKey, kPNGImagePatternKey}) {
+        const PlistValue &stored = propertyList.value(keyString(key));
+        if (stored.type() == PlistValue::Type::Data && !chargeArchivedImageBytes(stored.toData(), budget, kPatternMaximumTileSide))
+            return false;
+    }
+    return true;
+}
+
+CLVPattern::PatternTileSource CLVPattern::readPropertyList(const PlistDictionary &propertyList, DrawingReadBudget *budget)
 {
     const auto value = [&propertyList](const char *key) -> const PlistValue & {
         return propertyList.value(keyString(key));
@@ -145,13 +157,13 @@ CLVPattern::PatternTileSource CLVPattern::readPropertyList(const PlistDictionary
     PatternTileSource source = PatternTileSource::Default;
     const PlistValue &older = value(kImagePatternKey);
     const PlistValue &stored = value(kPNGImagePatternKey);
-    QImage olderTile = older.type() == PlistValue::Type::Data ? decodeOlderPatternImage(older.toData()) : QImage();
+    QImage olderTile = older.type() == PlistValue::Type::Data ? decodeOlderPatternImage(older.toData(), budget) : QImage();
     if (!olderTile.isNull()) {
         image_ = {std::move(olderTile), {}};
         source = PatternTileSource::OlderArchive;
     } else if (stored.type() == PlistValue::Type::Data) {
         const QByteArray data = stored.toData();
-        image_ = {decodePatternImage(data), data};
+        image_ = {decodePatternImage(data, budget), data};
         source = PatternTileSource::ImageData;
     } else if (!older.isNone()) {
         image_ = {};

@@ -21,6 +21,8 @@
 
 namespace velloran {
 
+class DrawingReadBudget;
+
 // Stored keys of the pattern dictionary.
 inline constexpr char kPNGImagePatternKey[] = "PNG_ImagePattern"; // image file data of any format
 inline constexpr char kImagePatternKey[] = "ImagePattern";         // older typedstream image, read only
@@ -63,11 +65,16 @@ public:
     // A missing image gives the default tile. The older "ImagePattern" form (a legacy archive of
     // an image) comes first; when it does not decode, "PNG_ImagePattern" gives the tile, and with
     // neither the pattern has none. Keeps the dictionary, except that a pattern read from the
-    // older form keeps its current form instead.
-    explicit CLVPattern(const PlistDictionary &propertyList);
+    // older form keeps its current form instead. With a budget, each tile's decoded size is
+    // taken from it before the tile is decoded; a tile it refuses is not decoded (its bytes are
+    // kept) and the budget is left spent, for the reader to refuse what it was reading.
+    explicit CLVPattern(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr);
     ~CLVPattern() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVPattern> &sharedDefaultDefault();
+    // Takes from the budget what reading the dictionary's tiles would decode, decoding nothing;
+    // false when the budget refuses it.
+    [[nodiscard]] static bool chargeStoredTiles(const PlistDictionary &propertyList, DrawingReadBudget &budget);
     // An 8 x 8 tile of diagonal grey lines, made once.
     [[nodiscard]] static const PatternImage &defaultImage();
 
@@ -104,7 +111,7 @@ protected:
     // Where readPropertyList took the tile from: the default tile, the older archived image, the
     // image data, or nowhere (an older image that did not decode, with no image data beside it).
     enum class PatternTileSource : std::uint8_t { Default, OlderArchive, ImageData, None };
-    PatternTileSource readPropertyList(const PlistDictionary &propertyList);
+    PatternTileSource readPropertyList(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr);
 
     PatternImage image_;
     bool fill_ = false;

@@ -1,6 +1,7 @@
 #include "canvas/CLVDocumentController.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
@@ -8,6 +9,7 @@
 #include "model/layer/CLVLayer.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace velloran {
 
@@ -289,6 +291,21 @@ void CLVDocumentController::documentDidRevert()
 GridPairHost *CLVDocumentController::gridPair() const
 {
     return document_ ? dynamic_cast<GridPairHost *>(document_->gridPair()) : nullptr;
+}
+
+void CLVDocumentController::presentError(const CLVError &error)
+{
+    if (!window_)
+        return;
+    auto *alert = new QMessageBox(QMessageBox::Warning, error.description(), error.description(), QMessageBox::Ok,
+                                  window_.get());
+    QString informative = error.failureReason();
+    if (!error.recoverySuggestion().isEmpty())
+        informative += (informative.isEmpty() ? QString() : QStringLiteral("\n\n")) + error.recoverySuggestion();
+    alert->setInformativeText(informative);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
 }
 
 } // namespace velloran

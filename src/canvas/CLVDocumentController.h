@@ -93,6 +93,9 @@ public:
     // The document's grid pair as the snapping engine its graphics' drags ask; none when the pair
     // does not snap.
     [[nodiscard]] GridPairHost *gridPair() const override;
+    // A window-modal alert on the drawing's window: the error's description, its reason and
+    // its suggestion. Nothing without a window.
+    void presentError(const CLVError &error) override;
     [[nodiscard]] double graphicHalfHandleWidth() const override { return handles_.graphicHalfHandleWidth(); }
     [[nodiscard]] double graphicHalfHandleBoundsWidth() const override { return handles_.graphicHalfHandleBoundsWidth(); }
     [[nodiscard]] double graphicHitDistance() const override { return handles_.graphicHitDistance(); }

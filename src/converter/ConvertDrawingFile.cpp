@@ -169,7 +169,7 @@ bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fil
     if (!isReadableDocumentVersion(dictionary))
         return setNewVersionFormatError(error);
     const std::optional<PlistArray> layers = CLVDocument::layerDictionariesOfDocumentDictionary(dictionary, error);
-    return layers && CLVDocument::layersFitReadBudget(*layers, fileBytes, error);
+    return layers && CLVDocument::layersFitReadBudget(dictionary, *layers, fileBytes, error);
 }
 
 } // namespace velloran

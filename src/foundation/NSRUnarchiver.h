@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,17 @@ enum class NSRArchiveDataType : int {
     BinaryPropertyList = 4,
 };
 
+class DrawingReadBudget;
+
+// How a reader reads embedded bitmaps: each one's decoded size is taken from the budget (when
+// there is one) before it is decoded, and one wider or higher than maxSide is not decoded. With
+// decode off nothing is decoded: each bitmap is charged and read as a null image.
+struct NSRImageReading {
+    DrawingReadBudget *budget = nullptr;
+    int maxSide = std::numeric_limits<int>::max();
+    bool decode = true;
+};
+
 class NSRUnarchiver {
 public:
     // Containers nested deeper than this end the read with an error.
@@ -129,6 +141,7 @@ public:
     [[nodiscard]] bool isBigEndian() const { return bigEndian_; }
     // Where named images are looked up; the application's bundle when null (the default).
     void setResourceBundle(const Bundle *resources) { resources_ = resources; }
+    void setImageReading(NSRImageReading reading) { imageReading_ = reading; }
 
 private:
     // Classes whose class record the reader has seen, each with the reference number it got.
@@ -205,6 +218,7 @@ private:
     std::unordered_map<const void *, std::uint64_t> treeValues_; // per container read
     std::optional<PlistValue> propertyListDict_;
     const Bundle *resources_ = nullptr;
+    NSRImageReading imageReading_;
 };
 
 } // namespace velloran

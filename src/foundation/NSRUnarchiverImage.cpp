@@ -2,6 +2,7 @@
 // embedded bitmap (TIFF, JPEG or PNG bytes) of an image representation.
 #include "foundation/NSRUnarchiver.h"
 
+#include "foundation/ArchivedImage.h"
 #include "platform/Bundle.h"
 
 #include <QBuffer>
@@ -76,8 +77,13 @@ NSRValue NSRUnarchiver::decodeNamedImage()
         const QString path = bundle.pathForResource(*name, QString::fromLatin1(extension));
         if (path.isEmpty())
             continue;
+        if (!imageReading_.decode)
+            return NSRValue::image(NSRUnarchiverCGimage(QImage()));
         QImageReader reader(path);
-        const QImage image = readImageUndoingVerticalFlip(reader, nullptr);
+        if (!admitImageDecode(reader, kArchivedImageMaxPixels, imageReading_.maxSide, imageReading_.budget))
+            return {};
+        const bool sizeWasKnown = reader.size().isValid();
+        const QImage image = chargeDecodedImage(readImageUndoingVerticalFlip(reader, nullptr), sizeWasKnown, imageReading_.budget);
         if (image.isNull())
             return {};
         return NSRValue::image(NSRUnarchiverCGimage(image));
@@ -125,16 +131,25 @@ NSRValue NSRUnarchiver::decodeEmbeddedBitmap()
         errorHappened();
         return {};
     }
-    if (kind == NSREmbeddedImageKind::PNG) {
-        const QImage image = QImage::fromData(bytes, "PNG");
-        return image.isNull() ? NSRValue() : NSRValue::image(NSRUnarchiverCGimage(image));
-    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    if (kind == NSREmbeddedImageKind::PNG)
+        reader.setFormat("png");
+    // The bitmap's size is judged from its header before a pixel is decoded: a few bytes of
+    // compressed data can stand for a picture of gigabytes.
+    if (!admitImageDecode(reader, kArchivedImageMaxPixels, imageReading_.maxSide, imageReading_.budget))
+        return {};
+    if (!imageReading_.decode)
+        return NSRValue::image(NSRUnarchiverCGimage(QImage()));
+    const bool sizeWasKnown = reader.size().isValid();
+    if (kind == NSREmbeddedImageKind::PNG) {
+        QImage image = chargeDecodedImage(reader.read(), sizeWasKnown, imageReading_.budget);
+        return image.isNull() ? NSRValue() : NSRValue::image(NSRUnarchiverCGimage(std::move(image)));
+    }
     bool flipped = false;
-    const QImage image = readImageUndoingVerticalFlip(reader, &flipped);
+    const QImage image = chargeDecodedImage(readImageUndoingVerticalFlip(reader, &flipped), sizeWasKnown, imageReading_.budget);
     if (image.isNull())
         return {};
     // A TIFF is kept as JPEG too, unless its rows had to be turned over.

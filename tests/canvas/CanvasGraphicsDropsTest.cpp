@@ -7,10 +7,13 @@
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
+#include "support/OversizedTiles.h"
 
+#include <QMessageBox>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,33 @@ TEST(CanvasGraphicsDrops, otherDragsGoOnAndUnreadableOrOwnGraphicsAreRefused)
     ASSERT_TRUE(dragLeadsWithGraphics(own));
     EXPECT_EQ(drops.dragOperation(own, {10, 10}, Qt::CopyAction), Qt::IgnoreAction);
     EXPECT_EQ(next.asked, 1);
+}
+
+// Dragged graphics whose archive store holds tiles far larger decoded than the data that brought
+// them: nothing lands, the drawing and its history are unchanged, and the window says why.
+TEST(CanvasGraphicsDrops, aDropBeyondItsBudgetAddsNothingAndSaysWhy)
+{
+    CanvasFixture source;
+    CanvasFixture target;
+    NextDropHandler next;
+    CanvasGraphicsDropHandler drops(*target.view, next);
+    const std::unique_ptr<QMimeData> dragged = draggedPath(source, {0, 0});
+    const QString copyType = mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType));
+    PlistDictionary dictionary = plistFromData(dragged->data(copyType)).toDictionary();
+    ASSERT_FALSE(dictionary.isEmpty());
+    const PlistDictionary tile = patternWithTile("PNG_ImagePattern", largeTileHeaderPng(4096));
+    dictionary.insert(QStringLiteral("ArchiveMatchStore"), PlistValue(archiveStoreOfPatterns(tile, 4)));
+    QMimeData data;
+    data.setData(copyType, plistToData(PlistValue(dictionary), PlistFormat::Binary));
+    const std::size_t before = target.document->activeLayer()->graphics().size();
+
+    EXPECT_FALSE(drops.performDrop(data, {300, 400}, Qt::CopyAction));
+    EXPECT_EQ(target.document->activeLayer()->graphics().size(), before);
+    EXPECT_FALSE(target.document->undoManager().canUndo());
+    const QList<QMessageBox *> alerts = target.controller->window()->findChildren<QMessageBox *>();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.front()->text(), QStringLiteral("The graphics could not be pasted."));
+    EXPECT_TRUE(alerts.front()->informativeText().contains(QStringLiteral("Nothing was pasted"))) << alerts.front()->informativeText().toStdString();
 }
 
 } // namespace

@@ -642,28 +642,39 @@ TEST_F(Cli, AnXmlOutputWithControlCharactersReadsBack)
     EXPECT_FALSE(dumpOf(QStringLiteral("controls.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
 }
 
-// A small file that asks for gigabytes of geometry is refused by every route, quickly and within
-// little memory, and the run goes on.
+// A small file that asks for gigabytes of geometry, or of decoded pattern tiles, is refused by
+// every route, quickly and within little memory, and the run goes on.
 TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
 {
     const QString reason = QStringLiteral("Drawing Too Large to Open (Its graphics ask for more geometry than a drawing of its size may build");
-    for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
-        SCOPED_TRACE(type);
-        // JSON to JSON is no conversion: the XML copy goes that way.
-        const QString input = std::strcmp(type, "vlojson") == 0 ? QStringLiteral("expanding.vlodoc") : QStringLiteral("expanding.vlojson");
+    struct Case {
+        const char *type;
+        const char *input;
+    };
+    // Each target from another form (a form to itself is no conversion): the XML copy of the
+    // expanding drawing is made here; the tiles come as a binary property list, which stores
+    // their one PNG once, and as JSON whose tiles are large by their headers alone.
+    const Case cases[] = {
+        {"vlodoc", "expanding.vlojson"}, {"vlodata", "expanding.vlojson"}, {"vlojson", "expanding.vlodoc"},
+        {"vlodoc", "tiles.vlodata"},     {"vlojson", "tiles.vlodata"},     {"vlodata", "tiles.vlojson"},
+    };
+    for (const Case &row : cases) {
+        const QString input = QString::fromLatin1(row.input);
+        SCOPED_TRACE(input.toStdString() + " to " + row.type);
         if (input.endsWith(QLatin1String(".vlodoc")) && !exists(input))
             writeFile(input, plistToData(PlistValue(jsonDictionary(bytes(QStringLiteral("expanding.vlojson")))), PlistFormat::Xml));
-        const QStringList before = QDir(work_).entryList({QStringLiteral("expanding*")}, QDir::Files);
+        const QString stem = input.section(QLatin1Char('.'), 0, 0);
+        const QStringList before = QDir(work_).entryList({stem + QLatin1Char('*')}, QDir::Files);
         QElapsedTimer clock;
         clock.start();
-        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), input, QStringLiteral("layered.vlodoc")});
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(row.type), input, QStringLiteral("layered.vlodoc")});
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(result.status, 1);
         EXPECT_TRUE(result.logged(input + QStringLiteral(": not converted, nothing written: ") + reason)) << result.err.toStdString();
-        EXPECT_EQ(QDir(work_).entryList({QStringLiteral("expanding*")}, QDir::Files), before);
+        EXPECT_EQ(QDir(work_).entryList({stem + QLatin1Char('*')}, QDir::Files), before);
         // The other file of the run converts.
-        if (std::strcmp(type, "vlodoc") != 0)
-            EXPECT_TRUE(exists(QStringLiteral("layered.") + QString::fromLatin1(type)));
+        if (std::strcmp(row.type, "vlodoc") != 0)
+            EXPECT_TRUE(exists(QStringLiteral("layered.") + QString::fromLatin1(row.type)));
     }
     // The largest any run of this test's programs grew to.
     struct rusage usage {};

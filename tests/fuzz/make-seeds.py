@@ -214,13 +214,26 @@ def font_map_seeds():
 
 # --- whole drawings ---------------------------------------------------------------------------
 
+def with_json_data_as_bytes(value):
+    """The JSON form's data objects ({"CLV_JSONDataObject_Base64": [text]}) as property-list data."""
+    if isinstance(value, dict):
+        if list(value) == ['CLV_JSONDataObject_Base64']:
+            return base64.b64decode(''.join(value['CLV_JSONDataObject_Base64']))
+        return {key: with_json_data_as_bytes(member) for key, member in value.items()}
+    if isinstance(value, list):
+        return [with_json_data_as_bytes(member) for member in value]
+    return value
+
+
 def document_seeds():
-    # A small file whose polygons ask for gigabytes of geometry: both routes must refuse it
-    # within the read's budget.
-    expanding = [('expanding', open(os.path.join(TESTS, 'converter', 'data', 'expanding.vlojson'), 'rb').read())]
-    for name, text in list(drawings()) + expanding:
+    # Small files that ask for gigabytes, of geometry (polygons of many sides) and of decoded
+    # pattern tiles (PNG headers of 4096 x 4096): both routes must refuse them within the
+    # read's budget.
+    data = os.path.join(TESTS, 'converter', 'data')
+    beyond = [(name, open(os.path.join(data, name + '.vlojson'), 'rb').read()) for name in ('expanding', 'tiles')]
+    for name, text in list(drawings()) + beyond:
         write('document_json', name + '.vlojson', text)
-        value = json.loads(text)
+        value = with_json_data_as_bytes(json.loads(text))
         write('document_plist', name + '.xml.plist', plistlib.dumps(value, fmt=plistlib.FMT_XML))
         write('document_plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
 

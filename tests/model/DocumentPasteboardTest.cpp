@@ -47,17 +47,22 @@ TEST(DocumentPasteboard, graphicsRoundTripWithTheirScaleOnlyForTheClipboard)
 
 TEST(DocumentPasteboard, sharedDataIsInstalledOnceAndNeverReplaced)
 {
-    CLVDocument source;
-    source.addSharedData(std::make_shared<CLVSharedData>(QStringLiteral("pdf-1"), QByteArray("first")));
-    const PlistDictionary dictionary =
-        source.addSharedDataWithTags({QStringLiteral("pdf-1"), QStringLiteral("missing")}, PlistDictionary());
+    test::ShownDocument source;
+    auto box = source.add(test::TestBoxGraphic::make({10, 20, 30, 40}, "box"));
+    source.document.addSharedData(std::make_shared<CLVSharedData>(QStringLiteral("pdf-1"), QByteArray("first")));
+    const PlistDictionary dictionary = source.document.addSharedDataWithTags(
+        {QStringLiteral("pdf-1"), QStringLiteral("missing")}, source.document.dictionaryForGraphics({box}, false));
     ASSERT_EQ(dictionary.value(QStringLiteral("SharedDataArchiveArray")).toArray().count(), 1);
     const QByteArray data = plistToData(PlistValue(dictionary), PlistFormat::Binary);
 
     CLVDocument target;
     target.addSharedData(std::make_shared<CLVSharedData>(QStringLiteral("other"), QByteArray("kept")));
-    (void)target.copeePasteDictionaryFromData(data);
-    (void)target.copeePasteDictionaryFromData(data);
+    // Reading the data alone brings nothing in; the graphics bring their shared data with them.
+    const std::optional<PlistDictionary> read = target.copeePasteDictionaryFromData(data);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(target.sharedDataArray()->size(), 1u);
+    EXPECT_EQ(target.graphicsFromDocumentDictionary(*read).size(), 1u);
+    EXPECT_EQ(target.graphicsFromDocumentDictionary(*read).size(), 1u);
     ASSERT_TRUE(target.sharedDataArray().has_value());
     EXPECT_EQ(target.sharedDataArray()->size(), 2u);
     EXPECT_EQ(target.sharedDataDataWithTag(u"pdf-1"), QByteArray("first"));

@@ -1,20 +1,26 @@
-// A small file that asks for a great deal of geometry is refused before it is built; drawings
-// whose geometry their size accounts for open as before.
+// A small file (or a small paste) that asks for a great deal of geometry or of decoded pattern
+// tiles is refused before it is built; drawings whose geometry their size accounts for open as
+// before.
+#include "attributes/CLVPattern.h"
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/graphic/DrawingReadBudget.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 #include "support/DocumentReadRoutes.h"
+#include "support/OversizedTiles.h"
+#include "support/TypedstreamBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 using namespace velloran;
+using velloran::test::largeTileHeaderPng;
+using velloran::test::patternWithTile;
 
 namespace {
 
@@ -47,6 +53,29 @@ PlistDictionary drawingOfPolygons(int count, int sides)
     layers.append(PlistValue(layer));
     PlistDictionary drawing;
     drawing.insert(QStringLiteral("CLVLayersList"), PlistValue(layers));
+    return drawing;
+}
+
+// One layer of graphics, inPlace of them with the pattern in their own dictionaries, and an
+// archive store holding stored copies of it.
+PlistDictionary drawingOfPatterns(const PlistDictionary &pattern, int inPlace, int stored)
+{
+    PlistArray graphics;
+    for (int i = 0; i < std::max(inPlace, 1); ++i) {
+        PlistDictionary graphic = polygon(6);
+        if (i < inPlace)
+            graphic.insert(QStringLiteral("GraphicPattern"), PlistValue(pattern));
+        graphics.append(PlistValue(graphic));
+    }
+    PlistDictionary layer;
+    layer.insert(QStringLiteral("LayerName"), PlistValue::string(QStringLiteral("Plan")));
+    layer.insert(QStringLiteral("GraphicsList"), PlistValue(graphics));
+    PlistArray layers;
+    layers.append(PlistValue(layer));
+    PlistDictionary drawing;
+    drawing.insert(QStringLiteral("CLVLayersList"), PlistValue(layers));
+    if (stored > 0)
+        drawing.insert(QStringLiteral("ArchiveMatchStore"), PlistValue(test::archiveStoreOfPatterns(pattern, stored)));
     return drawing;
 }
 
@@ -118,6 +147,177 @@ TEST(DrawingReadBudget, BothOpenRoutesRefuseAnExpandingFile)
     EXPECT_FALSE(windowless.dump);
     EXPECT_EQ(window.error.code(), CLVErrorCode::DrawingTooLarge);
     EXPECT_EQ(windowless.error.code(), CLVErrorCode::DrawingTooLarge);
+}
+
+// A pattern tile is charged by its header before it is decoded, in either stored form; a tile the
+// budget refuses is not decoded, keeps its bytes, and leaves the budget spent.
+TEST(DrawingReadBudget, PatternTilesAreChargedBeforeTheyAreDecoded)
+{
+    const QByteArray small = test::pngTileBytes(1024, 1024, qRgb(10, 200, 30));
+    {
+        DrawingReadBudget budget(std::uint64_t{8} << 20);
+        const CLVPattern pattern(patternWithTile(kPNGImagePatternKey, small), &budget);
+        EXPECT_EQ(pattern.imageSizePattern(), (Size{1024, 1024}));
+        EXPECT_EQ(budget.usedBytes(), std::uint64_t{4} << 20);
+    }
+    struct Case {
+        const char *name;
+        const char *key;
+        QByteArray tile;
+    };
+    const Case cases[] = {
+        {"image data", kPNGImagePatternKey, largeTileHeaderPng(4096)},
+        {"older archived image", kImagePatternKey, test::archivedEmbeddedBitmap(largeTileHeaderPng(4096))},
+        {"decodable image data", kPNGImagePatternKey, small},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        DrawingReadBudget budget(std::uint64_t{2} << 20);
+        const CLVPattern pattern(patternWithTile(row.key, row.tile), &budget);
+        EXPECT_TRUE(budget.spent());
+        EXPECT_EQ(budget.usedBytes(), 0u);
+        EXPECT_EQ(pattern.imageSizePattern(), (Size{0, 0}));
+        // The scan that builds nothing charges the same tile.
+        DrawingReadBudget scan(std::uint64_t{2} << 20);
+        EXPECT_FALSE(CLVPattern::chargeStoredTiles(patternWithTile(row.key, row.tile), scan));
+    }
+}
+
+TEST(DrawingReadBudget, DrawingsOfLargeTilesAreRefusedWhereverTheTilesAre)
+{
+    registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+    const PlistDictionary large = patternWithTile(kPNGImagePatternKey, largeTileHeaderPng(4096));
+    struct Case {
+        const char *name;
+        int inPlace;
+        int stored;
+        std::uint64_t fileBytes;
+        bool opens;
+    };
+    // Each tile is 64 MB decoded, against a budget of 128 MB and 64 bytes per byte of the file.
+    const Case cases[] = {
+        {"one tile in place", 1, 0, 2'000, true},
+        {"one tile in the store", 0, 1, 2'000, true},
+        {"three tiles in place", 3, 0, 2'000, false},
+        {"three tiles in the store", 0, 3, 2'000, false},
+        {"tiles in place and in the store", 2, 2, 2'000, false},
+        {"three tiles from a larger file", 3, 0, 2'000'000, true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const PlistDictionary drawing = drawingOfPatterns(large, row.inPlace, row.stored);
+        CLVDocument document;
+        CLVError error;
+        const CLVDocument::LayerList layers = document.layersFromDocumentDictionary(drawing, &error, row.fileBytes);
+        EXPECT_EQ(!layers.empty(), row.opens) << error.failureReason().toStdString();
+        EXPECT_EQ(error.code(), row.opens ? CLVErrorCode::None : CLVErrorCode::DrawingTooLarge);
+        const std::optional<PlistArray> layerDictionaries = CLVDocument::layerDictionariesOfDocumentDictionary(drawing, nullptr);
+        ASSERT_TRUE(layerDictionaries);
+        CLVError scanned;
+        EXPECT_EQ(CLVDocument::layersFitReadBudget(drawing, *layerDictionaries, row.fileBytes, &scanned), row.opens);
+        EXPECT_EQ(scanned.code(), error.code());
+    }
+}
+
+// The window's open reads the drawing's archive store too, within the same budget: a graphic
+// whose pattern is kept in the store shows it, as in the windowless open, and a store of tiles
+// beyond the budget is refused by both.
+TEST(DrawingReadBudget, BothOpenRoutesReadTheStoreWithinTheBudget)
+{
+    registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+    PlistDictionary shared = drawingOfPatterns(patternWithTile(kPNGImagePatternKey, test::pngTileBytes(16, 8, qRgb(0, 0, 255))), 0, 1);
+    PlistArray layers = shared.value(QStringLiteral("CLVLayersList")).toArray();
+    PlistDictionary layer = layers.at(0).toDictionary();
+    PlistArray graphics = layer.value(QStringLiteral("GraphicsList")).toArray();
+    PlistDictionary graphic = graphics.at(0).toDictionary();
+    graphic.insert(QStringLiteral("GraphicPattern"), PlistValue::string(QStringLiteral("1")));
+    graphics.replace(0, PlistValue(graphic));
+    layer.insert(QStringLiteral("GraphicsList"), PlistValue(graphics));
+    layers.replace(0, PlistValue(layer));
+    shared.insert(QStringLiteral("CLVLayersList"), PlistValue(layers));
+
+    QTemporaryDir folder;
+    for (const auto &[drawing, opens] : {std::pair{shared, true},
+                                         std::pair{drawingOfPatterns(patternWithTile(kPNGImagePatternKey, largeTileHeaderPng(4096)), 0, 3), false}}) {
+        SCOPED_TRACE(opens ? "a shared pattern" : "a store of large tiles");
+        QByteArray json;
+        ASSERT_TRUE(jsonDataWithDictionary(drawing, json, nullptr));
+        auto document = std::make_shared<CLVDocument>();
+        {
+            test::FakeLoadTimers timers;
+            document->setLoadTimerSource(&timers);
+            CLVError error;
+            ASSERT_EQ(document->readFromFileWrapper(DocFileWrapper::withContents(json), typeNameForFileType(FileTypeCode::NativeJSON), &error), opens)
+                << error.failureReason().toStdString();
+            if (!opens) {
+                EXPECT_EQ(error.code(), CLVErrorCode::DrawingTooLarge);
+                const test::RouteOutcome windowless = test::openThroughWindowlessRoute(
+                    json, FileTypeCode::NativeJSON, folder.filePath(QStringLiteral("tiles.vlojson")));
+                EXPECT_FALSE(windowless.dump);
+                EXPECT_EQ(windowless.error.code(), CLVErrorCode::DrawingTooLarge);
+                continue;
+            }
+            const std::optional<PlistDictionary> dictionary = document->documentDictionary();
+            ASSERT_TRUE(dictionary);
+            document->loadPrimaryProperties(*dictionary);
+            document->instantiateGraphics();
+            document->prepareLayers();
+            timers.runAll([&document] { document->docOperationQueue().waitUntilAllOperationsAreFinished(); });
+        }
+        ASSERT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
+        const CLVDocument::GraphicList loaded = document->graphicsForAllInstanciatedLayersIncludeGuides(false);
+        ASSERT_EQ(loaded.size(), 1u);
+        ASSERT_NE(loaded.front()->graphicPattern(), nullptr);
+        EXPECT_EQ(loaded.front()->graphicPattern()->imageSizePattern(), (Size{16, 8}));
+        EXPECT_TRUE(loaded.front()->graphicPattern()->patternFill());
+    }
+}
+
+// Pasted graphics are judged by the size of the data they came in, as a file is: beyond its
+// budget nothing is read, nothing of the data enters the drawing, and the error says so.
+TEST(DrawingReadBudget, PastesBeyondTheirBudgetChangeNothing)
+{
+    registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+    registerGraphicClass(CLVGroup::staticGraphicClass());
+    const auto pasteOf = [](const PlistDictionary &drawing) {
+        PlistDictionary paste;
+        const PlistDictionary layer = drawing.value(QStringLiteral("CLVLayersList")).toArray().at(0).toDictionary();
+        paste.insert(QStringLiteral("GraphicsList"), layer.value(QStringLiteral("GraphicsList")));
+        if (drawing.contains(QStringLiteral("ArchiveMatchStore")))
+            paste.insert(QStringLiteral("ArchiveMatchStore"), drawing.value(QStringLiteral("ArchiveMatchStore")));
+        PlistDictionary shared;
+        shared.insert(QStringLiteral("SharedDataTagPeek"), PlistValue::string(QStringLiteral("pdf-1")));
+        PlistArray sharedList;
+        sharedList.append(PlistValue(shared));
+        paste.insert(QStringLiteral("SharedDataArchiveArray"), PlistValue(sharedList));
+        return paste;
+    };
+    const PlistDictionary large = patternWithTile(kPNGImagePatternKey, largeTileHeaderPng(4096));
+    struct Case {
+        const char *name;
+        PlistDictionary paste;
+        std::size_t graphics;
+    };
+    const Case cases[] = {
+        {"polygons of many sides", pasteOf(drawingOfPolygons(30, 100000)), 30},
+        {"tiles in place", pasteOf(drawingOfPatterns(large, 3, 0)), 3},
+        {"tiles in the store", pasteOf(drawingOfPatterns(large, 1, 3)), 1},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        CLVDocument document;
+        CLVError error;
+        EXPECT_TRUE(document.graphicsFromDocumentDictionary(row.paste, &error, 2'000).empty());
+        EXPECT_EQ(error.code(), CLVErrorCode::DrawingTooLarge);
+        EXPECT_EQ(error.description(), QStringLiteral("The graphics could not be pasted."));
+        EXPECT_FALSE(document.sharedDataArray() && !document.sharedDataArray()->empty());
+        // From data large enough to account for them they are pasted, with their shared data.
+        CLVError none;
+        EXPECT_EQ(document.graphicsFromDocumentDictionary(row.paste, &none, 40'000'000).size(), row.graphics);
+        EXPECT_TRUE(none.isNull());
+        ASSERT_TRUE(document.sharedDataArray());
+        EXPECT_EQ(document.sharedDataArray()->size(), 1u);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/CLVError.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/document/CLVDocument.h"
 
@@ -28,16 +29,24 @@ bool mimeDataOffersGraphics(const QMimeData &data)
     return hasPasteboardData(data, kCopyPasteboardType) || hasPasteboardData(data, kCopyJSONPasteboardType);
 }
 
-ClipboardGraphics graphicsFromMimeData(CLVDocument &document, const QMimeData &data)
+ClipboardGraphics graphicsFromMimeData(CLVDocument &document, const QMimeData &data, CLVError *error)
 {
     std::optional<PlistDictionary> dictionary;
-    if (hasPasteboardData(data, kCopyPasteboardType))
-        dictionary = document.copeePasteDictionaryFromData(pasteboardData(data, kCopyPasteboardType));
-    if (!dictionary && hasPasteboardData(data, kCopyJSONPasteboardType))
-        dictionary = document.copeePasteDictionaryFromJSONData(pasteboardData(data, kCopyJSONPasteboardType));
+    qsizetype dataBytes = 0;
+    if (hasPasteboardData(data, kCopyPasteboardType)) {
+        const QByteArray bytes = pasteboardData(data, kCopyPasteboardType);
+        dataBytes = bytes.size();
+        dictionary = document.copeePasteDictionaryFromData(bytes);
+    }
+    if (!dictionary && hasPasteboardData(data, kCopyJSONPasteboardType)) {
+        const QByteArray bytes = pasteboardData(data, kCopyJSONPasteboardType);
+        dataBytes = bytes.size();
+        dictionary = document.copeePasteDictionaryFromJSONData(bytes);
+    }
     if (!dictionary)
         return {};
-    return document.graphicsFromDocumentDictionary(*dictionary);
+    // What the pasted graphics may build is bounded by the size of the data they came in.
+    return document.graphicsFromDocumentDictionary(*dictionary, error, std::uint64_t(dataBytes));
 }
 
 } // namespace velloran

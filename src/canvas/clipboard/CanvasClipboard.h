@@ -14,6 +14,7 @@ class QMimeData;
 namespace velloran {
 
 class CLVDocument;
+class CLVError;
 class CLVGraphic;
 
 using ClipboardGraphics = std::vector<std::shared_ptr<CLVGraphic>>;
@@ -27,7 +28,10 @@ bool writeGraphicsToMimeData(CLVDocument &document, const ClipboardGraphics &gra
 [[nodiscard]] bool mimeDataOffersGraphics(const QMimeData &data);
 
 // New graphics, in no layer, from the binary form when offered, else from the JSON form; their
-// shared data is installed in the document. Empty when neither form is offered or readable.
-[[nodiscard]] ClipboardGraphics graphicsFromMimeData(CLVDocument &document, const QMimeData &data);
+// shared data is installed in the document. Empty when neither form is offered or readable, and
+// when the data asks to build more than data of its size may (then with the reason in *error and
+// the document unchanged).
+[[nodiscard]] ClipboardGraphics graphicsFromMimeData(CLVDocument &document, const QMimeData &data,
+                                                     CLVError *error = nullptr);
 
 } // namespace velloran

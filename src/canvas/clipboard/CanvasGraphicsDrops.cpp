@@ -4,9 +4,11 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/drag/CanvasDragOut.h"
+#include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "platform/UndoManager.h"
 
 #include <QMimeData>
@@ -34,9 +36,15 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     CLVDocument *document = view.graphicDocument();
     if (!document || !document->activeLayer())
         return false;
-    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data);
-    if (graphics.empty())
+    CLVError error;
+    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data, &error);
+    if (graphics.empty()) {
+        // A refused paste says why; nothing was added.
+        if (!error.isNull())
+            if (DocumentControllerHost *controller = document->graphicController())
+                controller->presentError(error);
         return false;
+    }
 
     view.clearSelection();
     ClipboardGraphics inserted;

@@ -16,6 +16,7 @@
 #include "model/graphic/CLVGridRef.h"
 
 #include <array>
+#include <type_traits>
 
 namespace velloran {
 
@@ -31,8 +32,12 @@ template <class Attribute>
 ArchiveStoreClass archiveStoreClass(const char *name)
 {
     return {name, [](const ArchivableAttribute &attribute) { return dynamic_cast<const Attribute *>(&attribute) != nullptr; },
-            [](const PlistDictionary &propertyList) -> std::shared_ptr<const ArchivableAttribute> {
-                return std::make_shared<const Attribute>(propertyList);
+            [](const PlistDictionary &propertyList, DrawingReadBudget *budget) -> std::shared_ptr<const ArchivableAttribute> {
+                // The kinds that decode what they hold (pattern tiles) charge it to the budget.
+                if constexpr (std::is_constructible_v<Attribute, const PlistDictionary &, DrawingReadBudget *>)
+                    return std::make_shared<const Attribute>(propertyList, budget);
+                else
+                    return std::make_shared<const Attribute>(propertyList);
             }};
 }
 

@@ -119,7 +119,7 @@ std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const
     // values with: the writer's object need not outlive the store, and no address of an object
     // that may be gone is ever compared.
     if (const ArchiveStoreFactory *factory = archiveStoreFactoryForClass(matchClass_))
-        match.attribute = (*factory)(match.pListMatchTarget);
+        match.attribute = (*factory)(match.pListMatchTarget, nullptr);
     return appendMatch(*bin, std::move(match));
 }
 
@@ -191,18 +191,18 @@ std::optional<PlistDictionary> CLVMatchStore::propertyListRepresentation() const
     return propertyList;
 }
 
-CLVMatch CLVMatchStore::matchFromStoredDictionary(const PlistDictionary &dictionary) const
+CLVMatch CLVMatchStore::matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget) const
 {
     CLVMatch match;
     match.pListMatchTarget = dictionary;
     if (immutablePersistence_) {
         if (const ArchiveStoreFactory *factory = archiveStoreFactoryForClass(matchClass_))
-            match.attribute = (*factory)(dictionary);
+            match.attribute = (*factory)(dictionary, budget);
     }
     return match;
 }
 
-void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget)
 {
     const PlistValue &className = propertyList.value(matchKey(kMatchStoreClassKey));
     if (!className.isString())
@@ -212,8 +212,8 @@ void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &proper
 
     // A stored entry that is not a dictionary still takes its position, as an empty match, so
     // that the indexes after it keep pointing at their own entries.
-    const auto appendStored = [this](std::vector<CLVMatch> &bin, const PlistValue &stored) {
-        bin.push_back(stored.isDictionary() ? matchFromStoredDictionary(stored.toDictionary()) : CLVMatch());
+    const auto appendStored = [this, budget](std::vector<CLVMatch> &bin, const PlistValue &stored) {
+        bin.push_back(stored.isDictionary() ? matchFromStoredDictionary(stored.toDictionary(), budget) : CLVMatch());
     };
 
     const PlistValue &olderForm = propertyList.value(matchKey(kMatchStoreOlderFormKey));

@@ -51,11 +51,12 @@ public:
     [[nodiscard]] std::shared_ptr<const ArchivableAttribute> objectWithStoreIndex(Index index) const;
 
     [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // With a budget, what the stored values decode is charged to it (CLVArchiveStore).
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr);
 
 private:
     [[nodiscard]] std::optional<QString> appendMatch(Index bin, CLVMatch match);
-    [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary) const;
+    [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget) const;
 
     QString matchClass_;
     std::vector<std::vector<CLVMatch>> bins_;
@@ -63,7 +64,8 @@ private:
 };
 
 // The classes a store creates once per index while it is read, by their stored class names.
-using ArchiveStoreFactory = std::function<std::shared_ptr<const ArchivableAttribute>(const PlistDictionary &)>;
+using ArchiveStoreFactory =
+    std::function<std::shared_ptr<const ArchivableAttribute>(const PlistDictionary &, DrawingReadBudget *budget)>;
 [[nodiscard]] const ArchiveStoreFactory *archiveStoreFactoryForClass(QStringView className);
 // The stored class name of an attribute (mutable kinds folded into their immutable class); an
 // empty text for a kind the store does not know.

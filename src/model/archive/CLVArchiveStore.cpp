@@ -192,7 +192,7 @@ CLVArchiveStore::objectWithClass(QStringView className, const PlistValue &storeI
     converted.remove(archiveKey(kVersionFiveConvergenceKey));
     if (convergence)
         converted.insert(archiveKey(kVersionFiveConvergenceKey), PlistValue(std::move(*convergence)));
-    match->attribute = (*factory)(converted);
+    match->attribute = (*factory)(converted, nullptr);
     return match->attribute;
 }
 
@@ -210,7 +210,7 @@ std::optional<PlistDictionary> CLVArchiveStore::propertyListRepresentation() con
     return propertyList;
 }
 
-void CLVArchiveStore::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+void CLVArchiveStore::loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget)
 {
     const PlistValue &stores = propertyList.value(archiveKey(kArchiveStoresKey));
     if (!stores.isArray())
@@ -218,7 +218,7 @@ void CLVArchiveStore::loadPropertyListRepresentation(const PlistDictionary &prop
     for (const PlistValue &entry : stores.toArray()) {
         auto matchStore = std::make_unique<CLVMatchStore>();
         if (entry.isDictionary())
-            matchStore->loadPropertyListRepresentation(entry.toDictionary());
+            matchStore->loadPropertyListRepresentation(entry.toDictionary(), budget);
         matchStores_.push_back(std::move(matchStore));
     }
 }

@@ -25,6 +25,7 @@
 namespace velloran {
 
 class ArchivableAttribute;
+class DrawingReadBudget;
 class CLVArchiveStoreTargetO;
 class CLVMatchStore;
 
@@ -84,8 +85,9 @@ public:
     // None when nothing was stored: the caller then writes no key for the store.
     [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
     // Fills an empty store; call before the first graphic is read and before any worker thread
-    // reads the store.
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // reads the store. With a budget, what the stored values decode (pattern tiles) is taken
+    // from it first; once it refuses, the caller refuses the read (budget->spent()).
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr);
 
     // --- inspection -------------------------------------------------------------------------
     [[nodiscard]] const std::vector<std::unique_ptr<CLVMatchStore>> &matchStores() const { return matchStores_; }

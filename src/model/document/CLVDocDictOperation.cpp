@@ -117,6 +117,9 @@ PlistValue legacyArchiveRoot(const QByteArray &data)
     std::unique_ptr<NSRUnarchiver> reader = NSRUnarchiver::makeForReadingWithData(data);
     if (!reader)
         return {};
+    // The tree leaves images out, so none is decoded: a few bytes of a bitmap could otherwise
+    // stand for gigabytes of pixels before the drawing's budget is known.
+    reader->setImageReading({nullptr, std::numeric_limits<int>::max(), false});
     const NSRValue root = reader->decodeRootObject();
     if (reader->hasError())
         return {};

@@ -354,11 +354,13 @@ public:
     void setDocLoadingReadBudget(std::shared_ptr<DrawingReadBudget> budget) { loadingReadBudget_ = std::move(budget); }
     // A budget for a read of that many bytes of file under the document memory limit.
     [[nodiscard]] static std::shared_ptr<DrawingReadBudget> readBudgetForFileBytes(std::uint64_t fileBytes);
-    // Whether what the graphics of the layer dictionaries ask to build from their stored counts
-    // fits the budget of a file of fileBytes, judged without building anything; false with the
-    // budget's error otherwise. Every route that opens or copies a drawing asks this one question
-    // first, so that they all refuse the same drawings.
-    [[nodiscard]] static bool layersFitReadBudget(const PlistArray &layerDictionaries, std::uint64_t fileBytes,
+    // Whether what the graphics of the layer dictionaries ask to build from their stored counts,
+    // and what the patterns of those graphics and of the drawing's archive store would decode,
+    // fit the budget of a file of fileBytes, judged without building or decoding anything; false
+    // with the budget's error otherwise. Every route that opens or copies a drawing asks this one
+    // question first, so that they all refuse the same drawings.
+    [[nodiscard]] static bool layersFitReadBudget(const PlistDictionary &documentDictionary,
+                                                  const PlistArray &layerDictionaries, std::uint64_t fileBytes,
                                                   CLVError *error);
     [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
@@ -581,16 +583,19 @@ public:
     // canvas copy); none when the dictionary cannot be written.
     [[nodiscard]] std::optional<QByteArray> documentDataForGraphics(const GraphicList &graphics);
     [[nodiscard]] std::optional<QByteArray> documentCopeePasteDataForGraphics(const GraphicList &graphics);
-    // The property list of the data in any form, its shared data installed; none for data that
-    // is not a property-list dictionary.
+    // The property list of the data in any form; none for data that is not a property-list
+    // dictionary. Nothing of it enters the document yet (graphicsFromDocumentDictionary).
     [[nodiscard]] std::optional<PlistDictionary> copeePasteDictionaryFromData(const QByteArray &data);
     // Adds each entry with a "SharedDataTagPeek" tag the document does not hold yet.
     void installSharedDataWithArray(const PlistArray &array);
     // The dictionary with "SharedDataArchiveArray": the first shared data of each tag, in order.
     [[nodiscard]] PlistDictionary addSharedDataWithTags(const QStringList &tags, const PlistDictionary &dictionary) const;
     // New graphics, in no layer, for every entry of "GraphicsList"; entries that cannot be read
-    // are left out.
-    [[nodiscard]] GraphicList graphicsFromDocumentDictionary(const PlistDictionary &dictionary);
+    // are left out. The shared data of "SharedDataArchiveArray" is installed once graphics are
+    // read. The read is bounded by the budget of dataBytes of pasted data (DrawingReadBudget.h):
+    // beyond it nothing is read or installed, and *error says why.
+    [[nodiscard]] GraphicList graphicsFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error = nullptr,
+                                                             std::uint64_t dataBytes = 0);
     // JSON data (the ".copy.json" form) read as copeePasteDictionaryFromData reads its data.
     [[nodiscard]] std::optional<PlistDictionary> copeePasteDictionaryFromJSONData(const QByteArray &data);
     // Inserts the graphics of another drawing's document dictionary: one layer's graphics go to

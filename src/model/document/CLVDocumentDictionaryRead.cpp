@@ -12,7 +12,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocDictOperation.h"
-#include "model/graphic/DrawingReadBudget.h"
+#include "foundation/DrawingReadBudget.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocOperationQueue.h"
@@ -293,9 +293,13 @@ std::shared_ptr<DrawingReadBudget> CLVDocument::readBudgetForFileBytes(std::uint
     return std::make_shared<DrawingReadBudget>(DrawingReadBudget::bytesForFile(fileBytes, docMemoryLimitBytes()));
 }
 
-bool CLVDocument::layersFitReadBudget(const PlistArray &layerDictionaries, std::uint64_t fileBytes, CLVError *error)
+bool CLVDocument::layersFitReadBudget(const PlistDictionary &documentDictionary, const PlistArray &layerDictionaries,
+                                      std::uint64_t fileBytes, CLVError *error)
 {
-    return CLVGraphic::storedGraphicsFitReadBudget(PlistValue(layerDictionaries), *readBudgetForFileBytes(fileBytes), error);
+    PlistArray scanned;
+    scanned.append(PlistValue(layerDictionaries));
+    scanned.append(documentDictionary.value(readDictionaryKey(kArchiveMatchStoreKey)));
+    return CLVGraphic::storedGraphicsFitReadBudget(PlistValue(std::move(scanned)), *readBudgetForFileBytes(fileBytes), error);
 }
 
 CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error,
@@ -307,12 +311,17 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     const std::uint64_t budgetFileBytes = fileBytes.value_or(maximumDocumentFileBytes());
     // What the stored counts ask for is known before anything is built: a drawing that asks for
     // too much is refused at once rather than part-way through building it.
-    if (!layersFitReadBudget(*dictionaries, budgetFileBytes, error))
+    if (!layersFitReadBudget(dictionary, *dictionaries, budgetFileBytes, error))
         return {};
+    const std::shared_ptr<DrawingReadBudget> budget = readBudgetForFileBytes(budgetFileBytes);
     auto store = std::make_shared<CLVArchiveStore>();
     const PlistValue &storeDictionary = dictionary.value(readDictionaryKey(kArchiveMatchStoreKey));
     if (storeDictionary.isDictionary())
-        store->loadPropertyListRepresentation(storeDictionary.toDictionary());
+        store->loadPropertyListRepresentation(storeDictionary.toDictionary(), budget.get());
+    if (budget->spent()) {
+        setFirstError(error, budget->exceededError());
+        return {};
+    }
 
     // Every entry by its place in the list (names may be missing or repeated), each on a worker
     // thread of a queue of its own, as many at once as the window's background load reads.
@@ -321,7 +330,7 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     for (const PlistValue &entry : *dictionaries)
         reads.push_back(std::make_shared<CLVInstantiateLayerOperation>(entry.toDictionary(), this));
     setDocLoadingArchiveStore(store);
-    setDocLoadingReadBudget(readBudgetForFileBytes(budgetFileBytes));
+    setDocLoadingReadBudget(budget);
     {
         DocOperationQueue queue;
         queue.addOperations({reads.begin(), reads.end()});

@@ -3,6 +3,7 @@
 // data they show.
 #include "model/document/CLVDocument.h"
 
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonReader.h"
 #include "model/archive/CLVArchiveStore.h"
@@ -87,9 +88,7 @@ std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromData(const Q
     const PlistValue value = plistFromData(data);
     if (!value.isDictionary())
         return std::nullopt;
-    PlistDictionary dictionary = value.toDictionary();
-    installPasteboardSharedData(*this, dictionary);
-    return dictionary;
+    return value.toDictionary();
 }
 
 std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromJSONData(const QByteArray &data)
@@ -97,7 +96,6 @@ std::optional<PlistDictionary> CLVDocument::copeePasteDictionaryFromJSONData(con
     PlistDictionary dictionary;
     if (data.isEmpty() || !jsonDictionaryWithData(data, dictionary))
         return std::nullopt;
-    installPasteboardSharedData(*this, dictionary);
     return dictionary;
 }
 
@@ -134,30 +132,56 @@ PlistDictionary CLVDocument::addSharedDataWithTags(const QStringList &tags, cons
     return withData;
 }
 
-CLVDocument::GraphicList CLVDocument::graphicsFromDocumentDictionary(const PlistDictionary &dictionary)
+CLVDocument::GraphicList CLVDocument::graphicsFromDocumentDictionary(const PlistDictionary &dictionary, CLVError *error,
+                                                                      std::uint64_t dataBytes)
 {
     const auto text = [&dictionary](const char *key) -> std::optional<QString> {
         const PlistValue &value = dictionary.value(QString::fromLatin1(key));
         return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
     };
+    const PlistValue &list = dictionary.value(QString::fromLatin1(kPasteboardGraphicsListKey));
+    if (!list.isArray())
+        return {};
+    const PlistValue &stored = dictionary.value(QString::fromLatin1(kPasteboardArchiveStoreKey));
+    // Pasted data is judged as a drawing's file is: what its counts ask to build and what its
+    // patterns decode is charged first, without building anything, and then once more while
+    // the graphics are built. A refused paste changes nothing in the drawing.
+    const auto refused = [&](const DrawingReadBudget &spent) {
+        const CLVError exceeded = spent.pasteExceededError();
+        setFirstError(error, exceeded);
+        return GraphicList();
+    };
+    const std::uint64_t budgetBytes = readBudgetForFileBytes(dataBytes)->totalBytes();
+    {
+        DrawingReadBudget scan(budgetBytes);
+        PlistArray scanned;
+        scanned.append(list);
+        scanned.append(stored);
+        if (!CLVGraphic::storedGraphicsFitReadBudget(PlistValue(std::move(scanned)), scan, nullptr))
+            return refused(scan);
+    }
+    DrawingReadBudget budget(budgetBytes);
     const CLVDrawingVersion version(text("AAAA_VelloranVersion"), text("AAAA_CLVDocumentVersion"),
                                     text("CLVVelloranVersion"));
     std::unique_ptr<CLVArchiveStore> store;
-    const PlistValue &stored = dictionary.value(QString::fromLatin1(kPasteboardArchiveStoreKey));
     if (stored.isDictionary()) {
         store = std::make_unique<CLVArchiveStore>();
-        store->loadPropertyListRepresentation(stored.toDictionary());
+        store->loadPropertyListRepresentation(stored.toDictionary(), &budget);
     }
     GraphicList graphics;
-    const PlistValue &list = dictionary.value(QString::fromLatin1(kPasteboardGraphicsListKey));
-    if (!list.isArray())
-        return graphics;
     for (const PlistValue &entry : list.toArray()) {
-        CLVError error;
+        if (budget.spent())
+            return refused(budget);
+        CLVError entryError;
         if (std::shared_ptr<CLVGraphic> graphic =
-                CLVGraphic::graphicWithPropertyListRepresentation(entry, store.get(), &version, &error))
+                CLVGraphic::graphicWithPropertyListRepresentation(entry, store.get(), &version, &entryError, &budget))
             graphics.push_back(std::move(graphic));
     }
+    if (budget.spent())
+        return refused(budget);
+    // The shared data the graphics show comes in with them, and only with them.
+    if (!graphics.empty())
+        installPasteboardSharedData(*this, dictionary);
     return graphics;
 }
 

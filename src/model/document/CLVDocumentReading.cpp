@@ -151,7 +151,8 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
             return refuse(state.primaryDataPacket->documentReadError());
         CLVError layersError;
         const std::optional<PlistArray> layerDictionaries = layerDictionariesOfDocumentDictionary(*dictionary, &layersError);
-        if (!layerDictionaries || !layersFitReadBudget(*layerDictionaries, state.primaryDataPacket->docFileSize(), &layersError))
+        if (!layerDictionaries
+            || !layersFitReadBudget(*dictionary, *layerDictionaries, state.primaryDataPacket->docFileSize(), &layersError))
             return refuse(layersError);
         if (phase == kDocLoadPhaseNew) {
             setDocLoadPhase(kDocLoadPhaseReading);
@@ -159,10 +160,6 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         }
 
         // Reverting, or a loaded document read again: the layers are rebuilt here.
-        auto store = std::make_shared<CLVArchiveStore>();
-        if (dictionary->contains(QString::fromLatin1(kArchiveMatchStoreKey)))
-            store->loadPropertyListRepresentation(dictionary->value(QString::fromLatin1(kArchiveMatchStoreKey)).toDictionary());
-        setDocLoadingArchiveStore(store);
         setDocLoadPhase(kDocLoadPhaseReading);
         instantiateGraphics();
         std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();

@@ -9,7 +9,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/graphic/DrawingReadBudget.h"
+#include "foundation/DrawingReadBudget.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
@@ -109,7 +109,15 @@ void CLVDocument::instantiateGraphics()
         if (!dictionary->value(QString::fromLatin1(kSkeletonLayersListKey)).toArray().isEmpty())
             visible = visibleLayerPositions(fullList, mode);
         if (!fullList.isEmpty()) {
-            setDocLoadingReadBudget(readBudgetForFileBytes(packet->docFileSize()));
+            // The graphics refer to the shared attributes of the drawing's archive store, which
+            // is read first, within the same budget as the layers.
+            const std::shared_ptr<DrawingReadBudget> budget = readBudgetForFileBytes(packet->docFileSize());
+            auto store = std::make_shared<CLVArchiveStore>();
+            const PlistValue &storeDictionary = dictionary->value(QString::fromLatin1(kArchiveMatchStoreKey));
+            if (storeDictionary.isDictionary())
+                store->loadPropertyListRepresentation(storeDictionary.toDictionary(), budget.get());
+            setDocLoadingArchiveStore(std::move(store));
+            setDocLoadingReadBudget(budget);
             packet->instantiateLayers(fullList, *state.skeletonLayers, this, &state.queue(), visible);
         }
     }
@@ -204,7 +212,6 @@ void CLVDocument::checkReadNonVisibleLayers()
         state.primaryDataPacket.reset();
     finishIdentifiersAfterLoad();
     setDocLoadingArchiveStore(nullptr);
-    setDocLoadingReadBudget(nullptr);
     setDocLoadingReadBudget(nullptr);
     setDocLoadPhase(kDocLoadPhaseLoaded);
     if (DocumentLoadHost *host = documentLoadHost())

@@ -484,8 +484,9 @@ public:
         CLVError *error = nullptr, DrawingReadBudget *budget = nullptr);
     [[nodiscard]] static QString graphicTagStringFromPropertyListRepresentation(const PlistDictionary &propertyList);
     // Charges to the budget what every graphic stored anywhere in the tree (a drawing's
-    // dictionary, its layers, groups' members) would make a read build from its counts, without
-    // building anything: false, with the budget's error in *error, when the budget cannot cover
+    // dictionary, its layers, groups' members) would make a read build from its counts, and what
+    // every pattern in it (in place or in an archive store) would decode, without building or
+    // decoding anything: false, with the budget's error in *error, when the budget cannot cover
     // it. The routes that copy a drawing without building it refuse what a read would refuse.
     [[nodiscard]] static bool storedGraphicsFitReadBudget(const PlistValue &tree, DrawingReadBudget &budget,
                                                           CLVError *error);

@@ -3,7 +3,7 @@
 // threads: nothing here keeps state between calls, posts a notification or registers undo.
 #include "model/graphic/CLVGraphic.h"
 
-#include "model/graphic/DrawingReadBudget.h"
+#include "foundation/DrawingReadBudget.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -22,12 +22,12 @@
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/graphic/CLVUnknownGraphic.h"
-#include "model/graphic/DrawingReadBudget.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicTag.h"
 
 #include <QUuid>
 
+#include <type_traits>
 #include <utility>
 
 namespace velloran {
@@ -73,7 +73,7 @@ void insertAttribute(PlistDictionary &propertyList, const QString &name, const A
 // place; anything else leaves the attribute as it is.
 template <class Attribute>
 void readAttribute(const PlistValue &value, const QString &className, const CLVArchiveStore *store,
-                   std::shared_ptr<const Attribute> &attribute)
+                   std::shared_ptr<const Attribute> &attribute, DrawingReadBudget *budget = nullptr)
 {
     if (store) {
         if (auto found = std::dynamic_pointer_cast<const Attribute>(store->objectWithClass(className, value))) {
@@ -81,7 +81,12 @@ void readAttribute(const PlistValue &value, const QString &className, const CLVA
             return;
         }
     }
-    if (value.isDictionary())
+    if (!value.isDictionary())
+        return;
+    // The kinds that decode what they hold (pattern tiles) charge it to the read's budget.
+    if constexpr (std::is_constructible_v<Attribute, const PlistDictionary &, DrawingReadBudget *>)
+        attribute = std::make_shared<const Attribute>(value.toDictionary(), budget);
+    else
         attribute = std::make_shared<const Attribute>(value.toDictionary());
 }
 
@@ -89,13 +94,13 @@ void readAttribute(const PlistValue &value, const QString &className, const CLVA
 template <class Attribute>
 void readAttributeOrDefault(const PlistDictionary &propertyList, const QString &name, const QString &className,
                             const CLVArchiveStore *store, std::shared_ptr<const Attribute> &attribute,
-                            const std::shared_ptr<const Attribute> &missing)
+                            const std::shared_ptr<const Attribute> &missing, DrawingReadBudget *budget = nullptr)
 {
     const PlistValue &value = propertyList.value(name);
     if (value.isNone())
         attribute = missing;
     else
-        readAttribute(value, className, store, attribute);
+        readAttribute(value, className, store, attribute, budget);
 }
 
 // A transform given as a dictionary of coefficients or as matrix text; none for anything else.
@@ -255,7 +260,7 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
     if (!style.isNone())
         readAttribute(style, storedKey<kCLVGraphicStyleClassName>(), store, graphicStyle_);
     readAttributeOrDefault(propertyList, storedKey<kGraphicPatternKey>(), storedKey<kCLVPatternClassName>(), store, graphicPattern_,
-                           CLVPattern::sharedDefaultDefault());
+                           CLVPattern::sharedDefaultDefault(), readContext_ ? readContext_->budget : nullptr);
     readAttributeOrDefault(propertyList, storedKey<kGraphicHatchKey>(), storedKey<kCLVHatchClassName>(), store, graphicHatch_,
                            CLVHatch::sharedDefaultDefault());
 
@@ -314,6 +319,11 @@ struct GraphicFactoryAccess {
         graphic->loadPropertyListRepresentation(propertyList);
         graphic->readContext_ = nullptr;
         graphic->setArchiveStoreRef(nullptr);
+        // A picture the graphic holds (a pattern tile) that the budget refused fails the read.
+        if (context.budget && context.budget->spent() && !context.failed) {
+            context.failed = true;
+            setFirstError(context.error, context.budget->exceededError());
+        }
         if (graphicClass) {
             graphic->bezCreate();
             graphic->setDrawingVersionWeak(nullptr);
@@ -372,6 +382,10 @@ bool chargeStoredGraphicTree(const PlistValue &value, DrawingReadBudget &budget)
             && !budget.takePathElements(graphicClass->storedPathElements(dictionary)))
             return false;
     }
+    // A pattern, read in place or kept in the archive store, decodes its tile.
+    if ((dictionary.contains(storedKey<kImagePatternKey>()) || dictionary.contains(storedKey<kPNGImagePatternKey>()))
+        && !CLVPattern::chargeStoredTiles(dictionary, budget))
+        return false;
     for (const auto &[key, entry] : dictionary) {
         if (!chargeStoredGraphicTree(entry, budget))
             return false;

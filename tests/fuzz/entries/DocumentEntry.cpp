@@ -27,9 +27,13 @@ int fuzzDocumentRoutes(const std::uint8_t *data, std::size_t size, FileTypeCode 
     const QString path = documentFuzzPath(type);
     const test::RouteOutcome windowless = test::openThroughWindowlessRoute(bytes, type, path);
     QFile::remove(path);
-    if (window.dump.has_value() != windowless.dump.has_value())
+    if (window.dump.has_value() != windowless.dump.has_value()) {
+        // Why the other route refused it.
+        const CLVError &refusal = window.dump ? windowless.error : window.error;
+        std::fprintf(stderr, "refused: %s (%s)\n", qPrintable(refusal.description()), qPrintable(refusal.failureReason()));
         fuzzFailure(window.dump ? "only the window's route opened the drawing" : "only the windowless route opened the drawing",
                     bytes.constData(), size);
+    }
     if (window.dump && *window.dump != *windowless.dump) {
         const QByteArray dumps = ("--- window ---\n" + *window.dump + "--- windowless ---\n" + *windowless.dump).toUtf8();
         std::fprintf(stderr, "%s", dumps.constData());

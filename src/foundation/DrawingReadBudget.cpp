@@ -1,4 +1,4 @@
-#include "model/graphic/DrawingReadBudget.h"
+#include "foundation/DrawingReadBudget.h"
 
 #include "foundation/ErrorCatalogue.h"
 
@@ -50,15 +50,38 @@ bool DrawingReadBudget::takePathElements(std::uint64_t count)
     return take(saturatingProduct(count, kBytesPerPathElement));
 }
 
+bool DrawingReadBudget::takeImage(std::uint64_t width, std::uint64_t height, std::uint64_t bitsPerPixel)
+{
+    // Whole bytes a row, as the decoded picture keeps them.
+    const std::uint64_t rowBytes = saturatingSum(saturatingProduct(width, bitsPerPixel), 7) / 8;
+    return take(saturatingProduct(rowBytes, height));
+}
+
+std::uint64_t DrawingReadBudget::remainingBytes() const
+{
+    if (spent())
+        return 0;
+    return total_ - std::min(used_.load(std::memory_order_relaxed), total_);
+}
+
 CLVError DrawingReadBudget::exceededError() const
 {
     CLVError catalogue;
     setDrawingTooLargeError(&catalogue, 0);
     return CLVError(CLVErrorCode::DrawingTooLarge, catalogue.description(),
                     QStringLiteral("Its graphics ask for more geometry than a drawing of its size may build (%1 MB); "
-                                   "a count in the file (sides, points, steps) is far too large.")
+                                   "a count in the file (sides, points, steps) or a picture's size is far too large.")
                         .arg(megabytesText(total_)),
                     QStringLiteral("The file is probably damaged or made to exhaust memory."));
+}
+
+CLVError DrawingReadBudget::pasteExceededError() const
+{
+    return CLVError(CLVErrorCode::DrawingTooLarge, QStringLiteral("The graphics could not be pasted."),
+                    QStringLiteral("The pasted data asks for more geometry or larger pictures than data of its size may "
+                                   "build (%1 MB).")
+                        .arg(megabytesText(total_)),
+                    QStringLiteral("Nothing was pasted; the drawing is unchanged."));
 }
 
 } // namespace velloran

@@ -1,8 +1,9 @@
-// What reading one drawing may build beyond what its file spells out. A few bytes of a file can
-// ask for a great deal of geometry (a polygon of 100,000 sides is one number), so every count
-// read from a file that makes the reader build geometry is charged here, before anything is
-// built; once the budget is spent the drawing is refused with a clear error, rather than left to
-// exhaust the machine's memory.
+// What reading one drawing (or one paste) may build beyond what its bytes spell out. A few bytes
+// can ask for a great deal: a polygon of 100,000 sides is one number, and a pattern tile of 64 MB
+// decoded is a few kilobytes of image data. So every count read from outside that makes the
+// reader build geometry, and every picture it decodes, is charged here before it is built or
+// decoded; once the budget is spent the drawing is refused with a clear error, rather than left
+// to exhaust the machine's memory.
 //
 // The budget scales with the file, so that large honest drawings open as they always have: a
 // floor for small files, plus a multiple of the file's size, never above half the memory the
@@ -38,12 +39,18 @@ public:
     [[nodiscard]] bool take(std::uint64_t bytes);
     // As take, for a count of path elements.
     [[nodiscard]] bool takePathElements(std::uint64_t count);
+    // As take, for a decoded picture of that size and depth.
+    [[nodiscard]] bool takeImage(std::uint64_t width, std::uint64_t height, std::uint64_t bitsPerPixel);
+    // What is left to take (nothing once spent).
+    [[nodiscard]] std::uint64_t remainingBytes() const;
     [[nodiscard]] bool spent() const { return spent_.load(std::memory_order_relaxed); }
     [[nodiscard]] std::uint64_t totalBytes() const { return total_; }
     [[nodiscard]] std::uint64_t usedBytes() const { return used_.load(std::memory_order_relaxed); }
 
     // The error a refused drawing reports.
     [[nodiscard]] CLVError exceededError() const;
+    // The error a refused paste reports.
+    [[nodiscard]] CLVError pasteExceededError() const;
 
 private:
     const std::uint64_t total_;
