@@ -1,5 +1,6 @@
 #include "model/document/CLVDocDictOperation.h"
 
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonReader.h"
 #include "foundation/NSRColorArchive.h"
@@ -117,9 +118,11 @@ PlistValue legacyArchiveRoot(const QByteArray &data)
     std::unique_ptr<NSRUnarchiver> reader = NSRUnarchiver::makeForReadingWithData(data);
     if (!reader)
         return {};
-    // The tree leaves images out, so none is decoded: a few bytes of a bitmap could otherwise
-    // stand for gigabytes of pixels before the drawing's budget is known.
-    reader->setImageReading({nullptr, std::numeric_limits<int>::max(), false});
+    // An image in the tree is decoded (to be kept as PNG bytes) within the budget the file's size
+    // gives: a few bytes of a bitmap could otherwise stand for gigabytes of pixels. The drawing's
+    // own read charges its budget again when its pattern readers decode the PNG.
+    DrawingReadBudget budget(DrawingReadBudget::bytesForFile(std::uint64_t(data.size()), docMemoryLimitBytes()));
+    reader->setImageReading({&budget, std::numeric_limits<int>::max(), true});
     const NSRValue root = reader->decodeRootObject();
     if (reader->hasError())
         return {};
