@@ -45,6 +45,7 @@
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
+#include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
@@ -60,6 +61,9 @@
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
@@ -286,6 +290,14 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
+    // Repeat of a command registered without a target goes to the front drawing's canvas.
+    if (menus) {
+        menus->repeat().setFrontCanvasProvider([this]() -> ActionResponder * {
+            CLVDocumentController *front = windows.frontController();
+            CLVDocumentWindow *window = front ? documentWindowOf(*front) : nullptr;
+            return window ? window->canvasCommands() : nullptr;
+        });
+    }
     canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
                                            mainMenu ? &mainMenu->menu() : nullptr);
 }
@@ -337,6 +349,11 @@ CLVAppDelegate &WindowProgram::delegate()
 AppDocumentWindows &WindowProgram::windows()
 {
     return parts_->windows;
+}
+
+RepeatCommand *WindowProgram::repeatCommand()
+{
+    return parts_->menus ? &parts_->menus->repeat() : nullptr;
 }
 
 void WindowProgram::finishLaunching()
@@ -522,7 +539,6 @@ const std::vector<MissingService> &missingServices()
         {"CLVDocument::setDocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         {"AppLifecycle::setAutomationServerHost", "scripting: no automation server is started"},
-        {"RepeatCommand::setFrontCanvasProvider", "the canvas answers no menu command yet: Repeat of a canvas command stays disabled"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},

@@ -25,6 +25,7 @@ namespace velloran {
 class AppDocumentWindows;
 class CLVAppDelegate;
 class DocumentExportWriter;
+class RepeatCommand;
 
 // What every program does first once its application object exists: the program's names and
 // the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
@@ -48,6 +49,8 @@ public:
 
     [[nodiscard]] CLVAppDelegate &delegate();
     [[nodiscard]] AppDocumentWindows &windows();
+    // The Repeat command of the main menu; none when the program runs without its menu resource.
+    [[nodiscard]] RepeatCommand *repeatCommand();
 
 private:
     struct Parts;

@@ -14,6 +14,8 @@
 #include "model/hosts/PrinterAccess.h"
 #include "model/page/PaperCatalogue.h"
 #include "ui/PrinterAccessQt.h"
+#include "ui/menus/repeat/AbstractFillRepeat.h"
+#include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
@@ -256,6 +258,17 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         // Launching opens one untitled drawing in its window.
         program.finishLaunching();
         EXPECT_NE(program.windows().frontController(), nullptr);
+        // A command registered for Repeat without a target goes to the front drawing's canvas,
+        // which performs the bucket fill; without the canvas, Repeat only beeps.
+        RepeatCommand *repeat = program.repeatCommand();
+        ASSERT_NE(repeat, nullptr);
+        int beeps = 0;
+        repeat->setBeeper([&beeps] { ++beeps; });
+        repeat->logRepeatWithTarget(nullptr, QString::fromLatin1(kAbstractFillActionName),
+                                    QString::fromLatin1(kAbstractFillEnabledActionName), QStringLiteral("Abstract Fill"));
+        ASSERT_TRUE(repeat->hasRepeat());
+        repeat->repeatAction(nullptr);
+        EXPECT_EQ(beeps, 0);
     }
     EXPECT_EQ(documentLoadHost(), nullptr);
     EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
