@@ -14,22 +14,7 @@ failures=0
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# The window of that exact title, once it shows (up to 20 s); empty when none.
-window_named() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
-}
+. "$(dirname "$0")/x11-driving.sh"
 
 # "X Y WIDTH HEIGHT" of a window's inside on the screen.
 window_geometry() {

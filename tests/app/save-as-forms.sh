@@ -14,22 +14,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$wor
 mkdir -p "$HOME"
 chmod 700 "$HOME"
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# The window of that exact title, once it shows (up to 20 s); empty when none.
-window_named() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
-}
+. "$(dirname "$0")/x11-driving.sh"
 
 # The classes and bounds of a drawing's graphics, one line each, read by the program's converter
 # into JSON (whatever the form of the file).

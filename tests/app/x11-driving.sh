@@ -1,0 +1,19 @@
+# Shared by the scripts that drive the program on an X display with xdotool; sourced, not run.
+# The sourcing script counts its failures in $failures.
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The window of that exact title, once it shows (up to 20 s); empty when none.
+window_named() {
+    tries=0
+    while [ "$tries" -lt 100 ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+        tries=$((tries + 1))
+    done
+    return 1
+}
