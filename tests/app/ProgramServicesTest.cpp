@@ -10,6 +10,7 @@
 
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/page/PaperCatalogue.h"
@@ -18,6 +19,9 @@
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
@@ -269,6 +273,13 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         ASSERT_TRUE(repeat->hasRepeat());
         repeat->repeatAction(nullptr);
         EXPECT_EQ(beeps, 0);
+        CanvasAbstractFill *fill = CanvasAbstractFill::pendingAbstractFill();
+        ASSERT_NE(fill, nullptr) << "the front canvas started the bucket fill";
+        // The palettes outlive the program: leave the arrow chosen for the tests after this one.
+        fill->abortAbstractFill();
+        CLVDocumentWindow *window = documentWindowOf(*program.windows().frontController());
+        ASSERT_TRUE(window && window->canvasCommands());
+        window->canvasCommands()->returnToArrowTool();
     }
     EXPECT_EQ(documentLoadHost(), nullptr);
     EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
