@@ -182,6 +182,48 @@ TEST(CanvasCommandsWindow, aSelectedFreeTextMovesIntoTheSelectedShapeAndUndoFree
     EXPECT_EQ(shape->textContained(), nullptr);
 }
 
+TEST(CanvasCommandsWindow, textPutIntoAShapeOnAnotherLayerKeepsTheActiveLayerThroughUndoAndRedo)
+{
+    CanvasCommandsFixture fixture;
+    CLVLayer *paper = fixture.document->activeLayer();
+    auto notes = std::make_shared<CLVLayer>();
+    notes->setLayerName(QStringLiteral("Notes"));
+    notes->setLayerLoaded(true);
+    CLVDocument::LayerList layers = fixture.document->layers();
+    layers.push_back(notes);
+    fixture.document->setLayers(layers);
+    fixture.document->setLayerSelect(LayerSelectMode::SelectAll);
+    auto shape = std::make_shared<CLVRectangle>();
+    shape->bezCreateWithRect({{300, 300}, {160, 100}});
+    shape->invalidateBounds();
+    fixture.addQuietly(shape);
+    ASSERT_EQ(shape->graphicLayer(), paper);
+    fixture.document->setActiveLayer(notes.get());
+    fixture.view->selectGraphic(shape);
+
+    fixture.window->canvasCommands()->sendCanvasCommand(QString::fromLatin1(kInsertTextMenuAction));
+    const std::shared_ptr<CLVGraphic> inside = shape->textContained();
+    ASSERT_NE(inside, nullptr);
+    // Typed text keeps the area when editing ends.
+    AttributedText typed;
+    typed.text = QStringLiteral("Valve");
+    static_cast<CLVTextArea &>(*inside).setClvAttributedContents(typed);
+    fixture.view->endEditing();
+    EXPECT_EQ(inside->graphicLayer(), paper);
+    EXPECT_TRUE(notes->graphics().empty());
+    EXPECT_EQ(fixture.document->activeLayer(), notes.get());
+
+    UndoManager &undo = fixture.document->undoManager();
+    undo.closeEventGroup();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(fixture.indexOnPaper(inside.get()), kNotFound);
+    EXPECT_EQ(fixture.document->activeLayer(), notes.get());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(fixture.indexOnPaper(inside.get()), fixture.indexOnPaper(shape.get()) + 1);
+    EXPECT_TRUE(notes->graphics().empty());
+    EXPECT_EQ(fixture.document->activeLayer(), notes.get());
+}
+
 TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTheArrow)
 {
     CanvasCommandsFixture fixture;
