@@ -195,6 +195,23 @@ TEST(CLVTextAreaTabMarkers, theContextualMenuChecksTheStopsAlignmentAndOffersIts
     ASSERT_TRUE(leaderOfStop().has_value());
     EXPECT_FALSE(leaderOfStop()->onLeader());
     EXPECT_EQ(leaderOfStop()->dashPatternLeader(), nullptr);
+    // The named patterns' pictures share one scale, the longest pattern filling the 40 pixels; a
+    // pattern that does not dash is drawn solid.
+    auto wide = std::make_shared<CLVMutableDashPattern>();
+    wide->setNameDash(QStringLiteral("Wide"));
+    wide->setDash(true);
+    wide->setPatternDash({10, 10});
+    wide->setCountDash(2);
+    auto fine = std::make_shared<CLVMutableDashPattern>(*wide);
+    fine->setNameDash(QStringLiteral("Fine"));
+    fine->setPatternDash({2, 3, 99});
+    const std::vector<EditTextMenuItem> pictured =
+        fixture.area->tabsContextualMenu({172, fixture.markerY()}, {wide, fine, dashed}).back().submenu;
+    ASSERT_EQ(pictured.size(), 8u);
+    EXPECT_FALSE(pictured[2].dashPicture.has_value()) << "Solid has no picture";
+    EXPECT_EQ(pictured[5].dashPicture, (std::vector<double>{20, 20}));
+    EXPECT_EQ(pictured[6].dashPicture, (std::vector<double>{4, 6})) << "only the counted lengths";
+    EXPECT_EQ(pictured[7].dashPicture, std::vector<double>{});
     // A stop index past the record's stops changes nothing.
     fixture.area->tabTypeLeaderAction(99, kTabLeaderSolid);
     EXPECT_FALSE(leaderOfStop()->onLeader());

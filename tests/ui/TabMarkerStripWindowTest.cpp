@@ -169,6 +169,9 @@ TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
         EXPECT_EQ(action->isChecked(), action->text() == QStringLiteral("Dots")) << action->text().toStdString();
     if (titles.size() > 3) {
         const QString dash = titles.back();
+        for (QAction *action : leaders->actions())
+            EXPECT_EQ(action->icon().isNull(), action->text() != dash && titles.indexOf(action->text()) < 3)
+                << "only the named patterns show their pictures: " << action->text().toStdString();
         ASSERT_TRUE(choose(*leaders, dash));
         closeMenus();
         ASSERT_TRUE(leaderOfStop().has_value());

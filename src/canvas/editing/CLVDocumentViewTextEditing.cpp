@@ -3,6 +3,7 @@
 // drags inside the area to it while a session runs. A double click on a text area clears the
 // stretch or rotation whose handle it hit, or starts a session with the caret at the click.
 #include "canvas/CLVDocumentView.h"
+#include "canvas/editing/DashMenuPicture.h"
 
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
@@ -14,7 +15,9 @@
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QRectF>
 
 namespace velloran {
@@ -132,6 +135,8 @@ void fillTabMarkerMenu(QMenu &menu, const std::vector<EditTextMenuItem> &items)
             fillTabMarkerMenu(*menu.addMenu(item.title), item.submenu);
         } else {
             QAction *action = menu.addAction(item.title);
+            if (item.dashPicture)
+                action->setIcon(QIcon(QPixmap::fromImage(dashMenuPicture(*item.dashPicture, menu.palette().color(QPalette::Text)))));
             action->setEnabled(item.enabled);
             action->setCheckable(item.checked);
             action->setChecked(item.checked);

@@ -297,13 +297,30 @@ std::vector<EditTextMenuItem> CLVTextArea::namedLeaderMenu(const std::optional<C
                                     [stopIndex, type](CLVTextArea &area) { area.tabTypeLeaderAction(stopIndex, type); }));
     }
     items.push_back(EditTextMenuItem::makeSeparator());
+    // Every picture is drawn at one scale, so that the longest pattern fills one picture width.
+    double longestPattern = 0;
+    for (const std::shared_ptr<const CLVDashPattern> &pattern : namedDashes) {
+        if (pattern && !pattern->nameDash().isEmpty())
+            longestPattern = std::max(longestPattern, pattern->totalDashLength());
+    }
+    const double pictureScale = longestPattern > 0 ? double(kLeaderDashPictureWidth) / longestPattern : 1;
     for (const std::shared_ptr<const CLVDashPattern> &pattern : namedDashes) {
         if (!pattern || pattern->nameDash().isEmpty())
             continue;
         const std::shared_ptr<const CLVDashPattern> &current = leader ? leader->dashPatternLeader() : nullptr;
         const bool checked = on && leader->typeLeader() == kTabLeaderSolid && current && current->nameDash() == pattern->nameDash();
-        items.push_back(tabMarkerMenuItem(weak, pattern->nameDash(), checked,
-                                    [stopIndex, pattern](CLVTextArea &area) { area.tabDashLeaderAction(stopIndex, pattern); }));
+        EditTextMenuItem item = tabMarkerMenuItem(weak, pattern->nameDash(), checked,
+                                    [stopIndex, pattern](CLVTextArea &area) { area.tabDashLeaderAction(stopIndex, pattern); });
+        std::vector<double> lengths;
+        if (pattern->dash() && pattern->totalDashLength() > 0) {
+            const std::vector<double> &all = pattern->patternDash();
+            const std::size_t counted = std::min(all.size(), std::size_t(std::max<Index>(pattern->countDash(), 0)));
+            lengths.reserve(counted);
+            for (std::size_t i = 0; i < counted; ++i)
+                lengths.push_back(all[i] * pictureScale);
+        }
+        item.dashPicture = std::move(lengths);
+        items.push_back(std::move(item));
     }
     return items;
 }
