@@ -66,7 +66,5 @@ bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fil
 // 31 as a signed 32-bit integer (the smallest one when out of range), masked with 0xFEFEEF and
 // combined with 0x10110.
 [[nodiscard]] std::uint32_t fallbackNextGraphicTag(double secondsSince1970);
-// The most bytes an inflated compressed SVG may reach: a third of the document memory limit.
-[[nodiscard]] std::uint64_t svgInflateLimitBytes();
 
 } // namespace velloran

@@ -188,8 +188,6 @@ std::uint32_t fallbackNextGraphicTag(double secondsSince1970)
     return (std::uint32_t(tag) & 0xFEFEEFu) | 0x10110u;
 }
 
-std::uint64_t svgInflateLimitBytes() { return docMemoryLimitBytes() / 3; }
-
 bool processSVGFile(ConversionSession &session, const QString &path, FileTypeCode inputType, PlistDictionary &result,
                     ConversionFlags flags, CLVError *error)
 {

@@ -156,6 +156,8 @@ std::uint64_t docMemoryLimitBytes()
 
 std::uint64_t maximumDocumentFileBytes() { return docMemoryLimitBytes() / 3; }
 
+std::uint64_t svgInflateLimitBytes() { return docMemoryLimitBytes() / 3; }
+
 bool isReadableDocumentVersion(const PlistDictionary &documentDictionary)
 {
     if (!documentDictionary.contains(kDocumentVersionStampKey))

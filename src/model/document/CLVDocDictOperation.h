@@ -35,6 +35,8 @@ inline constexpr char kDocMemoryLimitVariable[] = "CLV_DOC_MEMORY_LIMIT_MB";
 // The most bytes a drawing file may hold to be read at all: a third of the document memory limit,
 // since reading builds the text, its tree and the drawing from it.
 [[nodiscard]] std::uint64_t maximumDocumentFileBytes();
+// The most bytes compressed SVG may inflate to: a third of the document memory limit, like a file.
+[[nodiscard]] std::uint64_t svgInflateLimitBytes();
 
 class CLVDocDictOperation : public DocOperation {
 public:

@@ -1,0 +1,98 @@
+#include "formats/svg/in/CLVDocSVGOperation.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/Gzip.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velloran {
+
+namespace {
+
+// The one SVG file of a package folder; none when it holds none or several.
+std::optional<QString> svgFileInPackage(const QString &folder)
+{
+    const QStringList entries = QDir(folder).entryList({QStringLiteral("*.svg"), QStringLiteral("*.SVG"), QStringLiteral("*.Svg")},
+                                                       QDir::Files | QDir::Hidden);
+    if (entries.size() != 1)
+        return std::nullopt;
+    return QDir(folder).filePath(entries.front());
+}
+
+} // namespace
+
+CLVDocSVGOperation::CLVDocSVGOperation(const DocReaderRequest &request, SvgImportSettings settings)
+    : CLVDocDictOperation(request.fileType, request.fileWrapper, request.fileURL, request.applicationPresentationOptions),
+      settings_(std::move(settings))
+{
+    settings_.fileURL = request.fileURL;
+    settings_.nextGraphicTag = request.nextGraphicTag;
+}
+
+void CLVDocSVGOperation::main()
+{
+    if (hasDocDict())
+        return;
+    std::optional<QByteArray> contents;
+    const DocFileWrapper wrapper = fileWrapper();
+    if (wrapper.isDirectory()) {
+        const std::optional<QString> svgPath = svgFileInPackage(opFileURL());
+        if (!svgPath)
+            return;
+        DocFileWrapper inner = DocFileWrapper::withPath(*svgPath, maximumDocumentFileBytes());
+        contents = inner.takeRegularFileContents();
+        if (!contents) {
+            recordUnreadFileError(inner);
+            return;
+        }
+        settings_.fileURL = *svgPath;
+    } else if (opFileType() == FileTypeCode::IntaglioPackage) {
+        recordError(intaglioFlatFileError(QFileInfo(opFileURL()).completeBaseName()));
+        return;
+    } else {
+        contents = takeRegularFileContents();
+        if (!contents) {
+            recordUnreadFileError(wrapper);
+            return;
+        }
+    }
+    setDocFileSize(std::uint64_t(contents->size()));
+    if (opFileType() == FileTypeCode::CompressedSVG) {
+        QString reason;
+        const std::uint64_t limit = svgInflateLimitBytes();
+        std::optional<QByteArray> inflated = gunzipData(*contents, Index(limit), &reason);
+        if (!inflated) {
+            CLVError failure;
+            setFileReadError(&failure);
+            recordError(CLVError(failure.code(), failure.description(), reason, failure.recoverySuggestion()));
+            return;
+        }
+        contents = std::move(inflated);
+    }
+    try {
+        const SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
+        if (!outcome.ok) {
+            recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
+            return;
+        }
+        setDocDict(outcome.documentDictionary);
+    } catch (const std::bad_alloc &) {
+        recordCatalogueError(setDrawingTooLargeError, std::int64_t(contents->size()));
+    }
+}
+
+void registerSvgDocReaders(SvgReadSettingsSource settings)
+{
+    for (const FileTypeCode code : {FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::IntaglioPackage}) {
+        if (!settings) {
+            registerDocReaderFactory(code, {});
+            continue;
+        }
+        registerDocReaderFactory(code, [settings](const DocReaderRequest &request) -> std::shared_ptr<CLVDocDictOperation> {
+            return std::make_shared<CLVDocSVGOperation>(request, settings());
+        });
+    }
+}
+
+} // namespace velloran

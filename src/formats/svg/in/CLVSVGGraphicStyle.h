@@ -1,0 +1,77 @@
+// The fill and stroke state of one level of the SVG style stack: a mutable graphic style that
+// also remembers which properties the element set itself (a clear inheritance bit) and which it
+// only inherited, with the SVG-only state: fill opacity, paint-server and clip references, the
+// current colour, a background colour and a view box.
+#pragma once
+
+#include "attributes/CLVGraphicStyle.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velloran {
+
+// One bit per property that is still inherited.
+enum : std::uint32_t {
+    kSvgInheritStrokeColor = 0x001,
+    kSvgInheritFillColor = 0x002,
+    kSvgInheritDrawsFill = 0x004,
+    kSvgInheritDrawsLine = 0x008,
+    kSvgInheritLineWidth = 0x010,
+    kSvgInheritMiterLimit = 0x020,
+    kSvgInheritLineCap = 0x040,
+    kSvgInheritLineJoin = 0x080,
+    kSvgInheritFillRule = 0x100,
+    kSvgInheritFillOpacity = 0x200,
+    kSvgInheritStrokeOpacity = 0x400,
+    kSvgInheritCurrentColor = 0x800,
+    kSvgInheritAll = 0xFFFFFFFFu,
+};
+
+class CLVSVGGraphicStyle : public CLVMutableGraphicStyle {
+public:
+    // A line width of one user unit (the pixel factor), fill opacity 1, everything inherited.
+    explicit CLVSVGGraphicStyle(double pixelFactor);
+    // A copy of any style with fill opacity 1; from an SVG style also its flags, references,
+    // current colour and fill opacity (not its background colour or view box).
+    static CLVSVGGraphicStyle fromGraphicStyle(const CLVGraphicStyle &style);
+    CLVSVGGraphicStyle(const CLVSVGGraphicStyle &other) = default;
+    CLVSVGGraphicStyle &operator=(const CLVSVGGraphicStyle &other) = default;
+
+    [[nodiscard]] double fillOpacity() const { return fillOpacity_; }
+    void setFillOpacity(double opacity) { fillOpacity_ = opacity; }
+    [[nodiscard]] std::uint32_t svgStyleInheritance() const { return inheritance_; }
+    void setSVGStyleInheritance(std::uint32_t flags) { inheritance_ = flags; }
+    [[nodiscard]] const std::optional<std::string> &svgStyleURI() const { return styleURI_; }
+    void setSVGStyleURI(std::optional<std::string> uri) { styleURI_ = std::move(uri); }
+    [[nodiscard]] const std::optional<std::string> &svgStyleClipURI() const { return clipURI_; }
+    void setSVGStyleClipURI(std::optional<std::string> uri) { clipURI_ = std::move(uri); }
+    [[nodiscard]] const std::optional<Color> &svgCurrentColor() const { return currentColor_; }
+    void setSVGCurrentColor(std::optional<Color> color) { currentColor_ = color; }
+    [[nodiscard]] const std::optional<Color> &svgBackgroundColor() const { return backgroundColor_; }
+    void setSVGBackgroundColor(std::optional<Color> color) { backgroundColor_ = color; }
+    [[nodiscard]] Rect viewBoxRect() const { return viewBox_; }
+    void setViewBoxRect(Rect rect) { viewBox_ = rect; }
+
+    [[nodiscard]] bool inherits(std::uint32_t bit) const { return (inheritance_ & bit) != 0; }
+    void clearInheritance(std::uint32_t bit) { inheritance_ &= ~bit; }
+
+    // Fills the properties this style only inherited from a context style (a use element's)
+    // that set them; what this style set itself stays.
+    void applySVGGraphicStyle(const CLVSVGGraphicStyle &context);
+
+private:
+    CLVSVGGraphicStyle(const CLVGraphicStyle &style, bool);
+
+    double fillOpacity_ = 1;
+    std::uint32_t inheritance_ = kSvgInheritAll;
+    std::optional<std::string> styleURI_;
+    std::optional<std::string> clipURI_;
+    std::optional<Color> currentColor_;
+    std::optional<Color> backgroundColor_;
+    Rect viewBox_;
+};
+
+} // namespace velloran

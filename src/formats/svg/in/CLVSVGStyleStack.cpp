@@ -1,0 +1,426 @@
+#include "formats/svg/in/CLVSVGStyleStack.h"
+
+#include "formats/svg/in/SvgColors.h"
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/ErrorCatalogue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kSvgAlphaChangeTolerance = 0.02;
+
+// A value whose first four characters are "none" in any case; shorter values are not.
+bool startsWithNone(const std::string &value)
+{
+    if (value.size() < 4)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char c = char(value[i] | 0x20);
+        if (c != "none"[i])
+            return false;
+    }
+    return true;
+}
+
+// An opacity as an alpha: a percentage is divided by 100, and the result kept in [0, 1], so that
+// "50%" reads as half transparent rather than as an alpha of 50.
+bool readSvgAlpha(const std::string *text, double &alpha, CLVError *error)
+{
+    double value = 0;
+    bool percent = false;
+    if (!parseSVGOpacity(text, value, percent, error))
+        return false;
+    if (percent)
+        value /= 100.0;
+    alpha = std::clamp(value, 0.0, 1.0);
+    return true;
+}
+
+} // namespace
+
+CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context) : context_(context)
+{
+    CLVSVGGraphicStyle initial(context.pixelFactor);
+    initial.setDrawsFill(true);
+    initial.setDrawsLine(false);
+    initial.setFillColor(context.rgbColor(0, 0, 0, 1));
+    initial.setLineColor(context.rgbColor(0, 0, 0, 1));
+    initial.setCLVWindingRule(WindingRule::NonZero);
+    initial.setLineCapStyle(LineCap::Butt);
+    initial.setLineJoinStyle(LineJoin::Miter);
+    initial.setMiterLimit(4);
+    styles_.push_back(std::move(initial));
+    dashes_.push_back(std::make_shared<const CLVDashPattern>());
+    aspectRatios_.emplace_back("xMidYMid meet");
+}
+
+bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
+                                          const SvgCssRules *rules, std::string_view elementName, SvgScratch &scratch,
+                                          CLVError *error)
+{
+    (void)definitions;
+    CLVSVGGraphicStyle style = styles_.back();
+    style.setSVGStyleInheritance(kSvgInheritAll);
+    style.setSVGStyleClipURI(std::nullopt);
+    CLVMutableDashPattern dash(*dashes_.back());
+    std::string aspect = aspectRatios_.back();
+    QualifiedEntry qualified = nullptr;
+
+    // P: the element's attributes, copied only once a rule changes them.
+    std::optional<SvgAttributes> changed;
+    const auto properties = [&]() -> const SvgAttributes & { return changed ? *changed : attributes; };
+    const auto setStyle = [&](const std::string &declarations) {
+        if (!changed)
+            changed = attributes;
+        setSvgAttribute(*changed, "style", declarations);
+    };
+
+    // CSS by qualified class, id and class, for an element without a style of its own.
+    if (rules && !rules->empty() && !hasSvgAttribute(attributes, "style")) {
+        if (qualified_ && !qualified_->empty())
+            qualified = qualified_->back();
+        if (qualified && qualified->size() >= 2 && qualified->back().size() > 1) {
+            const auto namesEnd = qualified->end() - 1;
+            if (std::find(qualified->begin(), namesEnd, elementName) != namesEnd)
+                setStyle(qualified->back());
+        }
+        if (const std::string *id = svgAttribute(attributes, "id")) {
+            const auto rule = rules->idRules.find(*id);
+            if (rule != rules->idRules.end())
+                setStyle(rule->second);
+        }
+        if (const std::string *classes = svgAttribute(attributes, "class")) {
+            if (const std::string *key = findCSSSubstitutionKey(*classes, rules->qualifiedClassRules))
+                qualified = &rules->qualifiedClassRules.at(*key);
+            else if (!qualified) {
+                if (const std::string *classKey = findCSSSubstitutionKey(*classes, rules->classRules))
+                    setStyle(rules->classRules.at(*classKey));
+            }
+        }
+    }
+    // CSS by element name: its declarations override presentation attributes of the same name.
+    CLVError elementRuleError;
+    bool elementRuleFailed = false;
+    if (rules && !rules->elementRules.empty()) {
+        if (const std::string *key = findCSSSubstitutionKey(elementName, rules->elementRules)) {
+            SvgAttributes merged = properties();
+            elementRuleFailed = !parseSVGStyleAttribute(rules->elementRules.at(*key), merged, &elementRuleError);
+            trimSVGAttributeDictionary(merged);
+            changed = std::move(merged);
+        }
+    }
+    // M: the style attribute's declarations written over P.
+    std::optional<SvgAttributes> mergedStyle;
+    if (const std::string *styleText = svgAttribute(properties(), "style")) {
+        mergedStyle = properties();
+        if (!parseSVGStyleAttribute(*styleText, *mergedStyle, error))
+            return false;
+        trimSVGAttributeDictionary(*mergedStyle);
+    } else if (elementRuleFailed) {
+        if (error && error->isNull())
+            *error = elementRuleError;
+        return false;
+    }
+    const SvgAttributes &merged = mergedStyle ? *mergedStyle : properties();
+
+    if (!processGraphicStyle(style, merged, scratch, error))
+        return false;
+    if (!processDashPattern(dash, merged, style, scratch, error))
+        return false;
+    if (const std::string *ratio = svgAttribute(merged, "preserveAspectRatio"))
+        aspect = *ratio;
+
+    styles_.push_back(std::move(style));
+    dashes_.push_back(std::make_shared<const CLVDashPattern>(dash));
+    aspectRatios_.push_back(std::move(aspect));
+    if (qualified) {
+        if (!qualified_)
+            qualified_.emplace();
+        qualified_->push_back(qualified);
+    } else if (qualified_ && !qualified_->empty()) {
+        qualified_->push_back(qualified_->back());
+    }
+    return true;
+}
+
+bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgAttributes &properties,
+                                           SvgScratch &scratch, CLVError *error) const
+{
+    const CLVSupportedColorSpace space = context_.workingRGBSpace;
+    CLVError colorError;
+    bool colorFailed = false;
+    if (const std::string *value = svgAttribute(properties, "background-color")) {
+        std::optional<Color> color;
+        if (!parseSVGColor(*value, color, nullptr, &colorError, 1, space))
+            colorFailed = true;
+        else if (color)
+            style.setSVGBackgroundColor(color);
+    }
+    if (const std::string *value = svgAttribute(properties, "color")) {
+        std::optional<Color> color;
+        if (!parseSVGColor(*value, color, nullptr, &colorError, 1, space)) {
+            colorFailed = true;
+        } else if (color) {
+            style.setSVGCurrentColor(color);
+            style.clearInheritance(kSvgInheritCurrentColor);
+        }
+    }
+    const std::string *fill = svgAttribute(properties, "fill");
+    const std::string *stroke = svgAttribute(properties, "stroke");
+    double fillAlpha = style.fillColor() ? style.fillColor()->alpha : 1;
+    if (const std::string *value = svgAttribute(properties, "fill-opacity")) {
+        if (!readSvgAlpha(value, fillAlpha, error))
+            return false;
+        style.setFillOpacity(fillAlpha);
+        style.clearInheritance(kSvgInheritFillOpacity);
+        if (style.fillColor() && std::abs(fillAlpha - style.fillColor()->alpha) > kSvgAlphaChangeTolerance)
+            style.setFillColor(style.fillColor()->withAlpha(fillAlpha));
+    }
+    double strokeAlpha = style.lineColor() ? style.lineColor()->alpha : 1;
+    if (const std::string *value = svgAttribute(properties, "stroke-opacity")) {
+        if (!readSvgAlpha(value, strokeAlpha, error))
+            return false;
+        style.clearInheritance(kSvgInheritStrokeOpacity);
+    }
+    if (const std::string *value = svgAttribute(properties, "opacity")) {
+        double opacity = 1;
+        if (!readSvgAlpha(value, opacity, error))
+            return false;
+        strokeAlpha = opacity;
+        if (fill && style.fillColor() && std::abs(opacity - style.fillColor()->alpha) > kSvgAlphaChangeTolerance) {
+            style.setFillColor(style.fillColor()->withAlpha(opacity));
+            style.clearInheritance(kSvgInheritFillOpacity);
+        }
+        if (stroke && style.lineColor() && std::abs(opacity - style.lineColor()->alpha) > kSvgAlphaChangeTolerance) {
+            style.setLineColor(style.lineColor()->withAlpha(opacity));
+            style.clearInheritance(kSvgInheritStrokeOpacity);
+        }
+    }
+    if (style.lineColor() && std::abs(strokeAlpha - style.lineColor()->alpha) > kSvgAlphaChangeTolerance)
+        style.setLineColor(style.lineColor()->withAlpha(strokeAlpha));
+    if (colorFailed) {
+        if (error && error->isNull())
+            *error = colorError;
+        return false;
+    }
+
+    // fill and stroke: currentColor, none, a colour or a paint server.
+    const auto readPaint = [&](const std::string &value, bool isFill) {
+        const std::uint32_t colorBit = isFill ? kSvgInheritFillColor : kSvgInheritStrokeColor;
+        const std::uint32_t drawBit = isFill ? kSvgInheritDrawsFill : kSvgInheritDrawsLine;
+        const std::optional<Color> &present = isFill ? style.fillColor() : style.lineColor();
+        const auto setDraws = [&](bool flag) { isFill ? style.setDrawsFill(flag) : style.setDrawsLine(flag); };
+        const auto setColor = [&](const Color &color) { isFill ? style.setFillColor(color) : style.setLineColor(color); };
+        if (value == "currentColor") {
+            setDraws(true);
+            if (style.svgCurrentColor()) {
+                setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
+                style.clearInheritance(colorBit);
+            }
+            return true;
+        }
+        style.clearInheritance(drawBit);
+        if (startsWithNone(value)) {
+            setDraws(false);
+            return true;
+        }
+        setDraws(true);
+        std::optional<Color> color;
+        std::string reference;
+        const bool parsed = parseSVGColor(value, color, &reference, error, present ? present->alpha : 1, space);
+        if (parsed && color)
+            setColor(*color);
+        else if (parsed && !reference.empty() && isFill)
+            style.setSVGStyleURI(reference);
+        style.clearInheritance(colorBit);
+        return parsed;
+    };
+    if (fill && !readPaint(*fill, true))
+        return false;
+    if (stroke && !readPaint(*stroke, false))
+        return false;
+
+    if (const std::string *value = svgAttribute(properties, "stroke-linecap")) {
+        if (*value == "butt")
+            style.setLineCapStyle(LineCap::Butt);
+        else if (*value == "round")
+            style.setLineCapStyle(LineCap::Round);
+        else if (*value == "square")
+            style.setLineCapStyle(LineCap::Square);
+        else if (*value != "inherit")
+            return setSVGStyleError(error);
+        if (*value != "inherit")
+            style.clearInheritance(kSvgInheritLineCap);
+    }
+    if (const std::string *value = svgAttribute(properties, "stroke-linejoin")) {
+        if (*value == "miter")
+            style.setLineJoinStyle(LineJoin::Miter);
+        else if (*value == "round")
+            style.setLineJoinStyle(LineJoin::Round);
+        else if (*value == "bevel")
+            style.setLineJoinStyle(LineJoin::Bevel);
+        else if (*value != "inherit")
+            return setSVGStyleError(error);
+        if (*value != "inherit")
+            style.clearInheritance(kSvgInheritLineJoin);
+    }
+    const std::string *rule = svgAttribute(properties, "fill-rule");
+    if (!rule)
+        rule = svgAttribute(properties, "clip-rule");
+    if (rule) {
+        if (*rule == "nonzero")
+            style.setCLVWindingRule(WindingRule::NonZero);
+        else if (*rule == "evenodd")
+            style.setCLVWindingRule(WindingRule::EvenOdd);
+        else if (*rule != "inherit")
+            return setSVGStyleError(error);
+        if (*rule != "inherit")
+            style.clearInheritance(kSvgInheritFillRule);
+    }
+    if (const std::string *value = svgAttribute(properties, "stroke-miterlimit"); value && *value != "inherit") {
+        style.clearInheritance(kSvgInheritMiterLimit);
+        double limit = 0;
+        if (!readSVGNumber(*value, limit))
+            return setSVGGeometryError(error);
+        style.setMiterLimit(limit < 1 ? 10 : limit);
+    }
+    if (const std::string *value = svgAttribute(properties, "stroke-width"); value && *value != "inherit") {
+        style.clearInheritance(kSvgInheritLineWidth);
+        double width = style.lineWidth();
+        if (!parseSVGLength(value, nullptr, width, error, context_.pixelFactor))
+            return false;
+        if (width < 0)
+            return setSVGStyleError(error);
+        if (width == 0)
+            style.setDrawsLine(false);
+        else
+            style.setLineWidth(width);
+    }
+    if (const std::string *value = svgAttribute(properties, "clip-path");
+        value && !startsWithNone(*value) && *value != "inherit") {
+        std::string reference;
+        if (!parseSVGURLReference(*value, reference, error))
+            return false;
+        style.setSVGStyleClipURI(reference);
+    }
+    if (const std::string *value = svgAttribute(properties, "display"); value && startsWithNone(*value)) {
+        style.setDrawsFill(false);
+        style.setDrawsLine(false);
+    }
+    (void)scratch;
+    return true;
+}
+
+bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, const SvgAttributes &properties,
+                                          const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const
+{
+    double sum = 0;
+    if (const std::string *value = svgAttribute(properties, "stroke-dasharray")) {
+        if (startsWithNone(*value)) {
+            dash.setDash(false);
+        } else if (*value != "inherit") {
+            std::vector<double> lengths;
+            std::size_t count = 0;
+            if (!parseSVGDashArray(*value, lengths, count, style.lineWidth(), scratch, sum, error, context_.pixelFactor))
+                return false;
+            if (count == 0) {
+                dash.setDash(false);
+            } else {
+                dash.setDash(true);
+                dash.setPatternDash(std::move(lengths));
+                dash.setCountDash(Index(count));
+            }
+        }
+    }
+    if (const std::string *value = svgAttribute(properties, "stroke-dashoffset"); value && *value != "inherit") {
+        double offset = 0;
+        bool percent = false;
+        if (!parseSVGOpacity(value, offset, percent, error))
+            return false;
+        offset *= context_.pixelFactor;
+        if (std::abs(sum) > 0.01) {
+            const double ratio = offset / sum;
+            double phase = ratio - std::trunc(ratio);
+            if (ratio < 0) {
+                const double magnitude = -ratio;
+                phase = 1 - (magnitude - std::trunc(magnitude));
+            }
+            dash.setPhaseDash(phase);
+        }
+    }
+    return true;
+}
+
+bool CLVSVGStyleStack::popWithError(CLVError *error)
+{
+    bool ok = true;
+    const auto popOne = [&](auto &stack) {
+        if (stack.size() >= 2)
+            stack.pop_back();
+        else
+            ok = false;
+    };
+    popOne(styles_);
+    popOne(dashes_);
+    popOne(aspectRatios_);
+    if (qualified_) {
+        if (qualified_->size() >= 2)
+            qualified_->pop_back();
+        else
+            qualified_.reset();
+    }
+    return ok || setSVGStyleError(error);
+}
+
+std::optional<CLVSVGGraphicStyle> CLVSVGStyleStack::svgGraphicStyleWithTransform(const CLVAffineTrans &transform) const
+{
+    if (styles_.empty())
+        return std::nullopt;
+    CLVSVGGraphicStyle copy = styles_.back();
+    copy.setLineWidth(transform.transformScalar(copy.lineWidth()));
+    return copy;
+}
+
+std::optional<CLVSVGGraphicStyle> CLVSVGStyleStack::parentSvgGraphicStyle() const
+{
+    if (styles_.size() < 2)
+        return std::nullopt;
+    return styles_[styles_.size() - 2];
+}
+
+std::shared_ptr<const CLVDashPattern> CLVSVGStyleStack::svgDashPatternWithTransform(const CLVAffineTrans &transform) const
+{
+    const std::shared_ptr<const CLVDashPattern> &top = dashes_.back();
+    // Plain scalings scale dashes by the geometric mean of their factors; any other transform by
+    // the square root of its area factor.
+    double scale = 1;
+    if (transform.m12 == 0 && transform.m21 == 0 && transform.m11 * transform.m22 > 0)
+        scale = std::sqrt(transform.m11 * transform.m22);
+    else
+        scale = std::sqrt(std::abs(transform.determinant()));
+    if (std::abs(scale - 1) <= 0.003 || !std::isfinite(scale))
+        return top;
+    auto scaled = std::make_shared<CLVMutableDashPattern>(*top);
+    std::vector<double> lengths = scaled->patternDash();
+    for (double &length : lengths)
+        length *= scale;
+    scaled->setPatternDash(std::move(lengths));
+    return std::make_shared<const CLVDashPattern>(*scaled);
+}
+
+std::uint32_t CLVSVGStyleStack::preserveAspectRatioMask() const
+{
+    if (aspectRatios_.empty())
+        return kSvgAlignDefault;
+    std::uint32_t mask = kSvgAlignDefault;
+    CLVError ignored;
+    if (!parseSVGPreserveAspectRatio(&aspectRatios_.back(), mask, &ignored))
+        return kSvgAlignDefault;
+    return mask;
+}
+
+} // namespace velloran

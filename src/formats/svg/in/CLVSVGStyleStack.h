@@ -1,0 +1,58 @@
+// SVG's inherited presentation state carried down the element tree: one level per open element,
+// built from a copy of the parent's state, then the element's CSS rules, presentation attributes
+// and style attribute. Shapes ask it for the current graphic style, dash pattern and alignment
+// mask, adjusted to the transform they are drawn with. One stack per import.
+#pragma once
+
+#include "attributes/CLVDashPattern.h"
+#include "formats/svg/in/CLVSVGGraphicStyle.h"
+#include "formats/svg/in/SvgCss.h"
+#include "formats/svg/in/SvgImportContext.h"
+#include "formats/svg/in/SvgTransforms.h"
+#include "foundation/CLVAffineTrans.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+class CLVSVGStyleStack {
+public:
+    explicit CLVSVGStyleStack(const SvgImportContext &context);
+
+    // Pushes the level of an element; on failure nothing is pushed and the error is set.
+    bool pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
+                            const SvgCssRules *rules, std::string_view elementName, SvgScratch &scratch,
+                            CLVError *error);
+    bool popWithError(CLVError *error);
+    [[nodiscard]] std::size_t depth() const { return styles_.size(); }
+
+    // A copy of the current style whose line width is scaled by the transform.
+    [[nodiscard]] std::optional<CLVSVGGraphicStyle> svgGraphicStyleWithTransform(const CLVAffineTrans &transform) const;
+    // A copy of the parent level's style; none at the initial level.
+    [[nodiscard]] std::optional<CLVSVGGraphicStyle> parentSvgGraphicStyle() const;
+    // The current dash pattern, its lengths scaled for the transform.
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> svgDashPatternWithTransform(const CLVAffineTrans &transform) const;
+    [[nodiscard]] std::uint32_t preserveAspectRatioMask() const;
+
+    // The property readers of a level, exposed for the element Parts.
+    bool processGraphicStyle(CLVSVGGraphicStyle &style, const SvgAttributes &properties, SvgScratch &scratch,
+                             CLVError *error) const;
+    bool processDashPattern(CLVMutableDashPattern &dash, const SvgAttributes &properties,
+                            const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const;
+
+private:
+    using QualifiedEntry = const std::vector<std::string> *;
+
+    const SvgImportContext &context_;
+    std::vector<CLVSVGGraphicStyle> styles_;
+    std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
+    std::vector<std::string> aspectRatios_;
+    // None until a qualified class rule is first in force.
+    std::optional<std::vector<QualifiedEntry>> qualified_;
+};
+
+} // namespace velloran

@@ -1,0 +1,95 @@
+// The reader's life cycle, its context stacks and the second pass.
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+
+#include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+namespace velloran {
+
+CLVXMLParserDelegate::CLVXMLParserDelegate(QString fileURL, SvgImportContext &context,
+                                           const std::vector<SvgElementRow> *rows)
+    : fileURL_(std::move(fileURL)),
+      context_(context),
+      rows_(rows ? *rows : svgElementRows()),
+      styleStack_(std::make_unique<CLVSVGStyleStack>(context))
+{
+    transformStack_.emplace_back();
+}
+
+CLVXMLParserDelegate::~CLVXMLParserDelegate() = default;
+
+bool CLVXMLParserDelegate::secondPassNeeded() const
+{
+    return secondPassMarked_ && (!definitions_.empty() || (cssRules_ && !cssRules_->empty()));
+}
+
+void CLVXMLParserDelegate::clearForSecondPass()
+{
+    doingSecondPass_ = true;
+    drawingGraphics_.reset();
+    useGraphics_.clear();
+    buildingDefs_ = 0;
+    graphicStack_.clear();
+    attributesStack_.clear();
+    transformStack_.clear();
+    transformStack_.emplace_back();
+    styleStack_ = std::make_unique<CLVSVGStyleStack>(context_);
+    imageCount_ = 0;
+    openElements_.clear();
+    lookingForStyleSubstitutions_ = false;
+}
+
+bool CLVXMLParserDelegate::popAttributesStack()
+{
+    if (!styleStack_->popWithError(&parseError_))
+        return false;
+    if (attributesStack_.empty())
+        return setSVGParseError(&parseError_);
+    bool ok = true;
+    const auto popTransform = [&] {
+        if (transformStack_.size() < 2)
+            ok = setSVGParseError(&parseError_);
+        else
+            transformStack_.pop_back();
+    };
+    if (hasSvgAttribute(attributesStack_.back(), "transform"))
+        popTransform();
+    attributesStack_.pop_back();
+    if (!attributesStack_.empty()) {
+        const SvgAttributes &hold = attributesStack_.back();
+        if (const std::string *width = svgAttribute(hold, "clvSVGHoldWidth")) {
+            double value = refSizeForPercent_.width;
+            (void)readSVGNumber(*width, value);
+            refSizeForPercent_.width = value;
+            if (const std::string *height = svgAttribute(hold, "clvSVGHoldHeight")) {
+                double heightValue = refSizeForPercent_.height;
+                (void)readSVGNumber(*height, heightValue);
+                refSizeForPercent_.height = heightValue;
+            }
+            popTransform();
+            attributesStack_.pop_back();
+        }
+    }
+    return ok && parseError_.isNull();
+}
+
+void CLVXMLParserDelegate::beginDrawing(Size size)
+{
+    drawingSize_ = size;
+    refSizeForPercent_ = size;
+    drawingGraphics_.emplace();
+    useGraphics_.clear();
+}
+
+void CLVXMLParserDelegate::finishDrawing(std::vector<std::shared_ptr<CLVLayer>> layers, std::optional<Color> background)
+{
+    resultLayers_ = std::move(layers);
+    backgroundColor_ = background;
+    if (drawingGraphics_)
+        drawingGraphics_->clear();
+}
+
+} // namespace velloran

@@ -1,0 +1,158 @@
+// The SVG reader's driver. The XML parser calls it back for each element start and end, run of
+// characters, comment and CDATA block; it keeps the context stacks SVG nesting needs (graphics,
+// attributes, transforms, styles), hands each element to the operations of its row in the
+// element table (SvgElementTable.h), collects definitions and style sheets, and gathers the
+// results: layers, drawing size, page tiling and background colour.
+//
+// One import makes one reader and runs one or two parses over the same data with it (a second
+// pass when style rules or definitions came after the graphics that use them), then reads the
+// results. It never touches an open document. Everything runs on the caller's thread.
+#pragma once
+
+#include "formats/svg/in/CLVSVGStyleStack.h"
+#include "formats/svg/in/SvgCss.h"
+#include "formats/svg/in/SvgImportContext.h"
+#include "formats/svg/in/SvgTransforms.h"
+#include "foundation/CLVAffineTrans.h"
+#include "foundation/CLVError.h"
+#include "platform/Geometry.h"
+#include "platform/XmlEventParser.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVLayer;
+struct SvgElementRow;
+
+// More open elements than this is refused as the parse error: no drawing nests so deep, and the
+// stacks of a deeper one would only serve to exhaust memory.
+inline constexpr std::size_t kSvgMaximumElementDepth = 4096;
+
+class CLVXMLParserDelegate final : public XmlEventHandler {
+public:
+    // The rows default to the program's element table; tests hand in rows of their own.
+    CLVXMLParserDelegate(QString fileURL, SvgImportContext &context, const std::vector<SvgElementRow> *rows = nullptr);
+    ~CLVXMLParserDelegate() override;
+    CLVXMLParserDelegate(const CLVXMLParserDelegate &) = delete;
+    CLVXMLParserDelegate &operator=(const CLVXMLParserDelegate &) = delete;
+
+    void setNextGraphicTag(std::uint32_t tag) { nextGraphicTag_ = tag; }
+    [[nodiscard]] std::uint32_t nextGraphicTag() const { return nextGraphicTag_; }
+    void setFontMapSetName(QString name) { fontMapSetName_ = std::move(name); }
+    [[nodiscard]] const QString &fontMapSetName() const { return fontMapSetName_; }
+
+    [[nodiscard]] const CLVError &delegateParsingError() const { return parseError_; }
+    [[nodiscard]] CLVError *errorOut() { return &parseError_; }
+    [[nodiscard]] bool secondPassNeeded() const;
+    void clearForSecondPass();
+    [[nodiscard]] bool doingSecondPass() const { return doingSecondPass_; }
+
+    // --- results, read after a parse without error ---
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVLayer>> &parserResultLayers() const { return resultLayers_; }
+    [[nodiscard]] Size svgDrawingSize() const { return drawingSize_; }
+    [[nodiscard]] std::uint32_t svgPagesAcross() const { return pagesAcross_; }
+    [[nodiscard]] std::uint32_t svgPagesDown() const { return pagesDown_; }
+    [[nodiscard]] const std::optional<Color> &svgBackgroundColor() const { return backgroundColor_; }
+    [[nodiscard]] std::uint32_t imageCountParser() const { return imageCount_; }
+    [[nodiscard]] bool postMultiPagePDFWarning() const { return postMultiPagePDFWarning_; }
+    // 1 rulers shown, -1 hidden, 0 not given.
+    [[nodiscard]] std::int64_t rulers() const { return rulers_; }
+
+    // --- the parser's callbacks ---
+    bool startElement(std::string_view name, XmlAttributes &attributes) override;
+    bool endElement(std::string_view name) override;
+    bool characters(std::string_view text) override;
+    bool comment(std::string_view text) override;
+    bool cdata(std::string_view text) override;
+
+    // --- services of the element operations ---
+    [[nodiscard]] SvgImportContext &context() { return context_; }
+    [[nodiscard]] SvgScratch &scratch() { return scratch_; }
+    [[nodiscard]] CLVSVGStyleStack &styleStack() { return *styleStack_; }
+    [[nodiscard]] SvgDefinitions &definitions() { return definitions_; }
+    [[nodiscard]] const SvgCssRules *cssRules() const { return cssRules_ ? &*cssRules_ : nullptr; }
+    [[nodiscard]] std::vector<SvgDefinition> &graphicStack() { return graphicStack_; }
+    void pushGraphicStack(SvgDefinition entry) { graphicStack_.push_back(std::move(entry)); }
+    [[nodiscard]] std::vector<SvgAttributes> &attributesStack() { return attributesStack_; }
+    [[nodiscard]] std::vector<CLVAffineTrans> &transformStack() { return transformStack_; }
+    [[nodiscard]] const CLVAffineTrans &currentTransform() const { return transformStack_.back(); }
+    [[nodiscard]] bool insideDrawing() const { return drawingGraphics_.has_value(); }
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> *drawingGraphics()
+    {
+        return drawingGraphics_ ? &*drawingGraphics_ : nullptr;
+    }
+    [[nodiscard]] Size currentRefSizeForPercent() const { return refSizeForPercent_; }
+    void setCurrentRefSizeForPercent(Size size) { refSizeForPercent_ = size; }
+    [[nodiscard]] int buildingDefs() const { return buildingDefs_; }
+    void setBuildingDefs(int depth) { buildingDefs_ = depth; }
+    void markSecondPassNeeded() { secondPassMarked_ = true; }
+    void setLookingForStyleSubstitutions(bool flag) { lookingForStyleSubstitutions_ = flag; }
+
+    // The context pop that every end operation of an element with a context push does last.
+    bool popAttributesStack();
+
+    // A new tag from the counter; past 0xFF000000 bit 26 is cleared first so the counter never
+    // runs into the tags reserved at the top of the range.
+    [[nodiscard]] std::uint32_t makeNewGraphicTag();
+    // A graphic keeps a tag string it has, else takes a new tag.
+    void createTagForGraphicXML(CLVGraphic &graphic);
+    // Eight hexadecimal digits in "id" become the tag string; any other id becomes the name and a
+    // new tag is made; without an id a new tag is made.
+    void loadGraphicTag(CLVGraphic &graphic, const SvgAttributes &attributes);
+
+    // The root element's results (the root's own Part completes them: view box mapping, layers
+    // from groups).
+    void beginDrawing(Size size);
+    void finishDrawing(std::vector<std::shared_ptr<CLVLayer>> layers, std::optional<Color> background);
+
+private:
+    bool contextPush(const SvgAttributes &attributes, std::string_view elementName, bool isSymbol);
+    bool stopIfError(bool answer) const { return answer || parseError_.isNull(); }
+
+    QString fileURL_;
+    SvgImportContext &context_;
+    const std::vector<SvgElementRow> &rows_;
+    std::optional<std::vector<std::shared_ptr<CLVGraphic>>> drawingGraphics_;
+    SvgDefinitions definitions_;
+    std::vector<std::shared_ptr<CLVGraphic>> useGraphics_;
+    std::vector<SvgDefinition> graphicStack_;
+    std::vector<SvgAttributes> attributesStack_;
+    std::vector<CLVAffineTrans> transformStack_;
+    SvgScratch scratch_;
+    CLVError parseError_;
+    std::unique_ptr<CLVSVGStyleStack> styleStack_;
+    Size drawingSize_{1024, 1024};
+    std::uint32_t pagesAcross_ = 1;
+    std::uint32_t pagesDown_ = 1;
+    Size refSizeForPercent_{1024, 1024};
+    int buildingDefs_ = 0;
+    bool lookingForStyleSubstitutions_ = false;
+    std::optional<SvgCssRules> cssRules_;
+    std::uint32_t imageCount_ = 0;
+    std::vector<std::shared_ptr<CLVLayer>> resultLayers_;
+    bool secondPassMarked_ = false;
+    bool doingSecondPass_ = false;
+    std::optional<Color> backgroundColor_;
+    std::uint32_t nextGraphicTag_ = 0;
+    QString fontMapSetName_;
+    std::int64_t rulers_ = 0;
+    bool postMultiPagePDFWarning_ = false;
+    // One entry per open element: the row it was dispatched to (null for an ignored element) and
+    // whether its start took the context push.
+    struct OpenElement {
+        const SvgElementRow *row;
+        bool pushed;
+    };
+    std::vector<OpenElement> openElements_;
+};
+
+} // namespace velloran

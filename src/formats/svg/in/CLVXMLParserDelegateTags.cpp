@@ -1,0 +1,58 @@
+// Graphic tags of the graphics the reader makes.
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+
+namespace velloran {
+
+namespace {
+
+bool isEightHexDigits(std::string_view text)
+{
+    if (text.size() != 8)
+        return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint32_t CLVXMLParserDelegate::makeNewGraphicTag()
+{
+    std::uint32_t counter = nextGraphicTag_;
+    if (counter >= 0xFF000000u)
+        counter &= ~0x04000000u;
+    nextGraphicTag_ = counter + 1;
+    return nextGraphicTag_;
+}
+
+void CLVXMLParserDelegate::createTagForGraphicXML(CLVGraphic &graphic)
+{
+    if (!graphic.graphicTagString().isEmpty())
+        return;
+    const std::uint32_t tag = makeNewGraphicTag();
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(graphicTagStringFromTag(tag));
+}
+
+void CLVXMLParserDelegate::loadGraphicTag(CLVGraphic &graphic, const SvgAttributes &attributes)
+{
+    const std::string *identifier = svgAttribute(attributes, "id");
+    if (identifier && isEightHexDigits(*identifier)) {
+        const QString tagString = QString::fromLatin1(identifier->data(), qsizetype(identifier->size()));
+        graphic.setGraphicTagString(tagString);
+        graphic.setGraphicTag(graphicTagFromString(tagString));
+        return;
+    }
+    if (identifier)
+        graphic.setNameGraphic(QString::fromUtf8(identifier->data(), qsizetype(identifier->size())));
+    const std::uint32_t tag = makeNewGraphicTag();
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(graphicTagStringFromTag(tag));
+}
+
+} // namespace velloran

@@ -1,0 +1,514 @@
+#include "formats/svg/in/SvgColors.h"
+
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/ErrorCatalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+struct SvgNamedColor {
+    std::string_view name;
+    unsigned char red;
+    unsigned char green;
+    unsigned char blue;
+};
+
+// The SVG 1.1 colour keywords, sorted for the binary search.
+constexpr std::array<SvgNamedColor, 147> kSvgNamedColors{{
+    {"aliceblue", 240, 248, 255},
+    {"antiquewhite", 250, 235, 215},
+    {"aqua", 0, 255, 255},
+    {"aquamarine", 127, 255, 212},
+    {"azure", 240, 255, 255},
+    {"beige", 245, 245, 220},
+    {"bisque", 255, 228, 196},
+    {"black", 0, 0, 0},
+    {"blanchedalmond", 255, 235, 205},
+    {"blue", 0, 0, 255},
+    {"blueviolet", 138, 43, 226},
+    {"brown", 165, 42, 42},
+    {"burlywood", 222, 184, 135},
+    {"cadetblue", 95, 158, 160},
+    {"chartreuse", 127, 255, 0},
+    {"chocolate", 210, 105, 30},
+    {"coral", 255, 127, 80},
+    {"cornflowerblue", 100, 149, 237},
+    {"cornsilk", 255, 248, 220},
+    {"crimson", 220, 20, 60},
+    {"cyan", 0, 255, 255},
+    {"darkblue", 0, 0, 139},
+    {"darkcyan", 0, 139, 139},
+    {"darkgoldenrod", 184, 134, 11},
+    {"darkgray", 169, 169, 169},
+    {"darkgreen", 0, 100, 0},
+    {"darkgrey", 169, 169, 169},
+    {"darkkhaki", 189, 183, 107},
+    {"darkmagenta", 139, 0, 139},
+    {"darkolivegreen", 85, 107, 47},
+    {"darkorange", 255, 140, 0},
+    {"darkorchid", 153, 50, 204},
+    {"darkred", 139, 0, 0},
+    {"darksalmon", 233, 150, 122},
+    {"darkseagreen", 143, 188, 143},
+    {"darkslateblue", 72, 61, 139},
+    {"darkslategray", 47, 79, 79},
+    {"darkslategrey", 47, 79, 79},
+    {"darkturquoise", 0, 206, 209},
+    {"darkviolet", 148, 0, 211},
+    {"deeppink", 255, 20, 147},
+    {"deepskyblue", 0, 191, 255},
+    {"dimgray", 105, 105, 105},
+    {"dimgrey", 105, 105, 105},
+    {"dodgerblue", 30, 144, 255},
+    {"firebrick", 178, 34, 34},
+    {"floralwhite", 255, 250, 240},
+    {"forestgreen", 34, 139, 34},
+    {"fuchsia", 255, 0, 255},
+    {"gainsboro", 220, 220, 220},
+    {"ghostwhite", 248, 248, 255},
+    {"gold", 255, 215, 0},
+    {"goldenrod", 218, 165, 32},
+    {"gray", 128, 128, 128},
+    {"green", 0, 128, 0},
+    {"greenyellow", 173, 255, 47},
+    {"grey", 128, 128, 128},
+    {"honeydew", 240, 255, 240},
+    {"hotpink", 255, 105, 180},
+    {"indianred", 205, 92, 92},
+    {"indigo", 75, 0, 130},
+    {"ivory", 255, 255, 240},
+    {"khaki", 240, 230, 140},
+    {"lavender", 230, 230, 250},
+    {"lavenderblush", 255, 240, 245},
+    {"lawngreen", 124, 252, 0},
+    {"lemonchiffon", 255, 250, 205},
+    {"lightblue", 173, 216, 230},
+    {"lightcoral", 240, 128, 128},
+    {"lightcyan", 224, 255, 255},
+    {"lightgoldenrodyellow", 250, 250, 210},
+    {"lightgray", 211, 211, 211},
+    {"lightgreen", 144, 238, 144},
+    {"lightgrey", 211, 211, 211},
+    {"lightpink", 255, 182, 193},
+    {"lightsalmon", 255, 160, 122},
+    {"lightseagreen", 32, 178, 170},
+    {"lightskyblue", 135, 206, 250},
+    {"lightslategray", 119, 136, 153},
+    {"lightslategrey", 119, 136, 153},
+    {"lightsteelblue", 176, 196, 222},
+    {"lightyellow", 255, 255, 224},
+    {"lime", 0, 255, 0},
+    {"limegreen", 50, 205, 50},
+    {"linen", 250, 240, 230},
+    {"magenta", 255, 0, 255},
+    {"maroon", 128, 0, 0},
+    {"mediumaquamarine", 102, 205, 170},
+    {"mediumblue", 0, 0, 205},
+    {"mediumorchid", 186, 85, 211},
+    {"mediumpurple", 147, 112, 219},
+    {"mediumseagreen", 60, 179, 113},
+    {"mediumslateblue", 123, 104, 238},
+    {"mediumspringgreen", 0, 250, 154},
+    {"mediumturquoise", 72, 209, 204},
+    {"mediumvioletred", 199, 21, 133},
+    {"midnightblue", 25, 25, 112},
+    {"mintcream", 245, 255, 250},
+    {"mistyrose", 255, 228, 225},
+    {"moccasin", 255, 228, 181},
+    {"navajowhite", 255, 222, 173},
+    {"navy", 0, 0, 128},
+    {"oldlace", 253, 245, 230},
+    {"olive", 128, 128, 0},
+    {"olivedrab", 107, 142, 35},
+    {"orange", 255, 165, 0},
+    {"orangered", 255, 69, 0},
+    {"orchid", 218, 112, 214},
+    {"palegoldenrod", 238, 232, 170},
+    {"palegreen", 152, 251, 152},
+    {"paleturquoise", 175, 238, 238},
+    {"palevioletred", 219, 112, 147},
+    {"papayawhip", 255, 239, 213},
+    {"peachpuff", 255, 218, 185},
+    {"peru", 205, 133, 63},
+    {"pink", 255, 192, 203},
+    {"plum", 221, 160, 221},
+    {"powderblue", 176, 224, 230},
+    {"purple", 128, 0, 128},
+    {"red", 255, 0, 0},
+    {"rosybrown", 188, 143, 143},
+    {"royalblue", 65, 105, 225},
+    {"saddlebrown", 139, 69, 19},
+    {"salmon", 250, 128, 114},
+    {"sandybrown", 244, 164, 96},
+    {"seagreen", 46, 139, 87},
+    {"seashell", 255, 245, 238},
+    {"sienna", 160, 82, 45},
+    {"silver", 192, 192, 192},
+    {"skyblue", 135, 206, 235},
+    {"slateblue", 106, 90, 205},
+    {"slategray", 112, 128, 144},
+    {"slategrey", 112, 128, 144},
+    {"snow", 255, 250, 250},
+    {"springgreen", 0, 255, 127},
+    {"steelblue", 70, 130, 180},
+    {"tan", 210, 180, 140},
+    {"teal", 0, 128, 128},
+    {"thistle", 216, 191, 216},
+    {"tomato", 255, 99, 71},
+    {"turquoise", 64, 224, 208},
+    {"violet", 238, 130, 238},
+    {"wheat", 245, 222, 179},
+    {"white", 255, 255, 255},
+    {"whitesmoke", 245, 245, 245},
+    {"yellow", 255, 255, 0},
+    {"yellowgreen", 154, 205, 50},
+}};
+
+bool asciiStartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// The values of a functional colour from its "(": up to maximum numbers and percentages. A value
+// not given is 0.
+bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent, int maximum, CLVError *error)
+{
+    std::size_t i = 0;
+    while (i < chars.size() && isSvgWhiteSpace(chars[i]))
+        ++i;
+    if (i >= chars.size() || chars[i] != '(')
+        return setSVGColorStyleError(error);
+    ++i;
+    for (int k = 0; k < maximum; ++k) {
+        values[k] = 0;
+        percent[k] = false;
+    }
+    int count = 0;
+    std::size_t start = std::string_view::npos;
+    const auto endValue = [&](std::size_t end, bool isPercent) {
+        if (start == std::string_view::npos)
+            return !isPercent || setSVGColorStyleError(error);
+        if (count < maximum) {
+            double value = 0;
+            if (!readSVGNumber(chars.substr(start, end - start), value))
+                return setSVGGeometryError(error);
+            values[count] = value;
+            percent[count] = isPercent;
+        }
+        ++count;
+        start = std::string_view::npos;
+        return true;
+    };
+    for (; i < chars.size(); ++i) {
+        const char c = chars[i];
+        if (c == ')')
+            return endValue(i, false);
+        if (isSvgSeparator(c)) {
+            if (!endValue(i, false))
+                return false;
+            continue;
+        }
+        if (c == '%') {
+            if (!endValue(i, true))
+                return false;
+            continue;
+        }
+        if (!isSvgDigit(c) && c != '.')
+            return setSVGColorStyleError(error);
+        if (start == std::string_view::npos)
+            start = i;
+    }
+    // No closing parenthesis before the end of the text.
+    return setSVGColorStyleError(error);
+}
+
+int svgHexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+double hueToRGBChannel(double p, double q, double t)
+{
+    if (t < 0)
+        t += 1;
+    if (t > 1)
+        t -= 1;
+    if (6 * t < 1)
+        return p + (q - p) * 6 * t;
+    if (2 * t < 1)
+        return q;
+    if (3 * t < 2)
+        return p + (q - p) * (2.0 / 3.0 - t) * 6;
+    return p;
+}
+
+bool isDashUnitLetter(char c)
+{
+    return c == 'c' || c == 'e' || c == 'i' || c == 'm' || c == 'n' || c == 'p' || c == 't' || c == 'x';
+}
+
+} // namespace
+
+bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVError *error, double alpha,
+                     CLVSupportedColorSpace space)
+{
+    if (name == "transparent") {
+        color = Color::rgb(space, 0, 0, 0, 0);
+        return true;
+    }
+    const auto found = std::lower_bound(kSvgNamedColors.begin(), kSvgNamedColors.end(), name,
+                                        [](const SvgNamedColor &entry, std::string_view key) { return entry.name < key; });
+    if (found == kSvgNamedColors.end() || found->name != name)
+        return setSVGColorStyleError(error);
+    color = Color::rgb(space, found->red / 255.0, found->green / 255.0, found->blue / 255.0, alpha);
+    return true;
+}
+
+bool parseSVGHexColor(std::string_view digits, std::optional<Color> &color, CLVError *error, double alpha,
+                      CLVSupportedColorSpace space)
+{
+    if (digits.size() != 6 && digits.size() != 3)
+        return setSVGColorStyleError(error);
+    int values[6];
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        values[i] = svgHexDigit(digits[i]);
+        if (values[i] < 0)
+            return setSVGHexValueError(error);
+    }
+    int bytes[3];
+    for (int k = 0; k < 3; ++k)
+        bytes[k] = digits.size() == 6 ? values[2 * k] * 16 + values[2 * k + 1] : values[k] * 17;
+    color = Color::rgb(space, bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0, alpha);
+    return true;
+}
+
+bool parseSVGRGBColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
+                      CLVSupportedColorSpace space)
+{
+    double values[3];
+    bool percent[3];
+    if (!scanSvgColorFunction(chars, values, percent, 3, error))
+        return false;
+    double rgb[3];
+    for (int k = 0; k < 3; ++k)
+        rgb[k] = percent[k] ? values[k] / 100.0 : values[k] / 255.0;
+    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], alpha);
+    return true;
+}
+
+bool parseSVGHSLColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
+                      CLVSupportedColorSpace space)
+{
+    double values[3];
+    bool percent[3];
+    if (!scanSvgColorFunction(chars, values, percent, 3, error))
+        return false;
+    double rgb[3];
+    hslToRGB(values[0], percent[1] ? values[1] / 100.0 : values[1], percent[2] ? values[2] / 100.0 : values[2], rgb);
+    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], alpha);
+    return true;
+}
+
+bool parseSVGHSLAColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
+                       CLVSupportedColorSpace space)
+{
+    double values[4];
+    bool percent[4];
+    if (!scanSvgColorFunction(chars, values, percent, 4, error))
+        return false;
+    double rgb[3];
+    hslToRGB(values[0], percent[1] ? values[1] / 100.0 : values[1], percent[2] ? values[2] / 100.0 : values[2], rgb);
+    // The fourth value is read, and the colour keeps the caller's alpha as hsl() does.
+    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], alpha);
+    return true;
+}
+
+void hslToRGB(double hue, double saturation, double lightness, double rgb[3])
+{
+    if (saturation < 1e-5) {
+        rgb[0] = rgb[1] = rgb[2] = lightness;
+        return;
+    }
+    const double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+    const double p = 2 * lightness - q;
+    const double h = hue / 360.0;
+    rgb[0] = hueToRGBChannel(p, q, h + 1.0 / 3.0);
+    rgb[1] = hueToRGBChannel(p, q, h);
+    rgb[2] = hueToRGBChannel(p, q, h - 1.0 / 3.0);
+}
+
+bool parseSVGColor(std::string_view text, std::optional<Color> &color, std::string *reference, CLVError *error,
+                   double alpha, CLVSupportedColorSpace space)
+{
+    if (text.size() < 3)
+        return setSVGColorStyleError(error);
+    std::size_t start = 0;
+    while (start < text.size() && isSvgWhiteSpace(text[start]))
+        ++start;
+    const std::string_view value = text.substr(start);
+    if (value.empty())
+        return setSVGColorStyleError(error);
+    if (value.front() == '#')
+        return parseSVGHexColor(value.substr(1), color, error, alpha, space);
+    if (asciiStartsWithNoCase(value, "rgb"))
+        return parseSVGRGBColor(value.substr(3), color, error, alpha, space);
+    if (value.size() > 5) {
+        if (asciiStartsWithNoCase(value, "hsla"))
+            return parseSVGHSLAColor(value.substr(4), color, error, alpha, space);
+        if (asciiStartsWithNoCase(value, "hsl"))
+            return parseSVGHSLColor(value.substr(3), color, error, alpha, space);
+        if (value == "inherit")
+            return true;
+    }
+    if (value.front() == 'u' && value.size() > 6 && value.substr(0, 5) == "url(#" && value.back() == ')') {
+        if (reference)
+            reference->assign(value.substr(4, value.size() - 5));
+        return true;
+    }
+    return svgKeywordColor(value, color, error, alpha, space);
+}
+
+bool parseSVGOpacity(const std::string *text, double &value, bool &isPercent, CLVError *error)
+{
+    if (!text)
+        return true;
+    if (text->empty())
+        return setSVGGeometryError(error);
+    std::string_view number(*text);
+    bool percent = false;
+    if (number.back() == '%') {
+        percent = true;
+        number.remove_suffix(1);
+    }
+    for (const char c : number) {
+        if (!(c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || isSvgDigit(c)))
+            return setSVGGeometryError(error);
+    }
+    double read = 0;
+    if (!readSVGNumber(number, read))
+        return setSVGGeometryError(error);
+    value = read;
+    isPercent = percent;
+    return true;
+}
+
+bool parseSVGURLReference(std::string_view text, std::string &reference, CLVError *error)
+{
+    if (text.size() > 4 && text.substr(0, 4) == "url(" && text.size() > 5 && text[4] == '#' && text.back() == ')') {
+        reference.assign(text.substr(4, text.size() - 5));
+        return true;
+    }
+    return setSVGURLError(error);
+}
+
+bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &count, double &sum, double lineWidth,
+                      CLVError *error, double pixelFactor)
+{
+    count = 0;
+    std::size_t i = 0;
+    const std::size_t length = chars.size();
+    while (i < length) {
+        std::size_t numberStart = std::string_view::npos;
+        std::size_t unitStart = std::string_view::npos;
+        std::size_t end = length;
+        int unitLetters = 0;
+        for (; i < length; ++i) {
+            const char c = chars[i];
+            if (isSvgSeparator(c)) {
+                if (numberStart != std::string_view::npos) {
+                    end = i;
+                    break;
+                }
+                continue;
+            }
+            if (c == '-')
+                return setSVGDashArrayError(error);
+            if (isDashUnitLetter(c)) {
+                if (numberStart == std::string_view::npos)
+                    return setSVGUnitsError(error);
+                if (unitStart == std::string_view::npos)
+                    unitStart = i;
+                if (++unitLetters >= 3)
+                    return setSVGUnitsError(error);
+                continue;
+            }
+            if (c == '%' || c == '+' || c == '.' || isSvgDigit(c)) {
+                if (numberStart == std::string_view::npos)
+                    numberStart = i;
+                continue;
+            }
+            return setSVGDashArrayError(error);
+        }
+        if (numberStart == std::string_view::npos)
+            break;
+        const std::size_t numberEnd = unitStart == std::string_view::npos ? end : unitStart;
+        double dash = 0;
+        if (!readSVGNumber(chars.substr(numberStart, numberEnd - numberStart), dash))
+            return setSVGGeometryError(error);
+        if (unitStart == std::string_view::npos) {
+            dash *= pixelFactor;
+        } else {
+            const std::string_view unit = chars.substr(unitStart, end - unitStart);
+            if (unit.size() != 2 || !convertSVGUnit(unit, nullptr, dash, pixelFactor))
+                return setSVGUnitsError(error);
+        }
+        if (!std::isfinite(dash))
+            return setSVGGeometryError(error);
+        dash = std::max(dash, lineWidth / 4.0);
+        scratch.ensureResultSlot(count);
+        scratch.results[count++] = dash;
+    }
+    if (count == 0)
+        return setSVGDashArrayError(error);
+    if (count % 2 == 1) {
+        scratch.ensureResultSlot(2 * count - 1);
+        std::copy_n(scratch.results.begin(), count, scratch.results.begin() + std::ptrdiff_t(count));
+        count *= 2;
+    }
+    sum = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        sum += scratch.results[k];
+    if (sum < 0.001)
+        count = 0;
+    return true;
+}
+
+bool parseSVGDashArray(std::string_view text, std::vector<double> &data, std::size_t &count, double lineWidth,
+                       SvgScratch &scratch, double &sum, CLVError *error, double pixelFactor)
+{
+    if (text.empty())
+        return setSVGDashArrayError(error);
+    std::size_t scanned = 0;
+    double total = 0;
+    if (!scanSVGDashArray(text, scratch, scanned, total, lineWidth, error, pixelFactor))
+        return false;
+    if (scanned > 0) {
+        data.assign(scratch.results.begin(), scratch.results.begin() + std::ptrdiff_t(scanned));
+        std::fill_n(scratch.results.begin(), scanned, 0.0);
+    }
+    count = scanned;
+    sum = total;
+    return true;
+}
+
+} // namespace velloran

@@ -1,0 +1,47 @@
+// The SVG reader's paint values: colours (keywords, #hex, rgb(), hsl(), hsla()) and paint-server
+// references url(#id), opacities, and stroke dash arrays. Colours are made in the import's working
+// RGB space with the components as written. Each answers true, or false with the error set.
+#pragma once
+
+#include "attributes/Color.h"
+#include "formats/svg/in/SvgImportContext.h"
+#include "foundation/CLVError.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+// A colour, or (for url(#id)) the reference "#id" and no colour; "inherit" makes neither.
+bool parseSVGColor(std::string_view text, std::optional<Color> &color, std::string *reference, CLVError *error,
+                   double alpha, CLVSupportedColorSpace space);
+// One of the 147 keyword names (exact, lower case) or "transparent" (alpha 0).
+bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVError *error, double alpha,
+                     CLVSupportedColorSpace space);
+bool parseSVGHexColor(std::string_view digits, std::optional<Color> &color, CLVError *error, double alpha,
+                      CLVSupportedColorSpace space);
+// The characters after "rgb", "hsl" and "hsla", from the opening parenthesis on.
+bool parseSVGRGBColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
+                      CLVSupportedColorSpace space);
+bool parseSVGHSLColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
+                      CLVSupportedColorSpace space);
+bool parseSVGHSLAColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
+                       CLVSupportedColorSpace space);
+// The CSS conversion: hue in degrees, saturation and lightness in [0, 1].
+void hslToRGB(double hue, double saturation, double lightness, double rgb[3]);
+
+// A number, with isPercent set when it ends in "%" (not divided here). A null text changes nothing.
+bool parseSVGOpacity(const std::string *text, double &value, bool &isPercent, CLVError *error);
+// The "#id" of url(#id).
+bool parseSVGURLReference(std::string_view text, std::string &reference, CLVError *error);
+
+// The dash lengths in points, each at least a quarter of the line width, made even by repeating
+// an odd list; sum gets their total. A total under 0.001 gives count 0 (a solid line).
+bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &count, double &sum, double lineWidth,
+                      CLVError *error, double pixelFactor);
+bool parseSVGDashArray(std::string_view text, std::vector<double> &data, std::size_t &count, double lineWidth,
+                       SvgScratch &scratch, double &sum, CLVError *error, double pixelFactor);
+
+} // namespace velloran

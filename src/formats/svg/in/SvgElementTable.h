@@ -1,0 +1,58 @@
+// The element table of the SVG reader: one row per SVG element name, saying whether the element
+// takes a context push (attributes, transform and style level) and which operations run at its
+// start and end. The driver dispatches through it and does nothing else per element, so the
+// element kinds (containers, shapes, markers, gradients, text, fonts, patterns, clip paths,
+// images) come in by filling their rows here, without touching the driver.
+//
+// A row whose start is required (the element makes an object, such as a gradient or a text
+// element) but not yet filled skips its element quietly: no context push, no end operation, and no
+// error. A row whose start is optional and unfilled does only the context push; its end then only
+// pops the context, unless an end operation is filled.
+#pragma once
+
+#include "formats/svg/in/SvgImportContext.h"
+
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+class CLVXMLParserDelegate;
+
+enum class SvgContextPush {
+    No,
+    Yes,
+    // A symbol: its transform is built on a new identity rather than on the parent's.
+    Symbol,
+};
+
+struct SvgElementRow {
+    using Start = bool (*)(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+    using End = bool (*)(CLVXMLParserDelegate &reader);
+
+    std::string_view name;
+    SvgContextPush push = SvgContextPush::No;
+    Start start = nullptr;
+    // The element cannot be read without its start operation.
+    bool startRequired = false;
+    End end = nullptr;
+    // A definition element that loads from its attributes with its style attribute's declarations
+    // written in.
+    bool loadsWithStyle = false;
+    // Only in files written by Intaglio (its lower-case gradient names).
+    bool intaglioOnly = false;
+};
+
+// The program's rows, in no particular order.
+[[nodiscard]] const std::vector<SvgElementRow> &svgElementRows();
+
+// The root svg element: sets the drawing size and starts the drawing; at its end the top-level
+// graphics become the result layers.
+bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endSVGDrawing(CLVXMLParserDelegate &reader);
+
+// The style element: collects CSS unless its type names another content type.
+bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endStyleSubstitutions(CLVXMLParserDelegate &reader);
+
+} // namespace velloran

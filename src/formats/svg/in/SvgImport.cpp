@@ -1,0 +1,149 @@
+#include "formats/svg/in/SvgImport.h"
+
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/layer/CLVLayer.h"
+#include "attributes/ColorPropertyList.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/page/PaperCatalogue.h"
+#include "platform/XmlEventParser.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// The parser's own failure: the parse error with the parser's reason.
+CLVError svgParserFailure(const std::string &reason)
+{
+    CLVError parse;
+    setSVGParseError(&parse);
+    if (reason.empty())
+        return parse;
+    return CLVError(parse.code(), parse.description(),
+                    QStringLiteral("%1 (%2)").arg(parse.failureReason(), QString::fromUtf8(reason.c_str())),
+                    parse.recoverySuggestion());
+}
+
+PlistDictionary svgPrintInfoDictionary(Size pageSize)
+{
+    PlistDictionary info;
+    info.insert(QStringLiteral("PrinterName"), PlistValue::string(QString::fromLatin1(kElectronicPrepressPrinterName)));
+    info.insert(QStringLiteral("PaperName"), PlistValue::string(QString::fromLatin1(kCustomPaperKey)));
+    info.insert(QStringLiteral("PaperSizeWidth"), PlistValue::real(pageSize.width));
+    info.insert(QStringLiteral("PaperSizeHeight"), PlistValue::real(pageSize.height));
+    info.insert(QStringLiteral("FallBackPaperSizeWidth"), PlistValue::real(pageSize.width));
+    info.insert(QStringLiteral("FallBackPaperSizeHeight"), PlistValue::real(pageSize.height));
+    info.insert(QStringLiteral("PrintScalingFactor"), PlistValue::real(1));
+    for (const char *margin : {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"})
+        info.insert(QString::fromLatin1(margin), PlistValue::real(0));
+    info.insert(QStringLiteral("Orientation"), PlistValue::integer(0));
+    return info;
+}
+
+} // namespace
+
+CLVError svgImportFailureWithLine(const CLVError &error, std::int64_t lineNumber)
+{
+    CLVError failure = error;
+    if (failure.isNull())
+        setSVGParseError(&failure);
+    QString suggestion;
+    if (failure.failureReason().isEmpty())
+        suggestion = QStringLiteral("Problem at line number: %1").arg(lineNumber);
+    else if (!failure.failureReason().contains(QLatin1String("line numb"), Qt::CaseInsensitive))
+        suggestion = QStringLiteral("%1 (at line number: %2)").arg(failure.failureReason()).arg(lineNumber);
+    else
+        return failure;
+    return CLVError(failure.code(), failure.description(), failure.failureReason(), suggestion);
+}
+
+PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer>> &layers, Size drawingSize,
+                                      std::uint32_t pagesAcross, std::uint32_t pagesDown,
+                                      const std::optional<Color> &backgroundColor, std::int64_t rulers)
+{
+    PlistDictionary dictionary;
+    insertVersionStamps(dictionary, FileTypeCode::NativeXML, 0);
+    PlistArray layerList;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        layerList.append(PlistValue(layer->propertyListRepresentation()));
+    dictionary.insert(QString::fromLatin1(kLayersListKey), layerList);
+
+    const std::uint32_t across = std::max<std::uint32_t>(pagesAcross, 1);
+    const std::uint32_t down = std::max<std::uint32_t>(pagesDown, 1);
+    // Written key by key: the page settings' factory object reads process-wide settings that
+    // belong to the main thread, and the document reader runs elsewhere.
+    PlistDictionary pages;
+    const auto flag = [](bool on) { return PlistValue::string(QString::fromLatin1(on ? "YES" : "NO")); };
+    pages.insert(QStringLiteral("PagesAcross"), PlistValue::integer(across));
+    pages.insert(QStringLiteral("PagesDown"), PlistValue::integer(down));
+    pages.insert(QStringLiteral("ShowPageBreaks"), flag(across * down > 1));
+    if (backgroundColor) {
+        if (const std::optional<PlistDictionary> stored = propertyListFromColor(backgroundColor))
+            pages.insert(QStringLiteral("PagesSpecBackgroundRGB"), *stored);
+    }
+    if (rulers != 0)
+        pages.insert(QStringLiteral("DisplayRulers"), flag(rulers > 0));
+    dictionary.insert(QString::fromLatin1(kPagesSpecDocumentKey), pages);
+    dictionary.insert(QStringLiteral("CLVPrintInfo"),
+                      svgPrintInfoDictionary(Size{drawingSize.width / across, drawingSize.height / down}));
+    return dictionary;
+}
+
+SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSettings &settings)
+{
+    SvgImportOutcome outcome;
+    SvgImportContext context;
+    context.pixelFactor = settings.pointsPerPixel;
+    context.generatorCode = kSvgGeneratorUnknown;
+    context.workingRGBSpace = settings.workingRGBSpace;
+
+    CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
+    reader.setNextGraphicTag(settings.nextGraphicTag);
+    reader.setFontMapSetName(settings.fontMapSetName);
+    context.clearXMLSpaceStack();
+    const std::string_view bytes(data.constData(), std::size_t(data.size()));
+    context.detectXMLUTF8Encoding(bytes);
+
+    XmlEventParser parser(reader);
+    bool parsed = parser.parse(bytes);
+    if (parsed && reader.delegateParsingError().isNull() && reader.secondPassNeeded()) {
+        reader.clearForSecondPass();
+        outcome.secondPass = true;
+        XmlEventParser second(reader);
+        parsed = second.parse(bytes);
+        outcome.lineNumber = second.lineNumber();
+        if (!parsed && reader.delegateParsingError().isNull())
+            outcome.error = svgParserFailure(second.errorText());
+    } else {
+        outcome.lineNumber = parser.lineNumber();
+        if (!parsed && reader.delegateParsingError().isNull())
+            outcome.error = svgParserFailure(parser.errorText());
+    }
+    outcome.nextGraphicTag = reader.nextGraphicTag();
+    outcome.generatorCode = context.generatorCode;
+    if (!reader.delegateParsingError().isNull())
+        outcome.error = reader.delegateParsingError();
+    if (!outcome.error.isNull())
+        return outcome;
+    if (reader.parserResultLayers().empty()) {
+        // No root svg element: nothing of the data is a drawing.
+        setSVGParseError(&outcome.error);
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.layers = reader.parserResultLayers();
+    outcome.drawingSize = reader.svgDrawingSize();
+    outcome.pagesAcross = reader.svgPagesAcross();
+    outcome.pagesDown = reader.svgPagesDown();
+    outcome.backgroundColor = reader.svgBackgroundColor();
+    outcome.rulers = reader.rulers();
+    outcome.documentDictionary = svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross,
+                                                       outcome.pagesDown, outcome.backgroundColor, outcome.rulers);
+    return outcome;
+}
+
+} // namespace velloran

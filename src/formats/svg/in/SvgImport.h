@@ -1,0 +1,68 @@
+// One SVG import, the same for every starter (the document reader's SVG operation and the
+// command-line converter): the bytes of one SVG document in, the native document dictionary of
+// the drawing out, or the reader's first error with the line the parser stopped at.
+#pragma once
+
+#include "attributes/Color.h"
+#include "foundation/CLVError.h"
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVLayer;
+struct SvgElementRow;
+
+struct SvgImportSettings {
+    QString fileURL;
+    // Points per SVG pixel: 1.0, 0.8 or 0.75 for 72, 90 or 96 pixels per inch.
+    double pointsPerPixel = 1.0;
+    std::uint32_t nextGraphicTag = 0;
+    QString fontMapSetName;
+    // The working RGB space: colours are made in Display P3 or sRGB.
+    CLVSupportedColorSpace workingRGBSpace = CLVSupportedColorSpace::SRGB;
+    // The element table; the program's when null (tests hand in their own rows).
+    const std::vector<SvgElementRow> *rows = nullptr;
+};
+
+// What an import gives: on success the drawing's parts and its document dictionary; otherwise the
+// error (its domain and code as the reader made it) and the parser's line number. The tag counter
+// either way.
+struct SvgImportOutcome {
+    bool ok = false;
+    CLVError error;
+    std::int64_t lineNumber = 0;
+    std::uint32_t nextGraphicTag = 0;
+    std::int32_t generatorCode = 0;
+    bool secondPass = false;
+
+    std::vector<std::shared_ptr<CLVLayer>> layers;
+    Size drawingSize;
+    std::uint32_t pagesAcross = 1;
+    std::uint32_t pagesDown = 1;
+    std::optional<Color> backgroundColor;
+    std::int64_t rulers = 0;
+    PlistDictionary documentDictionary;
+};
+
+[[nodiscard]] SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSettings &settings);
+
+// The native document dictionary of an imported drawing: its layers, and the page settings that
+// make one page the drawing size divided by the pages across and down, without margins, with
+// page breaks shown for several pages, the background colour and the ruler flag.
+[[nodiscard]] PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer>> &layers, Size drawingSize,
+                                                    std::uint32_t pagesAcross, std::uint32_t pagesDown,
+                                                    const std::optional<Color> &backgroundColor, std::int64_t rulers);
+
+// The failure as the starters report it: the line number added to the recovery suggestion.
+[[nodiscard]] CLVError svgImportFailureWithLine(const CLVError &error, std::int64_t lineNumber);
+
+} // namespace velloran

@@ -1,0 +1,87 @@
+// What one SVG import shares among the reader's parts: the settings the starter chooses (points
+// per SVG pixel, the working RGB colour space), what the reader learns on the way (which program
+// wrote the file, the xml:space stack, the text encoding) and the scratch buffers of the value
+// scanners. One import owns one context; imports running side by side share nothing.
+#pragma once
+
+#include "attributes/Color.h"
+#include "platform/XmlEventParser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+// Which program wrote the file, found in its comments before the root.
+enum SvgGeneratorCode : std::int32_t {
+    kSvgGeneratorUnknown = 0,
+    kSvgGeneratorIllustrator = 1,
+    kSvgGeneratorCorelDraw = 2,
+    kSvgGeneratorVelloran = 4,
+    kSvgGeneratorIntaglio = 8,
+    kSvgGeneratorApple = 16,
+};
+
+// The white-space handling code of text that asks for preserved white space.
+inline constexpr std::int32_t kSvgWhiteSpacePreserveCode = 987244;
+
+struct SvgImportContext {
+    // Points per SVG user unit: 1.0, 0.8 or 0.75 for 72, 90 or 96 pixels per inch.
+    double pixelFactor = 0.8;
+    std::int32_t generatorCode = kSvgGeneratorUnknown;
+    // Colours are made in this space (Display P3 or sRGB), with the components as written.
+    CLVSupportedColorSpace workingRGBSpace = CLVSupportedColorSpace::SRGB;
+    // True when the text is UTF-8 (the only encoding the reader turns characters into).
+    bool textEncodingUTF8 = true;
+
+    // --- xml:space ---
+    std::vector<std::string> xmlSpaceStack;
+    bool xmlSpacePreserve = false;
+    void clearXMLSpaceStack();
+    void pushXMLSpace(std::string_view value);
+    void pushXMLSpaceForHandling(std::int32_t code);
+    void popXMLSpace();
+
+    // Looks for an XML declaration naming UTF-8 in double quotes within the first 256 bytes of
+    // data longer than 256 bytes; sets the text encoding when found, else changes nothing.
+    void detectXMLUTF8Encoding(std::string_view data);
+
+    [[nodiscard]] Color rgbColor(double red, double green, double blue, double alpha) const
+    {
+        return Color::rgb(workingRGBSpace, red, green, blue, alpha);
+    }
+};
+
+// The scanners' scratch: reals (a results buffer reused by every call, grown geometrically, so a
+// long point list is never copied more than a few times) and a text buffer.
+struct SvgScratch {
+    std::vector<double> results;
+    std::string text;
+    SvgScratch()
+    {
+        results.reserve(5000 / sizeof(double));
+        text.reserve(5000);
+    }
+    // Makes room for the slot index, growing by doubling.
+    void ensureResultSlot(std::size_t index)
+    {
+        if (index >= results.size())
+            results.resize(std::max<std::size_t>(index + 1, results.size() * 2 + 16));
+    }
+};
+
+// The attributes of one element, in document order, with at most one entry per name.
+using SvgAttributes = XmlAttributes;
+[[nodiscard]] const std::string *svgAttribute(const SvgAttributes &attributes, std::string_view name);
+[[nodiscard]] inline bool hasSvgAttribute(const SvgAttributes &attributes, std::string_view name)
+{
+    return svgAttribute(attributes, name) != nullptr;
+}
+// Replaces the value of the name, or appends the pair.
+void setSvgAttribute(SvgAttributes &attributes, std::string_view name, std::string_view value);
+
+} // namespace velloran

@@ -1,0 +1,292 @@
+#include "formats/svg/in/SvgTransforms.h"
+
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/Angles.h"
+#include "foundation/CLVXMLElement.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/graphic/CLVGraphic.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::size_t kShortestTransformFunction = 8;
+
+bool isTransformNumberCharacter(char c)
+{
+    return c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || isSvgDigit(c);
+}
+
+// A graphic's own name or tag string, or a definition element's name, equals the id.
+bool definitionMatchesDirectly(const SvgDefinition &entry, const QString &identifier)
+{
+    if (entry.graphic) {
+        const std::optional<QString> &name = entry.graphic->nameGraphic();
+        return (name && *name == identifier) || entry.graphic->graphicTagString() == identifier;
+    }
+    return entry.element && entry.element->name() == identifier;
+}
+
+std::string_view trimmedSvgText(std::string_view text)
+{
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start + 1 < end && isSvgWhiteSpace(text[start]))
+        ++start;
+    while (end > start + 1 && isSvgWhiteSpace(text[end - 1]))
+        --end;
+    return text.substr(start, end - start);
+}
+
+bool needsSvgTrim(std::string_view text)
+{
+    return text.size() >= 2 && (isSvgWhiteSpace(text.front()) || isSvgWhiteSpace(text.back()));
+}
+
+} // namespace
+
+bool parseSVGTransform(std::string_view text, CLVAffineTrans &target, CLVError *error, double pixelFactor)
+{
+    if (text.size() < kShortestTransformFunction)
+        return setSVGParseError(error);
+    return parseSVGTransformList(text, target, 0, error, pixelFactor);
+}
+
+bool parseSVGTransformList(std::string_view chars, CLVAffineTrans &target, std::size_t position, CLVError *error,
+                           double pixelFactor)
+{
+    double values[8];
+    while (position + kShortestTransformFunction <= chars.size()) {
+        const char c = chars[position];
+        if (isSvgSeparator(c)) {
+            ++position;
+            continue;
+        }
+        const std::string_view rest = chars.substr(position);
+        std::string_view name;
+        for (const std::string_view candidate : {"matrix", "rotate", "skewX", "skewY", "scale", "translate"}) {
+            if (rest.substr(0, candidate.size()) == candidate) {
+                name = candidate;
+                break;
+            }
+        }
+        if (name.empty())
+            return setSVGTransformError(error);
+        position += name.size();
+        int count = 0;
+        if (!scanSVGTransformArguments(chars, position, '(', ')', values, 8, count, error))
+            return false;
+        // The step is built on the stack: no transform object is made per function.
+        AffineTransform step;
+        if (name == "matrix") {
+            if (count != 6)
+                return setSVGTransformError(error);
+            step = {values[0], values[1], values[2], values[3], values[4] * pixelFactor, values[5] * pixelFactor};
+        } else if (name == "translate") {
+            if (count != 1 && count != 2)
+                return setSVGTransformError(error);
+            step = AffineTransform::translation(values[0] * pixelFactor, count == 2 ? values[1] * pixelFactor : 0);
+        } else if (name == "scale") {
+            if (count != 1 && count != 2)
+                return setSVGTransformError(error);
+            step = AffineTransform::scaling(values[0], count == 2 ? values[1] : values[0]);
+        } else if (name == "rotate") {
+            if (count != 1 && count != 3)
+                return setSVGTransformError(error);
+            const double radians = radiansFromDegrees(values[0]);
+            const AffineTransform rotation{std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0};
+            if (count == 3) {
+                const double cx = values[1] * pixelFactor;
+                const double cy = values[2] * pixelFactor;
+                target.prepend(AffineTransform::translation(cx, cy));
+                target.prepend(rotation);
+                step = AffineTransform::translation(-cx, -cy);
+            } else {
+                step = rotation;
+            }
+        } else {
+            if (count != 1)
+                return setSVGTransformError(error);
+            const double tangent = std::tan(radiansFromDegrees(values[0]));
+            step = name == "skewX" ? AffineTransform{1, 0, tangent, 1, 0, 0} : AffineTransform{1, tangent, 0, 1, 0, 0};
+        }
+        for (const double coefficient : {step.m11, step.m12, step.m21, step.m22, step.tX, step.tY}) {
+            if (!std::isfinite(coefficient))
+                return setSVGGeometryError(error);
+        }
+        target.prepend(step);
+    }
+    return true;
+}
+
+bool scanSVGTransformArguments(std::string_view chars, std::size_t &position, char opening, char closing,
+                               double *values, int maximum, int &count, CLVError *error)
+{
+    while (position < chars.size() && isSvgWhiteSpace(chars[position]))
+        ++position;
+    if (position >= chars.size() || chars[position] != opening)
+        return setSVGTransformError(error);
+    ++position;
+    count = 0;
+    std::size_t numberStart = std::string_view::npos;
+    const auto endNumber = [&](std::size_t end) {
+        if (numberStart == std::string_view::npos)
+            return true;
+        if (count >= maximum)
+            return setSVGTransformError(error);
+        double value = 0;
+        if (!readSVGNumber(chars.substr(numberStart, end - numberStart), value))
+            return setSVGGeometryError(error);
+        values[count++] = value;
+        numberStart = std::string_view::npos;
+        return true;
+    };
+    for (; position < chars.size(); ++position) {
+        const char c = chars[position];
+        if (c == closing) {
+            if (!endNumber(position))
+                return false;
+            ++position;
+            return true;
+        }
+        if (isSvgSeparator(c)) {
+            if (!endNumber(position))
+                return false;
+            continue;
+        }
+        if (!isTransformNumberCharacter(c))
+            return setSVGTransformError(error);
+        if (numberStart == std::string_view::npos)
+            numberStart = position;
+    }
+    // The text ended before the closing character.
+    return setSVGTransformError(error);
+}
+
+SvgDefinition findSVGLink(std::string_view text, const SvgDefinitions &definitions)
+{
+    if (text.size() < 2 || text.front() != '#')
+        return {};
+    return findSVGDefinition(text.substr(1), definitions);
+}
+
+SvgDefinition findSVGDefinition(std::string_view identifier, const SvgDefinitions &definitions)
+{
+    if (definitions.empty() || identifier.empty())
+        return {};
+    const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
+    for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) {
+        if (definitionMatchesDirectly(*it, wanted))
+            return *it;
+    }
+    for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) {
+        if (!it->graphic)
+            continue;
+        CLVGraphic *found = it->graphic->graphicWithName(wanted);
+        if (!found)
+            found = it->graphic->graphicWithTagString(wanted);
+        if (found) {
+            // Members are owned by their group; the entry shares the group's ownership.
+            return {std::shared_ptr<CLVGraphic>(it->graphic, found), nullptr};
+        }
+    }
+    return {};
+}
+
+bool scanSVGStyleDeclaration(std::string_view chars, std::size_t &position, std::string_view &name,
+                             std::string_view &value, CLVError *error)
+{
+    int depth = 0;
+    std::size_t nameStart = std::string_view::npos;
+    std::size_t colon = std::string_view::npos;
+    std::size_t valueStart = std::string_view::npos;
+    for (std::size_t i = position; i < chars.size(); ++i) {
+        const char c = chars[i];
+        const bool escaped = i > 0 && chars[i - 1] == '\\';
+        if (c == '(' && i != 0 && !escaped)
+            ++depth;
+        else if (c == ')' && depth > 0 && !escaped)
+            --depth;
+        if (depth == 0 && c == ':' ) {
+            if (nameStart == std::string_view::npos)
+                return setSVGStyleError(error);
+            if (colon == std::string_view::npos) {
+                colon = i;
+                continue;
+            }
+            if (valueStart != std::string_view::npos)
+                return setSVGStyleError(error);
+            continue;
+        }
+        if (depth == 0 && c == ';') {
+            if (nameStart == std::string_view::npos || colon == std::string_view::npos || valueStart == std::string_view::npos)
+                return setSVGStyleError(error);
+            name = chars.substr(nameStart, colon - nameStart);
+            value = chars.substr(valueStart, i - valueStart);
+            position = i + 1;
+            return true;
+        }
+        if (nameStart == std::string_view::npos)
+            nameStart = i;
+        else if (colon != std::string_view::npos && valueStart == std::string_view::npos)
+            valueStart = i;
+    }
+    if (depth > 0 || nameStart == std::string_view::npos || colon == std::string_view::npos
+        || valueStart == std::string_view::npos)
+        return setSVGStyleError(error);
+    name = chars.substr(nameStart, colon - nameStart);
+    value = chars.substr(valueStart);
+    position = chars.size();
+    return true;
+}
+
+bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, CLVError *error)
+{
+    if (style.size() < 2)
+        return true;
+    // The style may be one of the attributes it writes into: read it from a copy.
+    const std::string text(style);
+    std::size_t position = 0;
+    while (position < text.size()) {
+        std::string_view name;
+        std::string_view value;
+        if (!scanSVGStyleDeclaration(text, position, name, value, error))
+            return false;
+        if (name.empty() || value.empty())
+            break;
+        setSvgAttribute(attributes, name, value);
+        if (text.size() - position <= 1)
+            break;
+    }
+    return true;
+}
+
+bool trimSVGAttributeDictionary(SvgAttributes &attributes)
+{
+    bool changed = false;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        XmlAttribute &attribute = attributes[i];
+        if (needsSvgTrim(attribute.value)) {
+            attribute.value = std::string(trimmedSvgText(attribute.value));
+            changed = true;
+        }
+        if (!needsSvgTrim(attribute.name))
+            continue;
+        attribute.name = std::string(trimmedSvgText(attribute.name));
+        changed = true;
+        // The trimmed name replaces an entry already under it.
+        for (std::size_t j = 0; j < attributes.size(); ++j) {
+            if (j != i && attributes[j].name == attributes[i].name) {
+                attributes.erase(attributes.begin() + std::ptrdiff_t(j));
+                if (j < i)
+                    --i;
+                break;
+            }
+        }
+    }
+    return changed;
+}
+
+} // namespace velloran

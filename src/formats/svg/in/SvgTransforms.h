@@ -1,0 +1,57 @@
+// Three small services of the SVG reader: the transform attribute's parser (also used for
+// gradient transforms), the lookup of a definition by its id (links #id and the ids inside
+// url(#id)), and the splitter of style attributes into attribute entries. Every scan stops at the
+// end of its text: an unclosed parenthesis is the scanner's error, never a read past the text.
+#pragma once
+
+#include "formats/svg/in/SvgImportContext.h"
+#include "foundation/CLVAffineTrans.h"
+#include "foundation/CLVError.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVXMLElement;
+
+// One entry of the reader's definitions (or of its graphic stack): a graphic, or one of the SVG
+// definition elements (gradients, patterns, markers, clip paths, fonts) whose name is its id.
+struct SvgDefinition {
+    std::shared_ptr<CLVGraphic> graphic;
+    std::shared_ptr<CLVXMLElement> element;
+    [[nodiscard]] bool empty() const { return !graphic && !element; }
+};
+using SvgDefinitions = std::vector<SvgDefinition>;
+
+// Composes the functions of the text into target: each function is prepended, so the last one
+// listed acts first on points. Code 25 for a text under 8 characters, 29 for any fault in it.
+bool parseSVGTransform(std::string_view text, CLVAffineTrans &target, CLVError *error, double pixelFactor);
+// The scanning loop from position over the remaining characters.
+bool parseSVGTransformList(std::string_view chars, CLVAffineTrans &target, std::size_t position, CLVError *error,
+                           double pixelFactor);
+// One parenthesised list of at most maximum numbers, from position (moved past the closing
+// character); its count in count.
+bool scanSVGTransformArguments(std::string_view chars, std::size_t &position, char opening, char closing,
+                               double *values, int maximum, int &count, CLVError *error);
+
+// The definition a text #id names; empty for any other text, a lone "#", or no match.
+[[nodiscard]] SvgDefinition findSVGLink(std::string_view text, const SvgDefinitions &definitions);
+// Newest first: a graphic by name or tag string, a definition element by name; then, newest
+// first again, graphics inside groups by name and then tag string.
+[[nodiscard]] SvgDefinition findSVGDefinition(std::string_view identifier, const SvgDefinitions &definitions);
+
+// The next declaration name:value from position (moved past its ";"): the byte ranges of its
+// name and value, untrimmed. Parentheses (a url() holding a data address) protect ":" and ";".
+bool scanSVGStyleDeclaration(std::string_view chars, std::size_t &position, std::string_view &name,
+                             std::string_view &value, CLVError *error);
+// Writes each declaration of the style text into the attributes, over those of the same name.
+bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, CLVError *error);
+// Strips white space at both ends of names and values of two characters or more. Answers whether
+// anything changed.
+bool trimSVGAttributeDictionary(SvgAttributes &attributes);
+
+} // namespace velloran
