@@ -17,12 +17,16 @@
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
 #include "application/AppWindowPlacement.h"
+#include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
+#include "application/SvgPixelSizeNames.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
 #include "canvas/CLVDocumentController.h"
 #include "converter/DocumentPdfWriter.h"
+#include "formats/svg/in/CLVDocSVGOperation.h"
+#include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
@@ -120,6 +124,44 @@ std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic
     return std::make_pair(*across, *down);
 }
 
+// The SVG reader's settings for a drawing opened in a window: the resolution chosen in the
+// settings ("SVGPixelSize"), the font map set and the working colour space, read on the main
+// thread when the read starts.
+SvgImportSettings windowSvgImportSettings()
+{
+    SvgImportSettings settings;
+    const PlistDictionary states = UserDefaults::standard().dictionaryValue(QString::fromLatin1(kApplicationStatesKey));
+    const PlistValue size = states.value(QString::fromLatin1(kSVGPixelSizeKey));
+    const int pixelsPerInch = size.isNone() ? 72 : svgPixelsPerInchOfSize(svgPixelsPerInchFromString(size.toString()));
+    settings.pointsPerPixel = 72.0 / pixelsPerInch;
+    const PlistValue fontMapSet = states.value(QString::fromLatin1(kFontMapSetNameDefaultsKey));
+    settings.fontMapSetName = fontMapSet.isString() ? fontMapSet.toString() : QString::fromLatin1(kDefaultFontMapSetName);
+    settings.workingRGBSpace = defaultRGBColorSpace();
+    return settings;
+}
+
+// The converter's SVG step: the same import, its document dictionary or its failure.
+void installSvgReading(ConverterServices &services)
+{
+    services.readSvgDrawing = [](const QByteArray &data, const SvgReadSettings &given, SvgReadResult *result) {
+        SvgImportSettings settings;
+        settings.fileURL = given.fileURL;
+        settings.pointsPerPixel = given.pointsPerPixel;
+        settings.nextGraphicTag = given.nextGraphicTag;
+        settings.fontMapSetName = given.fontMapSetName;
+        settings.workingRGBSpace = defaultRGBColorSpace();
+        SvgImportOutcome outcome = importSvgDrawing(data, settings);
+        result->nextGraphicTag = outcome.nextGraphicTag;
+        if (!outcome.ok) {
+            result->error = outcome.error;
+            result->lineNumber = outcome.lineNumber;
+            return false;
+        }
+        result->documentDictionary = std::move(outcome.documentDictionary);
+        return true;
+    };
+}
+
 void setApplicationNames()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
@@ -133,6 +175,8 @@ void startProgram()
 {
     setApplicationNames();
     initApplicationStatics();
+    // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
+    registerSvgDocReaders(&windowSvgImportSettings);
 }
 
 // --- the window program --------------------------------------------------------------------------
@@ -483,6 +527,7 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<DocumentPd
 {
     services_.exportWriter = exportWriter_.get();
     services_.exportTypes = {FileTypeCode::PDF};
+    installSvgReading(services_);
 }
 
 ConverterProgram::~ConverterProgram() = default;
@@ -571,7 +616,6 @@ const std::vector<MissingService> &missingServices()
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         // The converter's readers and writers of the foreign forms.
-        {"ConverterServices::readSvgDrawing", "the converter reads no SVG"},
         {"ConverterServices::svgDataForDocumentDictionary", "the converter writes no SVG"},
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
     };

@@ -244,8 +244,12 @@ bool processSVGData(ConversionSession &session, const QByteArray &data, const QS
     settings.fontMapSetName = svgFontMapSetName(defaults);
 
     SvgReadResult read;
-    if (!services.readSvgDrawing(data, settings, &read))
-        return setFirstError(error, svgParseFailure(read));
+    if (!services.readSvgDrawing(data, settings, &read)) {
+        // The refusal line names the error; the line the reader stopped at comes before it.
+        const CLVError failure = svgParseFailure(read);
+        converterLog(failure.recoverySuggestion());
+        return setFirstError(error, failure);
+    }
     for (const auto &[key, value] : read.documentDictionary)
         result.insert(key, value);
     if (storedTag)

@@ -1,0 +1,224 @@
+// The style stack: presentation attributes, style attributes and style-sheet rules inherited down
+// the element tree into graphic styles and dash patterns.
+#include "formats/svg/in/CLVSVGStyleStack.h"
+
+#include "SvgTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using test::svgErrorCode;
+
+class SvgStyleStack : public testing::Test {
+protected:
+    SvgStyleStack() { context_.pixelFactor = 1; }
+
+    bool push(SvgAttributes attributes, const char *element = "rect", const SvgCssRules *rules = nullptr)
+    {
+        error_ = CLVError();
+        return stack_.pushWithAttributes(attributes, definitions_, rules, element, scratch_, &error_);
+    }
+    CLVSVGGraphicStyle style() const { return *stack_.svgGraphicStyleWithTransform(CLVAffineTrans()); }
+    static SvgCssRules rules(const char *css)
+    {
+        SvgCssRules read;
+        EXPECT_TRUE(parseSVGStyleCharacters(css, &read, nullptr));
+        return read;
+    }
+
+    SvgImportContext context_;
+    CLVSVGStyleStack stack_{context_};
+    SvgDefinitions definitions_;
+    SvgScratch scratch_;
+    CLVError error_;
+};
+
+TEST_F(SvgStyleStack, fillsStrokesAndOpacities)
+{
+    ASSERT_TRUE(push({{"fill", "red"}, {"fill-opacity", "0.5"}}));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(1, 0, 0, 0.5));
+    EXPECT_TRUE(style().drawsFill());
+    EXPECT_FALSE(style().inherits(kSvgInheritFillColor));
+    EXPECT_FALSE(style().inherits(kSvgInheritFillOpacity));
+    EXPECT_TRUE(style().inherits(kSvgInheritStrokeColor));
+    // A child that gives only an opacity changes its inherited fill's alpha.
+    ASSERT_TRUE(push({{"fill-opacity", "0.25"}}));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(1, 0, 0, 0.25));
+    ASSERT_TRUE(stack_.popWithError(&error_));
+    // The parent level is back.
+    EXPECT_EQ(style().fillColor()->alpha, 0.5);
+}
+
+TEST_F(SvgStyleStack, opacityReachesTheStrokeAndTheFillOnlyWhenFillIsGiven)
+{
+    ASSERT_TRUE(push({{"opacity", "0.3"}}));
+    EXPECT_NEAR(style().lineColor()->alpha, 0.3, 1e-12);
+    EXPECT_EQ(style().fillColor()->alpha, 1);
+    ASSERT_TRUE(push({{"opacity", "0.3"}, {"fill", "blue"}}));
+    EXPECT_NEAR(style().fillColor()->alpha, 0.3, 1e-12);
+    EXPECT_NEAR(style().lineColor()->alpha, 0.3, 1e-12);
+}
+
+TEST_F(SvgStyleStack, aPercentageOpacityIsAFractionAndAlphasStayWithinOne)
+{
+    ASSERT_TRUE(push({{"fill", "red"}, {"fill-opacity", "50%"}, {"stroke", "blue"}, {"stroke-opacity", "250%"}}));
+    EXPECT_DOUBLE_EQ(style().fillColor()->alpha, 0.5);
+    EXPECT_DOUBLE_EQ(style().lineColor()->alpha, 1);
+    ASSERT_TRUE(push({{"opacity", "-3"}}));
+    EXPECT_DOUBLE_EQ(style().lineColor()->alpha, 0);
+}
+
+TEST_F(SvgStyleStack, currentColorReferencesAndNone)
+{
+    ASSERT_TRUE(push({{"color", "#00f"}, {"fill", "currentColor"}}));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 1, 1));
+    stack_.popWithError(&error_);
+    ASSERT_TRUE(push({{"fill", "currentColor"}}));
+    EXPECT_TRUE(style().drawsFill());
+    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 0, 1));
+    stack_.popWithError(&error_);
+
+    ASSERT_TRUE(push({{"fill", "url(#g)"}, {"stroke", "url(#g)"}}));
+    EXPECT_EQ(style().svgStyleURI(), std::optional<std::string>("#g"));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 0, 1));
+    EXPECT_TRUE(style().drawsLine());
+    stack_.popWithError(&error_);
+
+    ASSERT_TRUE(push({{"fill", "NONE"}}));
+    EXPECT_FALSE(style().drawsFill());
+    ASSERT_TRUE(push({{"fill", "red"}, {"stroke", "red"}, {"display", "None"}}));
+    EXPECT_FALSE(style().drawsFill());
+    EXPECT_FALSE(style().drawsLine());
+}
+
+TEST_F(SvgStyleStack, widthsCapsJoinsRulesAndTheirErrors)
+{
+    ASSERT_TRUE(push({{"stroke", "black"}, {"stroke-width", "2mm"}, {"stroke-miterlimit", "0.5"},
+                      {"stroke-linecap", "round"}, {"stroke-linejoin", "bevel"}, {"clip-rule", "evenodd"}}));
+    EXPECT_NEAR(style().lineWidth(), 5.669292, 1e-9);
+    EXPECT_EQ(style().miterLimit(), 10);
+    EXPECT_EQ(style().lineCapStyle(), LineCap::Round);
+    EXPECT_EQ(style().lineJoinStyle(), LineJoin::Bevel);
+    EXPECT_EQ(style().clvWindingRule(), WindingRule::EvenOdd);
+    ASSERT_TRUE(push({{"stroke-width", "0"}}));
+    EXPECT_FALSE(style().drawsLine());
+
+    struct Case {
+        SvgAttributes attributes;
+        int errorCode;
+    } failures[] = {
+        {{{"stroke-width", "-1"}}, 30},
+        {{{"stroke-linecap", "Round"}}, 30},
+        {{{"stroke-linejoin", "sharp"}}, 30},
+        {{{"fill-rule", "odd"}}, 30},
+        {{{"fill", "bluish"}}, 31},
+        {{{"clip-path", "url(#c"}}, 38},
+        {{{"stroke-width", "1e999"}}, 28},
+        {{{"style", "fill:"}}, 30},
+    };
+    const std::size_t depth = stack_.depth();
+    for (const Case &row : failures) {
+        EXPECT_FALSE(push(row.attributes)) << row.attributes.front().value;
+        EXPECT_EQ(svgErrorCode(error_), row.errorCode) << row.attributes.front().value;
+        // A failed push leaves every stack as it was.
+        EXPECT_EQ(stack_.depth(), depth);
+    }
+}
+
+TEST_F(SvgStyleStack, dashesPhaseAndTheirScaleUnderATransform)
+{
+    ASSERT_TRUE(push({{"stroke-dasharray", "4"}, {"stroke-dashoffset", "2"}}));
+    const auto dash = stack_.svgDashPatternWithTransform(CLVAffineTrans());
+    EXPECT_TRUE(dash->dash());
+    EXPECT_EQ(dash->patternDash(), (std::vector<double>{4, 4}));
+    EXPECT_DOUBLE_EQ(dash->phaseDash(), 0.25);
+    ASSERT_TRUE(push({{"stroke-dasharray", "4 2"}, {"stroke-dashoffset", "-1"}}));
+    EXPECT_NEAR(stack_.svgDashPatternWithTransform(CLVAffineTrans())->phaseDash(), 1 - 1.0 / 6, 1e-12);
+    CLVAffineTrans doubled;
+    doubled.scale(2);
+    EXPECT_EQ(stack_.svgDashPatternWithTransform(doubled)->patternDash(), (std::vector<double>{8, 4}));
+    CLVAffineTrans nearlyOne;
+    nearlyOne.scale(1.001);
+    EXPECT_EQ(stack_.svgDashPatternWithTransform(nearlyOne)->patternDash(), (std::vector<double>{4, 2}));
+    ASSERT_TRUE(push({{"stroke-dasharray", "none"}}));
+    EXPECT_FALSE(stack_.svgDashPatternWithTransform(CLVAffineTrans())->dash());
+}
+
+TEST_F(SvgStyleStack, classRulesApplyOnlyWithoutAStyleAttributeElementRulesAlways)
+{
+    const SvgCssRules css = rules(".a {fill:red} rect {stroke:blue}");
+    ASSERT_TRUE(push({{"class", "a"}}, "rect", &css));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(1, 0, 0, 1));
+    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 0, 1, 1));
+    stack_.popWithError(&error_);
+    ASSERT_TRUE(push({{"class", "a"}, {"style", "stroke:green"}}, "rect", &css));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 0, 1)) << "the class rule is ignored";
+    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 128 / 255.0, 0, 1)) << "the style attribute wins";
+    stack_.popWithError(&error_);
+    // An element rule overrides a presentation attribute of the same name.
+    ASSERT_TRUE(push({{"stroke", "red"}}, "rect", &css));
+    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 0, 1, 1));
+    stack_.popWithError(&error_);
+    const SvgCssRules ids = rules("#x {fill:#0f0}");
+    ASSERT_TRUE(push({{"id", "x"}}, "circle", &ids));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 1, 0, 1));
+}
+
+TEST_F(SvgStyleStack, aQualifiedRuleReachesItsElementsAtAnyDepthInsideTheGroup)
+{
+    const SvgCssRules css = rules(".cls rect {stroke:blue} .b {fill:green}");
+    const Color blue = Color::srgb(0, 0, 1, 1);
+    ASSERT_TRUE(push({{"class", "cls"}}, "g", &css));
+    EXPECT_NE(*style().lineColor(), blue) << "the group itself is not a rect";
+    ASSERT_TRUE(push({}, "rect", &css));
+    EXPECT_EQ(*style().lineColor(), blue);
+    stack_.popWithError(&error_);
+    ASSERT_TRUE(push({}, "g", &css));
+    ASSERT_TRUE(push({}, "g", &css));
+    ASSERT_TRUE(push({{"class", "b"}}, "rect", &css));
+    EXPECT_EQ(*style().lineColor(), blue) << "two groups deeper";
+    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 0, 1)) << "the qualified rule replaces the rect's class rule";
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(stack_.popWithError(&error_));
+    ASSERT_TRUE(push({{"class", "cls"}}, "rect", &css));
+    EXPECT_NE(*style().lineColor(), blue) << "a rect of that class outside such a group";
+}
+
+TEST_F(SvgStyleStack, applyingAContextStyleFillsOnlyWhatWasInherited)
+{
+    ASSERT_TRUE(push({{"stroke", "blue"}}));
+    const CLVSVGGraphicStyle context = style();
+    ASSERT_TRUE(stack_.popWithError(&error_));
+    ASSERT_TRUE(push({{"stroke", "red"}}));
+    CLVSVGGraphicStyle own = style();
+    own.applySVGGraphicStyle(context);
+    EXPECT_EQ(*own.lineColor(), Color::srgb(1, 0, 0, 1));
+    ASSERT_TRUE(stack_.popWithError(&error_));
+    ASSERT_TRUE(push({}));
+    CLVSVGGraphicStyle inherited = style();
+    inherited.applySVGGraphicStyle(context);
+    EXPECT_EQ(*inherited.lineColor(), Color::srgb(0, 0, 1, 1));
+    EXPECT_TRUE(inherited.drawsLine());
+}
+
+TEST_F(SvgStyleStack, poppingTheInitialLevelIsTheStyleError)
+{
+    CLVError error;
+    EXPECT_FALSE(stack_.popWithError(&error));
+    EXPECT_EQ(svgErrorCode(error), 30);
+    EXPECT_EQ(stack_.depth(), 1u);
+}
+
+TEST_F(SvgStyleStack, theAspectRatioMaskFollowsTheElements)
+{
+    EXPECT_EQ(stack_.preserveAspectRatioMask(), 0x122u);
+    ASSERT_TRUE(push({{"preserveAspectRatio", "xMinYMin slice"}}));
+    EXPECT_EQ(stack_.preserveAspectRatioMask(), 0x211u);
+    ASSERT_TRUE(push({}));
+    EXPECT_EQ(stack_.preserveAspectRatioMask(), 0x211u);
+}
+
+} // namespace
+} // namespace velloran
