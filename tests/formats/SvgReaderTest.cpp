@@ -1,0 +1,293 @@
+// The SVG reader's driver on small files: where the drawing starts, the second pass, generator
+// codes, tags and names from ids, unbalanced files, and hostile input that must fail quickly with
+// a clear error. Shapes and definitions come through element rows of the test's own, as their
+// own issues will fill them.
+#include "formats/svg/in/CLVDocSVGOperation.h"
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgImport.h"
+#include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/Gzip.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+
+#include "SvgTestSupport.h"
+#include "support/TestData.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using test::svgErrorCode;
+
+QByteArray fixture(const char *name)
+{
+    QFile file(test::testDataPath(QStringLiteral("svg/") + QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// What the test rows saw of each rect: its fill colour as the style stack gave it.
+std::vector<Color> &seenFills()
+{
+    static std::vector<Color> fills;
+    return fills;
+}
+
+// A rect ends as a graphic of the drawing, or of the definitions inside defs, tagged from its id.
+bool endTestRect(CLVXMLParserDelegate &reader)
+{
+    auto graphic = std::make_shared<CLVGroup>();
+    reader.loadGraphicTag(*graphic, reader.attributesStack().back());
+    if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(reader.currentTransform()))
+        seenFills().push_back(*style->fillColor());
+    if (reader.buildingDefs() > 0) {
+        if (!reader.doingSecondPass())
+            reader.definitions().push_back({graphic, nullptr});
+    } else if (auto *graphics = reader.drawingGraphics()) {
+        graphics->push_back(graphic);
+    }
+    return reader.popAttributesStack();
+}
+
+bool startTestDefs(CLVXMLParserDelegate &reader, SvgAttributes &)
+{
+    reader.setBuildingDefs(reader.buildingDefs() + 1);
+    return true;
+}
+
+bool endTestDefs(CLVXMLParserDelegate &reader)
+{
+    reader.setBuildingDefs(reader.buildingDefs() - 1);
+    return true;
+}
+
+const std::vector<SvgElementRow> &testRows()
+{
+    static const std::vector<SvgElementRow> rows = [] {
+        std::vector<SvgElementRow> made = svgElementRows();
+        for (SvgElementRow &row : made) {
+            if (row.name == "rect")
+                row.end = &endTestRect;
+            if (row.name == "defs") {
+                row.start = &startTestDefs;
+                row.end = &endTestDefs;
+            }
+        }
+        return made;
+    }();
+    return rows;
+}
+
+SvgImportOutcome import(const QByteArray &data, bool testShapes = true, std::uint32_t nextTag = 0x100)
+{
+    seenFills().clear();
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    settings.nextGraphicTag = nextTag;
+    settings.rows = testShapes ? &testRows() : nullptr;
+    return importSvgDrawing(data, settings);
+}
+
+std::vector<std::shared_ptr<CLVGraphic>> graphicsOf(const SvgImportOutcome &outcome)
+{
+    EXPECT_EQ(outcome.layers.size(), 1u);
+    return outcome.layers.empty() ? std::vector<std::shared_ptr<CLVGraphic>>{} : outcome.layers.front()->graphics();
+}
+
+TEST(SvgReader, theRootSetsTheDrawingSizeAndTheDocumentItsPage)
+{
+    const SvgImportOutcome outcome = import(fixture("empty-a4.svg"), false);
+    ASSERT_TRUE(outcome.ok) << outcome.error.description().toStdString();
+    EXPECT_NEAR(outcome.drawingSize.width, 595.27566, 1e-9);
+    EXPECT_NEAR(outcome.drawingSize.height, 841.889862, 1e-9);
+    ASSERT_EQ(outcome.layers.size(), 1u);
+    EXPECT_EQ(outcome.layers.front()->layerName(), QStringLiteral("Paper"));
+    EXPECT_EQ(outcome.layers.front()->layerState(), LayerState::Active);
+    const PlistDictionary &document = outcome.documentDictionary;
+    EXPECT_EQ(document.value(QString::fromLatin1(kLayersListKey)).toArray().count(), 1);
+    const PlistDictionary printInfo = document.value(QStringLiteral("CLVPrintInfo")).toDictionary();
+    EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeWidth")).toReal(), 595.27566, 1e-9);
+    EXPECT_EQ(printInfo.value(QStringLiteral("LeftMargin")).toReal(), 0);
+}
+
+TEST(SvgReader, elementsBeforeTheRootAreIgnoredAndTheWrappedRootIsFound)
+{
+    const SvgImportOutcome outcome = import(fixture("wrapped-root.svg"));
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.drawingSize, (Size{300, 200}));
+    EXPECT_EQ(graphicsOf(outcome).size(), 1u);
+    // The comment before the root names CorelDRAW; the one inside the drawing is not looked at.
+    EXPECT_EQ(outcome.generatorCode, 2);
+}
+
+TEST(SvgReader, generatorCodesComeFromTheFirstCommentThatNamesAProgram)
+{
+    EXPECT_EQ(import(fixture("illustrator.svg")).generatorCode, 1);
+    struct Case {
+        const char *comment;
+        int code;
+    } cases[] = {{"made by velloran 2", 4}, {"INTAGLIO file", 8}, {"Apple Inc.", 16}, {"short", 0}, {"nothing known", 0}};
+    for (const Case &row : cases) {
+        const QByteArray data = QByteArray("<!--") + row.comment + "--><svg width=\"1\" height=\"1\"/>";
+        EXPECT_EQ(import(data).generatorCode, row.code) << row.comment;
+    }
+}
+
+TEST(SvgReader, definitionsAfterTheirUsersAndLateCssTakeASecondPass)
+{
+    const SvgImportOutcome defsAfter = import(fixture("defs-after.svg"));
+    ASSERT_TRUE(defsAfter.ok);
+    EXPECT_TRUE(defsAfter.secondPass);
+    // The second pass reads the drawing again from the start: one graphic, not two.
+    EXPECT_EQ(graphicsOf(defsAfter).size(), 1u);
+
+    const SvgImportOutcome cssAfter = import(fixture("css-after.svg"));
+    ASSERT_TRUE(cssAfter.ok);
+    EXPECT_TRUE(cssAfter.secondPass);
+    // The rect was styled without the rule in the first pass and with it in the second.
+    ASSERT_EQ(seenFills().size(), 2u);
+    EXPECT_EQ(seenFills().front(), Color::srgb(0, 0, 0, 1));
+    EXPECT_EQ(seenFills().back(), Color::srgb(0, 1, 0, 1));
+
+    const SvgImportOutcome cssBefore = import(fixture("css-before.svg"));
+    ASSERT_TRUE(cssBefore.ok);
+    EXPECT_FALSE(cssBefore.secondPass);
+    ASSERT_EQ(seenFills().size(), 1u);
+    EXPECT_EQ(seenFills().front(), Color::srgb(0, 1, 0, 1)) << "text/css in capitals is CSS";
+
+    ASSERT_TRUE(import(fixture("css-other-type.svg")).ok);
+    ASSERT_EQ(seenFills().size(), 1u);
+    EXPECT_EQ(seenFills().front(), Color::srgb(0, 0, 0, 1)) << "another content type is not read as CSS";
+}
+
+TEST(SvgReader, idsBecomeTagStringsOrNamesWithNewTags)
+{
+    const SvgImportOutcome outcome = import(fixture("ids.svg"), true, 0x100);
+    ASSERT_TRUE(outcome.ok);
+    const auto graphics = graphicsOf(outcome);
+    ASSERT_EQ(graphics.size(), 4u);
+    EXPECT_EQ(graphics[0]->graphicTagString(), QStringLiteral("0aB1c2D3"));
+    EXPECT_EQ(graphics[0]->graphicTag(), graphicTagFromString(u"0aB1c2D3"));
+    EXPECT_FALSE(graphics[0]->nameGraphic());
+    EXPECT_EQ(graphics[1]->nameGraphic(), std::optional<QString>(QStringLiteral("a b")));
+    EXPECT_EQ(graphics[1]->graphicTag(), 0x101u);
+    EXPECT_EQ(graphics[2]->nameGraphic(), std::optional<QString>(QStringLiteral("0aB1c2DX")));
+    EXPECT_EQ(graphics[2]->graphicTag(), 0x102u);
+    EXPECT_EQ(graphics[3]->graphicTag(), 0x103u);
+    EXPECT_EQ(outcome.nextGraphicTag, 0x103u);
+}
+
+TEST(SvgReader, aCounterNearTheTopClearsBit26BeforeCounting)
+{
+    SvgImportContext context;
+    CLVXMLParserDelegate reader(QString(), context);
+    reader.setNextGraphicTag(0xFF000000u);
+    EXPECT_EQ(reader.makeNewGraphicTag(), 0xFB000001u);
+    reader.setNextGraphicTag(0xFFFFFFFFu);
+    EXPECT_EQ(reader.makeNewGraphicTag(), 0xFC000000u);
+}
+
+TEST(SvgReader, anUnbalancedFileIsTheParseErrorWithItsLine)
+{
+    const SvgImportOutcome outcome = import(fixture("unbalanced.svg"));
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_EQ(svgErrorCode(outcome.error), 25);
+    EXPECT_EQ(outcome.lineNumber, 5);
+    const CLVError reported = svgImportFailureWithLine(outcome.error, outcome.lineNumber);
+    EXPECT_TRUE(reported.recoverySuggestion().endsWith(QStringLiteral("(at line number: 5)")))
+        << reported.recoverySuggestion().toStdString();
+    EXPECT_EQ(reported.code(), outcome.error.code());
+}
+
+TEST(SvgReader, dataWithoutARootIsNoDrawing)
+{
+    EXPECT_EQ(svgErrorCode(import("<html><body/></html>").error), 25);
+}
+
+TEST(SvgReader, hostileInputFailsQuicklyWithAClearError)
+{
+    struct Case {
+        const char *file;
+        int code;
+    } cases[] = {
+        {"billion-laughs.svg", 25}, {"external-entity.svg", 25}, {"deep-nesting.svg", 25},
+        {"huge-number.svg", 28},    {"unterminated-url.svg", 30},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.file);
+        QElapsedTimer clock;
+        clock.start();
+        const SvgImportOutcome outcome = import(fixture(row.file));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(svgErrorCode(outcome.error), row.code);
+        EXPECT_GT(outcome.lineNumber, 0);
+    }
+    // Entities are refused at their declaration, before expat's own amplification limits could
+    // be reached.
+    EXPECT_TRUE(import(fixture("billion-laughs.svg")).error.failureReason().contains(QStringLiteral("entity declarations")));
+    // Nothing of the local file the external entity names is read.
+    const SvgImportOutcome external = import(fixture("external-entity.svg"));
+    EXPECT_FALSE(external.error.failureReason().contains(QStringLiteral("TOPSECRET")));
+}
+
+TEST(SvgReader, nestingUpToTheLimitIsReadAndBeyondItRefused)
+{
+    const auto nested = [](int depth) {
+        QByteArray data = "<svg width=\"1\" height=\"1\">";
+        for (int i = 0; i < depth; ++i)
+            data += "<g>";
+        for (int i = 0; i < depth; ++i)
+            data += "</g>";
+        return data + "</svg>";
+    };
+    EXPECT_TRUE(import(nested(int(kSvgMaximumElementDepth) - 1)).ok);
+    EXPECT_EQ(svgErrorCode(import(nested(int(kSvgMaximumElementDepth))).error), 25);
+}
+
+TEST(SvgReader, characterDataSplitByTheParserReachesTheStyleSheetWhole)
+{
+    // Entities and a long rule make expat hand the text over in pieces.
+    QByteArray css = ".a {fill: #00ff00; stroke: &#x72;ed";
+    css += QByteArray(20000, ' ');
+    css += "}";
+    const QByteArray data = "<svg width=\"1\" height=\"1\"><style>" + css + "</style><rect class=\"a\" width=\"1\" height=\"1\"/></svg>";
+    ASSERT_TRUE(import(data).ok);
+    ASSERT_EQ(seenFills().size(), 1u);
+    EXPECT_EQ(seenFills().front(), Color::srgb(0, 1, 0, 1));
+}
+
+TEST(SvgDocumentReader, readsCompressedSvgWithinTheInflationLimit)
+{
+    qputenv("CLV_DOC_MEMORY_LIMIT_MB", "30");
+    DocReaderRequest request;
+    request.fileType = FileTypeCode::CompressedSVG;
+    request.fileURL = test::testDataPath(QStringLiteral("svg/gzip-bomb.svgz"));
+    request.fileWrapper = DocFileWrapper::withPath(request.fileURL, 1 << 30);
+    QElapsedTimer clock;
+    clock.start();
+    CLVDocSVGOperation bomb(request, SvgImportSettings{});
+    bomb.start();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(bomb.docDict());
+    EXPECT_FALSE(bomb.docDictionaryError().isNull());
+
+    // A small compressed drawing reads.
+    request.fileWrapper = DocFileWrapper::withContents(gzipData(fixture("empty-a4.svg")));
+    request.fileURL = QStringLiteral("/nowhere/empty-a4.svgz");
+    CLVDocSVGOperation small(request, SvgImportSettings{});
+    small.start();
+    qunsetenv("CLV_DOC_MEMORY_LIMIT_MB");
+    ASSERT_TRUE(small.docDict()) << small.docDictionaryError().description().toStdString();
+    EXPECT_TRUE(small.docDict()->contains(QString::fromLatin1(kLayersListKey)));
+}
+
+} // namespace
+} // namespace velloran
