@@ -143,6 +143,10 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         read.reserve(32);
         if (!processSVGFile(session, path, inputType, read, flags, error))
             return false;
+        // A package without exactly one SVG file (or an empty file) holds no drawing: nothing
+        // is written, and that is no failure.
+        if (read.isEmpty() && (!error || error->isNull()))
+            return true;
         dictionary = std::move(read);
         flags |= kConversionFromSVG;
         break;

@@ -1,6 +1,7 @@
 // Black-box checks of the converter: the built program run on fresh copies of the fixtures in
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
+#include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
@@ -697,16 +698,66 @@ TEST_F(Cli, UnwritableOutputFolder)
 
 // --- routes whose subsystems have not landed: written now, turned on by the issues that land them
 
+const QByteArray kEmptyA4Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\">\n"
+                               "</svg>\n";
+
 TEST_F(Cli, SvgInput)
 {
-    GTEST_SKIP() << "SVG import has not landed: the document's keys, the size lines without -v, a bad file stopping "
-                    "the batch with exit 1, compressed SVG in several chunks and the refused bomb are checked once it has";
+    writeFile(QStringLiteral("empty-a4.svg"), kEmptyA4Svg);
+    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("empty-a4.svg")});
+    EXPECT_EQ(converted.status, 0) << converted.err.toStdString();
+    // A drawing of the root's size: one page of 210 x 297 mm without margins.
+    const PlistDictionary document = plist(QStringLiteral("empty-a4.vlodoc")).toDictionary();
+    EXPECT_EQ(document.value(QStringLiteral("CLVLayersList")).toArray().count(), 1);
+    const PlistDictionary printInfo = document.value(QStringLiteral("CLVPrintInfo")).toDictionary();
+    EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeWidth")).toReal(), 595.27566, 1e-6);
+    EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeHeight")).toReal(), 841.889862, 1e-6);
+    EXPECT_FALSE(dumpOf(QStringLiteral("empty-a4.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
+
+    // Hostile files are refused at once with the reader's message and line, and write nothing.
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n <!ENTITY lol \"lol\">\n";
+    for (int level = 1; level < 10; ++level)
+        laughs += QStringLiteral(" <!ENTITY lol%1 \"%2\">\n").arg(level).arg(QStringLiteral("&lol%1;").arg(level == 1 ? QString() : QString::number(level - 1)).repeated(10)).toUtf8();
+    laughs += "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\"><style>&lol9;</style></svg>\n";
+    writeFile(QStringLiteral("laughs.svg"), laughs);
+    QByteArray blank(40 * 1024 * 1024, ' ');
+    writeFile(QStringLiteral("bomb.svgz"), gzipData("<svg xmlns=\"http://www.w3.org/2000/svg\">" + blank + "</svg>"));
+    blank.clear();
+    extraEnvironment_.insert(QStringLiteral("CLV_DOC_MEMORY_LIMIT_MB"), QStringLiteral("30"));
+    for (const char *input : {"laughs.svg", "bomb.svgz"}) {
+        SCOPED_TRACE(input);
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult refused = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QString::fromLatin1(input)});
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(QString::fromLatin1(input) + QStringLiteral(": not converted, nothing written: "))) << refused.err.toStdString();
+        EXPECT_FALSE(exists(QString::fromLatin1(input).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".vlodoc")));
+    }
+    const CliResult laughed = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("laughs.svg")});
+    EXPECT_TRUE(laughed.err.contains(QStringLiteral("SVG Parse Error."))) << laughed.err.toStdString();
+    EXPECT_TRUE(laughed.err.contains(QStringLiteral("(at line number: 3)"))) << laughed.err.toStdString();
 }
 
 TEST_F(Cli, IntaglioPackages)
 {
-    GTEST_SKIP() << "SVG import has not landed: a flat .intaglio file (error 62) and a package of two SVG files "
-                    "(nothing, no error) are checked once it has";
+    // A flat file named as a package is refused.
+    writeFile(QStringLiteral("flat.intaglio"), kEmptyA4Svg);
+    const CliResult flat = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("flat.intaglio")});
+    EXPECT_EQ(flat.status, 1);
+    EXPECT_FALSE(exists(QStringLiteral("flat.vlodoc")));
+    // A package of two SVG files writes nothing and is no error.
+    writeFile(QStringLiteral("two.intaglio/a.svg"), kEmptyA4Svg);
+    writeFile(QStringLiteral("two.intaglio/b.svg"), kEmptyA4Svg);
+    const CliResult two = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("two.intaglio")});
+    EXPECT_EQ(two.status, 0) << two.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("two.vlodoc")));
+    // A package of one converts.
+    writeFile(QStringLiteral("one.intaglio/drawing.svg"), kEmptyA4Svg);
+    const CliResult one = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("one.intaglio")});
+    EXPECT_EQ(one.status, 0) << one.err.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("one.vlodoc")));
 }
 
 TEST_F(Cli, SvgAndDxfOutput)
