@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -106,6 +107,50 @@ TEST(ProgramLaunch, aDrawingGivenOnTheCommandLineShowsItsTwoPagesAndThePageBreak
     EXPECT_EQ(program.terminate(), 0);
     // The quit recorded the palette states.
     EXPECT_TRUE(program.settingsText().contains("<key>SoftSnap</key>"));
+}
+
+// The first non-white pixel right of and below a point of the page: its right and bottom edges.
+QPoint pageEdgesFrom(const QImage &grab, QPoint inside)
+{
+    int right = inside.x();
+    while (right + 1 < grab.width() && grab.pixel(right + 1, inside.y()) == qRgb(255, 255, 255))
+        ++right;
+    int bottom = inside.y();
+    while (bottom + 1 < grab.height() && grab.pixel(inside.x(), bottom + 1) == qRgb(255, 255, 255))
+        ++bottom;
+    return {right, bottom};
+}
+
+// An SVG drawing named on the command line opens in its window with a page of the root's size:
+// two drawings whose sizes differ by 100 × 50 points show pages whose edges differ in that ratio.
+TEST(ProgramLaunch, anSvgDrawingOpensWithAPageOfItsRootsSize)
+{
+    if (!programGrabAvailable())
+        GTEST_SKIP() << "runs under the virtual X display only";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto edgesOf = [&](const char *name, int width, int height) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1pt\" height=\"%2pt\"></svg>\n")
+                       .arg(width)
+                       .arg(height)
+                       .toUtf8());
+        file.close();
+        LaunchedProgram program({path});
+        const QImage grab = waitForFirstPage(name);
+        EXPECT_EQ(grab.pixel(kFirstPagePoint), qRgb(255, 255, 255)) << name;
+        const QPoint edges = pageEdgesFrom(grab, kFirstPagePoint);
+        EXPECT_EQ(program.terminate(), 0);
+        return edges;
+    };
+    const QPoint smaller = edgesOf("smaller.svg", 360, 260);
+    const QPoint larger = edgesOf("larger.svg", 460, 310);
+    const int across = larger.x() - smaller.x();
+    const int down = larger.y() - smaller.y();
+    ASSERT_GT(down, 0);
+    EXPECT_NEAR(double(across) / double(down), 2.0, 0.1) << across << " x " << down;
 }
 
 } // namespace
