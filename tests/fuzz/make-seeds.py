@@ -246,6 +246,28 @@ def keyed_text_seeds():
             write('keyed_text', name, f.read())
 
 
+def svg_seeds():
+    """Small SVG drawings of every element kind the reader dispatches, with style sheets, and
+    the fixtures of the SVG reader's tests, the hostile ones among them (entities, deep nesting,
+    huge numbers, unterminated references)."""
+    write('svg', 'shapes.svg', '<?xml version="1.0"?>\n<!-- Velloran -->\n'
+          '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">'
+          '<style type="text/css"><![CDATA[ .a {fill:#f80; stroke:rgb(0,0,255)} rect {stroke-width:2mm} '
+          '.cls circle {stroke-dasharray:4 2} ]]></style>'
+          '<g class="cls" transform="translate(10,20) rotate(45, 5, 5)"><circle cx="5" cy="5" r="3"/>'
+          '<rect class="a" style="fill-opacity:50%;stroke-dashoffset:1" width="10" height="5"/></g>'
+          '<defs><linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient></defs>'
+          '<polygon points="0,0 10,10 20,0" fill="url(#g)" opacity="0.5"/>'
+          '<symbol id="s" preserveAspectRatio="xMinYMax slice"><path d="M0 0L10 10"/></symbol>'
+          '<text xml:space="preserve" x="1" y="2">Hi</text></svg>\n')
+    write('svg', 'style-late.svg', '<svg width="10" height="10" class="ab"><rect class="x" width="1" height="1"/>'
+          '<style><![CDATA[.x{fill:hsl(120,100%,50%)} #y{fill:navy} * {stroke:none}]]></style></svg>')
+    folder = os.path.join(TESTS, 'formats', 'data', 'svg')
+    for path in sorted(glob.glob(os.path.join(folder, '*.svg'))):
+        with open(path, 'rb') as f:
+            write('svg', os.path.basename(path), f.read())
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -257,6 +279,7 @@ def main():
     font_map_seeds()
     document_seeds()
     keyed_text_seeds()
+    svg_seeds()
 
 
 if __name__ == '__main__':

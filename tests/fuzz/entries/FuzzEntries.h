@@ -33,6 +33,7 @@ int fuzzDocumentJSON(const std::uint8_t *data, std::size_t size);
 int fuzzDocumentPropertyList(const std::uint8_t *data, std::size_t size);
 int fuzzKeyedText(const std::uint8_t *data, std::size_t size);
 int fuzzTypedstreamText(const std::uint8_t *data, std::size_t size);
+int fuzzSvg(const std::uint8_t *data, std::size_t size);
 
 // Every target, as FuzzTargets.cmake lists them.
 [[nodiscard]] std::span<const FuzzTarget> fuzzTargets();

@@ -14,4 +14,5 @@ set(velloran_fuzz_targets
   document_plist:fuzzDocumentPropertyList
   keyed_text:fuzzKeyedText
   typedstream_text:fuzzTypedstreamText
+  svg:fuzzSvg
 )

@@ -23,6 +23,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"document_plist", fuzzDocumentPropertyList},
         FuzzTarget{"keyed_text", fuzzKeyedText},
         FuzzTarget{"typedstream_text", fuzzTypedstreamText},
+        FuzzTarget{"svg", fuzzSvg},
     };
     return targets;
 }
