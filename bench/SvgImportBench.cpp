@@ -1,0 +1,139 @@
+// The SVG reader without its shapes: the driver, the value scanners and the style stack over a
+// deterministic synthetic drawing of 100,000 elements (about 20 MB) with class rules, style
+// attributes and transforms, read in both passes. Reports the time per element and the share of
+// it spent in the XML parser alone; and the value scanners on their own.
+#include "formats/svg/in/SvgColors.h"
+#include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgTransforms.h"
+#include "formats/svg/in/SvgValues.h"
+#include "platform/XmlEventParser.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kSyntheticElements = 100000;
+
+// The drawing: a style sheet of class rules (its root's class asks for the second pass), then
+// groups of 100 rects and circles, each with a class, a transform and a style attribute.
+const QByteArray &syntheticSvg()
+{
+    static const QByteArray data = [] {
+        QByteArray svg;
+        svg.reserve(21 * 1024 * 1024);
+        svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"drawing\" width=\"2000\" height=\"2000\">\n"
+               "<style type=\"text/css\"><![CDATA[\n";
+        for (int k = 0; k < 50; ++k)
+            svg += QStringLiteral(".c%1 {fill:#%2; stroke:rgb(%3,0,255); stroke-width:%4px}\n")
+                       .arg(k)
+                       .arg(k * 4099 % 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                       .arg(k * 5)
+                       .arg(1 + k % 4)
+                       .toUtf8();
+        svg += ".grp rect {stroke-dasharray:4 2}\n]]></style>\n";
+        int written = 0;
+        int group = 0;
+        while (written < kSyntheticElements) {
+            svg += QStringLiteral("<g class=\"grp\" transform=\"translate(%1,%2)\">\n").arg(group % 40 * 50).arg(group / 40 * 50).toUtf8();
+            for (int i = 0; i < 99 && written < kSyntheticElements; ++i, ++written) {
+                const int n = written;
+                if (n % 2 == 0)
+                    svg += QStringLiteral("  <rect id=\"r%8\" class=\"c%1\" x=\"%2\" y=\"%3\" width=\"%4.5\" height=\"%5.25\" "
+                                          "transform=\"rotate(%6, 5, 5) scale(1.5)\" style=\"fill-opacity:0.5;stroke-linejoin:round;stroke-miterlimit:4\"/>\n")
+                               .arg(n % 50).arg(n % 97).arg(n % 89).arg(n % 13 + 1).arg(n % 7 + 1).arg(n % 360).arg(n)
+                               .toUtf8();
+                else
+                    svg += QStringLiteral("  <circle id=\"circle-%8\" class=\"c%1 extra\" stroke-linecap=\"round\" cx=\"%2mm\" cy=\"%3\" r=\"%4\" "
+                                          "transform=\"matrix(1,0,0,1,%5,%6)\" fill=\"hsl(%7, 50%, 50%)\" opacity=\"80%\"/>\n")
+                               .arg(n % 50).arg(n % 97).arg(n % 89).arg(n % 13 + 1).arg(n % 31).arg(n % 29).arg(n % 360).arg(n)
+                               .toUtf8();
+            }
+            ++written;
+            svg += "  <path d=\"M0 0L10 10\" stroke=\"navy\"/>\n</g>\n";
+            ++group;
+        }
+        svg += "</svg>\n";
+        return svg;
+    }();
+    return data;
+}
+
+class NullXmlHandler final : public XmlEventHandler {
+public:
+    bool startElement(std::string_view, XmlAttributes &) override { return true; }
+    bool endElement(std::string_view) override { return true; }
+    bool characters(std::string_view) override { return true; }
+    bool comment(std::string_view) override { return true; }
+    bool cdata(std::string_view) override { return true; }
+};
+
+void BM_SvgImportSyntheticDrawing(benchmark::State &state)
+{
+    const QByteArray &data = syntheticSvg();
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 0.8;
+    qint64 importNanoseconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        SvgImportOutcome outcome = importSvgDrawing(data, settings);
+        importNanoseconds += clock.nsecsElapsed();
+        if (!outcome.ok || !outcome.secondPass)
+            state.SkipWithError("the synthetic drawing did not read in two passes");
+        benchmark::DoNotOptimize(outcome);
+    }
+    // The parser alone over the same bytes, twice for the two passes.
+    NullXmlHandler handler;
+    QElapsedTimer clock;
+    clock.start();
+    for (int pass = 0; pass < 2; ++pass) {
+        XmlEventParser parser(handler);
+        benchmark::DoNotOptimize(parser.parse(std::string_view(data.constData(), std::size_t(data.size()))));
+    }
+    const double expatNanoseconds = double(clock.nsecsElapsed());
+    const double perImport = double(importNanoseconds) / double(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["ns_per_element"] = perImport / kSyntheticElements;
+    state.counters["expat_share"] = expatNanoseconds / perImport;
+    state.counters["MB"] = double(data.size()) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * data.size());
+}
+BENCHMARK(BM_SvgImportSyntheticDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SvgValueScanners(benchmark::State &state)
+{
+    const std::string lengths[] = {"12", "12.5px", "3mm", "50%", "1e2", "2em"};
+    const char *transforms[] = {"translate(10,20) scale(2)", "rotate(30, 5, 5)", "matrix(1,0,0,1,5,6)"};
+    const char *colors[] = {"#ff8000", "navy", "rgb(100%, 0%, 50%)", "hsl(120, 100%, 50%)", "yellowgreen"};
+    SvgScratch scratch;
+    const double reference = 200;
+    for (auto _ : state) {
+        double total = 0;
+        for (const std::string &text : lengths) {
+            double value = 0;
+            parseSVGLength(&text, &reference, value, nullptr, 0.8);
+            total += value;
+        }
+        for (const char *text : transforms) {
+            CLVAffineTrans transform;
+            parseSVGTransform(text, transform, nullptr, 0.8);
+            total += transform.tX;
+        }
+        for (const char *text : colors) {
+            std::optional<Color> color;
+            parseSVGColor(text, color, nullptr, nullptr, 1, CLVSupportedColorSpace::SRGB);
+            total += color ? color->components[0] : 0;
+        }
+        std::size_t count = 0;
+        parseSVGPointList("10,20 30,40 50,60 70,80", scratch, count, nullptr, 0.8);
+        benchmark::DoNotOptimize(total += double(count));
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 15);
+}
+BENCHMARK(BM_SvgValueScanners);
+
+} // namespace
+} // namespace velloran
