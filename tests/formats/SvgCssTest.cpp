@@ -77,6 +77,9 @@ TEST(SvgCssRules, theKeyForANameListIsTheFirstNameWithARuleElseTheStar)
     const std::map<std::string, std::string> withStar{{"*", "fill:red"}, {"x", "fill:blue"}};
     EXPECT_EQ(*findCSSSubstitutionKey("rect", withStar), "*");
     EXPECT_EQ(*findCSSSubstitutionKey("x", withStar), "x");
+    // A key beginning with "$" ends the search for "*" before it is reached.
+    const std::map<std::string, std::string> withDollar{{"$v", "fill:red"}, {"*", "fill:blue"}};
+    EXPECT_EQ(findCSSSubstitutionKey("rect", withDollar), nullptr);
 }
 
 } // namespace

@@ -238,6 +238,23 @@ TEST(SvgReader, hostileInputFailsQuicklyWithAClearError)
     EXPECT_FALSE(external.error.failureReason().contains(QStringLiteral("TOPSECRET")));
 }
 
+TEST(SvgReader, aStyleOfVeryManyDeclarationsIsReadInOnePass)
+{
+    // Each declaration is set by name: 200,000 of them, half repeating a name, must not cost a
+    // scan of all the others each.
+    QByteArray style;
+    style.reserve(4 * 1024 * 1024);
+    for (int i = 0; i < 200000; ++i)
+        style += " p" + QByteArray::number(i % 100000) + ":" + QByteArray::number(i) + ";";
+    const QByteArray data = "<svg width=\"1\" height=\"1\"><g style=\"" + style + "fill:red\"><rect width=\"1\" height=\"1\"/></g></svg>";
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(import(data).ok);
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_EQ(seenFills().size(), 1u);
+    EXPECT_EQ(seenFills().front(), Color::srgb(1, 0, 0, 1));
+}
+
 TEST(SvgReader, nestingUpToTheLimitIsReadAndBeyondItRefused)
 {
     const auto nested = [](int depth) {

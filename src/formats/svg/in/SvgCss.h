@@ -60,13 +60,14 @@ template <typename Value>
         }
         i = end;
     }
-    for (const auto &entry : rules) {
-        if (!entry.first.empty() && (entry.first.front() == '$' || entry.first.front() == '\x94'))
-            break;
-        if (entry.first == "*")
-            return &entry.first;
-    }
-    return nullptr;
+    // The keys are searched in order for "*", and a key beginning with "$" or the byte 0x94 ends
+    // the search. In byte order "$" keys come before "*" and 0x94 keys after it, so the search is
+    // two lookups rather than a walk over every rule for every element.
+    const auto dollar = rules.lower_bound(std::string("$"));
+    if (dollar != rules.end() && !dollar->first.empty() && dollar->first.front() == '$')
+        return nullptr;
+    const auto star = rules.find(std::string("*"));
+    return star != rules.end() ? &star->first : nullptr;
 }
 
 } // namespace velloran

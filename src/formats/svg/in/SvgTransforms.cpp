@@ -7,6 +7,7 @@
 #include "model/graphic/CLVGraphic.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace velloran {
 
@@ -39,6 +40,36 @@ std::string_view trimmedSvgText(std::string_view text)
         --end;
     return text.substr(start, end - start);
 }
+
+// Sets attributes by name; a long style (thousands of declarations) is written through a hash
+// index rather than a scan per declaration.
+class SvgAttributeIndex {
+public:
+    explicit SvgAttributeIndex(SvgAttributes &attributes) : attributes_(attributes) {}
+    void set(std::string_view name, std::string_view value)
+    {
+        if (index_.empty() && attributes_.size() < kScanLimit) {
+            setSvgAttribute(attributes_, name, value);
+            return;
+        }
+        if (index_.empty()) {
+            for (std::size_t i = 0; i < attributes_.size(); ++i)
+                index_.emplace(attributes_[i].name, i);
+        }
+        const auto found = index_.find(std::string(name));
+        if (found != index_.end()) {
+            attributes_[found->second].value.assign(value);
+            return;
+        }
+        attributes_.push_back({std::string(name), std::string(value)});
+        index_.emplace(attributes_.back().name, attributes_.size() - 1);
+    }
+
+private:
+    static constexpr std::size_t kScanLimit = 32;
+    SvgAttributes &attributes_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
 
 bool needsSvgTrim(std::string_view text)
 {
@@ -248,6 +279,7 @@ bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, C
         return true;
     // The style may be one of the attributes it writes into: read it from a copy.
     const std::string text(style);
+    SvgAttributeIndex index(attributes);
     std::size_t position = 0;
     while (position < text.size()) {
         std::string_view name;
@@ -256,7 +288,7 @@ bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, C
             return false;
         if (name.empty() || value.empty())
             break;
-        setSvgAttribute(attributes, name, value);
+        index.set(name, value);
         if (text.size() - position <= 1)
             break;
     }
@@ -266,27 +298,46 @@ bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, C
 bool trimSVGAttributeDictionary(SvgAttributes &attributes)
 {
     bool changed = false;
+    std::vector<bool> renamed;
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         XmlAttribute &attribute = attributes[i];
         if (needsSvgTrim(attribute.value)) {
             attribute.value = std::string(trimmedSvgText(attribute.value));
             changed = true;
         }
-        if (!needsSvgTrim(attribute.name))
-            continue;
-        attribute.name = std::string(trimmedSvgText(attribute.name));
-        changed = true;
-        // The trimmed name replaces an entry already under it.
-        for (std::size_t j = 0; j < attributes.size(); ++j) {
-            if (j != i && attributes[j].name == attributes[i].name) {
-                attributes.erase(attributes.begin() + std::ptrdiff_t(j));
-                if (j < i)
-                    --i;
-                break;
-            }
+        if (needsSvgTrim(attribute.name)) {
+            attribute.name = std::string(trimmedSvgText(attribute.name));
+            if (renamed.empty())
+                renamed.resize(attributes.size());
+            renamed[i] = true;
+            changed = true;
         }
     }
-    return changed;
+    if (renamed.empty())
+        return changed;
+    // A trimmed name replaces the entry already under it (the last trimmed one wins), in one
+    // pass however many entries there are.
+    std::unordered_map<std::string_view, std::size_t> chosen;
+    chosen.reserve(attributes.size());
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        const auto [entry, inserted] = chosen.emplace(attributes[i].name, i);
+        if (!inserted && (renamed[i] || !renamed[entry->second]))
+            entry->second = i;
+    }
+    if (chosen.size() == attributes.size())
+        return true;
+    // Decided before anything moves: the index's keys view the names.
+    std::vector<bool> keep(attributes.size(), false);
+    for (const auto &entry : chosen)
+        keep[entry.second] = true;
+    SvgAttributes kept;
+    kept.reserve(chosen.size());
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        if (keep[i])
+            kept.push_back(std::move(attributes[i]));
+    }
+    attributes = std::move(kept);
+    return true;
 }
 
 } // namespace velloran
