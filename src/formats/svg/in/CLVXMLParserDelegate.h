@@ -146,8 +146,8 @@ private:
     QString fontMapSetName_;
     std::int64_t rulers_ = 0;
     bool postMultiPagePDFWarning_ = false;
-    // One entry per open element: the row it was dispatched to (null for an ignored element) and
-    // whether its start took the context push.
+    // One entry per open element: the row it was dispatched to (null for an ignored or skipped
+    // element) and whether its start took the context push.
     struct OpenElement {
         const SvgElementRow *row;
         bool pushed;

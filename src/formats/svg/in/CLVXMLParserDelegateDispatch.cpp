@@ -57,10 +57,11 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         if (name == "defs" && drawingGraphics_ && !drawingGraphics_->empty())
             markSecondPassNeeded();
     }
-    openElements_.push_back({row, false});
-    if (!row)
-        return true;
-    if (row->startRequired && !row->start)
+    // An element the drawing does not take, or whose row cannot read it yet, is skipped: its end
+    // does nothing.
+    const bool skipped = !row || (row->startRequired && !row->start);
+    openElements_.push_back({skipped ? nullptr : row, false});
+    if (skipped)
         return true;
 
     const std::size_t transformsBefore = transformStack_.size();
@@ -75,8 +76,11 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
             answer = row->start(*this, attributes);
         }
     }
-    if (!answer)
+    if (!answer) {
+        // A start that answers no without an error skips its element quietly.
+        openElements_.back().row = nullptr;
         return stopIfError(false);
+    }
     if (row == &kSvgRootRow && attributes.size() && svgAttribute(attributes, "class")
         && svgAttribute(attributes, "class")->size() > 1)
         markSecondPassNeeded();
@@ -111,7 +115,7 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         if (hasSvgAttribute(entry, "transform") && transformStack_.size() > 1)
             transformStack_.pop_back();
         attributesStack_.pop_back();
-        openElements_.back().pushed = false;
+        openElements_.back() = {nullptr, false};
         return stopIfError(false);
     }
     return true;
@@ -124,7 +128,7 @@ bool CLVXMLParserDelegate::endElement(std::string_view name)
         return setSVGParseError(&parseError_);
     const OpenElement open = openElements_.back();
     openElements_.pop_back();
-    if (!open.row || (open.row->startRequired && !open.row->start))
+    if (!open.row)
         return true;
     bool answer = true;
     if (open.row->end && (open.pushed || open.row->push == SvgContextPush::No))
