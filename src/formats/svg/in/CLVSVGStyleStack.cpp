@@ -1,4 +1,5 @@
 #include "formats/svg/in/CLVSVGStyleStack.h"
+#include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/SvgColors.h"
 #include "formats/svg/in/SvgValues.h"
@@ -20,7 +21,7 @@ bool startsWithNone(const std::string &value)
         return false;
     for (std::size_t i = 0; i < 4; ++i) {
         const char c = char(value[i] | 0x20);
-        if (c != "none"[i])
+        if (c != svgkw::kNone[i])
             return false;
     }
     return true;
@@ -76,11 +77,11 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     const auto setStyle = [&](const std::string &declarations) {
         if (!changed)
             changed = attributes;
-        setSvgAttribute(*changed, "style", declarations);
+        setSvgAttribute(*changed, svgkw::kStyle, declarations);
     };
 
     // CSS by qualified class, id and class, for an element without a style of its own.
-    if (rules && !rules->empty() && !hasSvgAttribute(attributes, "style")) {
+    if (rules && !rules->empty() && !hasSvgAttribute(attributes, svgkw::kStyle)) {
         if (qualified_ && !qualified_->empty())
             qualified = qualified_->back();
         if (qualified && qualified->size() >= 2 && qualified->back().size() > 1) {
@@ -88,12 +89,12 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
             if (std::find(qualified->begin(), namesEnd, elementName) != namesEnd)
                 setStyle(qualified->back());
         }
-        if (const std::string *id = svgAttribute(attributes, "id")) {
+        if (const std::string *id = svgAttribute(attributes, svgkw::kId)) {
             const auto rule = rules->idRules.find(*id);
             if (rule != rules->idRules.end())
                 setStyle(rule->second);
         }
-        if (const std::string *classes = svgAttribute(attributes, "class")) {
+        if (const std::string *classes = svgAttribute(attributes, svgkw::kClass)) {
             if (const std::string *key = findCSSSubstitutionKey(*classes, rules->qualifiedClassRules))
                 qualified = &rules->qualifiedClassRules.at(*key);
             else if (!qualified) {
@@ -115,7 +116,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     }
     // M: the style attribute's declarations written over P.
     std::optional<SvgAttributes> mergedStyle;
-    if (const std::string *styleText = svgAttribute(properties(), "style")) {
+    if (const std::string *styleText = svgAttribute(properties(), svgkw::kStyle)) {
         mergedStyle = properties();
         if (!parseSVGStyleAttribute(*styleText, *mergedStyle, error))
             return false;
@@ -131,7 +132,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
         return false;
     if (!processDashPattern(dash, merged, style, scratch, error))
         return false;
-    if (const std::string *ratio = svgAttribute(merged, "preserveAspectRatio"))
+    if (const std::string *ratio = svgAttribute(merged, svgkw::kPreserveAspectRatio))
         aspect = *ratio;
 
     styles_.push_back(std::move(style));
@@ -160,7 +161,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else if (color)
             style.setSVGBackgroundColor(color);
     }
-    if (const std::string *value = svgAttribute(properties, "color")) {
+    if (const std::string *value = svgAttribute(properties, svgkw::kColor)) {
         std::optional<Color> color;
         if (!parseSVGColor(*value, color, nullptr, &colorError, 1, space)) {
             colorFailed = true;
@@ -169,10 +170,10 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             style.clearInheritance(kSvgInheritCurrentColor);
         }
     }
-    const std::string *fill = svgAttribute(properties, "fill");
-    const std::string *stroke = svgAttribute(properties, "stroke");
+    const std::string *fill = svgAttribute(properties, svgkw::kFill);
+    const std::string *stroke = svgAttribute(properties, svgkw::kStroke);
     double fillAlpha = style.fillColor() ? style.fillColor()->alpha : 1;
-    if (const std::string *value = svgAttribute(properties, "fill-opacity")) {
+    if (const std::string *value = svgAttribute(properties, svgkw::kFillOpacity)) {
         if (!readSvgAlpha(value, fillAlpha, error))
             return false;
         style.setFillOpacity(fillAlpha);
@@ -181,12 +182,12 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             style.setFillColor(style.fillColor()->withAlpha(fillAlpha));
     }
     double strokeAlpha = style.lineColor() ? style.lineColor()->alpha : 1;
-    if (const std::string *value = svgAttribute(properties, "stroke-opacity")) {
+    if (const std::string *value = svgAttribute(properties, svgkw::kStrokeOpacity)) {
         if (!readSvgAlpha(value, strokeAlpha, error))
             return false;
         style.clearInheritance(kSvgInheritStrokeOpacity);
     }
-    if (const std::string *value = svgAttribute(properties, "opacity")) {
+    if (const std::string *value = svgAttribute(properties, svgkw::kOpacity)) {
         double opacity = 1;
         if (!readSvgAlpha(value, opacity, error))
             return false;
@@ -215,7 +216,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         const std::optional<Color> &present = isFill ? style.fillColor() : style.lineColor();
         const auto setDraws = [&](bool flag) { isFill ? style.setDrawsFill(flag) : style.setDrawsLine(flag); };
         const auto setColor = [&](const Color &color) { isFill ? style.setFillColor(color) : style.setLineColor(color); };
-        if (value == "currentColor") {
+        if (value == svgkw::kCurrentColor) {
             setDraws(true);
             if (style.svgCurrentColor()) {
                 setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
@@ -245,50 +246,50 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         return false;
 
     if (const std::string *value = svgAttribute(properties, "stroke-linecap")) {
-        if (*value == "butt")
+        if (*value == svgkw::kButt)
             style.setLineCapStyle(LineCap::Butt);
-        else if (*value == "round")
+        else if (*value == svgkw::kRound)
             style.setLineCapStyle(LineCap::Round);
-        else if (*value == "square")
+        else if (*value == svgkw::kSquare)
             style.setLineCapStyle(LineCap::Square);
-        else if (*value != "inherit")
+        else if (*value != svgkw::kInherit)
             return setSVGStyleError(error);
-        if (*value != "inherit")
+        if (*value != svgkw::kInherit)
             style.clearInheritance(kSvgInheritLineCap);
     }
     if (const std::string *value = svgAttribute(properties, "stroke-linejoin")) {
-        if (*value == "miter")
+        if (*value == svgkw::kMiter)
             style.setLineJoinStyle(LineJoin::Miter);
-        else if (*value == "round")
+        else if (*value == svgkw::kRound)
             style.setLineJoinStyle(LineJoin::Round);
-        else if (*value == "bevel")
+        else if (*value == svgkw::kBevel)
             style.setLineJoinStyle(LineJoin::Bevel);
-        else if (*value != "inherit")
+        else if (*value != svgkw::kInherit)
             return setSVGStyleError(error);
-        if (*value != "inherit")
+        if (*value != svgkw::kInherit)
             style.clearInheritance(kSvgInheritLineJoin);
     }
     const std::string *rule = svgAttribute(properties, "fill-rule");
     if (!rule)
-        rule = svgAttribute(properties, "clip-rule");
+        rule = svgAttribute(properties, svgkw::kClipRule);
     if (rule) {
-        if (*rule == "nonzero")
+        if (*rule == svgkw::kNonzero)
             style.setCLVWindingRule(WindingRule::NonZero);
-        else if (*rule == "evenodd")
+        else if (*rule == svgkw::kEvenodd)
             style.setCLVWindingRule(WindingRule::EvenOdd);
-        else if (*rule != "inherit")
+        else if (*rule != svgkw::kInherit)
             return setSVGStyleError(error);
-        if (*rule != "inherit")
+        if (*rule != svgkw::kInherit)
             style.clearInheritance(kSvgInheritFillRule);
     }
-    if (const std::string *value = svgAttribute(properties, "stroke-miterlimit"); value && *value != "inherit") {
+    if (const std::string *value = svgAttribute(properties, "stroke-miterlimit"); value && *value != svgkw::kInherit) {
         style.clearInheritance(kSvgInheritMiterLimit);
         double limit = 0;
         if (!readSVGNumber(*value, limit))
             return setSVGGeometryError(error);
         style.setMiterLimit(limit < 1 ? 10 : limit);
     }
-    if (const std::string *value = svgAttribute(properties, "stroke-width"); value && *value != "inherit") {
+    if (const std::string *value = svgAttribute(properties, svgkw::kStrokeWidth); value && *value != svgkw::kInherit) {
         style.clearInheritance(kSvgInheritLineWidth);
         double width = style.lineWidth();
         if (!parseSVGLength(value, nullptr, width, error, context_.pixelFactor))
@@ -300,14 +301,14 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else
             style.setLineWidth(width);
     }
-    if (const std::string *value = svgAttribute(properties, "clip-path");
-        value && !startsWithNone(*value) && *value != "inherit") {
+    if (const std::string *value = svgAttribute(properties, svgkw::kClipPathProperty);
+        value && !startsWithNone(*value) && *value != svgkw::kInherit) {
         std::string reference;
         if (!parseSVGURLReference(*value, reference, error))
             return false;
         style.setSVGStyleClipURI(reference);
     }
-    if (const std::string *value = svgAttribute(properties, "display"); value && startsWithNone(*value)) {
+    if (const std::string *value = svgAttribute(properties, svgkw::kDisplay); value && startsWithNone(*value)) {
         style.setDrawsFill(false);
         style.setDrawsLine(false);
     }
@@ -322,7 +323,7 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, const Svg
     if (const std::string *value = svgAttribute(properties, "stroke-dasharray")) {
         if (startsWithNone(*value)) {
             dash.setDash(false);
-        } else if (*value != "inherit") {
+        } else if (*value != svgkw::kInherit) {
             std::vector<double> lengths;
             std::size_t count = 0;
             if (!parseSVGDashArray(*value, lengths, count, style.lineWidth(), scratch, sum, error, context_.pixelFactor))
@@ -336,7 +337,7 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, const Svg
             }
         }
     }
-    if (const std::string *value = svgAttribute(properties, "stroke-dashoffset"); value && *value != "inherit") {
+    if (const std::string *value = svgAttribute(properties, "stroke-dashoffset"); value && *value != svgkw::kInherit) {
         double offset = 0;
         bool percent = false;
         if (!parseSVGOpacity(value, offset, percent, error))

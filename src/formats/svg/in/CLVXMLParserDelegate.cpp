@@ -1,5 +1,6 @@
 // The reader's life cycle, its context stacks and the second pass.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgValues.h"
@@ -55,16 +56,16 @@ bool CLVXMLParserDelegate::popAttributesStack()
         else
             transformStack_.pop_back();
     };
-    if (hasSvgAttribute(attributesStack_.back(), "transform"))
+    if (hasSvgAttribute(attributesStack_.back(), svgkw::kTransform))
         popTransform();
     attributesStack_.pop_back();
     if (!attributesStack_.empty()) {
         const SvgAttributes &hold = attributesStack_.back();
-        if (const std::string *width = svgAttribute(hold, "clvSVGHoldWidth")) {
+        if (const std::string *width = svgAttribute(hold, svgkw::kHoldWidth)) {
             double value = refSizeForPercent_.width;
             (void)readSVGNumber(*width, value);
             refSizeForPercent_.width = value;
-            if (const std::string *height = svgAttribute(hold, "clvSVGHoldHeight")) {
+            if (const std::string *height = svgAttribute(hold, svgkw::kHoldHeight)) {
                 double heightValue = refSizeForPercent_.height;
                 (void)readSVGNumber(*height, heightValue);
                 refSizeForPercent_.height = heightValue;

@@ -1,6 +1,7 @@
 // The parser's callbacks: element dispatch through the element table, the context push, and the
 // character data, comments and CDATA blocks.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/SvgElementTable.h"
 #include "foundation/ErrorCatalogue.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The root is dispatched through a row of its own, so its end is found by the element it
 // started rather than by the state of the graphic stack.
-const SvgElementRow kSvgRootRow{"svg", SvgContextPush::Yes, &startSVGDrawingWithAttributes, true, &endSVGDrawing};
+const SvgElementRow kSvgRootRow{svgkw::kSvg, SvgContextPush::Yes, &startSVGDrawingWithAttributes, true, &endSVGDrawing};
 
 bool containsNoCase(std::string_view text, std::string_view word)
 {
@@ -49,12 +50,12 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
 
     const SvgElementRow *row = nullptr;
     if (!insideDrawing()) {
-        if (name == "svg")
+        if (name == svgkw::kSvg)
             row = &kSvgRootRow;
     } else {
         row = findSvgRow(rows_, name, context_.generatorCode);
         // Definitions after graphics that may use them need the second pass.
-        if (name == "defs" && drawingGraphics_ && !drawingGraphics_->empty())
+        if (name == svgkw::kDefs && drawingGraphics_ && !drawingGraphics_->empty())
             markSecondPassNeeded();
     }
     // An element the drawing does not take, or whose row cannot read it yet, is skipped: its end
@@ -67,9 +68,9 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     const std::size_t transformsBefore = transformStack_.size();
     bool answer = true;
     if (row->start) {
-        if (row->loadsWithStyle && hasSvgAttribute(attributes, "style")) {
+        if (row->loadsWithStyle && hasSvgAttribute(attributes, svgkw::kStyle)) {
             SvgAttributes styled = attributes;
-            if (!parseSVGStyleAttribute(*svgAttribute(attributes, "style"), styled, &parseError_))
+            if (!parseSVGStyleAttribute(*svgAttribute(attributes, svgkw::kStyle), styled, &parseError_))
                 return false;
             answer = row->start(*this, styled);
         } else {
@@ -81,8 +82,8 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         openElements_.back().row = nullptr;
         return stopIfError(false);
     }
-    if (row == &kSvgRootRow && attributes.size() && svgAttribute(attributes, "class")
-        && svgAttribute(attributes, "class")->size() > 1)
+    if (row == &kSvgRootRow && attributes.size() && svgAttribute(attributes, svgkw::kClass)
+        && svgAttribute(attributes, svgkw::kClass)->size() > 1)
         markSecondPassNeeded();
     if (row->push == SvgContextPush::No) {
         openElements_.back() = {row, false};
@@ -93,13 +94,13 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     attributesStack_.push_back(attributes);
     SvgAttributes &entry = attributesStack_.back();
     bool ok = true;
-    const std::string *transformText = svgAttribute(entry, "transform");
+    const std::string *transformText = svgAttribute(entry, svgkw::kTransform);
     if (row->push == SvgContextPush::Symbol) {
         CLVAffineTrans symbolTransform;
         if (transformText)
             ok = parseSVGTransform(*transformText, symbolTransform, &parseError_, context_.pixelFactor);
         else
-            setSvgAttribute(entry, "transform", "matrix(1,0,0,1,0,0)");
+            setSvgAttribute(entry, svgkw::kTransform, "matrix(1,0,0,1,0,0)");
         transformStack_.push_back(symbolTransform);
     } else if (transformText) {
         CLVAffineTrans composed = transformStack_[std::min(transformsBefore, transformStack_.size()) - 1];
@@ -112,7 +113,7 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     if (!styleStack_->pushWithAttributes(entry, definitions_, cssRules(), name, scratch_, &parseError_)) {
         // The style level was not pushed: take the rest of the context back out, so the stacks
         // stay balanced for the element's end.
-        if (hasSvgAttribute(entry, "transform") && transformStack_.size() > 1)
+        if (hasSvgAttribute(entry, svgkw::kTransform) && transformStack_.size() > 1)
             transformStack_.pop_back();
         attributesStack_.pop_back();
         openElements_.back() = {nullptr, false};
@@ -182,7 +183,7 @@ bool CLVXMLParserDelegate::cdata(std::string_view text)
 
 bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
-    const std::string *type = svgAttribute(attributes, "type");
+    const std::string *type = svgAttribute(attributes, svgkw::kType);
     if (type) {
         std::string lower = *type;
         for (char &c : lower)

@@ -1,5 +1,6 @@
 // Graphic tags of the graphics the reader makes.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/SvgKeywords.h"
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
@@ -41,7 +42,7 @@ void CLVXMLParserDelegate::createTagForGraphicXML(CLVGraphic &graphic)
 
 void CLVXMLParserDelegate::loadGraphicTag(CLVGraphic &graphic, const SvgAttributes &attributes)
 {
-    const std::string *identifier = svgAttribute(attributes, "id");
+    const std::string *identifier = svgAttribute(attributes, svgkw::kId);
     if (identifier && isEightHexDigits(*identifier)) {
         const QString tagString = QString::fromLatin1(identifier->data(), qsizetype(identifier->size()));
         graphic.setGraphicTagString(tagString);

@@ -1,4 +1,5 @@
 #include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 
@@ -10,43 +11,43 @@ const std::vector<SvgElementRow> &svgElementRows()
     // {name, push, start, startRequired, end, loadsWithStyle, intaglioOnly}
     static const std::vector<SvgElementRow> rows{
         // Containers and definitions.
-        {"defs", P::No, nullptr, true, nullptr},
-        {"svg", P::Yes, nullptr, true, nullptr},
-        {"g", P::Yes, nullptr, false, nullptr},
-        {"flowRegion", P::Yes, nullptr, false, nullptr},
-        {"symbol", P::Symbol, nullptr, false, nullptr},
-        {"style", P::No, &startStyleSubstitutions, false, &endStyleSubstitutions},
-        {"use", P::Yes, nullptr, false, nullptr},
+        {svgkw::kDefs, P::No, nullptr, true, nullptr},
+        {svgkw::kSvg, P::Yes, nullptr, true, nullptr},
+        {svgkw::kG, P::Yes, nullptr, false, nullptr},
+        {svgkw::kFlowRegion, P::Yes, nullptr, false, nullptr},
+        {svgkw::kSymbol, P::Symbol, nullptr, false, nullptr},
+        {svgkw::kStyle, P::No, &startStyleSubstitutions, false, &endStyleSubstitutions},
+        {svgkw::kUse, P::Yes, nullptr, false, nullptr},
         // Paint servers, markers and clipping.
-        {"marker", P::Yes, nullptr, true, nullptr, true},
-        {"pattern", P::Yes, nullptr, true, nullptr, true},
-        {"linearGradient", P::Yes, nullptr, true, nullptr, true},
-        {"radialGradient", P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kMarker, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kPattern, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kLinearGradient, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kRadialGradient, P::Yes, nullptr, true, nullptr, true},
         {"lineargradient", P::Yes, nullptr, true, nullptr, true, true},
         {"radialgradient", P::Yes, nullptr, true, nullptr, true, true},
-        {"stop", P::Yes, nullptr, true, nullptr, true},
-        {"clipPath", P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kStop, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kClipPath, P::Yes, nullptr, true, nullptr, true},
         // Text.
-        {"text", P::Yes, nullptr, true, nullptr},
-        {"tspan", P::Yes, nullptr, true, nullptr},
-        {"textPath", P::Yes, nullptr, true, nullptr},
-        {"flowRoot", P::Yes, nullptr, true, nullptr},
-        {"flowPara", P::Yes, nullptr, true, nullptr},
-        {"flowSpan", P::Yes, nullptr, true, nullptr},
+        {svgkw::kText, P::Yes, nullptr, true, nullptr},
+        {svgkw::kTspan, P::Yes, nullptr, true, nullptr},
+        {svgkw::kTextPath, P::Yes, nullptr, true, nullptr},
+        {svgkw::kFlowRoot, P::Yes, nullptr, true, nullptr},
+        {svgkw::kFlowPara, P::Yes, nullptr, true, nullptr},
+        {svgkw::kFlowSpan, P::Yes, nullptr, true, nullptr},
         // SVG fonts.
-        {"font", P::No, nullptr, true, nullptr},
-        {"font-face", P::No, nullptr, true, nullptr},
-        {"glyph", P::No, nullptr, true, nullptr},
-        {"missing-glyph", P::No, nullptr, true, nullptr},
+        {svgkw::kFont, P::No, nullptr, true, nullptr},
+        {svgkw::kFontFace, P::No, nullptr, true, nullptr},
+        {svgkw::kGlyph, P::No, nullptr, true, nullptr},
+        {svgkw::kMissingGlyph, P::No, nullptr, true, nullptr},
         // Shapes and images.
-        {"line", P::Yes, nullptr, false, nullptr},
-        {"rect", P::Yes, nullptr, false, nullptr},
-        {"circle", P::Yes, nullptr, false, nullptr},
-        {"ellipse", P::Yes, nullptr, false, nullptr},
-        {"polyline", P::Yes, nullptr, false, nullptr},
-        {"polygon", P::Yes, nullptr, false, nullptr},
-        {"path", P::Yes, nullptr, false, nullptr},
-        {"image", P::Yes, nullptr, false, nullptr},
+        {svgkw::kLine, P::Yes, nullptr, false, nullptr},
+        {svgkw::kRect, P::Yes, nullptr, false, nullptr},
+        {svgkw::kCircle, P::Yes, nullptr, false, nullptr},
+        {svgkw::kEllipse, P::Yes, nullptr, false, nullptr},
+        {svgkw::kPolyline, P::Yes, nullptr, false, nullptr},
+        {svgkw::kPolygon, P::Yes, nullptr, false, nullptr},
+        {svgkw::kPath, P::Yes, nullptr, false, nullptr},
+        {svgkw::kImage, P::Yes, nullptr, false, nullptr},
     };
     return rows;
 }

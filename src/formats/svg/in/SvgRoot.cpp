@@ -2,6 +2,7 @@
 // the result layer. The view box's mapping onto the viewport, page tiling for slice alignments and
 // layers made from top-level groups belong to the root's own issue and are not read here yet.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/SvgKeywords.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgValues.h"
 
@@ -15,9 +16,9 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
     SvgImportContext &context = reader.context();
     CLVError *error = reader.errorOut();
     Size size = reader.svgDrawingSize();
-    const std::string *width = svgAttribute(attributes, "width");
-    const std::string *height = svgAttribute(attributes, "height");
-    if (const std::string *viewBoxText = svgAttribute(attributes, "viewBox")) {
+    const std::string *width = svgAttribute(attributes, svgkw::kWidth);
+    const std::string *height = svgAttribute(attributes, svgkw::kHeight);
+    if (const std::string *viewBoxText = svgAttribute(attributes, svgkw::kViewBox)) {
         Rect viewBox;
         if (!parseSVGViewBox(viewBoxText, viewBox, reader.scratch(), error, context.pixelFactor))
             return false;
@@ -35,7 +36,7 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
             || !parseSVGLength(height, &referenceHeight, size.height, error, context.pixelFactor))
             return false;
     }
-    if (const std::string *space = svgAttribute(attributes, "xml:space"))
+    if (const std::string *space = svgAttribute(attributes, svgkw::kXmlSpace))
         context.pushXMLSpace(*space);
     reader.beginDrawing(size);
     return true;
