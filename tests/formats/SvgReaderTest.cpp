@@ -1,7 +1,6 @@
 // The SVG reader's driver on small files: where the drawing starts, the second pass, generator
 // codes, tags and names from ids, unbalanced files, and hostile input that must fail quickly with
-// a clear error. Shapes and definitions come through element rows of the test's own, as their
-// own issues will fill them.
+// a clear error. Shapes and definitions come through element rows of the test's own.
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/in/SvgElementTable.h"

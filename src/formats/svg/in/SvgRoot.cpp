@@ -1,6 +1,6 @@
 // The root svg element: the drawing's size from its width, height and view box, and at its end
-// the result layer. The view box's mapping onto the viewport, page tiling for slice alignments and
-// layers made from top-level groups belong to the root's own issue and are not read here yet.
+// the result layer. Not read yet: the view box's mapping onto the viewport, page tiling for slice
+// alignments, and layers made from top-level groups.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/SvgKeywords.h"
 #include "formats/svg/in/SvgElementTable.h"
