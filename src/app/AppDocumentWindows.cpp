@@ -178,7 +178,9 @@ bool AppDocumentWindows::reviewUnsavedDrawings()
 QStringList AppDocumentWindows::runOpenPanel()
 {
     QStringList patterns;
-    for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary})
+    // The drawing forms, and SVG drawings, which open through the SVG reader.
+    for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
+                              FileTypeCode::SVG, FileTypeCode::CompressedSVG})
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));
     const QString filters = QStringLiteral("%1 (%2);;%3 (*)")
                                 .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '),
