@@ -42,12 +42,12 @@ const QByteArray &syntheticSvg()
             for (int i = 0; i < 99 && written < kSyntheticElements; ++i, ++written) {
                 const int n = written;
                 if (n % 2 == 0)
-                    svg += QStringLiteral("  <rect id=\"r%8\" class=\"c%1\" x=\"%2\" y=\"%3\" width=\"%4.5\" height=\"%5.25\" "
+                    svg += QStringLiteral("  <rect id=\"r%8\" stroke-linecap=\"butt\" fill-rule=\"evenodd\" class=\"c%1\" x=\"%2\" y=\"%3\" width=\"%4.5\" height=\"%5.25\" "
                                           "transform=\"rotate(%6, 5, 5) scale(1.5)\" style=\"fill-opacity:0.5;stroke-linejoin:round;stroke-miterlimit:4\"/>\n")
                                .arg(n % 50).arg(n % 97).arg(n % 89).arg(n % 13 + 1).arg(n % 7 + 1).arg(n % 360).arg(n)
                                .toUtf8();
                 else
-                    svg += QStringLiteral("  <circle id=\"circle-%8\" class=\"c%1 extra\" stroke-linecap=\"round\" cx=\"%2mm\" cy=\"%3\" r=\"%4\" "
+                    svg += QStringLiteral("  <circle id=\"circle-%8\" stroke-linejoin=\"miter\" class=\"c%1 extra\" stroke-linecap=\"round\" cx=\"%2mm\" cy=\"%3\" r=\"%4\" "
                                           "transform=\"matrix(1,0,0,1,%5,%6)\" fill=\"hsl(%7, 50%, 50%)\" opacity=\"80%\"/>\n")
                                .arg(n % 50).arg(n % 97).arg(n % 89).arg(n % 13 + 1).arg(n % 31).arg(n % 29).arg(n % 360).arg(n)
                                .toUtf8();
