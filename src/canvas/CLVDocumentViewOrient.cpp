@@ -291,7 +291,7 @@ void CLVDocumentView::flipGraphicsWithFlipSpec(int flipSpec)
         return;
     if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90) {
         const GraphicList converting = orderedSelection_;
-        performRequiredRotationConversionsWithGraphics(*this, converting);
+        performRequiredRotationConversionsWithGraphics(*this, converting, flipSpec);
     }
     const GraphicList graphics = orderedSelection_;
     deselectGraphics(graphics);
