@@ -444,6 +444,15 @@ public:
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
 
+    // Painting order (CLVDocumentViewOrder.cpp).
+
+    // Grouping and ungrouping (CLVDocumentViewGroup.cpp).
+
+    // Arranging: alignment and distribution, rotation, orientation and flips.
+
+    // Styles.
+
+
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,6 +8,10 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         deletionCommands(),
         paintingOrderCommands(),
         groupingCommands(),
+        // Arranging: alignment, distribution, rotation and flips.
+
+        // Styles.
+
     };
     return sets;
 }

@@ -37,6 +37,11 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Grouping and ungrouping (CanvasGroupCommands.cpp).
 [[nodiscard]] CanvasCommandSet groupingCommands();
 
+// Arranging: alignment, distribution, rotation and flips.
+
+// Styles.
+
+
 // Every family, in the order the table registers them (a later entry of an action replaces an
 // earlier one).
 [[nodiscard]] const std::vector<CanvasCommandSet> &canvasCommandSets();
