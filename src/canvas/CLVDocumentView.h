@@ -193,74 +193,6 @@ public:
     void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic);
     void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text);
 
-    // --- align and distribute (CLVDocumentViewAlign.cpp) ---------------------------------------
-    // The selection lines up with its first selected graphic; none of these changes the
-    // selection. Too few graphics move nothing and name no step; move-locked graphics stay.
-    void alignLeftEdges();
-    void alignRightEdges();
-    void alignTopEdges();
-    void alignBottomEdges();
-    void alignHorizontalCenters();
-    void alignVerticalCenters();
-    void alignCenters();
-    // Even spacing between the two outermost graphics; the moves are undoable but name no step.
-    void distributeLeftEdges();
-    void distributeCentersAcross();
-    void distributeRightEdges();
-    void distributeTops();
-    void distributeCentersDown();
-    void distributeBottoms();
-    // Chains the graphics edge to edge from the first of the order the key gives.
-    void distributeRightToLeft(bool across, bool down, double gapAcross, double gapDown, int key);
-    void makeRightToLeft();
-    void makeBottomToTop();
-    void makeSameWidth();
-    void makeSameHeight();
-    void makeNaturalSize();
-    // Natural size of the selection, or every text box of the drawing fitted without one.
-    void fitTextBoxAction();
-    // Undoable scaling about the graphic's centre; the caller names the step.
-    void uniformScaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double factor);
-    void scaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double widthFactor, double heightFactor);
-    // Undoable overlay of the properties, undo and redo alternating the two dictionaries.
-    void graphicSwapProperties(const std::shared_ptr<CLVGraphic> &graphic, const PlistDictionary &properties,
-                               const PlistDictionary &oldProperties);
-    // The point of the graphic's alignment rectangle that a reference code names.
-    [[nodiscard]] Point graphicReference(CLVGraphic *graphic, int code);
-
-    // --- rotate, orient and flip (CLVDocumentViewOrient.cpp) ------------------------------------
-    // Angles in canvas radians: y grows downward, so growing angles turn clockwise on screen.
-    // The graphics that now stand in the graphic's place: its turned copy or conversion, or the
-    // graphic itself when the drawing refused the replacement.
-    GraphicList rotateGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
-    // None when the angle is no turn.
-    std::optional<GraphicList> orientGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
-    GraphicList flipOrientGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
-    // Whether the graphics took the old graphic's place; a graphic holding linked text refuses.
-    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics);
-    // Turn every graphic after the first to the first's direction plus the angle (relative), or
-    // every graphic to the direction (absolute); the caller names the step.
-    void alignWithRelativeRadians(double angle);
-    void alignWithAbsoluteRadians(double direction);
-    [[nodiscard]] bool selectedGraphicsCanOrientRelative() const;
-    [[nodiscard]] bool selectedGraphicsCanOrientAbsolute() const;
-    [[nodiscard]] bool canEnableOrientRelativeDegrees(double degrees) const;
-    [[nodiscard]] bool canEnableOrientRelativeToAngle(double angle) const;
-    [[nodiscard]] bool canEnableOrientAbsoluteDegrees(double degrees) const;
-    [[nodiscard]] bool canEnableOrientAbsoluteToAngle(double angle) const;
-    // One named orient command, relative (the first selected is the reference) or absolute, by
-    // the canvas angle in degrees: a command named "N degrees" counts counter-clockwise and
-    // passes 360 - N.
-    void orientRelativeCommand(double degrees, const char *stepName);
-    void orientAbsoluteCommand(double degrees, const char *stepName);
-    // Flips the selection in painting order; the caller names the step.
-    void flipGraphicsWithFlipSpec(int flipSpec);
-    // The undoable in-place flip, and the named flip command.
-    void flipGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
-    void flipCommand(int flipSpec);
-    // A selection, and every selected graphic takes the flip.
-    [[nodiscard]] bool allGraphicsAcceptFlipSpec(int flipSpec) const;
-
     // --- tear-down ------------------------------------------------------------------------------
     void deactivateDocumentView();
     void cleanControllerTriad();
@@ -518,6 +450,73 @@ public:
     // Grouping and ungrouping (CLVDocumentViewGroup.cpp).
 
     // Arranging: alignment and distribution, rotation, orientation and flips.
+    // Aligning and distributing (CLVDocumentViewAlign.cpp).
+    // The selection lines up with its first selected graphic; none of these changes the
+    // selection. Too few graphics move nothing and name no step; move-locked graphics stay.
+    void alignLeftEdges();
+    void alignRightEdges();
+    void alignTopEdges();
+    void alignBottomEdges();
+    void alignHorizontalCenters();
+    void alignVerticalCenters();
+    void alignCenters();
+    // Even spacing between the two outermost graphics; the moves are undoable but name no step.
+    void distributeLeftEdges();
+    void distributeCentersAcross();
+    void distributeRightEdges();
+    void distributeTops();
+    void distributeCentersDown();
+    void distributeBottoms();
+    // Chains the graphics edge to edge from the first of the order the key gives.
+    void distributeRightToLeft(bool across, bool down, double gapAcross, double gapDown, int key);
+    void makeRightToLeft();
+    void makeBottomToTop();
+    void makeSameWidth();
+    void makeSameHeight();
+    void makeNaturalSize();
+    // Natural size of the selection, or every text box of the drawing fitted without one.
+    void fitTextBoxAction();
+    // Undoable scaling about the graphic's centre; the caller names the step.
+    void uniformScaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double factor);
+    void scaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double widthFactor, double heightFactor);
+    // Undoable overlay of the properties, undo and redo alternating the two dictionaries.
+    void graphicSwapProperties(const std::shared_ptr<CLVGraphic> &graphic, const PlistDictionary &properties,
+                               const PlistDictionary &oldProperties);
+    // The point of the graphic's alignment rectangle that a reference code names.
+    [[nodiscard]] Point graphicReference(CLVGraphic *graphic, int code);
+
+    // Rotating, orienting and flipping (CLVDocumentViewOrient.cpp).
+    // Angles in canvas radians: y grows downward, so growing angles turn clockwise on screen.
+    // The graphics that now stand in the graphic's place: its turned copy or conversion, or the
+    // graphic itself when the drawing refused the replacement.
+    GraphicList rotateGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
+    // None when the angle is no turn.
+    std::optional<GraphicList> orientGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
+    GraphicList flipOrientGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
+    // Whether the graphics took the old graphic's place; a graphic holding linked text refuses.
+    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics);
+    // Turn every graphic after the first to the first's direction plus the angle (relative), or
+    // every graphic to the direction (absolute); the caller names the step.
+    void alignWithRelativeRadians(double angle);
+    void alignWithAbsoluteRadians(double direction);
+    [[nodiscard]] bool selectedGraphicsCanOrientRelative() const;
+    [[nodiscard]] bool selectedGraphicsCanOrientAbsolute() const;
+    [[nodiscard]] bool canEnableOrientRelativeDegrees(double degrees) const;
+    [[nodiscard]] bool canEnableOrientRelativeToAngle(double angle) const;
+    [[nodiscard]] bool canEnableOrientAbsoluteDegrees(double degrees) const;
+    [[nodiscard]] bool canEnableOrientAbsoluteToAngle(double angle) const;
+    // One named orient command, relative (the first selected is the reference) or absolute, by
+    // the canvas angle in degrees: a command named "N degrees" counts counter-clockwise and
+    // passes 360 - N.
+    void orientRelativeCommand(double degrees, const char *stepName);
+    void orientAbsoluteCommand(double degrees, const char *stepName);
+    // Flips the selection in painting order; the caller names the step.
+    void flipGraphicsWithFlipSpec(int flipSpec);
+    // The undoable in-place flip, and the named flip command.
+    void flipGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
+    void flipCommand(int flipSpec);
+    // A selection, and every selected graphic takes the flip.
+    [[nodiscard]] bool allGraphicsAcceptFlipSpec(int flipSpec) const;
 
     // Styles.
 

@@ -4,12 +4,11 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/commands/ArrangeGeometry.h"
+#include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/knife/CanvasLayerActivation.h"
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"
-#include "foundation/LocalizedStrings.h"
-#include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
@@ -28,12 +27,6 @@ namespace velloran {
 namespace {
 
 using OrientGraphicList = CLVDocumentView::GraphicList;
-
-void nameOrientStep(CLVDocument *document, const char *name)
-{
-    if (document)
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
-}
 
 // The turned copies of a graphic whose replacement the drawing refused never entered it: the
 // selection takes only graphics that stand in a layer.
@@ -77,14 +70,7 @@ bool CLVDocumentView::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphi
     CanvasLayerActivation layers(*document_);
     layers.activateLayerOfGraphic(*graphic);
     document_->removeGraphic(graphic);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (*it)
-            document_->insertGraphic(*it, index);
-    }
-    for (const std::shared_ptr<CLVGraphic> &inserted : graphics) {
-        if (inserted && inserted->graphicLayer())
-            document_->clvEnforceNamingAndUUIDForNewGraphic(inserted.get());
-    }
+    insertGraphicsAtKeyIndex(graphics, index);
     layers.restore();
     return true;
 }
@@ -244,16 +230,23 @@ bool CLVDocumentView::canEnableOrientAbsoluteToAngle(double angle) const
 
 void CLVDocumentView::orientRelativeCommand(double degrees, const char *stepName)
 {
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument())
+        return;
+    // Graphics are replaced: an edited text ends first.
+    frame.endEditing();
     alignWithRelativeRadians(radiansFromDegrees(degrees));
-    nameOrientStep(document_, stepName);
-    syncManagerFlush();
+    frame.nameStep(stepName);
 }
 
 void CLVDocumentView::orientAbsoluteCommand(double degrees, const char *stepName)
 {
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument())
+        return;
+    frame.endEditing();
     alignWithAbsoluteRadians(radiansFromDegrees(degrees));
-    nameOrientStep(document_, stepName);
-    syncManagerFlush();
+    frame.nameStep(stepName);
 }
 
 // --- flips ----------------------------------------------------------------------------------------
@@ -327,11 +320,12 @@ void CLVDocumentView::flipCommand(int flipSpec)
 {
     static constexpr const char *kFlipStepNames[] = {"Flip Horizontal", "Flip Vertical", "Flip 90 CW", "Flip 90 CCW",
                                                      "Flip Mirror"};
-    if (flipSpec < kFlipHorizontal || flipSpec > kFlipMirror)
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument() || flipSpec < kFlipHorizontal || flipSpec > kFlipMirror)
         return;
+    frame.endEditing();
     flipGraphicsWithFlipSpec(flipSpec);
-    nameOrientStep(document_, kFlipStepNames[flipSpec - 1]);
-    syncManagerFlush();
+    frame.nameStep(kFlipStepNames[flipSpec - 1]);
 }
 
 } // namespace velloran

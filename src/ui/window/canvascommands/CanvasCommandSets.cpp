@@ -9,6 +9,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         paintingOrderCommands(),
         groupingCommands(),
         // Arranging: alignment, distribution, rotation and flips.
+        arrangingCommands(),
 
         // Styles.
 

@@ -38,6 +38,8 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet groupingCommands();
 
 // Arranging: alignment, distribution, rotation and flips.
+// (CanvasArrangeCommands.cpp).
+[[nodiscard]] CanvasCommandSet arrangingCommands();
 
 // Styles.
 
