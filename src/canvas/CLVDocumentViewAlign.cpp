@@ -210,13 +210,15 @@ void CLVDocumentView::makeNaturalSize()
     const AlignGraphicList graphics = alignSelectionCopy(*this);
     if (graphics.empty())
         return;
-    nameAlignStep(document_, dynamic_cast<CLVTextArea *>(graphics.front().get()) ? "Fit Text Box" : "Make Natural Size");
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const std::optional<PlistDictionary> natural = graphic->naturalProperties();
         const std::optional<PlistDictionary> current = graphic->currentNaturalProperties();
         if (natural && current)
             graphicSwapProperties(graphic, *natural, *current);
     }
+    // Named after the swaps: the step exists only once something is registered. The first
+    // selected graphic decides the name, whatever else changed.
+    nameAlignStep(document_, dynamic_cast<CLVTextArea *>(graphics.front().get()) ? "Fit Text Box" : "Make Natural Size");
     syncManagerFlush();
 }
 

@@ -194,6 +194,24 @@ TEST(ArrangeCommands, sameWidthScalesAUniformOnlyGraphicsHeightToo)
     expectBounds(*square, {{200, 400}, {40, 40}});
 }
 
+TEST(ArrangeCommands, naturalSizeSwapsThePropertiesAndUndoAndRedoAlternateThem)
+{
+    ArrangeFixture fixture;
+    auto rectangle = fixture.put(arrangeRectangle({{100, 400}, {60, 20}}));
+    fixture.select({});
+    fixture.view->makeNaturalSize();
+    EXPECT_FALSE(fixture.document->undoManager().canUndo());
+
+    fixture.select({rectangle});
+    fixture.view->makeNaturalSize();
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Make Natural Size"));
+    expectBounds(*rectangle, {{100, 400}, {20, 20}});
+    ASSERT_TRUE(fixture.undo());
+    expectBounds(*rectangle, {{100, 400}, {60, 20}});
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    expectBounds(*rectangle, {{100, 400}, {20, 20}});
+}
+
 TEST(ArrangeCommands, makeParallelTurnsTheLinesThatDifferAndDeselectsThoseAlreadyParallel)
 {
     ArrangeFixture fixture;
