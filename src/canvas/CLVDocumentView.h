@@ -551,7 +551,8 @@ public:
     // None when the angle is no turn.
     std::optional<GraphicList> orientGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
     GraphicList flipOrientGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
-    // Whether the graphics took the old graphic's place; a graphic holding linked text refuses.
+    // Whether the graphics took the old graphic's place; a graphic holding linked text refuses,
+    // and so does an empty list.
     bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics);
     // Turn every graphic after the first to the first's direction plus the angle (relative), or
     // every graphic to the direction (absolute); the caller names the step.

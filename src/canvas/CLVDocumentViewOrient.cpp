@@ -57,7 +57,8 @@ void carryGridRefOver(const CLVGraphic &from, CLVGraphic &to, int flipSpec, cons
 bool CLVDocumentView::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic,
                                                  const GraphicList &graphics)
 {
-    if (!document_ || !graphic || !graphic->graphicLayer())
+    // Nothing to put in its place would only lose the graphic.
+    if (!document_ || !graphic || !graphic->graphicLayer() || graphics.empty())
         return false;
     const Index index = graphic->graphicLayerIndex();
     if (index == kNotFound)
@@ -65,8 +66,7 @@ bool CLVDocumentView::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphi
     // The linked text would be lost with its holder: the graphic keeps its place.
     if (graphic->textContained())
         return false;
-    if (!graphics.empty())
-        graphics.front()->setGraphicUUID(graphic->graphicUUID());
+    graphics.front()->setGraphicUUID(graphic->graphicUUID());
     CanvasLayerActivation layers(*document_);
     layers.activateLayerOfGraphic(*graphic);
     document_->removeGraphic(graphic);
