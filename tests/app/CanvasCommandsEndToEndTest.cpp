@@ -173,5 +173,129 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
     readBack->markDocumentSaved();
 }
 
+// The fixture opened in the program, its connector and rectangles by name.
+struct ConnectedDrawing {
+    explicit ConnectedDrawing(const QString &domain) : rig(domain)
+    {
+        path = folder.filePath(QStringLiteral("connected.vlojson"));
+        if (!QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path))
+            return;
+        drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+        if (!drawing || drawing->activeLayer()->graphics().size() != 3)
+            return;
+        view = rig.windows->frontController()->documentView();
+        const auto &graphics = drawing->activeLayer()->graphics();
+        connector = std::dynamic_pointer_cast<CLVConnector>(graphics[0]);
+        left = graphics[1];
+        right = graphics[2];
+    }
+    [[nodiscard]] const CLVLayer::GraphicList &paper() const { return drawing->activeLayer()->graphics(); }
+    // Both ends attached to these graphics, each at the point it was attached to in the file.
+    void expectEnds(const CLVGraphic &start, const CLVGraphic &end) const
+    {
+        const CLVConnectionTarget &target = connector->connectionTarget();
+        EXPECT_EQ(target.targetGraphicOForSpot(0).get(), &start);
+        EXPECT_EQ(target.targetGraphicOForSpot(1).get(), &end);
+        EXPECT_EQ(target.targetIndexForSpot(0), 1);
+        EXPECT_EQ(target.targetIndexForSpot(1), 3);
+    }
+    void undo() { ASSERT_TRUE(drawing->undoManager().undo()); }
+    void redo() { ASSERT_TRUE(drawing->undoManager().redo()); }
+    void endStep() { drawing->undoManager().closeEventGroup(); }
+
+    QTemporaryDir folder;
+    QString path;
+    test::ProgramWindowRig rig;
+    std::shared_ptr<CLVDocument> drawing;
+    CLVDocumentView *view = nullptr;
+    std::shared_ptr<CLVConnector> connector;
+    std::shared_ptr<CLVGraphic> left, right;
+};
+
+TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRedo)
+{
+    ConnectedDrawing d(QStringLiteral("CanvasGroupingWhole"));
+    ASSERT_TRUE(d.connector);
+    d.expectEnds(*d.left, *d.right);
+    d.view->selectGraphics({d.connector, d.left, d.right});
+    d.view->groupGraphicsAction();
+    d.endStep();
+    ASSERT_EQ(d.paper().size(), 1u);
+    auto group = std::dynamic_pointer_cast<CLVGroup>(d.paper()[0]);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->groupArray().size(), 3u);
+    d.expectEnds(*d.left, *d.right);
+
+    d.undo();
+    ASSERT_EQ(d.paper().size(), 3u);
+    d.expectEnds(*d.left, *d.right);
+    d.redo();
+    ASSERT_EQ(d.paper().size(), 1u);
+    d.expectEnds(*d.left, *d.right);
+
+    // Taken apart again: the connector joins the two rectangles, and undo and redo keep it so.
+    d.view->clearSelection();
+    d.view->selectGraphic(d.paper()[0]);
+    d.view->unGroupGraphicsAction();
+    d.endStep();
+    ASSERT_EQ(d.paper().size(), 3u);
+    EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
+    d.expectEnds(*d.left, *d.right);
+    EXPECT_EQ(d.view->selectedGraphics().size(), 3u);
+    d.undo();
+    ASSERT_EQ(d.paper().size(), 1u);
+    d.expectEnds(*d.left, *d.right);
+    d.redo();
+    ASSERT_EQ(d.paper().size(), 3u);
+    d.expectEnds(*d.left, *d.right);
+}
+
+TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
+{
+    ConnectedDrawing d(QStringLiteral("CanvasGroupingShapes"));
+    ASSERT_TRUE(d.connector);
+    d.view->selectGraphics({d.left, d.right});
+    d.view->groupGraphicsAction();
+    d.endStep();
+    ASSERT_EQ(d.paper().size(), 2u);
+    auto group = std::dynamic_pointer_cast<CLVGroup>(d.paper()[1]);
+    ASSERT_TRUE(group);
+    // The connector stays outside, attached to the group's members through the group.
+    EXPECT_EQ(d.paper()[0], d.connector);
+    EXPECT_TRUE(d.connector->connectionTarget().isAttachedAtSpot(0));
+    EXPECT_TRUE(d.connector->connectionTarget().isAttachedAtSpot(1));
+
+    d.undo();
+    ASSERT_EQ(d.paper().size(), 3u);
+    d.expectEnds(*d.left, *d.right);
+    d.redo();
+    ASSERT_EQ(d.paper().size(), 2u);
+    d.view->clearSelection();
+    d.view->selectGraphic(d.paper()[1]);
+    d.view->unGroupGraphicsAction();
+    d.endStep();
+    ASSERT_EQ(d.paper().size(), 3u);
+    d.expectEnds(*d.left, *d.right);
+    d.undo();
+    ASSERT_EQ(d.paper().size(), 2u);
+    d.redo();
+    d.expectEnds(*d.left, *d.right);
+}
+
+TEST(CanvasGrouping, ungroupWithoutACompoundNamesTheStepAndKeepsTheSelection)
+{
+    ConnectedDrawing d(QStringLiteral("CanvasGroupingNone"));
+    ASSERT_TRUE(d.connector);
+    // Some history first, so that the selection's changes are undoable.
+    d.view->selectGraphic(d.right);
+    d.view->sendToBack();
+    d.endStep();
+    d.view->unGroupGraphicsAction();
+    d.endStep();
+    EXPECT_EQ(d.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(d.paper().size(), 3u);
+    EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
+}
+
 } // namespace
 } // namespace velloran
