@@ -23,12 +23,15 @@
 #include "model/properties/CLVTrackpadSettings.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
+#include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/ExtendedCursors.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
+#include "platform/PropertyList.h"
 #include "text/area/TextEditingHost.h"
 #include "text/drawing/TextDrawingHost.h"
 
@@ -48,6 +51,10 @@ namespace velloran {
 
 class CanvasCommandSender;
 class CanvasDropHandler;
+class CanvasCommandFrame;
+class CanvasRepeatHost;
+class CLVCrop;
+class CLVGroup;
 class CanvasGestureKinds;
 class CanvasGestures;
 class CanvasKeyChain;
@@ -419,6 +426,161 @@ public:
     // Clears the move and delete locks of the graphics for a move, with undo.
     void unlockGraphics(const GraphicList &graphics);
 
+    // --- commands on the selection --------------------------------------------------------------
+    // Each family of commands has its own file and runs in the shared CanvasCommandFrame
+    // (canvas/commands/CanvasCommandFrame.h); the window's command table names them by action
+    // (ui/window/canvascommands/). Every command leaves one named undo step.
+    // Where the commands offer themselves to Repeat; not owned, none: nothing is offered.
+    void setRepeatHost(CanvasRepeatHost *host) { repeatHost_ = host; }
+    [[nodiscard]] CanvasRepeatHost *repeatHost() const { return repeatHost_; }
+
+    // Deleting and inserting (CLVDocumentViewDelete.cpp).
+    // Deletes the deletable selected graphics across their layers ("Delete"); beeps when none is.
+    void deleteGraphicsAction();
+    // Some selected graphic has no delete lock and lies on an unlocked layer.
+    [[nodiscard]] bool anyGraphicsCanDelete() const;
+    // Each through the document's removal, in the list's order.
+    void removeGraphics(const GraphicList &graphics);
+    // Inserts the graphics, in their order upwards, at the index of the layer (the active one
+    // when none), never between a shape and its contained text; names no step, does not flush.
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr);
+    // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
+    void syncColorSpaceWithUndo();
+    void invalidateSelectedGraphics();
+    // Repaints the rectangle now and again on undo and redo.
+    void invalidateWithRedo(const Rect &rect);
+
+    // Painting order (CLVDocumentViewOrder.cpp). Graphics move within their own layers; a shape
+    // and its contained text stay together; send-locked graphics are skipped.
+    [[nodiscard]] CanvasSendFlags sendFlags() const;
+    void sendToFront();
+    void sendToBack();
+    void sendForward();
+    void sendBackward();
+    // Gather the others round the frontmost (front, forward) or backmost (back, backward)
+    // selected graphic; fewer than two selected beep.
+    void sendSelectionFront();
+    void sendSelectionBack();
+    void sendSelectionForward();
+    void sendSelectionBackward();
+    // Swaps the first and last, second and second-last... of pairs on one layer.
+    void sendReverseOrder();
+    // Whether the arrange palette and the user tools may offer the moves for these graphics.
+    [[nodiscard]] bool canSendToFrontWithGraphics(const GraphicList &graphics) const;
+    [[nodiscard]] bool canSendToBackWithGraphics(const GraphicList &graphics) const;
+    [[nodiscard]] bool canSendForwardWithGraphics(const GraphicList &graphics) const { return canSendToFrontWithGraphics(graphics); }
+    [[nodiscard]] bool canSendBackwardWithGraphics(const GraphicList &graphics) const { return canSendToBackWithGraphics(graphics); }
+
+    // Grouping and ungrouping (CLVDocumentViewGroup.cpp). A compound takes over its members'
+    // connections and hands them back when taken apart, through undo and redo.
+    void groupGraphicsAction();
+    void bindGraphicsAction();
+    void blendGraphicsAction();
+    void joinGraphics();
+    void weldGraphics();
+    // The back graphics cropped by the frontmost; a frame also takes the one behind it as frame path.
+    void cropGraphics();
+    void frameGraphics();
+    void unGroupGraphicsAction();
+    void unblendGraphicsAction();
+    void unjoinGraphics();
+    void unweldGraphics();
+    void uncropGraphics();
+    void unframeGraphics();
+    // Whether a graphic may join the compound being built.
+    using GroupAcceptor = bool (CLVGraphic::*)() const;
+    // Builds the compound from the selection inside the caller's frame; names no step, does not
+    // flush. False when nothing was taken.
+    bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor);
+    // Takes apart every compound of the selection ("Ungroup") inside the caller's frame.
+    void callUngroupGraphics(CanvasCommandFrame &frame);
+    [[nodiscard]] bool canEnableGroup() const;
+    [[nodiscard]] bool canEnableJoinOrBlend() const;
+    [[nodiscard]] bool canEnableBind() const;
+    [[nodiscard]] bool anySelectedIsGroup() const;
+    [[nodiscard]] bool anySelectedIsBlend() const;
+    // The ordered selection with text-link paths whose ends both come along, and without ones
+    // that would be cut.
+    [[nodiscard]] GraphicList arrangeTextLinkConnectors();
+    // Leaves out connectors that would dangle: one end attached, or joined to a graphic not in the list.
+    [[nodiscard]] static GraphicList cleanDanglingConnectors(const GraphicList &graphics);
+    // Where the compound goes so that it takes the key graphic's place once the others are gone.
+    [[nodiscard]] Index predictInsertIndex(const CLVGraphic &key, const GraphicList &removing) const;
+
+    // Arranging: alignment and distribution, rotation, orientation and flips.
+    // Aligning and distributing (CLVDocumentViewAlign.cpp).
+    // The selection lines up with its first selected graphic; none of these changes the
+    // selection. Too few graphics move nothing and name no step; move-locked graphics stay.
+    void alignLeftEdges();
+    void alignRightEdges();
+    void alignTopEdges();
+    void alignBottomEdges();
+    void alignHorizontalCenters();
+    void alignVerticalCenters();
+    void alignCenters();
+    // Even spacing between the two outermost graphics; the moves are undoable but name no step.
+    void distributeLeftEdges();
+    void distributeCentersAcross();
+    void distributeRightEdges();
+    void distributeTops();
+    void distributeCentersDown();
+    void distributeBottoms();
+    // Chains the graphics edge to edge from the first of the order the key gives.
+    void distributeRightToLeft(bool across, bool down, double gapAcross, double gapDown, int key);
+    void makeRightToLeft();
+    void makeBottomToTop();
+    void makeSameWidth();
+    void makeSameHeight();
+    void makeNaturalSize();
+    // Natural size of the selection, or every text box of the drawing fitted without one.
+    void fitTextBoxAction();
+    // Undoable scaling about the graphic's centre; the caller names the step.
+    void uniformScaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double factor);
+    void scaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double widthFactor, double heightFactor);
+    // Undoable overlay of the properties, undo and redo alternating the two dictionaries.
+    void graphicSwapProperties(const std::shared_ptr<CLVGraphic> &graphic, const PlistDictionary &properties,
+                               const PlistDictionary &oldProperties);
+    // The point of the graphic's alignment rectangle that a reference code names.
+    [[nodiscard]] Point graphicReference(CLVGraphic *graphic, int code);
+
+    // Rotating, orienting and flipping (CLVDocumentViewOrient.cpp).
+    // Angles in canvas radians: y grows downward, so growing angles turn clockwise on screen.
+    // The graphics that now stand in the graphic's place: its turned copy or conversion, or the
+    // graphic itself when the drawing refused the replacement.
+    GraphicList rotateGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
+    // None when the angle is no turn.
+    std::optional<GraphicList> orientGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
+    GraphicList flipOrientGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
+    // Whether the graphics took the old graphic's place; a graphic holding linked text refuses,
+    // and so does an empty list.
+    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics);
+    // Turn every graphic after the first to the first's direction plus the angle (relative), or
+    // every graphic to the direction (absolute); the caller names the step.
+    void alignWithRelativeRadians(double angle);
+    void alignWithAbsoluteRadians(double direction);
+    [[nodiscard]] bool selectedGraphicsCanOrientRelative() const;
+    [[nodiscard]] bool selectedGraphicsCanOrientAbsolute() const;
+    [[nodiscard]] bool canEnableOrientRelativeDegrees(double degrees) const;
+    [[nodiscard]] bool canEnableOrientRelativeToAngle(double angle) const;
+    [[nodiscard]] bool canEnableOrientAbsoluteDegrees(double degrees) const;
+    [[nodiscard]] bool canEnableOrientAbsoluteToAngle(double angle) const;
+    // One named orient command, relative (the first selected is the reference) or absolute, by
+    // the canvas angle in degrees: a command named "N degrees" counts counter-clockwise and
+    // passes 360 - N.
+    void orientRelativeCommand(double degrees, const char *stepName);
+    void orientAbsoluteCommand(double degrees, const char *stepName);
+    // Flips the selection in painting order; the caller names the step.
+    void flipGraphicsWithFlipSpec(int flipSpec);
+    // The undoable in-place flip, and the named flip command.
+    void flipGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
+    void flipCommand(int flipSpec);
+    // A selection, and every selected graphic takes the flip.
+    [[nodiscard]] bool allGraphicsAcceptFlipSpec(int flipSpec) const;
+
+    // Styles.
+
+
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -442,6 +604,26 @@ protected:
 
 private:
     CreationEventSourceFactory creationEventSourceFactory_;
+
+    // Grouping's connection records (CLVDocumentViewGroup.cpp): each record registers its
+    // restore, each restore registers its record again.
+    [[nodiscard]] static PlistArray prepConnectionsForGroupBuild(const GraphicList &graphics);
+    [[nodiscard]] static PlistArray prepConnectionsToForGroupBuild(const GraphicList &graphics);
+    [[nodiscard]] static PlistArray prepConnectionsForUngroup(CLVGroup &group);
+    void recordConnectionsBeforeGroupBuild(const PlistArray &records, const GraphicList &restoring);
+    void restoreConnectionsAfterGroupUndo(const PlistArray &records, const GraphicList &restoring);
+    void recordConnectionsToBeforeGroupBuild(const PlistArray &marks);
+    void restoreConnectionsToAfterGroupUndo(const PlistArray &marks);
+    void recordConnectionsToBeforeUnGroup(const PlistArray &marks);
+    void restoreConnectionsToAfterUngroupUndo(const PlistArray &marks);
+    void recordConnectionsToAfterUnGroup(const GraphicList &members);
+    void restoreConnectionsToAfterUngroupUndoRedo(const PlistArray &marks);
+    void restoreConnectionsToAfterUngroup(const PlistArray &marks);
+    [[nodiscard]] static GraphicList flipOnAllowToDangle(const GraphicList &graphics);
+    static void flipOffAllowToDangle(const GraphicList &connectors);
+    void buildGroupCommand(const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor, const char *stepName);
+    void buildCrop(const std::shared_ptr<CLVCrop> &crop, bool framed);
+    void ungroupCommand(const char *stepName);
     CreationTablet *creationTablet_ = nullptr;
 
     [[nodiscard]] bool undoRuleAllows() const;
@@ -505,6 +687,7 @@ private:
 
     CanvasDropHandler *dropHandler_ = nullptr;
     CanvasCommandSender *commandSender_ = nullptr;
+    CanvasRepeatHost *repeatHost_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
     CLVTrackpadSettings trackpadSettings_;

@@ -145,7 +145,8 @@ std::uint64_t trackRotation(CLVDocumentView &view, CLVRotator &rotator, Rotation
 
 } // namespace
 
-void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const RotateGraphicList &graphics)
+void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const RotateGraphicList &graphics,
+                                                    int flipSpec)
 {
     if (!view.graphicDocument())
         return;
@@ -154,7 +155,8 @@ void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const
         const std::shared_ptr<CLVGraphic> graphic = work[i];
         if (!graphic)
             continue;
-        if (graphic->acceptsRotationTransform() || !graphic->conversionClassForRotation()) {
+        if ((flipSpec != 0 && graphic->acceptsFlipWithFlipSpec(flipSpec)) || graphic->acceptsRotationTransform()
+            || !graphic->conversionClassForRotation()) {
             view.selectGraphic(graphic);
             continue;
         }

@@ -27,8 +27,10 @@ void rotateGraphics(CLVDocumentView &view, const std::vector<std::shared_ptr<CLV
                     const CLVAffineTrans &transform);
 
 // Replaces each graphic that cannot take a rotation by its conversion, on its own layer, and
-// selects what is to rotate. Also used by the flip command.
+// selects what is to rotate. The flip commands pass their flip code: a graphic that takes that
+// flip itself is kept as it is.
 void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view,
-                                                    const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+                                                    const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+                                                    int flipSpec = 0);
 
 } // namespace velloran
