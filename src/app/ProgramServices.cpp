@@ -230,6 +230,12 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
+    // A palette switched to its other form tells the delegate, which opens that form next time.
+    CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
+        const QByteArray name = layoutName.toLatin1();
+        if (const PaletteFormField field = paletteFormField(name.constData()))
+            delegate.fields().*field = form;
+    });
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
         const AppDelegateFields &fields = delegate.fields();
@@ -315,6 +321,7 @@ WindowProgram::Parts::~Parts()
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
+    CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
     setPickPaletteRunner(nullptr);
@@ -569,6 +576,7 @@ const std::vector<MissingService> &missingServices()
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
         {"GridPairMoveRole", "moving graphics snaps to nothing of the grid pair"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
+        {"CLVHijacker", "the settings window: no palette is held in front of it"},
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::readSvgDrawing", "the converter reads no SVG"},
