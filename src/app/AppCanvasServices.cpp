@@ -3,6 +3,7 @@
 #include "AppDocumentWindows.h"
 #include "application/CLVAppDelegate.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
+#include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 namespace velloran {
@@ -37,6 +38,13 @@ void AppCanvasServices::offerAbstractFillRepeat()
 {
     if (repeat_ && menu_)
         velloran::offerAbstractFillRepeat(*repeat_, *menu_);
+}
+
+void AppCanvasServices::offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName)
+{
+    // No target: Repeat sends the command to the canvas of the drawing in front when chosen.
+    if (repeat_)
+        repeat_->logRepeatWithTarget(nullptr, action, enabler, menuName);
 }
 
 void AppCanvasServices::setPreferCenteredText(bool flag)

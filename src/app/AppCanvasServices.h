@@ -25,6 +25,7 @@ public:
     void postHudMessage(const QString &title, const QString &text) override;
     void closeHudMessage() override;
     void offerAbstractFillRepeat() override;
+    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
     void setPreferCenteredText(bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;

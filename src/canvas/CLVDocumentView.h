@@ -48,6 +48,7 @@ namespace velloran {
 
 class CanvasCommandSender;
 class CanvasDropHandler;
+class CanvasRepeatHost;
 class CanvasGestureKinds;
 class CanvasGestures;
 class CanvasKeyChain;
@@ -419,6 +420,40 @@ public:
     // Clears the move and delete locks of the graphics for a move, with undo.
     void unlockGraphics(const GraphicList &graphics);
 
+    // --- commands on the selection --------------------------------------------------------------
+    // Each family of commands has its own file and runs in the shared CanvasCommandFrame
+    // (canvas/commands/CanvasCommandFrame.h); the window's command table names them by action
+    // (ui/window/canvascommands/). Every command leaves one named undo step.
+    // Where the commands offer themselves to Repeat; not owned, none: nothing is offered.
+    void setRepeatHost(CanvasRepeatHost *host) { repeatHost_ = host; }
+    [[nodiscard]] CanvasRepeatHost *repeatHost() const { return repeatHost_; }
+
+    // Deleting and inserting (CLVDocumentViewDelete.cpp).
+    // Deletes the deletable selected graphics across their layers ("Delete"); beeps when none is.
+    void deleteGraphicsAction();
+    // Some selected graphic has no delete lock and lies on an unlocked layer.
+    [[nodiscard]] bool anyGraphicsCanDelete() const;
+    // Each through the document's removal, in the list's order.
+    void removeGraphics(const GraphicList &graphics);
+    // Inserts the graphics, in their order upwards, at the index of the layer (the active one
+    // when none), never between a shape and its contained text; names no step, does not flush.
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr);
+    // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
+    void syncColorSpaceWithUndo();
+    void invalidateSelectedGraphics();
+    // Repaints the rectangle now and again on undo and redo.
+    void invalidateWithRedo(const Rect &rect);
+
+    // Painting order (CLVDocumentViewOrder.cpp).
+
+    // Grouping and ungrouping (CLVDocumentViewGroup.cpp).
+
+    // Arranging: alignment and distribution, rotation, orientation and flips.
+
+    // Styles.
+
+
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -505,6 +540,7 @@ private:
 
     CanvasDropHandler *dropHandler_ = nullptr;
     CanvasCommandSender *commandSender_ = nullptr;
+    CanvasRepeatHost *repeatHost_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
     CLVTrackpadSettings trackpadSettings_;

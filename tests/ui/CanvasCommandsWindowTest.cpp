@@ -18,6 +18,8 @@
 
 #include <QApplication>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace velloran::test {
@@ -28,6 +30,10 @@ public:
     void postHudMessage(const QString &title, const QString &) override { messages.push_back(title); }
     void closeHudMessage() override { ++closes; }
     void offerAbstractFillRepeat() override { ++repeats; }
+    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override
+    {
+        commandRepeats.push_back({action, enabler, menuName});
+    }
     void setPreferCenteredText(bool flag) override { centred.push_back(flag); }
     std::vector<CLVUserTool> quickKeys() const override { return keys; }
 
@@ -35,6 +41,7 @@ public:
     std::vector<QString> messages;
     int closes = 0;
     int repeats = 0;
+    std::vector<std::array<QString, 3>> commandRepeats;
     std::vector<bool> centred;
 };
 

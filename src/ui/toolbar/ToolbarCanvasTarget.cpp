@@ -1,6 +1,9 @@
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "model/document/CLVDocument.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
@@ -20,6 +23,13 @@ constexpr char kCallRedoAction[] = "callRedo:";
 
 } // namespace
 
+CanvasCommands *ToolbarCanvasTarget::commands() const
+{
+    CLVDocumentController *controller = canvas()->graphicController();
+    CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
+    return window ? window->canvasCommands() : nullptr;
+}
+
 ToolbarCanvasTarget::ToolbarCanvasTarget(CLVDocumentView &canvas)
     : ToolbarActionTarget(&canvas)
 {
@@ -32,6 +42,11 @@ CLVDocumentView *ToolbarCanvasTarget::canvas() const
 
 void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
+    // The canvas's commands run as the menus run them.
+    if (CanvasCommands *table = commands(); table && table->respondsToAction(action)) {
+        table->performAction(action, sender);
+        return;
+    }
     if (performColorPickCanvasAction(*canvas(), action, sender))
         return;
     // The gradient pick's action.
@@ -56,8 +71,10 @@ bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
         return document && document->undoManager().canUndo();
     if (item.actionName() == QLatin1String(kCallRedoAction))
         return document && document->undoManager().canRedo();
-    if (item.tag() >= kSelectionRequiredTagBase)
-        return !canvas()->selectedGraphics().empty();
+    if (item.tag() >= kSelectionRequiredTagBase && canvas()->selectedGraphics().empty())
+        return false;
+    if (CanvasCommands *table = commands(); table && table->respondsToAction(item.actionName()))
+        return table->commandEnabled(item.actionName());
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The canvas as the target of toolbar items: it validates an item as it validates the menu
-// command with the item's tag, and runs the commands it has. Undo and redo go to the drawing's
+// The canvas as the target of toolbar items: the commands of the canvas's command table
+// (ui/window/CanvasCommands) run and validate through that table, as from the menus; the
+// others validate as the menu command with the item's tag. Undo and redo go to the drawing's
 // undo manager. Commands whose canvas side is not built yet do nothing.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 namespace velloran {
 
+class CanvasCommands;
 class CLVDocumentView;
 
 class ToolbarCanvasTarget : public ToolbarActionTarget {
@@ -23,6 +25,8 @@ public:
 
 private:
     CLVDocumentView *canvas() const;
+    // The table of the window that shows the canvas; none outside a drawing window.
+    CanvasCommands *commands() const;
 };
 
 // The canvas's target of toolbar items, made on first request.

@@ -178,6 +178,7 @@ void CLVDocumentWindow::installCanvasTools()
     canvasCommands_->setApplicationServices(canvasServices_);
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
     view_->setCommandSender(canvasCommands_.get());
+    view_->setRepeatHost(canvasCommands_.get());
     view_->keyChain().setCommandResponder(canvasCommands_.get());
     view_->keyChain().setQuickKeyRecords(canvasServices_);
     if (!offCanvasRescue_)
@@ -193,6 +194,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->setDropHandler(nullptr);
         toolOperationsView_->setCommandSender(nullptr);
+        toolOperationsView_->setRepeatHost(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
         toolOperationsView_->setCursorKindMaker(nullptr);

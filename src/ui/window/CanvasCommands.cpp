@@ -8,6 +8,8 @@
 #include "model/document/CLVPanelStates.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
+#include "ui/menus/repeat/RepeatEnablingAnswers.h"
+#include "ui/window/canvascommands/CanvasCommandSets.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
@@ -52,13 +54,40 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(view_); });
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
-    setValidator([this](QAction *item) { return commandEnabled(menuItemAction(item)); });
+    addCommandSets();
+    setValidator([this](QAction *item) { return commandEnabled(menuItemAction(item), item); });
 }
 
-bool CanvasCommands::commandEnabled(const QString &action)
+void CanvasCommands::addCommandSets()
+{
+    for (const CanvasCommandSet &set : canvasCommandSets()) {
+        for (const CanvasCommandEntry &entry : set) {
+            const QString action = QString::fromLatin1(entry.action);
+            auto *perform = entry.perform;
+            addAction(action, [this, perform](QObject *sender) { perform(view_, sender); });
+            validations_.insert(action, entry.enabled);
+            if (!entry.enabler)
+                continue;
+            // Repeat asks with an answer list as the sender; the query appends one boolean.
+            addAction(QString::fromLatin1(entry.enabler), [this, action](QObject *sender) {
+                (void)appendRepeatEnabled(sender, commandEnabled(action, nullptr));
+            });
+        }
+    }
+}
+
+void CanvasCommands::offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName)
+{
+    if (services_)
+        services_->offerCommandRepeat(action, enabler, menuName);
+}
+
+bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
 {
     if (!view_.graphicDocument())
         return false;
+    if (const auto found = validations_.constFind(action); found != validations_.constEnd())
+        return !*found || (*found)(view_, item);
     if (action == QLatin1String(kAbstractFillActionName))
         return tools_.abstractFill().abstractFillMenuActionEnabled();
     if (action == QLatin1String(kConvertToClosedAction))

@@ -5,6 +5,11 @@
 // the application delegate or to the zoom palette. A command nobody implements beeps and answers
 // that it was not performed.
 //
+// The commands on the selection (delete, painting order, grouping, ...) come in families, each
+// registered from its own file (canvascommands/CanvasCommandSets.h): the table performs them on
+// the canvas, validates their menu and toolbar items, answers Repeat's enabling queries and takes
+// the offers of the commands to Repeat to the application.
+//
 // It is also the bucket fill's host: the tool switches go to the selection tools palette, the
 // heads-up message and Repeat to the application's services.
 //
@@ -13,6 +18,7 @@
 #pragma once
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "ui/responder/ActionResponder.h"
@@ -30,6 +36,9 @@ public:
     virtual void closeHudMessage() = 0;
     // The bucket fill started from the menu becomes the Edit menu's Repeat.
     virtual void offerAbstractFillRepeat() = 0;
+    // A command of the canvas becomes the Edit menu's Repeat, sent to the front drawing's canvas:
+    // its action, the action answering whether it can run again, and the item's title.
+    virtual void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) = 0;
     // Whether the last text put into a shape was centred, kept for the next double click.
     virtual void setPreferCenteredText(bool flag) = 0;
 };
@@ -37,7 +46,8 @@ public:
 class CanvasCommands final : public ActionTable,
                              public CanvasCommandSender,
                              public CanvasCommandResponder,
-                             public AbstractFillHost {
+                             public AbstractFillHost,
+                             public CanvasRepeatHost {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -45,6 +55,11 @@ public:
     void setSelectionTools(AbstractFillHost *palette) { selectionTools_ = palette; }
     // Not owned; none: no message, no Repeat, no quick keys.
     void setApplicationServices(CanvasApplicationServices *services) { services_ = services; }
+
+    // Whether the canvas's command of that action can run now; true for an action it does not
+    // know (the responder chain decides those).
+    [[nodiscard]] bool commandEnabled(const QString &action) { return commandEnabled(action, nullptr); }
+    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
 
     // --- by name ---
     void sendCanvasCommand(const QString &action) override;
@@ -58,13 +73,16 @@ public:
     void offerRepeat() override;
 
 private:
-    [[nodiscard]] bool commandEnabled(const QString &action);
+    [[nodiscard]] bool commandEnabled(const QString &action, QAction *item);
+    void addCommandSets();
     void insertText(bool centred);
 
     CLVDocumentView &view_;
     CanvasToolOperations &tools_;
     AbstractFillHost *selectionTools_ = nullptr;
     CanvasApplicationServices *services_ = nullptr;
+    // The validation of each registered command on the selection, by action.
+    QHash<QString, bool (*)(CLVDocumentView &, QAction *)> validations_;
 };
 
 } // namespace velloran

@@ -1,0 +1,152 @@
+#include "canvas/commands/CanvasCommandFrame.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/NotificationCenter.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr char kFrameColorSpaceChangeNotification[] = "ColorSpaceChange";
+
+} // namespace
+
+bool graphicDeletable(const CLVGraphic &graphic)
+{
+    if (const CLVLayer *layer = graphic.graphicLayer(); layer && layer->layerLock())
+        return false;
+    const std::shared_ptr<const CLVLock> &lock = graphic.clvLock();
+    return !lock || !lock->deleteLock();
+}
+
+bool graphicSendable(const CLVGraphic &graphic)
+{
+    const std::shared_ptr<const CLVLock> &lock = graphic.clvLock();
+    return !lock || !lock->sendLock();
+}
+
+CanvasCommandFrame::CanvasCommandFrame(CLVDocumentView &view)
+    : view_(view), document_(view.graphicDocument()), controller_(view.graphicController())
+{
+}
+
+CanvasCommandFrame::~CanvasCommandFrame()
+{
+    restoreLayers();
+    releaseSyncs();
+    syncManagerFlush();
+}
+
+UndoManager &CanvasCommandFrame::undoManager() const
+{
+    return document_->undoManager();
+}
+
+CanvasCommandFrame::GraphicList CanvasCommandFrame::orderedSelection() const
+{
+    return view_.orderedSelectedGraphics();
+}
+
+CanvasCommandFrame::GraphicList CanvasCommandFrame::selection() const
+{
+    const auto selected = view_.selectedGraphics();
+    return GraphicList(selected.begin(), selected.end());
+}
+
+void CanvasCommandFrame::endEditing()
+{
+    view_.endEditing();
+}
+
+void CanvasCommandFrame::holdSyncs(CanvasSyncHold kind)
+{
+    if (holding_ || !controller_)
+        return;
+    holding_ = true;
+    holdKind_ = kind;
+    if (kind == CanvasSyncHold::WithUndo)
+        controller_->pushWithUndoHoldOffSync(HoldOffLevel::Full);
+    else
+        controller_->pushHoldOffSync(HoldOffLevel::Full);
+}
+
+void CanvasCommandFrame::releaseSyncs()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    if (holdKind_ == CanvasSyncHold::WithUndo)
+        controller_->popWithUndoHoldOffSync();
+    else
+        controller_->popHoldOffSync();
+}
+
+void CanvasCommandFrame::activateLayerOf(const CLVGraphic &graphic)
+{
+    if (!document_)
+        return;
+    CLVLayer *layer = graphic.graphicLayer();
+    if (!layer || graphic.graphicLayerIndex() == kNotFound || layer == document_->activeLayer())
+        return;
+    PlistArray states = CLVDocument::recordLayerStates(document_->layers());
+    if (!firstLayerStates_)
+        firstLayerStates_ = states;
+    CLVDocument *document = document_;
+    document_->undoManager().registerUndo(document, [document, states = std::move(states)] {
+        document->setValuesForLayersWithRecordArray(states);
+    });
+    document_->setActiveLayer(layer);
+}
+
+void CanvasCommandFrame::restoreLayers()
+{
+    if (!firstLayerStates_)
+        return;
+    const PlistArray states = std::move(*firstLayerStates_);
+    firstLayerStates_.reset();
+    document_->setValuesForLayersWithRecordArray(states);
+}
+
+void CanvasCommandFrame::postSelectionDidChange() const
+{
+    NotificationCenter::defaultCenter().postNotificationName(
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &view_);
+}
+
+void CanvasCommandFrame::postGraphicDidChange(const void *object) const
+{
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), object);
+}
+
+void CanvasCommandFrame::postColorSpaceChange() const
+{
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kFrameColorSpaceChangeNotification),
+                                                             document_);
+}
+
+void CanvasCommandFrame::nameStep(const char *literal) const
+{
+    if (document_)
+        document_->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(literal)));
+}
+
+void CanvasCommandFrame::offerRepeat(const char *action, const char *enabler, const char *literalTitle) const
+{
+    offerRepeatTitled(action, enabler, clvLocalizedString(QString::fromLatin1(literalTitle)));
+}
+
+void CanvasCommandFrame::offerRepeatTitled(const char *action, const char *enabler, const QString &title) const
+{
+    if (CanvasRepeatHost *host = view_.repeatHost())
+        host->offerCommandRepeat(QString::fromLatin1(action), QString::fromLatin1(enabler), title);
+}
+
+} // namespace velloran

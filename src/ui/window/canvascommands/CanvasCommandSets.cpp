@@ -1,0 +1,19 @@
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+namespace velloran {
+
+const std::vector<CanvasCommandSet> &canvasCommandSets()
+{
+    static const std::vector<CanvasCommandSet> sets{
+        deletionCommands(),
+        paintingOrderCommands(),
+        groupingCommands(),
+        // Arranging: alignment, distribution, rotation and flips.
+
+        // Styles.
+
+    };
+    return sets;
+}
+
+} // namespace velloran

@@ -1,0 +1,49 @@
+// The canvas's commands on the selection, by family, as the window's command table
+// (ui/window/CanvasCommands) registers them: each family lists its entries in its own file, and
+// canvasCommandSets() (CanvasCommandSets.cpp) names every family once. A family that lands adds
+// its file, one declaration below and one line in that list.
+//
+// An entry names the action the menus, toolbar, keys and Repeat send ("sendToFront:"), what it
+// does on the canvas, whether it can run now (which validates its menu and toolbar items and,
+// under its enabler's name, answers Repeat's enabling query), and the enabler's name when the
+// command offers itself to Repeat.
+#pragma once
+
+#include <span>
+#include <vector>
+
+class QAction;
+class QObject;
+
+namespace velloran {
+
+class CLVDocumentView;
+
+struct CanvasCommandEntry {
+    const char *action;
+    void (*perform)(CLVDocumentView &view, QObject *sender);
+    // None: enabled whenever the canvas shows a drawing. The item is none when the toolbar or
+    // Repeat asks.
+    bool (*enabled)(CLVDocumentView &view, QAction *item) = nullptr;
+    const char *enabler = nullptr;
+};
+
+using CanvasCommandSet = std::span<const CanvasCommandEntry>;
+
+// Deleting (CanvasDeletionCommands.cpp).
+[[nodiscard]] CanvasCommandSet deletionCommands();
+// Painting order (CanvasOrderCommands.cpp).
+[[nodiscard]] CanvasCommandSet paintingOrderCommands();
+// Grouping and ungrouping (CanvasGroupCommands.cpp).
+[[nodiscard]] CanvasCommandSet groupingCommands();
+
+// Arranging: alignment, distribution, rotation and flips.
+
+// Styles.
+
+
+// Every family, in the order the table registers them (a later entry of an action replaces an
+// earlier one).
+[[nodiscard]] const std::vector<CanvasCommandSet> &canvasCommandSets();
+
+} // namespace velloran

@@ -1,0 +1,10 @@
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+namespace velloran {
+
+CanvasCommandSet groupingCommands()
+{
+    return {};
+}
+
+} // namespace velloran

@@ -1,0 +1,10 @@
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+namespace velloran {
+
+CanvasCommandSet paintingOrderCommands()
+{
+    return {};
+}
+
+} // namespace velloran
