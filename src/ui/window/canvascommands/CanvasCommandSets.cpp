@@ -11,6 +11,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         // Arranging: alignment, distribution, rotation and flips.
 
         // Styles.
+        styleCommands(),
 
     };
     return sets;
