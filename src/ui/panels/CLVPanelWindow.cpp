@@ -183,7 +183,7 @@ void CLVPanel::changeForm()
         return;
     QWidget *panel = windowHasLoaded() ? window() : nullptr;
     const bool hadFrame = panel != nullptr;
-    const QPoint topLeft = panel ? panel->geometry().topLeft() : QPoint();
+    const QPoint topLeft = panel ? panel->pos() : QPoint();
     if (panel)
         panel->close();
     other.registerForm();
