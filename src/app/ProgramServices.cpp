@@ -576,7 +576,6 @@ const std::vector<MissingService> &missingServices()
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
         {"GridPairMoveRole", "moving graphics snaps to nothing of the grid pair"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
-        {"CLVHijacker", "the settings window: no palette is held in front of it"},
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::readSvgDrawing", "the converter reads no SVG"},
