@@ -107,6 +107,11 @@ TEST_F(PanelBaseTest, TheOptionButtonsStoreOnlyWithCtrlAcrossARestart)
     EXPECT_EQ(userDefaultGraphicStyle(), CLVGraphicStyle::sharedDefaultDefault());
     EXPECT_TRUE(storedAfterRestart().isNone());
 
+    // Without a button (a menu, a script), current is stored as with Ctrl.
+    palette->useCurrentForNewItemsButtonAction(std::nullopt);
+    EXPECT_TRUE(storedAfterRestart().isDictionary());
+    UserDefaults::standard().removeValue(key);
+
     // Default with nothing stored, plain: the factory default too.
     setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(blue));
     click(palette->setDefaultForNewItemsButton(), Qt::NoModifier);
