@@ -558,6 +558,7 @@ const std::vector<MissingService> &missingServices()
         {"CrossOverRole", "cross-overs of paths in group commands"},
         {"ImageReplacementRole", "image tiles: a stitched picture replaces no image"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
+        {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
         {"ImageDataRole", "images: no image kind swaps its data"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
         {"TimeStampRole", "time-stamp graphics: none updates its text"},

@@ -23,12 +23,14 @@
 #include "model/properties/CLVTrackpadSettings.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
+#include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/ExtendedCursors.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
+#include "platform/PropertyList.h"
 #include "text/area/TextEditingHost.h"
 #include "text/drawing/TextDrawingHost.h"
 
@@ -48,7 +50,10 @@ namespace velloran {
 
 class CanvasCommandSender;
 class CanvasDropHandler;
+class CanvasCommandFrame;
 class CanvasRepeatHost;
+class CLVCrop;
+class CLVGroup;
 class CanvasGestureKinds;
 class CanvasGestures;
 class CanvasKeyChain;
@@ -444,9 +449,62 @@ public:
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
 
-    // Painting order (CLVDocumentViewOrder.cpp).
+    // Painting order (CLVDocumentViewOrder.cpp). Graphics move within their own layers; a shape
+    // and its contained text stay together; send-locked graphics are skipped.
+    [[nodiscard]] CanvasSendFlags sendFlags() const;
+    void sendToFront();
+    void sendToBack();
+    void sendForward();
+    void sendBackward();
+    // Gather the others round the frontmost (front, forward) or backmost (back, backward)
+    // selected graphic; fewer than two selected beep.
+    void sendSelectionFront();
+    void sendSelectionBack();
+    void sendSelectionForward();
+    void sendSelectionBackward();
+    // Swaps the first and last, second and second-last... of pairs on one layer.
+    void sendReverseOrder();
+    // Whether the arrange palette and the user tools may offer the moves for these graphics.
+    [[nodiscard]] bool canSendToFrontWithGraphics(const GraphicList &graphics) const;
+    [[nodiscard]] bool canSendToBackWithGraphics(const GraphicList &graphics) const;
+    [[nodiscard]] bool canSendForwardWithGraphics(const GraphicList &graphics) const { return canSendToFrontWithGraphics(graphics); }
+    [[nodiscard]] bool canSendBackwardWithGraphics(const GraphicList &graphics) const { return canSendToBackWithGraphics(graphics); }
 
-    // Grouping and ungrouping (CLVDocumentViewGroup.cpp).
+    // Grouping and ungrouping (CLVDocumentViewGroup.cpp). A compound takes over its members'
+    // connections and hands them back when taken apart, through undo and redo.
+    void groupGraphicsAction();
+    void bindGraphicsAction();
+    void blendGraphicsAction();
+    void joinGraphics();
+    void weldGraphics();
+    // The back graphics cropped by the frontmost; a frame also takes the one behind it as frame path.
+    void cropGraphics();
+    void frameGraphics();
+    void unGroupGraphicsAction();
+    void unblendGraphicsAction();
+    void unjoinGraphics();
+    void unweldGraphics();
+    void uncropGraphics();
+    void unframeGraphics();
+    // Whether a graphic may join the compound being built.
+    using GroupAcceptor = bool (CLVGraphic::*)() const;
+    // Builds the compound from the selection inside the caller's frame; names no step, does not
+    // flush. False when nothing was taken.
+    bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor);
+    // Takes apart every compound of the selection ("Ungroup") inside the caller's frame.
+    void callUngroupGraphics(CanvasCommandFrame &frame);
+    [[nodiscard]] bool canEnableGroup() const;
+    [[nodiscard]] bool canEnableJoinOrBlend() const;
+    [[nodiscard]] bool canEnableBind() const;
+    [[nodiscard]] bool anySelectedIsGroup() const;
+    [[nodiscard]] bool anySelectedIsBlend() const;
+    // The ordered selection with text-link paths whose ends both come along, and without ones
+    // that would be cut.
+    [[nodiscard]] GraphicList arrangeTextLinkConnectors();
+    // Leaves out connectors that would dangle: one end attached, or joined to a graphic not in the list.
+    [[nodiscard]] static GraphicList cleanDanglingConnectors(const GraphicList &graphics);
+    // Where the compound goes so that it takes the key graphic's place once the others are gone.
+    [[nodiscard]] Index predictInsertIndex(const CLVGraphic &key, const GraphicList &removing) const;
 
     // Arranging: alignment and distribution, rotation, orientation and flips.
 
@@ -489,6 +547,26 @@ protected:
 
 private:
     CreationEventSourceFactory creationEventSourceFactory_;
+
+    // Grouping's connection records (CLVDocumentViewGroup.cpp): each record registers its
+    // restore, each restore registers its record again.
+    [[nodiscard]] static PlistArray prepConnectionsForGroupBuild(const GraphicList &graphics);
+    [[nodiscard]] static PlistArray prepConnectionsToForGroupBuild(const GraphicList &graphics);
+    [[nodiscard]] static PlistArray prepConnectionsForUngroup(CLVGroup &group);
+    void recordConnectionsBeforeGroupBuild(const PlistArray &records, const GraphicList &restoring);
+    void restoreConnectionsAfterGroupUndo(const PlistArray &records, const GraphicList &restoring);
+    void recordConnectionsToBeforeGroupBuild(const PlistArray &marks);
+    void restoreConnectionsToAfterGroupUndo(const PlistArray &marks);
+    void recordConnectionsToBeforeUnGroup(const PlistArray &marks);
+    void restoreConnectionsToAfterUngroupUndo(const PlistArray &marks);
+    void recordConnectionsToAfterUnGroup(const GraphicList &members);
+    void restoreConnectionsToAfterUngroupUndoRedo(const PlistArray &marks);
+    void restoreConnectionsToAfterUngroup(const PlistArray &marks);
+    [[nodiscard]] static GraphicList flipOnAllowToDangle(const GraphicList &graphics);
+    static void flipOffAllowToDangle(const GraphicList &connectors);
+    void buildGroupCommand(const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor, const char *stepName);
+    void buildCrop(const std::shared_ptr<CLVCrop> &crop, bool framed);
+    void ungroupCommand(const char *stepName);
     CreationTablet *creationTablet_ = nullptr;
 
     [[nodiscard]] bool undoRuleAllows() const;

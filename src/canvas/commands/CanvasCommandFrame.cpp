@@ -134,8 +134,13 @@ void CanvasCommandFrame::postColorSpaceChange() const
 
 void CanvasCommandFrame::nameStep(const char *literal) const
 {
-    if (document_)
-        document_->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(literal)));
+    if (!document_)
+        return;
+    // A command that changed nothing has no step of its own, and naming then would rename the
+    // user's previous step.
+    UndoManager &undo = document_->undoManager();
+    if (undo.groupingLevel() > 0)
+        undo.setActionName(clvLocalizedString(QString::fromLatin1(literal)));
 }
 
 void CanvasCommandFrame::offerRepeat(const char *action, const char *enabler, const char *literalTitle) const

@@ -111,7 +111,7 @@ public:
     // The document as object from the insertion rule, the view from deletion.
     void postGraphicDidChange(const void *object) const;
     void postColorSpaceChange() const;
-    // Names the step with the localised literal.
+    // Names the step with the localised literal; nothing when the command registered nothing.
     void nameStep(const char *literal) const;
     // Offers the command to Repeat, titled with the localised literal.
     void offerRepeat(const char *action, const char *enabler, const char *literalTitle) const;

@@ -1,0 +1,26 @@
+// Makes the blend group of a Blend command: the graphics to blend in, a new blend group (not yet
+// in the drawing; the grouping command fills it with the graphics that accept a blend) or none
+// out. Implemented by the blends when they land; none is installed yet, so Blend stays disabled.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVGroup;
+
+class BlendGroupBuilder {
+public:
+    virtual ~BlendGroupBuilder() = default;
+    [[nodiscard]] virtual std::shared_ptr<CLVGroup> makeBlendGroup(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) = 0;
+    // After the build: the member the blend's palette edits first.
+    virtual void setLastTickledMember(CLVGroup &blend, int member) = 0;
+};
+
+// The process-wide builder; none until the blends install one (not owned).
+[[nodiscard]] BlendGroupBuilder *blendGroupBuilder();
+void installBlendGroupBuilder(BlendGroupBuilder *builder);
+
+} // namespace velloran

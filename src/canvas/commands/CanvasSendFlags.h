@@ -1,0 +1,22 @@
+// Whether each painting-order command can run on the selection as it is: the menus, the toolbar
+// and Repeat enable the commands from these flags. Computed on demand by
+// CLVDocumentView::sendFlags() from the ordered selection, the send locks and the selected
+// graphics' places in their layers.
+#pragma once
+
+namespace velloran {
+
+struct CanvasSendFlags {
+    bool front = false;
+    bool back = false;
+    bool forward = false;
+    bool backward = false;
+    bool selectionFront = false;
+    bool selectionBack = false;
+    bool selectionForward = false;
+    bool selectionBackward = false;
+
+    friend bool operator==(const CanvasSendFlags &, const CanvasSendFlags &) = default;
+};
+
+} // namespace velloran

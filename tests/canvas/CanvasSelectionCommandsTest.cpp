@@ -1,0 +1,334 @@
+// The commands on the selection and their shared frame: deleting across layers with locks, the
+// insertion at a key index, and the painting-order moves with their flags.
+#include "CanvasTestKinds.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
+#include "support/FakeDocumentGridPair.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+namespace velloran::test {
+namespace {
+
+class RecordingRepeatHost : public CanvasRepeatHost {
+public:
+    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override
+    {
+        offers.push_back({action, enabler, menuName});
+    }
+    std::vector<std::array<QString, 3>> offers;
+};
+
+// Three layers "A", "B" and "C" of graphics named by letter, "B" active.
+struct LayeredCanvas {
+    LayeredCanvas(const std::vector<QString> &a, const std::vector<QString> &b, const std::vector<QString> &c)
+    {
+        for (const char *name : {"A", "B", "C"}) {
+            auto layer = std::make_shared<CLVLayer>();
+            layer->setLayerName(QString::fromLatin1(name));
+            layer->setLayerState(LayerState::On);
+            layer->setLayerLoaded(true);
+            layers.push_back(layer);
+        }
+        document->setLayers(layers);
+        document->setLayerSelect(LayerSelectMode::SelectAll);
+        document->setGridPair(&grid);
+        document->setDocLoadPhase(kDocLoadPhaseLoaded);
+        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller->setToolPalette(&palette);
+        view = controller->documentView();
+        view->setRepeatHost(&repeat);
+        document->undoManager().disableUndoRegistration();
+        const std::array<const std::vector<QString> *, 3> contents{&a, &b, &c};
+        for (std::size_t i = 0; i < 3; ++i) {
+            document->setActiveLayer(layers[i].get());
+            double x = 10;
+            for (const QString &name : *contents[i]) {
+                auto graphic = makeCanvasGraphic<CanvasTestRect>({{x, 10.0 + 50 * double(i)}, {20, 20}});
+                x += 30;
+                document->addGraphic(graphic);
+                named[name] = graphic;
+            }
+        }
+        document->setActiveLayer(layers[1].get());
+        document->undoManager().enableUndoRegistration();
+        previousBeeper = setCanvasBeeper([this] { ++beeps; });
+    }
+    ~LayeredCanvas()
+    {
+        setCanvasBeeper(previousBeeper);
+        view->setRepeatHost(nullptr);
+        controller->cleanControllerTriad();
+    }
+
+    // The layer's graphics by name, back to front.
+    QString order(std::size_t layer) const
+    {
+        QString text;
+        for (const auto &graphic : layers[layer]->graphics()) {
+            for (const auto &[name, known] : named) {
+                if (known == graphic)
+                    text += name;
+            }
+        }
+        return text;
+    }
+    void select(const QString &names)
+    {
+        view->clearSelection();
+        for (const QChar name : names)
+            view->selectGraphic(named.at(QString(name)));
+    }
+    void lock(const QString &name, bool deleteLock, bool sendLock)
+    {
+        auto lock = std::make_shared<CLVMutableLock>();
+        lock->setDeleteLock(deleteLock);
+        lock->setSendLock(sendLock);
+        named.at(name)->setCLVLock(lock);
+    }
+    // Closes the step as the event loop would.
+    void endStep() { document->undoManager().closeEventGroup(); }
+
+    FakeDocumentGridPair grid;
+    CanvasTestToolPalette palette;
+    RecordingRepeatHost repeat;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::vector<std::shared_ptr<CLVLayer>> layers;
+    std::unique_ptr<CLVDocumentController> controller;
+    CLVDocumentView *view = nullptr;
+    std::map<QString, std::shared_ptr<CLVGraphic>> named;
+    int beeps = 0;
+    std::function<void()> previousBeeper;
+};
+
+TEST(CanvasDelete, acrossThreeLayersSkipsTheLockedGraphicKeepsTheActiveLayerAndUndoesInOneStep)
+{
+    LayeredCanvas canvas({"a", "b"}, {"c", "d", "e"}, {"f", "g"});
+    canvas.lock("d", true, false);
+    canvas.select("bdeg");
+    canvas.view->deleteGraphicsAction();
+    canvas.endStep();
+
+    EXPECT_EQ(canvas.order(0), QStringLiteral("a"));
+    EXPECT_EQ(canvas.order(1), QStringLiteral("cd"));
+    EXPECT_EQ(canvas.order(2), QStringLiteral("f"));
+    EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Delete"));
+    EXPECT_EQ(canvas.beeps, 0);
+
+    ASSERT_TRUE(canvas.document->undoManager().undo());
+    EXPECT_EQ(canvas.order(0), QStringLiteral("ab"));
+    EXPECT_EQ(canvas.order(1), QStringLiteral("cde"));
+    EXPECT_EQ(canvas.order(2), QStringLiteral("fg"));
+    EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
+    for (std::size_t layer = 0; layer < 3; ++layer) {
+        const auto &graphics = canvas.layers[layer]->graphics();
+        for (std::size_t i = 0; i < graphics.size(); ++i)
+            EXPECT_EQ(graphics[i]->graphicLayerIndex(), Index(i));
+    }
+    ASSERT_TRUE(canvas.document->undoManager().redo());
+    EXPECT_EQ(canvas.order(0) + canvas.order(1) + canvas.order(2), QStringLiteral("acdf"));
+    EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
+}
+
+TEST(CanvasDelete, nothingDeletableBeepsAndLeavesThePreviousStepItsName)
+{
+    LayeredCanvas canvas({}, {"a", "b"}, {});
+    canvas.lock("a", true, false);
+    canvas.select("ab");
+    canvas.document->sendGraphic(canvas.named.at("a"), 1);
+    canvas.document->undoManager().setActionName(QStringLiteral("Earlier"));
+    canvas.endStep();
+    canvas.layers[1]->setLayerLock(true);
+    canvas.view->deleteGraphicsAction();
+    canvas.endStep();
+    EXPECT_EQ(canvas.beeps, 1);
+    EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Earlier"));
+}
+
+TEST(CanvasKeyIndexInsertion, goesAboveContainedTextAndLeavesTheActiveLayer)
+{
+    LayeredCanvas canvas({"s"}, {"x"}, {});
+    auto text = makeCanvasGraphic<CanvasTestTextArea>({{10, 10}, {20, 20}});
+    canvas.document->undoManager().disableUndoRegistration();
+    canvas.document->setActiveLayer(canvas.layers[0].get());
+    canvas.document->addGraphic(text);
+    text->setContainingGraphicO(canvas.named.at("s"));
+    text->setContainingGraphicTagString(canvas.named.at("s")->graphicTagString());
+    canvas.document->setActiveLayer(canvas.layers[1].get());
+    canvas.document->undoManager().enableUndoRegistration();
+    canvas.named["t"] = text;
+
+    auto first = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {5, 5}});
+    auto second = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {5, 5}});
+    canvas.named["1"] = first;
+    canvas.named["2"] = second;
+    // Index 1 of layer A is the text inside "s": the new graphics go above it, in their order.
+    canvas.view->insertGraphicsAtKeyIndex({first, second}, 1, canvas.layers[0].get());
+    canvas.endStep();
+    EXPECT_EQ(canvas.order(0), QStringLiteral("st12"));
+    EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
+
+    ASSERT_TRUE(canvas.document->undoManager().undo());
+    EXPECT_EQ(canvas.order(0), QStringLiteral("st"));
+    EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
+}
+
+TEST(CanvasKeyIndexInsertion, aShapeFollowedByItsTextGoesInAsOnePair)
+{
+    LayeredCanvas canvas({}, {"x", "y"}, {});
+    auto shape = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {50, 50}});
+    auto text = makeCanvasGraphic<CanvasTestTextArea>({{5, 5}, {40, 40}});
+    canvas.named["s"] = shape;
+    canvas.named["t"] = text;
+    canvas.document->undoManager().disableUndoRegistration();
+    canvas.document->createTagForGraphic(*shape);
+    canvas.document->undoManager().enableUndoRegistration();
+    text->setContainingGraphicTagString(shape->graphicTagString());
+    canvas.view->insertGraphicsAtKeyIndex({shape, text}, 1);
+    EXPECT_EQ(canvas.order(1), QStringLiteral("xsty"));
+}
+
+// The painting-order moves on one layer of six, "B" active: the selection, the command and the
+// order from back to front afterwards.
+struct OrderCase {
+    const char *selection;
+    void (CLVDocumentView::*command)();
+    const char *after;
+    const char *stepName;
+};
+
+TEST(CanvasPaintingOrder, movesAsTheTableSays)
+{
+    const OrderCase cases[] = {
+        {"ace", &CLVDocumentView::sendToFront, "bdface", "Send To Front"},
+        {"bdf", &CLVDocumentView::sendToBack, "bdface", "Send To Back"},
+        {"bd", &CLVDocumentView::sendForward, "acbedf", "Send Forward"},
+        // Already at the front: they stay in their order; the graphic behind them still moves.
+        {"bef", &CLVDocumentView::sendForward, "acbdef", "Send Forward"},
+        {"abd", &CLVDocumentView::sendBackward, "abdcef", "Send Backward"},
+        {"acf", &CLVDocumentView::sendSelectionFront, "bdeacf", "Send Selection Front"},
+        {"acf", &CLVDocumentView::sendSelectionBack, "afcbde", "Send Selection Back"},
+        {"adf", &CLVDocumentView::sendSelectionForward, "bcefda", "Send Selection Forward"},
+        {"adf", &CLVDocumentView::sendSelectionBackward, "dfabce", "Send Selection Backward"},
+        {"abcd", &CLVDocumentView::sendReverseOrder, "dcbaef", ""},
+    };
+    for (const OrderCase &c : cases) {
+        SCOPED_TRACE(std::string(c.selection) + " -> " + c.after);
+        LayeredCanvas canvas({}, {"a", "b", "c", "d", "e", "f"}, {});
+        canvas.select(QString::fromLatin1(c.selection));
+        (canvas.view->*c.command)();
+        canvas.endStep();
+        EXPECT_EQ(canvas.order(1), QString::fromLatin1(c.after));
+        EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(c.stepName));
+        ASSERT_FALSE(canvas.repeat.offers.empty());
+        ASSERT_TRUE(canvas.document->undoManager().undo());
+        EXPECT_EQ(canvas.order(1), QStringLiteral("abcdef"));
+    }
+}
+
+TEST(CanvasPaintingOrder, selectionMovesKeepTheSpecifiedOrders)
+{
+    // Forward of A (back), B, K (front) gives K, B, A; backward of K (back), A, B gives A, B, K.
+    LayeredCanvas forward({}, {"A", "B", "K"}, {});
+    forward.select("ABK");
+    forward.view->sendSelectionForward();
+    EXPECT_EQ(forward.order(1), QStringLiteral("KBA"));
+    LayeredCanvas backward({}, {"K", "A", "B"}, {});
+    backward.select("KAB");
+    backward.view->sendSelectionBackward();
+    EXPECT_EQ(backward.order(1), QStringLiteral("ABK"));
+}
+
+TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
+{
+    LayeredCanvas canvas({"x", "y"}, {"a", "b", "c"}, {});
+    canvas.lock("a", false, true);
+    canvas.select("ab");
+    canvas.view->sendToFront();
+    EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
+    // A pair on different layers is not reversed.
+    canvas.select("xc");
+    canvas.view->sendReverseOrder();
+    EXPECT_EQ(canvas.order(0), QStringLiteral("xy"));
+    EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
+    // Selection moves need two graphics: one beeps and offers nothing.
+    canvas.select("c");
+    const std::size_t offers = canvas.repeat.offers.size();
+    canvas.view->sendSelectionFront();
+    EXPECT_EQ(canvas.beeps, 1);
+    EXPECT_EQ(canvas.repeat.offers.size(), offers);
+}
+
+TEST(CanvasPaintingOrder, repeatOffersTheCommandWithItsEnabler)
+{
+    LayeredCanvas canvas({}, {"a", "b"}, {});
+    canvas.select("a");
+    canvas.view->sendToFront();
+    ASSERT_EQ(canvas.repeat.offers.size(), 1u);
+    EXPECT_EQ(canvas.repeat.offers[0][0], QStringLiteral("sendToFront:"));
+    EXPECT_EQ(canvas.repeat.offers[0][1], QStringLiteral("sendFrontMenuActionEnabled:"));
+    EXPECT_EQ(canvas.repeat.offers[0][2], QStringLiteral("Send To Front"));
+}
+
+TEST(CanvasPaintingOrder, sendFlagsFollowTheSelection)
+{
+    using F = CanvasSendFlags;
+    const F none{};
+    const F all{true, true, true, true, true, true, true, true};
+    struct FlagCase {
+        const char *selection;
+        F flags;
+    };
+    const FlagCase cases[] = {
+        {"", none},
+        {"f", F{false, true, false, true, false, false, false, false}},
+        {"a", F{true, false, true, false, false, false, false, false}},
+        {"c", F{true, true, true, true, false, false, false, false}},
+        // A run at the bottom, a run at the top, scattered, more than four.
+        {"ab", F{true, false, true, false, true, false, true, false}},
+        {"ef", F{false, true, false, true, false, true, false, true}},
+        {"bd", all},
+        {"abcde", all},
+    };
+    for (const FlagCase &c : cases) {
+        SCOPED_TRACE(c.selection);
+        LayeredCanvas canvas({"x"}, {"a", "b", "c", "d", "e", "f"}, {});
+        canvas.select(QString::fromLatin1(c.selection));
+        EXPECT_EQ(canvas.view->sendFlags(), c.flags);
+    }
+    // Everything send-locked, or a graphic alone on the active layer: no move at all.
+    LayeredCanvas locked({}, {"a", "b"}, {});
+    locked.lock("a", false, true);
+    locked.select("a");
+    EXPECT_EQ(locked.view->sendFlags(), none);
+    LayeredCanvas alone({}, {"a"}, {});
+    alone.select("a");
+    EXPECT_EQ(alone.view->sendFlags(), none);
+}
+
+TEST(CanvasPaintingOrder, predicatesOfTheArrangePalette)
+{
+    LayeredCanvas canvas({"x"}, {"a", "b", "c"}, {});
+    const auto &g = canvas.named;
+    EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("a"), g.at("b")}));
+    EXPECT_TRUE(canvas.view->canSendToBackWithGraphics({g.at("b")}));
+    EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("b"), g.at("x")}));
+    EXPECT_FALSE(canvas.view->canSendToFrontWithGraphics({g.at("c")}));
+    EXPECT_TRUE(canvas.view->canSendForwardWithGraphics({g.at("a")}));
+    canvas.lock("b", false, true);
+    EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("b")}));
+}
+
+} // namespace
+} // namespace velloran::test
