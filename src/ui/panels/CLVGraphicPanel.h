@@ -105,13 +105,13 @@ public:
         bool minorSnaps_ = false;
     };
 
-    // Old specification to new within one application of a change: graphics that shared one
-    // old specification end up sharing one new one. The old ones are held, so that no address is
-    // reused by another specification while the list lives.
+    // Old attribute object to new within one application of a change: graphics that shared one
+    // old object end up sharing one new one. The old ones are held, so that no address is
+    // reused by another object while the list lives.
     template <typename Value>
-    class SharedSpecificationSwaps {
+    class SharedAttributeSwaps {
     public:
-        // The new specification for old: made by make(*old) on first meeting, reused after.
+        // The new object for old: made by make(*old) on first meeting, reused after.
         template <typename Make>
         std::shared_ptr<const Value> newFor(const std::shared_ptr<const Value> &old, Make make)
         {

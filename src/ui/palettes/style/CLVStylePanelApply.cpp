@@ -61,7 +61,7 @@ void CLVStylePanel::applyToSelection(const GraphicList &graphics, const StylePar
                                      const StyleAccess &access)
 {
     FullHoldOff holdOff(*this);
-    SharedSpecificationSwaps<CLVGraphicStyle> swaps;
+    SharedAttributeSwaps<CLVGraphicStyle> swaps;
     const auto restyle = [&](const std::shared_ptr<CLVGraphic> &graphic) {
         const std::shared_ptr<const CLVGraphicStyle> old = graphic->graphicStyle();
         if (!old)
