@@ -1,0 +1,177 @@
+// The canvas's commands reached as the user reaches them in the program put together as main()
+// does: a drawing of two rectangles joined by a connector is opened, both rectangles are clicked
+// on the canvas, Group is chosen from the menu bar and Send to Back by its key, the drawing is
+// saved and read back, and undo brings the first form back.
+#include "ProgramWindowRig.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/connectors/CLVConnector.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "support/TestData.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+constexpr int kGroupTag = 509001;
+
+QPoint viewportPointOf(const CLVDocumentView &view, Point documentPoint)
+{
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    return {int(std::lround(device.x)), int(std::lround(device.y))};
+}
+
+// A click on the canvas as the window delivers it: the press's tracking loop finds the release
+// already waiting.
+void clickCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *port = view.viewport();
+    const QPointF local(viewportPointOf(view, documentPoint));
+    const QPointF global(port->mapToGlobal(local));
+    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
+                                                      Qt::NoButton, modifiers));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(port, &press);
+    QCoreApplication::processEvents();
+}
+
+// The connector's two ends as the connector holds them: the tag text of each end's graphic.
+std::pair<QString, QString> connectorEnds(const CLVConnector &connector)
+{
+    const CLVConnectionTarget &target = connector.connectionTarget();
+    return {target.isAttachedAtSpot(0) ? target.targetGraphicTagStringForSpot(0) : QString(),
+            target.isAttachedAtSpot(1) ? target.targetGraphicTagStringForSpot(1) : QString()};
+}
+
+bool listHoldsMember(const CLVGroup &group, const CLVGraphic &graphic)
+{
+    const auto &members = group.groupArray();
+    return std::any_of(members.begin(), members.end(), [&graphic](const auto &m) { return m.get() == &graphic; });
+}
+
+// Lets the event loop run, which also closes the undo step of the event before.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("connected.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    test::ProgramWindowRig rig(QStringLiteral("CanvasCommandsEndToEnd"));
+    ASSERT_TRUE(rig.mainMenu);
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    ASSERT_TRUE(drawing);
+    QMainWindow *window = rig.frontWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    ASSERT_NE(view, nullptr);
+
+    const CLVLayer &paper = *drawing->activeLayer();
+    ASSERT_EQ(paper.graphics().size(), 3u);
+    auto connector = std::dynamic_pointer_cast<CLVConnector>(paper.graphics()[0]);
+    const std::shared_ptr<CLVGraphic> left = paper.graphics()[1];
+    const std::shared_ptr<CLVGraphic> right = paper.graphics()[2];
+    ASSERT_TRUE(connector);
+    const auto firstEnds = connectorEnds(*connector);
+    EXPECT_EQ(firstEnds.first, left->graphicTagString());
+    EXPECT_EQ(firstEnds.second, right->graphicTagString());
+
+    // Nothing selected: Group is disabled.
+    QAction *group = rig.menuItem(kGroupTag);
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->isEnabled());
+
+    clickCanvas(*view, {150, 100}, Qt::NoModifier);
+    clickCanvas(*view, {350, 160}, Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    group = rig.menuItem(kGroupTag);
+    ASSERT_TRUE(group->isEnabled());
+    group->trigger();
+    settle();
+    ASSERT_EQ(paper.graphics().size(), 2u);
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Group"));
+    // The group takes the front rectangle's place: in front of the connector.
+    EXPECT_EQ(paper.graphics()[0], connector);
+
+    // Send to Back: Ctrl+Alt+Shift+B, sent to the window as the user types it.
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Send To Back"));
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QJsonArray graphics =
+        QJsonDocument::fromJson(saved.readAll()).object()[QStringLiteral("CLVLayersList")].toArray()[0].toObject()[QStringLiteral("GraphicsList")].toArray();
+    ASSERT_EQ(graphics.size(), 2);
+    const QJsonObject savedGroup = graphics[0].toObject();
+    EXPECT_EQ(savedGroup[QStringLiteral("Class")].toString(), QStringLiteral("CLVGroup"));
+    const QJsonArray members = savedGroup[QStringLiteral("GroupGraphics")].toArray();
+    EXPECT_EQ(members.size(), 2);
+    const QJsonObject savedConnector = graphics[1].toObject();
+    EXPECT_EQ(savedConnector[QStringLiteral("Class")].toString(), QStringLiteral("CLVConnector"));
+    // The connector's ends name graphics of the group.
+    QStringList groupIDs{savedGroup[QStringLiteral("GraphicID")].toString()};
+    for (const QJsonValue &member : members)
+        groupIDs.append(member.toObject()[QStringLiteral("GraphicID")].toString());
+    const QJsonObject targets = savedConnector[QStringLiteral("TargetInfo")].toObject();
+    EXPECT_TRUE(groupIDs.contains(targets[QStringLiteral("GraphicIdStart")].toString())) << groupIDs.join(u' ').toStdString();
+    EXPECT_TRUE(groupIDs.contains(targets[QStringLiteral("GraphicIdEnd")].toString()));
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    settle();
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    settle();
+    ASSERT_EQ(paper.graphics().size(), 3u);
+    EXPECT_EQ(paper.graphics()[0], connector);
+    EXPECT_EQ(paper.graphics()[1], left);
+    EXPECT_EQ(paper.graphics()[2], right);
+    EXPECT_EQ(connectorEnds(*connector), firstEnds);
+
+    // Read back as a drawing of its own, the connector finds both its ends.
+    const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    const std::shared_ptr<CLVDocument> readBack = rig.documents.openDocumentWithContentsOfURL(copy, true, nullptr);
+    ASSERT_TRUE(readBack);
+    const CLVLayer::GraphicList &readGraphics = readBack->activeLayer()->graphics();
+    ASSERT_EQ(readGraphics.size(), 2u);
+    auto readGroup = std::dynamic_pointer_cast<CLVGroup>(readGraphics[0]);
+    ASSERT_TRUE(readGroup);
+    EXPECT_EQ(readGroup->groupArray().size(), 2u);
+    auto readConnector = std::dynamic_pointer_cast<CLVConnector>(readGraphics[1]);
+    ASSERT_TRUE(readConnector);
+    for (const Index spot : {0, 1}) {
+        const std::shared_ptr<CLVGraphic> end = readConnector->connectionTarget().targetGraphicOForSpot(spot);
+        ASSERT_TRUE(end) << "spot " << spot;
+        EXPECT_TRUE(end == readGroup || listHoldsMember(*readGroup, *end)) << "spot " << spot;
+    }
+    readBack->markDocumentSaved();
+}
+
+} // namespace
+} // namespace velloran
