@@ -274,6 +274,12 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
+    // A palette switched to its other form tells the delegate, which opens that form next time.
+    CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
+        const QByteArray name = layoutName.toLatin1();
+        if (const PaletteFormField field = paletteFormField(name.constData()))
+            delegate.fields().*field = form;
+    });
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
         const AppDelegateFields &fields = delegate.fields();
@@ -359,6 +365,7 @@ WindowProgram::Parts::~Parts()
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
+    CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
     setPickPaletteRunner(nullptr);

@@ -46,6 +46,8 @@ protected:
         window = palette->window();
         window->show();
         QApplication::setActiveWindow(window);
+        // Showing the palette recorded the palette states; count what the test does.
+        records = 0;
     }
     void TearDown() override
     {

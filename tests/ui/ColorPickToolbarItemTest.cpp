@@ -232,38 +232,5 @@ TEST_F(ColorPickToolbarItemTest, BadgeShowsTheColourAndTheSlashForNoColour)
     EXPECT_EQ(item->fullyBadgedImage().pixelColor(26, 32 - 17), QColor(Qt::yellow));
 }
 
-TEST_F(ColorPickToolbarItemTest, CanvasFillsTheSelectionWithThePickAndNoColourTurnsTheFillOff)
-{
-    auto graphic = std::make_shared<CLVGraphic>();
-    CLVMutableGraphicStyle unfilled;
-    unfilled.setDrawsFill(false);
-    graphic->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(unfilled));
-    document->addGraphic(graphic);
-    canvas.selectGraphic(graphic);
-    UndoManager &undo = document->undoManager();
-    undo.setGroupsByEvent(false);
-    undo.removeAllActions();
-
-    auto item = fillItem();
-    item->setTarget(toolbarCanvasTarget(&canvas));
-    undo.beginUndoGrouping();
-    item->colorPickToolbarView()->applyCurrentChoice();
-    undo.endUndoGrouping();
-    EXPECT_TRUE(graphic->graphicStyle()->drawsFill());
-    EXPECT_EQ(graphic->graphicStyle()->fillColor(), hsb->colorWithKey(QStringLiteral("HSB_0000D0")));
-    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change Fill Color"));
-
-    undo.beginUndoGrouping();
-    item->trapNothingColorAction();
-    undo.endUndoGrouping();
-    EXPECT_FALSE(graphic->graphicStyle()->drawsFill());
-    // One step takes the key back and the fill with it.
-    ASSERT_TRUE(undo.undo());
-    EXPECT_TRUE(graphic->graphicStyle()->drawsFill());
-    EXPECT_EQ(item->colorPickToolbarView()->colorPickKey(), QStringLiteral("HSB_0000D0"));
-    ASSERT_TRUE(undo.undo());
-    EXPECT_FALSE(graphic->graphicStyle()->drawsFill());
-}
-
 } // namespace
 } // namespace velloran

@@ -40,6 +40,7 @@ QWidget *CLVWindowController::window()
         window_ = makeWindow();
         if (!window_)
             return nullptr;
+        windowWasMade(window_.data());
         windowDidLoad();
         windowHasLoaded_ = true;
     }

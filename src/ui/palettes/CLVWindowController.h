@@ -89,6 +89,8 @@ public:
 
 protected:
     virtual QWidget *makeWindow() = 0;
+    // Called once, as soon as the window was made, before windowDidLoad.
+    virtual void windowWasMade(QWidget *window) { (void)window; }
     // Called once, after the window was made.
     virtual void windowDidLoad() {}
 

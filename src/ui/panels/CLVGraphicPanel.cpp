@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GridPairHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -109,7 +110,8 @@ void CLVGraphicPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint6
 
 void CLVGraphicPanel::storeDefaultWhenCommandHeld(std::optional<std::uint64_t> buttonModifiers)
 {
-    if (!panelCommandKeyHeld(buttonModifiers))
+    // A call without the button (a menu, a script) stores too.
+    if (buttonModifiers && !panelCommandKeyHeld(buttonModifiers))
         return;
     if (const std::optional<PlistDictionary> current = defaultPanelTarget())
         UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*current));
@@ -125,6 +127,34 @@ bool CLVGraphicPanel::loadStoredDefaultAfterButton(std::optional<std::uint64_t> 
         return false;
     loadDefaultPanelTarget(stored.toDictionary());
     return true;
+}
+
+UndoManager *CLVGraphicPanel::undoManager()
+{
+    if (UndoManager *undo = CLVPanel::undoManager())
+        return undo;
+    const std::shared_ptr<CLVDocument> main = mainWindowDocument();
+    return main ? &main->undoManager() : nullptr;
+}
+
+CLVGraphicPanel::GridSnapSuspension::GridSnapSuspension(CLVDocument *document)
+{
+    DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    gridPair_ = controller ? controller->gridPair() : nullptr;
+    if (!gridPair_)
+        return;
+    majorSnaps_ = gridPair_->snapsToGrid(GridPairGrid::Major);
+    minorSnaps_ = gridPair_->snapsToGrid(GridPairGrid::Minor);
+    gridPair_->setSnapsToGrid(GridPairGrid::Major, false);
+    gridPair_->setSnapsToGrid(GridPairGrid::Minor, false);
+}
+
+CLVGraphicPanel::GridSnapSuspension::~GridSnapSuspension()
+{
+    if (!gridPair_)
+        return;
+    gridPair_->setSnapsToGrid(GridPairGrid::Major, majorSnaps_);
+    gridPair_->setSnapsToGrid(GridPairGrid::Minor, minorSnaps_);
 }
 
 CLVGraphicPanel::FullHoldOff::FullHoldOff(CLVGraphicPanel &panel)

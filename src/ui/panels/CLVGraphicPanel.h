@@ -23,6 +23,7 @@
 namespace velloran {
 
 class DocumentControllerHost;
+class GridPairHost;
 class CLVDocumentController;
 class GraphicViewHost;
 
@@ -55,13 +56,16 @@ public:
     // The same for a change posted by the inspected drawing.
     virtual void graphicChanged(const void *sender);
 
+    // The inspected drawing's undo manager; without one, the main drawing window's.
+    [[nodiscard]] UndoManager *undoManager() override;
+
     // The base's, then the canvas selection is cleared and the palette resyncs.
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
+    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
 
     // The attribute palettes' buttons for new items: a plain click changes the default for this
     // run only; with Command, "use current" also stores it under the palette's key and "use
     // default" first removes what is stored.
-    // Stores the default target's form under the key when Command was held.
+    // Stores the default target's form under the key when Command was held, or without a button.
     void storeDefaultWhenCommandHeld(std::optional<std::uint64_t> buttonModifiers);
     // Loads the stored default into the default target (after removing it when Command was
     // held); false when none is stored, for the palette to load its factory default.
@@ -74,6 +78,55 @@ public:
     template <typename Value, typename Getter, typename Setter>
     static void swapImmutableObject(std::shared_ptr<const Value> object, const std::shared_ptr<CLVGraphic> &graphic,
                                     Getter getter, Setter setter);
+
+    // Installs a copy of the object on the graphic, registering the installation of a copy of the
+    // old one (through undoApplyObject) on the graphic's document.
+    template <typename Value, typename Getter, typename Setter>
+    static void applyObject(const std::shared_ptr<const Value> &object, const std::shared_ptr<CLVGraphic> &graphic,
+                            Getter getter, Setter setter);
+    // The same with the drawing's grid snapping off for the moment, so that putting an attribute
+    // back never snaps the graphic to a grid; undo and redo alternate through it.
+    template <typename Value, typename Getter, typename Setter>
+    static void undoApplyObject(const std::shared_ptr<const Value> &object, const std::shared_ptr<CLVGraphic> &graphic,
+                                Getter getter, Setter setter);
+
+    // While alive, both grids of the document's grid pair snap to nothing; their flags come back
+    // as they were.
+    class GridSnapSuspension {
+    public:
+        explicit GridSnapSuspension(CLVDocument *document);
+        ~GridSnapSuspension();
+        GridSnapSuspension(const GridSnapSuspension &) = delete;
+        GridSnapSuspension &operator=(const GridSnapSuspension &) = delete;
+
+    private:
+        GridPairHost *gridPair_ = nullptr;
+        bool majorSnaps_ = false;
+        bool minorSnaps_ = false;
+    };
+
+    // Old attribute object to new within one application of a change: graphics that shared one
+    // old object end up sharing one new one. The old ones are held, so that no address is
+    // reused by another object while the list lives.
+    template <typename Value>
+    class SharedAttributeSwaps {
+    public:
+        // The new object for old: made by make(*old) on first meeting, reused after.
+        template <typename Make>
+        std::shared_ptr<const Value> newFor(const std::shared_ptr<const Value> &old, Make make)
+        {
+            for (const auto &[from, to] : pairs_) {
+                if (from == old)
+                    return to;
+            }
+            std::shared_ptr<const Value> fresh = make(*old);
+            pairs_.emplace_back(old, fresh);
+            return fresh;
+        }
+
+    private:
+        std::vector<std::pair<std::shared_ptr<const Value>, std::shared_ptr<const Value>>> pairs_;
+    };
 
     // Changes one parameter inside the graphic's attribute object: a working copy of the object
     // (made as MutableObject) takes the value through the parameter setter and is installed as a
@@ -116,6 +169,34 @@ void CLVGraphicPanel::swapImmutableObject(std::shared_ptr<const Value> object, c
     graphic->willChange();
     std::invoke(setter, *graphic, std::move(object));
     graphic->didChangeAttribute();
+}
+
+template <typename Value, typename Getter, typename Setter>
+void CLVGraphicPanel::applyObject(const std::shared_ptr<const Value> &object, const std::shared_ptr<CLVGraphic> &graphic,
+                                  Getter getter, Setter setter)
+{
+    if (!graphic)
+        return;
+    const std::shared_ptr<const Value> current = std::invoke(getter, *graphic);
+    std::shared_ptr<const Value> old = current ? std::make_shared<const Value>(*current) : nullptr;
+    if (CLVDocument *document = graphic->graphicDocument()) {
+        document->undoManager().registerUndo(graphic.get(), [old, graphic, getter, setter] {
+            undoApplyObject<Value>(old, graphic, getter, setter);
+        });
+    }
+    graphic->willChange();
+    std::invoke(setter, *graphic, object ? std::make_shared<const Value>(*object) : nullptr);
+    graphic->didChangeAttribute();
+}
+
+template <typename Value, typename Getter, typename Setter>
+void CLVGraphicPanel::undoApplyObject(const std::shared_ptr<const Value> &object, const std::shared_ptr<CLVGraphic> &graphic,
+                                      Getter getter, Setter setter)
+{
+    if (!graphic)
+        return;
+    GridSnapSuspension suspension(graphic->graphicDocument());
+    applyObject<Value>(object, graphic, getter, setter);
 }
 
 template <typename MutableObject, typename Value, typename ObjectGetter, typename ObjectSetter, typename ParameterGetter,

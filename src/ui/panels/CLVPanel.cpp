@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/panels/CLVPropertyDragView.h"
 #include "ui/panels/CLVRollupView.h"
+#include "ui/window/MainWindowTracker.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -59,6 +60,8 @@ CLVPanel::~CLVPanel()
     // palette is gone: they go first.
     delete propertyDragView_.data();
     delete rollupView_.data();
+    if (mainWindowListener_)
+        MainWindowTracker::shared().removeListener(mainWindowListener_);
     auto &panels = panelRegistry();
     panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());
 }

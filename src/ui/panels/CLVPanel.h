@@ -16,6 +16,7 @@
 #include "model/document/CLVFineScale.h"
 #include "platform/PropertyList.h"
 #include "ui/palettes/CLVWindowController.h"
+#include "ui/panels/CLVOptionButton.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,6 +30,7 @@
 
 namespace velloran {
 
+class CLVOptionButton;
 class CLVPropertyDragView;
 class CLVRollupView;
 class UndoManager;
@@ -42,6 +44,23 @@ inline constexpr std::uint64_t kPanelCommandKeyMask = 0x100000;
 }
 // The scope bit with which the settings window stores a group of defaults.
 inline constexpr std::uint32_t kPanelDefaultsStoredScope = 2;
+// A palette's two forms: the full one and the compact one, each its own class.
+inline constexpr std::int32_t kPanelFormNormal = 9798;
+inline constexpr std::int32_t kPanelFormMini = 9799;
+
+class CLVPanel;
+
+// A window that takes a palette and shows it in front of itself for a while (the settings window
+// does so for the palette of the defaults it edits). Implemented by the settings window; tests
+// use doubles.
+class CLVHijacker {
+public:
+    virtual ~CLVHijacker() = default;
+    // The window the palette is held over.
+    [[nodiscard]] virtual QWidget *hijackerWindow() = 0;
+    // The palette's window is closing: the hijacker lets go of it.
+    virtual void hijackedPanelDetaching() = 0;
+};
 
 struct PanelIdentity {
     QString name;             // unlocalised; the menu shows its translation
@@ -79,8 +98,18 @@ public:
     // --- inspected drawing -----------------------------------------------------------------------
     // The drawing shown in the main window (nullptr for none): the palette inspects it and syncs.
     void setMainWindowDocument(const std::shared_ptr<CLVDocument> &document);
+    // The drawing of the main drawing window (MainWindowTracker's), none without one. While its
+    // window shows, a palette inspects that drawing and follows each change of main window.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> mainWindowDocument();
+    // Opening links the palette to the main drawing (observers, sync, menu preparation); closing
+    // lets go of it. The palette's window calls it as it shows and hides.
+    void setShowPanelForWindowOpen(bool open);
+    // Shows the window: a palette shown by the user (byUser) that is fully rolled up opens
+    // unfurled; one shown by the program is placed first. Then the window shows and the
+    // palette states are recorded.
+    void showWindow(bool byUser);
     // The inspected drawing's undo manager; none without one.
-    [[nodiscard]] UndoManager *undoManager();
+    [[nodiscard]] virtual UndoManager *undoManager();
 
     // --- hold-off ----------------------------------------------------------------------------------
     [[nodiscard]] bool holdoffSync() const { return holdoffSync_; }
@@ -117,10 +146,52 @@ public:
     void useCurrent(const std::optional<PlistDictionary> &current, std::optional<std::uint64_t> buttonModifiers);
     // The stored default back into the default target; the factory one with Command held or
     // when nothing is stored.
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
+    virtual void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
     virtual void restoreFactoryDefaults();
     // The settings window's named group of defaults; stored only with scope bit 2.
     virtual void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope);
+
+    // The option buttons' actions: the current values become the default for new items (empty
+    // in the base), and the stored or factory default comes back.
+    virtual void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) { (void)buttonModifiers; }
+    // A row with the palette's two option buttons, "Default" and "Current"; a click passes its
+    // modifier flags to the actions above.
+    [[nodiscard]] QWidget *makeOptionButtons(QWidget *parent);
+    [[nodiscard]] CLVOptionButton *setDefaultForNewItemsButton() const { return defaultButton_.data(); }
+    [[nodiscard]] CLVOptionButton *setCurrentForNewItemsButton() const { return currentButton_.data(); }
+
+    // --- forms ------------------------------------------------------------------------------------------
+    [[nodiscard]] virtual std::int32_t panelForm() const { return kPanelFormNormal; }
+    // "Normal" and "Mini"; empty for any other code.
+    [[nodiscard]] static QString nameWithPanelForm(std::int32_t form);
+    // The Mini form for "Mini", the Normal form for any other name.
+    [[nodiscard]] static std::int32_t panelFormWithName(const QString &name);
+    // The palette's entry in the palette states; empty for a palette with one form.
+    [[nodiscard]] virtual QString paletteLayoutName() const { return {}; }
+    // The shared palette of the other form; the palette itself when it has one form.
+    [[nodiscard]] virtual CLVPanel &otherController() { return *this; }
+    [[nodiscard]] bool hasMultipleForms() { return &otherController() != this; }
+    // Tells the application which form of the palette is in use.
+    void registerForm();
+    // The application's record of the forms in use; the program installs it.
+    static void setFormRegistrar(std::function<void(const QString &layoutName, std::int32_t form)> registrar);
+    // Closes this form and opens the other at the same top-left corner, rolled to its current
+    // divider slot when it has one.
+    void changeForm();
+
+    // --- hijack -----------------------------------------------------------------------------------------
+    [[nodiscard]] CLVHijacker *hijacker() const { return hijacker_; }
+    [[nodiscard]] bool hijacked() const { return hijacker_ != nullptr; }
+    [[nodiscard]] Rect restoreFrame() const { return restoreFrame_; }
+    void setRestoreFrame(Rect frame) { restoreFrame_ = frame; }
+    [[nodiscard]] bool visibleWhenHijacked() const { return visibleWhenHijacked_; }
+    void setVisibleWhenHijacked(bool flag) { visibleWhenHijacked_ = flag; }
+    // Taken by the hijacker: unrolled, its frame remembered, shown over the hijacker's window.
+    void attachToHijacker(CLVHijacker &hijacker);
+    // Centred across the hijacker's window, its top 128 below the hijacker's top; only while held.
+    void positionAtAttachPoint();
+    // Given back: the frame it had; it stays open only when it showed before or the user moved it.
+    void detachFrom(CLVHijacker &hijacker);
 
     // --- roll-up ----------------------------------------------------------------------------------------
     // Like a window shade, a palette can show only the upper part of its controls: the window keeps
@@ -163,6 +234,8 @@ public:
     [[nodiscard]] bool isRolledUp() const { return !isFurled() && rolledUp(); }
     [[nodiscard]] bool isShortened() const { return !isFurled() && !rolledUp() && shortened(); }
     [[nodiscard]] bool isUnfurled() const { return panelHeight() >= unfurlHeight(); }
+    // The height the palette states keep: the window's while it is below its full height, else 0.
+    [[nodiscard]] double grabPanelHeight() const;
     // Moves straight to a height (top edge kept) and records the palette states.
     void setToHeight(double height);
     void unfurl();
@@ -202,8 +275,20 @@ public:
 protected:
     // The window of a palette: a tool window, hidden rather than destroyed when closed.
     static void preparePanelWindow(QWidget *window, const QString &autosaveName);
+    // Watches the window's showing and hiding to link the palette to the main drawing.
+    void windowWasMade(QWidget *window) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void mainWindowChanged(const std::shared_ptr<CLVDocument> &document);
+
+    QPointer<CLVOptionButton> defaultButton_;
+    QPointer<CLVOptionButton> currentButton_;
+    CLVHijacker *hijacker_ = nullptr;
+    Rect restoreFrame_;
+    bool visibleWhenHijacked_ = false;
+    bool openForWindow_ = false;
+    int mainWindowListener_ = 0;
     CLVFineScale fineScale_;
     FineScaleViewRole *fineScaleView_ = nullptr;
     QPointer<CLVPropertyDragView> propertyDragView_;

@@ -154,6 +154,13 @@ QMenu *CLVRollupView::rollupMenu(QWidget *parent)
             panel->setCurrentDividerSlot(row.clearsSlot ? kDividerSlotNotFound : panel->dividerSlot(row.divider));
         });
     }
+    if (panel_.hasMultipleForms()) {
+        // The palette's other form, opened in its place.
+        menu->addSeparator();
+        const QString other = CLVPanel::nameWithPanelForm(panel_.otherController().panelForm());
+        CLVPanel *panel = &panel_;
+        connect(menu->addAction(clvLocalizedString(other)), &QAction::triggered, this, [panel] { panel->changeForm(); });
+    }
     if (!panel_.controlSets().empty())
         panel_.appendControlSetMenu(*menu);
     return menu;

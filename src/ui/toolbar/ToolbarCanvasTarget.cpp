@@ -7,7 +7,6 @@
 #include "model/document/CLVDocument.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
-#include "ui/toolbar/picks/ColorPickCanvasActions.h"
 // The gradient pick's action.
 #include "ui/toolbar/picks/GradientPickCanvasAction.h"
 // The pattern, texture and text colour picks.
@@ -47,8 +46,7 @@ void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbar
         table->performAction(action, sender);
         return;
     }
-    if (performColorPickCanvasAction(*canvas(), action, sender))
-        return;
+    // A canvas outside a drawing window has no table: the picks that need no palette still apply.
     // The gradient pick's action.
     if (performGradientPickCanvasAction(*canvas(), action, sender))
         return;

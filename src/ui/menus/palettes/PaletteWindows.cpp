@@ -2,6 +2,7 @@
 
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVWindowController.h"
+#include "ui/panels/CLVPanel.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -23,6 +24,11 @@ void showPaletteWindow(CLVWindowController &controller)
         return;
     if (!window->isVisible())
         controller.positionPanel();
+    // An attribute palette shown by the user opens unrolled when it was fully rolled up.
+    if (auto *panel = dynamic_cast<CLVPanel *>(&controller)) {
+        panel->showWindow(true);
+        return;
+    }
     window->show();
     window->raise();
 }

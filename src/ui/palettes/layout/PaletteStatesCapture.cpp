@@ -46,16 +46,6 @@ QTabWidget *paletteTabView(QWidget *window)
     return window ? window->findChild<QTabWidget *>() : nullptr;
 }
 
-// The shortened height; 0 at full height.
-double grabPanelHeight(CLVWindowController &controller)
-{
-    auto *panel = dynamic_cast<CLVPanel *>(&controller);
-    if (!panel)
-        return 0;
-    const double height = panel->panelHeight();
-    return height < panel->fullPanelHeight() ? height : 0;
-}
-
 void grabAllControlSets(CLVPanelStates &states)
 {
     states.panelControlSets() = PlistArray();
@@ -94,7 +84,7 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     state.visible = window->isVisible();
     state.topLeft = Point{double(window->x()), double(window->y())};
     if (entry.hasHeight)
-        state.height = grabPanelHeight(*controller);
+        state.height = dynamic_cast<CLVPanel *>(controller) ? static_cast<CLVPanel *>(controller)->grabPanelHeight() : 0;
     if (entry.tabKey) {
         if (QTabWidget *tabs = paletteTabView(window))
             state.tab = tabs->currentIndex();

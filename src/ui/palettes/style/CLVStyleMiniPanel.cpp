@@ -18,6 +18,11 @@ CLVStyleMiniPanel &CLVStyleMiniPanel::sharedPanelController()
     return sharedPanel<CLVStyleMiniPanel>();
 }
 
+CLVPanel &CLVStyleMiniPanel::otherController()
+{
+    return CLVStylePanel::sharedPanelController();
+}
+
 const PanelIdentity &CLVStyleMiniPanel::identity() const
 {
     static const PanelIdentity panel{QStringLiteral("Color & Style"), 9602000, 30, 50, 300,

@@ -20,6 +20,7 @@ public:
 
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] std::int32_t panelForm() const override { return kPanelFormCompact; }
+    [[nodiscard]] CLVPanel &otherController() override;
     [[nodiscard]] std::int64_t panelPaletteTag() const { return kStylePanelPaletteTag; }
     // Lays the rows out again in slot order.
     void repositionControlSet() override;

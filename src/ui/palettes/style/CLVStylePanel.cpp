@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/panels/LineEditEntry.h"
 
 #include <QCheckBox>
@@ -65,6 +66,11 @@ CLVStylePanel &CLVStylePanel::sharedPanelController()
     return sharedPanel<CLVStylePanel>();
 }
 
+CLVPanel &CLVStylePanel::otherController()
+{
+    return CLVStyleMiniPanel::sharedPanelController();
+}
+
 void CLVStylePanel::initFineScale()
 {
     CLVFineScale &scale = fineScale();
@@ -107,6 +113,7 @@ void CLVStylePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_
     if (lead && lead->graphicStyle())
         setUserDefaultGraphicStyle(lead->graphicStyle());
     storeDefaultWhenCommandHeld(buttonModifiers);
+    requestSync();
 }
 
 void CLVStylePanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
@@ -115,6 +122,7 @@ void CLVStylePanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_
         setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
     if (DocumentControllerHost *controller = inspectedController())
         controller->clearSelection();
+    requestSync();
 }
 
 void CLVStylePanel::restoreFactoryDefaults()
@@ -232,6 +240,7 @@ void CLVStylePanel::layOutControls(QWidget *window)
     grid->addWidget(capStylePopUp_, row++, 1, 1, 2);
     grid->addWidget(label("Position"), row, 0);
     grid->addWidget(strokePositionPopUp_, row++, 1, 1, 2);
+    grid->addWidget(makeOptionButtons(window), row++, 0, 1, 3);
 }
 
 void CLVStylePanel::connectControls()

@@ -87,7 +87,9 @@ public:
 
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
-    [[nodiscard]] virtual std::int32_t panelForm() const { return kPanelFormFull; }
+    [[nodiscard]] std::int32_t panelForm() const override { return kPanelFormFull; }
+    [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("ColorAndStyle"); }
+    [[nodiscard]] CLVPanel &otherController() override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsStyle(); }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGraphicStyleDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
@@ -135,8 +137,8 @@ public:
 
     // --- defaults (none of them resynchronises the palette) ---
     // The modifiers of the option button's click; none for a call without the button.
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
+    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
+    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
     void restoreFactoryDefaults() override;
     void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 

@@ -24,10 +24,6 @@ namespace velloran {
 
 namespace {
 
-// Old style to new style, by identity, for one application of a parameter. The old styles are
-// held, so that no address is reused for another style while the list lives.
-using StylePairList = std::vector<std::pair<std::shared_ptr<const CLVGraphicStyle>, std::shared_ptr<const CLVGraphicStyle>>>;
-
 void swapGraphicStyle(const std::shared_ptr<CLVGraphic> &graphic, std::shared_ptr<const CLVGraphicStyle> style)
 {
     CLVGraphicPanel::swapImmutableObject<CLVGraphicStyle>(std::move(style), graphic, &CLVGraphic::graphicStyle,
@@ -65,19 +61,14 @@ void CLVStylePanel::applyToSelection(const GraphicList &graphics, const StylePar
                                      const StyleAccess &access)
 {
     FullHoldOff holdOff(*this);
-    StylePairList pairs;
+    SharedAttributeSwaps<CLVGraphicStyle> swaps;
     const auto restyle = [&](const std::shared_ptr<CLVGraphic> &graphic) {
         const std::shared_ptr<const CLVGraphicStyle> old = graphic->graphicStyle();
         if (!old)
             return;
-        const auto pair = std::find_if(pairs.begin(), pairs.end(), [&](const auto &p) { return p.first == old; });
-        if (pair != pairs.end()) {
-            swapGraphicStyle(graphic, pair->second);
-            return;
-        }
-        std::shared_ptr<const CLVGraphicStyle> fresh = styleWithParameter(*old, parameter, access);
-        pairs.emplace_back(old, fresh);
-        swapGraphicStyle(graphic, std::move(fresh));
+        swapGraphicStyle(graphic, swaps.newFor(old, [&](const CLVGraphicStyle &style) {
+            return styleWithParameter(style, parameter, access);
+        }));
     };
     const auto listed = [&](const CLVGraphic *graphic) {
         return std::any_of(graphics.begin(), graphics.end(), [&](const auto &g) { return g.get() == graphic; });

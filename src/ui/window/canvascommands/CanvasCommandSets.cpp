@@ -12,6 +12,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         arrangingCommands(),
 
         // Styles.
+        styleCommands(),
 
     };
     return sets;

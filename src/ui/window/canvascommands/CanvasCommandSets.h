@@ -42,6 +42,8 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet arrangingCommands();
 
 // Styles.
+// Style presets, colours, picks and the outline mode (CanvasStyleCommands.cpp).
+[[nodiscard]] CanvasCommandSet styleCommands();
 
 
 // Every family, in the order the table registers them (a later entry of an action replaces an

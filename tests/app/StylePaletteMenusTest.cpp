@@ -1,0 +1,73 @@
+// The style palette and the canvas's style commands reached from a real drawing window's main
+// menu: Window > Color & Style opens the one shared palette on the front drawing, whose Fill box
+// fills the selected graphic; Format > Outline > Outline Drawing switches the drawing to
+// outlines and back; Format > Outline's thickness items change the outline's width.
+#include "ProgramWindowRig.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/shapes/CLVRectangle.h"
+#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kColorAndStyleMenuTag = 9602000;
+constexpr int kOutlineDrawingMenuTag = 9524001;
+constexpr int kThickerOutlineMenuTag = 9524003;
+constexpr int kThinnerOutlineMenuTag = 9524004;
+
+TEST(StylePaletteMenus, TheWindowMenuOpensTheSharedPaletteOnTheFrontDrawingAndFormatOutlineSwitchesOutlines)
+{
+    test::ProgramWindowRig rig(QStringLiteral("StylePaletteMenus"));
+    ASSERT_TRUE(rig.mainMenu);
+    const std::shared_ptr<CLVDocument> drawing = rig.openDrawing();
+    ASSERT_TRUE(drawing);
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect({{100, 100}, {80, 40}});
+    drawing->undoManager().disableUndoRegistration();
+    drawing->addGraphic(rectangle);
+    drawing->undoManager().enableUndoRegistration();
+    CLVDocumentView *canvas = rig.windows->frontController()->documentView();
+    canvas->selectGraphic(rectangle);
+
+    QAction *show = rig.menuItem(kColorAndStyleMenuTag);
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->isEnabled());
+    show->trigger();
+    CLVStylePanel &palette = CLVStylePanel::sharedPanelController();
+    EXPECT_EQ(rig.windowUtilities->stylePanelController(), static_cast<CLVWindowController *>(&palette));
+    ASSERT_TRUE(palette.isPanelVisible());
+    EXPECT_EQ(palette.inspectingDocument(), drawing);
+    palette.syncPanel();
+    const bool filled = rectangle->graphicStyle()->drawsFill();
+    palette.fillCheckbox()->click();
+    EXPECT_EQ(rectangle->graphicStyle()->drawsFill(), !filled);
+
+    QAction *outline = rig.menuItem(kOutlineDrawingMenuTag);
+    ASSERT_NE(outline, nullptr);
+    ASSERT_TRUE(outline->isEnabled());
+    outline->trigger();
+    EXPECT_TRUE(drawing->outlineDrawing());
+    const double fraction = drawing->outlineLinewidthFraction();
+    rig.menuItem(kThickerOutlineMenuTag)->trigger();
+    EXPECT_DOUBLE_EQ(drawing->outlineLinewidthFraction(), fraction * 1.4);
+    rig.menuItem(kThinnerOutlineMenuTag)->trigger();
+    EXPECT_NEAR(drawing->outlineLinewidthFraction(), fraction, 1e-12);
+    rig.menuItem(kOutlineDrawingMenuTag)->trigger();
+    EXPECT_FALSE(drawing->outlineDrawing());
+
+    // Closed, the palette lets go of the drawing.
+    show->trigger();
+    EXPECT_FALSE(palette.isPanelVisible());
+    EXPECT_EQ(palette.inspectingDocument(), nullptr);
+}
+
+} // namespace
+} // namespace velloran
