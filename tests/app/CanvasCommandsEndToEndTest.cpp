@@ -172,7 +172,7 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
     }
     readBack->markDocumentSaved();
     // The offscreen platform keeps the last event's modifiers as the ones held: let go of the
-    // Shift of the click and the key, so that the next test does not launch with Shift down.
+    // Shift of the key, so that the next test does not launch with Shift down.
     QTest::keyRelease(window, Qt::Key_Shift);
     settle();
 }
