@@ -180,7 +180,8 @@ void CLVEquilateralPolygon::loadPropertyListRepresentation(const PlistDictionary
         radius_ = *radius;
     if (const std::optional<double> inside = arcShapeNumber(propertyList, kStellateInsideRadiusKey))
         insideRadius_ = *inside;
-    bezCreate();
+    // The reader builds the outline once every stored value is in (a polygon of 100,000 sides
+    // built twice was half of what reading it cost).
 }
 
 } // namespace velloran
