@@ -259,9 +259,11 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     canvas.select("ab");
     canvas.view->sendToFront();
     EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
-    // A pair on different layers is not reversed.
+    // A pair on different layers is not reversed; Repeat is still offered, titled by menu and item.
     canvas.select("xc");
     canvas.view->sendReverseOrder();
+    ASSERT_FALSE(canvas.repeat.offers.empty());
+    EXPECT_EQ(canvas.repeat.offers.back()[2], QStringLiteral("Arrange -> Reverse Order"));
     EXPECT_EQ(canvas.order(0), QStringLiteral("xy"));
     EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
     // Selection moves need two graphics: one beeps and offers nothing.
