@@ -274,6 +274,23 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     EXPECT_EQ(canvas.repeat.offers.size(), offers);
 }
 
+TEST(CanvasPaintingOrder, aMoveThatChangesNothingLeavesThePreviousStepItsName)
+{
+    LayeredCanvas canvas({}, {"a", "b"}, {});
+    canvas.select("b");
+    canvas.view->sendToBack();
+    canvas.endStep();
+    ASSERT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
+    // "b" is at the back already: nothing moves, and the step before keeps its name.
+    canvas.view->sendToBack();
+    canvas.endStep();
+    EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
+    canvas.view->sendBackward();
+    canvas.endStep();
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
+}
+
 TEST(CanvasPaintingOrder, repeatOffersTheCommandWithItsEnabler)
 {
     LayeredCanvas canvas({}, {"a", "b"}, {});

@@ -13,7 +13,9 @@
 #include "support/PathFixtures.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -286,6 +288,26 @@ TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughT
     EXPECT_EQ(fixture.paper().size(), before - 1);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Delete"));
     EXPECT_FALSE(target->validateToolbarItem(item));
+}
+
+TEST(CanvasCommandsWindow, deleteUnderTheNodeToolBeepsRatherThanDeletingWholeGraphics)
+{
+    CanvasCommandsFixture fixture;
+    auto *tools = dynamic_cast<CLVToolPanel *>(toolPaletteAtIndex(kMainToolPaletteIndex));
+    ASSERT_NE(tools, nullptr);
+    int beeps = 0;
+    const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
+    fixture.view->selectGraphic(fixture.rects[1]);
+    const std::size_t before = fixture.paper().size();
+    constexpr int kNodeTool = 6;
+    tools->setToolPaletteTool(kNodeTool);
+    fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
+    tools->setToolPaletteTool(0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(fixture.paper().size(), before);
+    fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
+    EXPECT_EQ(fixture.paper().size(), before - 1);
+    setCanvasBeeper(previousBeeper);
 }
 
 } // namespace
