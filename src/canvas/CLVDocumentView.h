@@ -13,7 +13,9 @@
 //
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
 // replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
-// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp.
+// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the
+// commands on the selection one file per family (CLVDocumentViewDelete.cpp, ...Order.cpp,
+// ...Group.cpp).
 #pragma once
 
 #include "canvas/CanvasEvent.h"
