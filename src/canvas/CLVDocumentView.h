@@ -13,7 +13,9 @@
 //
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
 // replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
-// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp.
+// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the
+// commands on the selection one file per family (CLVDocumentViewDelete.cpp, ...Order.cpp,
+// ...Group.cpp).
 #pragma once
 
 #include "canvas/CanvasEvent.h"
@@ -449,6 +451,9 @@ public:
     void invalidateSelectedGraphics();
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
+    // A diagnostic (Control-D): the active layer's graphics, described, in the program's log
+    // between "dumpStart" and "dumpEnd". The flag asks for the long form, which is the same.
+    void dumpGraphicsLongForm(bool longForm) const;
 
     // Painting order (CLVDocumentViewOrder.cpp). Graphics move within their own layers; a shape
     // and its contained text stay together; send-locked graphics are skipped.

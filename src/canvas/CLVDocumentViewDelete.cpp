@@ -163,6 +163,16 @@ void CLVDocumentView::invalidateSelectedGraphics()
     invalidateGraphics(orderedSelection_);
 }
 
+void CLVDocumentView::dumpGraphicsLongForm(bool) const
+{
+    qInfo("dumpStart");
+    if (const CLVLayer *active = document_ ? document_->activeLayer() : nullptr) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : active->graphics())
+            qInfo("%s", qUtf8Printable(graphic->description()));
+    }
+    qInfo("dumpEnd");
+}
+
 void CLVDocumentView::invalidateWithRedo(const Rect &rect)
 {
     setNeedsDisplayInRect(rect);

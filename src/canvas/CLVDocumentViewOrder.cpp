@@ -88,6 +88,21 @@ constexpr OrderCommandNames kSendSelectionBackwardNames{"sendSelectionBackward:"
                                                         "sendSelectionBackwardMenuActionEnabled:",
                                                         "Send Selection Backward"};
 
+// The Repeat title of a command named by its submenu and item: each "%@" of the format filled in
+// turn, searching on after the filled text, so that a title holding "%@" is not filled again.
+QString fillOrderRepeatTitle(QString format, const QString &menu, const QString &item)
+{
+    const QLatin1String place("%@");
+    qsizetype at = format.indexOf(place);
+    if (at < 0)
+        return format;
+    format.replace(at, place.size(), menu);
+    at = format.indexOf(place, at + menu.size());
+    if (at >= 0)
+        format.replace(at, place.size(), item);
+    return format;
+}
+
 void finishOrderCommand(const CanvasCommandFrame &frame, const OrderCommandNames &names)
 {
     frame.nameStep(names.stepName);
@@ -301,9 +316,9 @@ void CLVDocumentView::sendReverseOrder()
         refreshViewMenuAction();
     }
     frame.offerRepeatTitled("sendReverseOrder:", "reverseOrderMenuActionEnabled:",
-                            clvLocalizedString(QStringLiteral("%1 -> %2"))
-                                .arg(clvLocalizedString(QStringLiteral("Arrange")),
-                                     clvLocalizedString(QStringLiteral("Reverse Order"))));
+                            fillOrderRepeatTitle(clvLocalizedString(QStringLiteral("%@ -> %@")),
+                                                 clvLocalizedString(QStringLiteral("Arrange")),
+                                                 clvLocalizedString(QStringLiteral("Reverse Order"))));
 }
 
 bool CLVDocumentView::canSendToFrontWithGraphics(const GraphicList &graphics) const

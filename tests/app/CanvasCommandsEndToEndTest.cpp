@@ -120,6 +120,8 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
 
     // Send to Back: Ctrl+Alt+Shift+B, sent to the window as the user types it.
     QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    // The modifiers are let go, as the user lets go of the keys: the program reads them later.
+    QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
     settle();
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Send To Back"));
 

@@ -8,12 +8,14 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
+#include "model/group/CLVCrop.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeDocumentGridPair.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <map>
 
 namespace velloran::test {
@@ -257,9 +259,11 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     canvas.select("ab");
     canvas.view->sendToFront();
     EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
-    // A pair on different layers is not reversed.
+    // A pair on different layers is not reversed; Repeat is still offered, titled by menu and item.
     canvas.select("xc");
     canvas.view->sendReverseOrder();
+    ASSERT_FALSE(canvas.repeat.offers.empty());
+    EXPECT_EQ(canvas.repeat.offers.back()[2], QStringLiteral("Arrange -> Reverse Order"));
     EXPECT_EQ(canvas.order(0), QStringLiteral("xy"));
     EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
     // Selection moves need two graphics: one beeps and offers nothing.
@@ -268,6 +272,23 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     canvas.view->sendSelectionFront();
     EXPECT_EQ(canvas.beeps, 1);
     EXPECT_EQ(canvas.repeat.offers.size(), offers);
+}
+
+TEST(CanvasPaintingOrder, aMoveThatChangesNothingLeavesThePreviousStepItsName)
+{
+    LayeredCanvas canvas({}, {"a", "b"}, {});
+    canvas.select("b");
+    canvas.view->sendToBack();
+    canvas.endStep();
+    ASSERT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
+    // "b" is at the back already: nothing moves, and the step before keeps its name.
+    canvas.view->sendToBack();
+    canvas.endStep();
+    EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
+    canvas.view->sendBackward();
+    canvas.endStep();
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
 }
 
 TEST(CanvasPaintingOrder, repeatOffersTheCommandWithItsEnabler)
@@ -328,6 +349,55 @@ TEST(CanvasPaintingOrder, predicatesOfTheArrangePalette)
     EXPECT_TRUE(canvas.view->canSendForwardWithGraphics({g.at("a")}));
     canvas.lock("b", false, true);
     EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("b")}));
+}
+
+TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
+{
+    struct CropCase {
+        const char *selection;
+        bool framed;
+        const char *framePath;
+        const char *cropPath;
+        const char *stepName;
+        const char *left;
+    };
+    const CropCase cases[] = {
+        {"abc", false, "", "c", "Crop", "d"},
+        {"abc", true, "b", "c", "Frame", "d"},
+        {"ab", true, "a", "b", "Frame", "cd"},
+    };
+    for (const CropCase &c : cases) {
+        SCOPED_TRACE(c.stepName);
+        LayeredCanvas canvas({}, {"a", "b", "c", "d"}, {});
+        canvas.select(QString::fromLatin1(c.selection));
+        if (c.framed)
+            canvas.view->frameGraphics();
+        else
+            canvas.view->cropGraphics();
+        canvas.endStep();
+        const auto &graphics = canvas.layers[1]->graphics();
+        // The compound takes the front path's place; the graphics not selected stay in front.
+        EXPECT_EQ(canvas.order(1), QString::fromLatin1(c.left));
+        ASSERT_EQ(graphics.size(), std::strlen(c.left) + 1);
+        auto crop = std::dynamic_pointer_cast<CLVCrop>(graphics[0]);
+        ASSERT_TRUE(crop);
+        EXPECT_EQ(crop->groupArray().size(), std::strlen(c.selection));
+        EXPECT_EQ(crop->cropPath(), canvas.named.at(QString::fromLatin1(c.cropPath)));
+        if (c.framed) {
+            auto *frame = dynamic_cast<CLVFrame *>(crop.get());
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->framePathTagString().value_or(QString()), canvas.named.at(QString::fromLatin1(c.framePath))->graphicTagString());
+        }
+        EXPECT_EQ(canvas.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(c.stepName));
+        ASSERT_TRUE(canvas.document->undoManager().undo());
+        EXPECT_EQ(canvas.order(1), QStringLiteral("abcd"));
+    }
+    // Fewer than two graphics: nothing.
+    LayeredCanvas one({}, {"a", "b"}, {});
+    one.select("a");
+    one.view->cropGraphics();
+    EXPECT_EQ(one.order(1), QStringLiteral("ab"));
 }
 
 } // namespace

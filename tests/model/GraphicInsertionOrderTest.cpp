@@ -55,7 +55,7 @@ TEST_F(GraphicOrder, sendKeepsShapesAndTheirTextsTogether)
     }
 }
 
-TEST_F(GraphicOrder, sendAnnouncesAndRedrawsTheVisibleLayers)
+TEST_F(GraphicOrder, sendAnnouncesAndRedrawsWhereTheGraphicIsDrawn)
 {
     fill(*upper, QStringLiteral("a b"));
     fill(*lower, QStringLiteral("x"));
@@ -66,7 +66,9 @@ TEST_F(GraphicOrder, sendAnnouncesAndRedrawsTheVisibleLayers)
     document.sendGraphic(named(*upper, QStringLiteral("a")), 1);
     ASSERT_EQ(observer.records().size(), 1u);
     EXPECT_EQ(observer.records()[0].object, &document);
-    EXPECT_EQ(view.invalidatedGraphics.size(), 3u) << "every graphic of both shown layers";
+    // Only where the moved graphic is drawn can the pixels change.
+    ASSERT_EQ(view.invalidatedGraphics.size(), 1u);
+    EXPECT_EQ(view.invalidatedGraphics[0], named(*upper, QStringLiteral("a")).get());
     EXPECT_EQ(controller.detailsDrawerSyncs, 1);
     EXPECT_EQ(controller.arrangePaletteSyncs, 1);
     EXPECT_EQ(view.onScreenUpdates, 1);

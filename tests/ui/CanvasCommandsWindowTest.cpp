@@ -12,7 +12,12 @@
 #include "model/shapes/CLVRectangle.h"
 #include "support/PathFixtures.h"
 #include "text/area/CLVTextArea.h"
+#include "ui/menus/repeat/RepeatEnablingAnswers.h"
+#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 
@@ -280,6 +285,70 @@ TEST(CanvasCommandsWindow, aCommandNobodyImplementsBeepsAndIsNotPerformed)
     EXPECT_EQ(beeps, 2);
     EXPECT_TRUE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("convertToClosed:"), false}));
     EXPECT_EQ(beeps, 2);
+    setCanvasBeeper(previousBeeper);
+}
+
+TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughTheTable)
+{
+    CanvasCommandsFixture fixture;
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    const QString sendToFront = QStringLiteral("sendToFront:");
+    const QString enabler = QStringLiteral("sendFrontMenuActionEnabled:");
+    ASSERT_TRUE(commands->respondsToAction(sendToFront));
+    ASSERT_TRUE(commands->respondsToAction(enabler));
+    // Nothing selected: no move; the front graphic selected: still none.
+    EXPECT_FALSE(commands->commandEnabled(sendToFront));
+    fixture.view->selectGraphic(fixture.rects[2]);
+    EXPECT_FALSE(commands->commandEnabled(sendToFront));
+    RepeatEnablingAnswers answers;
+    commands->performAction(enabler, &answers);
+    EXPECT_FALSE(repeatEnablingAnswer(answers));
+
+    fixture.view->clearSelection();
+    fixture.view->selectGraphic(fixture.rects[0]);
+    ASSERT_TRUE(commands->commandEnabled(sendToFront));
+    RepeatEnablingAnswers again;
+    commands->performAction(enabler, &again);
+    EXPECT_TRUE(repeatEnablingAnswer(again));
+    commands->performAction(sendToFront, nullptr);
+    EXPECT_EQ(fixture.indexOnPaper(fixture.rects[0].get()), Index(fixture.paper().size()) - 1);
+    ASSERT_EQ(fixture.services.commandRepeats.size(), 1u);
+    EXPECT_EQ(fixture.services.commandRepeats[0][0], sendToFront);
+    EXPECT_EQ(fixture.services.commandRepeats[0][1], enabler);
+    EXPECT_EQ(fixture.services.commandRepeats[0][2], QStringLiteral("Send To Front"));
+
+    // The toolbar's Delete runs through the same table and is disabled by the same rule.
+    CLVToolbarItem item(QStringLiteral("DeleteToolbarItemIdentifier"));
+    item.setActionName(QStringLiteral("delete:"));
+    item.setTag(7307000);
+    ToolbarCanvasTarget *target = toolbarCanvasTarget(fixture.view);
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->validateToolbarItem(item));
+    const std::size_t before = fixture.paper().size();
+    target->performToolbarAction(item.actionName(), &item);
+    EXPECT_EQ(fixture.paper().size(), before - 1);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Delete"));
+    EXPECT_FALSE(target->validateToolbarItem(item));
+}
+
+TEST(CanvasCommandsWindow, deleteUnderTheNodeToolBeepsRatherThanDeletingWholeGraphics)
+{
+    CanvasCommandsFixture fixture;
+    auto *tools = dynamic_cast<CLVToolPanel *>(toolPaletteAtIndex(kMainToolPaletteIndex));
+    ASSERT_NE(tools, nullptr);
+    int beeps = 0;
+    const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
+    fixture.view->selectGraphic(fixture.rects[1]);
+    const std::size_t before = fixture.paper().size();
+    constexpr int kNodeTool = 6;
+    tools->setToolPaletteTool(kNodeTool);
+    fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
+    tools->setToolPaletteTool(0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(fixture.paper().size(), before);
+    fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
+    EXPECT_EQ(fixture.paper().size(), before - 1);
     setCanvasBeeper(previousBeeper);
 }
 

@@ -143,8 +143,12 @@ void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
     }
 
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr) {
-        for (const std::shared_ptr<CLVGraphic> &shown : graphicsForVisibleLayersIncludeGuides(false))
-            view->invalidateGraphic(*shown);
+        // A change of painting order changes pixels only where the moved graphic (and the text
+        // travelling with it) is drawn; repainting every shown graphic made a send to the front
+        // of a large selection take seconds.
+        view->invalidateGraphic(*graphic);
+        if (std::shared_ptr<CLVGraphic> text = graphic->textContained())
+            view->invalidateGraphic(*text);
         view->setNeedsDisplayInRect(graphic->selectedBounds());
         view->queueUpdateOnScreenGraphics();
     }

@@ -32,8 +32,15 @@ bool deleteCommandEnabled(CLVDocumentView &view, QAction *)
     return !view.selectedGraphics().empty() && view.anyGraphicsCanDelete();
 }
 
+// The key chain sends the long form's flag; a command sent by name has none.
+void performDumpGraphics(CLVDocumentView &view, QObject *)
+{
+    view.dumpGraphicsLongForm(false);
+}
+
 constexpr CanvasCommandEntry kDeletionCommands[] = {
     {"delete:", performDeleteCommand, deleteCommandEnabled, nullptr},
+    {"dumpGraphicsLongForm:", performDumpGraphics, nullptr, nullptr},
 };
 
 } // namespace
