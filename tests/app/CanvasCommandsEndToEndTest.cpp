@@ -173,10 +173,6 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
         EXPECT_TRUE(end == readGroup || listHoldsMember(*readGroup, *end)) << "spot " << spot;
     }
     readBack->markDocumentSaved();
-    // The offscreen platform keeps the last event's modifiers as the ones held: let go of the
-    // Shift of the key, so that the next test does not launch with Shift down.
-    QTest::keyRelease(window, Qt::Key_Shift);
-    settle();
 }
 
 // The fixture opened in the program, its connector and rectangles by name.
