@@ -1,6 +1,7 @@
 #include "application/CLVAppDelegate.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "formats/export/CLVExport.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
