@@ -22,7 +22,8 @@
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
 #include "canvas/CLVDocumentController.h"
-#include "converter/DocumentPdfWriter.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/export/ExportBeep.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
@@ -224,6 +225,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
+    setExportBeepFunction([] { QApplication::beep(); });
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
@@ -304,6 +306,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    setExportBeepFunction(nullptr);
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
@@ -410,6 +413,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setTextAttributeAlertPresenter", [] { return dynamic_cast<TextAttributeAlertsQt *>(textAttributeAlertPresenter()) != nullptr; }},
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+        {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},
@@ -479,10 +483,11 @@ std::vector<InstalledHook> printProgramHooks()
 
 // --- the converter -------------------------------------------------------------------------------
 
-ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<DocumentPdfWriter>())
+ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportController>())
 {
+    // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
-    services_.exportTypes = {FileTypeCode::PDF};
+    services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
 ConverterProgram::~ConverterProgram() = default;
