@@ -142,16 +142,13 @@ Rect CLVExportData::expFullDrawingBounds() const
 
 Rect CLVExportData::visibleBoundsForGraphics(const ExportGraphicList &graphics) const
 {
+    // The document's visible bounds, cut at the canvas: the canvas view's, or without one (the
+    // converter) the canvas the drawing's size gives.
+    const Rect canvas = canvas_ ? canvas_->canvasBounds() : Rect{{0, 0}, document_.canvasSize()};
     Rect visible;
-    if (canvas_) {
-        visible = document_.visibleBoundsForGraphics(graphics);
-    } else {
-        // Without a canvas view the document cuts at nothing; the canvas is the drawing's size.
-        const Rect canvas{{0, 0}, document_.canvasSize()};
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-            visible = unionRectWithLines(visible, rectIntersection(graphic->visibleBounds(), canvas));
-        visible = rectIntersection(visible, canvas);
-    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        visible = unionRectWithLines(visible, rectIntersection(graphic->visibleBounds(), canvas));
+    visible = rectIntersection(visible, canvas);
     const Rect bounds = thickenFlatRect(visible);
     if (options_.exportContents() == 0)
         return bounds;

@@ -5,6 +5,7 @@
 #include "formats/export/ExportColorTables.h"
 #include "formats/export/GifEncoder.h"
 #include "model/colorlists/CLVColorList.h"
+#include "attributes/Color.h"
 #include "platform/GraphicsContextColor.h"
 
 namespace velloran {
@@ -54,7 +55,16 @@ std::optional<QByteArray> CLVExportData::gifExportData() const
         return std::nullopt;
     QByteArray gif = gifHeader(bitmap->width(), bitmap->height(), colors);
     gif.append(colorTableWithColorTableSize(*list, colors));
-    gif.append(gifGraphicsControlExtension(options_.exportTransparentColor(), options_.indexTransparentColor()));
+    // "Automatic" makes the first entry transparent. A table whose first entry is a colour of the
+    // drawing (an opaque drawing, a fixed list) would lose that colour wherever it is drawn, so
+    // only a transparent first entry is marked.
+    std::int32_t transparent = options_.exportTransparentColor();
+    if (transparent == 1) {
+        const std::optional<Color> first = list->colorWithKey(list->allKeys().constFirst());
+        if (!first || graphicsColorFromColor(*first).alpha > 0)
+            transparent = 0;
+    }
+    gif.append(gifGraphicsControlExtension(transparent, options_.indexTransparentColor()));
     gif.append(*frame);
     gif.append(kGifTrailer);
     return gif;
