@@ -541,7 +541,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasGestures::setMenuPresenter", "canvas context menus: a right click on the canvas shows no menu"},
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
-        {"CLVDocument::setDocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         {"AppLifecycle::setAutomationServerHost", "scripting: no automation server is started"},
         // Interfaces with no implementation yet.
@@ -562,7 +561,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
-        {"DocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
         {"DocumentVersionStringGraphic", "the version-string graphic: no version text is drawn"},
         {"HighlightWarningHost", "the spelling-highlight warning before Print and export; exports from the window"},
         {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},

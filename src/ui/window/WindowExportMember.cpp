@@ -20,8 +20,10 @@ WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDoc
 {
     (void)controller;
     controller_.setExportCanvas(view_ ? this : nullptr);
-    if (document_)
+    if (document_) {
         document_->setDocumentExportWriter(&controller_);
+        dictionary_ = std::make_unique<WindowDocumentDictionary>(*document_, controller_);
+    }
 }
 
 WindowExportMember::~WindowExportMember()
@@ -31,6 +33,8 @@ WindowExportMember::~WindowExportMember()
 
 void WindowExportMember::cleanControllerTriad()
 {
+    if (dictionary_)
+        dictionary_->detach();
     if (document_ && document_->documentExportWriter() == &controller_)
         document_->setDocumentExportWriter(nullptr);
     controller_.setExportCanvas(nullptr);

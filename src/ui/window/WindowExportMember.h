@@ -1,12 +1,17 @@
 // The drawing window's export member: it holds the window's export controller, with a copy of
 // the application-wide export options, and is the drawing's export writer while the window is
-// open. The export sheet that edits its options comes later; the canvas it hands the controller
+// open. It also answers the drawing's dictionary questions for the window
+// (WindowDocumentDictionary), since the export options are the first of the window's settings
+// stored in the drawing ("CLVExportDoc"). The export sheet that edits its options comes later; the canvas it hands the controller
 // is the window's canvas view.
 #pragma once
 
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportCanvas.h"
 #include "ui/window/ControllerTriadMember.h"
+#include "ui/window/WindowDocumentDictionary.h"
+
+#include <memory>
 
 namespace velloran {
 
@@ -25,6 +30,7 @@ public:
 
 private:
     CLVExportController controller_;
+    std::unique_ptr<WindowDocumentDictionary> dictionary_;
     CLVDocument *document_;
     CLVDocumentView *view_;
 };
