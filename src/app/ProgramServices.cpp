@@ -24,6 +24,9 @@
 #include "canvas/CLVDocumentController.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
+#include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportOptions.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
@@ -37,6 +40,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
+#include "model/hosts/SvgElementHook.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
@@ -226,6 +230,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     setExportBeepFunction([] { QApplication::beep(); });
+    installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
@@ -414,6 +419,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
+        {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},
@@ -487,6 +493,14 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
 {
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
+    installSvgWriter();
+    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
+        // The SVG settings of the application-wide export options, at the preference's pixel size.
+        if (const CLVExport *options = applicationExportOptions())
+            svgExportOptions() = svgExportOptionsFromExport(*options, svgExportOptions().pixelScale);
+        CLVError error;
+        return dataWriteSVG(dictionary, configuration, &error);
+    };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
@@ -534,7 +548,6 @@ const std::vector<MissingService> &missingServices()
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
-        {"setSvgElementFunction", "SVG export: no graphic writes its SVG element"},
         {"setGradientSvgFormFunction", "SVG export: every gradient counts as having an SVG form"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         // Hooks held by an object.
@@ -575,7 +588,6 @@ const std::vector<MissingService> &missingServices()
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::readSvgDrawing", "the converter reads no SVG"},
-        {"ConverterServices::svgDataForDocumentDictionary", "the converter writes no SVG"},
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
     };
     return rows;

@@ -1,6 +1,8 @@
 #include "formats/export/CLVExportController.h"
 
 #include "formats/export/CLVExportData.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportOptions.h"
 
 namespace velloran {
 
@@ -44,8 +46,15 @@ CLVExport &CLVExportController::clvExport()
 
 std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document)
 {
-    (void)document;
-    return std::nullopt;
+    CLVExport &options = clvExport();
+    options.setExportFileType(std::int32_t(FileTypeCode::SVG));
+    const std::int32_t contents = options.exportContents();
+    std::optional<ExportGraphicList> graphics;
+    if (contents == 0 || contents == 1)
+        graphics = graphicsForExportContents(contents, document, canvas_);
+    // The points per SVG pixel are the application's preference, kept with the SVG options.
+    return velloran::svgDataForDocument(document, svgExportOptionsFromExport(options, svgExportOptions().pixelScale),
+                                        contents, std::move(graphics));
 }
 
 std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type)

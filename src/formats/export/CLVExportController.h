@@ -2,7 +2,8 @@
 // A drawing window holds one with its own copy of the application-wide export options and its
 // canvas (the window's export member, ui/window/WindowExportMember); a drawing without a window
 // (the converter) is written by one that reads the application-wide options and has no canvas.
-// It makes a CLVExportData for each export, with the options' file type set to the one asked.
+// It makes a CLVExportData for each export, with the options' file type set to the one asked;
+// SVG goes to the SVG document writer (formats/svg/SvgDocumentWriter.h).
 #pragma once
 
 #include "formats/export/CLVExport.h"
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] CLVExport &clvExport();
     void setExportCanvas(ExportCanvas *canvas) { canvas_ = canvas; }
 
-    // SVG comes with the SVG writer; none until then.
+    // The SVG text under the options' SVG settings and export contents.
     [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
     // PDF, TIFF, JPEG, PNG and GIF under the options; none (with the beep) otherwise.
     [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) override;

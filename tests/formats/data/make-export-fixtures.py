@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the export tests' fixtures beside this script, independently of the program's writer.
 
-  export.vlodoc   a drawing on the default 612 x 792 page: the layer "Shapes" holds a filled and
+  export.vlodoc   a drawing on a 612 x 792 page (letter paper without margins): the layer "Shapes" holds a filled and
                   stroked rectangle, an oval with a bitmap shadow, a hatched rectangle and an open
                   path; the hidden layer "Hidden" holds a rectangle that no export shows.
   red-rectangle.vlojson  a pure red rectangle of 100 x 50 points, filled and not stroked.
@@ -52,6 +52,8 @@ def export_drawing():
     ]
     return {
         "AAAA_CLVDocumentVersion": "11.1.0 : Flat",
+        # Letter paper without margins: the page is the whole 612 x 792 sheet.
+        "CLVPrintInfo": {"LeftMargin": "0", "RightMargin": "0", "TopMargin": "0", "BottomMargin": "0"},
         "CLVLayersList": [
             {"LayerName": "Shapes", "LayerState": "Active", "GraphicsList": shapes},
             {"LayerName": "Hidden", "LayerState": "Off", "GraphicsList": hidden},
