@@ -242,12 +242,19 @@ void CLVXMLDefElement::writeToData(QByteArray &data, const QString &indent, cons
         CLVXMLElement::writeToData(data, indent, options);
         return;
     }
-    // Every definition keeps the id by which it is referred to.
+    // Every definition keeps the id by which it is referred to; the tree is left as it was.
+    std::vector<bool> required;
+    required.reserve(children().size());
     for (const std::shared_ptr<CLVXMLElement> &child : children()) {
+        required.push_back(child && child->requiredID());
         if (child)
             child->setRequiredID(true);
     }
     CLVXMLElement::writeToData(data, indent, options);
+    for (std::size_t k = 0; k < children().size(); ++k) {
+        if (children()[k])
+            children()[k]->setRequiredID(required[k]);
+    }
 }
 
 std::shared_ptr<CLVXMLProcessingElement> CLVXMLProcessingElement::processingInstructionVersion1_UTF8()

@@ -5,6 +5,8 @@
                   stroked rectangle, an oval with a bitmap shadow, a hatched rectangle and an open
                   path; the hidden layer "Hidden" holds a rectangle that no export shows.
   red-rectangle.vlojson  a pure red rectangle of 100 x 50 points, filled and not stroked.
+  shadows.vlojson two ovals of equal size with equal bitmap shadows (one shared SVG filter) and a
+                  third, larger one, on a layer named A & B < "C" (markup characters and a quote).
   gradient.vlojson  one layer of 300 x 200 points with a rectangle in each of 24 colours, for
                   the GIF round trip (fewer colours than any table, so every pixel is kept).
 
@@ -79,11 +81,25 @@ def red_rectangle():
          "GraphicStyle": style(srgb(1, 0, 0), None, "1")}]}]}
 
 
+def shadows():
+    shadow = {"ShadowOn": "YES", "ShadowMethod": "Bitmap", "ShadowBlurRadius": "10", "ShadowHeight": "5",
+              "ShadowAngle": "315", "ShadowColorString": srgb(0, 0, 0, 0.5)}
+    graphics = []
+    for tag, bounds in ((0x401, "{{20, 20}, {100, 50}}"), (0x402, "{{200, 20}, {100, 50}}"), (0x403, "{{20, 200}, {150, 80}}")):
+        graphics.append({"Class": "CLVOval", "Bounds": bounds, "GraphicID": "%08X" % tag,
+                         "GraphicStyle": style(srgb(0.2, 0.4, 0.6), srgb(0, 0, 0), "1"), "GraphicShadow": dict(shadow)})
+    return {"CLVLayersList": [{"LayerName": "Base", "LayerState": "On", "GraphicsList": []},
+                              {"LayerName": 'A & B < "C"', "LayerState": "Active", "GraphicsList": graphics}]}
+
+
 def main():
     with open(HERE / "export.vlodoc", "wb") as out:
         plistlib.dump(export_drawing(), out, fmt=plistlib.FMT_XML, sort_keys=True)
     with open(HERE / "gradient.vlojson", "w") as out:
         json.dump(gradient_drawing(), out, indent=1, sort_keys=True)
+        out.write("\n")
+    with open(HERE / "shadows.vlojson", "w") as out:
+        json.dump(shadows(), out, indent=1, sort_keys=True)
         out.write("\n")
     with open(HERE / "red-rectangle.vlojson", "w") as out:
         json.dump(red_rectangle(), out, indent=1, sort_keys=True)
