@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace velloran;
@@ -717,9 +719,73 @@ TEST_F(Cli, IntaglioPackages)
                     "(nothing, no error) are checked once it has";
 }
 
+// The bounding box of what is not white in the picture laid on white.
+QRect nonWhiteBounds(const QImage &picture)
+{
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qRed(p) < 240 || qGreen(p) < 240 || qBlue(p) < 240)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+QImage onWhite(const QImage &picture)
+{
+    QImage white(picture.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter painter(&white);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return white;
+}
+
+std::optional<QString> toolOutput(const QString &tool, const QStringList &arguments);
+
 TEST_F(Cli, SvgAndDxfOutput)
 {
-    GTEST_SKIP() << "the SVG and DXF writers have not landed: output of 12 bytes or fewer is not written";
+    // The SVG half: the export fixture as SVG, read by xmllint and drawn by rsvg-convert like our
+    // own PNG of it. DXF output comes with the DXF writer.
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
+    for (const char *type : {"svg", "png"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("e.vlodoc")});
+        ASSERT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
+    }
+    const QByteArray svg = bytes(QStringLiteral("e.svg"));
+    EXPECT_TRUE(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Created with Velloran"));
+    EXPECT_TRUE(svg.contains("viewBox=\"0, 0, 612, 792\""));
+    if (!toolOutput(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("e.svg"))}))
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    if (!toolOutput(QStringLiteral("rsvg-convert"),
+                    {QStringLiteral("-o"), path(QStringLiteral("drawn.png")), path(QStringLiteral("e.svg"))}))
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
+    const QImage drawn = onWhite(QImage(path(QStringLiteral("drawn.png"))));
+    const QImage ours = onWhite(QImage(path(QStringLiteral("e.png"))));
+    ASSERT_EQ(drawn.size(), QSize(612, 792));
+    // Our PNG holds the graphics' bounds; the SVG the whole page: align what is drawn.
+    const QRect drawnBounds = nonWhiteBounds(drawn);
+    const QRect ourBounds = nonWhiteBounds(ours);
+    ASSERT_FALSE(ourBounds.isEmpty());
+    EXPECT_LE(std::abs(drawnBounds.width() - ourBounds.width()), 3);
+    EXPECT_LE(std::abs(drawnBounds.height() - ourBounds.height()), 3);
+    const QPoint offset = drawnBounds.topLeft() - ourBounds.topLeft();
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            const QPoint at(x + offset.x(), y + offset.y());
+            if (!drawn.rect().contains(at))
+                continue;
+            const QRgb a = ours.pixel(x, y);
+            const QRgb b = drawn.pixel(at);
+            const int delta = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            differing += delta > 96;
+        }
+    }
+    // Antialiased edges, the blur of the shadow and the hatch's dashes differ a little.
+    EXPECT_LT(differing, ours.width() * ours.height() / 50) << differing << " of " << ours.width() * ours.height();
 }
 
 // What a tool of the system says of a file; none (the test skips) when the tool is missing.
