@@ -312,6 +312,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 WindowProgram::Parts::~Parts()
 {
     setExportBeepFunction(nullptr);
+    setSvgElementFunction(nullptr);
+    CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
