@@ -85,7 +85,14 @@ TEST(SvgWriter, theDocumentHeadSizeViewBoxAndLayers)
     EXPECT_FALSE(svg.contains(QStringLiteral("layer_Hidden")));
     EXPECT_EQ(svg.count(QStringLiteral("<filter")), 1);
     EXPECT_TRUE(svg.contains(QStringLiteral("filter:url(#filter_00000102)")));
-    EXPECT_TRUE(svg.contains(QStringLiteral("_hatchGroup")));
+    // The hatch lies between the base fill and the outline.
+    const qsizetype baseFill = svg.indexOf(QStringLiteral("id=\"00000103_baseFill\""));
+    const qsizetype hatchGroup = svg.indexOf(QStringLiteral("id=\"00000103_hatchGroup\""));
+    ASSERT_GT(baseFill, 0);
+    ASSERT_GT(hatchGroup, baseFill);
+    const qsizetype fillOnly = svg.indexOf(QStringLiteral("style=\"fill:#ffff00;stroke:none\""), baseFill);
+    EXPECT_GT(fillOnly, baseFill);
+    EXPECT_LT(fillOnly, hatchGroup);
     // Twelve significant digits in the C locale.
     EXPECT_TRUE(svg.contains(QStringLiteral("dx=\"4.242640687119\""))) << svg.toStdString();
     if (const std::optional<bool> reads = xmllintReads(svg))
@@ -139,6 +146,15 @@ TEST(SvgWriter, equalShadowsShareOneFilterAndAMarkedUpLayerNameReads)
     EXPECT_EQ(svg.count(QStringLiteral("<filter")), 2) << svg.toStdString();
     EXPECT_EQ(svg.count(QStringLiteral("filter:url(#filter_00000401)")), 2);
     EXPECT_EQ(svg.count(QStringLiteral("filter:url(#filter_00000403)")), 1);
+    // A vector shadow: a copy in the shadow colour, moved by the shadow's matrix, under the shape.
+    const qsizetype group = svg.indexOf(QStringLiteral("id=\"00000404_shadowGroup\""));
+    const qsizetype copy = svg.indexOf(QStringLiteral("id=\"00000404_shadow\""));
+    const qsizetype shape = svg.indexOf(QStringLiteral("id=\"00000404\""));
+    ASSERT_GT(group, 0) << svg.toStdString();
+    EXPECT_GT(copy, group);
+    EXPECT_GT(shape, copy);
+    EXPECT_TRUE(svg.mid(copy, shape - copy).contains(QStringLiteral("transform=\"matrix(1,0,0,1,"))) << svg.toStdString();
+    EXPECT_TRUE(svg.mid(group, shape - group).contains(QStringLiteral("fill:#808080;stroke:#808080")));
     // "&" becomes "a"; "<" is escaped, and the double quotes are kept inside apostrophes.
     EXPECT_TRUE(svg.contains(QStringLiteral("id='layer_A a B &lt; \"C\"'"))) << svg.toStdString();
     if (const std::optional<bool> reads = xmllintReads(svg))

@@ -2,9 +2,11 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
+#include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -209,6 +211,72 @@ std::shared_ptr<CLVXMLElement> svgInsertAndGroup(CLVGraphic &graphic, std::share
     return group;
 }
 
+// Puts back the graphic's style, hatch, shadow, pattern and tag string that an export changed for
+// one call, however the call ends.
+class SvgGraphicDress {
+public:
+    explicit SvgGraphicDress(CLVGraphic &graphic)
+        : graphic_(graphic), style_(graphic.graphicStyle()), hatch_(graphic.graphicHatch()), shadow_(graphic.graphicShadow()),
+          pattern_(graphic.graphicPattern()), tag_(graphic.graphicTagString())
+    {
+    }
+    ~SvgGraphicDress()
+    {
+        graphic_.setGraphicStyle(style_);
+        graphic_.setGraphicHatch(hatch_);
+        graphic_.setGraphicShadow(shadow_);
+        graphic_.setGraphicPattern(pattern_);
+        graphic_.setGraphicTagString(tag_);
+    }
+    SvgGraphicDress(const SvgGraphicDress &) = delete;
+    SvgGraphicDress &operator=(const SvgGraphicDress &) = delete;
+
+private:
+    CLVGraphic &graphic_;
+    std::shared_ptr<const CLVGraphicStyle> style_;
+    std::shared_ptr<const CLVHatch> hatch_;
+    std::shared_ptr<const CLVShadow> shadow_;
+    std::shared_ptr<const CLVPattern> pattern_;
+    QString tag_;
+};
+
+QString svgMatrixString(const AffineTransform &t)
+{
+    const int digits = currentArchivePrecision();
+    return QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
+        .arg(compactNumberString(digits, t.m11), compactNumberString(digits, t.m12), compactNumberString(digits, t.m21),
+             compactNumberString(digits, t.m22), compactNumberString(digits, t.tX), compactNumberString(digits, t.tY));
+}
+
+AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow &shadow)
+{
+    const Point center = graphic.nativeCenterGraphic();
+    const double radius = shadow.shadowAffineMatrixOn() ? maxSampledDistanceToPath(graphic.bezPathForDistribute(), center) : 0;
+    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context);
+
+// The graphic drawn in the shadow colour, with its tag + "_shadow", without shadow or pattern.
+std::shared_ptr<CLVXMLElement> svgShadowCopy(CLVGraphic &graphic, SvgExportContext &context, const std::optional<Color> &color)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!style)
+        return nullptr;
+    const SvgGraphicDress dress(graphic);
+    const QString tag = graphic.graphicTagString_Required();
+    auto shadowStyle = std::make_shared<CLVMutableGraphicStyle>(*style);
+    shadowStyle->setFillColor(color);
+    shadowStyle->setLineColor(color);
+    if (graphic.patternIsOn() || graphic.gradientFillIsOn())
+        shadowStyle->setDrawsFill(true);
+    graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
+    graphic.setGraphicTagString(tag + QStringLiteral("_shadow"));
+    graphic.setGraphicStyle(shadowStyle);
+    graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    return svgRepresentationCallTop0Impl(graphic, context);
+}
+
 } // namespace
 
 std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color)
@@ -358,28 +426,77 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
 
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, SvgExportContext &context)
 {
-    std::shared_ptr<CLVXMLElement> result = svgGraphicRepresentation(graphic, context);
-    if (!result)
-        return nullptr;
-    if (graphic.hatchIsOn()) {
-        const std::shared_ptr<const CLVHatch> &hatch = graphic.graphicHatch();
-        const std::optional<BezierPath> outline = graphic.bezPath();
-        if (hatch && outline) {
+    return svgRepresentationCallTop0Impl(graphic, context);
+}
+
+namespace {
+
+std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
+{
+    std::shared_ptr<CLVXMLElement> result;
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (graphic.hatchIsOn() && style) {
+        // The hatch lies between the fill and the outline: the fill alone (the base fill), then
+        // the hatch lines, then the outline without its fill.
+        std::shared_ptr<CLVXMLElement> baseFill;
+        std::shared_ptr<CLVXMLElement> outline;
+        {
+            const SvgGraphicDress dress(graphic);
+            if (style->drawsFill() || graphic.gradientFillIsOn()) {
+                auto fillOnly = std::make_shared<CLVMutableGraphicStyle>(*style);
+                fillOnly->setDrawsLine(false);
+                graphic.setGraphicHatch(CLVHatch::sharedDefaultDefault());
+                graphic.setGraphicStyle(fillOnly);
+                baseFill = svgGraphicRepresentation(graphic, context);
+                auto lineOnly = std::make_shared<CLVMutableGraphicStyle>(*style);
+                lineOnly->setDrawsFill(false);
+                graphic.setGraphicStyle(lineOnly);
+                outline = svgGraphicRepresentation(graphic, context);
+            } else {
+                outline = svgGraphicRepresentation(graphic, context);
+            }
+        }
+        const std::optional<BezierPath> path = graphic.bezPath();
+        if (path && graphic.graphicHatch()) {
             auto lines = std::make_shared<CLVXMLElement>();
             CLVLayer *layer = graphic.graphicLayer();
-            svgHatch(*hatch, *lines, *outline, layer ? layer->layerColorMod().get() : nullptr, &graphic,
+            svgHatch(*graphic.graphicHatch(), *lines, *path, layer ? layer->layerColorMod().get() : nullptr, &graphic,
                      graphic.graphicTagString_Required() + QStringLiteral("_hatch"),
                      context.definitions ? &context.definitions() : nullptr);
-            if (!lines->children().empty()) {
-                // The hatch lines lie over the filled shape; their group carries no name of its own.
-                lines->setName(QStringLiteral("g"));
-                // The filled shape first, its hatch lines above it.
-                result = svgInsertAndGroup(graphic, result, lines, "_hatchGroup");
+            if (!lines->children().empty() && outline)
+                outline = svgInsertAndGroup(graphic, lines, outline, "_hatchGroup");
+        }
+        result = baseFill && outline ? svgInsertAndGroup(graphic, baseFill, outline, "_baseFill") : (outline ? outline : baseFill);
+    } else {
+        result = svgGraphicRepresentation(graphic, context);
+    }
+    if (!result)
+        return nullptr;
+
+    const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
+    if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Vector) {
+        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopy(graphic, context, shadow->shadowColor())) {
+            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow));
+            std::shared_ptr<CLVXMLElement> shadowElement = copy;
+            if (const std::optional<QString> own = copy->valueForName(u"transform")) {
+                // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
+                auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+                wrapper->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_shadowTransform"));
+                wrapper->setUseNewlines(true);
+                (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
+                wrapper->appendAttribute(QStringLiteral("transform"), *own);
+                wrapper->addChild(copy);
+                shadowElement = wrapper;
+            } else {
+                copy->appendAttribute(QStringLiteral("transform"), matrix);
             }
+            result = svgInsertAndGroup(graphic, shadowElement, result, "_shadowGroup");
         }
     }
     return result;
 }
+
+} // namespace
 
 void installGraphicSvgFunctions()
 {

@@ -6,7 +6,8 @@
                   path; the hidden layer "Hidden" holds a rectangle that no export shows.
   red-rectangle.vlojson  a pure red rectangle of 100 x 50 points, filled and not stroked.
   shadows.vlojson two ovals of equal size with equal bitmap shadows (one shared SVG filter) and a
-                  third, larger one, on a layer named A & B < "C" (markup characters and a quote).
+                  third, larger one, and a rectangle with a vector shadow, on a layer named A & B < "C"
+                  (markup characters and a quote).
   gradient.vlojson  one layer of 300 x 200 points with a rectangle in each of 24 colours, for
                   the GIF round trip (fewer colours than any table, so every pixel is kept).
 
@@ -88,6 +89,11 @@ def shadows():
     for tag, bounds in ((0x401, "{{20, 20}, {100, 50}}"), (0x402, "{{200, 20}, {100, 50}}"), (0x403, "{{20, 200}, {150, 80}}")):
         graphics.append({"Class": "CLVOval", "Bounds": bounds, "GraphicID": "%08X" % tag,
                          "GraphicStyle": style(srgb(0.2, 0.4, 0.6), srgb(0, 0, 0), "1"), "GraphicShadow": dict(shadow)})
+    graphics.append({"Class": "CLVRectangle", "Bounds": "{{300, 200}, {60, 40}}", "GraphicID": "00000404",
+                     "GraphicStyle": style(srgb(1, 1, 1), srgb(0, 0, 0), "1"),
+                     "GraphicShadow": {"ShadowOn": "YES", "ShadowMethod": "Vector", "ShadowHeight": "5", "ShadowAngle": "315",
+                                       "BloomFraction": "1",
+                                       "ShadowColorString": srgb(0.5, 0.5, 0.5)}})
     return {"CLVLayersList": [{"LayerName": "Base", "LayerState": "On", "GraphicsList": []},
                               {"LayerName": 'A & B < "C"', "LayerState": "Active", "GraphicsList": graphics}]}
 
