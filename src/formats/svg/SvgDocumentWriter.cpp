@@ -146,9 +146,6 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
         return std::nullopt;
     SvgExportContext &context = scope.context();
     context.definitions = source.definitions;
-    if (svgProfileIsTiny(options.profile) || options.profile == SvgProfile::Basic11) {
-        // Filters are not written for these profiles; nothing else needs the context's care.
-    }
     QByteArray data;
     CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(data, QString(), context.writeOptions);
     data += kSvgCreatorComment;
