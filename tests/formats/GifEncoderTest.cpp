@@ -110,7 +110,9 @@ TEST(GifEncoder, codesWidenAfterTheLimitAndClearAtTwelveBits)
     ASSERT_TRUE(run);
     EXPECT_EQ(run->size(), 100u + 2u);
     // Noise reaches 4096 codes: the clear comes at 12 bits, and the codes restart at 9.
-    const std::vector<std::uint16_t> &noiseCodes = *gifCompressData(noisy.data(), noisy.size(), 8);
+    const std::optional<std::vector<std::uint16_t>> noise = gifCompressData(noisy.data(), noisy.size(), 8);
+    ASSERT_TRUE(noise);
+    const std::vector<std::uint16_t> &noiseCodes = *noise;
     const auto clearAt = std::find_if(noiseCodes.begin() + 1, noiseCodes.end(),
                                       [](std::uint16_t e) { return gifEntryCode(e) == 256; });
     ASSERT_NE(clearAt, noiseCodes.end());
