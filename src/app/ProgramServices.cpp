@@ -24,7 +24,11 @@
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
 #include "canvas/CLVDocumentController.h"
-#include "converter/DocumentPdfWriter.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/export/ExportBeep.h"
+#include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportOptions.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -40,6 +44,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
+#include "model/hosts/SvgElementHook.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
@@ -268,6 +273,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
+    setExportBeepFunction([] { QApplication::beep(); });
+    installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
@@ -354,6 +361,9 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    setExportBeepFunction(nullptr);
+    setSvgElementFunction(nullptr);
+    CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
@@ -461,6 +471,8 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setTextAttributeAlertPresenter", [] { return dynamic_cast<TextAttributeAlertsQt *>(textAttributeAlertPresenter()) != nullptr; }},
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+        {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
+        {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},
@@ -530,11 +542,20 @@ std::vector<InstalledHook> printProgramHooks()
 
 // --- the converter -------------------------------------------------------------------------------
 
-ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<DocumentPdfWriter>())
+ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportController>())
 {
+    // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
-    services_.exportTypes = {FileTypeCode::PDF};
     installSvgReading(services_);
+    installSvgWriter();
+    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
+        // The SVG settings of the application-wide export options, at the preference's pixel size.
+        if (const CLVExport *options = applicationExportOptions())
+            svgExportOptions() = svgExportOptionsFromExport(*options, svgExportOptions().pixelScale);
+        CLVError error;
+        return dataWriteSVG(dictionary, configuration, &error);
+    };
+    services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
 ConverterProgram::~ConverterProgram() = default;
@@ -581,14 +602,12 @@ const std::vector<MissingService> &missingServices()
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
-        {"setSvgElementFunction", "SVG export: no graphic writes its SVG element"},
         {"setGradientSvgFormFunction", "SVG export: every gradient counts as having an SVG form"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         // Hooks held by an object.
         {"CanvasGestures::setMenuPresenter", "canvas context menus: a right click on the canvas shows no menu"},
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
-        {"CLVDocument::setDocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         {"AppLifecycle::setAutomationServerHost", "scripting: no automation server is started"},
         // Interfaces with no implementation yet.
@@ -610,7 +629,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
-        {"DocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
         {"DocumentVersionStringGraphic", "the version-string graphic: no version text is drawn"},
         {"HighlightWarningHost", "the spelling-highlight warning before Print and export; exports from the window"},
         {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -624,7 +642,6 @@ const std::vector<MissingService> &missingServices()
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         // The converter's readers and writers of the foreign forms.
-        {"ConverterServices::svgDataForDocumentDictionary", "the converter writes no SVG"},
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
     };
     return rows;

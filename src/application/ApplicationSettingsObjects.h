@@ -1,5 +1,5 @@
 // The settings objects the application delegate owns for new drawings whose subsystems are not
-// built yet: export options, display details and copy-and-paste preferences (the numbering, the
+// built yet (the export options are the formats library's, formats/export/): display details and copy-and-paste preferences (the numbering, the
 // time format and the master document properties are the model's, model/properties/). Each is made new with no entries, keeps the
 // stored dictionary it loads and writes it back, so that the application state round-trips
 // settings this build does not understand yet. Each kind moves to its own subsystem, which gives
@@ -30,7 +30,6 @@ private:
     PlistDictionary values_;
 };
 
-class CLVExport final : public KeptSettingsObject {};
 class CLVDisplayDetails final : public KeptSettingsObject {};
 class CLVCopyPastePref final : public KeptSettingsObject {};
 

@@ -1,6 +1,8 @@
 #include "application/CLVAppDelegate.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "formats/export/CLVExport.h"
+#include "formats/export/CLVExportController.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -44,7 +46,11 @@ CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &schedul
     setUp(scheduler);
 }
 
-CLVAppDelegate::~CLVAppDelegate() = default;
+CLVAppDelegate::~CLVAppDelegate()
+{
+    if (applicationExportOptions() == export_.get())
+        setApplicationExportOptions(nullptr);
+}
 
 bool CLVAppDelegate::synchronizeDefaults(const QString &what, QString *error)
 {
@@ -64,6 +70,8 @@ void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
     scheduler_ = &scheduler;
     self_ = std::make_shared<CLVAppDelegate *>(this);
     export_ = std::make_unique<CLVExport>();
+    // Exports of drawings without a window (the converter, scripts) read these options.
+    setApplicationExportOptions(export_.get());
     masterProperties_ = std::make_unique<CLVProperties>();
     numerate_ = std::make_unique<CLVNumerate>();
     displayDetails_ = std::make_unique<CLVDisplayDetails>();

@@ -10,6 +10,7 @@
 #include "application/AppSettingNames.h"
 #include "application/CLVApiSettings.h"
 #include "application/ApplicationSettingsObjects.h"
+#include "formats/export/CLVExport.h"
 #include "model/properties/BaseTextFont.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"

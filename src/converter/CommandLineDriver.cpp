@@ -65,6 +65,7 @@ bool isLiveExportType(FileTypeCode type)
     case FileTypeCode::TIFF:
     case FileTypeCode::JPEG:
     case FileTypeCode::PNG:
+    case FileTypeCode::GIF:
         return true;
     default:
         return false;

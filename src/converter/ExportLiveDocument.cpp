@@ -61,6 +61,7 @@ std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocume
     case FileTypeCode::TIFF:
     case FileTypeCode::JPEG:
     case FileTypeCode::PNG:
+    case FileTypeCode::GIF:
         if (DocumentExportWriter *writer = session.services().exportWriter)
             return writer->exportDataWithType(document, outputType);
         return std::nullopt;

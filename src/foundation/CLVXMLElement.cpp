@@ -2,13 +2,161 @@
 
 #include "foundation/PlatformUtilities.h"
 
+#include <utility>
+
 namespace velloran {
 
 namespace {
 
 constexpr char kXmlIndentStep[] = "   ";
 
+// A written attribute value: the characters that end or start markup as entities. A double quote
+// is escaped only when an apostrophe also appears (the value is then quoted by double quotes);
+// the values the writer makes itself hold none of these, so their text is unchanged.
+QString xmlAttributeValueText(const QString &value, QChar quote)
+{
+    if (!value.contains(QLatin1Char('<')) && !value.contains(QLatin1Char('&')) && !value.contains(QLatin1Char('>'))
+        && !(quote == QLatin1Char('"') && value.contains(QLatin1Char('"'))))
+        return value;
+    QString text;
+    text.reserve(value.size() + 16);
+    for (const QChar c : value) {
+        if (c == QLatin1Char('<'))
+            text += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('&'))
+            text += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('>'))
+            text += QStringLiteral("&gt;");
+        else if (c == QLatin1Char('"') && quote == QLatin1Char('"'))
+            text += QStringLiteral("&quot;");
+        else
+            text += c;
+    }
+    return text;
+}
+
+bool xmlNeedsEntity(QChar c)
+{
+    return c == QLatin1Char('<') || c == QLatin1Char('&') || c == QLatin1Char('>') || c == QLatin1Char('"')
+        || c == QLatin1Char('\'');
+}
+
+const char *xmlEntity(QChar c)
+{
+    switch (c.unicode()) {
+    case '<':
+        return "&lt;";
+    case '&':
+        return "&amp;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    default:
+        return "&apos;";
+    }
+}
+
 } // namespace
+
+CLVXMLElement::CLVXMLElement(const CLVXMLElement &other)
+    : name_(other.name_), children_(other.children_), attributes_(other.attributes_), useNewlines_(other.useNewlines_),
+      requiredID_(other.requiredID_)
+{
+}
+
+CLVXMLElement &CLVXMLElement::operator=(const CLVXMLElement &other)
+{
+    name_ = other.name_;
+    children_ = other.children_;
+    attributes_ = other.attributes_;
+    useNewlines_ = other.useNewlines_;
+    requiredID_ = other.requiredID_;
+    return *this;
+}
+
+CLVXMLElement::~CLVXMLElement()
+{
+    for (const std::shared_ptr<CLVXMLElement> &child : children_) {
+        if (child && child->parent_ == this)
+            child->parent_ = nullptr;
+    }
+}
+
+void CLVXMLElement::addChild(std::shared_ptr<CLVXMLElement> child)
+{
+    if (!child)
+        return;
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+}
+
+void CLVXMLElement::appendID(const QString &suffix)
+{
+    for (Attribute &attribute : attributes_) {
+        if (attribute.name == u"id") {
+            attribute.value += suffix;
+            return;
+        }
+    }
+}
+
+std::optional<QString> CLVXMLElement::replaceAttributeValue(const QString &value, const QString &name)
+{
+    for (Attribute &attribute : attributes_) {
+        if (attribute.name == name) {
+            QString old = std::exchange(attribute.value, value);
+            return old;
+        }
+    }
+    attributes_.push_back({name, value});
+    return std::nullopt;
+}
+
+bool CLVXMLElement::matchExcludingID(const CLVXMLElement &other) const
+{
+    if (name_.isEmpty() || name_ != other.name_)
+        return false;
+    if (children_.size() != other.children_.size() || attributes_.size() != other.attributes_.size())
+        return false;
+    for (std::size_t k = 0; k < children_.size(); ++k) {
+        if (!children_[k] || !other.children_[k] || !children_[k]->matchExcludingID(*other.children_[k]))
+            return false;
+    }
+    for (const Attribute &attribute : attributes_) {
+        if (attribute.name == u"id")
+            continue;
+        if (other.valueForName(attribute.name) != attribute.value)
+            return false;
+    }
+    // Text content counts as part of the structure.
+    const auto *text = dynamic_cast<const CLVXMLTextElement *>(this);
+    const auto *otherText = dynamic_cast<const CLVXMLTextElement *>(&other);
+    if ((text == nullptr) != (otherText == nullptr))
+        return false;
+    return !text || text->text() == otherText->text();
+}
+
+std::optional<QString> CLVXMLElement::hRefCheckForDuplicateAddChild(std::shared_ptr<CLVXMLElement> element)
+{
+    if (!element)
+        return std::nullopt;
+    CLVXMLElement *standing = nullptr;
+    for (const std::shared_ptr<CLVXMLElement> &child : children_) {
+        if (child && child->matchExcludingID(*element)) {
+            standing = child.get();
+            break;
+        }
+    }
+    if (!standing) {
+        standing = element.get();
+        addChild(std::move(element));
+    }
+    const std::optional<QString> id = standing->elementID();
+    if (!id)
+        return std::nullopt;
+    return QLatin1Char('#') + *id;
+}
 
 std::optional<QString> CLVXMLElement::valueForName(QStringView name) const
 {
@@ -36,8 +184,9 @@ std::optional<QString> CLVXMLElement::attributeStringWithIndent(const QString &i
             skippedID = true;
             continue;
         }
-        const QChar quote = attribute.value.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
-        text += QLatin1Char(' ') + attribute.name + QLatin1Char('=') + quote + attribute.value + quote;
+        const bool doubleQuoted = attribute.value.contains(QLatin1Char('"'));
+        const QChar quote = doubleQuoted && !attribute.value.contains(QLatin1Char('\'')) ? QLatin1Char('\'') : QLatin1Char('"');
+        text += QLatin1Char(' ') + attribute.name + QLatin1Char('=') + quote + xmlAttributeValueText(attribute.value, quote) + quote;
     }
     return text;
 }
@@ -58,16 +207,26 @@ void CLVXMLElement::writeToData(QByteArray &data, const QString &indent, const X
         return;
     }
     const QString childIndent = options.tidyFormatting ? indent + QLatin1String(kXmlIndentStep) : QString();
-    QString opening = indent + QLatin1Char('<');
-    if (!name_.isEmpty())
-        opening += name_ + attributeStringWithIndent(indent, options).value_or(QString());
-    data += (opening + QStringLiteral(">\n")).toUtf8();
+    data += (indent + openingTagWithIndent(indent, options) + QLatin1Char('\n')).toUtf8();
     for (const std::shared_ptr<CLVXMLElement> &child : children_) {
         // A text span is written inline.
         if (child)
             child->writeToData(data, child->name() == u"tspan" ? QString() : childIndent, options);
     }
-    data += (indent + QStringLiteral("</") + name_ + QStringLiteral(">\n")).toUtf8();
+    data += (indent + closingTag() + QLatin1Char('\n')).toUtf8();
+}
+
+QString CLVXMLElement::openingTagWithIndent(const QString &indent, const XmlWriteOptions &options) const
+{
+    QString opening = QStringLiteral("<");
+    if (!name_.isEmpty())
+        opening += name_ + attributeStringWithIndent(indent, options).value_or(QString());
+    return opening + QLatin1Char('>');
+}
+
+QString CLVXMLElement::closingTag() const
+{
+    return QStringLiteral("</") + name_ + QLatin1Char('>');
 }
 
 QString CLVXMLElement::text(const XmlWriteOptions &options) const
@@ -83,16 +242,96 @@ void CLVXMLDefElement::writeToData(QByteArray &data, const QString &indent, cons
         CLVXMLElement::writeToData(data, indent, options);
         return;
     }
-    // Every definition keeps the id by which it is referred to.
-    CLVXMLDefElement required(*this);
-    for (std::shared_ptr<CLVXMLElement> &child : required.children()) {
-        if (!child)
-            continue;
-        auto copy = std::make_shared<CLVXMLElement>(*child);
-        copy->setRequiredID(true);
-        child = std::move(copy);
+    // Every definition keeps the id by which it is referred to; the tree is left as it was.
+    std::vector<bool> required;
+    required.reserve(children().size());
+    for (const std::shared_ptr<CLVXMLElement> &child : children()) {
+        required.push_back(child && child->requiredID());
+        if (child)
+            child->setRequiredID(true);
     }
-    required.CLVXMLElement::writeToData(data, indent, options);
+    CLVXMLElement::writeToData(data, indent, options);
+    for (std::size_t k = 0; k < children().size(); ++k) {
+        if (children()[k])
+            children()[k]->setRequiredID(required[k]);
+    }
+}
+
+std::shared_ptr<CLVXMLProcessingElement> CLVXMLProcessingElement::processingInstructionVersion1_UTF8()
+{
+    auto element = std::make_shared<CLVXMLProcessingElement>(QStringLiteral("xml"));
+    element->appendAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    element->appendAttribute(QStringLiteral("encoding"), QStringLiteral("UTF-8"));
+    return element;
+}
+
+void CLVXMLProcessingElement::writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const
+{
+    XmlWriteOptions oneLine = options;
+    oneLine.tidyFormatting = false;
+    data += (indent + QStringLiteral("<?") + name() + attributeStringWithIndent(QString(), oneLine).value_or(QString())
+             + QStringLiteral("?>\n"))
+                .toUtf8();
+}
+
+void CLVXMLTextElement::writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const
+{
+    data += (indent + openingTagWithIndent(indent, options) + text_.value_or(QString()) + closingTag()).toUtf8();
+    if (!indent.isEmpty())
+        data += '\n';
+}
+
+void CLVXMLTextElement::writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const
+{
+    if (children().empty()) {
+        writeEmptyElement(data, indent, options);
+        return;
+    }
+    data += (indent + openingTagWithIndent(indent, options) + QLatin1Char('\n')).toUtf8();
+    data += text_.value_or(QString()).toUtf8();
+    const QString childIndent = indent + QLatin1String(kXmlIndentStep);
+    for (const std::shared_ptr<CLVXMLElement> &child : children()) {
+        if (child)
+            child->writeToData(data, childIndent, options);
+    }
+    data += (indent + closingTag() + QLatin1Char('\n')).toUtf8();
+}
+
+QString CLVXMLComment::openingTagWithIndent(const QString &indent, const XmlWriteOptions &options) const
+{
+    (void)options;
+    return indent + QStringLiteral("<!-- ");
+}
+
+QString CLVXMLComment::closingTag() const
+{
+    return QStringLiteral(" -->");
+}
+
+QString xmlEscapedText(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    qsizetype first = -1;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (xmlNeedsEntity(text.at(k)) || (k == 0 && text.at(k) == QLatin1Char(' '))) {
+            first = k;
+            break;
+        }
+    }
+    if (first < 0)
+        return text;
+    QString escaped = text.left(first);
+    for (qsizetype k = first; k < text.size(); ++k) {
+        const QChar c = text.at(k);
+        if (xmlNeedsEntity(c))
+            escaped += QLatin1String(xmlEntity(c));
+        else if (c == QLatin1Char(' ') && (k == 0 || k == text.size() - 1))
+            escaped += QStringLiteral("&#x20;");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString svgDefsIdentifier(std::uint32_t number)

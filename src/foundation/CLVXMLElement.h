@@ -28,12 +28,20 @@ class CLVXMLElement {
 public:
     CLVXMLElement() = default;
     explicit CLVXMLElement(QString name) : name_(std::move(name)) {}
-    virtual ~CLVXMLElement() = default;
+    CLVXMLElement(const CLVXMLElement &other);
+    CLVXMLElement &operator=(const CLVXMLElement &other);
+    // The children's parent links are cleared first.
+    virtual ~CLVXMLElement();
 
     [[nodiscard]] const QString &name() const { return name_; }
     void setName(QString name) { name_ = std::move(name); }
     [[nodiscard]] std::vector<std::shared_ptr<CLVXMLElement>> &children() { return children_; }
     [[nodiscard]] const std::vector<std::shared_ptr<CLVXMLElement>> &children() const { return children_; }
+    // Appends the child and sets its parent link.
+    void addChild(std::shared_ptr<CLVXMLElement> child);
+    // The element whose child this is: informational, set by whoever adds it, never owned.
+    [[nodiscard]] CLVXMLElement *parent() const { return parent_; }
+    void setParentWeak(CLVXMLElement *parent) { parent_ = parent; }
 
     struct Attribute {
         QString name;
@@ -47,14 +55,28 @@ public:
     [[nodiscard]] std::optional<QString> valueForName(QStringView name) const;
     [[nodiscard]] std::optional<QString> elementID() const { return valueForName(u"id"); }
 
+    // Appends the text to the value of the first "id"; nothing without one.
+    void appendID(const QString &suffix);
+    // The first attribute of the name takes the value and its old value is answered; without
+    // one the attribute is appended and none is answered.
+    std::optional<QString> replaceAttributeValue(const QString &value, const QString &name);
+    // Equal names, children equal pairwise, and every attribute but "id" equal to the other's
+    // attribute of that name; an element without a name matches nothing.
+    [[nodiscard]] bool matchExcludingID(const CLVXMLElement &other) const;
+    // Shares a definition: the first child that matches the element stands for it, else the
+    // element is appended. "#" and the id of the child that stands for it; none without an id.
+    std::optional<QString> hRefCheckForDuplicateAddChild(std::shared_ptr<CLVXMLElement> element);
+
     [[nodiscard]] bool useNewlines() const { return useNewlines_; }
     void setUseNewlines(bool flag) { useNewlines_ = flag; }
     [[nodiscard]] bool requiredID() const { return requiredID_; }
     void setRequiredID(bool flag) { requiredID_ = flag; }
 
     // The attributes as written inside a tag, each " name=\"value\"" (an apostrophe quotes a value
-    // holding a double quote; values are not escaped); in line-break mode each starts on a new
-    // line, indented one step past the indent. None without attributes.
+    // holding a double quote but no apostrophe); "<", "&" and ">" are written as entities, and so
+    // is a double quote when the value holds both quotes, so that any value reads back. In
+    // line-break mode each starts on a new line, indented one step past the indent. None without
+    // attributes.
     [[nodiscard]] std::optional<QString> attributeStringWithIndent(const QString &indent,
                                                                    const XmlWriteOptions &options) const;
     // Appends the element and its subtree as UTF-8, each tag on its own line.
@@ -62,10 +84,14 @@ public:
     // The subtree as text, from the left margin.
     [[nodiscard]] QString text(const XmlWriteOptions &options = {}) const;
 
-private:
-    void writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const;
+protected:
+    virtual void writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const;
+    [[nodiscard]] virtual QString openingTagWithIndent(const QString &indent, const XmlWriteOptions &options) const;
+    [[nodiscard]] virtual QString closingTag() const;
 
+private:
     QString name_;
+    CLVXMLElement *parent_ = nullptr;
     std::vector<std::shared_ptr<CLVXMLElement>> children_;
     std::vector<Attribute> attributes_;
     bool useNewlines_ = false;
@@ -79,6 +105,46 @@ public:
     using CLVXMLElement::CLVXMLElement;
     void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const override;
 };
+
+// The XML declaration, written "<?xml version="1.0" encoding="UTF-8"?>".
+class CLVXMLProcessingElement : public CLVXMLElement {
+public:
+    using CLVXMLElement::CLVXMLElement;
+    [[nodiscard]] static std::shared_ptr<CLVXMLProcessingElement> processingInstructionVersion1_UTF8();
+
+protected:
+    void writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const override;
+};
+
+// An element with text content, written as stored: callers escape it (xmlEscapedText). Its
+// children are indented one step deeper whatever the formatting says.
+class CLVXMLTextElement : public CLVXMLElement {
+public:
+    using CLVXMLElement::CLVXMLElement;
+    [[nodiscard]] const std::optional<QString> &text() const { return text_; }
+    void setText(std::optional<QString> text) { text_ = std::move(text); }
+    void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const override;
+
+protected:
+    void writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const override;
+
+private:
+    std::optional<QString> text_;
+};
+
+// A comment: "<!-- " + text + " -->".
+class CLVXMLComment : public CLVXMLTextElement {
+public:
+    using CLVXMLTextElement::CLVXMLTextElement;
+
+protected:
+    [[nodiscard]] QString openingTagWithIndent(const QString &indent, const XmlWriteOptions &options) const override;
+    [[nodiscard]] QString closingTag() const override;
+};
+
+// The text made safe as XML character data: "<", "&", ">", both quotes as entities, and a blank
+// at either end as "&#x20;" (kept from trimming). A text needing none of it is answered as it is.
+[[nodiscard]] QString xmlEscapedText(const QString &text);
 
 // "defs_" and the number's eight upper-case hexadecimal digits, least significant first.
 [[nodiscard]] QString svgDefsIdentifier(std::uint32_t number);

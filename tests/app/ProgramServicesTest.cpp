@@ -231,7 +231,9 @@ TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
 {
     ConverterProgram converter;
     ASSERT_NE(converter.services().exportWriter, nullptr);
-    EXPECT_EQ(converter.services().exportTypes, std::vector<FileTypeCode>{FileTypeCode::PDF});
+    EXPECT_EQ(converter.services().exportTypes, (std::vector<FileTypeCode>{FileTypeCode::PDF, FileTypeCode::TIFF,
+                                                                           FileTypeCode::JPEG, FileTypeCode::PNG,
+                                                                           FileTypeCode::GIF}));
 }
 
 TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)

@@ -12,18 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace velloran;
@@ -398,12 +404,16 @@ TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
         {"unknown extension", {QStringLiteral("d/notes.txt"), QStringLiteral("a.vlodoc")},
          refusal(QStringLiteral("d/notes.txt"), QStringLiteral("Not a kind of drawing the converter reads (by its extension).")),
          {QStringLiteral("a.vlodata")}},
-        {"type without a writer", {QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")},
-         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of GIF files yet.")), {}},
-        {"a live export whose writer is still to come", {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("a.vlodoc")},
-         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of PNG files yet.")), {}},
+        {"type without a writer", {QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("a.vlodoc")},
+         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of DXF files yet.")), {}},
         {"PDF, whose writer the program has", {QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("a.vlodoc")}, {},
          {QStringLiteral("a.pdf")}},
+        // GIF went through no writer and reported success with nothing written; it is a live
+        // export like PNG now.
+        {"GIF, a live export", {QStringLiteral("-t"), QStringLiteral("gif"), QStringLiteral("a.vlodoc")}, {},
+         {QStringLiteral("a.gif")}},
+        {"PNG, a live export", {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("a.vlodoc")}, {},
+         {QStringLiteral("a.png")}},
     };
     const QStringList before = QDir(work_).entryList(QDir::Files);
     for (const Case &row : cases) {
@@ -760,20 +770,155 @@ TEST_F(Cli, IntaglioPackages)
     EXPECT_TRUE(exists(QStringLiteral("one.vlodoc")));
 }
 
+// The bounding box of what is not white in the picture laid on white.
+QRect nonWhiteBounds(const QImage &picture)
+{
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qRed(p) < 240 || qGreen(p) < 240 || qBlue(p) < 240)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+QImage onWhite(const QImage &picture)
+{
+    QImage white(picture.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter painter(&white);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return white;
+}
+
+std::optional<QString> toolOutput(const QString &tool, const QStringList &arguments);
+
 TEST_F(Cli, SvgAndDxfOutput)
 {
-    GTEST_SKIP() << "the SVG and DXF writers have not landed: output of 12 bytes or fewer is not written";
+    // The SVG half: the export fixture as SVG, read by xmllint and drawn by rsvg-convert like our
+    // own PNG of it. DXF output comes with the DXF writer.
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
+    for (const char *type : {"svg", "png"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("e.vlodoc")});
+        ASSERT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
+    }
+    const QByteArray svg = bytes(QStringLiteral("e.svg"));
+    EXPECT_TRUE(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Created with Velloran"));
+    EXPECT_TRUE(svg.contains("viewBox=\"0, 0, 612, 792\""));
+    if (!toolOutput(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("e.svg"))}))
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    if (!toolOutput(QStringLiteral("rsvg-convert"),
+                    {QStringLiteral("-o"), path(QStringLiteral("drawn.png")), path(QStringLiteral("e.svg"))}))
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
+    const QImage drawn = onWhite(QImage(path(QStringLiteral("drawn.png"))));
+    const QImage ours = onWhite(QImage(path(QStringLiteral("e.png"))));
+    ASSERT_EQ(drawn.size(), QSize(612, 792));
+    // Our PNG holds the graphics' bounds; the SVG the whole page: align what is drawn.
+    const QRect drawnBounds = nonWhiteBounds(drawn);
+    const QRect ourBounds = nonWhiteBounds(ours);
+    ASSERT_FALSE(ourBounds.isEmpty());
+    EXPECT_LE(std::abs(drawnBounds.width() - ourBounds.width()), 3);
+    EXPECT_LE(std::abs(drawnBounds.height() - ourBounds.height()), 3);
+    const QPoint offset = drawnBounds.topLeft() - ourBounds.topLeft();
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            const QPoint at(x + offset.x(), y + offset.y());
+            if (!drawn.rect().contains(at))
+                continue;
+            const QRgb a = ours.pixel(x, y);
+            const QRgb b = drawn.pixel(at);
+            const int delta = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            differing += delta > 96;
+        }
+    }
+    // Antialiased edges, the blur of the shadow and the hatch's dashes differ a little.
+    EXPECT_LT(differing, ours.width() * ours.height() / 50) << differing << " of " << ours.width() * ours.height();
+}
+
+// What a tool of the system says of a file; none (the test skips) when the tool is missing.
+std::optional<QString> toolOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForStarted())
+        return std::nullopt;
+    process.waitForFinished(60000);
+    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 TEST_F(Cli, PdfOutput)
 {
-    GTEST_SKIP() << "PDF export has not landed: the output starts with %PDF";
+    // The export fixture: a letter page, two layers (one hidden), shapes with a shadow and a hatch.
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("e.vlodoc")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(bytes(QStringLiteral("e.pdf")).startsWith("%PDF-"));
+    const std::optional<QString> info = toolOutput(QStringLiteral("pdfinfo"), {path(QStringLiteral("e.pdf"))});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo (Debian poppler-utils) is not installed";
+    EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info->toStdString();
+    // "Just Graphics": the page is the graphics' bounds, not the paper.
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(*info);
+    ASSERT_TRUE(size.hasMatch()) << info->toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), 300);
+    EXPECT_LT(size.captured(1).toDouble(), 612);
+    // Drawn: the page is not blank.
+    ASSERT_TRUE(toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"),
+                                                        QStringLiteral("-singlefile"), path(QStringLiteral("e.pdf")),
+                                                        path(QStringLiteral("page"))}));
+    QImage page(path(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            coloured += page.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    EXPECT_GT(coloured, page.width() * page.height() / 10);
 }
 
 TEST_F(Cli, BitmapOutput)
 {
-    GTEST_SKIP() << "the export controller has not landed: -t jpeg writes a." << extensionForFileType(FileTypeCode::JPEG).toStdString()
-                 << ", and PNG and TIFF";
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
+    for (const char *type : {"png", "jpeg", "tiff", "gif"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("e.vlodoc")});
+        EXPECT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
+    }
+    EXPECT_TRUE(bytes(QStringLiteral("e.png")).startsWith("\x89PNG"));
+    EXPECT_TRUE(bytes(QStringLiteral("e.jpeg")).startsWith("\xFF\xD8"));
+    EXPECT_TRUE(bytes(QStringLiteral("e.gif")).startsWith("GIF89a"));
+    const std::optional<QString> identify = toolOutput(
+        QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h %[channels] %z %x %k\\n"),
+                                     path(QStringLiteral("e.png")), path(QStringLiteral("e.jpeg")), path(QStringLiteral("e.gif"))});
+    if (!identify)
+        GTEST_SKIP() << "identify (Debian imagemagick) is not installed";
+    const QStringList lines = identify->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << identify->toStdString();
+    // PNG with alpha (premultiplied last, the factory choice), JPEG without, GIF indexed; one
+    // point is one pixel at 72 dots per inch.
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("PNG "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("srgba"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" 8 "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("JPEG "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(" srgb "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("GIF "))) << lines[2].toStdString();
+    const QStringList png = lines[0].split(QLatin1Char(' '));
+    EXPECT_GT(png.value(1).toInt(), 300);
+    EXPECT_GT(png.value(2).toInt(), 250);
+    // PNG keeps its resolution per metre, which identify reports per centimetre.
+    const double resolution = png.value(5).toDouble();
+    EXPECT_NEAR(resolution < 40 ? resolution * 2.54 : resolution, 72, 0.5);
+    const std::optional<QString> tiff = toolOutput(QStringLiteral("tiffinfo"), {path(QStringLiteral("e.tiff"))});
+    if (!tiff)
+        GTEST_SKIP() << "tiffinfo (Debian libtiff-tools) is not installed";
+    EXPECT_TRUE(tiff->contains(QStringLiteral("Samples/Pixel: 4"))) << tiff->toStdString();
+    EXPECT_TRUE(tiff->contains(QStringLiteral("unassoc-alpha"))) << tiff->toStdString();
+    EXPECT_TRUE(tiff->contains(QStringLiteral("Resolution: 72, 72 pixels/inch"))) << tiff->toStdString();
+    EXPECT_TRUE(tiff->contains(QStringLiteral("ICC Profile: <present>"))) << tiff->toStdString();
 }
 
 } // namespace

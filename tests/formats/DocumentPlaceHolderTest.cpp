@@ -191,7 +191,8 @@ TEST(SvgExportOptions, factoryValuesThenStoredParameters)
     loadSVGExportDefaults(states);
     EXPECT_FALSE(svgExportOptions().tidyFormatting);
     EXPECT_TRUE(svgExportOptions().embedImages);
-    EXPECT_FALSE(svgExportOptions().domIds);
+    // A key the parameters do not hold keeps its factory value.
+    EXPECT_TRUE(svgExportOptions().domIds);
     EXPECT_EQ(svgExportOptions().profile, SvgProfile::Tiny12);
     EXPECT_EQ(svgExportOptions().fontMode, SvgFontMode::Svg);
     EXPECT_TRUE(svgExportOptions().gathersGlyphs());

@@ -48,3 +48,103 @@ TEST(CLVXMLElement, definitionsKeepTheirIdsWhenIdsAreOff)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<CLVXMLElement> xmlElementWith(const char *name, std::initializer_list<std::pair<const char *, const char *>> attributes)
+{
+    auto element = std::make_shared<CLVXMLElement>(QString::fromLatin1(name));
+    for (const auto &[key, value] : attributes)
+        element->appendAttribute(QString::fromLatin1(key), QString::fromUtf8(value));
+    return element;
+}
+
+TEST(CLVXMLElementTree, namesIdsAndQuotes)
+{
+    XmlWriteOptions noIds;
+    noIds.domIDs = false;
+    const auto idThenX = xmlElementWith("rect", {{"id", "a"}, {"x", "1"}});
+    EXPECT_EQ(idThenX->text(noIds), QStringLiteral("<rect x=\"1\"/>\n"));
+    idThenX->setRequiredID(true);
+    EXPECT_EQ(idThenX->text(noIds), QStringLiteral("<rect id=\"a\" x=\"1\"/>\n"));
+    // In line-break mode the skipped id leaves its empty line.
+    const auto broken = xmlElementWith("rect", {{"id", "a"}, {"x", "1"}});
+    broken->setUseNewlines(true);
+    EXPECT_EQ(broken->text(noIds), QStringLiteral("<rect\n   \n    x=\"1\"/>\n"));
+    // A value with a double quote is quoted by apostrophes and otherwise unchanged.
+    EXPECT_EQ(xmlElementWith("text", {{"font-family", "\"Helvetica Neue\""}})->text(),
+              QStringLiteral("<text font-family='\"Helvetica Neue\"'/>\n"));
+    // No name: nothing without children, empty tags with them.
+    EXPECT_EQ(CLVXMLElement().text(), QString());
+    CLVXMLElement nameless;
+    nameless.addChild(xmlElementWith("g", {}));
+    EXPECT_EQ(nameless.text(), QStringLiteral("<>\n   <g/>\n</>\n"));
+}
+
+TEST(CLVXMLElementTree, valuesThatWouldBreakTheFileAreEscaped)
+{
+    // A layer named with markup characters and both quotes: the file still reads.
+    const auto layer = xmlElementWith("g", {{"id", "A & B < \"C\" 'D' >"}});
+    EXPECT_EQ(layer->text(), QStringLiteral("<g id=\"A &amp; B &lt; &quot;C&quot; 'D' &gt;\"/>\n"));
+    // Values made by the writer itself are written byte for byte as before.
+    EXPECT_EQ(xmlElementWith("path", {{"d", "M0,0 L1,1 z"}})->text(), QStringLiteral("<path d=\"M0,0 L1,1 z\"/>\n"));
+}
+
+TEST(CLVXMLElementTree, sharingMatchesEverythingButTheId)
+{
+    CLVXMLElement defs(QStringLiteral("defs"));
+    auto first = xmlElementWith("filter", {{"id", "filter_1"}, {"x", "-0.1"}});
+    first->addChild(xmlElementWith("feOffset", {{"id", "filter_1_Offset"}, {"dx", "3"}}));
+    auto same = xmlElementWith("filter", {{"id", "filter_2"}, {"x", "-0.1"}});
+    same->addChild(xmlElementWith("feOffset", {{"id", "filter_2_Offset"}, {"dx", "3"}}));
+    auto other = xmlElementWith("filter", {{"id", "filter_3"}, {"x", "-0.2"}});
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(first), QStringLiteral("#filter_1"));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(same), QStringLiteral("#filter_1"));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(other), QStringLiteral("#filter_3"));
+    EXPECT_EQ(defs.children().size(), 2u);
+    EXPECT_EQ(first->parent(), &defs);
+    EXPECT_FALSE(CLVXMLElement().matchExcludingID(CLVXMLElement()));
+
+    CLVXMLElement element(QStringLiteral("path"));
+    EXPECT_EQ(element.replaceAttributeValue(QStringLiteral("matrix(1,0,0,1,0,0)"), QStringLiteral("transform")), std::nullopt);
+    EXPECT_EQ(element.replaceAttributeValue(QStringLiteral("none"), QStringLiteral("transform")),
+              QStringLiteral("matrix(1,0,0,1,0,0)"));
+    element.appendID(QStringLiteral("_backing"));
+    EXPECT_FALSE(element.elementID());
+    element.appendAttribute(QStringLiteral("id"), QStringLiteral("0000ABCD"));
+    element.appendID(QStringLiteral("_backing"));
+    EXPECT_EQ(element.elementID(), QStringLiteral("0000ABCD_backing"));
+}
+
+TEST(CLVXMLElementTree, declarationCommentTextAndSpans)
+{
+    QByteArray data;
+    CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(data, QString());
+    EXPECT_EQ(data, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+    CLVXMLComment comment;
+    comment.setText(QStringLiteral("Fonts"));
+    QByteArray commentText;
+    comment.writeToData(commentText, QString());
+    EXPECT_EQ(commentText, QByteArray("<!-- Fonts -->"));
+    // A text span is written inline: the path's tag follows it on the same line.
+    CLVXMLElement group(QStringLiteral("g"));
+    auto span = std::make_shared<CLVXMLTextElement>(QStringLiteral("tspan"));
+    span->setText(QStringLiteral("Hi"));
+    group.addChild(span);
+    group.addChild(xmlElementWith("path", {{"d", "M0,0"}}));
+    EXPECT_EQ(group.text(), QStringLiteral("<g>\n<tspan>Hi</tspan>   <path d=\"M0,0\"/>\n</g>\n"));
+
+    const std::pair<const char *, const char *> escapes[] = {
+        {" a<b ", "&#x20;a&lt;b&#x20;"},
+        {"trailing ", "trailing "},
+        {"&", "&amp;"},
+        {"", ""},
+        {"it's \"so\" > 2", "it&apos;s &quot;so&quot; &gt; 2"},
+    };
+    for (const auto &[in, out] : escapes)
+        EXPECT_EQ(xmlEscapedText(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+} // namespace
+} // namespace velloran

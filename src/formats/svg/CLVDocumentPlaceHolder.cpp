@@ -11,6 +11,7 @@
 #include "model/layer/CLVLayersConfiguration.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "model/layer/inspector/LayerImageTiling.h"
+#include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/AtomicFile.h"
 
@@ -248,6 +249,12 @@ CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDi
     const Size page = printInfo.pageSize();
     documentSize_ = {page.width * double(pagesSpecCount(documentDictionary, "PagesAcross")),
                      page.height * double(pagesSpecCount(documentDictionary, "PagesDown"))};
+    const PlistValue &pagesValue = documentDictionary.value(placeHolderKey(kPagesSpecKey));
+    if (pagesValue.isDictionary()) {
+        CLVPagesSpec pages;
+        pages.loadPropertyListRepresentation(pagesValue.toDictionary());
+        canvasMargin_ = pages.canvasMargin();
+    }
 }
 
 CLVDocumentPlaceHolder::~CLVDocumentPlaceHolder() = default;

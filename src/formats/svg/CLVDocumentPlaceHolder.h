@@ -38,6 +38,8 @@ public:
     void loadVisibleLayers(std::vector<CLVLayer *> *visible) const;
     // The printable page size times the pages across and down (1 each when absent).
     [[nodiscard]] Size documentSize() const { return documentSize_; }
+    // The canvas margin of the stored page settings (0 without them).
+    [[nodiscard]] double canvasMargin() const { return canvasMargin_; }
     // Joins image tiles back into one image on every layer, as a document does after an import.
     void imageTilingCheck();
 
@@ -58,6 +60,7 @@ public:
 private:
     std::vector<std::shared_ptr<CLVLayer>> layers_;
     Size documentSize_;
+    double canvasMargin_ = 0;
     std::shared_ptr<CLVXMLElement> svgDefs_;
 };
 

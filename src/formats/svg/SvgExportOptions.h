@@ -1,4 +1,4 @@
-// The SVG writer's process-wide options for conversions without documents, and the codes of
+// The SVG writer's process-wide view of the export options for conversions without documents, and the codes of
 // its profile, text mode and glyph set.
 #pragma once
 
@@ -43,6 +43,10 @@ struct SvgExportOptions {
 [[nodiscard]] SvgProfile svgProfileFromString(const QString &title);
 [[nodiscard]] SvgFontMode svgFontModeFromString(const QString &title);
 [[nodiscard]] SvgGlyphSet svgGlyphSetFromString(const QString &title);
+
+class CLVExport;
+// The SVG view of the export options, at the given points per SVG pixel.
+[[nodiscard]] SvgExportOptions svgExportOptionsFromExport(const CLVExport &options, double pixelScale);
 
 // The options a conversion uses. Main thread only.
 [[nodiscard]] SvgExportOptions &svgExportOptions();

@@ -2,14 +2,18 @@
 
 #include "foundation/CLVXMLElement.h"
 
-#include <QRandomGenerator>
+#include "model/graphic/GraphicTag.h"
 
 namespace velloran {
 
 CLVXMLElement &CLVDocument::getSVGDefs()
 {
-    if (!svgDefs_)
-        svgDefs_ = makeSvgDefElement(svgDefsIdentifier(QRandomGenerator::global()->generate()));
+    if (!svgDefs_) {
+        // Numbered from the application's tag source, as graphics are.
+        std::uint32_t tag = 0;
+        (void)buildGraphicTagStringSettingTag(&tag);
+        svgDefs_ = makeSvgDefElement(svgDefsIdentifier(tag));
+    }
     return *svgDefs_;
 }
 

@@ -78,6 +78,11 @@ void setSvgElementFunction(SvgElementFunction function)
     svgElementFunction() = std::move(function);
 }
 
+bool hasSvgElementFunction()
+{
+    return static_cast<bool>(svgElementFunction());
+}
+
 QString svgRepresentation(CLVGraphic &graphic, const QString &identifierSuffix)
 {
     return svgElementFunction() ? svgElementFunction()(graphic, identifierSuffix) : QString();

@@ -19,6 +19,7 @@ using SvgElementFunction = std::function<QString(CLVGraphic &graphic, const QStr
 using GradientSvgFormFunction = std::function<bool(const CLVGradientFill &gradient, const CLVGraphic &graphic)>;
 
 void setSvgElementFunction(SvgElementFunction function);
+[[nodiscard]] bool hasSvgElementFunction();
 [[nodiscard]] QString svgRepresentation(CLVGraphic &graphic, const QString &identifierSuffix = {});
 
 void setGradientSvgFormFunction(GradientSvgFormFunction function);

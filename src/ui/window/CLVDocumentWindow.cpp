@@ -28,6 +28,7 @@
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/touchbar/TouchBarController.h"
+#include "ui/window/WindowExportMember.h"
 #include "ui/window/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 #include "ui/window/WindowTapeView.h"
@@ -136,6 +137,8 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     switch (role) {
     case TriadRole::Find:
         return std::make_unique<FindSheetRole>();
+    case TriadRole::Export:
+        return std::make_unique<WindowExportMember>(controller, document, view);
     case TriadRole::Spelling:
         return std::make_unique<SpellingHandlerRole>();
     case TriadRole::IgnoredWords:

@@ -1,0 +1,80 @@
+#include "formats/export/CLVExportController.h"
+
+#include "formats/export/CLVExportData.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportOptions.h"
+
+namespace velloran {
+
+namespace {
+
+CLVExport *&installedApplicationExportOptions()
+{
+    static CLVExport *options = nullptr;
+    return options;
+}
+
+} // namespace
+
+CLVExport *applicationExportOptions()
+{
+    return installedApplicationExportOptions();
+}
+
+void setApplicationExportOptions(CLVExport *options)
+{
+    installedApplicationExportOptions() = options;
+}
+
+CLVExportController::CLVExportController() : ownOptions_(std::make_unique<CLVExport>()), followsApplication_(true) {}
+
+CLVExportController::CLVExportController(const CLVExport &options, ExportCanvas *canvas)
+    : ownOptions_(std::make_unique<CLVExport>(options)), canvas_(canvas)
+{
+}
+
+CLVExportController::~CLVExportController() = default;
+
+CLVExport &CLVExportController::clvExport()
+{
+    if (followsApplication_) {
+        if (CLVExport *application = applicationExportOptions())
+            return *application;
+    }
+    return *ownOptions_;
+}
+
+std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document)
+{
+    CLVExport &options = clvExport();
+    options.setExportFileType(std::int32_t(FileTypeCode::SVG));
+    const std::int32_t contents = options.exportContents();
+    std::optional<ExportGraphicList> graphics;
+    if (contents == 0 || contents == 1)
+        graphics = graphicsForExportContents(contents, document, canvas_);
+    // The points per SVG pixel are the application's preference, kept with the SVG options.
+    return velloran::svgDataForDocument(document, svgExportOptionsFromExport(options, svgExportOptions().pixelScale),
+                                        contents, std::move(graphics));
+}
+
+std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type)
+{
+    CLVExport &options = clvExport();
+    // The backgrounds and the dispatch follow the type asked for.
+    options.setExportFileType(std::int32_t(type));
+    CLVExportData data(options, document, canvas_);
+    return data.exportDataWithType(type);
+}
+
+std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &document)
+{
+    (void)document;
+    return std::nullopt;
+}
+
+std::vector<FileTypeCode> CLVExportController::exportDataTypes()
+{
+    return {FileTypeCode::PDF, FileTypeCode::TIFF, FileTypeCode::JPEG, FileTypeCode::PNG, FileTypeCode::GIF};
+}
+
+} // namespace velloran

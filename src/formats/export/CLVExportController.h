@@ -1,0 +1,51 @@
+// The export controller of a drawing: the document writer's route to every export type but SVG.
+// A drawing window holds one with its own copy of the application-wide export options and its
+// canvas (the window's export member, ui/window/WindowExportMember); a drawing without a window
+// (the converter) is written by one that reads the application-wide options and has no canvas.
+// It makes a CLVExportData for each export, with the options' file type set to the one asked;
+// SVG goes to the SVG document writer (formats/svg/SvgDocumentWriter.h).
+#pragma once
+
+#include "formats/export/CLVExport.h"
+#include "model/document/FileTypeWriting.h"
+
+#include <memory>
+
+namespace velloran {
+
+class ExportCanvas;
+
+// The application-wide options, held by the application delegate; none before it exists.
+[[nodiscard]] CLVExport *applicationExportOptions();
+void setApplicationExportOptions(CLVExport *options);
+
+class CLVExportController final : public DocumentExportWriter {
+public:
+    // Works on the application-wide options, or on factory ones while there are none.
+    CLVExportController();
+    // Works on its own copy of the options, with the canvas that shows the drawing (not owned;
+    // it must outlive the controller or be taken away with setExportCanvas).
+    CLVExportController(const CLVExport &options, ExportCanvas *canvas);
+    ~CLVExportController() override;
+
+    // The options exports use.
+    [[nodiscard]] CLVExport &clvExport();
+    void setExportCanvas(ExportCanvas *canvas) { canvas_ = canvas; }
+
+    // The SVG text under the options' SVG settings and export contents.
+    [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
+    // PDF, TIFF, JPEG, PNG and GIF under the options; none (with the beep) otherwise.
+    [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) override;
+    // Keynote comes with its writer: none.
+    [[nodiscard]] std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override;
+
+    // The types exportDataWithType makes.
+    [[nodiscard]] static std::vector<FileTypeCode> exportDataTypes();
+
+private:
+    std::unique_ptr<CLVExport> ownOptions_;
+    bool followsApplication_ = false;
+    ExportCanvas *canvas_ = nullptr;
+};
+
+} // namespace velloran

@@ -1,0 +1,341 @@
+#include "formats/export/CLVExportData.h"
+
+#include "formats/export/CLVExport.h"
+#include "formats/export/ExportBeep.h"
+#include "formats/export/ExportCanvas.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/OutputSettingsGuard_p.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/DrawsForScreen.h"
+#include "model/layer/CLVLayer.h"
+#include "model/page/CLVPrintInfo.h"
+#include "platform/GraphicsContext.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// The render target of bitmap and PDF output.
+constexpr int kExportRenderTarget = 2;
+// Shadows are rescaled only when the resolution differs noticeably from the screen's.
+constexpr double kExportShadowScaleMin = 0.001;
+constexpr double kExportShadowScaleDelta = 0.3;
+
+// Hides the canvas's selection handles for its lifetime and puts back what it found.
+class ExportKnobsHidden {
+public:
+    explicit ExportKnobsHidden(ExportCanvas *canvas) : canvas_(canvas)
+    {
+        if (canvas_) {
+            saved_ = canvas_->knobsHidden();
+            canvas_->setKnobsHidden(true);
+        }
+    }
+    ~ExportKnobsHidden()
+    {
+        if (canvas_)
+            canvas_->setKnobsHidden(saved_);
+    }
+    ExportKnobsHidden(const ExportKnobsHidden &) = delete;
+    ExportKnobsHidden &operator=(const ExportKnobsHidden &) = delete;
+
+private:
+    ExportCanvas *canvas_;
+    bool saved_ = false;
+};
+
+// The document's print mirrors and whether it honours them, put back however the PDF ends.
+class ExportMirrorGuard {
+public:
+    explicit ExportMirrorGuard(CLVDocument &document)
+        : document_(document), printInfo_(document.clvPrintInfo()), honor_(document.honorPrintMirror())
+    {
+    }
+    ~ExportMirrorGuard()
+    {
+        document_.setHonorPrintMirror(honor_);
+        document_.setCLVPrintInfo(printInfo_);
+    }
+    ExportMirrorGuard(const ExportMirrorGuard &) = delete;
+    ExportMirrorGuard &operator=(const ExportMirrorGuard &) = delete;
+
+private:
+    CLVDocument &document_;
+    CLVPrintInfo printInfo_;
+    bool honor_;
+};
+
+bool exportScalesShadows(double expandFactor)
+{
+    return expandFactor > kExportShadowScaleMin && std::fabs(expandFactor - 1) > kExportShadowScaleDelta;
+}
+
+} // namespace
+
+std::optional<ExportGraphicList> graphicsForExportContents(std::int32_t contents, CLVDocument &document,
+                                                           const ExportCanvas *canvas)
+{
+    switch (contents) {
+    case 0:
+        if (canvas) {
+            ExportGraphicList selected = canvas->orderedSelectedGraphics();
+            if (!selected.empty())
+                return selected;
+        }
+        return document.graphicsForVisibleLayersRespectingHideDimensions();
+    case 1:
+    case 2:
+    case 3:
+        return document.graphicsForVisibleLayersRespectingHideDimensions();
+    default:
+        return std::nullopt;
+    }
+}
+
+CLVExportData::CLVExportData(const CLVExport &options, CLVDocument &document, ExportCanvas *canvas)
+    : options_(options), document_(document), canvas_(canvas)
+{
+}
+
+std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
+{
+    const ExportKnobsHidden knobs(canvas_);
+    std::optional<QByteArray> data;
+    switch (type) {
+    case FileTypeCode::PDF:
+        data = pdfData();
+        break;
+    case FileTypeCode::TIFF:
+        data = tiffDataWithTiffColorSpace(options_.tiffColorSpace());
+        break;
+    case FileTypeCode::JPEG:
+        data = pngDataWithPNGColorSpace(options_.jpgColorSpace(), QStringLiteral("public.jpeg"), 0, 2);
+        break;
+    case FileTypeCode::PNG:
+        data = pngDataWithPNGColorSpace(options_.pngColorSpace(), QStringLiteral("public.png"), options_.imageAlpha(),
+                                        options_.bitsPerColor());
+        break;
+    case FileTypeCode::GIF:
+        data = gifExportData();
+        break;
+    default:
+        // BMP, DXF, CSV and Keynote have their writers in their own subsystems.
+        break;
+    }
+    if (!data || data->isEmpty()) {
+        exportBeep();
+        return std::nullopt;
+    }
+    return data;
+}
+
+Rect CLVExportData::expFullDrawingBounds() const
+{
+    if (!canvas_)
+        return document_.boundsOfDrawing();
+    const double margin = document_.pagesSpec().canvasMargin();
+    return rectInset(canvas_->canvasBounds(), margin, margin);
+}
+
+Rect CLVExportData::visibleBoundsForGraphics(const ExportGraphicList &graphics) const
+{
+    // The document's visible bounds, cut at the canvas: the canvas view's, or without one (the
+    // converter) the canvas the drawing's size gives.
+    const Rect canvas = canvas_ ? canvas_->canvasBounds() : Rect{{0, 0}, document_.canvasSize()};
+    Rect visible;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        visible = unionRectWithLines(visible, rectIntersection(graphic->visibleBounds(), canvas));
+    visible = rectIntersection(visible, canvas);
+    const Rect bounds = thickenFlatRect(visible);
+    if (options_.exportContents() == 0)
+        return bounds;
+    return rectIntersection(bounds, expFullDrawingBounds());
+}
+
+std::optional<CLVExportData::Contents> CLVExportData::exportContents() const
+{
+    std::optional<ExportGraphicList> graphics = graphicsForExportContents(options_.exportContents(), document_, canvas_);
+    if (!graphics)
+        return std::nullopt;
+    Contents contents;
+    contents.bounds = options_.exportContents() == 2 ? expFullDrawingBounds() : visibleBoundsForGraphics(*graphics);
+    contents.graphics = std::move(*graphics);
+    return contents;
+}
+
+void CLVExportData::drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return;
+    const GraphicsColor black{0, 0, 0, 1};
+    std::optional<GraphicsColor> fill;
+    switch (options_.exportBackgroundWithType(options_.exportFileType())) {
+    case 0:
+        if (!hasAlpha)
+            fill = white;
+        break;
+    case 1:
+        if (!hasAlpha)
+            fill = black;
+        break;
+    case 2:
+        fill = white;
+        break;
+    case 3:
+        fill = black;
+        break;
+    case 4:
+    case 5:
+        // The grid of "Color & Grid" is drawn with the graphics by the grid pair, which the
+        // canvas has not got yet; the page colour is drawn here.
+        if (const std::optional<Color> &page = document_.pagesSpec().backgroundNSColor())
+            fill = graphicsColorFromColor(*page);
+        break;
+    default:
+        break;
+    }
+    if (!fill)
+        return;
+    context->setFillColor(*fill);
+    context->fillRect(rect);
+}
+
+void CLVExportData::drawExportGraphics(const ExportGraphicList &graphics, double expandFactor, int shadowRenderTarget,
+                                       int drawRenderTarget, bool withAnnotationShadows) const
+{
+    bool bitmapShadows = false;
+    if (exportScalesShadows(expandFactor)) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (graphic->anyBitmapShadows()) {
+                bitmapShadows = true;
+                break;
+            }
+        }
+    }
+    bool annotationShadows = false;
+    if (withAnnotationShadows) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (graphic->anyBitmapAnnotationShadows()) {
+                annotationShadows = true;
+                break;
+            }
+        }
+    }
+    const bool scaleShadows = bitmapShadows || annotationShadows;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVLayer *layer = graphic->graphicLayer();
+        const CLVColorModification *modification = layer ? layer->layerColorMod().get() : nullptr;
+        if (scaleShadows)
+            graphic->scaleBitmapShadow(expandFactor, shadowRenderTarget);
+        graphic->drawWithRect(graphic->exactBounds(), modification, bitmapShadows ? drawRenderTarget : kExportRenderTarget);
+        if (graphic->markCenter() && !(layer && layer->hideDimensions()))
+            graphic->drawMarkCenter();
+        if (scaleShadows)
+            graphic->restoreBitmapShadow(expandFactor);
+    }
+}
+
+std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, bool hasAlpha, double expandFactor,
+                                                    bool flip) const
+{
+    std::optional<Contents> contents = exportContents();
+    if (!contents || contents->bounds.isEmpty() || !(expandFactor > 0) || !std::isfinite(expandFactor))
+        return std::nullopt;
+    Rect bounds = contents->bounds;
+    if (options_.antialias() && options_.exportContents() != 2) {
+        const double widen = 2 * expandFactor;
+        bounds = rectInset(bounds, -widen, -widen);
+    }
+    // The context refuses pictures beyond its limits rather than allocate them.
+    const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(bounds.size, expandFactor);
+    if (!context)
+        return std::nullopt;
+    {
+        const GraphicsContextScope scope(*context);
+        const DrawsForScreenOff outputQuality;
+        context->saveGraphicsState();
+        if (!flip) {
+            // The top of the bounds on the last row, as the bottom-up BMP rows want.
+            context->translate(0, bounds.height());
+            context->scale(1, -1);
+        }
+        context->translate(-bounds.minX(), -bounds.minY());
+        context->setShouldAntialias(options_.antialias());
+        context->setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None
+                                                                          : ImageInterpolation::High);
+        const double margin = 2 * expandFactor;
+        drawBackgroundInRect(rectInset(bounds, -margin, -margin), white, hasAlpha);
+        drawExportGraphics(contents->graphics, expandFactor, kExportRenderTarget, kExportRenderTarget, false);
+        context->restoreGraphicsState();
+    }
+    QImage image = context->takeImage();
+    if (image.isNull())
+        return std::nullopt;
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+std::optional<QByteArray> CLVExportData::pdfDataSinglePage() const
+{
+    std::optional<Contents> contents = exportContents();
+    if (!contents || contents->bounds.isEmpty())
+        return std::nullopt;
+    if (contents->graphics.empty() && options_.exportContents() != 2)
+        return std::nullopt;
+    const CLVPagesSpec &pages = document_.pagesSpec();
+    if (options_.exportContents() == 2 && pages.pagesAcross() == 1 && pages.pagesDown() == 1
+        && !document_.clvPrintInfo().virtualPrinter())
+        return document_.singlePagePDFRepresentationForGraphics(contents->graphics, contents->bounds, document_.printInfo());
+    return document_.PDFRepresentationForGraphics(contents->graphics, contents->bounds);
+}
+
+std::optional<QByteArray> CLVExportData::pdfData() const
+{
+    // Everything changed below is put back by the guards, on every path.
+    const ExportMirrorGuard mirrors(document_);
+    OutputSettingsGuard settings(document_);
+    const DrawsForScreenOff outputQuality;
+    const std::int32_t background = options_.exportBackgroundWithType(options_.exportFileType());
+    switch (background) {
+    case 0:
+    case 1:
+        settings.setPrintBackground(false);
+        break;
+    case 2:
+        settings.setPrintBackground(true);
+        settings.setBackgroundColor(Color::gray(1));
+        break;
+    case 3:
+        settings.setPrintBackground(true);
+        settings.setBackgroundColor(Color::gray(0));
+        break;
+    default:
+        settings.setPrintBackground(true);
+        break;
+    }
+    if (background != 5)
+        settings.hideGrids();
+    CLVPrintInfo mirrored = document_.clvPrintInfo();
+    mirrored.setXPrintMirror(options_.pdfXMirror());
+    mirrored.setYPrintMirror(options_.pdfYMirror());
+    document_.setCLVPrintInfo(mirrored);
+    document_.setHonorPrintMirror(true);
+    switch (options_.pdfPagination()) {
+    case 9982:
+        return pdfDataSinglePage();
+    case 9983:
+    case 9984: {
+        CLVError error;
+        std::optional<QByteArray> data = document_.pdfDataMultiPagination(PdfPagination(options_.pdfPagination()), &error);
+        return data;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace velloran

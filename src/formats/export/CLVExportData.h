@@ -1,0 +1,87 @@
+// Turns one drawing into the bytes of an export file under the export options: the dispatcher by
+// file type, the choice of graphics and bounds, backgrounds, the bitmap renderer, TIFF and PDF
+// here; PNG and JPEG in ExportPngJpeg.cpp, GIF in ExportGif.cpp. Every renderer leaves the
+// drawing, its window and the process-wide drawing state as it found them, on every path.
+// Main thread only.
+#pragma once
+
+#include "model/document/FileTypes.h"
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVExport;
+class CLVGraphic;
+class ExportCanvas;
+struct GraphicsColor;
+
+using ExportGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+// The graphics an export contents code takes: 0 the selection in painting order when there is
+// one, otherwise as 1; 1-3 the graphics of the visible layers without hidden dimensions; none
+// for any other code.
+[[nodiscard]] std::optional<ExportGraphicList> graphicsForExportContents(std::int32_t contents, CLVDocument &document,
+                                                                         const ExportCanvas *canvas);
+
+class CLVExportData {
+public:
+    // The options, the drawing and its canvas (none without a window) must outlive the object.
+    CLVExportData(const CLVExport &options, CLVDocument &document, ExportCanvas *canvas);
+
+    // The bytes of the type under the options, or none (with the beep) when the type has no
+    // writer here or its writer yields nothing. The canvas draws no selection handles meanwhile.
+    [[nodiscard]] std::optional<QByteArray> exportDataWithType(FileTypeCode type);
+
+    // The canvas view's bounds inset by the canvas margin; without a canvas the drawing area.
+    [[nodiscard]] Rect expFullDrawingBounds() const;
+    // The visible bounds of the graphics, flat ones thickened, cut at the full drawing area
+    // unless the contents is the selection.
+    [[nodiscard]] Rect visibleBoundsForGraphics(const ExportGraphicList &graphics) const;
+    // The graphics and bounds of the options' export contents; none when there is nothing.
+    struct Contents {
+        ExportGraphicList graphics;
+        Rect bounds;
+    };
+    [[nodiscard]] std::optional<Contents> exportContents() const;
+
+    // Fills the rectangle by the background code of the current export type.
+    void drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const;
+    // Draws the graphics as an export does: bitmap shadows scaled for the expand factor when it
+    // differs enough from 1 (and annotation shadows always, when asked), centre marks where asked.
+    void drawExportGraphics(const ExportGraphicList &graphics, double expandFactor, int shadowRenderTarget,
+                            int drawRenderTarget, bool withAnnotationShadows) const;
+
+    // The export contents as a premultiplied ARGB picture, the top of the bounds on the first row
+    // (flip) or on the last; antialiased bounds widen by twice the expand factor on every side.
+    // None for empty bounds or a picture beyond the image limits.
+    [[nodiscard]] std::optional<QImage> bitmapImageRep(const GraphicsColor &white, bool hasAlpha, double expandFactor,
+                                                       bool flip) const;
+
+    // TIFF of a colour-space code of the options' table; tiffData uses the options' own.
+    [[nodiscard]] std::optional<QByteArray> tiffDataWithTiffColorSpace(std::int32_t colorSpace) const;
+    [[nodiscard]] std::optional<QByteArray> tiffData() const;
+    // PNG, JPEG or TIFF ("public.png", "public.jpeg", "public.tiff") in a supported colour space,
+    // with an alpha code and a bits-per-colour code of the options' tables.
+    [[nodiscard]] std::optional<QByteArray> pngDataWithPNGColorSpace(std::int32_t colorSpace, const QString &type,
+                                                                     std::int32_t imageAlpha, std::int32_t bitsPerColor) const;
+    [[nodiscard]] std::optional<QByteArray> gifExportData() const;
+    [[nodiscard]] std::optional<QByteArray> pdfData() const;
+    [[nodiscard]] std::optional<QByteArray> pdfDataSinglePage() const;
+
+private:
+    const CLVExport &options_;
+    CLVDocument &document_;
+    ExportCanvas *canvas_;
+};
+
+} // namespace velloran

@@ -1,0 +1,512 @@
+#include "formats/svg/GraphicSvg.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "formats/svg/SvgExportContext.h"
+#include "foundation/NumberText.h"
+#include "geometry/PathSampling.h"
+#include "geometry/PathText.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/SvgElementHook.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVPath.h"
+#include "model/svg/HatchSvg.h"
+#include "model/svg/SvgElementBuilders.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// The blur of the filter is the shadow's blur radius times this.
+constexpr double kSvgShadowBlurFactor = 0.22;
+constexpr int kSvgOpacityDigits = 5;
+constexpr char kSymbolLayerSuffix[] = "-SFSymbol";
+
+struct SvgStyleFlags {
+    bool fillColor = true;
+    bool fillRule = true;
+    bool fillOpacity = true;
+    bool strokeColor = false;
+    bool strokeWidth = false;
+    bool lineCap = false;
+    bool lineJoin = false;
+    bool miterLimit = false;
+    bool strokeOpacity = false;
+    bool strokeNone = false;
+    bool fillNone = false;
+};
+
+QString svgNumber(double value)
+{
+    return compactNumberString(currentArchivePrecision(), value);
+}
+
+double svgAlpha(const std::optional<Color> &color)
+{
+    return color ? graphicsColorFromColor(*color).alpha : 1.0;
+}
+
+QString svgHexOr(const std::optional<Color> &color, const char *fallback)
+{
+    return color ? svgHexColorText(*color) : QString::fromLatin1(fallback);
+}
+
+const char *svgCapName(LineCap cap)
+{
+    switch (cap) {
+    case LineCap::Round:
+        return "round";
+    case LineCap::Square:
+        return "square";
+    default:
+        return "butt";
+    }
+}
+
+const char *svgJoinName(LineJoin join)
+{
+    switch (join) {
+    case LineJoin::Round:
+        return "round";
+    case LineJoin::Bevel:
+        return "bevel";
+    default:
+        return "miter";
+    }
+}
+
+QString svgFillRuleName(WindingRule rule)
+{
+    return rule == WindingRule::NonZero ? QStringLiteral("nonzero") : QStringLiteral("evenodd");
+}
+
+QString svgStyleText(const CLVGraphicStyle &style, const SvgStyleFlags &flags, SvgProfile profile)
+{
+    QStringList parts;
+    const bool opacity = svgProfileWritesOpacity(profile);
+    if (flags.fillNone)
+        parts << QStringLiteral("fill:none");
+    if (flags.fillColor)
+        parts << QStringLiteral("fill:") + svgHexOr(style.fillColor(), "#ffffff");
+    if (flags.fillOpacity && opacity)
+        parts << QStringLiteral("fill-opacity:") + compactNumberString(kSvgOpacityDigits, svgAlpha(style.fillColor()));
+    if (flags.strokeNone)
+        parts << QStringLiteral("stroke:none");
+    if (flags.strokeColor)
+        parts << QStringLiteral("stroke:") + svgHexOr(style.lineColor(), "#000000");
+    if (flags.strokeOpacity && opacity)
+        parts << QStringLiteral("stroke-opacity:") + compactNumberString(kSvgOpacityDigits, svgAlpha(style.lineColor()));
+    if (flags.fillRule)
+        parts << QStringLiteral("fill-rule:") + svgFillRuleName(style.clvWindingRule());
+    if (flags.lineCap)
+        parts << QStringLiteral("stroke-linecap:") + QLatin1String(svgCapName(style.lineCapStyle()));
+    if (flags.lineJoin)
+        parts << QStringLiteral("stroke-linejoin:") + QLatin1String(svgJoinName(style.lineJoinStyle()));
+    if (flags.strokeWidth)
+        parts << QStringLiteral("stroke-width:") + (style.lineWidth() < 0.001 ? QStringLiteral("0.4") : svgNumber(style.lineWidth()));
+    if (flags.miterLimit)
+        parts << QStringLiteral("stroke-miterlimit:") + svgNumber(std::max(1.0, style.miterLimit()));
+    return parts.join(QLatin1Char(';'));
+}
+
+// Steps 1-4 of the style flags: what the style draws, under the profile.
+SvgStyleFlags svgDrawnFlags(const CLVGraphicStyle &style)
+{
+    SvgStyleFlags flags;
+    if (!style.drawsFill()) {
+        flags.fillColor = flags.fillRule = flags.fillOpacity = false;
+        flags.fillNone = true;
+    }
+    if (style.drawsLine()) {
+        flags.strokeColor = flags.strokeWidth = flags.lineCap = flags.lineJoin = flags.strokeOpacity = true;
+        flags.miterLimit = style.lineJoinStyle() == LineJoin::Miter;
+    } else {
+        flags.strokeNone = true;
+    }
+    return flags;
+}
+
+// Switches off what the layer's "g" already gives.
+void svgMeasureAgainstLayer(SvgStyleFlags &flags, const CLVGraphicStyle &style, const CLVGraphicStyle &layer)
+{
+    const double fillAlphaDelta = std::fabs(svgAlpha(style.fillColor()) - svgAlpha(layer.fillColor()));
+    if (flags.fillColor && svgHexOr(style.fillColor(), "#ffffff") == svgHexOr(layer.fillColor(), "#ffffff")) {
+        flags.fillColor = false;
+        if (fillAlphaDelta < 0.01)
+            flags.fillOpacity = false;
+    } else if (fillAlphaDelta < (flags.fillColor ? 0.01 : 0.005)) {
+        flags.fillOpacity = false;
+    }
+    if (style.clvWindingRule() == layer.clvWindingRule())
+        flags.fillRule = false;
+    if (std::fabs(style.lineWidth() - layer.lineWidth()) < 0.08)
+        flags.strokeWidth = false;
+    if (style.lineCapStyle() == layer.lineCapStyle())
+        flags.lineCap = false;
+    if (style.lineJoinStyle() == layer.lineJoinStyle())
+        flags.lineJoin = false;
+    if (std::fabs(style.miterLimit() - layer.miterLimit()) < 0.5)
+        flags.miterLimit = false;
+    const double lineAlphaDelta = std::fabs(svgAlpha(style.lineColor()) - svgAlpha(layer.lineColor()));
+    if (flags.strokeColor && svgHexOr(style.lineColor(), "#000000") == svgHexOr(layer.lineColor(), "#000000")) {
+        flags.strokeColor = false;
+        if (lineAlphaDelta < 0.01)
+            flags.strokeOpacity = false;
+    } else if (lineAlphaDelta < (flags.strokeColor ? 0.01 : 0.005)) {
+        flags.strokeOpacity = false;
+    }
+    if (!layer.drawsLine())
+        flags.strokeNone = false;
+    if (!layer.drawsFill())
+        flags.fillNone = false;
+}
+
+bool svgInSymbolLayer(const SvgExportContext &context)
+{
+    return context.layerName.size() >= 10 && context.layerName.endsWith(QLatin1String(kSymbolLayerSuffix));
+}
+
+// The root attributes of the graphic's element, before the kind's own: "style", then "id" by the
+// id rule.
+void svgApplyRoot(CLVXMLElement &element, CLVGraphic &graphic, SvgExportContext &context, const QString &id)
+{
+    std::vector<CLVXMLElement::Attribute> attributes;
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (style) {
+        const CLVShadow *shadow = graphic.graphicShadow().get();
+        if (const std::optional<QString> text = svgStyleString(*style, shadow, graphic.graphicTagString_Required(),
+                                                               graphic.hiddenBounds(), context))
+            attributes.push_back({QStringLiteral("style"), *text});
+    }
+    const std::optional<QString> &name = graphic.nameGraphic();
+    bool required = false;
+    QString written = id;
+    if (name && !name->isEmpty() && (!context.writeOptions.domIDs || svgInSymbolLayer(context))) {
+        written = *name;
+        required = true;
+    }
+    attributes.push_back({QStringLiteral("id"), written});
+    for (const CLVXMLElement::Attribute &attribute : element.attributes()) {
+        if (attribute.name != u"id" && attribute.name != u"style")
+            attributes.push_back(attribute);
+    }
+    element.setAttributes(std::move(attributes));
+    element.setRequiredID(required);
+    element.setUseNewlines(true);
+}
+
+std::shared_ptr<CLVXMLElement> svgInsertAndGroup(CLVGraphic &graphic, std::shared_ptr<CLVXMLElement> inserted,
+                                                 std::shared_ptr<CLVXMLElement> host, const char *suffix)
+{
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QLatin1String(suffix));
+    group->setUseNewlines(true);
+    group->addChild(std::move(inserted));
+    group->addChild(std::move(host));
+    return group;
+}
+
+// Puts back the graphic's style, hatch, shadow, pattern and tag string that an export changed for
+// one call, however the call ends.
+class SvgGraphicDress {
+public:
+    explicit SvgGraphicDress(CLVGraphic &graphic)
+        : graphic_(graphic), style_(graphic.graphicStyle()), hatch_(graphic.graphicHatch()), shadow_(graphic.graphicShadow()),
+          pattern_(graphic.graphicPattern()), tag_(graphic.graphicTagString())
+    {
+    }
+    ~SvgGraphicDress()
+    {
+        graphic_.setGraphicStyle(style_);
+        graphic_.setGraphicHatch(hatch_);
+        graphic_.setGraphicShadow(shadow_);
+        graphic_.setGraphicPattern(pattern_);
+        graphic_.setGraphicTagString(tag_);
+    }
+    SvgGraphicDress(const SvgGraphicDress &) = delete;
+    SvgGraphicDress &operator=(const SvgGraphicDress &) = delete;
+
+private:
+    CLVGraphic &graphic_;
+    std::shared_ptr<const CLVGraphicStyle> style_;
+    std::shared_ptr<const CLVHatch> hatch_;
+    std::shared_ptr<const CLVShadow> shadow_;
+    std::shared_ptr<const CLVPattern> pattern_;
+    QString tag_;
+};
+
+QString svgMatrixString(const AffineTransform &t)
+{
+    const int digits = currentArchivePrecision();
+    return QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
+        .arg(compactNumberString(digits, t.m11), compactNumberString(digits, t.m12), compactNumberString(digits, t.m21),
+             compactNumberString(digits, t.m22), compactNumberString(digits, t.tX), compactNumberString(digits, t.tY));
+}
+
+AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow &shadow)
+{
+    const Point center = graphic.nativeCenterGraphic();
+    const double radius = shadow.shadowAffineMatrixOn() ? maxSampledDistanceToPath(graphic.bezPathForDistribute(), center) : 0;
+    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context);
+
+// The graphic drawn in the shadow colour, with its tag + "_shadow", without shadow or pattern.
+std::shared_ptr<CLVXMLElement> svgShadowCopy(CLVGraphic &graphic, SvgExportContext &context, const std::optional<Color> &color)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!style)
+        return nullptr;
+    const SvgGraphicDress dress(graphic);
+    const QString tag = graphic.graphicTagString_Required();
+    auto shadowStyle = std::make_shared<CLVMutableGraphicStyle>(*style);
+    shadowStyle->setFillColor(color);
+    shadowStyle->setLineColor(color);
+    if (graphic.patternIsOn() || graphic.gradientFillIsOn())
+        shadowStyle->setDrawsFill(true);
+    graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
+    graphic.setGraphicTagString(tag + QStringLiteral("_shadow"));
+    graphic.setGraphicStyle(shadowStyle);
+    graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    return svgRepresentationCallTop0Impl(graphic, context);
+}
+
+} // namespace
+
+std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color)
+{
+    if (!color)
+        return std::nullopt;
+    const GraphicsColor rgb = graphicsColorFromColor(*color);
+    const auto n = [](double v) { return compactNumberString(kSvgOpacityDigits, v); };
+    return QStringLiteral("0 0 0 %1 0      0 0 0 %2 0      0 0 0 %3 0      0 0 0 %4 0")
+        .arg(n(rgb.red), n(rgb.green), n(rgb.blue), n(rgb.alpha));
+}
+
+std::optional<QString> svgShadowFilter(CLVXMLElement &definitions, const QString &tag, const CLVShadow &shadow,
+                                       const Rect &graphicBounds)
+{
+    const double w = graphicBounds.width();
+    const double h = graphicBounds.height();
+    // The region is in fractions of the bounds: bounds without area would write "inf" or "nan".
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h))
+        return std::nullopt;
+    const Point shift = shadow.shadowShift();
+    const double blur = shadow.shadowBlurRadius() * kSvgShadowBlurFactor;
+    const double reachX = shift.x >= 0 ? shift.x + 6 * blur : shift.x - 6 * blur;
+    const double reachY = shift.y >= 0 ? shift.y + 6 * blur : shift.y - 6 * blur;
+    const double x = reachX > 0 ? -0.1 : reachX / w;
+    const double width = reachX > 0 ? reachX / w + 1.1 : -reachX / w + 1.1;
+    const double y = reachY > 0 ? -0.1 : reachY / h;
+    const double height = reachY > 0 ? reachY / h + 1.1 : 1.1 - reachY / h;
+
+    const QString id = QStringLiteral("filter_") + tag;
+    auto filter = std::make_shared<CLVXMLElement>(QStringLiteral("filter"));
+    filter->appendAttribute(QStringLiteral("id"), id);
+    filter->appendAttribute(QStringLiteral("width"), svgNumber(width));
+    filter->appendAttribute(QStringLiteral("height"), svgNumber(height));
+    filter->appendAttribute(QStringLiteral("x"), svgNumber(x));
+    filter->appendAttribute(QStringLiteral("y"), svgNumber(y));
+    filter->setUseNewlines(true);
+    const auto primitive = [&filter, &id](const char *name, const char *suffix,
+                                          std::initializer_list<std::pair<const char *, QString>> attributes,
+                                          bool newlines = true) {
+        auto element = std::make_shared<CLVXMLElement>(QString::fromLatin1(name));
+        element->appendAttribute(QStringLiteral("id"), id + QLatin1String(suffix));
+        for (const auto &[key, value] : attributes)
+            element->appendAttribute(QString::fromLatin1(key), value);
+        element->setUseNewlines(newlines);
+        return element;
+    };
+    filter->addChild(primitive("feGaussianBlur", "_blur",
+                               {{"in", QStringLiteral("SourceAlpha")}, {"stdDeviation", svgNumber(blur)}, {"result", QStringLiteral("blur")}}));
+    auto matrix = primitive("feColorMatrix", "_ColorMatrix", {{"result", QStringLiteral("bluralpha")}, {"type", QStringLiteral("matrix")}});
+    if (const std::optional<QString> values = svgColorMatrixValues(shadow.shadowColor()))
+        matrix->appendAttribute(QStringLiteral("values"), *values);
+    filter->addChild(matrix);
+    filter->addChild(primitive("feOffset", "_Offset",
+                               {{"in", QStringLiteral("bluralpha")}, {"dx", svgNumber(shift.x)}, {"dy", svgNumber(shift.y)},
+                                {"result", QStringLiteral("offsetBlur")}}));
+    auto merge = primitive("feMerge", "_Merge", {});
+    merge->addChild(primitive("feMergeNode", "_MergeNode_a", {{"in", QStringLiteral("offsetBlur")}}, false));
+    merge->addChild(primitive("feMergeNode", "_MergeNode_b", {{"in", QStringLiteral("SourceGraphic")}}, false));
+    filter->addChild(merge);
+    return definitions.hRefCheckForDuplicateAddChild(filter);
+}
+
+std::optional<QString> svgStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow, const QString &tag,
+                                      const Rect &graphicBounds, SvgExportContext &context)
+{
+    SvgStyleFlags flags = svgDrawnFlags(style);
+    if (context.layerStyle)
+        svgMeasureAgainstLayer(flags, style, *context.layerStyle);
+    QString text = svgStyleText(style, flags, context.options.profile);
+    if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Bitmap && !tag.isEmpty()
+        && svgProfileWritesFilters(context.options.profile) && context.definitions) {
+        if (const std::optional<QString> reference = svgShadowFilter(context.definitions(), tag, *shadow, graphicBounds)) {
+            if (!text.isEmpty())
+                text += QLatin1Char(';');
+            text += QStringLiteral("filter:url(") + *reference + QLatin1Char(')');
+        }
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> svgStyleStringAgainstStyle(const CLVGraphicStyle &style, const CLVGraphicStyle *reference,
+                                                  SvgExportContext &context)
+{
+    if (!reference)
+        return svgStyleString(style, nullptr, QString(), Rect(), context);
+    SvgStyleFlags flags{true, true, true, true, true, true, true, true, true, true, true};
+    if (style.drawsFill()) {
+        flags.fillNone = false;
+        if (style.clvWindingRule() == reference->clvWindingRule())
+            flags.fillRule = false;
+        if (style.fillColor() == reference->fillColor())
+            flags.fillColor = flags.fillOpacity = false;
+        else if (std::fabs(svgAlpha(style.fillColor()) - svgAlpha(reference->fillColor())) < 0.005)
+            flags.fillOpacity = false;
+    } else {
+        flags.fillColor = flags.fillOpacity = false;
+        if (!reference->drawsFill())
+            flags.fillNone = false;
+    }
+    if (style.drawsLine()) {
+        flags.strokeNone = false;
+        if (style.lineColor() == reference->lineColor())
+            flags.strokeColor = flags.strokeOpacity = false;
+        else if (std::fabs(svgAlpha(style.lineColor()) - svgAlpha(reference->lineColor())) < 0.005)
+            flags.strokeOpacity = false;
+        if (std::fabs(style.lineWidth() - reference->lineWidth()) < 0.08)
+            flags.strokeWidth = false;
+        if (!(style.lineJoinStyle() == LineJoin::Miter && std::fabs(style.miterLimit() - reference->miterLimit()) >= 0.5))
+            flags.miterLimit = false;
+        if (style.lineJoinStyle() == reference->lineJoinStyle())
+            flags.lineJoin = false;
+        if (style.lineCapStyle() == reference->lineCapStyle())
+            flags.lineCap = false;
+    } else {
+        flags.strokeColor = flags.strokeWidth = flags.lineCap = flags.lineJoin = flags.miterLimit = flags.strokeOpacity = false;
+        if (!reference->drawsLine())
+            flags.strokeNone = false;
+    }
+    const QString text = svgStyleText(style, flags, context.options.profile);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
+                                                        const QString &idSuffix)
+{
+    std::optional<CLVXMLElement> element;
+    if (auto *path = dynamic_cast<CLVPath *>(&graphic)) {
+        element = path->svgElement();
+    } else if (auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic)) {
+        // Other paths write the outline they draw as one "path".
+        if (const std::optional<BezierPath> outline = drawn->bezPathForDrawing(); outline && !outline->isEmpty()) {
+            element.emplace(QStringLiteral("path"));
+            element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, currentArchivePrecision()));
+        }
+    }
+    if (!element || element->name().isEmpty())
+        return nullptr;
+    auto made = std::make_shared<CLVXMLElement>(std::move(*element));
+    svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix);
+    return made;
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, SvgExportContext &context)
+{
+    return svgRepresentationCallTop0Impl(graphic, context);
+}
+
+namespace {
+
+std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
+{
+    std::shared_ptr<CLVXMLElement> result;
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (graphic.hatchIsOn() && style) {
+        // The hatch lies between the fill and the outline: the fill alone (the base fill), then
+        // the hatch lines, then the outline without its fill.
+        std::shared_ptr<CLVXMLElement> baseFill;
+        std::shared_ptr<CLVXMLElement> outline;
+        {
+            const SvgGraphicDress dress(graphic);
+            if (style->drawsFill() || graphic.gradientFillIsOn()) {
+                auto fillOnly = std::make_shared<CLVMutableGraphicStyle>(*style);
+                fillOnly->setDrawsLine(false);
+                graphic.setGraphicHatch(CLVHatch::sharedDefaultDefault());
+                graphic.setGraphicStyle(fillOnly);
+                baseFill = svgGraphicRepresentation(graphic, context);
+                auto lineOnly = std::make_shared<CLVMutableGraphicStyle>(*style);
+                lineOnly->setDrawsFill(false);
+                graphic.setGraphicStyle(lineOnly);
+                outline = svgGraphicRepresentation(graphic, context);
+            } else {
+                outline = svgGraphicRepresentation(graphic, context);
+            }
+        }
+        const std::optional<BezierPath> path = graphic.bezPath();
+        if (path && graphic.graphicHatch()) {
+            auto lines = std::make_shared<CLVXMLElement>();
+            CLVLayer *layer = graphic.graphicLayer();
+            svgHatch(*graphic.graphicHatch(), *lines, *path, layer ? layer->layerColorMod().get() : nullptr, &graphic,
+                     graphic.graphicTagString_Required() + QStringLiteral("_hatch"),
+                     context.definitions ? &context.definitions() : nullptr);
+            if (!lines->children().empty() && outline)
+                outline = svgInsertAndGroup(graphic, lines, outline, "_hatchGroup");
+        }
+        result = baseFill && outline ? svgInsertAndGroup(graphic, baseFill, outline, "_baseFill") : (outline ? outline : baseFill);
+    } else {
+        result = svgGraphicRepresentation(graphic, context);
+    }
+    if (!result)
+        return nullptr;
+
+    const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
+    if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Vector) {
+        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopy(graphic, context, shadow->shadowColor())) {
+            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow));
+            std::shared_ptr<CLVXMLElement> shadowElement = copy;
+            if (const std::optional<QString> own = copy->valueForName(u"transform")) {
+                // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
+                auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+                wrapper->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_shadowTransform"));
+                wrapper->setUseNewlines(true);
+                (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
+                wrapper->appendAttribute(QStringLiteral("transform"), *own);
+                wrapper->addChild(copy);
+                shadowElement = wrapper;
+            } else {
+                copy->appendAttribute(QStringLiteral("transform"), matrix);
+            }
+            result = svgInsertAndGroup(graphic, shadowElement, result, "_shadowGroup");
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void installGraphicSvgFunctions()
+{
+    setSvgElementFunction([](CLVGraphic &graphic, const QString &identifierSuffix) -> QString {
+        SvgExportContext *context = currentSvgExport();
+        if (!context)
+            return {};
+        const std::shared_ptr<CLVXMLElement> element = svgGraphicRepresentation(graphic, *context, identifierSuffix);
+        return element ? element->text(context->writeOptions) : QString();
+    });
+}
+
+} // namespace velloran

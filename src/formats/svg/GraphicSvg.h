@@ -1,0 +1,52 @@
+// How a graphic becomes SVG: its kind builds the geometry element (CLVPath::svgElement and the
+// overrides beside the kinds); this adds the protocol around it: the id by the id rule, the style
+// text measured against the layer's style, the bitmap shadow's filter and the hatch. Installed as
+// the model's SVG element function. Gradient and pattern fills, vector shadows, pattern backings
+// and centre marks come with their own parts of the writer.
+#pragma once
+
+#include "attributes/Color.h"
+#include "foundation/CLVXMLElement.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVGraphicStyle;
+class CLVShadow;
+struct SvgExportContext;
+
+// The graphic as placed in a layer: its own element with its hatch around it; none for a graphic
+// without an SVG form.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, SvgExportContext &context);
+// The graphic's own element: the kind's geometry under the root attributes ("style", "id").
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
+                                                                      const QString &idSuffix = {});
+
+// The style text of the style (and the shadow's filter when a tag, bounds and definitions are
+// given), holding only the properties that differ from the layer style; none when empty.
+[[nodiscard]] std::optional<QString> svgStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow,
+                                                    const QString &tag, const Rect &graphicBounds,
+                                                    SvgExportContext &context);
+// The style against a reference: only what differs from it; without one, against the layer.
+[[nodiscard]] std::optional<QString> svgStyleStringAgainstStyle(const CLVGraphicStyle &style,
+                                                                const CLVGraphicStyle *reference,
+                                                                SvgExportContext &context);
+
+// The drop-shadow filter of a bitmap shadow added to the definitions (shared with an equal one
+// already there); "#" and the filter's id, or none when the bounds have no area (the region's
+// fractions would divide by zero: the graphic keeps its element without a filter).
+[[nodiscard]] std::optional<QString> svgShadowFilter(CLVXMLElement &definitions, const QString &tag, const CLVShadow &shadow,
+                                                     const Rect &graphicBounds);
+// "0 0 0 r 0      0 0 0 g 0      0 0 0 b 0      0 0 0 a 0"; none for a colour without RGB.
+[[nodiscard]] std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color);
+
+// Installs the element function the model's graphics answer through.
+void installGraphicSvgFunctions();
+
+} // namespace velloran

@@ -1,0 +1,244 @@
+#include "formats/svg/SvgDocumentWriter.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/GraphicSvg.h"
+#include "formats/svg/SvgExportContext.h"
+#include "foundation/CLVXMLElement.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+// The comment after the declaration; readers of our SVG look for the program's name in it.
+constexpr char kSvgCreatorComment[] = "<!-- Created with Velloran ( https://velloran.org ) -->\n\n";
+constexpr char kSvgSymbolSuffix[] = "-SFSymbol";
+
+QString svgDocNumber(double value)
+{
+    return compactNumberString(currentArchivePrecision(), value);
+}
+
+void svgRootProfileAttributes(CLVXMLElement &root, SvgProfile profile)
+{
+    switch (profile) {
+    case SvgProfile::Svg10:
+        root.appendAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+        break;
+    case SvgProfile::Svg11:
+        root.appendAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+        break;
+    case SvgProfile::Basic11:
+        root.appendAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+        root.appendAttribute(QStringLiteral("baseProfile"), QStringLiteral("basic"));
+        break;
+    case SvgProfile::Tiny11:
+    case SvgProfile::Tiny11Plus:
+        root.appendAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+        root.appendAttribute(QStringLiteral("baseProfile"), QStringLiteral("tiny"));
+        break;
+    case SvgProfile::Tiny12:
+        root.appendAttribute(QStringLiteral("version"), QStringLiteral("1.2"));
+        root.appendAttribute(QStringLiteral("baseProfile"), QStringLiteral("tiny"));
+        break;
+    }
+}
+
+// Moves the graphics for the export and back when it ends, however it ends.
+class SvgGraphicsShift {
+public:
+    SvgGraphicsShift(std::vector<CLVGraphic *> graphics, double dx, double dy) : graphics_(std::move(graphics)), dx_(dx), dy_(dy)
+    {
+        shift(dx_, dy_);
+    }
+    ~SvgGraphicsShift() { shift(-dx_, -dy_); }
+    SvgGraphicsShift(const SvgGraphicsShift &) = delete;
+    SvgGraphicsShift &operator=(const SvgGraphicsShift &) = delete;
+
+private:
+    void shift(double dx, double dy)
+    {
+        if (dx == 0 && dy == 0)
+            return;
+        for (CLVGraphic *graphic : graphics_) {
+            graphic->moveBy(dx, dy);
+            graphic->didMoveWithVector(dx, dy);
+        }
+    }
+    std::vector<CLVGraphic *> graphics_;
+    double dx_;
+    double dy_;
+};
+
+std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawingSource &source, const Rect &content,
+                                               SvgExportContext &context)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    element->appendAttribute(QStringLiteral("id"), svgLayerIdentifier(layer.layerName()));
+    element->setUseNewlines(true);
+    // The layer's "g" draws fill and line in black; graphics write only what differs.
+    CLVMutableGraphicStyle layerStyle;
+    layerStyle.setDrawsFill(true);
+    layerStyle.setDrawsLine(true);
+    layerStyle.setFillColor(Color::gray(0));
+    layerStyle.setLineColor(Color::gray(0));
+    if (const std::optional<QString> style = svgStyleStringAgainstStyle(layerStyle, nullptr, context))
+        element->appendAttribute(QStringLiteral("style"), *style);
+    const CLVGraphicStyle *previousStyle = std::exchange(context.layerStyle, &layerStyle);
+    const QString previousName = std::exchange(context.layerName, layer.layerName());
+
+    std::vector<CLVGraphic *> exported;
+    double dx = 0;
+    double dy = 0;
+    if (source.graphics && !source.graphics->empty()) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
+            if (std::any_of(source.graphics->begin(), source.graphics->end(),
+                            [&graphic](const std::shared_ptr<CLVGraphic> &g) { return g == graphic; }))
+                exported.push_back(graphic.get());
+        }
+        dx = -content.minX();
+        dy = -content.minY();
+    } else {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+            exported.push_back(graphic.get());
+        if (source.canvasMargin > 2)
+            dx = dy = -source.canvasMargin;
+    }
+    {
+        const SvgGraphicsShift shift(exported, dx, dy);
+        for (CLVGraphic *graphic : exported) {
+            if (std::shared_ptr<CLVXMLElement> child = svgRepresentationCallTop0(*graphic, context))
+                element->addChild(std::move(child));
+        }
+    }
+    context.layerStyle = previousStyle;
+    context.layerName = previousName;
+    return element;
+}
+
+} // namespace
+
+QString svgLayerIdentifier(const QString &layerName)
+{
+    QString name = layerName;
+    name.replace(QLatin1Char('&'), QLatin1Char('a'));
+    if (name.size() >= 10 && name.endsWith(QLatin1String(kSvgSymbolSuffix)))
+        return name.left(name.size() - qsizetype(std::strlen(kSvgSymbolSuffix)));
+    if (!name.contains(QLatin1String("layer"), Qt::CaseInsensitive))
+        return QStringLiteral("layer_") + name;
+    return name;
+}
+
+std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
+                                            std::int32_t exportContents)
+{
+    SvgExportScope scope(options);
+    if (!scope.began())
+        return std::nullopt;
+    SvgExportContext &context = scope.context();
+    context.definitions = source.definitions;
+    QByteArray data;
+    CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(data, QString(), context.writeOptions);
+    data += kSvgCreatorComment;
+
+    Size size;
+    Rect content;
+    bool withList = false;
+    if (exportContents == 2 || exportContents == 3) {
+        size = source.documentSize;
+    } else if ((exportContents == 0 || exportContents == 1) && source.graphics && !source.graphics->empty()) {
+        bool first = true;
+        for (const std::shared_ptr<CLVGraphic> &graphic : *source.graphics) {
+            const Rect bounds = graphic->visibleBounds();
+            content = first ? thickenFlatRect(bounds) : unionRectWithLines(content, bounds);
+            first = false;
+        }
+        size = content.size;
+        withList = true;
+    }
+    auto root = std::make_shared<CLVXMLElement>(QStringLiteral("svg"));
+    svgRootProfileAttributes(*root, options.profile);
+    root->appendAttribute(QStringLiteral("xmlns:dc"), QStringLiteral("http://purl.org/dc/elements/1.1/"));
+    root->appendAttribute(QStringLiteral("xmlns:cc"), QStringLiteral("http://creativecommons.org/ns#"));
+    root->appendAttribute(QStringLiteral("xmlns:rdf"), QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#"));
+    root->appendAttribute(QStringLiteral("xmlns:svg"), QStringLiteral("http://www.w3.org/2000/svg"));
+    root->appendAttribute(QStringLiteral("xmlns:xlink"), QStringLiteral("http://www.w3.org/1999/xlink"));
+    root->appendAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.w3.org/2000/svg"));
+    const double perPixel = options.pixelScale > 0 ? options.pixelScale : 1;
+    root->appendAttribute(QStringLiteral("width"), svgDocNumber(size.width / perPixel));
+    root->appendAttribute(QStringLiteral("height"), svgDocNumber(size.height / perPixel));
+    root->appendAttribute(QStringLiteral("viewBox"),
+                          QStringLiteral("0, 0, %1, %2").arg(svgDocNumber(size.width), svgDocNumber(size.height)));
+    root->appendAttribute(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+    root->appendAttribute(QStringLiteral("id"), QStringLiteral("svg2"));
+    root->setUseNewlines(true);
+
+    SvgDrawingSource layersSource = source;
+    if (!withList)
+        layersSource.graphics.reset();
+    std::vector<CLVLayer *> layers;
+    if (exportContents == 3) {
+        if (source.activeLayer)
+            layers.push_back(source.activeLayer);
+    } else {
+        layers.assign(source.visibleLayers.rbegin(), source.visibleLayers.rend());
+    }
+    for (CLVLayer *layer : layers)
+        root->addChild(svgLayerElement(*layer, layersSource, content, context));
+    if (source.madeDefinitions) {
+        if (std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions()) {
+            defs->setParentWeak(root.get());
+            root->children().insert(root->children().begin(), std::move(defs));
+        }
+    }
+    root->writeToData(data, QString(), context.writeOptions);
+    if (source.dropDefinitions)
+        source.dropDefinitions();
+    return data;
+}
+
+std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const SvgExportOptions &options,
+                                             std::int32_t exportContents,
+                                             std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphics)
+{
+    SvgDrawingSource source;
+    document.loadVisibleLayers(&source.visibleLayers);
+    source.activeLayer = document.activeLayer();
+    source.documentSize = document.documentSize();
+    source.canvasMargin = document.pagesSpec().canvasMargin();
+    source.graphics = std::move(graphics);
+    source.definitions = [&document]() -> CLVXMLElement & { return document.getSVGDefs(); };
+    source.madeDefinitions = [&document] { return document.svgDefs(); };
+    source.dropDefinitions = [&document] { document.setSVGDefs(nullptr); };
+    return svgDataForDrawing(source, options, exportContents);
+}
+
+std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder)
+{
+    SvgDrawingSource source;
+    placeHolder.loadVisibleLayers(&source.visibleLayers);
+    source.documentSize = placeHolder.documentSize();
+    source.canvasMargin = placeHolder.canvasMargin();
+    source.definitions = [&placeHolder]() -> CLVXMLElement & { return placeHolder.getSVGDefs(); };
+    source.madeDefinitions = [&placeHolder] { return placeHolder.svgDefs(); };
+    source.dropDefinitions = [&placeHolder] { placeHolder.setSVGDefs(nullptr); };
+    // A conversion writes the whole drawing.
+    return svgDataForDrawing(source, svgExportOptions(), 2);
+}
+
+void installSvgWriter()
+{
+    CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &placeHolder) { return svgDataForPlaceHolder(placeHolder); });
+    installGraphicSvgFunctions();
+}
+
+} // namespace velloran

@@ -1,0 +1,304 @@
+#include "formats/export/CLVExport.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/export/CLVExportData.h"
+#include "formats/export/ExportBeep.h"
+#include "formats/export/ExportCanvas.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/DrawsForScreen.h"
+#include "model/page/CLVPrintInfo.h"
+#include "platform/GraphicsContextColor.h"
+#include "support/TestData.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<CLVDocument> openExportFixture(const char *name)
+{
+    const QString path = test::testDataPath(QString::fromLatin1(name));
+    CLVError error;
+    std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(fileTypeForExtension(QFileInfo(path).suffix())), &CLVDocument::readLayersWithDocumentReaders,
+        &error);
+    EXPECT_TRUE(document) << error.description().toStdString();
+    return document;
+}
+
+QImage readImage(const QByteArray &data, const char *format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    return reader.read();
+}
+
+// A canvas that records what the export did to its handles.
+class RecordingExportCanvas final : public ExportCanvas {
+public:
+    [[nodiscard]] Rect canvasBounds() const override { return {{0, 0}, {700, 900}}; }
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> orderedSelectedGraphics() const override { return selection; }
+    [[nodiscard]] bool knobsHidden() const override { return hidden; }
+    void setKnobsHidden(bool flag) override
+    {
+        hidden = flag;
+        ++changes;
+    }
+    std::vector<std::shared_ptr<CLVGraphic>> selection;
+    bool hidden = false;
+    int changes = 0;
+};
+
+struct TiffFacts {
+    int samples = 0;
+    int photometric = -1;
+    int extraSamples = 0;
+    float xResolution = 0;
+};
+
+TiffFacts readTiffFacts(const QByteArray &data)
+{
+    // libtiff reads the bytes through a temporary file.
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    file.write(data);
+    file.flush();
+    TiffFacts facts;
+    TIFF *tiff = TIFFOpen(file.fileName().toLocal8Bit().constData(), "r");
+    if (!tiff) {
+        ADD_FAILURE() << "not a TIFF";
+        return facts;
+    }
+    std::uint16_t samples = 0;
+    std::uint16_t photometric = 0;
+    std::uint16_t extra = 0;
+    std::uint16_t *extraTypes = nullptr;
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &facts.xResolution);
+    facts.samples = samples;
+    facts.photometric = photometric;
+    facts.extraSamples = extra;
+    TIFFClose(tiff);
+    return facts;
+}
+
+TEST(ExportData, antialiasWidensTheBitmapByTwiceTheExpandFactorBeforeScaling)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExpandFactor(2);
+    const CLVExportData withAntialias(options, *document, nullptr);
+    const std::optional<QImage> wide = withAntialias.bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, 2, true);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->size(), QSize(216, 116));
+    options.setAntialias(false);
+    const std::optional<QImage> exact = CLVExportData(options, *document, nullptr).bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, 2, true);
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->size(), QSize(200, 100));
+    EXPECT_EQ(qRed(exact->pixel(100, 50)), 255);
+}
+
+TEST(ExportData, pngAndJpegLayouts)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::PNG));
+    options.setPngExportBackground(0);
+    const CLVExportData data(options, *document, nullptr);
+    // Grey: one sample, no alpha, pure red becomes 76 (0.3 × 255, cut).
+    const std::optional<QByteArray> grey = data.pngDataWithPNGColorSpace(2, QStringLiteral("public.png"), 3, 2);
+    ASSERT_TRUE(grey);
+    const QImage greyImage = readImage(*grey, "png");
+    EXPECT_TRUE(greyImage.isGrayscale());
+    EXPECT_FALSE(greyImage.hasAlphaChannel());
+    EXPECT_EQ(qGray(greyImage.pixel(50, 25)), 76);
+    // Premultiplied alpha over "No (White) Background": transparent where nothing is drawn.
+    const QImage alpha = readImage(*data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 3, 2), "png");
+    EXPECT_TRUE(alpha.hasAlphaChannel());
+    EXPECT_EQ(alpha.size(), QSize(100, 50));
+    // No alpha: a white margin of one point around the graphics.
+    const QImage opaque = readImage(*data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 0, 2), "png");
+    EXPECT_FALSE(opaque.hasAlphaChannel());
+    EXPECT_EQ(opaque.size(), QSize(102, 52));
+    EXPECT_EQ(opaque.pixel(0, 0), qRgb(255, 255, 255));
+    // Sixteen bits per colour.
+    const QImage deep = readImage(*data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 3, 3), "png");
+    EXPECT_EQ(deep.depth(), 64);
+    // Layouts that do not exist give nothing.
+    for (const auto &[alphaCode, bits] : {std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 0}, std::pair{3, 1}, std::pair{3, 4}})
+        EXPECT_FALSE(data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), alphaCode, bits)) << alphaCode << " " << bits;
+    // The resolution is 72 × the expand factor.
+    options.setExpandFactor(2);
+    const QImage doubled = readImage(*data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 3, 2), "png");
+    EXPECT_NEAR(doubled.dotsPerMeterX() * 0.0254, 144, 0.5);
+
+    // JPEG: three components whatever the PNG alpha says, and its "No (White) Background" white.
+    options.setExpandFactor(1);
+    options.setImageAlpha(3);
+    options.setJpgExportBackground(0);
+    options.setExportContents(2);
+    CLVExportController controller(options, nullptr);
+    const std::optional<QByteArray> jpeg = controller.exportDataWithType(*document, FileTypeCode::JPEG);
+    ASSERT_TRUE(jpeg);
+    const QImage jpegImage = readImage(*jpeg, "jpeg");
+    EXPECT_FALSE(jpegImage.hasAlphaChannel());
+    EXPECT_EQ(jpegImage.pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST(ExportData, tiffColourSpacesSamplesAlphaAndResolution)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExpandFactor(2);
+    options.setExportFileType(std::int32_t(FileTypeCode::TIFF));
+    const CLVExportData data(options, *document, nullptr);
+    struct Case {
+        std::int32_t space;
+        int samples;
+        int photometric;
+        int extra;
+    };
+    const Case cases[] = {
+        {1, 3, PHOTOMETRIC_RGB, 0},         {2, 4, PHOTOMETRIC_RGB, 1},         {3, 4, PHOTOMETRIC_SEPARATED, 0},
+        {4, 5, PHOTOMETRIC_SEPARATED, 1},   {5, 1, PHOTOMETRIC_MINISBLACK, 0},  {6, 2, PHOTOMETRIC_MINISBLACK, 1},
+        {7, 1, PHOTOMETRIC_MINISBLACK, 0},  {9, 2, PHOTOMETRIC_MINISBLACK, 1},  {12, 4, PHOTOMETRIC_RGB, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.space);
+        const std::optional<QByteArray> tiff = data.tiffDataWithTiffColorSpace(c.space);
+        ASSERT_TRUE(tiff);
+        const TiffFacts facts = readTiffFacts(*tiff);
+        EXPECT_EQ(facts.samples, c.samples);
+        EXPECT_EQ(facts.photometric, c.photometric);
+        EXPECT_EQ(facts.extraSamples, c.extra);
+        EXPECT_FLOAT_EQ(facts.xResolution, 144);
+    }
+}
+
+TEST(ExportData, gifOfThreeHundredByTwoHundredDecodesToItsSource)
+{
+    if (!QImageReader::supportedImageFormats().contains("gif"))
+        GTEST_SKIP() << "this Qt reads no GIF";
+    const std::shared_ptr<CLVDocument> document = openExportFixture("gradient.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setAntialias(false);
+    options.setExportFileType(std::int32_t(FileTypeCode::GIF));
+    CLVExportData data(options, *document, nullptr);
+    const std::optional<QImage> source = data.bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, 1, true);
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->size(), QSize(300, 200));
+    const std::optional<QByteArray> gif = data.exportDataWithType(FileTypeCode::GIF);
+    ASSERT_TRUE(gif);
+    const QImage decoded = readImage(*gif, "gif");
+    ASSERT_EQ(decoded.size(), QSize(300, 200));
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (decoded.pixel(x, y) != source->pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << ": " << std::hex
+                            << decoded.pixel(first) << " for " << source->pixel(first);
+}
+
+TEST(ExportData, automaticTransparencyMarksOnlyATransparentEntry)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::GIF));
+    // An opaque drawing: nothing is transparent, although "Automatic" is chosen.
+    std::optional<QByteArray> gif = CLVExportData(options, *document, nullptr).gifExportData();
+    ASSERT_TRUE(gif);
+    const qsizetype extension = gif->indexOf(QByteArray("\x21\xF9\x04", 3));
+    ASSERT_GT(extension, 0);
+    EXPECT_EQ(gif->at(extension + 3) & 1, 0);
+    // Without a background the untouched pixels are the transparent first entry.
+    options.setGifExportBackground(0);
+    gif = CLVExportData(options, *document, nullptr).gifExportData();
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->at(gif->indexOf(QByteArray("\x21\xF9\x04", 3)) + 3) & 1, 1);
+    if (QImageReader::supportedImageFormats().contains("gif")) {
+        const QImage decoded = readImage(*gif, "gif");
+        EXPECT_EQ(qAlpha(decoded.pixel(0, 0)), 0);
+        EXPECT_EQ(decoded.pixel(decoded.width() / 2, decoded.height() / 2), qRgb(255, 0, 0));
+    }
+}
+
+TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    RecordingExportCanvas canvas;
+    canvas.hidden = false;
+    CLVExport options;
+    options.setPDFXMirror(true);
+    options.setPdfExportBackground(2);
+    CLVExportController controller(options, &canvas);
+    int beeps = 0;
+    setExportBeepFunction([&beeps] { ++beeps; });
+    setDrawsForScreen(true);
+    const std::optional<Color> background = document->pagesSpec().backgroundNSColor();
+    const bool printBackground = document->pagesSpec().printBackground();
+    const bool xMirror = document->clvPrintInfo().xPrintMirror();
+    for (FileTypeCode type : {FileTypeCode::PDF, FileTypeCode::PNG, FileTypeCode::TIFF, FileTypeCode::GIF, FileTypeCode::JPEG}) {
+        SCOPED_TRACE(int(type));
+        const std::optional<QByteArray> data = controller.exportDataWithType(*document, type);
+        EXPECT_TRUE(data && !data->isEmpty());
+        EXPECT_FALSE(canvas.hidden);
+        EXPECT_TRUE(drawsForScreen());
+    }
+    EXPECT_GE(canvas.changes, 10);
+    EXPECT_EQ(document->pagesSpec().backgroundNSColor(), background);
+    EXPECT_EQ(document->pagesSpec().printBackground(), printBackground);
+    EXPECT_EQ(document->clvPrintInfo().xPrintMirror(), xMirror);
+    EXPECT_FALSE(document->honorPrintMirror());
+    EXPECT_EQ(beeps, 0);
+    // A type without a writer here beeps and gives nothing; so does an empty drawing.
+    EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::BMP));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(canvas.hidden);
+    setExportBeepFunction(nullptr);
+    setDrawsForScreen(false);
+}
+
+TEST(ExportData, selectedGraphicsWithNothingSelectedExportsTheVisibleLayers)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    RecordingExportCanvas canvas;
+    CLVExport options;
+    options.setExportContents(0);
+    const CLVExportData data(options, *document, &canvas);
+    const std::optional<CLVExportData::Contents> all = data.exportContents();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->graphics.size(), 4u); // the hidden layer's rectangle is left out
+    canvas.selection = {all->graphics.front()};
+    const std::optional<CLVExportData::Contents> selected = data.exportContents();
+    ASSERT_TRUE(selected);
+    ASSERT_EQ(selected->graphics.size(), 1u);
+    EXPECT_LT(selected->bounds.width(), all->bounds.width());
+    options.setExportContents(7);
+    EXPECT_FALSE(CLVExportData(options, *document, &canvas).exportContents());
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,210 @@
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
+#include "formats/svg/GraphicSvg.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportContext.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+#include "support/TestData.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<CLVDocument> openSvgFixture(const char *name)
+{
+    const QString path = test::testDataPath(QString::fromLatin1(name));
+    CLVError error;
+    std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(fileTypeForExtension(QFileInfo(path).suffix())), &CLVDocument::readLayersWithDocumentReaders,
+        &error);
+    EXPECT_TRUE(document) << error.description().toStdString();
+    return document;
+}
+
+QString svgOf(CLVDocument &document, const SvgExportOptions &options, std::int32_t contents = 2)
+{
+    const std::optional<QByteArray> data = svgDataForDocument(document, options, contents, std::nullopt);
+    EXPECT_TRUE(data);
+    return data ? QString::fromUtf8(*data) : QString();
+}
+
+// xmllint's verdict on the text; skips the calling test when xmllint is missing.
+std::optional<bool> xmllintReads(const QString &svg)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.svg"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(svg.toUtf8());
+    file.close();
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!xmllint.waitForStarted())
+        return std::nullopt;
+    xmllint.waitForFinished();
+    return xmllint.exitCode() == 0;
+}
+
+QString attributeOf(const QString &svg, const char *name)
+{
+    // The root's attributes, after the declaration.
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\b%1=\"([^\"]*)\"").arg(QString::fromLatin1(name)))
+                                              .match(svg, svg.indexOf(QStringLiteral("<svg")));
+    return match.captured(1);
+}
+
+TEST(SvgWriter, theDocumentHeadSizeViewBoxAndLayers)
+{
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    std::vector<Rect> before;
+    for (const auto &layer : document->layers())
+        for (const auto &graphic : layer->graphics())
+            before.push_back(graphic->exactBounds());
+    SvgExportOptions options;
+    options.pixelScale = 0.8;
+    const QString svg = svgOf(*document, options);
+    EXPECT_TRUE(svg.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Created with Velloran")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(" -->\n\n<svg")));
+    EXPECT_EQ(attributeOf(svg, "width"), QStringLiteral("765"));
+    EXPECT_EQ(attributeOf(svg, "height"), QStringLiteral("990"));
+    EXPECT_EQ(attributeOf(svg, "viewBox"), QStringLiteral("0, 0, 612, 792"));
+    EXPECT_EQ(attributeOf(svg, "version"), QStringLiteral("1.1"));
+    EXPECT_FALSE(svg.contains(QStringLiteral("baseProfile")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("id=\"layer_Shapes\"")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("layer_Hidden")));
+    EXPECT_EQ(svg.count(QStringLiteral("<filter")), 1);
+    EXPECT_TRUE(svg.contains(QStringLiteral("filter:url(#filter_00000102)")));
+    // The hatch lies between the base fill and the outline.
+    const qsizetype baseFill = svg.indexOf(QStringLiteral("id=\"00000103_baseFill\""));
+    const qsizetype hatchGroup = svg.indexOf(QStringLiteral("id=\"00000103_hatchGroup\""));
+    ASSERT_GT(baseFill, 0);
+    ASSERT_GT(hatchGroup, baseFill);
+    const qsizetype fillOnly = svg.indexOf(QStringLiteral("style=\"fill:#ffff00;stroke:none\""), baseFill);
+    EXPECT_GT(fillOnly, baseFill);
+    EXPECT_LT(fillOnly, hatchGroup);
+    // Twelve significant digits in the C locale.
+    EXPECT_TRUE(svg.contains(QStringLiteral("dx=\"4.242640687119\""))) << svg.toStdString();
+    if (const std::optional<bool> reads = xmllintReads(svg))
+        EXPECT_TRUE(*reads);
+    // The drawing is as it was, and the next export can begin.
+    std::vector<Rect> after;
+    for (const auto &layer : document->layers())
+        for (const auto &graphic : layer->graphics())
+            after.push_back(graphic->exactBounds());
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(document->svgDefs());
+    EXPECT_FALSE(currentSvgExport());
+}
+
+TEST(SvgWriter, profilesAndDomIds)
+{
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    SvgExportOptions tiny;
+    tiny.profile = SvgProfile::Tiny12;
+    const QString tinySvg = svgOf(*document, tiny);
+    EXPECT_EQ(attributeOf(tinySvg, "version"), QStringLiteral("1.2"));
+    EXPECT_EQ(attributeOf(tinySvg, "baseProfile"), QStringLiteral("tiny"));
+    EXPECT_FALSE(tinySvg.contains(QStringLiteral("<filter")));
+    EXPECT_FALSE(tinySvg.contains(QStringLiteral("fill-opacity")));
+    SvgExportOptions basic;
+    basic.profile = SvgProfile::Basic11;
+    const QString basicSvg = svgOf(*document, basic);
+    EXPECT_EQ(attributeOf(basicSvg, "baseProfile"), QStringLiteral("basic"));
+    EXPECT_FALSE(basicSvg.contains(QStringLiteral("<filter")));
+
+    SvgExportOptions noIds;
+    noIds.domIds = false;
+    noIds.tidyFormatting = false;
+    const QString plain = svgOf(*document, noIds);
+    EXPECT_FALSE(plain.contains(QStringLiteral("id=\"svg2\"")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("id=\"layer_Shapes\"")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("id=\"00000101\"")));
+    // Definitions keep the ids they are referred to by.
+    EXPECT_TRUE(plain.contains(QStringLiteral("<filter id=\"filter_00000102\"")));
+    // Without tidy formatting no line is indented.
+    for (const QString &line : plain.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.startsWith(QLatin1Char(' '))) << line.toStdString();
+}
+
+TEST(SvgWriter, equalShadowsShareOneFilterAndAMarkedUpLayerNameReads)
+{
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("shadows.vlojson");
+    ASSERT_TRUE(document);
+    const QString svg = svgOf(*document, SvgExportOptions());
+    EXPECT_EQ(svg.count(QStringLiteral("<filter")), 2) << svg.toStdString();
+    EXPECT_EQ(svg.count(QStringLiteral("filter:url(#filter_00000401)")), 2);
+    EXPECT_EQ(svg.count(QStringLiteral("filter:url(#filter_00000403)")), 1);
+    // A vector shadow: a copy in the shadow colour, moved by the shadow's matrix, under the shape.
+    const qsizetype group = svg.indexOf(QStringLiteral("id=\"00000404_shadowGroup\""));
+    const qsizetype copy = svg.indexOf(QStringLiteral("id=\"00000404_shadow\""));
+    const qsizetype shape = svg.indexOf(QStringLiteral("id=\"00000404\""));
+    ASSERT_GT(group, 0) << svg.toStdString();
+    EXPECT_GT(copy, group);
+    EXPECT_GT(shape, copy);
+    EXPECT_TRUE(svg.mid(copy, shape - copy).contains(QStringLiteral("transform=\"matrix(1,0,0,1,"))) << svg.toStdString();
+    EXPECT_TRUE(svg.mid(group, shape - group).contains(QStringLiteral("fill:#808080;stroke:#808080")));
+    // "&" becomes "a"; "<" is escaped, and the double quotes are kept inside apostrophes.
+    EXPECT_TRUE(svg.contains(QStringLiteral("id='layer_A a B &lt; \"C\"'"))) << svg.toStdString();
+    if (const std::optional<bool> reads = xmllintReads(svg))
+        EXPECT_TRUE(*reads);
+    else
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+}
+
+TEST(SvgWriter, styleNumbersAndFilterRegions)
+{
+    SvgExportScope scope{SvgExportOptions()};
+    ASSERT_TRUE(scope.began());
+    SvgExportContext &context = scope.context();
+    CLVMutableGraphicStyle style;
+    style.setDrawsLine(true);
+    style.setLineWidth(0.0005);
+    style.setMiterLimit(0.5);
+    const std::optional<QString> text = svgStyleString(style, nullptr, QString(), Rect(), context);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(QStringLiteral("stroke-width:0.4"))) << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("stroke-miterlimit:1"))) << text->toStdString();
+    style.setLineJoinStyle(LineJoin::Round);
+    EXPECT_FALSE(svgStyleString(style, nullptr, QString(), Rect(), context)->contains(QStringLiteral("miterlimit")));
+    // Against a layer that gives the same, nothing is written.
+    CLVMutableGraphicStyle layer;
+    layer.setDrawsFill(true);
+    layer.setDrawsLine(true);
+    layer.setFillColor(Color::gray(0));
+    layer.setLineColor(Color::gray(0));
+    context.layerStyle = &layer;
+    CLVMutableGraphicStyle black = layer;
+    EXPECT_FALSE(svgStyleString(black, nullptr, QString(), Rect(), context));
+
+    // A second export while this one runs writes nothing.
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt));
+
+    // A bitmap shadow on bounds without area gives no filter (its region would be "inf").
+    CLVXMLElement defs(QStringLiteral("defs"));
+    std::shared_ptr<CLVGraphic> oval;
+    for (const auto &l : document->layers())
+        for (const auto &graphic : l->graphics())
+            if (graphic->graphicShadow() && graphic->graphicShadow()->shadowOn())
+                oval = graphic;
+    ASSERT_TRUE(oval);
+    EXPECT_FALSE(svgShadowFilter(defs, QStringLiteral("T"), *oval->graphicShadow(), Rect(0, 0, 0, 40)));
+    EXPECT_TRUE(defs.children().empty());
+    EXPECT_EQ(svgShadowFilter(defs, QStringLiteral("T"), *oval->graphicShadow(), Rect(0, 0, 100, 50)), QStringLiteral("#filter_T"));
+}
+
+} // namespace
+} // namespace velloran
