@@ -4,6 +4,7 @@
 #include "SpellingFixtures.h"
 
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypes.h"
 #include "text/spelling/SpellingWords.h"
 
 #include <gtest/gtest.h>

@@ -75,6 +75,11 @@ bool CLVFind::anythingToSearch() const
 
 void CLVFind::syncFindStringsReset(bool reset)
 {
+    // The graphic the search stands in, so that the search goes on in it, or after the place
+    // it held when it has left the drawing since the last step.
+    std::shared_ptr<CLVGraphic> current;
+    if (!reset && graphicFindIndex_ != kNotFound && graphicFindIndex_ < Index(findGraphics_.size()))
+        current = findGraphics_[std::size_t(graphicFindIndex_)].lock();
     findGraphics_.clear();
     if (host_)
         options_ = host_->findOptions();
@@ -88,6 +93,17 @@ void CLVFind::syncFindStringsReset(bool reset)
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic && takesPart(*graphic, options_))
             findGraphics_.push_back(graphic);
+    }
+    if (!current)
+        return;
+    const auto at = std::find_if(findGraphics_.begin(), findGraphics_.end(),
+                                 [&](const std::weak_ptr<CLVGraphic> &graphic) { return graphic.lock() == current; });
+    if (at != findGraphics_.end()) {
+        graphicFindIndex_ = Index(at - findGraphics_.begin());
+    } else {
+        // The list closed up over it: the graphic now at its index is the next one.
+        currentStringFindIndex_ = 0;
+        lastFoundRange_ = kNotFoundRange;
     }
 }
 
