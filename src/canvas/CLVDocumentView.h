@@ -30,6 +30,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "text/area/TextEditingHost.h"
+#include "text/editing/TextSpellChecker.h"
 #include "text/drawing/TextDrawingHost.h"
 
 #include <QAbstractScrollArea>
@@ -214,6 +215,7 @@ public:
     [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
     void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void pauseTextTapeTool() override { pauseTapeTool(); }
+    [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
     void resumeTextTapeTool() override { resumeTapeTool(); }
     // Whether a session takes the key, the press or the drag (document point).
     bool fieldEditorKeyDown(const CanvasEvent &event);

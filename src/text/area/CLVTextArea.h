@@ -162,6 +162,7 @@ public:
     // The spelling and grammar marks lose the span; find highlights and other kinds stay.
     void clearSpellSelectedRange(CLVRange range) override;
     [[nodiscard]] bool anySpellingHighlights() const { return highlightRanges_ && highlightRanges_->count() > 0; }
+    [[nodiscard]] bool anyHighlights() const override { return anySpellingHighlights(); }
     [[nodiscard]] const std::optional<CLVRangeArray> &overlines() const { return overlines_; }
     void setOverlines(std::optional<CLVRangeArray> ranges);
 
