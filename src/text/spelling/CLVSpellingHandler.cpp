@@ -314,6 +314,7 @@ void CLVSpellingHandler::runSpellingCheckAdvance(bool advance)
         if (host_)
             host_->updateSpellingPanelWithMisspelledWord(currentText().mid(found.location, found.length));
         informTargetOfMisspelling();
+        syncSpellingAccessoryView();
         focusGraphicViewOnMisspelling();
         anyFound_ = true;
         recheckHanging_ = false;
@@ -390,6 +391,7 @@ void CLVSpellingHandler::runSpellingAndGrammarCheckAdvance(bool advance)
             if (host_)
                 host_->updateSpellingPanelWithMisspelledWord(currentText().mid(misspelled.location, misspelled.length));
             informTargetOfMisspelling();
+            syncSpellingAccessoryView();
             focusGraphicViewOnMisspelling();
             return;
         }
@@ -399,6 +401,7 @@ void CLVSpellingHandler::runSpellingAndGrammarCheckAdvance(bool advance)
         grammarDetails_ = details;
         nextDetailDictIndex_ = 0;
         informTargetOfGrammarIssue(grammarDetails_);
+        syncSpellingAccessoryView();
         focusGraphicViewOnMisspelling();
         if (host_ && !grammarDetails_.empty())
             host_->updateSpellingPanelWithGrammarString(currentText().mid(sentence.location, sentence.length), grammarDetails_.front());

@@ -95,6 +95,8 @@ CLVFindSheet::CLVFindSheet(CLVDocumentController *controller, CLVDocument *docum
     findButton->setDefault(true);
     closing->addWidget(findButton);
     layout->addLayout(closing, 5, 0, 1, 3);
+    // Tab goes from the text to find to its replacement, past the history stepper.
+    setTabOrder(findText_, replaceText_);
 }
 
 CLVFindSheet::~CLVFindSheet() = default;
