@@ -438,7 +438,6 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
-        {"setSpellCheckerInstance", [] { return dynamic_cast<HunspellSpellChecker *>(spellCheckerInstance()) != nullptr; }},
     };
 }
 
