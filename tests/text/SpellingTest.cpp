@@ -5,6 +5,7 @@
 
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
+#include "text/spelling/IgnoredWordsList.h"
 #include "text/spelling/SpellingWords.h"
 
 #include <gtest/gtest.h>
@@ -290,4 +291,17 @@ TEST(CLVSpellingHandler, withGrammarOnAMisspellingInsideASentenceComesBeforeItsI
     walk.handler->checkSpelling(SpellingSender::SpellChecker);
     EXPECT_FALSE(walk.handler->walkInProgress());
     EXPECT_EQ(walk.handler->issuesFound(), 2);
+}
+
+TEST(IgnoredWordsList, editingTheListKeepsUsableWordsAndNeverEmptiesItByMistake)
+{
+    EXPECT_EQ(ignoredWordsListText({QStringLiteral("beta"), QStringLiteral("alpha")}), QStringLiteral("alpha\nbeta\n"));
+    EXPECT_EQ(ignoredWordsFromListText(QStringLiteral("beta\nalpha\n")), (QStringList{QStringLiteral("beta"), QStringLiteral("alpha")}));
+    EXPECT_EQ(ignoredWordsFromListText(QStringLiteral("two words\nalpha\n\u0301")), QStringList{QStringLiteral("alpha")});
+    EXPECT_FALSE(ignoredWordsFromListText(QStringLiteral("\n\n")));
+    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("beta"), QStringLiteral("gamma")};
+    // A selection over two lines, as a text view gives it, takes one of each word it spans.
+    EXPECT_EQ(ignoredWordsRemovingSelection(words, QStringLiteral("beta\u2029gamma")),
+              (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_FALSE(ignoredWordsRemovingSelection(words, QString()));
 }
