@@ -142,6 +142,7 @@ public:
     void undoSetSelectedRange(CLVRange oldRange, CLVRange newRange);
     [[nodiscard]] bool sneakBackPending() const { return sneakBackTimer_.isActive(); }
     void setSneakBackInterval(int milliseconds) { sneakBackTimer_.setInterval(milliseconds); }
+    void setTypingHoldOffInterval(int milliseconds) { typingTimer_.setInterval(milliseconds); }
 
     // --- caret movement ----------------------------------------------------------------------------
     // With `extend` the selection grows or shrinks from its anchor.
@@ -275,6 +276,16 @@ private:
     GraphicsColor borderColor_{0.45, 0.6, 0.9, 1};
     // Lives as long as the editor: undo records made by it check that it is still there.
     std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
+    bool typedWithinHoldOff_ = false;
 };
+
+// The typing rules of the insertion core. An accent left by a dead key, or a letter typed before
+// its accented form (some input methods send the base letter first), is replaced by the accented
+// letter typed right after it; only for one character typed at an empty selection after a
+// character.
+[[nodiscard]] bool accentReplacesPreviousCharacter(const QString &text, CLVRange selection, QChar typed);
+// A space typed at the end of the text right after a space that follows a word, or the ". " an
+// input method sends for it there, ends the sentence.
+[[nodiscard]] bool fullStopAfterWord(const QString &text, CLVRange selection, const QString &typed);
 
 } // namespace velloran
