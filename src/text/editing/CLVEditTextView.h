@@ -144,6 +144,23 @@ public:
     void setSneakBackInterval(int milliseconds) { sneakBackTimer_.setInterval(milliseconds); }
     void setTypingHoldOffInterval(int milliseconds) { typingTimer_.setInterval(milliseconds); }
 
+    // --- attribute commands (CLVEditTextViewCommands.cpp) ------------------------------------------
+    // Each changes the selected runs as one undo step named after it, or with no selection only
+    // the typing attributes ("Change Typing Font").
+    // Script level 1 (superscript) or -1 (subscript); text that was not yet scripted shrinks by
+    // 2 points once.
+    void scriptWithInt(int level);
+    void superscript() { scriptWithInt(1); }
+    void subscript() { scriptWithInt(-1); }
+    // Back to the baseline: the script and the baseline offset go; scripted text grows 2 points.
+    void unscript();
+    // One point up (positive) or down (negative); an offset stepped back to about 0 goes.
+    void stepBaseline(int step);
+    // On with a colour: that background; on without: white where a run has none; off: none.
+    void changeBackground(bool on, const std::optional<Color> &color);
+    // The family of the selected text (recoding for symbol families), or of the typing font.
+    void changeInputFontFamily(const QString &family);
+
     // --- caret movement ----------------------------------------------------------------------------
     // With `extend` the selection grows or shrinks from its anchor.
     void moveLeft(bool extend);
@@ -246,6 +263,11 @@ private:
     void restartCaretBlink();
     void caretBlinkTick();
     void sneakBackSelection();
+    // Rebuilds the selected runs with changed attributes (the steps of the attribute commands);
+    // false when the selection holds no run.
+    bool changeSelectedRuns(const std::function<void(TextRunAttributes &)> &change,
+                            const std::function<void(TextStorage &, CLVRange)> &afterwards, const char *actionName);
+    void changeTypingAttributes(const std::function<void(TextRunAttributes &)> &change);
 
     std::unique_ptr<TextLayoutManager> layoutManager_;
     std::shared_ptr<TextContainer> container_;
