@@ -6,6 +6,8 @@
 #include "platform/UndoManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <QMimeData>
+
 #include <gtest/gtest.h>
 
 namespace velloran::test {
@@ -99,6 +101,39 @@ TEST(CLVEditTextViewCommands, theBackgroundCommandSetsKeepsOrRemovesTheColour)
     EXPECT_EQ(fixture.attributesAt(6).backColor, Color::srgb(1, 1, 0, 1));
     editor.changeBackground(false, std::nullopt);
     EXPECT_FALSE(fixture.attributesAt(6).backColor);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(CLVEditTextViewServices, aServiceResultOfAnotherLengthReplacesTheSelection)
+{
+    CommandsFixture fixture;
+    CLVEditTextView &editor = fixture.view.editor;
+    editor.setSelectedRange({4, 3});
+    EXPECT_TRUE(editor.validRequestorForSendType(QStringLiteral("text/plain"), QString()));
+    EXPECT_FALSE(editor.validRequestorForSendType(QStringLiteral("image/png"), QString()));
+    QMimeData sent;
+    ASSERT_TRUE(editor.writeSelectionToPasteboard(sent, {QStringLiteral("text/plain")}));
+    EXPECT_EQ(sent.data(QStringLiteral("text/plain")), QByteArray("mc2"));
+
+    QMimeData result;
+    result.setData(QStringLiteral("text/plain"), QByteArray("energy\0!", 8));
+    ASSERT_TRUE(editor.readSelectionFromPasteboard(result));
+    EXPECT_EQ(editor.string(), QStringLiteral("E = energy!"));
+    EXPECT_EQ(fixture.area->clvAttributedContents().text, QStringLiteral("E = energy!"));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Delete Text"));
+    fixture.document.undoManager().undo();
+    EXPECT_EQ(editor.string(), QStringLiteral("E = mc2"));
+
+    QMimeData nothing;
+    nothing.setData(QStringLiteral("image/png"), QByteArray("x"));
+    EXPECT_FALSE(editor.readSelectionFromPasteboard(nothing));
+    editor.setSelectedRange({0, 0});
+    EXPECT_FALSE(editor.writeSelectionToPasteboard(sent, {QStringLiteral("text/plain")}));
 }
 
 } // namespace

@@ -215,6 +215,15 @@ public:
     // Rich text on the clipboard is pasted with its attributes; rich text in a font that cannot
     // show its characters goes in through the insertion core as typed text would.
     void pasteMimeData(const QMimeData &data);
+    // The desktop's text services: the editor offers its selection as plain text and as styled
+    // text (the HTML it copies) and takes a service's result in place of the selection.
+    [[nodiscard]] bool validRequestorForSendType(const QString &sendType, const QString &returnType) const;
+    // The selection written as the first of the types asked for that the editor writes; false
+    // for an empty selection or no such type.
+    [[nodiscard]] bool writeSelectionToPasteboard(QMimeData &data, const QStringList &types) const;
+    // The selection replaced by the styled or else the plain text of the data (NULs removed), as
+    // one undo step "Delete Text"; false when the data holds neither.
+    bool readSelectionFromPasteboard(const QMimeData &data);
     // Cut, Copy, Paste, a separator and Select All.
     [[nodiscard]] std::vector<EditTextMenuItem> defaultMenu();
 

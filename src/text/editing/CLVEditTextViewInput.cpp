@@ -2,6 +2,7 @@
 // mouse presses and drags, input-method compositions, the clipboard and the context menu.
 #include "text/editing/CLVEditTextView.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -312,6 +313,58 @@ void CLVEditTextView::cut()
         return;
     copy();
     deleteBackward();
+}
+
+bool CLVEditTextView::validRequestorForSendType(const QString &sendType, const QString &returnType) const
+{
+    const auto serviceType = [](const QString &type) {
+        return type == QLatin1String(kEditPlainTextType) || type == QLatin1String(kEditRichTextMimeType);
+    };
+    if (!sendType.isEmpty())
+        return serviceType(sendType) && selection_.length > 0;
+    return serviceType(returnType);
+}
+
+bool CLVEditTextView::writeSelectionToPasteboard(QMimeData &data, const QStringList &types) const
+{
+    if (!storage_ || selection_.length == 0 || selection_.end() > storage_->length())
+        return false;
+    if (types.contains(QLatin1String(kEditPlainTextType))) {
+        const QString selected = string().mid(selection_.location, selection_.length);
+        if (selected.isEmpty())
+            return false;
+        data.setData(QString::fromLatin1(kEditPlainTextType), selected.toUtf8());
+        return true;
+    }
+    if (types.contains(QLatin1String(kEditRichTextMimeType))) {
+        data.setData(QString::fromLatin1(kEditRichTextMimeType),
+                     richTextHtmlFromAttributedText(attributedSubstring(storage_->attributedText(), selection_)).toUtf8());
+        return true;
+    }
+    return false;
+}
+
+bool CLVEditTextView::readSelectionFromPasteboard(const QMimeData &data)
+{
+    CLVTextArea *area = delegate();
+    if (!storage_ || !area)
+        return false;
+    std::optional<AttributedText> replacement;
+    if (data.hasFormat(QLatin1String(kEditRichTextMimeType)))
+        replacement = attributedTextFromRichTextHtml(QString::fromUtf8(data.data(QLatin1String(kEditRichTextMimeType))),
+                                                     insertionAttributes());
+    else if (data.hasFormat(QLatin1String(kEditPlainTextType)))
+        replacement = plainAttributedText(QString::fromUtf8(data.data(QLatin1String(kEditPlainTextType))).remove(QChar(0)));
+    if (!replacement)
+        return false;
+    const AttributedText old = storage_->attributedText();
+    const CLVRange selection = rangeClippedTo(selection_, old.text.size());
+    TextStorage changed(old);
+    changed.replaceCharactersWithAttributedText(selection, *replacement);
+    swapWithUndoTextNewContents(changed.attributedText(), old, selection);
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(clvLocalizedString(QStringLiteral("Delete Text")));
+    return true;
 }
 
 void CLVEditTextView::paste()
