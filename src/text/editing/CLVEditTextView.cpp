@@ -373,6 +373,8 @@ void CLVEditTextView::deleteRange(CLVRange range)
     changeSelection({range.location, 0}, range.location);
     didChangeText(oldText);
     undoSetSelectedRange(oldSelection, selection_);
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(QString::fromLatin1(kDeleteTextActionName));
 }
 
 void CLVEditTextView::deleteBackward()

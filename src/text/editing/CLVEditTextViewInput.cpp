@@ -363,7 +363,7 @@ bool CLVEditTextView::readSelectionFromPasteboard(const QMimeData &data)
     changed.replaceCharactersWithAttributedText(selection, *replacement);
     swapWithUndoTextNewContents(changed.attributedText(), old, selection);
     if (UndoManager *undo = undoManager())
-        undo->setActionName(clvLocalizedString(QStringLiteral("Delete Text")));
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(kDeleteTextActionName)));
     return true;
 }
 
