@@ -100,3 +100,32 @@ TEST(CLVEditTextViewTypingRules, endingTheSessionStopsItsTimers)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(CLVEditTextViewOverflow, theBackgroundIsTintedWhileTheTextOverflowsItsBox)
+{
+    const GraphicsColor white{1, 1, 1, 1};
+    EditingSessionFixture fixture(QStringLiteral("One"), {{0, 0}, {200, 20}});
+    CLVEditTextView &editor = fixture.view.editor;
+    fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
+    editor.setBackgroundColor(white);
+    // A box that may not grow past its size.
+    editor.setMaxSize({200, 20});
+    editor.setSelectedRange({3, 0});
+    fixture.type(QStringLiteral("\nTwo"));
+    ASSERT_TRUE(editor.restoreBackgroundColor());
+    EXPECT_EQ(*editor.restoreBackgroundColor(), white);
+    ASSERT_TRUE(editor.backgroundColor());
+    // An eighth of the way towards the tint: no longer white, still nearly so.
+    EXPECT_NE(*editor.backgroundColor(), white);
+    EXPECT_GT(editor.backgroundColor()->red + editor.backgroundColor()->green + editor.backgroundColor()->blue, 2.5);
+    for (int i = 0; i < 4; ++i)
+        fixture.key(127);
+    EXPECT_FALSE(editor.restoreBackgroundColor());
+    EXPECT_EQ(editor.backgroundColor(), white);
+}
+
+} // namespace
+} // namespace velloran::test
