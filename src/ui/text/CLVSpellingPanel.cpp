@@ -3,6 +3,9 @@
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/CLVSpellAccy.h"
 #include "ui/text/SpellingHandlerMember.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/MainWindowTracker.h"
 
 #include <QGridLayout>
 #include <QHideEvent>
@@ -33,7 +36,7 @@ CLVSpellingPanel::CLVSpellingPanel(TextSpellChecker *checker, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Spelling"));
     setObjectName(QStringLiteral("SpellingPanel"));
-    accessory_->setTargetFinder([this] { return target_; });
+    accessory_->setTargetFinder([this] { return target(); });
     grammarDetail_->setWordWrap(true);
     const auto button = [this](const char *title, void (CLVSpellingPanel::*action)()) {
         auto *made = new QPushButton(QString::fromLatin1(title));
@@ -75,7 +78,12 @@ void CLVSpellingPanel::setTarget(SpellingHandlerMember *target)
 
 SpellingHandlerMember *CLVSpellingPanel::target() const
 {
-    return target_;
+    if (target_)
+        return target_;
+    // Shown before any window used it: the drawing window in front.
+    CLVDocumentController *front = MainWindowTracker::shared().mainController();
+    CLVDocumentWindow *window = front ? documentWindowOf(*front) : nullptr;
+    return window ? dynamic_cast<SpellingHandlerMember *>(window->triadMember(TriadRole::Spelling)) : nullptr;
 }
 
 void CLVSpellingPanel::forgetTarget(SpellingHandlerMember *target)
@@ -125,20 +133,20 @@ QStringList CLVSpellingPanel::guesses() const
 
 void CLVSpellingPanel::changeAction()
 {
-    if (target_)
-        target_->handler().changeSpelling(wordField_->text());
+    if (SpellingHandlerMember *member = target())
+        member->handler().changeSpelling(wordField_->text());
 }
 
 void CLVSpellingPanel::findNextAction()
 {
-    if (target_)
-        target_->handler().checkSpelling(SpellingSender::SpellChecker);
+    if (SpellingHandlerMember *member = target())
+        member->handler().checkSpelling(SpellingSender::SpellChecker);
 }
 
 void CLVSpellingPanel::ignoreAction()
 {
-    if (target_)
-        target_->handler().ignoreSpelling(wordField_->text());
+    if (SpellingHandlerMember *member = target())
+        member->handler().ignoreSpelling(wordField_->text());
 }
 
 void CLVSpellingPanel::learnAction()
@@ -147,8 +155,9 @@ void CLVSpellingPanel::learnAction()
     if (!checker_ || word.isEmpty())
         return;
     checker_->learnWord(word);
-    if (target_ && target_->handler().walkInProgress())
-        target_->handler().checkSpelling(SpellingSender::SpellChecker);
+    SpellingHandlerMember *member = target();
+    if (member && member->handler().walkInProgress())
+        member->handler().checkSpelling(SpellingSender::SpellChecker);
 }
 
 void CLVSpellingPanel::showInFront()
