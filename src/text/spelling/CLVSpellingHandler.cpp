@@ -1,5 +1,6 @@
 #include "text/spelling/CLVSpellingHandler.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
@@ -18,7 +19,7 @@ constexpr double kSpellingFocusMinimumExtent = 1e-6;
 
 QString spellingLocalized(const char *text)
 {
-    return QString::fromUtf8(text);
+    return clvLocalizedString(QString::fromUtf8(text));
 }
 
 bool spellingGraphicInDrawing(const std::shared_ptr<CLVGraphic> &graphic, const CLVDocument *document)
@@ -465,7 +466,7 @@ void CLVSpellingHandler::markAllMisspellings()
     host_->setWordFieldStringValue(QString());
     const std::weak_ptr<CLVSpellingHandler *> alive = alive_;
     host_->showSpellingAlert({spellingLocalized(kSpellCheckCompleteMessage), spellingLocalized(kSpellCheckNoIssuesMessage),
-                              {QStringLiteral("OK")}},
+                              {spellingLocalized("OK")}},
                              [alive](int) {
                                  const std::shared_ptr<CLVSpellingHandler *> handler = alive.lock();
                                  if (!handler || !*handler)
@@ -627,7 +628,7 @@ void CLVSpellingHandler::alertUserCorrectedWordSameAsBadWord(const QString &word
          spellingLocalized("You have corrected ---%1--- with the same spelling? Is this OK, or should the spell check be "
                            "REPEATED?  You need to select a spelling from the list or click Ignore to accept a spelling.")
              .arg(word),
-         {QStringLiteral("Repeat Check"), QStringLiteral("OK")}},
+         {spellingLocalized("Repeat Check"), spellingLocalized("OK")}},
         [alive](int button) {
             const std::shared_ptr<CLVSpellingHandler *> handler = alive.lock();
             if (handler && *handler && button == 0)
@@ -646,7 +647,7 @@ void CLVSpellingHandler::showSpellingDoneWithMessage(const QString &message)
     host_->setWordFieldStringValue(QString());
     recheckHanging_ = true;
     const std::weak_ptr<CLVSpellingHandler *> alive = alive_;
-    host_->showSpellingAlert({spellingLocalized(kSpellCheckCompleteMessage), message, {QStringLiteral("OK"), QStringLiteral("Check Again")}},
+    host_->showSpellingAlert({spellingLocalized(kSpellCheckCompleteMessage), message, {spellingLocalized("OK"), spellingLocalized("Check Again")}},
                              [alive](int button) {
                                  const std::shared_ptr<CLVSpellingHandler *> handler = alive.lock();
                                  if (!handler || !*handler)
