@@ -302,16 +302,24 @@ void CLVFind::findButtonAction()
     completeWithMatch(performForwardFindToIndex(Index(findGraphics_.size())));
 }
 
-void CLVFind::findNext()
+bool CLVFind::continueSearch()
 {
+    // Find Next and Find Previous go on only from a search in progress.
     if (graphicFindIndex_ == kNotFound) {
         if (host_)
             host_->beep();
-        return;
+        return false;
     }
     grabFindText();
     syncFindStringsReset(false);
     startSearchHighlights();
+    return graphicFindIndex_ != kNotFound;
+}
+
+void CLVFind::findNext()
+{
+    if (!continueSearch())
+        return;
     const Index started = graphicFindIndex_;
     std::optional<FoundMatch> match = performForwardFindToIndex(Index(findGraphics_.size()));
     if (!match && options_.wrapAround) {
@@ -328,14 +336,8 @@ void CLVFind::findNext()
 
 void CLVFind::findPrevious()
 {
-    if (graphicFindIndex_ == kNotFound) {
-        if (host_)
-            host_->beep();
+    if (!continueSearch())
         return;
-    }
-    grabFindText();
-    syncFindStringsReset(false);
-    startSearchHighlights();
     const Index started = graphicFindIndex_;
     std::optional<FoundMatch> match = performReverseFindToIndex(0);
     if (!match && options_.wrapAround && !findGraphics_.empty()) {

@@ -112,6 +112,8 @@ private:
     [[nodiscard]] std::optional<FoundMatch> performReverseFindToIndex(Index lower);
     void completeWithMatch(const std::optional<FoundMatch> &match);
     void startSearchHighlights();
+    // The common start of Find Next and Find Previous; false (with a beep) with no search going.
+    [[nodiscard]] bool continueSearch();
     void replaceAllMatches(const std::vector<FoundMatch> &matches, const QString &replacement);
 
     CLVDocument *document_;
