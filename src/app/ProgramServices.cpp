@@ -50,6 +50,8 @@
 #include "model/path/periphery/PathTextExportHost.h"
 #include "platform/UserDefaults.h"
 #include "text/attributes/TextAttributeAlerts.h"
+#include "text/editing/TextSpellChecker.h"
+#include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
@@ -73,6 +75,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/text/CLVSpellingPanel.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
@@ -196,6 +199,9 @@ struct WindowProgram::Parts {
     // registry of graphic classes included), the launch and termination sequences, and the
     // document controller with its windows. The windows go before the documents they show.
     CLVAppDelegate delegate;
+    // Spelling in the user's language; made before the windows, whose spelling handlers keep
+    // their ignored words in it until they close.
+    std::unique_ptr<HunspellSpellChecker> spellChecker = HunspellSpellChecker::makeForUser();
     // The undo panel and the about window the delegate reaches.
     AboutUndoWindows aboutUndo{[this] { return delegate.fields().nLaunches; }};
     QtOneShotScheduler lifecycleTimers;
@@ -251,6 +257,8 @@ struct WindowProgram::Parts {
     // The canvas commands' heads-up message, Repeat, centred-text choice and quick keys, handed to
     // every drawing window.
     std::shared_ptr<AppCanvasServices> canvasServices;
+    // The one spelling panel, acting on the drawing window that used it last.
+    std::unique_ptr<CLVSpellingPanel> spellingPanel;
 };
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
@@ -357,6 +365,13 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     }
     canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
                                            mainMenu ? &mainMenu->menu() : nullptr);
+    setSpellCheckerInstance(spellChecker.get());
+    spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get());
+    spellingPanel->setApplicationFlags([this] { return delegate.fields().checkGrammar; },
+                                       [this] { return delegate.fields().showingSpellingPanel; });
+    CLVSpellingPanel::install(spellingPanel.get());
+    if (menus)
+        menus->spelling().setSpellingPanel(spellingPanel.get());
 }
 
 WindowProgram::Parts::~Parts()
@@ -364,6 +379,10 @@ WindowProgram::Parts::~Parts()
     setExportBeepFunction(nullptr);
     setSvgElementFunction(nullptr);
     CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
+    if (menus)
+        menus->spelling().setSpellingPanel(nullptr);
+    CLVSpellingPanel::install(nullptr);
+    spellingPanel.reset();
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
@@ -396,6 +415,7 @@ WindowProgram::Parts::~Parts()
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPanelStatesGrabber(nullptr);
+    setSpellCheckerInstance(nullptr);
 }
 
 WindowProgram::WindowProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}

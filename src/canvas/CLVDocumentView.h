@@ -35,6 +35,7 @@
 #include "model/shapes/ShapeCreationHost.h"
 #include "platform/PropertyList.h"
 #include "text/area/TextEditingHost.h"
+#include "text/editing/TextSpellChecker.h"
 #include "text/drawing/TextDrawingHost.h"
 
 #include <QAbstractScrollArea>
@@ -223,6 +224,7 @@ public:
     [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
     void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void pauseTextTapeTool() override { pauseTapeTool(); }
+    [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
     void resumeTextTapeTool() override { resumeTapeTool(); }
     // Whether a session takes the key, the press or the drag (document point).
     bool fieldEditorKeyDown(const CanvasEvent &event);

@@ -238,6 +238,42 @@ def document_seeds():
         write('document_plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
 
 
+def damaged_range_sets():
+    """Text areas whose stored range sets are damaged: wrong kinds, huge and negative numbers,
+    ranges past the text, highlights without their keys, and ranges text, the older dictionary
+    and highlight dictionaries mixed in one "RangesArray"."""
+    def area(ranges):
+        return {"Class": "CLVTextArea", "Bounds": "{{10, 10}, {200, 40}}", "GraphicID": "00000001",
+                "AttributedText": {"String": "teh cat sat"}, "HighlightRanges": ranges, "OverlineRanges": ranges}
+    cases = {
+        'ranges-mixed': {"RangesArray": ["{0, 3}", {"Location": "4", "Length": 3},
+                                         {"HighLightRange": "{7, 2}", "HighlightType": "3322",
+                                          "UnderlineColor": {"Red": "1"}}]},
+        'ranges-huge': {"RangesArray": ["{9223372036854775806, 9223372036854775807}",
+                                        {"Location": "-5", "Length": "99999999999"},
+                                        {"HighLightRange": "{4294967295, 4294967295}"}]},
+        'ranges-wrong-kinds': {"RangesArray": [7, None, [1, 2], {"HighLightRange": 3}, {"HighlightType": "x"}, "{", ""]},
+        'ranges-not-a-list': {"RangesArray": "{0, 3}"},
+        'ranges-not-a-dictionary': ["{0, 3}"],
+    }
+    for name, ranges in cases.items():
+        drawing = {"CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active", "GraphicsList": [area(ranges)]}]}
+        text = json.dumps(drawing)
+        write('document_json', name + '.vlojson', text)
+        plain = json.loads(text, object_hook=lambda d: {k: v for k, v in d.items() if v is not None})
+        plain = strip_nulls(plain)
+        write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
+
+
+def strip_nulls(value):
+    """Property lists hold no null."""
+    if isinstance(value, dict):
+        return {key: strip_nulls(member) for key, member in value.items() if member is not None}
+    if isinstance(value, list):
+        return [strip_nulls(member) for member in value if member is not None]
+    return value
+
+
 def keyed_text_seeds():
     """The keyed archives of styled text that the text tests read."""
     folder = os.path.join(TESTS, 'text', 'data', 'keyed-text')
@@ -278,6 +314,7 @@ def main():
     codec_seeds()
     font_map_seeds()
     document_seeds()
+    damaged_range_sets()
     keyed_text_seeds()
     svg_seeds()
 

@@ -98,7 +98,7 @@ TEST(CLVTextAreaEditingSession, everyKeyIsOneUndoStepThatOutlivesTheSession)
     EXPECT_EQ(fixture.view.editor.string(), QStringLiteral("Hi!"));
     fixture.key(127);
     EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hi"));
-    EXPECT_EQ(fixture.document.undoManager().undoActionName(), QStringLiteral("Change Text"));
+    EXPECT_EQ(fixture.document.undoManager().undoActionName(), QStringLiteral("Delete Text"));
     fixture.area->endEditingInView(&fixture.view);
     ASSERT_TRUE(fixture.document.undoManager().undo());
     EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hi!"));

@@ -15,6 +15,7 @@ namespace {
 
 using test::LinkedTextDrawing;
 using test::ScriptedLinkCanvas;
+using test::linkedTestText;
 
 // One line of 12-point DejaVu Sans holds "alpha beta " but not "gamma" as well.
 constexpr Rect kGroupLinkHostBox{{0, 0}, {100, 20}};

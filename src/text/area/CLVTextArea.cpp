@@ -379,6 +379,29 @@ void CLVTextArea::clearAllHighlights()
         highlightRanges_->removeAllRanges();
 }
 
+void CLVTextArea::clearSpellSelectedRange(CLVRange range)
+{
+    if (!highlightRanges_ || range.length <= 0)
+        return;
+    CLVRangeArray kept;
+    for (const CLVHighlightRange &mark : highlightRanges_->rangeArray()) {
+        const bool spelling = mark.highlightType == kHighlightTypeSpelling || mark.highlightType == kHighlightTypeGrammar;
+        if (!spelling || rangeIntersection(mark.range, range).length == 0) {
+            kept.addCLVRange(mark);
+            continue;
+        }
+        CLVHighlightRange before = mark;
+        before.range = {mark.range.location, std::max<Index>(0, range.location - mark.range.location)};
+        CLVHighlightRange after = mark;
+        after.range = {range.end(), std::max<Index>(0, mark.range.end() - range.end())};
+        for (const CLVHighlightRange &piece : {before, after}) {
+            if (piece.range.length > 0)
+                kept.addCLVRange(piece);
+        }
+    }
+    highlightRanges_ = std::move(kept);
+}
+
 void CLVTextArea::setOverlines(std::optional<CLVRangeArray> ranges)
 {
     overlines_ = std::move(ranges);

@@ -141,6 +141,7 @@ public:
     // Find and replace: nothing for a range that does not lie inside the text.
     void replaceWithString(const QString &replacement, CLVRange range);
     [[nodiscard]] bool hasTextTarget() const { return !contents_.text.isEmpty(); }
+    [[nodiscard]] QString textTarget() const override { return contents_.text; }
     // What the canvas asks to remove an area left empty (the links are in the links block).
     [[nodiscard]] Index clvContentsLength() const override { return contents_.text.size(); }
     // What the typing watch does when it fires.
@@ -158,7 +159,10 @@ public:
     // The highlights as the text commands read them (a group gathers its members' this way).
     [[nodiscard]] std::vector<CLVHighlightRange> textHighlightRanges() const override;
     void clearAllHighlights();
+    // The spelling and grammar marks lose the span; find highlights and other kinds stay.
+    void clearSpellSelectedRange(CLVRange range) override;
     [[nodiscard]] bool anySpellingHighlights() const { return highlightRanges_ && highlightRanges_->count() > 0; }
+    [[nodiscard]] bool anyHighlights() const override { return anySpellingHighlights(); }
     [[nodiscard]] const std::optional<CLVRangeArray> &overlines() const { return overlines_; }
     void setOverlines(std::optional<CLVRangeArray> ranges);
 
@@ -391,6 +395,8 @@ public:
     // The overline bars of the ranges over the laid-out text, moved by the hidden bounds' origin.
     void drawOverlinesWithLayoutManager(GraphicsContext &context, TextLayoutManager &layoutManager,
                                         const TextContainer &container);
+    // The highlight ranges (find results, spelling and grammar marks) under the laid-out text.
+    void drawHighlightsWithLayoutManager(TextLayoutManager &manager, const TextContainer &container, Point origin);
 
     // --- in-place editing (CLVTextAreaEditing.cpp) -----------------------------------------------
     // Starts a session in the view's field editor: the editor takes a copy of the text, the

@@ -22,6 +22,7 @@
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
 #include "text/drawing/TextDrawingHost.h"
+#include "text/editing/HighlightDrawing.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
@@ -211,6 +212,19 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
     }
 }
 
+void CLVTextArea::drawHighlightsWithLayoutManager(TextLayoutManager &manager, const TextContainer &container, Point origin)
+{
+    // Find results and spelling marks lie under the glyphs, as a marker pen would.
+    if (!highlightRanges_ || highlightRanges_->count() == 0)
+        return;
+    const double fraction = adjustCompositeFractionForMainWindow();
+    for (const CLVHighlightRange &mark : highlightRanges_->rangeArray()) {
+        for (const Rect &marked : manager.rectsForCharacterRange(mark.range, container))
+            drawHighlightWithRect(mark, {origin.x + marked.origin.x, origin.y + marked.origin.y, marked.size.width, marked.size.height},
+                                  fraction);
+    }
+}
+
 void CLVTextArea::drawTextWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget,
                                    bool tabLeadersOnly)
 {
@@ -272,6 +286,7 @@ void CLVTextArea::drawTextWithRect(const Rect &rect, const CLVColorModification 
                 drawOverlinesWithLayoutManager(*context, manager, container);
             if (!tabLeadersOnly) {
                 manager.drawBackgroundForGlyphRange(*context, glyphs, container, layout.origin);
+                drawHighlightsWithLayoutManager(manager, container, layout.origin);
                 manager.drawGlyphsForGlyphRange(*context, glyphs, container, layout.origin);
             }
             if (anyTabLeaders())

@@ -4,6 +4,7 @@
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
+#include "text/fonts/SymbolFontMapping.h"
 #include "text/fonts/TextFontCoverage.h"
 #include "text/layout/TextStorage.h"
 
@@ -154,16 +155,27 @@ void setFontInRange(const QFont &font, Index location, Index length, TextStorage
 void setFontFamilyInRange(const QString &family, Index location, Index length, TextStorage &storage)
 {
     bool entirely = true;
+    bool recoded = false;
     std::optional<QFont> announced;
+    const bool symbolFamily = isSymbolFontFamily(family);
     for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
         const std::optional<QFont> converted = convertFontToFamily(runSourceFont(*run.attributes), family);
         if (!converted)
             continue;
-        entirely = setCompliantRunFont(storage, run, *converted) && entirely;
+        if (symbolFamily && !fontCoversAllCharacters(*converted, storage.string(), run.range)) {
+            // The keys keep their glyphs: the run is recoded into the family's coding. Recoding
+            // keeps the run's length, so the runs still to do keep their ranges.
+            complyTextWithFont(*converted, storage, run.range);
+            recoded = true;
+        } else {
+            entirely = setCompliantRunFont(storage, run, *converted) && entirely;
+        }
         if (!announced)
             announced = converted;
     }
-    if (!entirely)
+    if (recoded)
+        textAttributeWarning(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)), fontRecodedMessage(family));
+    else if (!entirely)
         warnSomeCharactersUnchanged(family);
     if (announced)
         textAttributeNotifyChangeFont(*announced);

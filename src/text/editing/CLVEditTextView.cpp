@@ -36,6 +36,11 @@ CLVEditTextView::CLVEditTextView()
     layoutManager_->addTextContainer(container_);
     typingTimer_.setSingleShot(true);
     typingTimer_.setInterval(kTypingHoldOffMilliseconds);
+    // Typing has stopped: the palettes that waited follow the selection once.
+    QObject::connect(&typingTimer_, &QTimer::timeout, [this] {
+        if (!delegate_.expired() && selectionObserver_)
+            selectionObserver_();
+    });
     // The flash time is a whole cycle, off and on.
     if (qGuiApp)
         caretBlinkInterval_ = QGuiApplication::styleHints()->cursorFlashTime() / 2;
@@ -101,6 +106,11 @@ CLVTextArea *CLVEditTextView::delegate() const
 
 void CLVEditTextView::setDelegate(const std::shared_ptr<CLVGraphic> &area)
 {
+    // A session's timers never reach the next session's area, nor an area that is gone.
+    if (!area || area != delegate_.lock()) {
+        typingTimer_.stop();
+        sneakBackTimer_.stop();
+    }
     delegate_ = area;
 }
 
@@ -264,8 +274,11 @@ void CLVEditTextView::insertText(const QString &text, bool shiftHeld)
         insertLineBreak();
         return;
     }
+    // The full-stop rule looks at whether this key came within the hold-off of the last one.
+    typedWithinHoldOff_ = typingTimer_.isActive();
     typingTimer_.start();
     ourInsertString(text);
+    typedWithinHoldOff_ = false;
 }
 
 void CLVEditTextView::ourInsertString(const QString &text)
@@ -280,6 +293,22 @@ void CLVEditTextView::ourInsertText(const AttributedText &text)
     // Text that the typing font cannot show goes in as it came: recoding characters into a
     // symbol font's coding starts from the font they were written in, and typed text has none.
     unmarkText();
+    const QString current = storage_->string();
+    const CLVRange selection = rangeClippedTo(selection_, current.size());
+    if (text.text.size() == 1 && accentReplacesPreviousCharacter(current, selection, text.text.front())) {
+        // The accented letter takes the place of the accent or letter typed before it.
+        replaceSelectionWith(text, {selection.location - 1, 1});
+        return;
+    }
+    if (typedWithinHoldOff_ && fullStopAfterWord(current, selection, text.text)) {
+        // Two spaces after a word end a sentence: the space already typed becomes a full stop
+        // and two spaces, in the attributes of what was typed.
+        AttributedText stop = text;
+        stop.text = QStringLiteral(".  ");
+        stop.runs = {{0, 3, text.runs.empty() ? insertionAttributes() : text.runs.front().attributes}};
+        replaceSelectionWith(stop, {selection.location - 1, selection.length + 1});
+        return;
+    }
     replaceSelectionWith(text, selection_);
 }
 
@@ -344,6 +373,8 @@ void CLVEditTextView::deleteRange(CLVRange range)
     changeSelection({range.location, 0}, range.location);
     didChangeText(oldText);
     undoSetSelectedRange(oldSelection, selection_);
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(QString::fromLatin1(kDeleteTextActionName));
 }
 
 void CLVEditTextView::deleteBackward()
@@ -436,7 +467,7 @@ void CLVEditTextView::undoSetSelectedRange(CLVRange oldRange, CLVRange newRange)
 
 void CLVEditTextView::sneakBackSelection()
 {
-    if (!storage_)
+    if (!storage_ || delegate_.expired())
         return;
     setNeedsDisplay();
     callSetSelectedRange(sneakBackRange_);

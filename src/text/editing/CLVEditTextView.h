@@ -51,6 +51,7 @@ inline constexpr char kParagraphPasteboardType[] = "com.calvorn.dragndrop.paragr
 inline constexpr char kChangeTypingFontActionName[] = "Change Typing Font";
 inline constexpr char kChangeTextActionName[] = "Change Text";
 inline constexpr char kPasteTextActionName[] = "Paste Text";
+inline constexpr char kDeleteTextActionName[] = "Delete Text";
 // How long after an undo or redo has put the text back the selection follows it.
 inline constexpr int kSneakBackMilliseconds = 150;
 
@@ -142,6 +143,24 @@ public:
     void undoSetSelectedRange(CLVRange oldRange, CLVRange newRange);
     [[nodiscard]] bool sneakBackPending() const { return sneakBackTimer_.isActive(); }
     void setSneakBackInterval(int milliseconds) { sneakBackTimer_.setInterval(milliseconds); }
+    void setTypingHoldOffInterval(int milliseconds) { typingTimer_.setInterval(milliseconds); }
+
+    // --- attribute commands (CLVEditTextViewCommands.cpp) ------------------------------------------
+    // Each changes the selected runs as one undo step named after it, or with no selection only
+    // the typing attributes ("Change Typing Font").
+    // Script level 1 (superscript) or -1 (subscript); text that was not yet scripted shrinks by
+    // 2 points once.
+    void scriptWithInt(int level);
+    void superscript() { scriptWithInt(1); }
+    void subscript() { scriptWithInt(-1); }
+    // Back to the baseline: the script and the baseline offset go; scripted text grows 2 points.
+    void unscript();
+    // One point up (positive) or down (negative); an offset stepped back to about 0 goes.
+    void stepBaseline(int step);
+    // On with a colour: that background; on without: white where a run has none; off: none.
+    void changeBackground(bool on, const std::optional<Color> &color);
+    // The family of the selected text (recoding for symbol families), or of the typing font.
+    void changeInputFontFamily(const QString &family);
 
     // --- caret movement ----------------------------------------------------------------------------
     // With `extend` the selection grows or shrinks from its anchor.
@@ -197,6 +216,15 @@ public:
     // Rich text on the clipboard is pasted with its attributes; rich text in a font that cannot
     // show its characters goes in through the insertion core as typed text would.
     void pasteMimeData(const QMimeData &data);
+    // The desktop's text services: the editor offers its selection as plain text and as styled
+    // text (the HTML it copies) and takes a service's result in place of the selection.
+    [[nodiscard]] bool validRequestorForSendType(const QString &sendType, const QString &returnType) const;
+    // The selection written as the first of the types asked for that the editor writes; false
+    // for an empty selection or no such type.
+    [[nodiscard]] bool writeSelectionToPasteboard(QMimeData &data, const QStringList &types) const;
+    // The selection replaced by the styled or else the plain text of the data (NULs removed), as
+    // one undo step "Delete Text"; false when the data holds neither.
+    bool readSelectionFromPasteboard(const QMimeData &data);
     // Cut, Copy, Paste, a separator and Select All.
     [[nodiscard]] std::vector<EditTextMenuItem> defaultMenu();
 
@@ -245,6 +273,11 @@ private:
     void restartCaretBlink();
     void caretBlinkTick();
     void sneakBackSelection();
+    // Rebuilds the selected runs with changed attributes (the steps of the attribute commands);
+    // false when the selection holds no run.
+    bool changeSelectedRuns(const std::function<void(TextRunAttributes &)> &change,
+                            const std::function<void(TextStorage &, CLVRange)> &afterwards, const char *actionName);
+    void changeTypingAttributes(const std::function<void(TextRunAttributes &)> &change);
 
     std::unique_ptr<TextLayoutManager> layoutManager_;
     std::shared_ptr<TextContainer> container_;
@@ -275,6 +308,16 @@ private:
     GraphicsColor borderColor_{0.45, 0.6, 0.9, 1};
     // Lives as long as the editor: undo records made by it check that it is still there.
     std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
+    bool typedWithinHoldOff_ = false;
 };
+
+// The typing rules of the insertion core. An accent left by a dead key, or a letter typed before
+// its accented form (some input methods send the base letter first), is replaced by the accented
+// letter typed right after it; only for one character typed at an empty selection after a
+// character.
+[[nodiscard]] bool accentReplacesPreviousCharacter(const QString &text, CLVRange selection, QChar typed);
+// A space typed at the end of the text right after a space that follows a word, or the ". " an
+// input method sends for it there, ends the sentence.
+[[nodiscard]] bool fullStopAfterWord(const QString &text, CLVRange selection, const QString &typed);
 
 } // namespace velloran

@@ -2,6 +2,7 @@
 // mouse presses and drags, input-method compositions, the clipboard and the context menu.
 #include "text/editing/CLVEditTextView.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -18,6 +19,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <map>
 
 namespace velloran {
 
@@ -191,6 +193,53 @@ void CLVEditTextView::unmarkText()
     setNeedsDisplay();
 }
 
+bool accentReplacesPreviousCharacter(const QString &text, CLVRange selection, QChar typed)
+{
+    if (text.isEmpty() || selection.length != 0 || selection.location < 1 || selection.location > text.size())
+        return false;
+    // For each character before the caret, the accented letters that replace it.
+    static const std::map<char16_t, QString> kAccentChoices{
+        {0x00B4, QStringLiteral("\u00e1\u00e9\u00ed\u00f3\u00fa\u00c1\u00c9\u00cd\u00d3\u00da")},
+        {0x00A8, QStringLiteral("\u00e4\u00eb\u00ef\u00f6\u00fc\u00ff\u00c4\u00cb\u00cf\u00d6\u00dc\u0178")},
+        {0x0060, QStringLiteral("\u00e0\u00e8\u00ec\u00f2\u00f9\u00c0\u00c8\u00cc\u00d2\u00d9")},
+        {0x02C6, QStringLiteral("\u00e2\u00ea\u00ee\u00f4\u00fb\u00c2\u00ca\u00ce\u00d4\u00db")},
+        {0x02DC, QStringLiteral("\u00f1\u00e3\u00f5\u00c3\u00d1\u00d5")},
+        {u'A', QStringLiteral("\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u0100")},
+        {u'C', QStringLiteral("\u00c7\u0106\u010c")},
+        {u'E', QStringLiteral("\u00c8\u00c9\u00ca\u00cb\u0112\u0116\u0118")},
+        {u'I', QStringLiteral("\u00cc\u00cd\u00ce\u00cf\u012a\u012e")},
+        {u'L', QStringLiteral("\u0141")},
+        {u'N', QStringLiteral("\u00d1\u0143")},
+        {u'O', QStringLiteral("\u00d2\u00d3\u00d4\u00d5\u00d6\u00d8\u014c\u0152")},
+        {u'S', QStringLiteral("\u015a\u0160")},
+        {u'U', QStringLiteral("\u00d9\u00da\u00db\u00dc\u016a")},
+        {u'Y', QStringLiteral("\u0178")},
+        {u'Z', QStringLiteral("\u0179\u017b\u017d")},
+        {u'a', QStringLiteral("\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u0101")},
+        {u'c', QStringLiteral("\u00e7\u0107\u010d")},
+        {u'e', QStringLiteral("\u00e8\u00e9\u00ea\u00eb\u0113\u0117\u0119")},
+        {u'i', QStringLiteral("\u00ec\u00ed\u00ee\u00ef\u012b\u012f")},
+        {u'l', QStringLiteral("\u0142")},
+        {u'n', QStringLiteral("\u00f1\u0144")},
+        {u'o', QStringLiteral("\u00f2\u00f3\u00f4\u00f5\u00f6\u00f8\u014d\u0153")},
+        {u's', QStringLiteral("\u00df\u015b\u0161")},
+        {u'u', QStringLiteral("\u00f9\u00fa\u00fb\u00fc\u016b")},
+        {u'y', QStringLiteral("\u00ff")},
+        {u'z', QStringLiteral("\u017a\u017c\u017e")},
+    };
+    const auto choices = kAccentChoices.find(text[selection.location - 1].unicode());
+    return choices != kAccentChoices.end() && choices->second.contains(typed);
+}
+
+bool fullStopAfterWord(const QString &text, CLVRange selection, const QString &typed)
+{
+    if (selection.length != 0 || selection.location != text.size() || text.size() < 2 || !text.endsWith(QLatin1Char(' ')))
+        return false;
+    if (typed == QStringLiteral(". "))
+        return true;
+    return typed == QStringLiteral(" ") && text[text.size() - 2].isLetterOrNumber();
+}
+
 void CLVEditTextView::inputMethodEvent(const QInputMethodEvent &event)
 {
     if (!storage_)
@@ -264,6 +313,58 @@ void CLVEditTextView::cut()
         return;
     copy();
     deleteBackward();
+}
+
+bool CLVEditTextView::validRequestorForSendType(const QString &sendType, const QString &returnType) const
+{
+    const auto serviceType = [](const QString &type) {
+        return type == QLatin1String(kEditPlainTextType) || type == QLatin1String(kEditRichTextMimeType);
+    };
+    if (!sendType.isEmpty())
+        return serviceType(sendType) && selection_.length > 0;
+    return serviceType(returnType);
+}
+
+bool CLVEditTextView::writeSelectionToPasteboard(QMimeData &data, const QStringList &types) const
+{
+    if (!storage_ || selection_.length == 0 || selection_.end() > storage_->length())
+        return false;
+    if (types.contains(QLatin1String(kEditPlainTextType))) {
+        const QString selected = string().mid(selection_.location, selection_.length);
+        if (selected.isEmpty())
+            return false;
+        data.setData(QString::fromLatin1(kEditPlainTextType), selected.toUtf8());
+        return true;
+    }
+    if (types.contains(QLatin1String(kEditRichTextMimeType))) {
+        data.setData(QString::fromLatin1(kEditRichTextMimeType),
+                     richTextHtmlFromAttributedText(attributedSubstring(storage_->attributedText(), selection_)).toUtf8());
+        return true;
+    }
+    return false;
+}
+
+bool CLVEditTextView::readSelectionFromPasteboard(const QMimeData &data)
+{
+    CLVTextArea *area = delegate();
+    if (!storage_ || !area)
+        return false;
+    std::optional<AttributedText> replacement;
+    if (data.hasFormat(QLatin1String(kEditRichTextMimeType)))
+        replacement = attributedTextFromRichTextHtml(QString::fromUtf8(data.data(QLatin1String(kEditRichTextMimeType))),
+                                                     insertionAttributes());
+    else if (data.hasFormat(QLatin1String(kEditPlainTextType)))
+        replacement = plainAttributedText(QString::fromUtf8(data.data(QLatin1String(kEditPlainTextType))).remove(QChar(0)));
+    if (!replacement)
+        return false;
+    const AttributedText old = storage_->attributedText();
+    const CLVRange selection = rangeClippedTo(selection_, old.text.size());
+    TextStorage changed(old);
+    changed.replaceCharactersWithAttributedText(selection, *replacement);
+    swapWithUndoTextNewContents(changed.attributedText(), old, selection);
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(kDeleteTextActionName)));
+    return true;
 }
 
 void CLVEditTextView::paste()

@@ -27,6 +27,9 @@
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/ruler/CLVDocumentRuler.h"
+#include "ui/text/CLVFindSheet.h"
+#include "ui/text/CLVIgnoreSpellWords.h"
+#include "ui/text/SpellingHandlerMember.h"
 #include "ui/touchbar/TouchBarController.h"
 #include "ui/window/WindowExportMember.h"
 #include "ui/window/WindowRoles.h"
@@ -136,13 +139,13 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
 {
     switch (role) {
     case TriadRole::Find:
-        return std::make_unique<FindSheetRole>();
+        return std::make_unique<CLVFindSheet>(controller, document, view);
     case TriadRole::Export:
         return std::make_unique<WindowExportMember>(controller, document, view);
     case TriadRole::Spelling:
-        return std::make_unique<SpellingHandlerRole>();
+        return std::make_unique<SpellingHandlerMember>(controller, document, view);
     case TriadRole::IgnoredWords:
-        return std::make_unique<IgnoredWordsRole>();
+        return std::make_unique<CLVIgnoreSpellWords>(controller, document, view);
     case TriadRole::Ruler:
         return std::make_unique<CLVDocumentRuler>(controller, document, view);
     case TriadRole::ToolbarDelegate:
@@ -722,7 +725,7 @@ bool CLVDocumentWindow::validateMenuAction(const QString &action) const
     if (action == QLatin1String("checkSpelling:") || action == QLatin1String("spellingSelectionAction:"))
         return spelling && spelling->anyTextInSelections();
     if (action == QLatin1String("spellClearHighlights:") || action == QLatin1String("findClearHighlights:"))
-        return false; // no graphic keeps spelling highlights until the text subsystem marks them
+        return document_ && document_->anyHighlights();
     if (action == QLatin1String("findNext:"))
         return find && find->findNextPossible();
     if (action == QLatin1String("findPrevious:"))

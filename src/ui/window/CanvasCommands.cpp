@@ -6,6 +6,7 @@
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVPanelStates.h"
+#include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
@@ -42,6 +43,9 @@ bool performZoomPaletteCommand(const QString &selector)
     return true;
 }
 
+constexpr char kSuperscriptTextAction[] = "superscriptText:";
+constexpr char kSubscriptTextAction[] = "subscriptText:";
+
 } // namespace
 
 CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools) : view_(view), tools_(tools)
@@ -55,6 +59,15 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
     addCommandSets();
+    // Superscript and subscript reach the text being edited in place.
+    for (const auto &[action, level] : {std::pair{kSuperscriptTextAction, 1}, std::pair{kSubscriptTextAction, -1}}) {
+        addAction(QString::fromLatin1(action), [this, level = level](QObject *) {
+            if (CLVEditTextView *editor = view_.textEditingGraphic() ? view_.fieldEditor() : nullptr)
+                editor->scriptWithInt(level);
+            else
+                canvasBeep();
+        });
+    }
     setValidator([this](QAction *item) { return commandEnabled(menuItemAction(item), item); });
 }
 
@@ -96,6 +109,8 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
         return firstGraphicAcceptingText(view_) != nullptr;
     if (action == QLatin1String(kInstantAlphaMenuAction))
         return !view_.selectedGraphics().empty();
+    if (action == QLatin1String(kSuperscriptTextAction) || action == QLatin1String(kSubscriptTextAction))
+        return view_.textEditingGraphic() && view_.fieldEditor();
     return true;
 }
 

@@ -1,7 +1,8 @@
-// The roles of a drawing window's sheets that the window's commands reach: find and replace, the
-// spelling handler and the sheet of ignored words; and the least of the document ruler that the
-// window's layout needs. Until their subsystems arrive the window holds stand-ins that answer no
-// and do nothing.
+// The roles of a drawing window's sheets that the window's commands reach: find and replace
+// (CLVFindSheet), the spelling handler (SpellingHandlerMember) and the sheet of ignored words
+// (CLVIgnoreSpellWords), all in src/ui/text; and the least of the document ruler that the
+// window's layout needs. The base classes answer no and do nothing, for windows made without
+// them.
 #pragma once
 
 #include "ui/window/ControllerTriadMember.h"

@@ -1,0 +1,152 @@
+#include "text/editing/CLVEditTextView.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/attributes/TextFontManager.h"
+#include "text/attributes/TextFontRangeEdits.h"
+#include "text/layout/TextStorage.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kScriptFontStep = 2;
+constexpr double kBaselineStep = 1;
+// A baseline offset this close to 0 is no offset.
+constexpr double kBaselineNoOffset = 0.2;
+
+} // namespace
+
+bool CLVEditTextView::changeSelectedRuns(const std::function<void(TextRunAttributes &)> &change,
+                                         const std::function<void(TextStorage &, CLVRange)> &afterwards,
+                                         const char *actionName)
+{
+    if (!storage_ || !delegate())
+        return false;
+    const CLVRange selection = rangeClippedTo(selection_, storage_->length());
+    const AttributedText old = storage_->attributedText();
+    const std::vector<TextAttributeRun> runs = attributeRunsInRange(old, selection.location, selection.length);
+    if (runs.empty())
+        return false;
+    TextStorage rebuilt(old);
+    for (const TextAttributeRun &run : runs) {
+        TextRunAttributes attributes = *run.attributes;
+        change(attributes);
+        rebuilt.setAttributes(run.range, std::make_shared<const TextRunAttributes>(std::move(attributes)));
+    }
+    if (afterwards)
+        afterwards(rebuilt, selection);
+    setNeedsDisplay();
+    swapWithUndoTextNewContents(rebuilt.attributedText(), old, selection);
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(actionName)));
+    return true;
+}
+
+void CLVEditTextView::changeTypingAttributes(const std::function<void(TextRunAttributes &)> &change)
+{
+    const std::shared_ptr<const TextRunAttributes> old = insertionAttributes();
+    TextRunAttributes attributes = *old;
+    change(attributes);
+    swapWithUndoTypingAttributes(std::make_shared<const TextRunAttributes>(std::move(attributes)), old);
+}
+
+void CLVEditTextView::scriptWithInt(int level)
+{
+    const auto script = [level](TextRunAttributes &attributes) { attributes.superscript = level; };
+    if (selection_.length == 0) {
+        changeTypingAttributes(script);
+        return;
+    }
+    bool anyScripted = false;
+    if (storage_) {
+        for (const TextAttributeRun &run : attributeRunsInRange(storage_->attributedText(), selection_.location, selection_.length))
+            anyScripted = anyScripted || run.attributes->superscript != 0;
+    }
+    changeSelectedRuns(script,
+                       [anyScripted](TextStorage &text, CLVRange selection) {
+                           // Text already raised or lowered keeps its size.
+                           if (!anyScripted)
+                               stepFontSizeInRange(-kScriptFontStep, selection.location, selection.length, text);
+                       },
+                       level < 1 ? "Subscript" : "Superscript");
+}
+
+void CLVEditTextView::unscript()
+{
+    const auto plain = [](TextRunAttributes &attributes) {
+        attributes.superscript = 0;
+        attributes.baseline = 0;
+    };
+    if (selection_.length == 0) {
+        changeTypingAttributes(plain);
+        return;
+    }
+    bool anyScripted = false;
+    if (storage_) {
+        for (const TextAttributeRun &run : attributeRunsInRange(storage_->attributedText(), selection_.location, selection_.length))
+            anyScripted = anyScripted || run.attributes->superscript != 0;
+    }
+    changeSelectedRuns(plain,
+                       [anyScripted](TextStorage &text, CLVRange selection) {
+                           if (anyScripted)
+                               stepFontSizeInRange(kScriptFontStep, selection.location, selection.length, text);
+                       },
+                       "Unscript");
+}
+
+void CLVEditTextView::stepBaseline(int step)
+{
+    if (step == 0)
+        return;
+    const double by = step > 0 ? kBaselineStep : -kBaselineStep;
+    const auto raise = [by](TextRunAttributes &attributes) {
+        const double offset = attributes.baseline + by;
+        attributes.baseline = std::fabs(offset) > kBaselineNoOffset ? offset : 0;
+    };
+    if (selection_.length == 0) {
+        changeTypingAttributes(raise);
+        return;
+    }
+    changeSelectedRuns(raise, {}, step >= 1 ? "Raise Text Baseline" : "Lower Text Baseline");
+}
+
+void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &color)
+{
+    const auto background = [on, color](TextRunAttributes &attributes) {
+        if (!on)
+            attributes.backColor.reset();
+        else if (color)
+            attributes.backColor = color;
+        else if (!attributes.backColor)
+            attributes.backColor = Color::gray(1);
+    };
+    if (selection_.length == 0) {
+        changeTypingAttributes(background);
+        return;
+    }
+    changeSelectedRuns(background, {}, "Change Text Background Color");
+}
+
+void CLVEditTextView::changeInputFontFamily(const QString &family)
+{
+    if (selection_.length == 0) {
+        changeTypingAttributes([&family](TextRunAttributes &attributes) {
+            const QFont font = attributes.font ? *attributes.font : textFallbackFont();
+            attributes.font = convertFontToFamily(font, family);
+        });
+        return;
+    }
+    changeSelectedRuns([](TextRunAttributes &) {},
+                       [&family](TextStorage &text, CLVRange selection) {
+                           setFontFamilyInRange(family, selection.location, selection.length, text);
+                       },
+                       "Change Input Font");
+}
+
+} // namespace velloran

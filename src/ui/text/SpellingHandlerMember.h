@@ -1,0 +1,59 @@
+// The spelling handler of one drawing window: the window's SpellingHandlerRole, holding the
+// CLVSpellingHandler that does the work and answering what it asks of the window (the canvas,
+// the highlights, the program's spelling panel, alerts as sheets). Made by the window with its
+// controller, document and canvas.
+#pragma once
+
+#include "text/spelling/CLVSpellingHandler.h"
+#include "text/spelling/SpellingHandlerHost.h"
+#include "ui/window/WindowRoles.h"
+
+#include <memory>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVDocumentController;
+class CLVDocumentView;
+
+class SpellingHandlerMember final : public SpellingHandlerRole, public SpellingHandlerHost {
+public:
+    SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    ~SpellingHandlerMember() override;
+
+    [[nodiscard]] CLVSpellingHandler &handler() { return *handler_; }
+    [[nodiscard]] CLVDocumentController *controller() const { return controller_; }
+
+    // SpellingHandlerRole
+    void performSpellingAction(const QString &action) override;
+    [[nodiscard]] bool anyTextInDocument() const override;
+    [[nodiscard]] bool anyTextInSelections() const override;
+    void cleanControllerTriad() override;
+
+    // SpellingHandlerHost
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> selectedGraphicsForSpelling() const override;
+    void setAnySpellHighlightsPossible(bool flag) override;
+    void clearAllDrawingHighlights() override;
+    [[nodiscard]] bool checkGrammar() const override;
+    [[nodiscard]] bool spellingPanelVisible() const override;
+    [[nodiscard]] bool showingSpellingPanel() const override;
+    void pullupSpellingPanel() override;
+    void closeSpellingPanel() override;
+    void updateSpellingPanelWithMisspelledWord(const QString &word) override;
+    void updateSpellingPanelWithGrammarString(const QString &sentence, const GrammarDetail &detail) override;
+    void setWordFieldStringValue(const QString &word) override;
+    void syncSpellingAccessoryView(Index issuesFound, Index wordsChecked, Index wordsTotal) override;
+    void showSpellingAlert(const SpellingAlert &alert, std::function<void(int)> done) override;
+    void beep() override;
+
+    // Runs the window's ignored-words sheet.
+    void showIgnoredSpellings();
+
+private:
+    CLVDocumentController *controller_;
+    CLVDocumentView *view_;
+    NoGrammarChecker grammar_;
+    std::unique_ptr<CLVSpellingHandler> handler_;
+};
+
+} // namespace velloran

@@ -1,0 +1,322 @@
+// Spelling and find through the real program on the X11 platform, as a user works: a drawing
+// whose text area holds "teh" is opened; Text > Spelling > Check Document from the menu bar
+// marks the word, and the screen shows the underline's colour under it; the spelling panel's
+// Ignore keeps the word with the drawing; Text > Find > Find... with Replace All changes "teh"
+// to "the"; the drawing is saved, and the converter's JSON of it holds the new text and the
+// ignored word. The places to click come from the same menus and panels made in this process,
+// which the program lays out alike. Runs only under the virtual display (the app_spelling_x11
+// test).
+#include "AppMainMenu.h"
+
+#include "support/widgets/LaunchedProgram.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/text/CLVFindSheet.h"
+#include "ui/text/CLVSpellingPanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kTextMenuTag = 400000;
+constexpr int kFindMenuTag = 419000;
+constexpr int kFindSheetItemTag = 419001;
+constexpr int kSpellingMenuTag = 420000;
+constexpr int kCheckDocumentItemTag = 420002;
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(20000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QString xdo(const QStringList &arguments)
+{
+    return runTool(QStringLiteral("xdotool"), arguments);
+}
+
+// The visible window of exactly that title, waited for up to 20 s; empty when none shows.
+QString windowNamed(const QString &title)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        const QString found = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
+        if (!found.isEmpty())
+            return found.section(QLatin1Char('\n'), 0, 0);
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// The window's inside on the screen.
+QRect windowGeometry(const QString &window)
+{
+    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto number = [&info](const char *label) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+void clickAt(QPoint point)
+{
+    xdo({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    QTest::qWait(150);
+    xdo({QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(400);
+}
+
+void moveTo(QPoint point)
+{
+    xdo({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    QTest::qWait(400);
+}
+
+// Where a submenu's item is, relative to its window's inside: the top-level title, the
+// submenu's row in that menu, and the item's row in the submenu.
+struct MenuPath {
+    QPoint title;
+    QPoint submenuRow;
+    QPoint item;
+};
+
+MenuPath measureMenuPath(QMainWindow &reference, MainMenu &menu, int submenuTag, int itemTag)
+{
+    const QPoint origin = reference.mapToGlobal(QPoint(0, 0));
+    QMenuBar *bar = reference.menuBar();
+    QMenu *top = menu.topLevelMenuWithTag(kTextMenuTag);
+    QAction *submenuItem = menu.itemWithTag(submenuTag);
+    QAction *item = menu.itemWithTag(itemTag);
+    MenuPath path;
+    if (!top || !submenuItem || !submenuItem->menu() || !item)
+        return path;
+    const QRect titleRect = bar->actionGeometry(top->menuAction());
+    path.title = bar->mapTo(&reference, titleRect.center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, titleRect.center());
+    (void)QTest::qWaitFor([top] { return top->isVisible(); }, 5000);
+    path.submenuRow = top->pos() - origin + top->actionGeometry(submenuItem).center();
+    top->setActiveAction(submenuItem);
+    QTest::keyClick(top, Qt::Key_Right);
+    QMenu *submenu = submenuItem->menu();
+    (void)QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 5000);
+    QTest::qWait(200);
+    path.item = submenu->pos() - origin + submenu->actionGeometry(item).center();
+    submenu->close();
+    top->close();
+    QTest::qWait(200);
+    return path;
+}
+
+// Opens the path in the program's window whose inside starts at the origin: a click on the
+// title, the pointer on the submenu's row, along it into the submenu, then a click on the item.
+void chooseMenuPath(QPoint origin, const MenuPath &path)
+{
+    clickAt(origin + path.title);
+    moveTo(origin + path.submenuRow);
+    QTest::qWait(500);
+    moveTo(QPoint(origin.x() + path.item.x(), origin.y() + path.submenuRow.y()));
+    clickAt(origin + path.item);
+}
+
+QPoint buttonCenter(QWidget &dialog, const QString &title)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == title)
+            return button->mapTo(&dialog, button->rect().center());
+    }
+    return {};
+}
+
+// A pixel of the spelling underline: strongly red, as the mark's colour drawn over white text
+// background or over the mark's pale fill.
+bool underlinePixel(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qRed(pixel) - qGreen(pixel) > 70 && std::abs(qGreen(pixel) - qBlue(pixel)) < 40;
+}
+
+// The longest horizontal run of underline pixels in the rectangle, and the row it lies on.
+std::pair<int, QRect> longestUnderline(const QImage &grab, const QRect &rect)
+{
+    int longest = 0;
+    QRect where;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        int run = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            run = underlinePixel(grab.pixel(x, y)) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                where = QRect(x - run + 1, y, run, 1);
+            }
+        }
+    }
+    return {longest, where};
+}
+
+// The text's dark pixels just above the underline.
+int darkPixelsAbove(const QImage &grab, const QRect &underline, int height)
+{
+    int dark = 0;
+    for (int y = std::max(0, underline.top() - height); y < underline.top(); ++y) {
+        for (int x = underline.left(); x <= underline.right(); ++x) {
+            if (qGray(grab.pixel(x, y)) < 110)
+                ++dark;
+        }
+    }
+    return dark;
+}
+
+QImage grabScreen(const char *name)
+{
+    const QImage grab = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        grab.save(QStringLiteral("%1/spelling-%2.png").arg(folder, QLatin1String(name)));
+    return grab;
+}
+
+TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSavedDrawing)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+
+    // The places of the menus' items and of the panels' buttons, measured on this process's own.
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
+    QString error;
+    const std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&error);
+    QCoreApplication::setApplicationName(testName);
+    ASSERT_TRUE(mainMenu) << error.toStdString();
+    MenuPath checkDocument;
+    MenuPath findSheet;
+    {
+        QMainWindow reference;
+        mainMenu->installInto(reference);
+        reference.setGeometry(0, 0, 900, 300);
+        reference.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+        checkDocument = measureMenuPath(reference, mainMenu->menu(), kSpellingMenuTag, kCheckDocumentItemTag);
+        findSheet = measureMenuPath(reference, mainMenu->menu(), kFindMenuTag, kFindSheetItemTag);
+    }
+    ASSERT_FALSE(checkDocument.item.isNull());
+    ASSERT_FALSE(findSheet.item.isNull());
+    QPoint ignoreButton;
+    {
+        CLVSpellingPanel panel(nullptr);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ignoreButton = buttonCenter(panel, QStringLiteral("Ignore"));
+    }
+    QPoint replaceAllButton;
+    {
+        CLVFindSheet sheet(nullptr, nullptr, nullptr);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        replaceAllButton = buttonCenter(sheet, QStringLiteral("Replace All"));
+    }
+    ASSERT_FALSE(ignoreButton.isNull());
+    ASSERT_FALSE(replaceAllButton.isNull());
+
+    // The drawing, as the program's own XML form.
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath(QStringLiteral("misspelled-text.vlodoc"));
+    QProcess toXml;
+    toXml.start(qEnvironmentVariable("VELLORAN_PROGRAM"),
+                {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("-o"), folder.path(),
+                 qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/misspelled-text.vlojson")});
+    ASSERT_TRUE(toXml.waitForFinished(30000));
+    ASSERT_TRUE(QFile::exists(drawing)) << toXml.readAllStandardError().toStdString();
+    test::LaunchedProgram program({drawing});
+    const QString window = windowNamed(QStringLiteral("misspelled-text.vlodoc"));
+    ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+    // Beside the Tools palette, which shows over the window's left edge.
+    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
+    QTest::qWait(1000);
+    const QRect frame = windowGeometry(window);
+    const QPoint origin = frame.topLeft();
+
+    // Text > Spelling > Check Document: the walk stops at "teh", marks it and shows the panel.
+    chooseMenuPath(origin, checkDocument);
+    const QString panel = windowNamed(QStringLiteral("Spelling"));
+    ASSERT_FALSE(panel.isEmpty()) << "the spelling panel did not show";
+    xdo({QStringLiteral("windowmove"), panel, QString::number(frame.left()), QString::number(frame.bottom() + 30)});
+    QTest::qWait(1500);
+    const QImage marked = grabScreen("marked");
+    const QRect canvas = frame.adjusted(0, 60, 0, -40) & QRect(QPoint(0, 0), marked.size());
+    const auto [runLength, underline] = longestUnderline(marked, canvas);
+    EXPECT_GE(runLength, 12) << "no underline of the spelling colour on the window";
+    EXPECT_GT(darkPixelsAbove(marked, underline, std::max(12, runLength / 2)), 10) << "the underline is under no text";
+
+    // The panel's Ignore keeps "teh" for this drawing.
+    clickAt(windowGeometry(panel).topLeft() + ignoreButton);
+    grabScreen("ignored");
+
+    // Text > Find > Find..., "teh" to "the", Replace All.
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QTest::qWait(300);
+    chooseMenuPath(origin, findSheet);
+    const QString sheet = windowNamed(QStringLiteral("Find"));
+    ASSERT_FALSE(sheet.isEmpty()) << "the find sheet did not show";
+    QTest::qWait(500);
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("teh")});
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("the")});
+    QTest::qWait(300);
+    grabScreen("find-sheet");
+    clickAt(windowGeometry(sheet).topLeft() + replaceAllButton);
+    grabScreen("replaced");
+    QTest::qWait(500);
+
+    // Saved, then read by the converter.
+    const QDateTime before = QFileInfo(drawing).lastModified();
+    QTest::qWait(1100);
+    // The toolbar's empty stretch after its palette items takes the keys back from the panel.
+    clickAt(origin + QPoint(468, 50));
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && QFileInfo(drawing).lastModified() == before)
+        QTest::qWait(200);
+    QTest::qWait(500);
+    EXPECT_EQ(program.terminate(), 0);
+    const QString converted = folder.filePath(QStringLiteral("converted"));
+    QProcess converter;
+    converter.start(qEnvironmentVariable("VELLORAN_PROGRAM"),
+                    {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("-o"), converted, drawing});
+    ASSERT_TRUE(converter.waitForFinished(30000));
+    EXPECT_EQ(converter.exitCode(), 0) << converter.readAllStandardError().toStdString();
+    QFile json(converted + QStringLiteral("/misspelled-text.vlojson"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QByteArray text = json.readAll();
+    EXPECT_TRUE(text.contains("the cat")) << text.left(2000).toStdString();
+    EXPECT_FALSE(text.contains("teh cat"));
+    const QRegularExpression ignored(QStringLiteral("\"CLVIgnoredSpellingWords\"\\s*:\\s*\\[\\s*\"teh\"\\s*\\]"));
+    EXPECT_TRUE(ignored.match(QString::fromUtf8(text)).hasMatch()) << text.left(4000).toStdString();
+}
+
+} // namespace
+} // namespace velloran

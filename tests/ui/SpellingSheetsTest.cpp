@@ -1,0 +1,138 @@
+// The spelling panel's accessory and a drawing window's spelling handler and ignored-words
+// sheet, driven as the user drives them on a real window over a document with a text area,
+// with hunspell's en_US dictionary.
+#include "canvas/CLVDocumentController.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/layer/CLVLayer.h"
+#include "text/area/CLVTextArea.h"
+#include "text/spelling/CLVSpellingHandler.h"
+#include "text/spelling/HunspellSpellChecker.h"
+#include "ui/text/CLVIgnoreSpellWords.h"
+#include "ui/text/CLVSpellAccy.h"
+#include "ui/text/SpellingHandlerMember.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+TEST(SpellAccy, countsShowAsNumbersAndUnknownAsDashes)
+{
+    CLVSpellAccy accessory;
+    accessory.setIssuesFound(3);
+    accessory.setWordsChecked(-1);
+    accessory.setWordsTotal(0);
+    EXPECT_EQ(accessory.issuesFoundText(), QStringLiteral("3"));
+    EXPECT_EQ(accessory.wordsCheckedText(), QStringLiteral("----"));
+    EXPECT_EQ(accessory.wordsTotalText(), QStringLiteral("0"));
+}
+
+struct SpellingWindow {
+    QTemporaryDir home;
+    std::unique_ptr<HunspellSpellChecker> checker;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
+    std::unique_ptr<CLVDocumentController> controller;
+    SpellingHandlerMember *spelling = nullptr;
+    CLVIgnoreSpellWords *ignored = nullptr;
+
+    SpellingWindow()
+    {
+        const std::optional<HunspellDictionary> dictionary =
+            hunspellDictionaryForLocale(QStringLiteral("en_US"), installedHunspellDictionaries());
+        checker = std::make_unique<HunspellSpellChecker>(dictionary, home.filePath(QStringLiteral("learned.dic")));
+        setSpellCheckerInstance(checker.get());
+        auto layer = std::make_shared<CLVLayer>();
+        layer->setLayerName(QStringLiteral("Paper"));
+        layer->setLayerState(LayerState::Active);
+        layer->setLayerLoaded(true);
+        document->setLayers({layer});
+        document->setActiveLayer(layer.get());
+        area->setCLVContentsWithString(QStringLiteral("the zorblat sat"));
+        area->setHiddenBounds({{100, 100}, {200, 40}});
+        document->addGraphic(area);
+        controller = makeDrawingWindow(*document, {});
+        CLVDocumentWindow *window = documentWindowOf(*controller);
+        spelling = dynamic_cast<SpellingHandlerMember *>(window->triadMember(TriadRole::Spelling));
+        ignored = dynamic_cast<CLVIgnoreSpellWords *>(window->triadMember(TriadRole::IgnoredWords));
+        controller->window()->resize(900, 700);
+        controller->window()->show();
+        (void)QTest::qWaitForWindowExposed(controller->window());
+    }
+    ~SpellingWindow()
+    {
+        controller->shutDown();
+        controller->cleanControllerTriad();
+        controller->documentDeallocating();
+        setSpellCheckerInstance(nullptr);
+    }
+    [[nodiscard]] QStringList storedIgnoredWords() const
+    {
+        QStringList words;
+        for (const PlistValue &word : document->storedDocumentValue(QString::fromLatin1(kIgnoredSpellingWordsKey)).toArray())
+            words.append(word.toString());
+        return words;
+    }
+};
+
+TEST(WindowSpelling, checkDocumentNowMarksTheDrawingsMisspellings)
+{
+    SpellingWindow window;
+    ASSERT_TRUE(window.spelling && window.ignored);
+    if (!window.checker->hasDictionary())
+        GTEST_SKIP() << "no en_US dictionary";
+    EXPECT_TRUE(window.spelling->anyTextInDocument());
+    EXPECT_FALSE(window.spelling->anyTextInSelections());
+    window.spelling->performSpellingAction(QStringLiteral("checkSpellingDocumentAction:"));
+    const std::vector<CLVHighlightRange> marks = window.area->textHighlightRanges();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].range, (CLVRange{4, 7}));
+    EXPECT_EQ(marks[0].highlightType, kHighlightTypeSpelling);
+    window.spelling->performSpellingAction(QStringLiteral("spellClearHighlights:"));
+    EXPECT_TRUE(window.area->textHighlightRanges().empty());
+}
+
+TEST(WindowSpelling, theIgnoredWordsSheetAddsRemovesAndEditsTheDrawingsWords)
+{
+    SpellingWindow window;
+    ASSERT_TRUE(window.spelling && window.ignored);
+    CLVIgnoreSpellWords &sheet = *window.ignored;
+    sheet.runIgnoreSpellWordSheet();
+    ASSERT_TRUE(QTest::qWaitFor([&sheet] { return sheet.isVisible(); }, 5000));
+
+    sheet.addWordTextField()->setText(QStringLiteral("zorblat"));
+    sheet.addWordTextFieldAction();
+    sheet.addWordTextField()->setText(QStringLiteral("two words"));
+    sheet.addWordTextFieldAction();
+    EXPECT_EQ(sheet.addWordTextField()->text(), QStringLiteral("two words"));
+    EXPECT_EQ(window.spelling->handler().ignoredSpellingWords(), QStringList{QStringLiteral("zorblat")});
+    EXPECT_EQ(window.storedIgnoredWords(), QStringList{QStringLiteral("zorblat")});
+    EXPECT_EQ(sheet.ignoredWordsView()->toPlainText(), QStringLiteral("zorblat\n"));
+
+    // Edited by hand into two lines, the words come back sorted.
+    sheet.ignoredWordsView()->setPlainText(QStringLiteral("beta\nalpha"));
+    EXPECT_EQ(window.spelling->handler().ignoredSpellingWords(), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    sheet.loadIgnoreSpellWordsList();
+    EXPECT_EQ(sheet.ignoredWordsView()->toPlainText(), QStringLiteral("alpha\nbeta\n"));
+    // Emptied by hand, the list keeps its words.
+    sheet.ignoredWordsView()->setPlainText(QString());
+    EXPECT_EQ(window.spelling->handler().ignoredSpellingWords().size(), 2);
+
+    sheet.clearAllIgnoreWordsAction();
+    EXPECT_TRUE(window.spelling->handler().ignoredSpellingWords().isEmpty());
+    EXPECT_TRUE(window.storedIgnoredWords().isEmpty());
+    sheet.okIgnoreWordsAction();
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+} // namespace
+} // namespace velloran
