@@ -25,11 +25,6 @@ WindowDocumentDictionary::WindowDocumentDictionary(CLVDocument &document, CLVExp
         exportController_.clvExport().loadPropertyListRepresentation(*exportSettings);
     rulerStyle_ = windowStoredDictionary(document, kDocumentRulerKey);
     duplicateArray_ = windowStoredDictionary(document, kDupArrayValuesKey);
-    const PlistValue &words = document.storedDocumentValue(QString::fromLatin1(kIgnoredSpellingWordsKey));
-    for (const PlistValue &word : words.toArray()) {
-        if (word.isString())
-            ignoredWords_.append(word.toString());
-    }
     document.setDocumentDictionaryHost(this);
 }
 
@@ -87,7 +82,16 @@ PlistArray WindowDocumentDictionary::validatedSelectedButtonPairs(const PlistArr
 
 QStringList WindowDocumentDictionary::ignoredSpellingWords() const
 {
-    return ignoredWords_;
+    // The window's spelling handler keeps the drawing's stored list in step with what the user
+    // ignores, so the list is read when the drawing is written, never copied once at opening.
+    QStringList words;
+    if (!document_)
+        return words;
+    for (const PlistValue &word : document_->storedDocumentValue(QString::fromLatin1(kIgnoredSpellingWordsKey)).toArray()) {
+        if (word.isString())
+            words.append(word.toString());
+    }
+    return words;
 }
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 // The drawing window's side of the document dictionary: what the window's objects keep in the
 // drawing. The export options are the window's export controller's; the settings whose owners
-// are not built yet (the ruler style, the duplicate-array values, the ignored words) are kept as
+// are not built yet (the ruler style, the duplicate-array values) are kept as
 // the drawing held them and written back unchanged, so a save through the window loses nothing.
+// The ignored words are the ones the spelling handler keeps in the drawing's stored values.
 // Installed on the document while the window is open.
 #pragma once
 
@@ -39,7 +40,6 @@ private:
     CLVExportController &exportController_;
     std::optional<PlistDictionary> rulerStyle_;
     std::optional<PlistDictionary> duplicateArray_;
-    QStringList ignoredWords_;
 };
 
 } // namespace velloran
