@@ -1,5 +1,7 @@
 #include "attributes/Color.h"
 
+#include "attributes/RGBColorTransforms.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -170,8 +172,11 @@ std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color, CLV
     converted.space = space;
     converted.alpha = color.alpha;
     if (color.model() == ColorModel::RGB && target == ColorModel::RGB) {
-        // Without colour management the numbers are kept; only the space changes.
-        converted.components = color.components;
+        const std::array<double, 3> in{color.components[0], color.components[1], color.components[2]};
+        std::array<double, 3> out{};
+        if (!convertRGBComponentsBetweenSpaces(color.space, in, space, out))
+            return std::nullopt;
+        converted.components = {out[0], out[1], out[2], 0};
         return converted;
     }
     convertColorComponents(color.model(), color.components, target, converted.components);
