@@ -316,7 +316,7 @@ public:
         drawing_.bitmapGradient.reset();
     }
     void setPDFFunctionPropertyList(std::optional<PlistDictionary> function) { pdfFunction_ = std::move(function); }
-    void setPDFFunction(std::shared_ptr<const CLVPDFFunction> function) { pdfShading_ = std::move(function); }
+    void setPdfShading(std::shared_ptr<const CLVPDFFunction> function) { pdfShading_ = std::move(function); }
 
     // A copy converted to another kind: the settings that kind shares with this one carry over,
     // burst kinds get a burst rectangle placed by the radius and angle and their standard shape.

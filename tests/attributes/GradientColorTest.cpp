@@ -128,7 +128,7 @@ TEST(GradientColor, ShadingFunctionFills)
     EXPECT_FALSE(mismatched.pdfFunction());
     EXPECT_EQ(mismatched.startGradientColor(), Color::gray(0, 1));
     CLVMutableGradientFill fourInGrey(fill);
-    fourInGrey.setPDFFunction(std::make_shared<LinearShading>(4, 0, 1));
+    fourInGrey.setPdfShading(std::make_shared<LinearShading>(4, 0, 1));
     EXPECT_EQ(fourInGrey.colorForPercent(0.5), Color::gray(1, 1));
 }
 
