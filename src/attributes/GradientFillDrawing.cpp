@@ -229,7 +229,10 @@ void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outl
         const double extent = std::fabs(w * cosine) + std::fabs(h * sine);
         const double thickness = gradientLineWidthForDimension(extent);
         const double step = extent / static_cast<double>(levels);
-        const double length = 2 * std::max(w, h);
+        // Each band reaches across the whole outline at any angle. Clipped to the outline, any
+        // longer band paints the same pixels, so it is made just long enough (half the bounds'
+        // extent across the angle, and a point more) rather than twice the longer side.
+        const double length = (std::fabs(w * sine) + std::fabs(h * cosine)) / 2 + 1;
         const Point centre{x + w / 2, y + h / 2};
         const Point across{-length * sine, length * cosine};
         const Point half{thickness / 2 * cosine, thickness / 2 * sine};
