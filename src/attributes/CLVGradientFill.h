@@ -198,8 +198,24 @@ public:
     // Without intermediate colours the combined code of start and end; with them, the start
     // colour's code when every colour shares it, else Various.
     [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // With `allowVarious` false, None and Various resolve to a concrete code: the one present
+    // colour's, sRGB with neither; for two different codes Display P3 when either is, else sRGB
+    // when either is, else Adobe RGB when either is, else sRGB.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace(bool allowVarious) const;
     // A new fill with every colour converted to the code.
     [[nodiscard]] std::shared_ptr<const CLVGradientFill> mapToColorSpace(CLVSupportedColorSpace space) const;
+    // A colour the user picked, in the form this fill takes: unchanged in the fill's code (the
+    // default RGB code when the fill's is Various); converted for generic RGB, Display P3 (the
+    // default RGB space when that fails) and CMYK; else in the default RGB space. None for a
+    // colour that cannot be converted.
+    [[nodiscard]] std::optional<Color> vettedGradientColor(const Color &color) const;
+    // The mid grey of a new intermediate colour, in the fill's concrete code.
+    [[nodiscard]] Color defaultGradientIntermediateColor() const;
+    // The transition at the index, with the one before (0 for the first) and after (1 for the
+    // last); 0, 0 and 1 without intermediate colours or transitions or past the last colour.
+    double transitionsAtIndex(std::size_t index, double &before, double &after) const;
+    // The transition at the index; 0 past the stored transitions.
+    [[nodiscard]] double transitionValueAtIndex(std::size_t index) const;
 
     // Intermediate colour count mod 4, plus 4 for bitmap kinds, 8 for Vertical and Horizontal, 12
     // for Shade.
@@ -324,6 +340,9 @@ public:
     // Start and end colours swap; intermediate colours reverse, their transitions t becoming
     // 1 − t.
     void flipColors();
+    // The burst rectangle keeps its size and is centred where the radius and angle move the
+    // centre of the bounds, kept inside the unit square.
+    void setBurstRectFromRadiusAngle();
 };
 
 // The matching kind drawn by the platform's gradient (Vertical, Horizontal, Shade and the
@@ -335,6 +354,14 @@ convertGradientToBitmap(const std::shared_ptr<const CLVGradientFill> &fill);
 // kind but None and Vertical, which answer the fill itself.
 [[nodiscard]] std::shared_ptr<const CLVGradientFill>
 convertGradientToVector(const std::shared_ptr<const CLVGradientFill> &fill);
+
+// Every one of the n transitions within 0.01 of (i + 1) / (n + 1); true without colours.
+[[nodiscard]] bool transitionsAreEven(const std::vector<Color> &colors, const std::vector<double> &transitions);
+// Writes (i + 1) / (n + 1) into the first n transitions; nothing when fewer are held.
+void setEvenTransitions(std::size_t count, std::vector<double> &transitions);
+// A burst rectangle typed by the user, kept in the unit square: origin raised to 0, size cut to
+// reach no further than 1 and raised to 0.1, origin lowered to 0.9, in that order.
+[[nodiscard]] Rect clampUnitBurstRect(const Rect &rect);
 
 // Whether two gradient dictionaries describe the same gradient pick, comparing stored texts:
 // kind, angle, radius, symmetry angle, start and finish, and the older convergence settings.

@@ -183,6 +183,33 @@ std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color, CLV
     return converted;
 }
 
+void unifyColorSpacesOfColors(std::vector<Color> &colors)
+{
+    if (colors.size() < 2)
+        return;
+    const auto hasModel = [&colors](ColorModel model) {
+        return std::any_of(colors.begin(), colors.end(), [model](const Color &c) { return c.model() == model; });
+    };
+    const ColorModel first = colors.front().model();
+    if (std::all_of(colors.begin(), colors.end(), [first](const Color &c) { return c.model() == first; }))
+        return;
+    ColorModel target = ColorModel::Gray;
+    CLVSupportedColorSpace space = CLVSupportedColorSpace::Gray;
+    if (hasModel(ColorModel::RGB)) {
+        target = ColorModel::RGB;
+        space = CLVSupportedColorSpace::DisplayP3;
+    } else if (hasModel(ColorModel::CMYK)) {
+        target = ColorModel::CMYK;
+        space = CLVSupportedColorSpace::CMYK;
+    }
+    for (Color &color : colors) {
+        if (color.model() == target)
+            continue;
+        if (const std::optional<Color> converted = colorConvertedToSupportedColorSpace(color, space))
+            color = *converted;
+    }
+}
+
 GraphicsColor graphicsColorFromColor(const Color &color)
 {
     const std::optional<Color> srgb = colorConvertedToSupportedColorSpace(color, CLVSupportedColorSpace::SRGB);

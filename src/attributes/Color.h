@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace velloran {
 
@@ -106,6 +107,9 @@ void convertColorComponents(ColorModel from, std::span<const double, 4> in, Colo
 // whose components are not finite.
 [[nodiscard]] std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color,
                                                                        CLVSupportedColorSpace space);
+// The colours of a gradient given one colour model: when they mix models, RGB wins (the others
+// go to Display P3), else CMYK, else grey. Colours of one model in different spaces stay.
+void unifyColorSpacesOfColors(std::vector<Color> &colors);
 // The colour as drawing takes it: sRGB components and alpha (Display P3, Adobe RGB and generic
 // RGB colours converted); black when it cannot be converted.
 [[nodiscard]] GraphicsColor graphicsColorFromColor(const Color &color);

@@ -272,3 +272,72 @@ TEST(GradientColor, EveryKindRoundTrips)
         EXPECT_EQ(read.onScreenAdjust(), false) << kind;
     }
 }
+
+TEST(GradientColor, PickedColoursAndTheirSpace)
+{
+    CLVMutableGradientFill fill = vertical();
+    fill.setStartGradientColor(Color::rgb(CLVSupportedColorSpace::DisplayP3, 1, 0, 0));
+    fill.setEndGradientColor(Color::srgb(0, 0, 1));
+    EXPECT_EQ(fill.clvSupportedColorSpace(), CLVSupportedColorSpace::Various);
+    EXPECT_EQ(fill.clvSupportedColorSpace(false), CLVSupportedColorSpace::DisplayP3);
+    EXPECT_EQ(fill.defaultGradientIntermediateColor(), Color::rgb(CLVSupportedColorSpace::DisplayP3, 0.5, 0.5, 0.5));
+    // Various picks in the default RGB space (sRGB here).
+    EXPECT_EQ(fill.vettedGradientColor(Color::gray(1))->space, CLVSupportedColorSpace::SRGB);
+
+    fill.setStartGradientColor(Color::cmyk(0, 0, 0, 1));
+    fill.setEndGradientColor(Color::cmyk(0, 0, 0, 0));
+    EXPECT_EQ(fill.vettedGradientColor(Color::srgb(1, 1, 1)), Color::cmyk(0, 0, 0, 0));
+    EXPECT_EQ(fill.defaultGradientIntermediateColor(), Color::cmyk(0, 0, 0, 0.5));
+    EXPECT_FALSE(fill.vettedGradientColor(Color{CLVSupportedColorSpace::None, {}, 1}));
+
+    fill.setStartGradientColor(std::nullopt);
+    fill.setEndGradientColor(std::nullopt);
+    EXPECT_EQ(fill.clvSupportedColorSpace(false), CLVSupportedColorSpace::SRGB);
+
+    std::vector<Color> stops{Color::srgb(1, 0, 0), Color::cmyk(0, 0, 0, 1), Color::gray(1)};
+    unifyColorSpacesOfColors(stops);
+    EXPECT_EQ(stops[0], Color::srgb(1, 0, 0));
+    EXPECT_EQ(stops[1].space, CLVSupportedColorSpace::DisplayP3);
+    EXPECT_EQ(stops[2].space, CLVSupportedColorSpace::DisplayP3);
+    std::vector<Color> rgbOnly{Color::srgb(1, 0, 0), Color::rgb(CLVSupportedColorSpace::DisplayP3, 0, 0, 1)};
+    const std::vector<Color> unchanged = rgbOnly;
+    unifyColorSpacesOfColors(rgbOnly);
+    EXPECT_EQ(rgbOnly, unchanged);
+}
+
+TEST(GradientColor, TransitionsAndBurstRectangles)
+{
+    CLVMutableGradientFill fill = vertical();
+    fill.setIntermediateColors({Color::gray(0.2), Color::gray(0.4), Color::gray(0.6)});
+    fill.setIntermediateTransitions({0.25, 0.5, 0.75});
+    double before = -1;
+    double after = -1;
+    EXPECT_EQ(fill.transitionsAtIndex(1, before, after), 0.5);
+    EXPECT_EQ(before, 0.25);
+    EXPECT_EQ(after, 0.75);
+    EXPECT_EQ(fill.transitionsAtIndex(0, before, after), 0.25);
+    EXPECT_EQ(before, 0.0);
+    EXPECT_EQ(fill.transitionsAtIndex(2, before, after), 0.75);
+    EXPECT_EQ(after, 1.0);
+    EXPECT_EQ(fill.transitionsAtIndex(3, before, after), 0.0);
+    EXPECT_TRUE(transitionsAreEven(fill.intermediateColors(), fill.intermediateTransitions()));
+    std::vector<double> uneven{0.1, 0.5, 0.9};
+    EXPECT_FALSE(transitionsAreEven(fill.intermediateColors(), uneven));
+    setEvenTransitions(3, uneven);
+    EXPECT_EQ(uneven, (std::vector<double>{0.25, 0.5, 0.75}));
+    std::vector<double> tooFew{0.1};
+    setEvenTransitions(3, tooFew);
+    EXPECT_EQ(tooFew, std::vector<double>{0.1});
+
+    EXPECT_EQ(clampUnitBurstRect({-0.2, 0.95, 0.05, 0.5}), (Rect{0, 0.9, 0.1, 0.1}));
+    EXPECT_EQ(clampUnitBurstRect({0.6, 0.2, 0.6, 0.3}), (Rect{0.6, 0.2, 0.4, 0.3}));
+    CLVMutableGradientFill burst;
+    burst.setGradientFillType(GradientFillType::OvalBurst);
+    burst.setBurstRect({0, 0, 0.4, 0.2});
+    burst.setGradientRadius(20);
+    burst.setGradientAngle(0);
+    burst.setBurstRectFromRadiusAngle();
+    EXPECT_NEAR(burst.burstRect().minX(), 0.5, 1e-12);
+    EXPECT_NEAR(burst.burstRect().minY(), 0.4, 1e-12);
+    EXPECT_NEAR(burst.burstRect().width(), 0.4, 1e-12);
+}
