@@ -643,6 +643,7 @@ const std::vector<MissingService> &missingServices()
         {"ImageReplacementRole", "image tiles: a stitched picture replaces no image"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
+        {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"ImageDataRole", "images: no image kind swaps its data"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
         {"TimeStampRole", "time-stamp graphics: none updates its text"},

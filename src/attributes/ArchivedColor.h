@@ -26,5 +26,10 @@ class PlistValue;
 [[nodiscard]] std::optional<Color> colorFromArchivedBytes(const QByteArray &bytes);
 // As colorFromArchivedBytes for a stored data value; none for a value of any other kind.
 [[nodiscard]] std::optional<Color> colorFromArchivedData(const PlistValue &value);
+// The colour of a keyed archive ("CLVKeyedArchivedData") whose root object is a colour: its
+// colour space and its component text ("NSRGB", "NSWhite", "NSCMYK", alpha 1 when left out) or
+// catalog names become the same colour record the older archives hold. None for data that is no
+// keyed archive, a root of any other class, and component text that is not numbers.
+[[nodiscard]] std::optional<Color> colorFromKeyedArchivedData(const PlistValue &value);
 
 } // namespace velloran

@@ -64,8 +64,6 @@ constexpr double kGradientOverlapWriteTolerance = 0.01;
 constexpr double kGradientPercentWriteTolerance = 0.2;
 constexpr double kGradientRadiusWriteMinimum = 0.01;
 constexpr std::int64_t kGradientDefaultLevels = 100;
-// Levels outside this range are no number of bands to draw and read as the default.
-constexpr std::int64_t kGradientMaximumLevels = 100000;
 // Tolerances of the archive-store equality.
 constexpr double kGradientRadiusTolerance = 0.002;
 constexpr double kGradientOverlapTolerance = 0.002;
@@ -298,6 +296,48 @@ CLVGradientFill::CLVGradientFill(const PlistDictionary &propertyList)
                             : propertyListRepresentation();
 }
 
+CLVGradientFill::CLVGradientFill(GradientFillType type, std::shared_ptr<const CLVPDFFunction> function,
+                                 std::optional<ColorModel> shadingModel, double startDomain, double endDomain)
+    : type_(type), startColor_(Color::gray(0, 1)), endColor_(Color::gray(1, 1))
+{
+    std::optional<CLVSupportedColorSpace> space;
+    const int outputs = function ? function->numberOutputValues() : 0;
+    const auto spaceOfModel = [](ColorModel model) {
+        return model == ColorModel::Gray ? CLVSupportedColorSpace::Gray
+               : model == ColorModel::CMYK ? CLVSupportedColorSpace::CMYK
+                                           : CLVSupportedColorSpace::SRGB;
+    };
+    if (shadingModel)
+        space = spaceOfModel(*shadingModel);
+    else if (outputs == 1)
+        space = CLVSupportedColorSpace::Gray;
+    else if (outputs == 3)
+        space = CLVSupportedColorSpace::SRGB;
+    else if (outputs == 4)
+        space = CLVSupportedColorSpace::CMYK;
+    Color probe;
+    if (space)
+        probe.space = *space;
+    // A function whose outputs do not fill the colour's components cannot give its colours.
+    if (space && function && outputs == probe.componentCount()) {
+        pdfShading_ = std::move(function);
+        const auto colorAt = [this, &probe, outputs](double input) {
+            std::array<double, 5> values{};
+            pdfShading_->load(std::span<double>(values.data(), static_cast<std::size_t>(outputs)), input);
+            Color color = probe;
+            for (int i = 0; i < outputs; ++i)
+                color.components[i] = values[i];
+            color.alpha = 1;
+            return color;
+        };
+        startColor_ = colorAt(0);
+        endColor_ = colorAt(1);
+        start_ = startDomain;
+        finish_ = endDomain;
+    }
+    keptPropertyList_.reset();
+}
+
 CLVGradientFill::~CLVGradientFill() = default;
 
 const std::shared_ptr<const CLVGradientFill> &CLVGradientFill::sharedDefaultDefault()
@@ -411,7 +451,8 @@ bool CLVGradientFill::readPropertyList(const PlistDictionary &propertyList, bool
 
     radius_ = finiteDouble(value(kGradientRadiusKey)).value_or(0);
     const auto levels = wholeNumber(value(kLevelsOfGradientKey));
-    levels_ = levels && *levels >= 1 && *levels <= kGradientMaximumLevels ? *levels : kGradientDefaultLevels;
+    // Taken as stored and written back so; drawing raises what it cannot draw.
+    levels_ = levels.value_or(kGradientDefaultLevels);
 
     const auto readConvergenceSettings = [this](const PlistDictionary &settings) {
         if (const auto start = finiteDouble(settings.value(keyString(kStartGradientKey))))
@@ -552,7 +593,10 @@ bool CLVGradientFill::targetMatches(const ArchivableAttribute &object) const
         return false;
     if (!colorsAreEqual(startColor_, other->startColor_) || !colorsAreEqual(endColor_, other->endColor_))
         return false;
-    if (pdfFunction_ || other->pdfFunction_) {
+    if (pdfShading_ || other->pdfShading_) {
+        if (!pdfShading_ || !other->pdfShading_ || !pdfShading_->targetMatches(*other->pdfShading_))
+            return false;
+    } else if (pdfFunction_ || other->pdfFunction_) {
         if (pdfFunction_ != other->pdfFunction_)
             return false;
     } else if (!intermediateColors_.empty() || !other->intermediateColors_.empty()) {
@@ -616,6 +660,165 @@ void CLVMutableGradientFill::setBurstPath(BezierPath path)
 {
     burstPath_ = std::move(path);
     burstPathSVG_.clear();
+}
+
+CLVMutableGradientFill::CLVMutableGradientFill(const CLVGradientFill &other, GradientFillType type)
+{
+    keptPropertyList_.reset();
+    type_ = type;
+    radius_ = other.gradientRadius();
+    angle_ = gradientTypeAdjustsOnScreen(type) ? other.gradientAngle() : 0;
+    if (type == GradientFillType::None)
+        return;
+    const GradientFillType from = other.gradientFillType();
+    if (isBurstGradientType(type)) {
+        if (!isBurstGradientType(from)) {
+            if (gradientTypeAdjustsOnScreen(from)) {
+                // The burst rectangle sits where the old centre was moved to, kept inside the
+                // bounds with a small margin.
+                constexpr double kSide = 0.5;
+                constexpr double kMargin = 0.01;
+                const double r = radius_ / 100;
+                double x = std::max(kMargin, 0.5 + r * std::cos(angle_) - kSide / 2);
+                double y = std::max(kMargin, 0.5 + r * std::sin(angle_) - kSide / 2);
+                double width = kSide;
+                double height = kSide;
+                if (x + width > 1 - kMargin)
+                    width = 1 - kMargin - x;
+                if (y + height > 1 - kMargin)
+                    height = 1 - kMargin - y;
+                burstRect_ = Rect{x, y, width, height};
+            } else {
+                radius_ = 0;
+                angle_ = 0;
+                burstRect_ = kGradientDefaultBurstRect;
+            }
+        } else {
+            burstRect_ = other.burstRect();
+            if (from == type)
+                burstPath_ = other.burstPath();
+        }
+        if (burstPath_.isEmpty())
+            burstPath_ = standardBurstShape(type);
+    }
+    startColor_ = other.startGradientColor() ? other.startGradientColor() : Color::gray(0, 1);
+    endColor_ = other.endGradientColor() ? other.endGradientColor() : Color::gray(1, 1);
+    symmetryAngle_ = gradientTypeHasSymmetry(type) ? other.symmetryAngle() : 0;
+    levels_ = other.levelsOfGradient();
+    overlap_ = other.overlap();
+    convergence_ = other.gradientConvergence();
+    start_ = other.startGradient();
+    finish_ = other.finishGradient();
+    onScreenAdjust_ = gradientTypeAdjustsOnScreen(from) ? other.onScreenAdjust() : true;
+    if (!other.intermediateColors().empty() && !other.intermediateTransitions().empty()) {
+        intermediateColors_ = other.intermediateColors();
+        intermediateTransitions_ = other.intermediateTransitions();
+    }
+    pdfFunction_ = other.pdfFunctionPropertyList();
+    pdfShading_ = other.pdfFunction();
+}
+
+void CLVMutableGradientFill::flipColors()
+{
+    std::swap(startColor_, endColor_);
+    const std::size_t n = std::min(intermediateColors_.size(), intermediateTransitions_.size());
+    if (n >= 1) {
+        std::reverse(intermediateColors_.begin(), intermediateColors_.begin() + static_cast<std::ptrdiff_t>(n));
+        std::reverse(intermediateTransitions_.begin(),
+                     intermediateTransitions_.begin() + static_cast<std::ptrdiff_t>(n));
+        for (std::size_t i = 0; i < n; ++i)
+            intermediateTransitions_[i] = 1 - intermediateTransitions_[i];
+    }
+    drawing_.bitmapGradient.reset();
+}
+
+namespace {
+
+std::shared_ptr<const CLVGradientFill> convertedGradient(const std::shared_ptr<const CLVGradientFill> &fill,
+                                                         GradientFillType type)
+{
+    if (type == fill->gradientFillType())
+        return fill;
+    return std::make_shared<const CLVGradientFill>(CLVMutableGradientFill(*fill, type));
+}
+
+} // namespace
+
+std::shared_ptr<const CLVGradientFill> convertGradientToBitmap(const std::shared_ptr<const CLVGradientFill> &fill)
+{
+    if (!fill)
+        return fill;
+    switch (fill->gradientFillType()) {
+    case GradientFillType::Vertical:
+        return convertedGradient(fill, GradientFillType::BitmapVertical);
+    case GradientFillType::Horizontal:
+        return convertedGradient(fill, GradientFillType::BitmapHorizontal);
+    case GradientFillType::Shade:
+        return convertedGradient(fill, GradientFillType::BitmapLinear);
+    case GradientFillType::Spot:
+    case GradientFillType::Conical:
+    case GradientFillType::ConicBlend:
+    case GradientFillType::RadialBlend:
+    case GradientFillType::RectBurst:
+    case GradientFillType::OvalBurst:
+        return convertedGradient(fill, GradientFillType::BitmapRadial);
+    default:
+        return fill;
+    }
+}
+
+std::shared_ptr<const CLVGradientFill> convertGradientToVector(const std::shared_ptr<const CLVGradientFill> &fill)
+{
+    if (!fill)
+        return fill;
+    switch (fill->gradientFillType()) {
+    case GradientFillType::None:
+        return fill;
+    case GradientFillType::BitmapVertical:
+        return convertedGradient(fill, GradientFillType::Vertical);
+    case GradientFillType::BitmapHorizontal:
+        return convertedGradient(fill, GradientFillType::Horizontal);
+    case GradientFillType::BitmapLinear:
+        return convertedGradient(fill, GradientFillType::Shade);
+    case GradientFillType::BitmapRadial:
+        return convertedGradient(fill, GradientFillType::Spot);
+    default:
+        return convertedGradient(fill, GradientFillType::Vertical);
+    }
+}
+
+bool gradientPropertyListsMatch(const PlistDictionary &a, const PlistDictionary &b)
+{
+    // Values compare as the texts they were stored as; a missing class never matches.
+    const auto textOf = [](const PlistDictionary &d, const char *key) { return text(d.value(keyString(key))); };
+    const auto kindA = textOf(a, kGradientFillClassKey);
+    if (!kindA || kindA != textOf(b, kGradientFillClassKey))
+        return false;
+    const auto angleA = textOf(a, kGradientAngleV5Key);
+    const auto angleB = textOf(b, kGradientAngleV5Key);
+    if (angleA && angleB) {
+        if (*angleA != *angleB)
+            return false;
+    } else if (textOf(a, kGradientAngleKey) && textOf(b, kGradientAngleKey)) {
+        if (*textOf(a, kGradientAngleKey) != *textOf(b, kGradientAngleKey))
+            return false;
+    } else if (angleA.has_value() != angleB.has_value()) {
+        return false;
+    }
+    const auto sameOrBothAbsent = [&textOf](const PlistDictionary &x, const PlistDictionary &y, const char *key) {
+        return textOf(x, key) == textOf(y, key);
+    };
+    for (const char *key : {kGradientRadiusKey, kSymmetryAngleKey, kStartGradientKey, kFinishGradientKey}) {
+        if (!sameOrBothAbsent(a, b, key))
+            return false;
+    }
+    const PlistValue &settingsA = a.value(keyString(kGradientGradientConvergenceKey));
+    const PlistValue &settingsB = b.value(keyString(kGradientGradientConvergenceKey));
+    if (!settingsA.isDictionary() || !settingsB.isDictionary())
+        return true;
+    if (!sameOrBothAbsent(settingsA.toDictionary(), settingsB.toDictionary(), kGradientConvergenceKey))
+        return false;
+    return sameOrBothAbsent(settingsA.toDictionary(), settingsB.toDictionary(), kFinishGradientKey);
 }
 
 // --- defaults for new graphics ------------------------------------------------------------------

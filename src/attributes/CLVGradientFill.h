@@ -2,12 +2,16 @@
 // start and an end colour, intermediate colours at transition fractions, an angle, a radius, a
 // symmetry angle, levels (bands), an overlap factor, a convergence function and start and
 // finish percentages, and for burst kinds a burst rectangle and shape. Immutable and shared;
-// CLVMutableGradientFill builds the next one. Drawing lives with the graphics. A graphic's
-// transform leaves its gradient as it is: angle, radius and burst settings are relative to the
-// graphic's bounds.
+// CLVMutableGradientFill builds the next one. A graphic's transform leaves its gradient as it
+// is: angle, radius and burst settings are relative to the graphic's bounds.
+//
+// Drawing (GradientFillDrawing.cpp) runs on the main thread only: a fill keeps scratch paths,
+// the bitmap kinds' gradient object and the context it saved, so one fill never draws on two
+// threads or re-entrantly.
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
+#include "attributes/CLVPDFFunction.h"
 #include "attributes/Color.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -20,7 +24,11 @@
 #include <optional>
 #include <vector>
 
+class QGradient;
+
 namespace velloran {
+
+class GraphicsContext;
 
 enum class GradientFillType : std::int32_t {
     None = 0,
@@ -105,8 +113,44 @@ inline constexpr int kGradientMaximumIntermediateCount = 1024;
 [[nodiscard]] QString gradientConvergenceNameForCode(GradientConvergence code, bool localize);
 [[nodiscard]] GradientConvergence gradientConvergenceFromName(QStringView name, bool localize);
 
+// The two side lines and the thickness of a wall, along which the Vertical and Horizontal kinds
+// lay their bands instead of along the axes.
+struct GradientWallSides {
+    BezierPath left;
+    BezierPath right;
+    double height = 0;
+};
+
+// What drawing keeps between calls: never copied with the fill, rebuilt when its colours change.
+class GradientDrawingScratch {
+public:
+    GradientDrawingScratch() = default;
+    GradientDrawingScratch(const GradientDrawingScratch &) {}
+    GradientDrawingScratch &operator=(const GradientDrawingScratch &)
+    {
+        bitmapGradient.reset();
+        return *this;
+    }
+    ~GradientDrawingScratch();
+
+    // The context saved by pushContextForGradientFill; valid inside one draw call.
+    GraphicsContext *currentContext = nullptr;
+    bool savedAntialias = true;
+    BezierPath workPath;
+    // The stops of the bitmap kinds, in the fill's colours; made on the first draw.
+    std::shared_ptr<QGradient> bitmapGradient;
+    // The PDF function's outputs and alpha.
+    std::vector<double> pdfScratch;
+};
+
 class CLVGradientFill : public ArchivableAttribute {
 public:
+    // The band step is never below this, in points.
+    static constexpr double kMinStepAllowed = 0.005;
+    // Levels drawn are at least this many, whatever a file says.
+    static constexpr std::int64_t kMinimumDrawnLevels = 3;
+    static constexpr std::int64_t kMaximumDrawnLevels = 10000;
+
     // Kind None, opaque black to opaque white (grey), levels 100, overlap 1, on-screen adjust on,
     // start 0, finish 100, everything else 0 or empty.
     CLVGradientFill();
@@ -115,6 +159,12 @@ public:
     // opaque black; values of the wrong kind and not-a-number read as missing. Keeps the
     // dictionary when it is in the current form, else its own rewrite.
     explicit CLVGradientFill(const PlistDictionary &propertyList);
+    // A fill for a PDF axial or radial shading: its colours come from the function, evaluated in
+    // grey, sRGB or CMYK by the shading's colour model (by the function's output count, 1, 3 or
+    // 4, when the model is none of those), over the domain from `startDomain` to `endDomain`.
+    // Without a usable model the fill is plain black to white and keeps no function.
+    CLVGradientFill(GradientFillType type, std::shared_ptr<const CLVPDFFunction> function,
+                    std::optional<ColorModel> shadingModel, double startDomain, double endDomain);
     ~CLVGradientFill() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVGradientFill> &sharedDefaultDefault();
@@ -140,6 +190,7 @@ public:
     [[nodiscard]] double finishGradient() const { return finish_; }
     // The PDF shading function's dictionary, carried unchanged until PDF functions are read.
     [[nodiscard]] const std::optional<PlistDictionary> &pdfFunctionPropertyList() const { return pdfFunction_; }
+    [[nodiscard]] const std::shared_ptr<const CLVPDFFunction> &pdfFunction() const { return pdfShading_; }
     // The stored flag for kinds that adjust on screen; false for every other kind.
     [[nodiscard]] bool onScreenAdjust() const;
     [[nodiscard]] bool isBitmapGradient() const { return isBitmapGradientType(type_); }
@@ -147,14 +198,55 @@ public:
     // Without intermediate colours the combined code of start and end; with them, the start
     // colour's code when every colour shares it, else Various.
     [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // With `allowVarious` false, None and Various resolve to a concrete code: the one present
+    // colour's, sRGB with neither; for two different codes Display P3 when either is, else sRGB
+    // when either is, else Adobe RGB when either is, else sRGB.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace(bool allowVarious) const;
     // A new fill with every colour converted to the code.
     [[nodiscard]] std::shared_ptr<const CLVGradientFill> mapToColorSpace(CLVSupportedColorSpace space) const;
+    // A colour the user picked, in the form this fill takes: unchanged in the fill's code (the
+    // default RGB code when the fill's is Various); converted for generic RGB, Display P3 (the
+    // default RGB space when that fails) and CMYK; else in the default RGB space. None for a
+    // colour that cannot be converted.
+    [[nodiscard]] std::optional<Color> vettedGradientColor(const Color &color) const;
+    // The mid grey of a new intermediate colour, in the fill's concrete code.
+    [[nodiscard]] Color defaultGradientIntermediateColor() const;
+    // The transition at the index, with the one before (0 for the first) and after (1 for the
+    // last); 0, 0 and 1 without intermediate colours or transitions or past the last colour.
+    double transitionsAtIndex(std::size_t index, double &before, double &after) const;
+    // The transition at the index; 0 past the stored transitions.
+    [[nodiscard]] double transitionValueAtIndex(std::size_t index) const;
 
     // Intermediate colour count mod 4, plus 4 for bitmap kinds, 8 for Vertical and Horizontal, 12
     // for Shade.
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+
+    // --- the colour at a fraction ---
+    // x limited to 0-1, placed in the start-finish range and folded back into 0-1.
+    [[nodiscard]] double modulateFraction(double x) const;
+    // The convergence function applied to modulateFraction(x).
+    [[nodiscard]] double applyGradientConvergence(double x) const;
+    // The colour at a fraction 0-1 of the run: the stored start or end colour itself near the
+    // ends, else the blend of the neighbouring stops; a PDF fill evaluates its function.
+    [[nodiscard]] std::optional<Color> colorForPercent(double x) const;
+
+    // --- drawing ---
+    // max(0.005, |overlap × 2.3 × dimension / levels|): one band's thickness.
+    [[nodiscard]] double gradientLineWidthForDimension(double dimension) const;
+    // The levels the bands are drawn with: the stored levels raised to 3 (a file may hold any
+    // number) and limited to 10000.
+    [[nodiscard]] std::int64_t drawnLevels() const;
+    // Paints the fill inside the outline into the context, clipped to it. The wall sides, when
+    // given, lay the Vertical and Horizontal bands along a wall. Nothing for kind None, for no
+    // outline, and for band kinds whose outline has fewer than 4 elements. Main thread only.
+    void drawGradientFill(GraphicsContext &context, const BezierPath *outline,
+                          const GradientWallSides *wall = nullptr) const;
+    // Saves the context's graphics state and anti-alias setting and remembers the context;
+    // the pop restores both and forgets it.
+    void pushContextForGradientFill(GraphicsContext &context) const;
+    void popContextForGradientFill() const;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.
@@ -185,6 +277,13 @@ protected:
     std::vector<Color> intermediateColors_;
     std::vector<double> intermediateTransitions_;
     std::optional<PlistDictionary> pdfFunction_;
+    std::shared_ptr<const CLVPDFFunction> pdfShading_;
+    mutable GradientDrawingScratch drawing_;
+
+private:
+    void drawBands(GraphicsContext &context, const BezierPath &outline, const GradientWallSides *wall) const;
+    void drawBitmapGradient(GraphicsContext &context, const BezierPath &outline) const;
+    void fillBand(GraphicsContext &context, double fraction) const;
 };
 
 class CLVMutableGradientFill : public CLVGradientFill {
@@ -195,9 +294,21 @@ public:
     explicit CLVMutableGradientFill(const PlistDictionary &propertyList);
     CLVMutableGradientFill &operator=(const CLVMutableGradientFill &other) = default;
 
-    void setGradientFillType(GradientFillType type) { type_ = type; }
-    void setStartGradientColor(std::optional<Color> color) { startColor_ = std::move(color); }
-    void setEndGradientColor(std::optional<Color> color) { endColor_ = std::move(color); }
+    void setGradientFillType(GradientFillType type)
+    {
+        type_ = type;
+        drawing_.bitmapGradient.reset();
+    }
+    void setStartGradientColor(std::optional<Color> color)
+    {
+        startColor_ = std::move(color);
+        drawing_.bitmapGradient.reset();
+    }
+    void setEndGradientColor(std::optional<Color> color)
+    {
+        endColor_ = std::move(color);
+        drawing_.bitmapGradient.reset();
+    }
     void setGradientRadius(double radius) { radius_ = radius; }
     void setGradientAngle(double radians) { angle_ = radians; }
     void setSymmetryAngle(double radians) { symmetryAngle_ = radians; }
@@ -210,13 +321,52 @@ public:
     void setBurstPath(BezierPath path);
     // Below 4 stores 3.
     void setLevelsOfGradient(std::int64_t levels) { levels_ = levels < 4 ? 3 : levels; }
-    void setIntermediateColors(std::vector<Color> colors) { intermediateColors_ = std::move(colors); }
+    void setIntermediateColors(std::vector<Color> colors)
+    {
+        intermediateColors_ = std::move(colors);
+        drawing_.bitmapGradient.reset();
+    }
     void setIntermediateTransitions(std::vector<double> transitions)
     {
         intermediateTransitions_ = std::move(transitions);
+        drawing_.bitmapGradient.reset();
     }
     void setPDFFunctionPropertyList(std::optional<PlistDictionary> function) { pdfFunction_ = std::move(function); }
+    void setPdfShading(std::shared_ptr<const CLVPDFFunction> function) { pdfShading_ = std::move(function); }
+
+    // A copy converted to another kind: the settings that kind shares with this one carry over,
+    // burst kinds get a burst rectangle placed by the radius and angle and their standard shape.
+    CLVMutableGradientFill(const CLVGradientFill &other, GradientFillType type);
+    // Start and end colours swap; intermediate colours reverse, their transitions t becoming
+    // 1 − t.
+    void flipColors();
+    // The burst rectangle keeps its size and is centred where the radius and angle move the
+    // centre of the bounds, kept inside the unit square.
+    void setBurstRectFromRadiusAngle();
 };
+
+// The matching kind drawn by the platform's gradient (Vertical, Horizontal, Shade and the
+// radial kinds Spot, Conical, ConicBlend, RadialBlend, RectBurst, OvalBurst), or the fill
+// itself for every other kind.
+[[nodiscard]] std::shared_ptr<const CLVGradientFill>
+convertGradientToBitmap(const std::shared_ptr<const CLVGradientFill> &fill);
+// The matching band kind of a bitmap kind (Bitmap Radial gives Spot); Vertical for every other
+// kind but None and Vertical, which answer the fill itself.
+[[nodiscard]] std::shared_ptr<const CLVGradientFill>
+convertGradientToVector(const std::shared_ptr<const CLVGradientFill> &fill);
+
+// Every one of the n transitions within 0.01 of (i + 1) / (n + 1); true without colours.
+[[nodiscard]] bool transitionsAreEven(const std::vector<Color> &colors, const std::vector<double> &transitions);
+// Writes (i + 1) / (n + 1) into the first n transitions; nothing when fewer are held.
+void setEvenTransitions(std::size_t count, std::vector<double> &transitions);
+// A burst rectangle typed by the user, kept in the unit square: origin raised to 0, size cut to
+// reach no further than 1 and raised to 0.1, origin lowered to 0.9, in that order.
+[[nodiscard]] Rect clampUnitBurstRect(const Rect &rect);
+
+// Whether two gradient dictionaries describe the same gradient pick, comparing stored texts:
+// kind, angle, radius, symmetry angle, start and finish, and the older convergence settings.
+// Colours are not compared.
+[[nodiscard]] bool gradientPropertyListsMatch(const PlistDictionary &a, const PlistDictionary &b);
 
 // The gradient fill for new graphics: the dictionary stored under "GradientFill.Calvorn", else
 // the factory default; read on the first request (on the main thread at start-up) and kept.

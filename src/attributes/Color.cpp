@@ -1,5 +1,7 @@
 #include "attributes/Color.h"
 
+#include "attributes/RGBColorTransforms.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -170,12 +172,42 @@ std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color, CLV
     converted.space = space;
     converted.alpha = color.alpha;
     if (color.model() == ColorModel::RGB && target == ColorModel::RGB) {
-        // Without colour management the numbers are kept; only the space changes.
-        converted.components = color.components;
+        const std::array<double, 3> in{color.components[0], color.components[1], color.components[2]};
+        std::array<double, 3> out{};
+        if (!convertRGBComponentsBetweenSpaces(color.space, in, space, out))
+            return std::nullopt;
+        converted.components = {out[0], out[1], out[2], 0};
         return converted;
     }
     convertColorComponents(color.model(), color.components, target, converted.components);
     return converted;
+}
+
+void unifyColorSpacesOfColors(std::vector<Color> &colors)
+{
+    if (colors.size() < 2)
+        return;
+    const auto hasModel = [&colors](ColorModel model) {
+        return std::any_of(colors.begin(), colors.end(), [model](const Color &c) { return c.model() == model; });
+    };
+    const ColorModel first = colors.front().model();
+    if (std::all_of(colors.begin(), colors.end(), [first](const Color &c) { return c.model() == first; }))
+        return;
+    ColorModel target = ColorModel::Gray;
+    CLVSupportedColorSpace space = CLVSupportedColorSpace::Gray;
+    if (hasModel(ColorModel::RGB)) {
+        target = ColorModel::RGB;
+        space = CLVSupportedColorSpace::DisplayP3;
+    } else if (hasModel(ColorModel::CMYK)) {
+        target = ColorModel::CMYK;
+        space = CLVSupportedColorSpace::CMYK;
+    }
+    for (Color &color : colors) {
+        if (color.model() == target)
+            continue;
+        if (const std::optional<Color> converted = colorConvertedToSupportedColorSpace(color, space))
+            color = *converted;
+    }
 }
 
 GraphicsColor graphicsColorFromColor(const Color &color)

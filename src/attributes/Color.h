@@ -3,9 +3,8 @@
 // tolerant test the attributes use to decide whether two colours are "the same" for the user
 // (and for the archive store). "No colour" is an empty std::optional<Color>.
 //
-// Colour management proper (profiles, rendering intents) is not done here: conversion between
-// the RGB spaces keeps the numbers, and conversion across colour models uses the plain component
-// formulas below. Exact conversions belong to the colour-management layer.
+// Between the RGB spaces colours convert through Little CMS (relative colorimetric); across
+// colour models the plain component formulas below are used, never a CMYK profile.
 #pragma once
 
 #include "platform/GraphicsContextColor.h"
@@ -14,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace velloran {
 
@@ -101,12 +101,17 @@ void setDefaultRGBColorSpace(CLVSupportedColorSpace space);
 void convertColorComponents(ColorModel from, std::span<const double, 4> in, ColorModel to,
                             std::span<double, 4> out);
 
-// The colour in the space of a code 2-7: unchanged when already there; between RGB spaces the
-// numbers are kept; across models the component formulas, alpha carried. None for a code below 2
-// or above 7.
+// The colour in the space of a code 2-7: unchanged when already there; between RGB spaces
+// through the colour-management transforms (components clamped to 0-1); across models the
+// component formulas, alpha carried. None for a code below 2 or above 7, and for an RGB colour
+// whose components are not finite.
 [[nodiscard]] std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color,
                                                                        CLVSupportedColorSpace space);
-// The colour as drawing takes it: sRGB components and alpha; black when it cannot be converted.
+// The colours of a gradient given one colour model: when they mix models, RGB wins (the others
+// go to Display P3), else CMYK, else grey. Colours of one model in different spaces stay.
+void unifyColorSpacesOfColors(std::vector<Color> &colors);
+// The colour as drawing takes it: sRGB components and alpha (Display P3, Adobe RGB and generic
+// RGB colours converted); black when it cannot be converted.
 [[nodiscard]] GraphicsColor graphicsColorFromColor(const Color &color);
 
 } // namespace velloran

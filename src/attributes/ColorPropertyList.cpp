@@ -188,7 +188,7 @@ std::optional<Color> colorFromPropertyList(const PlistValue &value)
     // is known to this program, so the reader goes on with the next form, as it does for a
     // catalog the platform lacks.
     if (dictionary.contains(keyString(kKeyedArchivedDataKey)))
-        return std::nullopt;
+        return colorFromKeyedArchivedData(dictionary.value(keyString(kKeyedArchivedDataKey)));
     if (dictionary.contains(keyString(kColorSpaceKey)))
         return colorFromOlderForm(dictionary);
     // "Image" (a pattern colour) and anything else: no colour this value can hold.

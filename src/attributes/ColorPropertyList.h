@@ -13,9 +13,10 @@
 // The reader also takes the device RGB and grey names, numbers instead of number text, and the
 // compact text form "rgb r,g,b,a", "white w,a", "cmyk c,m,y,k,a", and the legacy archived form
 // of older files: a "ColorSpace" of any other name with typedstream colour bytes under "Code"
-// (read as colorFromArchivedData does). Catalog colours, keyed-archive colour data and
-// pattern-image colours are forms this value cannot hold: they read as no colour, and the owner
-// falls back to its default colour.
+// (read as colorFromArchivedData does), and keyed-archive colour data under
+// "CLVKeyedArchivedData" (colorFromKeyedArchivedData). Catalog colours ("Catalog",
+// "Catalog-Color") and pattern-image colours ("Image") are forms this value cannot hold: they
+// read as no colour, and the owner falls back to its default colour.
 //
 // Plain functions without state: safe on loading threads.
 #pragma once

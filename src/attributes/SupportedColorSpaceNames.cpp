@@ -8,50 +8,92 @@ namespace velloran {
 
 namespace {
 
-constexpr std::array<const char *, 7> kSupportedColorSpaceKeys = {
-    "Various_ColorSpace", "Gray_ColorSpace",   "Cal_RGB_ColorSpace",        "CMYK_ColorSpace",
-    "P3_RGB_ColorSpace",  "Adobe_1998_RGB_ColorSpace", "sRGB_ColorSpace",
+struct SupportedColorSpaceName {
+    const char *shortName;
+    const char *key;
+    const char *displayName;
 };
-// The names the colour profiles of these spaces carry; the same in every language.
-constexpr std::array<const char *, 7> kSupportedColorSpaceNames = {
-    "Various", "Generic Gray Gamma 2.2 Profile", "Generic RGB Profile", "Generic CMYK Profile",
-    "Display P3", "Adobe RGB (1998)", "sRGB IEC61966-2.1",
-};
+
+// Codes 1-7.
+constexpr std::array<SupportedColorSpaceName, 7> kSupportedColorSpaceNames = {{
+    {"---", "Various_ColorSpace", "Various"},
+    {"Gray", "Gray_ColorSpace", "Generic Gray"},
+    {"RGB", "Cal_RGB_ColorSpace", "Generic RGB"},
+    {"CMYK", "CMYK_ColorSpace", "Generic CMYK"},
+    {"P3", "P3_RGB_ColorSpace", "Display P3"},
+    {"1998", "Adobe_1998_RGB_ColorSpace", "Adobe RGB (1998)"},
+    {"sRGB", "sRGB_ColorSpace", "sRGB IEC61966-2.1"},
+}};
+
+int supportedNameIndex(CLVSupportedColorSpace space)
+{
+    const int code = static_cast<int>(space);
+    return code >= 1 && code <= 7 ? code - 1 : -1;
+}
+
+CLVSupportedColorSpace spaceOfNameIndex(int index)
+{
+    return static_cast<CLVSupportedColorSpace>(index + 1);
+}
 
 } // namespace
 
-QString supportedColorSpaceKey(std::int32_t code)
+QString supportedColorSpaceShortName(CLVSupportedColorSpace space)
 {
-    if (code < 1 || code > 7)
-        return {};
-    return QString::fromLatin1(kSupportedColorSpaceKeys[std::size_t(code - 1)]);
+    const int index = supportedNameIndex(space);
+    return index < 0 ? QString() : QString::fromLatin1(kSupportedColorSpaceNames[index].shortName);
 }
 
-std::int32_t supportedColorSpaceFromKey(const QString &key)
+CLVSupportedColorSpace supportedColorSpaceFromShortName(QStringView name)
 {
-    for (std::size_t k = 0; k < kSupportedColorSpaceKeys.size(); ++k) {
-        if (key == QLatin1String(kSupportedColorSpaceKeys[k]))
-            return std::int32_t(k + 1);
+    for (int i = 0; i < static_cast<int>(kSupportedColorSpaceNames.size()); ++i) {
+        if (name == QLatin1String(kSupportedColorSpaceNames[i].shortName))
+            return spaceOfNameIndex(i);
     }
-    return 0;
+    return CLVSupportedColorSpace::None;
 }
 
-QString supportedColorSpaceDisplayName(std::int32_t code)
+QString supportedColorSpaceKey(CLVSupportedColorSpace space)
 {
-    if (code < 1 || code > 7)
-        return {};
-    if (code == 1)
-        return clvLocalizedString(QString::fromLatin1(kSupportedColorSpaceNames[0]));
-    return QString::fromLatin1(kSupportedColorSpaceNames[std::size_t(code - 1)]);
+    const int index = supportedNameIndex(space);
+    return index < 0 ? QString() : QString::fromLatin1(kSupportedColorSpaceNames[index].key);
 }
 
-std::int32_t supportedColorSpaceForDisplayName(const QString &name)
+CLVSupportedColorSpace supportedColorSpaceFromKey(QStringView key)
 {
-    for (std::int32_t code = 1; code <= 7; ++code) {
-        if (name == supportedColorSpaceDisplayName(code))
-            return code;
+    for (int i = 0; i < static_cast<int>(kSupportedColorSpaceNames.size()); ++i) {
+        if (key == QLatin1String(kSupportedColorSpaceNames[i].key))
+            return spaceOfNameIndex(i);
     }
-    return 0;
+    return CLVSupportedColorSpace::None;
+}
+
+const QStringList &allSupportedColorSpaceDisplayNames()
+{
+    // A function-local static is made exactly once even when two threads ask first.
+    static const QStringList names = [] {
+        QStringList list;
+        for (const SupportedColorSpaceName &entry : kSupportedColorSpaceNames)
+            list.append(clvLocalizedString(QString::fromLatin1(entry.displayName)));
+        return list;
+    }();
+    return names;
+}
+
+QString supportedColorSpaceDisplayName(CLVSupportedColorSpace space)
+{
+    const int index = supportedNameIndex(space);
+    return index < 0 ? QString() : allSupportedColorSpaceDisplayNames().at(index);
+}
+
+CLVSupportedColorSpace supportedColorSpaceForDisplayName(QStringView name)
+{
+    const QStringList &names = allSupportedColorSpaceDisplayNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (name == names.at(i))
+            return spaceOfNameIndex(i);
+    }
+    return CLVSupportedColorSpace::None;
 }
 
 } // namespace velloran

@@ -168,3 +168,61 @@ TEST(ArchivedColor, BadBytesKeepEachReadersFallback)
         EXPECT_FALSE(CLVShadow(older).shadowColor()) << "alone, an unreadable entry gives no colour";
     }
 }
+
+namespace {
+
+// A keyed archive of one object, in the XML form keyed archivers write: the root object with the
+// given entries, its class description last.
+QByteArray keyedColorArchive(const QString &entries, const char *className = "NSColor")
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+<key>$archiver</key><string>NSKeyedArchiver</string>
+<key>$version</key><integer>100000</integer>
+<key>$top</key><dict><key>root</key><dict><key>CF$UID</key><integer>1</integer></dict></dict>
+<key>$objects</key><array>
+<string>$null</string>
+<dict>%1<key>$class</key><dict><key>CF$UID</key><integer>2</integer></dict></dict>
+<dict><key>$classname</key><string>%2</string><key>$classes</key><array><string>%2</string><string>NSObject</string></array></dict>
+</array></dict></plist>)")
+        .arg(entries, QString::fromLatin1(className))
+        .toUtf8();
+}
+
+QString componentEntry(int space, const char *key, const char *text)
+{
+    return QStringLiteral("<key>NSColorSpace</key><integer>%1</integer><key>%2</key><data>%3</data>")
+        .arg(space)
+        .arg(QString::fromLatin1(key), QString::fromLatin1(QByteArray(text, qstrlen(text) + 1).toBase64()));
+}
+
+} // namespace
+
+TEST(ArchivedColor, KeyedArchivesOfOlderFiles)
+{
+    struct Case {
+        const char *what;
+        QByteArray archive;
+        std::optional<Color> expected;
+    };
+    const Case cases[] = {
+        {"rgb", keyedColorArchive(componentEntry(1, "NSRGB", "1 0.5 0 0.25")), Color::srgb(1, 0.5, 0, 0.25)},
+        {"rgb without alpha", keyedColorArchive(componentEntry(2, "NSRGB", "0 0 1")), Color::srgb(0, 0, 1, 1)},
+        {"grey", keyedColorArchive(componentEntry(3, "NSWhite", "0.5 1")), Color::gray(0.5, 1)},
+        {"cmyk", keyedColorArchive(componentEntry(5, "NSCMYK", "0 1 0 0 1")), Color::cmyk(0, 1, 0, 0, 1)},
+        // No colour catalog is known here: a catalog colour reads as none.
+        {"catalog", keyedColorArchive(QStringLiteral("<key>NSColorSpace</key><integer>6</integer>")), std::nullopt},
+        {"other class", keyedColorArchive(componentEntry(1, "NSRGB", "1 0 0 1"), "NSFont"), std::nullopt},
+        {"words", keyedColorArchive(componentEntry(1, "NSRGB", "1 zero 0 1")), std::nullopt},
+        {"six numbers", keyedColorArchive(componentEntry(5, "NSCMYK", "0 0 0 0 1 1")), std::nullopt},
+        {"not an archive", QByteArray("garbage"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        PlistDictionary dictionary = withData({}, "CLVKeyedArchivedData", c.archive);
+        // The keyed data decides even when component keys stand beside it.
+        dictionary.insert(QStringLiteral("ColorSpace"), PlistValue::string(QStringLiteral("NSCalibratedWhiteColorSpace")));
+        dictionary.insert(QStringLiteral("White"), PlistValue::string(QStringLiteral("1")));
+        EXPECT_EQ(colorFromPropertyList(dictionary), c.expected) << c.what;
+    }
+}

@@ -165,9 +165,7 @@ TEST(ColorValue, ConversionAcrossModels)
                      CLVSupportedColorSpace::SRGB, {0, 0.4, 0.4, 0}, 1);
     expectComponents(colorConvertedToSupportedColorSpace(Color::gray(0.25, 1), CLVSupportedColorSpace::CMYK),
                      CLVSupportedColorSpace::CMYK, {0, 0, 0, 0.75}, 1);
-    // Between RGB spaces the numbers stay; codes outside 2-7 give nothing.
-    expectComponents(colorConvertedToSupportedColorSpace(Color::srgb(0.1, 0.2, 0.3, 1), CLVSupportedColorSpace::DisplayP3),
-                     CLVSupportedColorSpace::DisplayP3, {0.1, 0.2, 0.3, 0}, 1);
+    // Codes outside 2-7 give nothing.
     EXPECT_FALSE(colorConvertedToSupportedColorSpace(Color::srgb(0, 0, 0), CLVSupportedColorSpace::Various));
 }
 
@@ -182,4 +180,34 @@ TEST(ColorValue, CodesOfGroups)
     EXPECT_EQ(group({}), S::None);
     EXPECT_EQ(supportedColorSpaceOfColors(std::nullopt, Color::gray(0)), S::Gray);
     EXPECT_EQ(supportedColorSpaceOfColors(Color::srgb(0, 0, 0), Color::cmyk(0, 0, 0, 0)), S::Various);
+}
+
+// Between RGB spaces colours go through colour management: reference values of the published
+// sRGB and Display P3 definitions (D65 white, sRGB curve).
+TEST(ColorValue, ConversionBetweenRGBSpaces)
+{
+    const auto p3Red = colorConvertedToSupportedColorSpace(Color::srgb(1, 0, 0, 0.5), CLVSupportedColorSpace::DisplayP3);
+    ASSERT_TRUE(p3Red);
+    EXPECT_EQ(p3Red->space, CLVSupportedColorSpace::DisplayP3);
+    EXPECT_NEAR(p3Red->components[0], 0.9175, 0.001);
+    EXPECT_NEAR(p3Red->components[1], 0.2003, 0.001);
+    EXPECT_NEAR(p3Red->components[2], 0.1386, 0.001);
+    EXPECT_EQ(p3Red->alpha, 0.5);
+    // Back again, and greys stay grey in every space.
+    const auto back = colorConvertedToSupportedColorSpace(*p3Red, CLVSupportedColorSpace::SRGB);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->components[0], 1, 0.001);
+    EXPECT_NEAR(back->components[1], 0, 0.001);
+    EXPECT_NEAR(back->components[2], 0, 0.001);
+    for (const auto space : {CLVSupportedColorSpace::GenericRGB, CLVSupportedColorSpace::AdobeRGB1998}) {
+        const auto white = colorConvertedToSupportedColorSpace(Color::srgb(1, 1, 1), space);
+        ASSERT_TRUE(white);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(white->components[i], 1, 0.001) << static_cast<int>(space);
+    }
+    // Display P3 green lies outside sRGB: it is clamped, never below 0.
+    const auto green = graphicsColorFromColor(Color::rgb(CLVSupportedColorSpace::DisplayP3, 0, 1, 0));
+    EXPECT_EQ(green.red, 0.0);
+    EXPECT_NEAR(green.green, 1, 0.001);
+    EXPECT_FALSE(colorConvertedToSupportedColorSpace(Color::srgb(std::nan(""), 0, 0), CLVSupportedColorSpace::DisplayP3));
 }

@@ -135,7 +135,9 @@ TEST(GradientFill, OnScreenAdjustAndBadValues)
     colors.append(PlistValue::integer(3));
     bad.insert(QStringLiteral("IntermediateColors"), colors);
     const CLVGradientFill fill(bad);
-    EXPECT_EQ(fill.levelsOfGradient(), 100);
+    // Levels are kept as stored (and written back so); drawing raises them to 3.
+    EXPECT_EQ(fill.levelsOfGradient(), -5);
+    EXPECT_EQ(fill.drawnLevels(), 3);
     EXPECT_EQ(fill.gradientRadius(), 0.0);
     EXPECT_EQ(fill.overlap(), 1.0);
     EXPECT_EQ(fill.startGradientColor(), Color::cmyk(1, 2, 3, 0, 0));

@@ -262,8 +262,8 @@ PlistDictionary CLVExport::propertyListRepresentation() const
         put("IndexTransparentColor", QString::number(qlonglong(indexTransparentColor_)));
     list.insert(QStringLiteral("BMPSpecification"), PlistValue(bmpSpec_->propertyListRepresentation()));
     put("TIFFColorSpace", nameFromExportColorSpace(tiffColorSpace_, false));
-    putOptional("PNGColorSpace", supportedColorSpaceKey(pngColorSpace_));
-    putOptional("JPGColorSpace", supportedColorSpaceKey(jpgColorSpace_));
+    putOptional("PNGColorSpace", supportedColorSpaceKey(static_cast<CLVSupportedColorSpace>(pngColorSpace_)));
+    putOptional("JPGColorSpace", supportedColorSpaceKey(static_cast<CLVSupportedColorSpace>(jpgColorSpace_)));
     put("PNGAlpha", exportYesNo(exportAlphaIsYes(imageAlpha_)));
     if (imageAlpha_ >= 0 && imageAlpha_ <= 6 && imageAlpha_ != 3)
         put("ImageAlpha", imageAlphaString(imageAlpha_, false));
@@ -325,7 +325,7 @@ void CLVExport::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     // Only the spaces the pictures are written in are kept; generic RGB, CMYK and unknown keys
     // read as sRGB.
     const auto pictureSpace = [](const QString &t) {
-        const std::int32_t code = supportedColorSpaceFromKey(t);
+        const auto code = static_cast<std::int32_t>(supportedColorSpaceFromKey(t));
         return code == 2 || code == 5 || code == 6 || code == 7 ? code : 7;
     };
     read.title("PNGColorSpace", pngColorSpace_, pictureSpace);

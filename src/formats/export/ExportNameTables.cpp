@@ -382,8 +382,9 @@ QStringList CLVExport::tiffColorSpaceNames()
 
 QStringList CLVExport::pngColorSpaceNames()
 {
-    static const QStringList list{supportedColorSpaceDisplayName(2), supportedColorSpaceDisplayName(5),
-                                  supportedColorSpaceDisplayName(6), supportedColorSpaceDisplayName(7)};
+    using Space = CLVSupportedColorSpace;
+    static const QStringList list{supportedColorSpaceDisplayName(Space::Gray), supportedColorSpaceDisplayName(Space::DisplayP3),
+                                  supportedColorSpaceDisplayName(Space::AdobeRGB1998), supportedColorSpaceDisplayName(Space::SRGB)};
     return list;
 }
 
@@ -391,7 +392,7 @@ QString CLVExport::nameFromExportColorSpace(std::int32_t code, bool localize)
 {
     // The wide spaces go by their profiles' names, the same in every language.
     if (code >= 10 && code <= 12)
-        return supportedColorSpaceDisplayName(code - 5);
+        return supportedColorSpaceDisplayName(static_cast<CLVSupportedColorSpace>(code - 5));
     return exportTitle(kExportColorSpaceRows, code, localize);
 }
 

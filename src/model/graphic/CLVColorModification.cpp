@@ -1,5 +1,7 @@
 #include "model/graphic/CLVColorModification.h"
 
+#include "attributes/ColorBlending.h"
+
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
@@ -61,11 +63,8 @@ std::optional<Color> blendColorsForColorMod(const Color &color, const Color &tin
         tint.space == space ? std::optional<Color>(tint) : colorConvertedToSupportedColorSpace(tint, space);
     if (!from || !toward)
         return std::nullopt;
-    Color blended = *from;
-    for (std::size_t i = 0; i < blended.components.size(); ++i)
-        blended.components[i] = from->components[i] * (1 - fraction) + toward->components[i] * fraction;
-    blended.alpha = from->alpha * (1 - fraction) + toward->alpha * fraction;
-    return blended;
+    // Both are in one space now, so the shared blend keeps it.
+    return blendColors(from, toward, fraction);
 }
 
 // Whether an outline candidate would vanish against the page: a light contrast colour stands

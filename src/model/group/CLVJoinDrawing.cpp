@@ -5,11 +5,13 @@
 #include "model/group/CLVJoin.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/hosts/DecorationRoles.h"
 #include "platform/GraphicsContext.h"
@@ -180,8 +182,15 @@ void CLVJoin::drawWithRect(const Rect &rect, const CLVColorModification *colorMo
     const bool patternReplacesFill = lead->patternIsOn() && !(pattern && pattern->patternOverlay());
     if (!patternReplacesFill && !gradientFillIsOn() && style->drawsFill() && style->fillColor())
         fillPathWithColor(context, path, *style->fillColor());
-    // Gradients, patterns and hatches paint through their own subsystems, which draw a join's
-    // layers with the joined path as they draw a path graphic's.
+    if (!patternReplacesFill && gradientFillIsOn()) {
+        std::shared_ptr<const CLVGradientFill> gradient = gradientFill();
+        if (gradient && colorModification)
+            gradient = colorModification->modifyGradientFill(gradient);
+        if (gradient)
+            drawGradientFillToGraphic(*gradient, *this, *context);
+    }
+    // Patterns and hatches paint through their own subsystems, which draw a join's layers with
+    // the joined path as they draw a path graphic's.
 
     if (drawsLine && style->strokePosition() == StrokePosition::Front) {
         restoreShadowStates();

@@ -10,6 +10,7 @@
 
 namespace velloran {
 
+class BezierPath;
 class CLVGraphic;
 class CLVTimeFormat;
 
@@ -53,6 +54,19 @@ public:
 
 protected:
     ~TimeStampRole() = default;
+};
+
+// A wall, whose Vertical and Horizontal gradients follow the wall rather than the axes: its
+// thickness, and its left and right side lines. Taken by the wall graphics; no graphic takes it
+// before walls exist.
+class GradientWallRole {
+public:
+    [[nodiscard]] virtual double gradientHeight() const = 0;
+    // Fills the two empty paths with the wall's left and right side lines.
+    virtual void constructGradientPaths(BezierPath &left, BezierPath &right) const = 0;
+
+protected:
+    ~GradientWallRole() = default;
 };
 
 } // namespace velloran

@@ -12,6 +12,7 @@
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/path/BezierPaintSteps.h"
@@ -23,8 +24,8 @@ namespace velloran {
 
 namespace {
 
-// The steps painted through the current drawing context. Gradients and patterns are drawn by
-// their own subsystems once those exist; until then their layers paint nothing.
+// The steps painted through the current drawing context. Patterns are drawn by their own
+// subsystem once it exists; until then their layer paints nothing.
 class ContextPaintSteps final : public BezierPaintSteps {
 public:
     ContextPaintSteps(GraphicsContext &context, CLVBezier &graphic, const CLVColorModification *colorModification,
@@ -56,7 +57,10 @@ public:
 
     void fillWithColor(const BezierPath &path, const Color &color) override { fillPathWithColor(&context_, path, color); }
 
-    void drawGradient(const BezierPath &, const CLVGradientFill &) override {}
+    void drawGradient(const BezierPath &, const CLVGradientFill &gradient) override
+    {
+        drawGradientFillToGraphic(gradient, graphic_, context_);
+    }
     void drawPattern(const BezierPath &, const CLVPattern &) override {}
     void drawHatch(const BezierPath &path, const CLVHatch &) override
     {

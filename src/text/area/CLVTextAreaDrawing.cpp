@@ -5,12 +5,14 @@
 #include "text/area/CLVTextArea.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "attributes/PathColorFill.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -167,14 +169,21 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
 
     if (!contained) {
         TextAreaRotationScope rotated(*context, rotation);
-        // A pattern under the text stands in for the stroke behind and the fill; gradients and
-        // patterns paint through their own subsystems once those exist.
+        // A pattern under the text stands in for the stroke behind, the fill and the gradient;
+        // patterns paint through their own subsystem once it exists.
         const bool patternCovers = patternIsOn() && graphicPattern() && !graphicPattern()->patternOverlay();
         if (style && !patternCovers) {
             if (style->drawsLine() && style->strokePosition() == StrokePosition::Back)
                 strokeTextBox(box, *style, dash, minLineWidth);
             if (!gradientFillIsOn() && style->drawsFill() && style->fillColor())
                 fillPathWithColor(context, box, *style->fillColor());
+        }
+        if (!patternCovers && gradientFillIsOn()) {
+            std::shared_ptr<const CLVGradientFill> gradient = gradientFill();
+            if (gradient && colorModification)
+                gradient = colorModification->modifyGradientFill(gradient);
+            if (gradient)
+                drawGradientFillToGraphic(*gradient, *this, *context);
         }
         if (hatchIsOn() && !outline)
             applyHatchWithBezier(graphicHatch(), box, colorModification, this);

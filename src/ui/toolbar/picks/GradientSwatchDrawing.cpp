@@ -1,6 +1,8 @@
 #include "ui/toolbar/picks/GradientSwatchDrawing.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContext.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QLinearGradient>
@@ -14,6 +16,23 @@ void drawGradientSwatch(QPainter &painter, const QRectF &rect, const CLVGradient
 {
     if (rect.isEmpty())
         return;
+    switch (gradient.gradientFillType()) {
+    case GradientFillType::Vertical:
+    case GradientFillType::Horizontal:
+    case GradientFillType::Shade:
+    case GradientFillType::BitmapVertical:
+    case GradientFillType::BitmapHorizontal:
+    case GradientFillType::BitmapLinear:
+    case GradientFillType::BitmapRadial: {
+        GraphicsContext context(painter);
+        const BezierPath outline = BezierPath::withRect(Rect{rect.x(), rect.y(), rect.width(), rect.height()});
+        gradient.drawGradientFill(context, &outline);
+        context.finish();
+        return;
+    }
+    default:
+        break;
+    }
     // The axis runs through the centre along the angle, long enough that its ends touch the
     // rectangle's far corners: the colours then reach the corners at every angle.
     const double angle = gradient.gradientAngle();
@@ -25,16 +44,6 @@ void drawGradientSwatch(QPainter &painter, const QRectF &rect, const CLVGradient
     axial.setColorAt(0, pickQColor(gradient.startGradientColor()));
     axial.setColorAt(1, pickQColor(gradient.endGradientColor()));
     painter.fillRect(rect, axial);
-}
-
-bool gradientPropertyListsMatch(const PlistDictionary &a, const PlistDictionary &b)
-{
-    const CLVGradientFill first(a);
-    const CLVGradientFill second(b);
-    return first.gradientFillType() == second.gradientFillType() && first.gradientAngle() == second.gradientAngle()
-        && first.gradientRadius() == second.gradientRadius() && first.symmetryAngle() == second.symmetryAngle()
-        && first.startGradient() == second.startGradient() && first.finishGradient() == second.finishGradient()
-        && first.gradientConvergence() == second.gradientConvergence();
 }
 
 } // namespace velloran

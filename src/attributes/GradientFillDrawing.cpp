@@ -1,0 +1,308 @@
+// How a gradient fill paints a graphic: the band kinds (Vertical, Horizontal, Shade) as one path
+// per band in the colour at its fraction, clipped to the outline, each band over the ones before
+// it; the bitmap kinds through Qt's own linear and radial gradients, built once per fill from its
+// stops. Every drawing goes through the context, so that shadows and PDF output keep working.
+#include "attributes/CLVGradientFill.h"
+
+#include "foundation/Angles.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/PathWeld.h"
+#include "geometry/SegmentLengths.h"
+#include "platform/GraphicsContext.h"
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// A band kind's outline needs at least a move and three more elements to enclose anything.
+constexpr Index kGradientMinimumOutlineElements = 4;
+// Each band is this many band steps thick at overlap 1, so that it covers the seams.
+constexpr double kGradientBandOverlapFactor = 2.3;
+
+QColor gradientQColor(const std::optional<Color> &color)
+{
+    if (!color)
+        return QColor(Qt::transparent);
+    const GraphicsColor c = graphicsColorFromColor(*color);
+    return QColor::fromRgbF(static_cast<float>(std::clamp(c.red, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(c.green, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(c.blue, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(c.alpha, 0.0, 1.0)));
+}
+
+double normalizedGradientAngle(double angle)
+{
+    const double turned = std::fmod(angle, kTwoPi);
+    return turned < 0 ? turned + kTwoPi : turned;
+}
+
+// The stops of the platform gradient: start, the intermediates by their transitions (clamped
+// into 0-1), end; the radial one runs from the end colour at its centre to the start at its rim.
+QGradientStops bitmapGradientStops(const CLVGradientFill &fill, bool radial)
+{
+    QGradientStops stops;
+    const auto &colors = fill.intermediateColors();
+    const auto &transitions = fill.intermediateTransitions();
+    const std::size_t count = transitions.size() >= colors.size() ? colors.size() : 0;
+    stops.reserve(static_cast<qsizetype>(count + 2));
+    stops.append({0.0, gradientQColor(radial ? fill.endGradientColor() : fill.startGradientColor())});
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = radial ? count - 1 - i : i;
+        const double at = std::clamp(std::isfinite(transitions[i]) ? transitions[i] : 0.0, 0.0, 1.0);
+        stops.append({at, gradientQColor(colors[index])});
+    }
+    stops.append({1.0, gradientQColor(radial ? fill.startGradientColor() : fill.endGradientColor())});
+    // Qt wants the positions in order; equal positions keep their order.
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
+    return stops;
+}
+
+} // namespace
+
+GradientDrawingScratch::~GradientDrawingScratch() = default;
+
+double CLVGradientFill::gradientLineWidthForDimension(double dimension) const
+{
+    const double width = std::fabs(overlap_ * kGradientBandOverlapFactor * dimension / static_cast<double>(drawnLevels()));
+    return std::isfinite(width) ? std::max(kMinStepAllowed, width) : kMinStepAllowed;
+}
+
+std::int64_t CLVGradientFill::drawnLevels() const
+{
+    return std::clamp(levels_, kMinimumDrawnLevels, kMaximumDrawnLevels);
+}
+
+void CLVGradientFill::pushContextForGradientFill(GraphicsContext &context) const
+{
+    drawing_.currentContext = &context;
+    drawing_.savedAntialias = context.shouldAntialias();
+    context.saveGraphicsState();
+}
+
+void CLVGradientFill::popContextForGradientFill() const
+{
+    if (!drawing_.currentContext)
+        return;
+    drawing_.currentContext->restoreGraphicsState();
+    drawing_.currentContext->setShouldAntialias(drawing_.savedAntialias);
+    drawing_.currentContext = nullptr;
+}
+
+void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPath *outline,
+                                       const GradientWallSides *wall) const
+{
+    if (!outline)
+        return;
+    switch (type_) {
+    case GradientFillType::Vertical:
+    case GradientFillType::Horizontal:
+    case GradientFillType::Shade:
+        if (outline->elementCount() < kGradientMinimumOutlineElements)
+            return;
+        pushContextForGradientFill(context);
+        context.saveGraphicsState();
+        context.clipToPath(*outline);
+        drawBands(context, *outline, wall);
+        context.restoreGraphicsState();
+        popContextForGradientFill();
+        return;
+    case GradientFillType::BitmapVertical:
+    case GradientFillType::BitmapHorizontal:
+    case GradientFillType::BitmapLinear:
+    case GradientFillType::BitmapRadial:
+        drawBitmapGradient(context, *outline);
+        return;
+    default:
+        // Kind None draws nothing; the radial, contour, conic and burst kinds have their own
+        // drawing, which this fill does not do.
+        return;
+    }
+}
+
+void CLVGradientFill::fillBand(GraphicsContext &context, double fraction) const
+{
+    const std::optional<Color> color = colorForPercent(fraction);
+    if (!color)
+        return;
+    context.setFillColor(graphicsColorFromColor(*color));
+    context.fillPath(drawing_.workPath);
+}
+
+void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outline,
+                                const GradientWallSides *wall) const
+{
+    const std::int64_t levels = drawnLevels();
+    const double fractionStep = 1.0 / static_cast<double>(levels - 1);
+    BezierPath &band = drawing_.workPath;
+    const Rect bounds = outline.bounds();
+    const double x = bounds.minX();
+    const double y = bounds.minY();
+    const double w = bounds.width();
+    const double h = bounds.height();
+
+    if (wall && type_ != GradientFillType::Shade) {
+        const double dt = std::max(fractionStep, kMinStepAllowed);
+        double f = 1;
+        if (type_ == GradientFillType::Vertical) {
+            // Bands along the wall, between its two side lines, over an outline in the middle
+            // colour that closes the seams at the wall's ends.
+            BezierPath rim = outline;
+            rim.setLineWidth(1);
+            if (const auto middle = colorForPercent(static_cast<double>(levels / 2) * -fractionStep + 1)) {
+                context.setStrokeColor(graphicsColorFromColor(*middle));
+                context.strokePath(rim);
+            }
+            const double thickness = gradientLineWidthForDimension(wall->height);
+            for (std::int64_t i = 0; i < levels; ++i, f -= fractionStep) {
+                blendPath(band, wall->left, wall->right, static_cast<double>(i) * dt);
+                if (band.isEmpty())
+                    continue;
+                band.setLineWidth(thickness);
+                if (const auto color = colorForPercent(f)) {
+                    context.setStrokeColor(graphicsColorFromColor(*color));
+                    context.strokePath(band);
+                }
+            }
+        } else {
+            // Bands across the wall: straight lines from one side line to the other.
+            const auto leftSegments = CLVBezSegment::segmentsForPath(wall->left);
+            const auto rightSegments = CLVBezSegment::segmentsForPath(wall->right);
+            if (!leftSegments || !rightSegments)
+                return;
+            const double leftLength = totalSegmentLength(*leftSegments);
+            const double rightLength = totalSegmentLength(*rightSegments);
+            const double thickness = gradientLineWidthForDimension((leftLength + rightLength) / 2);
+            for (std::int64_t i = 0; i < levels; ++i, f -= fractionStep) {
+                const double t = std::min(1.0, static_cast<double>(i) * dt);
+                band.removeAllPoints();
+                band.moveTo(pointAtLengthAlongSegments(*leftSegments, nullptr, t * leftLength));
+                band.lineTo(pointAtLengthAlongSegments(*rightSegments, nullptr, t * rightLength));
+                band.setLineWidth(thickness);
+                if (const auto color = colorForPercent(f)) {
+                    context.setStrokeColor(graphicsColorFromColor(*color));
+                    context.strokePath(band);
+                }
+            }
+        }
+        band.setLineWidth(1);
+        return;
+    }
+
+    switch (type_) {
+    case GradientFillType::Vertical: {
+        // The top band (smallest y) has the end colour, the bottom one the start colour.
+        const double step = std::max(h / static_cast<double>(levels), kMinStepAllowed);
+        const double thickness = gradientLineWidthForDimension(h);
+        double f = 1;
+        for (double c = y + step / 2; c < y + h; c += step, f -= fractionStep) {
+            band.removeAllPoints();
+            band.appendRect(Rect{x, c - thickness / 2, w, thickness});
+            fillBand(context, f);
+        }
+        break;
+    }
+    case GradientFillType::Horizontal: {
+        const double step = std::max(w / static_cast<double>(levels), kMinStepAllowed);
+        const double thickness = gradientLineWidthForDimension(w);
+        double f = 0;
+        for (double c = x + step / 2; c < x + w; c += step, f += fractionStep) {
+            band.removeAllPoints();
+            band.appendRect(Rect{c - thickness / 2, y, thickness, h});
+            fillBand(context, f);
+        }
+        break;
+    }
+    case GradientFillType::Shade: {
+        // Bands standing across the angle: the start colour on the side a + π points to.
+        const double theta = normalizedGradientAngle(angle_ + kPi);
+        const double cosine = std::cos(theta);
+        const double sine = std::sin(theta);
+        const double extent = std::fabs(w * cosine) + std::fabs(h * sine);
+        const double thickness = gradientLineWidthForDimension(extent);
+        const double step = extent / static_cast<double>(levels);
+        // Each band reaches across the whole outline at any angle. Clipped to the outline, any
+        // longer band paints the same pixels, so it is made just long enough (half the bounds'
+        // extent across the angle, and a point more) rather than twice the longer side.
+        const double length = (std::fabs(w * sine) + std::fabs(h * cosine)) / 2 + 1;
+        const Point centre{x + w / 2, y + h / 2};
+        const Point across{-length * sine, length * cosine};
+        const Point half{thickness / 2 * cosine, thickness / 2 * sine};
+        for (std::int64_t i = 0; i < levels; ++i) {
+            const double u = extent / 2 - step / 2 - static_cast<double>(i) * step;
+            const Point b{centre.x + u * cosine, centre.y + u * sine};
+            band.removeAllPoints();
+            band.moveTo({b.x + across.x + half.x, b.y + across.y + half.y});
+            band.lineTo({b.x - across.x + half.x, b.y - across.y + half.y});
+            band.lineTo({b.x - across.x - half.x, b.y - across.y - half.y});
+            band.lineTo({b.x + across.x - half.x, b.y + across.y - half.y});
+            band.closePath();
+            fillBand(context, static_cast<double>(i) * fractionStep);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CLVGradientFill::drawBitmapGradient(GraphicsContext &context, const BezierPath &outline) const
+{
+    if (outline.isEmpty())
+        return;
+    const Rect bounds = outline.bounds();
+    if (!(bounds.width() > 0) && !(bounds.height() > 0))
+        return;
+    const bool radial = type_ == GradientFillType::BitmapRadial;
+    if (!drawing_.bitmapGradient) {
+        std::shared_ptr<QGradient> made;
+        if (radial)
+            made = std::make_shared<QRadialGradient>();
+        else
+            made = std::make_shared<QLinearGradient>();
+        made->setStops(bitmapGradientStops(*this, radial));
+        drawing_.bitmapGradient = std::move(made);
+    }
+    const double w = bounds.width();
+    const double h = bounds.height();
+    const QPointF centre(bounds.midX(), bounds.midY());
+    if (radial) {
+        auto &gradient = static_cast<QRadialGradient &>(*drawing_.bitmapGradient);
+        const double r = radius_ / 100;
+        const QPointF focus(centre.x() + r * std::cos(angle_) * w / 2, centre.y() + r * std::sin(angle_) * h / 2);
+        // The rim reaches the bounds' corner farthest from the centre.
+        double reach = 0;
+        for (const QPointF corner : {QPointF(bounds.minX(), bounds.minY()), QPointF(bounds.maxX(), bounds.minY()),
+                                     QPointF(bounds.minX(), bounds.maxY()), QPointF(bounds.maxX(), bounds.maxY())})
+            reach = std::max(reach, std::hypot(corner.x() - focus.x(), corner.y() - focus.y()));
+        gradient.setCenter(focus);
+        gradient.setFocalPoint(focus);
+        gradient.setRadius(std::max(reach, kMinStepAllowed));
+    } else {
+        double angle = 0;
+        if (type_ == GradientFillType::BitmapVertical)
+            angle = radiansFromDegrees(270);
+        else if (type_ == GradientFillType::BitmapLinear)
+            angle = normalizedGradientAngle(angle_);
+        // The axis through the centre, long enough for its ends to touch the far corners.
+        const double dx = std::cos(angle);
+        const double dy = std::sin(angle);
+        const double half = (std::fabs(dx) * w + std::fabs(dy) * h) / 2;
+        auto &gradient = static_cast<QLinearGradient &>(*drawing_.bitmapGradient);
+        gradient.setStart(centre - QPointF(dx, dy) * half);
+        gradient.setFinalStop(centre + QPointF(dx, dy) * half);
+    }
+    const QPainterPath shape = outline.toQPainterPath();
+    const QBrush brush(*drawing_.bitmapGradient);
+    context.drawWithPainter(bounds, [&shape, &brush](QPainter &painter) { painter.fillPath(shape, brush); });
+}
+
+} // namespace velloran
