@@ -1,0 +1,69 @@
+// The automation server as the application drives it: started at the end of launching when the
+// settings say so, started again (after a stop) whenever the settings sheet applies a change,
+// and stopped at quit. Lives on the main thread.
+#pragma once
+
+#include "api/ApiHttpServer.h"
+#include "application/AppLaunchHosts.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace velloran {
+
+class CLV_API_Settings;
+
+// Shows a start failure in the application's error alert. Implemented by the window program's
+// shell (src/app); tests record what they are shown.
+class AutomationServerAlerts {
+public:
+    virtual void presentServerError(const ApiServerError &error) = 0;
+
+protected:
+    ~AutomationServerAlerts() = default;
+};
+
+// "CLV_API_TRANSPORT" equal to "unix" in any case chooses the Unix socket; anything else TCP.
+[[nodiscard]] bool apiUsesUnixSocket();
+// Where the Unix socket goes, its folder made with mode 0700: inside a Flatpak sandbox
+// ($FLATPAK_ID set) $XDG_RUNTIME_DIR/app/$FLATPAK_ID/api.sock, the app's folder the host sees at
+// the same path; otherwise $XDG_RUNTIME_DIR/velloran/api.sock, else
+// $XDG_DATA_HOME/velloran/api.sock. Empty when no folder can be named or made as required.
+[[nodiscard]] QString apiSocketPath();
+// The path with the home folder written "~" (as the settings sheet shows it).
+[[nodiscard]] QString apiAbbreviatedSocketPath(const QString &path);
+
+class AutomationServer final : public AutomationServerHost {
+public:
+    using SettingsSource = std::function<std::shared_ptr<const CLV_API_Settings>()>;
+    // Routes beyond the table's (tests add their own).
+    using RouteRegistrar = std::function<void(ApiRouter &)>;
+
+    AutomationServer(SettingsSource settings, AutomationServerAlerts *alerts);
+    ~AutomationServer();
+
+    // Stops a running server, then starts anew as the settings say. False with the error shown
+    // to the user in *error (none when there are no settings).
+    bool startHTTPServer(ApiServerError *error);
+    void stopHTTPServer() override;
+    // Starts when the settings' switch is on (an error goes to the alerts), else stops.
+    void applyHTTPServerSettings() override;
+    [[nodiscard]] bool httpServerRunning() const;
+    [[nodiscard]] ApiHttpServer *server() const { return server_.get(); }
+
+    void setRouteRegistrar(RouteRegistrar registrar) { registrar_ = std::move(registrar); }
+    // The wire log handlers write to; the process's log unless a test gives its own.
+    void setWireLog(ApiWireLog *log) { wireLog_ = log; }
+
+private:
+    SettingsSource settings_;
+    AutomationServerAlerts *alerts_;
+    RouteRegistrar registrar_;
+    ApiWireLog *wireLog_ = nullptr;
+    std::unique_ptr<ApiHttpServer> server_;
+    bool holdsTermination_ = false;
+};
+
+} // namespace velloran
