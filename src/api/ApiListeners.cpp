@@ -78,7 +78,9 @@ int createUnixListeningSocket(const QString &path, int backlog, ApiServerError *
         qCWarning(lcApiListeners, "Failed creating UNIX listening socket: %s (%i)", std::strerror(number), number);
         return failWithErrno(error, number);
     }
-    const mode_t previous = ::umask(077);
+    // 0177 rather than 077: the socket is made 0777 less the mask, and only read and write mean
+    // anything on it, so the owner gets exactly 0600.
+    const mode_t previous = ::umask(0177);
     const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), length);
     const int bindError = errno;
     ::umask(previous);

@@ -1,7 +1,7 @@
 // The listening sockets of the automation server and the checks on what they accept.
 //
 // TCP listens on the loopback addresses only (127.0.0.1 and ::1), whatever asks. The Unix socket
-// is made with mode 0600 (umask 077 around bind only, the umask being process-wide) in a folder
+// is made with mode 0600 (a umask around bind only, the umask being process-wide) in a folder
 // of mode 0700; an earlier run's socket of this user at the path is replaced, but nothing else at
 // the path is ever removed. Every connection through the Unix socket must come from a process of
 // this user.
