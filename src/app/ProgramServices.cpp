@@ -169,8 +169,11 @@ struct WindowProgram::Parts {
     AppDocumentLoadHost documentLoadHost{lifecycle, shell};
     // File > New from Clipboard.
     AppClipboard clipboard{documents, windows, shell};
-    // The failures of the font-map sets and the application-support folder.
+    // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // The automation interface's server, started at launch and by its settings sheet as the
+    // delegate's settings say, and stopped at quit.
+    AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
@@ -259,6 +262,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(arguments));
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
+    lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Saving at the unsaved-changes question is File > Save of that drawing.
     windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
@@ -304,6 +308,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    lifecycle.setAutomationServerHost(nullptr);
     windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
@@ -538,7 +543,6 @@ const std::vector<MissingService> &missingServices()
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"CLVDocument::setDocumentDictionaryHost", "window settings are neither written into nor read from a drawing"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        {"AppLifecycle::setAutomationServerHost", "scripting: no automation server is started"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
