@@ -42,6 +42,7 @@
 #include "platform/UserDefaults.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "ui/PrinterAccessQt.h"
+#include "ui/automation/ApiSettingsSheet.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
@@ -174,6 +175,8 @@ struct WindowProgram::Parts {
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
+    // Its settings sheet, made the first time the user asks for it.
+    std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
@@ -291,6 +294,16 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     };
     menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
+    // Automation Settings: the sheet, made at first use, on the front drawing window.
+    appResponder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) {
+        if (!apiSettingsSheet) {
+            apiSettingsSheet = std::make_unique<ApiSettingsSheet>(
+                [this] { return delegate.apiSettings(); },
+                [this](std::shared_ptr<const CLV_API_Settings> settings) { delegate.loadAPISettings(std::move(settings), &automationServer); });
+        }
+        CLVDocumentController *front = windows.frontController();
+        apiSettingsSheet->runAPISettingsSheet(front ? front->window() : nullptr);
+    });
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
