@@ -126,15 +126,26 @@ public:
 
     std::optional<QString> read() override
     {
+        // A search without SECRET_SEARCH_UNLOCK loads the secrets of unlocked items only: a
+        // locked keyring reads as no token, and the server's threads never raise a prompt.
+        GHashTable *attributes = secret_attributes_build(velloranSecretSchema(), "service", service_.constData(), "account",
+                                                         account_.constData(), nullptr);
         GError *error = nullptr;
-        gchar *secret = secret_password_lookup_sync(velloranSecretSchema(), nullptr, &error, "service", service_.constData(),
-                                                    "account", account_.constData(), nullptr);
+        GList *items = secret_service_search_sync(nullptr, velloranSecretSchema(), attributes, SECRET_SEARCH_LOAD_SECRETS,
+                                                  nullptr, &error);
+        g_hash_table_unref(attributes);
         if (error)
             g_error_free(error);
-        if (!secret)
-            return std::nullopt;
-        std::optional<QString> text = utf8Secret(QByteArray(secret));
-        secret_password_free(secret);
+        std::optional<QString> text;
+        if (items) {
+            if (SecretValue *value = secret_item_get_secret(static_cast<SecretItem *>(items->data))) {
+                gsize length = 0;
+                const gchar *bytes = secret_value_get(value, &length);
+                text = utf8Secret(QByteArray(bytes, qsizetype(length)));
+                secret_value_unref(value);
+            }
+            g_list_free_full(items, g_object_unref);
+        }
         return text;
     }
 
