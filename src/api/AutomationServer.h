@@ -4,6 +4,7 @@
 #pragma once
 
 #include "api/ApiHttpServer.h"
+#include "application/ApiSocketPath.h"
 #include "application/AppLaunchHosts.h"
 
 #include <QString>
@@ -24,16 +25,6 @@ public:
 protected:
     ~AutomationServerAlerts() = default;
 };
-
-// "CLV_API_TRANSPORT" equal to "unix" in any case chooses the Unix socket; anything else TCP.
-[[nodiscard]] bool apiUsesUnixSocket();
-// Where the Unix socket goes, its folder made with mode 0700: inside a Flatpak sandbox
-// ($FLATPAK_ID set) $XDG_RUNTIME_DIR/app/$FLATPAK_ID/api.sock, the app's folder the host sees at
-// the same path; otherwise $XDG_RUNTIME_DIR/velloran/api.sock, else
-// $XDG_DATA_HOME/velloran/api.sock. Empty when no folder can be named or made as required.
-[[nodiscard]] QString apiSocketPath();
-// The path with the home folder written "~" (as the settings sheet shows it).
-[[nodiscard]] QString apiAbbreviatedSocketPath(const QString &path);
 
 class AutomationServer final : public AutomationServerHost {
 public:

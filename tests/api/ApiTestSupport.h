@@ -1,12 +1,12 @@
-// What the automation interface's tests share: a keyring double, curl run while the main thread
-// keeps serving the model work of the requests, and a server on loopback with a known token.
+// What the automation interface's tests share: the keyring double, and curl run while the main
+// thread keeps serving the model work of the requests.
 #pragma once
 
 #include "api/ApiHttpServer.h"
 #include "api/ApiWireLog.h"
 #include "application/CLVAPIKeychain.h"
 #include "application/CLVApiSettings.h"
-#include "platform/SecretItemStore.h"
+#include "support/MemorySecretStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,49 +21,6 @@
 #include <mutex>
 
 namespace velloran::test {
-
-// The keyring as an in-memory item; refuses writes when told to.
-class MemorySecretStore final : public SecretItemStore {
-public:
-    std::optional<QString> read() override
-    {
-        std::lock_guard guard(mutex);
-        return secret;
-    }
-    bool write(const QString &text) override
-    {
-        std::lock_guard guard(mutex);
-        if (refuseWrites)
-            return false;
-        secret = text;
-        return true;
-    }
-    bool remove() override
-    {
-        std::lock_guard guard(mutex);
-        secret.reset();
-        return true;
-    }
-
-    std::mutex mutex;
-    std::optional<QString> secret;
-    bool refuseWrites = false;
-};
-
-// The keyring double in force for one test, holding token (none: no token).
-class ScopedTokenStore {
-public:
-    explicit ScopedTokenStore(std::optional<QString> token = std::nullopt) : store_(std::make_shared<MemorySecretStore>())
-    {
-        store_->secret = std::move(token);
-        CLVAPIKeychain::setTokenStore(store_);
-    }
-    ~ScopedTokenStore() { CLVAPIKeychain::setTokenStore(nullptr); }
-    MemorySecretStore &store() { return *store_; }
-
-private:
-    std::shared_ptr<MemorySecretStore> store_;
-};
 
 // Waits for a worker's result while the main thread runs the events that serve it.
 template<typename T>

@@ -2,12 +2,11 @@
 // the settings sheet on the front drawing window, whose OK reaches the running server.
 #include "ProgramServices.h"
 
-#include "application/CLVAPIKeychain.h"
+#include "AppDocumentWindows.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVApiSettings.h"
-#include "AppDocumentWindows.h"
 #include "canvas/CLVDocumentController.h"
-#include "platform/SecretItemStore.h"
+#include "support/MemorySecretStore.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/automation/ApiSettingsSheet.h"
 #include "ui/responder/ResponderChain.h"
@@ -36,30 +35,13 @@ QAction *menuItemTitled(const QList<QAction *> &items, const QString &title)
     return nullptr;
 }
 
-class MenuTokenStore final : public SecretItemStore {
-public:
-    std::optional<QString> read() override { return secret; }
-    bool write(const QString &text) override
-    {
-        secret = text;
-        return true;
-    }
-    bool remove() override
-    {
-        secret.reset();
-        return true;
-    }
-    std::optional<QString> secret;
-};
-
 TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServer)
 {
     const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
     QTemporaryDir runtime;
     const test::ScopedEnvironmentVariable unix("CLV_API_TRANSPORT", QStringLiteral("unix"));
     const test::ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
-    auto store = std::make_shared<MenuTokenStore>();
-    CLVAPIKeychain::setTokenStore(store);
+    test::ScopedTokenStore tokens;
     {
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         program.finishLaunching();
@@ -82,7 +64,6 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
         EXPECT_TRUE(QFile::exists(socket)) << "OK started the server on its socket";
     }
     EXPECT_FALSE(QFile::exists(runtime.path() + QStringLiteral("/velloran/api.sock"))) << "the program's end stops it";
-    CLVAPIKeychain::setTokenStore(nullptr);
 }
 
 } // namespace

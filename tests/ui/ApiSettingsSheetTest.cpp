@@ -2,10 +2,10 @@
 // token, enabling the server, the port check, and what it copies.
 #include "ui/automation/ApiSettingsSheet.h"
 
-#include "api/AutomationServer.h"
+#include "application/ApiSocketPath.h"
 #include "application/CLVAPIKeychain.h"
 #include "application/CLVApiSettings.h"
-#include "platform/SecretItemStore.h"
+#include "support/MemorySecretStore.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/ControlTouches.h"
 
@@ -30,27 +30,10 @@
 namespace velloran {
 namespace {
 
-class SheetTokenStore final : public SecretItemStore {
-public:
-    std::optional<QString> read() override { return secret; }
-    bool write(const QString &text) override
-    {
-        secret = text;
-        return true;
-    }
-    bool remove() override
-    {
-        secret.reset();
-        return true;
-    }
-    std::optional<QString> secret;
-};
-
 class ApiSettingsSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CLVAPIKeychain::setTokenStore(store);
         setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
             questions.push_back(question);
             if (answer)
@@ -60,10 +43,10 @@ protected:
     void TearDown() override
     {
         setQuestionPresenter({});
-        CLVAPIKeychain::setTokenStore(nullptr);
     }
 
-    std::shared_ptr<SheetTokenStore> store = std::make_shared<SheetTokenStore>();
+    test::ScopedTokenStore tokens;
+    test::MemorySecretStore *store = &tokens.store();
     std::shared_ptr<const CLV_API_Settings> current = std::make_shared<const CLV_API_Settings>();
     std::vector<std::shared_ptr<const CLV_API_Settings>> applied;
     std::vector<AlertQuestion> questions;

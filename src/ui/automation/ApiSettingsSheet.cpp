@@ -1,6 +1,6 @@
 #include "ui/automation/ApiSettingsSheet.h"
 
-#include "api/AutomationServer.h"
+#include "application/ApiSocketPath.h"
 #include "application/CLVApiSettings.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/ControlTouches.h"
