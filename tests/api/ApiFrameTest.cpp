@@ -397,7 +397,8 @@ TEST_F(ApiFrame, survivesDroppedConnectionsAndLeavesNoThreadBehind)
     EXPECT_GT(answered, 0);
     EXPECT_EQ(post(QStringLiteral("/v1/test/echo"), "{}").status, 200) << "the server still answers";
     server->stop();
-    EXPECT_EQ(test::processThreadCount(), threadsBefore) << "the listeners and the connection threads are gone";
+    // At most as many: an idle thread of Qt's own may end meanwhile, but none of the server's stays.
+    EXPECT_LE(test::processThreadCount(), threadsBefore) << "the listeners and the connection threads are gone";
 }
 
 } // namespace
