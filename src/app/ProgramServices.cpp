@@ -13,6 +13,7 @@
 #include "AppShellHost.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
+#include "api/AutomationServer.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
