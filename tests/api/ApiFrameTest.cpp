@@ -296,6 +296,12 @@ TEST_F(ApiFrame, capsTheBodyAt64MiB)
                                                     QStringLiteral("--data-binary"), QStringLiteral("@-")},
                                                    big);
     EXPECT_NE(chunked.status, 200);
+    // A request head beyond 64 KiB is refused by the server before any handler.
+    const test::CurlAnswer hugeHead = test::runCurl({QStringLiteral("-X"), QStringLiteral("POST"), url(QStringLiteral("/v1/test/echo")),
+                                                     QStringLiteral("-H"), QStringLiteral("X-Padding: ") + QString(100 * 1024, QLatin1Char('h')),
+                                                     QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kToken,
+                                                     QStringLiteral("--data-binary"), QStringLiteral("{}")});
+    EXPECT_NE(hugeHead.status, 200);
     const QByteArray fits(1 << 20, 'b');
     const test::CurlAnswer accepted = post(QStringLiteral("/v1/test/echo"), fits);
     EXPECT_EQ(accepted.status, 200);
