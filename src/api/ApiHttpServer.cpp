@@ -243,6 +243,13 @@ void ApiHttpServer::handOver(int fd, bool fromUnixListener)
         ::close(fd);
         return;
     }
+    // At the connection limit the connection is closed here, so that a client is told at once
+    // rather than left waiting on a socket nobody serves.
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
+    if (info && info->num_connections >= kApiConnectionLimit) {
+        ::close(fd);
+        return;
+    }
     // The daemon takes the socket, and closes it whether or not it takes the connection.
     MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr *>(&peer), peerLength);
 }

@@ -370,6 +370,9 @@ TEST_F(ApiFrame, survivesDroppedConnectionsAndLeavesNoThreadBehind)
         int answered = 0;
         for (int i = 0; i < 200; ++i) {
             const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            // A connection the server never answers fails the count below instead of hanging.
+            const timeval patience{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_port = htons(port);

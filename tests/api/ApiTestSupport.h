@@ -60,8 +60,11 @@ inline CurlAnswer runCurl(const QStringList &arguments, const QByteArray &stdinB
         curl.write(stdinBody);
         curl.closeWriteChannel();
     }
-    while (!curl.waitForFinished(5))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The end may be seen by the events run here rather than by the wait: test the state.
+    while (curl.state() != QProcess::NotRunning) {
+        if (!curl.waitForFinished(5))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     CurlAnswer answer;
     answer.exitCode = curl.exitCode();
     answer.status = curl.readAllStandardOutput().toInt();
