@@ -27,6 +27,23 @@ void AppErrorAlerts::presentFontMapError(const CLVError &error)
     presentErrorAlert(error);
 }
 
+void AppErrorAlerts::presentServerError(const ApiServerError &error)
+{
+    AlertQuestion question;
+    question.style = AlertQuestion::Style::Warning;
+    question.message = error.description;
+    // The reason says what went wrong (the port taken, the path too long), the suggestion what
+    // to do: the user needs both.
+    QStringList informative;
+    for (const QString &text : {error.failureReason, error.recoverySuggestion}) {
+        if (!text.isEmpty())
+            informative.append(text);
+    }
+    question.informativeText = informative.join(QLatin1Char(' '));
+    question.buttons = QStringList{clvLocalizedString(QStringLiteral("OK"))};
+    askQuestion(QApplication::activeWindow(), question);
+}
+
 void AppErrorAlerts::presentApplicationSupportError(const CLVError &error)
 {
     presentErrorAlert(error);

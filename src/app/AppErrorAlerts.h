@@ -1,17 +1,22 @@
-// The failures of the font-map set files and of the application-support folder, shown to the
+// The failures of the font-map set files, of the application-support folder and of the
+// automation server's start, shown to the
 // user as a warning box on the active window with one OK button (asked through the shared
 // question presenter, so that tests can answer it).
 #pragma once
 
+#include "api/AutomationServer.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 
 namespace velloran {
 
-class AppErrorAlerts final : public FontMapAlertPresenter, public ApplicationSupportAlertPresenter {
+class AppErrorAlerts final : public FontMapAlertPresenter,
+                             public ApplicationSupportAlertPresenter,
+                             public AutomationServerAlerts {
 public:
     void presentFontMapError(const CLVError &error) override;
     void presentApplicationSupportError(const CLVError &error) override;
+    void presentServerError(const ApiServerError &error) override;
 };
 
 } // namespace velloran

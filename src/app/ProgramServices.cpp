@@ -13,6 +13,7 @@
 #include "AppShellHost.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
+#include "api/AutomationServer.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
@@ -53,6 +54,7 @@
 #include "text/editing/TextSpellChecker.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
+#include "ui/automation/ApiSettingsSheet.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
@@ -224,8 +226,13 @@ struct WindowProgram::Parts {
     AppDocumentLoadHost documentLoadHost{lifecycle, shell};
     // File > New from Clipboard.
     AppClipboard clipboard{documents, windows, shell};
-    // The failures of the font-map sets and the application-support folder.
+    // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // The automation interface's server, started at launch and by its settings sheet as the
+    // delegate's settings say, and stopped at quit.
+    AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
+    // Its settings sheet, made the first time the user asks for it.
+    std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
@@ -324,6 +331,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(arguments));
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
+    lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Saving at the unsaved-changes question is File > Save of that drawing.
     windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
@@ -352,6 +360,16 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     };
     menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
+    // Automation Settings: the sheet, made at first use, on the front drawing window.
+    appResponder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) {
+        if (!apiSettingsSheet) {
+            apiSettingsSheet = std::make_unique<ApiSettingsSheet>(
+                [this] { return delegate.apiSettings(); },
+                [this](std::shared_ptr<const CLV_API_Settings> settings) { delegate.loadAPISettings(std::move(settings), &automationServer); });
+        }
+        CLVDocumentController *front = windows.frontController();
+        apiSettingsSheet->runAPISettingsSheet(front ? front->window() : nullptr);
+    });
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
@@ -376,6 +394,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);
     setSvgElementFunction(nullptr);
     CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
@@ -629,7 +648,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        {"AppLifecycle::setAutomationServerHost", "scripting: no automation server is started"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},

@@ -1,5 +1,7 @@
 #include "application/CLVApiSettings.h"
 
+#include "application/CLVAPIKeychain.h"
+
 #include <optional>
 
 namespace velloran {
@@ -50,6 +52,41 @@ void CLV_API_Settings::loadPropertyListDictionary(PlistDictionary &dictionary) c
         dictionary.insert(QString::fromLatin1(kApiRevealBearerTokenKey), yes);
     if (port_ != kDefaultApiPort)
         dictionary.insert(QString::fromLatin1(kApiPortKey), PlistValue::string(QString::number(port_)));
+}
+
+std::optional<QString> CLV_API_Settings::apiToken() const
+{
+    return CLVAPIKeychain::readAPIToken();
+}
+
+bool CLV_API_Settings::hasAPIToken() const
+{
+    const std::optional<QString> token = apiToken();
+    return token && !token->isEmpty();
+}
+
+std::optional<QString> CLV_API_Settings::generateAPIToken() const
+{
+    std::optional<QString> token = CLVAPIKeychain::generateAPIToken();
+    if (!token || !CLVAPIKeychain::writeAPIToken(*token))
+        return std::nullopt;
+    return token;
+}
+
+bool CLV_API_Settings::clearAPIToken() const
+{
+    return CLVAPIKeychain::deleteAPIToken();
+}
+
+CLV_API_Settings CLV_API_Settings::withEntry(const char *key, const QString &value) const
+{
+    PlistDictionary dictionary;
+    loadPropertyListDictionary(dictionary);
+    if (value.isEmpty())
+        dictionary.remove(QString::fromLatin1(key));
+    else
+        dictionary.insert(QString::fromLatin1(key), PlistValue::string(value));
+    return CLV_API_Settings(dictionary);
 }
 
 } // namespace velloran

@@ -10,7 +10,10 @@
 
 #include "platform/PropertyList.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -31,6 +34,18 @@ public:
     [[nodiscard]] bool httpServerOn() const { return httpServerOn_; }
     [[nodiscard]] bool revealBearerToken() const { return revealBearerToken_; }
     [[nodiscard]] std::uint16_t apiPort() const { return port_; }
+
+    // The token of the keyring (CLVAPIKeychain), read anew at every call; none when none is stored.
+    [[nodiscard]] std::optional<QString> apiToken() const;
+    [[nodiscard]] bool hasAPIToken() const;
+    // Makes and stores a new token: the new token, or none when either step failed (the stored
+    // token is then unchanged).
+    [[nodiscard]] std::optional<QString> generateAPIToken() const;
+    bool clearAPIToken() const;
+
+    // A copy with one entry of the stored form changed (an edit of the settings sheet): the
+    // dictionary of these settings with key set to value, or removed for an empty value.
+    [[nodiscard]] CLV_API_Settings withEntry(const char *key, const QString &value) const;
 
     // Adds the stored form to the dictionary, leaving out every default value.
     void loadPropertyListDictionary(PlistDictionary &dictionary) const;

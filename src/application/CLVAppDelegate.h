@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +73,9 @@ public:
     [[nodiscard]] CLVCopyPastePref &clvCopyPastePref() { return *copyPastePref_; }
     [[nodiscard]] CLVPendingWindowShade &pendingWindowShade() { return *pendingWindowShade_; }
     // Immutable, replaced whole when edited.
-    [[nodiscard]] std::shared_ptr<const CLV_API_Settings> apiSettings() const { return apiSettings_; }
+    // Read by the automation server's threads too: swapped whole, so a reader sees the old or the
+    // new settings, never a mix.
+    [[nodiscard]] std::shared_ptr<const CLV_API_Settings> apiSettings() const { return apiSettings_.load(); }
 
     // --- the application state: the dictionary "ApplicationStates.Calvorn" ------------------
     // The entry of the stored dictionary, or of the registered factory one before anything was
@@ -181,7 +184,7 @@ private:
     std::unique_ptr<CLVTimeFormat> timeFormat_;
     std::unique_ptr<CLVCopyPastePref> copyPastePref_;
     std::unique_ptr<CLVPendingWindowShade> pendingWindowShade_;
-    std::shared_ptr<const CLV_API_Settings> apiSettings_;
+    std::atomic<std::shared_ptr<const CLV_API_Settings>> apiSettings_;
     std::unique_ptr<GraphicTagPersistence> tagPersistence_;
     std::optional<PlistDictionary> drawingPasteboard_;
     AppClipboardHost *clipboardHost_ = nullptr;

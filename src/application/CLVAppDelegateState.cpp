@@ -330,12 +330,12 @@ bool CLVAppDelegate::setPropertiesDefault(const PlistDictionary &properties)
 bool CLVAppDelegate::loadAPISettings(std::shared_ptr<const CLV_API_Settings> settings, AutomationServerHost *server)
 {
     bool recorded = true;
-    if (settings && settings != apiSettings_) {
+    if (settings && settings != apiSettings_.load()) {
         PlistDictionary dictionary;
         settings->loadPropertyListDictionary(dictionary);
         recorded = recordAppState(dictionary.isEmpty() ? PlistValue() : PlistValue(dictionary),
                                   stateKey(kApiSettingsKey));
-        apiSettings_ = std::move(settings);
+        apiSettings_.store(std::move(settings));
     }
     if (server)
         server->applyHTTPServerSettings();

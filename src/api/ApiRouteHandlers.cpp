@@ -1,0 +1,15 @@
+#include "api/ApiRouter.h"
+
+namespace velloran {
+
+// The handlers of the table's routes, by route number. Each route's handler lands with the
+// work that builds it; until then its row stays empty and its path answers 501.
+ApiHandler apiTableRouteHandler(int number)
+{
+    switch (number) {
+    default:
+        return {};
+    }
+}
+
+} // namespace velloran

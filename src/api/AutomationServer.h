@@ -1,0 +1,60 @@
+// The automation server as the application drives it: started at the end of launching when the
+// settings say so, started again (after a stop) whenever the settings sheet applies a change,
+// and stopped at quit. Lives on the main thread.
+#pragma once
+
+#include "api/ApiHttpServer.h"
+#include "application/ApiSocketPath.h"
+#include "application/AppLaunchHosts.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace velloran {
+
+class CLV_API_Settings;
+
+// Shows a start failure in the application's error alert. Implemented by the window program's
+// shell (src/app); tests record what they are shown.
+class AutomationServerAlerts {
+public:
+    virtual void presentServerError(const ApiServerError &error) = 0;
+
+protected:
+    ~AutomationServerAlerts() = default;
+};
+
+class AutomationServer final : public AutomationServerHost {
+public:
+    using SettingsSource = std::function<std::shared_ptr<const CLV_API_Settings>()>;
+    // Routes beyond the table's (tests add their own).
+    using RouteRegistrar = std::function<void(ApiRouter &)>;
+
+    AutomationServer(SettingsSource settings, AutomationServerAlerts *alerts);
+    ~AutomationServer();
+
+    // Stops a running server, then starts anew as the settings say. False with the error shown
+    // to the user in *error (none when there are no settings).
+    bool startHTTPServer(ApiServerError *error);
+    void stopHTTPServer() override;
+    // Starts when the settings' switch is on (an error goes to the alerts), else stops.
+    void applyHTTPServerSettings() override;
+    [[nodiscard]] bool httpServerRunning() const;
+    [[nodiscard]] ApiHttpServer *server() const { return server_.get(); }
+
+    void setRouteRegistrar(RouteRegistrar registrar) { registrar_ = std::move(registrar); }
+    // The wire log handlers write to; the process's log unless a test gives its own.
+    void setWireLog(ApiWireLog *log) { wireLog_ = log; }
+
+private:
+    SettingsSource settings_;
+    AutomationServerAlerts *alerts_;
+    RouteRegistrar registrar_;
+    ApiWireLog *wireLog_ = nullptr;
+    std::unique_ptr<ApiHttpServer> server_;
+    bool holdsTermination_ = false;
+};
+
+} // namespace velloran

@@ -1,0 +1,414 @@
+// The request frame through the real server, driven by curl: test-only routes that follow the
+// frame against a real document (authorisation, captures, body, look-ups, locks, one undo step,
+// answers), the wire log, the body cap and a fault run of dropped connections.
+#include "ApiTestSupport.h"
+
+#include "api/ApiResponses.h"
+#include "attributes/CLVLock.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/MainThreadGate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace velloran {
+namespace {
+
+const QString kToken = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+const QString kDrawingUUID = QStringLiteral("D0D0D0D0-0000-4000-8000-000000000001");
+
+class ApiFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.setDocumentUUID(kDrawingUUID);
+        layer = std::make_shared<CLVLayer>();
+        document.addLayer(layer);
+        graphic = std::make_shared<CLVGraphic>();
+        layer->addGraphic(graphic);
+        startServer();
+    }
+    void TearDown() override
+    {
+        server.reset();
+    }
+
+    void startServer()
+    {
+        ApiRouter router;
+        addTestRoutes(router);
+        ApiContext context;
+        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.wireLog = &log;
+        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
+        ApiServerError error;
+        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+        ASSERT_NE(server->port(), 0);
+    }
+
+    // A route that moves a named graphic: every step of the frame, in its order.
+    void addTestRoutes(ApiRouter &router)
+    {
+        router.add("POST", apiRoutePattern("/v1/test/drawings/{drawing}/graphics/{chain}/move"), ApiRouteKind::Pattern, true,
+                   [this](const ApiRequest &request, const ApiContext &context) -> ApiResponse {
+                       if (!apiAuthorize(request, context))
+                           return apiUnauthorizedResponse();
+                       const bool force = apiForceFlag(request);
+                       const QString drawing = request.captures.value(0);
+                       const QString chain = request.captures.value(1);
+                       ApiResponse failure;
+                       const std::optional<QJsonObject> body =
+                           apiJsonBody(request, QStringLiteral("Request body is empty; expected {\"dx\": number}"), context, &failure);
+                       if (!body)
+                           return failure;
+                       if (!body->value(QStringLiteral("dx")).isDouble())
+                           return apiJsonErrorResponse(400, QStringLiteral("\"dx\" must be a number"), QString(), context.wireLog);
+                       const double dx = body->value(QStringLiteral("dx")).toDouble();
+                       return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+                           ++mainThreadBlocks;
+                           if (drawing.compare(*document.documentUUID(), Qt::CaseInsensitive) != 0)
+                               return outcome.fail(404, QStringLiteral("Drawing not found"));
+                           if (chain != QStringLiteral("name:box"))
+                               return outcome.fail(404, QStringLiteral("Graphic not found at the given UUID chain"));
+                           if (apiRefuseLocked(graphic.get(), force, false, true, false, context, outcome))
+                               return;
+                           {
+                               ApiDiscreteUndoGroup group(document, QStringLiteral("Move"));
+                               // Two registered changes: still one step.
+                               for (int i = 0; i < 2; ++i) {
+                                   moved += dx;
+                                   document.undoManager().registerUndo(this, [this, dx] { moved -= dx; });
+                               }
+                           }
+                           PlistDictionary result;
+                           result.insert(QStringLiteral("moved"), PlistValue::real(moved));
+                           outcome.result = PlistValue(result);
+                       });
+                   });
+        // Answers of every size and kind, without authorisation.
+        router.add("GET", QStringLiteral("/v1/test/large"), ApiRouteKind::Exact, false,
+                   [](const ApiRequest &, const ApiContext &context) {
+                       PlistArray items;
+                       const QString chunk(1000, QLatin1Char('x'));
+                       for (int i = 0; i < 3000; ++i)
+                           items.append(PlistValue::string(chunk));
+                       PlistDictionary result;
+                       result.insert(QStringLiteral("items"), PlistValue(items));
+                       return apiJsonResponse(PlistValue(result), context.wireLog);
+                   });
+        router.add("GET", QStringLiteral("/v1/test/binary"), ApiRouteKind::Exact, false,
+                   [](const ApiRequest &request, const ApiContext &context) {
+                       PlistArray array;
+                       array.append(PlistValue::data(QByteArray("\x01\x02", 2)));
+                       PlistDictionary dictionary;
+                       dictionary.insert(QStringLiteral("bytes"), PlistValue::data(QByteArray("\x01\x02", 2)));
+                       return request.query.contains(QStringLiteral("array")) ? apiJsonResponse(PlistValue(array), context.wireLog)
+                                                                              : apiJsonResponse(PlistValue(dictionary), context.wireLog);
+                   });
+        router.add("POST", QStringLiteral("/v1/test/echo"), ApiRouteKind::Exact, true,
+                   [](const ApiRequest &request, const ApiContext &context) {
+                       if (!apiAuthorize(request, context))
+                           return apiUnauthorizedResponse();
+                       PlistDictionary result;
+                       result.insert(QStringLiteral("length"), PlistValue::integer(request.body.size()));
+                       result.insert(QStringLiteral("force"), PlistValue::boolean(apiForceFlag(request)));
+                       return apiJsonResponse(PlistValue(result), context.wireLog);
+                   });
+    }
+
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path); }
+
+    test::CurlAnswer post(const QString &path, const QByteArray &body, const QString &authorization = QStringLiteral("Bearer ") + kToken)
+    {
+        QStringList arguments{QStringLiteral("-X"), QStringLiteral("POST"), url(path)};
+        if (!authorization.isNull())
+            arguments += {QStringLiteral("-H"), QStringLiteral("Authorization: ") + authorization};
+        arguments += {QStringLiteral("-H"), QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"), QStringLiteral("@-")};
+        return test::runCurl(arguments, body);
+    }
+
+    QStringList logLines()
+    {
+        log.flush();
+        QFile file(log.path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                lines.append(QString::fromUtf8(line));
+        }
+        return lines;
+    }
+
+    QJsonObject json(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
+
+    test::ScopedTokenStore tokens{kToken};
+    QTemporaryDir folder;
+    ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
+    CLVDocument document;
+    std::shared_ptr<CLVLayer> layer;
+    std::shared_ptr<CLVGraphic> graphic;
+    double moved = 0;
+    int mainThreadBlocks = 0;
+    std::unique_ptr<ApiHttpServer> server;
+};
+
+const QString kMovePath = QStringLiteral("/v1/test/drawings/") + kDrawingUUID + QStringLiteral("/graphics/name:box/move");
+
+TEST_F(ApiFrame, acceptsOnlyBearerAndTheExactToken)
+{
+    struct Row {
+        const char *name;
+        QString authorization;
+        int status;
+    };
+    const Row rows[] = {
+        {"none", QString(), 401},
+        {"the word alone", QStringLiteral("Bearer"), 401},
+        {"the word and a space", QStringLiteral("Bearer "), 401},
+        {"lower-case word", QStringLiteral("bearer ") + kToken, 401},
+        {"two spaces", QStringLiteral("Bearer  ") + kToken, 401},
+        {"wrong token", QStringLiteral("Bearer x"), 401},
+        {"one byte longer", QStringLiteral("Bearer ") + kToken + QLatin1Char('0'), 401},
+        {"right", QStringLiteral("Bearer ") + kToken, 200},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const test::CurlAnswer answer = post(kMovePath, "{\"dx\": 1}", row.authorization);
+        EXPECT_EQ(answer.status, row.status);
+        if (row.status == 401) {
+            EXPECT_TRUE(answer.headers.contains("WWW-Authenticate: Bearer realm=\"Velloran\"")) << answer.headers.constData();
+            EXPECT_TRUE(answer.body.contains("HTTP Error 401")) << answer.body.constData();
+        }
+    }
+    EXPECT_EQ(moved, 2.0) << "only the authorised request changed the drawing";
+    for (const QString &line : logLines())
+        EXPECT_FALSE(line.contains(kToken)) << "the token reached the log: " << line.toStdString();
+}
+
+TEST_F(ApiFrame, answersUnknownPathsThenTheTokenThenTheBody)
+{
+    // 501 before 401: an unknown path with a wrong token, and nothing logged for it.
+    EXPECT_EQ(post(QStringLiteral("/v1/test/nothing"), "{}", QStringLiteral("Bearer x")).status, 501);
+    EXPECT_EQ(test::runCurl({url(QStringLiteral("/v1/test/echo"))}).status, 501) << "GET of a POST-only path";
+    EXPECT_TRUE(logLines().isEmpty());
+    // 401 before 400: an empty body with a wrong token.
+    EXPECT_EQ(post(kMovePath, QByteArray(""), QStringLiteral("Bearer x")).status, 401);
+    // 400 before any look-up: an empty body for an unknown drawing.
+    const test::CurlAnswer empty = post(QStringLiteral("/v1/test/drawings/unknown/graphics/name:box/move"), QByteArray(""));
+    EXPECT_EQ(empty.status, 400);
+    EXPECT_EQ(json(empty).value(QStringLiteral("error")).toString(), QStringLiteral("Request body is empty; expected {\"dx\": number}"));
+    EXPECT_EQ(json(post(kMovePath, "[1]")).value(QStringLiteral("error")).toString(), QStringLiteral("Request body is not a JSON object"));
+    EXPECT_EQ(json(post(kMovePath, "{\"dx\": \"1\"}")).value(QStringLiteral("error")).toString(), QStringLiteral("\"dx\" must be a number"));
+    EXPECT_EQ(mainThreadBlocks, 0) << "no bad request reached the model";
+    // The look-ups, on the main thread; the path matches ignoring case.
+    const test::CurlAnswer missing = post(QStringLiteral("/v1/test/drawings/unknown/graphics/name:box/move"), "{\"dx\": 1}");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(json(missing).value(QStringLiteral("error")).toString(), QStringLiteral("Drawing not found"));
+    EXPECT_EQ(post(kMovePath.toUpper().replace(QStringLiteral("NAME:BOX"), QStringLiteral("name:box")), "{\"dx\": 1}").status, 200);
+    EXPECT_FALSE(document.undoManager().canUndo() && moved != 2.0);
+}
+
+TEST_F(ApiFrame, refusesALockedGraphicUnlessForcedAndMakesOneUndoStep)
+{
+    auto lock = std::make_shared<CLVMutableLock>();
+    lock->setMoveLock(true);
+    graphic->setCLVLock(std::make_shared<const CLVLock>(*lock));
+    document.undoManager().removeAllActions();
+    const test::CurlAnswer locked = post(kMovePath, "{\"dx\": 3}");
+    EXPECT_EQ(locked.status, 423);
+    const QJsonObject body = json(locked);
+    EXPECT_EQ(body.value(QStringLiteral("error")).toString(), QStringLiteral("Graphic has move-lock. Retry with ?force=true to override."));
+    EXPECT_EQ(body.value(QStringLiteral("locks")).toObject().value(QStringLiteral("moveLock")).toBool(), true);
+    EXPECT_EQ(body.value(QStringLiteral("locks")).toObject().value(QStringLiteral("layerLock")).toBool(), false);
+    EXPECT_FALSE(document.undoManager().canUndo()) << "a refused request changes nothing";
+    EXPECT_EQ(post(kMovePath + QStringLiteral("?force=1"), "{\"dx\": 3}").status, 423) << "only \"true\" forces";
+
+    const test::CurlAnswer forced = post(kMovePath + QStringLiteral("?force=TRUE"), "{\"dx\": 3}");
+    EXPECT_EQ(forced.status, 200);
+    EXPECT_EQ(json(forced).value(QStringLiteral("moved")).toDouble(), 6.0);
+    ASSERT_TRUE(document.undoManager().canUndo());
+    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Move"));
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(moved, 0.0) << "one undo takes back the whole request";
+    EXPECT_FALSE(document.undoManager().canUndo());
+    EXPECT_TRUE(document.undoManager().groupsByEvent()) << "grouping by event is back on";
+
+    // A locked layer refuses even a change that asks for no lock kind.
+    layer->setLayerLock(true);
+    EXPECT_EQ(apiLockBlockerForGraphic(graphic.get(), false, false, false), QStringLiteral("Layer is locked"));
+    EXPECT_EQ(post(kMovePath, "{\"dx\": 3}").status, 423);
+}
+
+TEST(ApiLocks, blockInTheirOrder)
+{
+    auto layer = std::make_shared<CLVLayer>();
+    auto graphic = std::make_shared<CLVGraphic>();
+    layer->addGraphic(graphic);
+    CLVMutableLock lock;
+    lock.setDeleteLock(true);
+    lock.setSizeLock(true);
+    graphic->setCLVLock(std::make_shared<const CLVLock>(lock));
+    EXPECT_EQ(apiLockBlockerForGraphic(graphic.get(), false, true, false), QString()) << "a move is not stopped by a delete lock";
+    EXPECT_EQ(apiLockBlockerForGraphic(graphic.get(), true, true, true), QStringLiteral("Graphic has delete-lock"));
+    EXPECT_EQ(apiLockBlockerForGraphic(graphic.get(), false, false, true), QStringLiteral("Graphic has size-lock"));
+    EXPECT_EQ(apiLockBlockerForGraphic(nullptr, true, true, true), QString());
+}
+
+TEST_F(ApiFrame, answersLargeAndBinaryResultsWhole)
+{
+    const test::CurlAnswer large = test::runCurl({url(QStringLiteral("/v1/test/large"))});
+    ASSERT_EQ(large.status, 200);
+    EXPECT_GT(large.body.size(), 3'000'000);
+    EXPECT_EQ(QJsonDocument::fromJson(large.body).object().value(QStringLiteral("items")).toArray().size(), 3000);
+    const test::CurlAnswer binary = test::runCurl({url(QStringLiteral("/v1/test/binary"))});
+    EXPECT_EQ(binary.status, 200);
+    EXPECT_TRUE(binary.body.contains("bytes")) << binary.body.constData();
+    EXPECT_EQ(test::runCurl({url(QStringLiteral("/v1/test/binary?array=1"))}).status, 500);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u2026[truncated]")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("<-- [json + embedded data, %1 bytes]").arg(binary.body.size())));
+}
+
+TEST_F(ApiFrame, capsTheBodyAt64MiB)
+{
+    const QByteArray big(kApiBodyLimit + 1, 'a');
+    const test::CurlAnswer tooLarge = post(QStringLiteral("/v1/test/echo"), big);
+    EXPECT_EQ(tooLarge.status, 413);
+    EXPECT_EQ(json(tooLarge).value(QStringLiteral("error")).toString(), QStringLiteral("Request body too large"));
+    // A chunked body that grows past the cap never reaches the handler.
+    const test::CurlAnswer chunked = test::runCurl({QStringLiteral("-X"), QStringLiteral("POST"), url(QStringLiteral("/v1/test/echo")),
+                                                    QStringLiteral("-H"), QStringLiteral("Transfer-Encoding: chunked"),
+                                                    QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kToken,
+                                                    QStringLiteral("--data-binary"), QStringLiteral("@-")},
+                                                   big);
+    EXPECT_NE(chunked.status, 200);
+    // A request head beyond 64 KiB is refused by the server before any handler.
+    const test::CurlAnswer hugeHead = test::runCurl({QStringLiteral("-X"), QStringLiteral("POST"), url(QStringLiteral("/v1/test/echo")),
+                                                     QStringLiteral("-H"), QStringLiteral("X-Padding: ") + QString(100 * 1024, QLatin1Char('h')),
+                                                     QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kToken,
+                                                     QStringLiteral("--data-binary"), QStringLiteral("{}")});
+    EXPECT_NE(hugeHead.status, 200);
+    const QByteArray fits(1 << 20, 'b');
+    const test::CurlAnswer accepted = post(QStringLiteral("/v1/test/echo"), fits);
+    EXPECT_EQ(accepted.status, 200);
+    EXPECT_EQ(json(accepted).value(QStringLiteral("length")).toInt(), fits.size());
+}
+
+TEST_F(ApiFrame, theWireLogCutsBodiesAndIsOnlyTheUsers)
+{
+    const QByteArray exact(4000, 'e');
+    const QByteArray longer(4001, 'l');
+    post(QStringLiteral("/v1/test/echo"), exact);
+    post(QStringLiteral("/v1/test/echo"), longer);
+    post(QStringLiteral("/v1/test/echo"), QByteArray("\xff\xfe not UTF-8"));
+    post(QStringLiteral("/v1/test/echo"), "{}", QStringLiteral("Bearer wrong"));
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 7) << lines.join(QLatin1Char('\n')).toStdString();
+    const QRegularExpression datePrefix(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\+0000  "));
+    for (const QString &line : lines)
+        EXPECT_TRUE(datePrefix.match(line).hasMatch()) << line.left(60).toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("--> POST /v1/test/echo  ") + QString::fromLatin1(exact)));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("  ") + QString::fromLatin1(longer.left(4000)) + QStringLiteral(" \u2026[truncated]")));
+    EXPECT_TRUE(lines[4].endsWith(QStringLiteral("--> POST /v1/test/echo"))) << "a body that is no UTF-8 is left out";
+    EXPECT_TRUE(lines[6].endsWith(QStringLiteral("--> POST /v1/test/echo  {}"))) << "refused requests are logged too";
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("Bearer")));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(log.path()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(ApiWireLogFile, isNeverOpenedThroughALink)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("elsewhere"));
+    const QString link = folder.filePath(QStringLiteral("wire.log"));
+    ASSERT_TRUE(QFile::link(target, link));
+    {
+        ApiWireLog log(link);
+        log.write(QStringLiteral("--> GET /status"));
+        log.flush();
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(ApiResponsesText, errorPagesEscapeTheMessageAndErrorBodiesLeaveOutWhatIsNotGiven)
+{
+    const ApiResponse page = apiPlainErrorResponse(500, QStringLiteral("a \"quoted\" <b>"));
+    EXPECT_TRUE(page.body.contains("<title>HTTP Error 500</title>"));
+    EXPECT_TRUE(page.body.contains("HTTP Error 500: a &quot;quoted&quot; &lt;b&gt;"));
+    const ApiResponse empty = apiJsonErrorResponse(422, QString(), QString(), nullptr);
+    EXPECT_EQ(empty.status, 422);
+    EXPECT_EQ(empty.body, QByteArray("{}"));
+}
+
+// Raw HTTP clients that drop their connections at every stage, 8 at once.
+TEST_F(ApiFrame, survivesDroppedConnectionsAndLeavesNoThreadBehind)
+{
+    server.reset();
+    const int threadsBefore = test::processThreadCount();
+    startServer();
+    const std::uint16_t port = server->port();
+    const QByteArray request = "POST /v1/test/echo HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + kToken.toLatin1()
+                               + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+    auto client = [port, &request](int seed) {
+        std::mt19937 random(seed);
+        int answered = 0;
+        for (int i = 0; i < 200; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            // A connection the server never answers fails the count below instead of hanging.
+            const timeval patience{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+                ::close(fd);
+                continue;
+            }
+            const int kind = int(random() % 4);
+            // 0: drop at once; 1: half the head; 2: the whole request, not waiting; 3: a full exchange.
+            const qsizetype sent = kind == 0 ? 0 : kind == 1 ? request.size() / 2 : request.size();
+            if (sent > 0)
+                [[maybe_unused]] const ssize_t n = ::send(fd, request.constData(), size_t(sent), MSG_NOSIGNAL);
+            if (kind == 3) {
+                char buffer[4096];
+                QByteArray reply;
+                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    reply.append(buffer, n);
+                answered += reply.startsWith("HTTP/1.1 200") ? 1 : 0;
+            }
+            ::close(fd);
+        }
+        return answered;
+    };
+    std::vector<std::future<int>> clients;
+    for (int c = 0; c < 8; ++c)
+        clients.push_back(std::async(std::launch::async, client, c + 1));
+    int answered = 0;
+    for (std::future<int> &result : clients)
+        answered += test::pumpUntilReady(result);
+    EXPECT_GT(answered, 0);
+    EXPECT_EQ(post(QStringLiteral("/v1/test/echo"), "{}").status, 200) << "the server still answers";
+    server->stop();
+    // At most as many: an idle thread of Qt's own may end meanwhile, but none of the server's stays.
+    EXPECT_LE(test::processThreadCount(), threadsBefore) << "the listeners and the connection threads are gone";
+}
+
+} // namespace
+} // namespace velloran

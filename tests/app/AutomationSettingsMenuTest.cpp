@@ -1,0 +1,70 @@
+// Velloran > Automation Settings... in the whole window program: the item is enabled and opens
+// the settings sheet on the front drawing window, whose OK reaches the running server.
+#include "ProgramServices.h"
+
+#include "AppDocumentWindows.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVApiSettings.h"
+#include "canvas/CLVDocumentController.h"
+#include "support/MemorySecretStore.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "ui/automation/ApiSettingsSheet.h"
+#include "ui/responder/ResponderChain.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+QAction *menuItemTitled(const QList<QAction *> &items, const QString &title)
+{
+    for (QAction *action : items) {
+        if (action->text() == title)
+            return action;
+        if (QMenu *submenu = action->menu()) {
+            if (QAction *found = menuItemTitled(submenu->actions(), title))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServer)
+{
+    const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
+    QTemporaryDir runtime;
+    const test::ScopedEnvironmentVariable unix("CLV_API_TRANSPORT", QStringLiteral("unix"));
+    const test::ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
+    test::ScopedTokenStore tokens;
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        program.finishLaunching();
+        CLVDocumentController *front = program.windows().frontController();
+        ASSERT_NE(front, nullptr);
+        QAction *item = menuItemTitled(front->window()->menuBar()->actions(), QStringLiteral("Automation Settings..."));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(ResponderChain::shared().validateMenuItem(item));
+        ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("apiSettingsPreferencesAction:"), item));
+        auto *sheet = front->window()->findChild<ApiSettingsSheet *>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+
+        sheet->generateTokenAction();
+        sheet->localAPIAction();
+        sheet->okApplyAPIAction();
+        ASSERT_TRUE(program.delegate().apiSettings()->httpServerOn());
+        const QString socket = runtime.path() + QStringLiteral("/velloran/api.sock");
+        EXPECT_TRUE(QFile::exists(socket)) << "OK started the server on its socket";
+    }
+    EXPECT_FALSE(QFile::exists(runtime.path() + QStringLiteral("/velloran/api.sock"))) << "the program's end stops it";
+}
+
+} // namespace
+} // namespace velloran
