@@ -12,6 +12,7 @@
 #include "ui/responder/ResponderChain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,7 +52,9 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(ResponderChain::shared().validateMenuItem(item));
         ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("apiSettingsPreferencesAction:"), item));
-        auto *sheet = front->window()->findChild<ApiSettingsSheet *>();
+        // By name: the sheet class has no meta-object of its own, so a search by type would take
+        // the window's first dialog of any kind.
+        auto *sheet = static_cast<ApiSettingsSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("CLV_API_Settings")));
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(sheet->isVisible());
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
