@@ -122,6 +122,24 @@ void gatherRoundKey(CLVDocument &document, const OrderGraphicList &others, const
     }
 }
 
+// The selection moves round its first or last graphic (the key): with fewer than two selected
+// graphics the command beeps and names no step.
+enum class SelectionKey { First, Last };
+
+template <class TargetIndex>
+void moveSelectionRoundKey(CLVDocumentView &view, CLVDocument &document, SelectionKey which, TargetIndex targetIndex,
+                           const OrderCommandNames &names)
+{
+    CanvasCommandFrame frame(view);
+    const CLVDocumentView::GraphicList graphics = frame.orderedSelection();
+    if (graphics.size() < 2) {
+        canvasBeep();
+        return;
+    }
+    gatherRoundKey(document, graphics, which == SelectionKey::First ? graphics.front() : graphics.back(), targetIndex);
+    finishOrderCommand(frame, names);
+}
+
 } // namespace
 
 CanvasSendFlags CLVDocumentView::sendFlags() const
@@ -240,59 +258,30 @@ void CLVDocumentView::sendBackward()
 
 void CLVDocumentView::sendSelectionFront()
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    const GraphicList graphics = frame.orderedSelection();
-    if (graphics.size() < 2) {
-        canvasBeep();
-        return;
-    }
-    gatherRoundKey(*document_, graphics, graphics.back(), [](Index key, Index) { return std::max<Index>(key - 1, 0); });
-    finishOrderCommand(frame, kSendSelectionFrontNames);
+    if (document_)
+        moveSelectionRoundKey(*this, *document_, SelectionKey::Last,
+                              [](Index key, Index) { return std::max<Index>(key - 1, 0); }, kSendSelectionFrontNames);
 }
 
 void CLVDocumentView::sendSelectionBack()
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    const GraphicList graphics = frame.orderedSelection();
-    if (graphics.size() < 2) {
-        canvasBeep();
-        return;
-    }
-    gatherRoundKey(*document_, graphics, graphics.front(),
-                   [](Index key, Index count) { return key < count - 1 ? key + 1 : key; });
-    finishOrderCommand(frame, kSendSelectionBackNames);
+    if (document_)
+        moveSelectionRoundKey(*this, *document_, SelectionKey::First,
+                              [](Index key, Index count) { return key < count - 1 ? key + 1 : key; }, kSendSelectionBackNames);
 }
 
 void CLVDocumentView::sendSelectionForward()
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    const GraphicList graphics = frame.orderedSelection();
-    if (graphics.size() < 2) {
-        canvasBeep();
-        return;
-    }
-    gatherRoundKey(*document_, graphics, graphics.back(), [](Index key, Index) { return key; });
-    finishOrderCommand(frame, kSendSelectionForwardNames);
+    if (document_)
+        moveSelectionRoundKey(*this, *document_, SelectionKey::Last, [](Index key, Index) { return key; },
+                              kSendSelectionForwardNames);
 }
 
 void CLVDocumentView::sendSelectionBackward()
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    const GraphicList graphics = frame.orderedSelection();
-    if (graphics.size() < 2) {
-        canvasBeep();
-        return;
-    }
-    gatherRoundKey(*document_, graphics, graphics.front(), [](Index key, Index) { return key; });
-    finishOrderCommand(frame, kSendSelectionBackwardNames);
+    if (document_)
+        moveSelectionRoundKey(*this, *document_, SelectionKey::First, [](Index key, Index) { return key; },
+                              kSendSelectionBackwardNames);
 }
 
 void CLVDocumentView::sendReverseOrder()
