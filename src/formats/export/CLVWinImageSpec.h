@@ -72,7 +72,7 @@ private:
     QString colorListName_;
 };
 
-// The BMP writer's specification; the header arithmetic comes with the BMP writer.
+// The BMP writer's layout settings; the header arithmetic comes with the BMP writer.
 class CLVBMPSpec : public CLVWinImageSpec {
 public:
     CLVBMPSpec() = default;
