@@ -65,6 +65,10 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
         ASSERT_TRUE(program.delegate().apiSettings()->httpServerOn());
         const QString socket = runtime.path() + QStringLiteral("/velloran/api.sock");
         EXPECT_TRUE(QFile::exists(socket)) << "OK started the server on its socket";
+        // The stored settings go back to the server off, so that the programs of later tests do
+        // not start one at launch (without this test's folder and token) and alert.
+        program.delegate().loadAPISettings(std::make_shared<const CLV_API_Settings>(), nullptr);
+        ASSERT_FALSE(program.delegate().apiSettings()->httpServerOn());
     }
     EXPECT_FALSE(QFile::exists(runtime.path() + QStringLiteral("/velloran/api.sock"))) << "the program's end stops it";
 }
