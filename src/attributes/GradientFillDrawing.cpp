@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QPainter>
 #include <QRadialGradient>
 
