@@ -110,6 +110,17 @@ void runSelectionCommand(benchmark::State &state, const char *name, bool undo)
     state.SetItemsProcessed(state.iterations() * kSelectionBenchGraphicCount);
 }
 
+void BM_SelectAll10000OnThreeLayers(benchmark::State &state)
+{
+    SelectionBenchDrawing drawing;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drawing.view->clearSelection();
+        state.ResumeTiming();
+        drawing.view->selectGraphics(drawing.graphics);
+    }
+    state.SetItemsProcessed(state.iterations() * kSelectionBenchGraphicCount);
+}
 void BM_Delete10000OnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", false); }
 void BM_UndoDelete10000OnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", true); }
 void BM_SendToFront10000OnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "sendToFront:", false); }
@@ -126,6 +137,7 @@ void BM_UndoAlignLeftEdges10000OnThreeLayers(benchmark::State &state)
     runSelectionCommand(state, "alignLeftEdges:", true);
 }
 
+BENCHMARK(BM_SelectAll10000OnThreeLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete10000OnThreeLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoDelete10000OnThreeLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SendToFront10000OnThreeLayers)->Unit(benchmark::kMillisecond);

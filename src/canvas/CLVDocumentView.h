@@ -652,7 +652,10 @@ private:
     void selectionTail();
     // Ends (or, abandoning, kills) the in-place edit.
     void finishEditing(bool abandon);
-    void appendToSelection(const std::shared_ptr<CLVGraphic> &graphic);
+    // Where the graphics a selection may hold stand in document order, taken once per batch.
+    struct DocumentOrder;
+    void appendToSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
+    void placeInOrderedSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
     // Out of both lists, its nodes dropped, neither selected nor matched.
     void dropFromSelection(CLVGraphic &graphic);
     // Drops each graphic and repaints what they covered (their drawn bounds as well on request).

@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace velloran {
 
@@ -44,6 +45,46 @@ void growDirtyRect(std::optional<Rect> &dirty, const Rect &rect)
 }
 
 } // namespace
+
+// Selecting many graphics at once (Select All, undoing a delete) places each in the ordered
+// selection. Looking each up in a fresh copy of the drawing's list made that quadratic; one index
+// per batch, and a binary search while the ordered selection is known to follow it, keep it linear.
+struct CLVDocumentView::DocumentOrder {
+    explicit DocumentOrder(const CLVDocument *document)
+    {
+        if (!document)
+            return;
+        const GraphicList checkList = document->graphicsForSelectionCheckIncludeGuides(true);
+        position.reserve(checkList.size());
+        for (std::size_t index = 0; index < checkList.size(); ++index)
+            position.emplace(checkList[index].get(), index);
+        available = true;
+    }
+
+    [[nodiscard]] std::optional<std::size_t> of(const CLVGraphic *graphic) const
+    {
+        const auto found = position.find(graphic);
+        return found == position.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+    }
+
+    // Whether every graphic of the list stands in the drawing, strictly in its order.
+    [[nodiscard]] bool follows(const GraphicList &list) const
+    {
+        std::optional<std::size_t> previous;
+        for (const std::shared_ptr<CLVGraphic> &graphic : list) {
+            const std::optional<std::size_t> index = of(graphic.get());
+            if (!index || (previous && *index <= *previous))
+                return false;
+            previous = index;
+        }
+        return true;
+    }
+
+    std::unordered_map<const CLVGraphic *, std::size_t> position;
+    bool available = false;
+    // Known for the ordered selection of the batch's view; unknown until first asked.
+    std::optional<bool> sorted;
+};
 
 // --- shared steps ---------------------------------------------------------------------------------
 
@@ -76,11 +117,11 @@ void CLVDocumentView::selectionTail()
     postSelectionDidChange();
 }
 
-void CLVDocumentView::appendToSelection(const std::shared_ptr<CLVGraphic> &graphic)
+void CLVDocumentView::appendToSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order)
 {
     selection_.push_back(graphic);
     graphic->setSelected(true);
-    addToOrderedSelectedGraphic(graphic);
+    placeInOrderedSelection(graphic, order);
 }
 
 void CLVDocumentView::dropFromSelection(CLVGraphic &graphic)
@@ -129,7 +170,8 @@ void CLVDocumentView::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
         return;
     registerSelectionUndo([this, graphic] { deselectGraphic(*graphic); });
     invalidateGraphic(*graphic);
-    appendToSelection(graphic);
+    DocumentOrder order(document_);
+    appendToSelection(graphic, order);
     updateFontPanelWithGraphics(selection_);
     // Again, now with the handles.
     invalidateGraphic(*graphic);
@@ -165,39 +207,49 @@ void CLVDocumentView::deselectGraphic(CLVGraphic &graphic)
 
 void CLVDocumentView::addToOrderedSelectedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
+    DocumentOrder order(document_);
+    placeInOrderedSelection(graphic, order);
+}
+
+void CLVDocumentView::placeInOrderedSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order)
+{
     if (orderedSelection_.empty()) {
         orderedSelection_.push_back(graphic);
+        order.sorted.reset();
         return;
     }
-    if (!document_)
+    if (!order.available)
         return;
-    const GraphicList checkList = document_->graphicsForSelectionCheckIncludeGuides(true);
-    // A graphic outside the list gets no place. The walk below alone would still append one
-    // once it had passed every selected graphic, leaving it out of document order.
-    if (std::find(checkList.begin(), checkList.end(), graphic) == checkList.end())
+    // A graphic outside the list gets no place: a walk alone would still append one once it had
+    // passed every selected graphic, leaving it out of document order.
+    const std::optional<std::size_t> place = order.of(graphic.get());
+    if (!place)
         return;
-    if (checkList.front() == graphic) {
+    if (*place == 0) {
         orderedSelection_.insert(orderedSelection_.begin(), graphic);
         return;
     }
-    // Walk the document order beside the ordered selection: the graphic goes before the first
-    // selected graphic that comes after it. A graphic outside the check list gets no place.
-    std::size_t position = 0;
-    std::shared_ptr<CLVGraphic> current = orderedSelection_[position];
-    for (const std::shared_ptr<CLVGraphic> &entry : checkList) {
-        if (entry == graphic) {
-            orderedSelection_.insert(orderedSelection_.begin() + std::ptrdiff_t(position), graphic);
-            return;
-        }
-        if (entry == current) {
-            ++position;
-            if (position == orderedSelection_.size()) {
-                orderedSelection_.push_back(graphic);
-                return;
-            }
-            current = orderedSelection_[position];
-        }
+    if (!order.sorted)
+        order.sorted = order.follows(orderedSelection_);
+    if (*order.sorted) {
+        // In step with the drawing, the graphic goes before the first selected graphic after it.
+        const auto before = std::partition_point(orderedSelection_.begin(), orderedSelection_.end(),
+            [&](const std::shared_ptr<CLVGraphic> &member) { return *order.of(member.get()) < *place; });
+        orderedSelection_.insert(before, graphic);
+        return;
     }
+    // Out of step (graphics reordered while selected): walk the document order beside the ordered
+    // selection, the graphic going before the first selected graphic met after it.
+    std::size_t position = 0;
+    std::optional<std::size_t> previous;
+    while (position < orderedSelection_.size()) {
+        const std::optional<std::size_t> index = order.of(orderedSelection_[position].get());
+        if (!index || (previous && *index <= *previous) || *index > *place)
+            break;
+        previous = index;
+        ++position;
+    }
+    orderedSelection_.insert(orderedSelection_.begin() + std::ptrdiff_t(position), graphic);
 }
 
 // --- several graphics -----------------------------------------------------------------------------
@@ -208,11 +260,12 @@ void CLVDocumentView::selectGraphics(const GraphicList &graphics)
         return;
     registerSelectionUndo([this, graphics] { deselectGraphics(graphics); });
     std::optional<Rect> dirty;
+    DocumentOrder order(document_);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || !graphic->acceptsSelectAllSelect() || graphic->selected())
             continue;
         growDirtyRect(dirty, graphic->selectedBounds());
-        appendToSelection(graphic);
+        appendToSelection(graphic, order);
     }
     if (dirty)
         setNeedsDisplayInRect(*dirty);
@@ -233,11 +286,12 @@ void CLVDocumentView::selectMatchGraphics(const GraphicList &graphics)
         return;
     registerSelectionUndo([this, graphics] { deselectMatchGraphics(graphics); });
     std::optional<Rect> dirty;
+    DocumentOrder order(document_);
     auto take = [&](const std::shared_ptr<CLVGraphic> &graphic, bool markMatched) {
         growDirtyRect(dirty, graphic->selectedBounds());
         if (markMatched)
             graphic->setMatched(true);
-        appendToSelection(graphic);
+        appendToSelection(graphic, order);
     };
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic && graphic->acceptsSelectAllSelect() && !graphic->selected())

@@ -42,6 +42,26 @@ TEST(DocumentViewSelection, keepsClickOrderAndDocumentOrder)
     EXPECT_EQ(view.orderedSelectedGraphics().size(), 3u);
 }
 
+TEST(DocumentViewSelection, aBatchSelectedInAnyOrderStandsInDocumentOrder)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    const CLVDocumentView::GraphicList documentOrder = fixture.document->graphicsForSelectionCheckIncludeGuides(true);
+    CLVDocumentView::GraphicList reversed(documentOrder.rbegin(), documentOrder.rend());
+    view.selectGraphics(reversed);
+    EXPECT_EQ(view.orderedSelectedGraphics(), documentOrder);
+
+    // Graphics reordered while selected: the ordered selection no longer follows the drawing,
+    // and a graphic selected then still finds a place.
+    view.clearSelection();
+    view.selectGraphics({fixture.top, fixture.bottom});
+    CLVLayer &paper = *fixture.document->activeLayer();
+    const std::shared_ptr<CLVGraphic> moved = paper.removeGraphicAtIndex(fixture.bottom->graphicLayerIndex());
+    paper.insertGraphic(moved, 0);
+    view.selectGraphic(fixture.middle);
+    EXPECT_EQ(view.orderedSelectedGraphics().size(), 3u);
+}
+
 TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
 {
     CanvasFixture fixture;
