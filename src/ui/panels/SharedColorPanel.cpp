@@ -1,5 +1,7 @@
 #include "ui/panels/SharedColorPanel.h"
 
+#include "ui/responder/ResponderChain.h"
+
 #include <QColorDialog>
 #include <QPointer>
 
@@ -16,6 +18,10 @@ QColorDialog &sharedColorPanel()
         // A panel that stays open: choices apply as they are made, with nothing to accept.
         panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Each colour chosen goes to the front drawing, whose text being edited takes it.
+        QObject::connect(panel, &QColorDialog::currentColorChanged, panel, [dialog = panel.data()](const QColor &) {
+            (void)ResponderChain::shared().sendAction(QStringLiteral("changeColor:"), dialog);
+        });
     }
     return *panel;
 }

@@ -9,6 +9,7 @@
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/responder/ActionResponder.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QFontDialog>
@@ -91,6 +92,10 @@ QFontDialog &sharedFontPanel()
         panel->setModal(false);
         panel->setOption(QFontDialog::NoButtons);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Each font chosen goes to the front drawing, whose text being edited takes it.
+        QObject::connect(panel, &QFontDialog::currentFontChanged, panel, [dialog = panel.data()](const QFont &) {
+            (void)ResponderChain::shared().sendAction(QStringLiteral("changeFont:"), dialog);
+        });
     }
     return *panel;
 }
