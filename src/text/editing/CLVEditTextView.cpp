@@ -402,6 +402,8 @@ void CLVEditTextView::runDeletionCommand(const std::function<void()> &change)
     if (!storage_)
         return;
     unmarkText();
+    CLVTextArea *area = delegate();
+    const Rect boundsBefore = area ? area->hiddenBounds() : Rect{};
     const double heightBefore = coveredHeight();
     const CLVRange selectionBefore = selection_;
     const std::uint64_t changesBefore = textChanges_;
@@ -409,14 +411,16 @@ void CLVEditTextView::runDeletionCommand(const std::function<void()> &change)
     // A key that found nothing to delete leaves no empty step in the undo history.
     if (textChanges_ == changesBefore)
         return;
-    // A new line in a box that cannot grow by itself makes the box taller by what the text grew,
-    // as part of this step, so that undo makes it shorter again.
-    if (CLVTextArea *area = delegate()) {
+    // A new line makes the box taller as part of this step, so that undo makes it shorter again:
+    // a box that grew by itself to take the line, and one that cannot grow by itself, by what
+    // the text grew.
+    if (area && area == delegate()) {
+        Rect grown = area->hiddenBounds();
         const double heightAfter = coveredHeight();
-        if (heightAfter > heightBefore + kEditHeightEpsilon
-            && usedHeight() > area->hiddenBounds().size.height + kEditHeightEpsilon) {
-            Rect grown = area->hiddenBounds();
+        if (heightAfter > heightBefore + kEditHeightEpsilon && usedHeight() > grown.size.height + kEditHeightEpsilon)
             grown.size.height += heightAfter - heightBefore;
+        if (grown != boundsBefore) {
+            area->setBoundsTextArea(boundsBefore);
             area->undoSetBoundsTextArea(grown);
         }
     }

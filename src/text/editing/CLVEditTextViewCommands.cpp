@@ -164,16 +164,18 @@ void CLVEditTextView::changeFont(const QFont &font)
     }
     changeSelectedRuns([](TextRunAttributes &) {},
                        [&font](TextStorage &text, CLVRange selection) {
-                           if (isSymbolFontFamily(font.family())
-                               && !fontCoversAllCharacters(font, text.string(), selection)) {
-                               // The keys keep their glyphs: the selection is recoded into the
-                               // family's coding before the font goes on.
-                               complyTextWithFont(font, text, selection);
-                               textAttributeWarning(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)),
-                                                    fontRecodedMessage(font.family()));
+                           if (!isSymbolFontFamily(font.family())
+                               || fontCoversAllCharacters(font, text.string(), selection)) {
+                               // Characters the font cannot show keep their font, with a warning.
+                               setFontInRange(font, selection.location, selection.length, text, true);
+                               return;
                            }
-                           // Characters the font cannot show keep their font, with the warning.
-                           setFontInRange(font, selection.location, selection.length, text, true);
+                           // The keys keep their glyphs: the selection is recoded into the
+                           // family's coding, and all of it takes the font.
+                           complyTextWithFont(font, text, selection);
+                           text.addAttributes(selection, [&font](TextRunAttributes &attributes) { attributes.font = font; });
+                           textAttributeWarning(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)),
+                                                fontRecodedMessage(font.family()));
                        },
                        kChangeSelectedTextFontActionName);
     textAttributeNotifyChangeFont(font);
