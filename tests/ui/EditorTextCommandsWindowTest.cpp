@@ -1,6 +1,7 @@
 // The text commands of a real drawing window's canvas on the text being edited in place: the
 // colour panel's choice through the responder chain, the font panel's, kerning, unscript and the
-// baseline items, and the highlight presets; refused or left alone outside a session.
+// baseline items, the highlight presets and the menu of the font's characters; refused or left
+// alone outside a session.
 #include "DocumentWindowFixture.h"
 
 #include "support/TestFonts.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,46 @@ TEST(EditorTextCommandsWindow, thePanelsAndTheTextMenuReachTheSelectionBeingEdit
     EXPECT_EQ(window.at(4).foreColor, Color::gray(0));
     EXPECT_EQ(window.at(4).font->pointSizeF(), 12);
     EXPECT_EQ(window.area->clvAttributedContents().runs.size(), 1u);
+}
+
+QAction *characterItemTitled(const QMenu &menu, const QString &title)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == title)
+            return action;
+        if (action->menu())
+            if (QAction *found = characterItemTitled(*action->menu(), title))
+                return found;
+    }
+    return nullptr;
+}
+
+TEST(EditorTextCommandsWindow, specialCharactersOffersTheFontsCharactersAtTheCaret)
+{
+    EditorCommandsWindow window;
+    EXPECT_FALSE(window.enabled("orderFrontCharacterPalette:"));
+    window.startEditing();
+    window.editor().setSelectedRange({1, 0});
+    ASSERT_TRUE(window.enabled("orderFrontCharacterPalette:"));
+    window.send("orderFrontCharacterPalette:");
+    auto *menu = window.fixture.view->viewport()->findChild<QMenu *>(QStringLiteral("CharacterMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    // Opened at the caret, inside the text's box on the screen.
+    const Point caret = window.fixture.view->canvasGeometry().documentToDevice(window.box.origin);
+    const QPoint top = window.fixture.view->viewport()->mapFromGlobal(menu->pos());
+    EXPECT_NEAR(top.x(), caret.x, 40);
+    EXPECT_NEAR(top.y(), caret.y, 70);
+
+    QAction *letterA = characterItemTitled(*menu, QStringLiteral("0x0041: A"));
+    ASSERT_NE(letterA, nullptr);
+    QAction *omega = characterItemTitled(*menu, QStringLiteral("0x03a9: \u03a9"));
+    ASSERT_NE(omega, nullptr) << "the Greek block of the font";
+    letterA->trigger();
+    omega->trigger();
+    EXPECT_EQ(window.editor().string(), QStringLiteral("EA\u03a9 = mc2"));
+    EXPECT_EQ(window.area->clvAttributedContents().text, window.editor().string());
+    menu->close();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The text commands that act on the text being edited in place: the font and colour panels'
-// choices, kerning, unscript and the baseline steps, and the highlight presets, which colour the
-// background of the selected characters while editing and of whole text graphics otherwise.
+// choices, kerning, unscript and the baseline steps, the highlight presets, which colour the
+// background of the selected characters while editing and of whole text graphics otherwise, and
+// Edit > Special Characters..., the menu of the typing font's characters at the caret.
 // Without a session the commands that only the editor answers beep; the panels' choices change
 // nothing then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
@@ -8,12 +9,17 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "attributes/Color.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/text/EditorCharacterMenu.h"
 
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QMenu>
+#include <QPointer>
 
 #include <cstring>
 
@@ -104,6 +110,39 @@ bool highlightPresetEnabled(CLVDocumentView &view, QAction *item)
     return entry && (!entry->enabled || entry->enabled(view, item));
 }
 
+// The menu of the typing font's characters, opened at the caret; a character chosen goes in as
+// typed text does.
+void performCharacterMenu(CLVDocumentView &view, QObject *)
+{
+    CLVEditTextView *editor = editorOfCanvas(view);
+    if (!editor) {
+        canvasBeep();
+        return;
+    }
+    const std::shared_ptr<const TextRunAttributes> &typing = editor->typingAttributes();
+    const QString family = (typing && typing->font ? *typing->font : textFallbackFont()).family();
+    auto *menu = new QMenu(view.viewport());
+    menu->setObjectName(QStringLiteral("CharacterMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<CLVDocumentView> canvas(&view);
+    fillEditorCharacterMenu(*menu, family, [canvas](char16_t code) {
+        // The session may have ended while the menu was open.
+        if (CLVEditTextView *chosenFor = canvas ? editorOfCanvas(*canvas) : nullptr)
+            chosenFor->insertText(QString(QChar(code)));
+    });
+    if (menu->isEmpty()) {
+        delete menu;
+        canvasBeep();
+        return;
+    }
+    const Rect caret = editor->caretRect();
+    Point at{caret.origin.x, caret.maxY()};
+    if (const CLVTextArea *area = editor->delegate())
+        at = area->textRotationTransform().transformPoint(at);
+    const Point device = view.canvasGeometry().documentToDevice(at);
+    menu->popup(view.viewport()->mapToGlobal(QPoint(int(device.x), int(device.y))));
+}
+
 const CanvasCommandEntry kEditorTextCommands[] = {
     {"changeFont:", performChangeFont, editorCommandEnabled, nullptr},
     {"changeColor:", performChangeColor, editorCommandEnabled, nullptr},
@@ -115,6 +154,7 @@ const CanvasCommandEntry kEditorTextCommands[] = {
     {"baselineUpAction:", performBaselineStep<1>, editorCommandEnabled, nullptr},
     {"baselineDownAction:", performBaselineStep<-1>, editorCommandEnabled, nullptr},
     {kHighlightPresetAction, performHighlightPreset, highlightPresetEnabled, nullptr},
+    {"orderFrontCharacterPalette:", performCharacterMenu, editorCommandEnabled, nullptr},
 };
 
 } // namespace
