@@ -3,6 +3,8 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/drawing/TextAreaLayoutPass.h"
@@ -11,6 +13,7 @@
 #include "text/layout/TextStorage.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -407,7 +410,17 @@ void CLVEditTextView::runDeletionCommand(const std::function<void()> &change)
     const double heightBefore = coveredHeight();
     const CLVRange selectionBefore = selection_;
     const std::uint64_t changesBefore = textChanges_;
-    change();
+    {
+        // The palettes wait until the change and its bookkeeping are done.
+        auto *holdOff = area ? dynamic_cast<SyncHoldOffRole *>(area->graphicController()) : nullptr;
+        if (holdOff)
+            holdOff->pushWithUndoHoldOffSync(HoldOffLevel::Full);
+        const auto pop = qScopeGuard([holdOff] {
+            if (holdOff)
+                holdOff->popWithUndoHoldOffSync();
+        });
+        change();
+    }
     // A key that found nothing to delete leaves no empty step in the undo history.
     if (textChanges_ == changesBefore)
         return;
