@@ -182,6 +182,20 @@ TEST(CLVEditTextViewCommands, kerningCommandsReachTheSelectionThroughTheArea)
     EXPECT_EQ(textKern(fixture.attributesAt(5)), std::optional<double>(0.0));
     fixture.document.undoManager().undo();
     EXPECT_FALSE(textKern(fixture.attributesAt(5)));
+
+    // Over runs of different sizes each run keeps its own: only the kerning changes.
+    editor.setSelectedRange({6, 1});
+    editor.superscript();
+    fixture.document.undoManager().closeEventGroup();
+    editor.setSelectedRange({4, 3});
+    for (const bool off : {true, false}) {
+        off ? editor.turnOffKerning() : editor.useStandardKerning();
+        fixture.document.undoManager().closeEventGroup();
+        EXPECT_EQ(textKern(fixture.attributesAt(6)), off ? std::optional<double>(0.0) : std::nullopt);
+        EXPECT_EQ(fixture.sizeAt(4), 12);
+        EXPECT_EQ(fixture.sizeAt(6), 10);
+        EXPECT_EQ(fixture.attributesAt(6).superscript, 1);
+    }
 }
 
 } // namespace
