@@ -9,6 +9,7 @@
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/layout/TextStorage.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/responder/ResponderChain.h"
@@ -85,8 +86,14 @@ TEST(EditorTextCommandsWindow, thePanelsAndTheTextMenuReachTheSelectionBeingEdit
     CLVEditTextView &editor = window.editor();
     editor.setSelectedRange({4, 2});
     for (const char *action : {"unscriptText:", "baselineUpAction:", "baselineDownAction:", "tightenKerning:",
-                               "loosenKerning:", "useStandardKerning:", "turnOffKerning:", "changeFont:", "changeColor:"})
+                               "loosenKerning:", "turnOffKerning:", "changeFont:", "changeColor:"})
         EXPECT_TRUE(window.enabled(action)) << action;
+    // The font's own kerning: nothing to reset to it yet, and "Kerning On" is checked.
+    EXPECT_FALSE(window.enabled("useStandardKerning:"));
+    QAction kerningOn;
+    setMenuItemAction(&kerningOn, QStringLiteral("turnOffKerning:"));
+    EXPECT_TRUE(window.fixture.window->canvasCommands()->validateMenuItem(&kerningOn));
+    EXPECT_TRUE(kerningOn.isChecked());
 
     // A colour chosen in the application's colour panel colours the selected characters.
     sharedColorPanel().setCurrentColor(QColor(255, 0, 0));
@@ -116,6 +123,7 @@ TEST(EditorTextCommandsWindow, thePanelsAndTheTextMenuReachTheSelectionBeingEdit
     ASSERT_TRUE(textKern(window.at(4)));
     EXPECT_GT(*textKern(window.at(4)), 0);
     EXPECT_EQ(window.lastStep(), QStringLiteral("Loosen Kerning"));
+    EXPECT_TRUE(window.enabled("useStandardKerning:"));
 
     // A highlight preset colours the background of the selected characters only.
     QAction yellow;

@@ -731,7 +731,8 @@ void CLVEditTextView::transpose()
     const QChar before = text[caret - 1];
     const QChar after = text[caret];
     // Halves of a character, or line ends, do not change places.
-    if (before.isSurrogate() || after.isSurrogate() || editIsParagraphSeparator(before) || before == QChar::LineSeparator)
+    if (before.isSurrogate() || after.isSurrogate() || editIsParagraphSeparator(before) || before == QChar::LineSeparator
+        || editIsParagraphSeparator(after) || after == QChar::LineSeparator)
         return;
     AttributedText swapped{QString(after) + before, {}};
     swapped.runs.push_back({0, 1, storage_->attributesAtIndex(caret)});

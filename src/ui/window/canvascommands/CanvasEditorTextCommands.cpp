@@ -38,6 +38,24 @@ bool editorCommandEnabled(CLVDocumentView &view, QAction *)
     return editorOfCanvas(view) != nullptr;
 }
 
+// "Kerning On" shows a check mark while the text being edited has kerning to turn off.
+bool kerningOffEnabled(CLVDocumentView &view, QAction *item)
+{
+    const CLVEditTextView *editor = editorOfCanvas(view);
+    const bool kerned = editor && editor->delegate()->anyTextWithKerningOn();
+    if (item) {
+        item->setCheckable(true);
+        item->setChecked(kerned);
+    }
+    return kerned;
+}
+
+bool standardKerningEnabled(CLVDocumentView &view, QAction *)
+{
+    const CLVEditTextView *editor = editorOfCanvas(view);
+    return editor && editor->delegate()->anyTextWithKerningNotDefault();
+}
+
 template <void (CLVEditTextView::*Command)()>
 void performEditorCommand(CLVDocumentView &view, QObject *)
 {
@@ -148,8 +166,8 @@ const CanvasCommandEntry kEditorTextCommands[] = {
     {"changeColor:", performChangeColor, editorCommandEnabled, nullptr},
     {"tightenKerning:", performEditorCommand<&CLVEditTextView::tightenKerning>, editorCommandEnabled, nullptr},
     {"loosenKerning:", performEditorCommand<&CLVEditTextView::loosenKerning>, editorCommandEnabled, nullptr},
-    {"useStandardKerning:", performEditorCommand<&CLVEditTextView::useStandardKerning>, editorCommandEnabled, nullptr},
-    {"turnOffKerning:", performEditorCommand<&CLVEditTextView::turnOffKerning>, editorCommandEnabled, nullptr},
+    {"useStandardKerning:", performEditorCommand<&CLVEditTextView::useStandardKerning>, standardKerningEnabled, nullptr},
+    {"turnOffKerning:", performEditorCommand<&CLVEditTextView::turnOffKerning>, kerningOffEnabled, nullptr},
     {"unscriptText:", performEditorCommand<&CLVEditTextView::unscript>, editorCommandEnabled, nullptr},
     {"baselineUpAction:", performBaselineStep<1>, editorCommandEnabled, nullptr},
     {"baselineDownAction:", performBaselineStep<-1>, editorCommandEnabled, nullptr},
