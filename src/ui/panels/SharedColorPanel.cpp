@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace velloran {
 
@@ -20,6 +21,11 @@ QColorDialog &sharedColorPanel()
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // Each colour chosen goes to the front drawing, whose text being edited takes it.
         QObject::connect(panel, &QColorDialog::currentColorChanged, panel, [dialog = panel.data()](const QColor &) {
+            // A text that tells the panel its font or colour in turn sends nothing back.
+            static bool sending = false;
+            if (sending)
+                return;
+            const QScopedValueRollback<bool> guard(sending, true);
             (void)ResponderChain::shared().sendAction(QStringLiteral("changeColor:"), dialog);
         });
     }

@@ -14,6 +14,7 @@
 
 #include <QFontDialog>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <span>
@@ -94,6 +95,11 @@ QFontDialog &sharedFontPanel()
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // Each font chosen goes to the front drawing, whose text being edited takes it.
         QObject::connect(panel, &QFontDialog::currentFontChanged, panel, [dialog = panel.data()](const QFont &) {
+            // A text that tells the panel its font or colour in turn sends nothing back.
+            static bool sending = false;
+            if (sending)
+                return;
+            const QScopedValueRollback<bool> guard(sending, true);
             (void)ResponderChain::shared().sendAction(QStringLiteral("changeFont:"), dialog);
         });
     }
