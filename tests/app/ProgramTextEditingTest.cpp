@@ -1,10 +1,11 @@
 // Editing text in place through the real program on the X11 platform, as a user works: a drawing
 // whose text area holds one line in a box one line high is opened; a double click starts editing,
-// Return at the end of the line makes the box taller and a second line is typed; the new line is
-// selected, raised with Text > Style > Baseline Up and highlighted with Text > Highlight > Yellow
-// from the menu bar, and the screen shows the highlight behind it; the drawing is saved, and the
-// converter's JSON of it holds the new text, the taller box, the raised baseline and the
-// highlight. Runs only under the virtual display (the app_text_editing_x11 test).
+// Return at the end of the line makes the box taller and a second line is typed, its last word
+// deleted again with Ctrl+Backspace; the new line is selected, raised with Text > Style >
+// Baseline Up and highlighted with Text > Highlight > Yellow from the menu bar, and the screen
+// shows the highlight behind it; the drawing is saved, and the converter's JSON of it holds the
+// new text, the taller box, the raised baseline and the highlight. Runs only under the virtual
+// display (the app_text_editing_x11 test).
 #include "AppMainMenu.h"
 #include "ProgramMenuDriving.h"
 
@@ -107,7 +108,9 @@ TEST(ProgramTextEditing, returnGrowsTheBoxAndTheTextMenuRaisesAndHighlightsTheNe
     clickAt(text.center(), 2);
     xdo({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Return")});
     QTest::qWait(300);
-    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("three")});
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("three four")});
+    // Ctrl+Backspace takes the last word back, Backspace the space before it.
+    xdo({QStringLiteral("key"), QStringLiteral("ctrl+BackSpace"), QStringLiteral("BackSpace")});
     xdo({QStringLiteral("key"), QStringLiteral("shift+Home")});
     QTest::qWait(300);
     chooseMenuPath(origin, baselineUp);
