@@ -156,6 +156,26 @@ void BM_TypeOneCharacterThroughTheFieldEditor(benchmark::State &state)
 }
 BENCHMARK(BM_TypeOneCharacterThroughTheFieldEditor)->Unit(benchmark::kMicrosecond);
 
+// Return and Backspace through the field editor: the deletion procedure measures the text's
+// height before and after each change to grow the box by a new line.
+void BM_ReturnAndBackspaceThroughTheFieldEditor(benchmark::State &state)
+{
+    BenchSessionView view;
+    BenchTextController controller(&view);
+    auto area = std::make_shared<CLVTextArea>();
+    area->setCLVContents(benchText(5000));
+    area->setHiddenBounds({{0, 0}, {400, 2000}});
+    area->copyControllerTriad(&controller, nullptr);
+    area->startEditingAtPoint(std::nullopt, &view);
+    view.editor.setSelectedRange({2500, 0});
+    for (auto _ : state) {
+        view.editor.insertParagraphSeparator();
+        view.editor.deleteBackward();
+    }
+    area->killEditingInView(&view);
+}
+BENCHMARK(BM_ReturnAndBackspaceThroughTheFieldEditor)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace velloran
 

@@ -7,6 +7,7 @@
 // which the program lays out alike. Runs only under the virtual display (the app_spelling_x11
 // test).
 #include "AppMainMenu.h"
+#include "ProgramMenuDriving.h"
 
 #include "support/widgets/LaunchedProgram.h"
 #include "ui/menus/MainMenu.h"
@@ -36,111 +37,12 @@
 namespace velloran {
 namespace {
 
-constexpr int kTextMenuTag = 400000;
+using namespace test;
+
 constexpr int kFindMenuTag = 419000;
 constexpr int kFindSheetItemTag = 419001;
 constexpr int kSpellingMenuTag = 420000;
 constexpr int kCheckDocumentItemTag = 420002;
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(20000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QString xdo(const QStringList &arguments)
-{
-    return runTool(QStringLiteral("xdotool"), arguments);
-}
-
-// The visible window of exactly that title, waited for up to 20 s; empty when none shows.
-QString windowNamed(const QString &title)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20000) {
-        const QString found = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                   QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
-        if (!found.isEmpty())
-            return found.section(QLatin1Char('\n'), 0, 0);
-        QTest::qWait(200);
-    }
-    return {};
-}
-
-// The window's inside on the screen.
-QRect windowGeometry(const QString &window)
-{
-    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    const auto number = [&info](const char *label) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : 0;
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
-}
-
-void clickAt(QPoint point)
-{
-    xdo({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-    QTest::qWait(150);
-    xdo({QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(400);
-}
-
-void moveTo(QPoint point)
-{
-    xdo({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-    QTest::qWait(400);
-}
-
-// Where a submenu's item is, relative to its window's inside: the top-level title, the
-// submenu's row in that menu, and the item's row in the submenu.
-struct MenuPath {
-    QPoint title;
-    QPoint submenuRow;
-    QPoint item;
-};
-
-MenuPath measureMenuPath(QMainWindow &reference, MainMenu &menu, int submenuTag, int itemTag)
-{
-    const QPoint origin = reference.mapToGlobal(QPoint(0, 0));
-    QMenuBar *bar = reference.menuBar();
-    QMenu *top = menu.topLevelMenuWithTag(kTextMenuTag);
-    QAction *submenuItem = menu.itemWithTag(submenuTag);
-    QAction *item = menu.itemWithTag(itemTag);
-    MenuPath path;
-    if (!top || !submenuItem || !submenuItem->menu() || !item)
-        return path;
-    const QRect titleRect = bar->actionGeometry(top->menuAction());
-    path.title = bar->mapTo(&reference, titleRect.center());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, titleRect.center());
-    (void)QTest::qWaitFor([top] { return top->isVisible(); }, 5000);
-    path.submenuRow = top->pos() - origin + top->actionGeometry(submenuItem).center();
-    top->setActiveAction(submenuItem);
-    QTest::keyClick(top, Qt::Key_Right);
-    QMenu *submenu = submenuItem->menu();
-    (void)QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 5000);
-    QTest::qWait(200);
-    path.item = submenu->pos() - origin + submenu->actionGeometry(item).center();
-    submenu->close();
-    top->close();
-    QTest::qWait(200);
-    return path;
-}
-
-// Opens the path in the program's window whose inside starts at the origin: a click on the
-// title, the pointer on the submenu's row, along it into the submenu, then a click on the item.
-void chooseMenuPath(QPoint origin, const MenuPath &path)
-{
-    clickAt(origin + path.title);
-    moveTo(origin + path.submenuRow);
-    QTest::qWait(500);
-    moveTo(QPoint(origin.x() + path.item.x(), origin.y() + path.submenuRow.y()));
-    clickAt(origin + path.item);
-}
 
 QPoint buttonCenter(QWidget &dialog, const QString &title)
 {
@@ -189,15 +91,6 @@ int darkPixelsAbove(const QImage &grab, const QRect &underline, int height)
     return dark;
 }
 
-QImage grabScreen(const char *name)
-{
-    const QImage grab = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        grab.save(QStringLiteral("%1/spelling-%2.png").arg(folder, QLatin1String(name)));
-    return grab;
-}
-
 TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSavedDrawing)
 {
     if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
@@ -218,8 +111,8 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
         reference.setGeometry(0, 0, 900, 300);
         reference.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
-        checkDocument = measureMenuPath(reference, mainMenu->menu(), kSpellingMenuTag, kCheckDocumentItemTag);
-        findSheet = measureMenuPath(reference, mainMenu->menu(), kFindMenuTag, kFindSheetItemTag);
+        checkDocument = measureMenuPath(reference, mainMenu->menu(), kTextMenuTag, kSpellingMenuTag, kCheckDocumentItemTag);
+        findSheet = measureMenuPath(reference, mainMenu->menu(), kTextMenuTag, kFindMenuTag, kFindSheetItemTag);
     }
     ASSERT_FALSE(checkDocument.item.isNull());
     ASSERT_FALSE(findSheet.item.isNull());
@@ -264,7 +157,7 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
     ASSERT_FALSE(panel.isEmpty()) << "the spelling panel did not show";
     xdo({QStringLiteral("windowmove"), panel, QString::number(frame.left()), QString::number(frame.bottom() + 30)});
     QTest::qWait(1500);
-    const QImage marked = grabScreen("marked");
+    const QImage marked = grabScreen("spelling", "marked");
     const QRect canvas = frame.adjusted(0, 60, 0, -40) & QRect(QPoint(0, 0), marked.size());
     const auto [runLength, underline] = longestUnderline(marked, canvas);
     EXPECT_GE(runLength, 12) << "no underline of the spelling colour on the window";
@@ -272,7 +165,7 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
 
     // The panel's Ignore keeps "teh" for this drawing.
     clickAt(windowGeometry(panel).topLeft() + ignoreButton);
-    grabScreen("ignored");
+    grabScreen("spelling", "ignored");
 
     // Text > Find > Find..., "teh" to "the", Replace All.
     xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
@@ -285,9 +178,9 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
     xdo({QStringLiteral("key"), QStringLiteral("Tab")});
     xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("the")});
     QTest::qWait(300);
-    grabScreen("find-sheet");
+    grabScreen("spelling", "find-sheet");
     clickAt(windowGeometry(sheet).topLeft() + replaceAllButton);
-    grabScreen("replaced");
+    grabScreen("spelling", "replaced");
     QTest::qWait(500);
 
     // Saved, then read by the converter.

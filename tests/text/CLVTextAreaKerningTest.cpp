@@ -119,7 +119,7 @@ TEST(CLVTextAreaKerning, defaultKerningBeepsWhenThereIsNothingToReset)
     EXPECT_EQ(kerned.undo().undoActionName(), QStringLiteral("Default Kerning"));
 }
 
-TEST(CLVTextAreaKerning, kerningNoneGivesTheSelectionTheFirstRunsAttributes)
+TEST(CLVTextAreaKerning, kerningNoneOverRunsOfTwoFontsKeepsEachRunsFont)
 {
     KerningFixture fixture({{"Sans ", 12, {}}, {"Mono", 14, [](TextRunAttributes &a) {
                                  a.font = QFont(QStringLiteral("DejaVu Sans Mono"));
@@ -132,8 +132,11 @@ TEST(CLVTextAreaKerning, kerningNoneGivesTheSelectionTheFirstRunsAttributes)
     for (Index index : {2, 5, 7}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(kernAt(*fixture.area, index), 0.0);
-        EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), index).font->family(), test::dejaVuSansFamily());
     }
+    // Only the kerning changes: the second run keeps its font and size.
+    EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), 2).font->family(), test::dejaVuSansFamily());
+    EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), 6).font->family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), 6).font->pointSizeF(), 14);
     EXPECT_FALSE(kernAt(*fixture.area, 1));
     EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), 8).font->pointSizeF(), 14);
 }

@@ -157,10 +157,9 @@ void CLVTextArea::kernDefaultTextFontAction(QObject *)
     }
     if (range.length == 0)
         return;
-    auto attributes = std::make_shared<TextRunAttributes>(*inspected);
-    setTextKern(*attributes, std::nullopt);
+    // Each run keeps its own attributes: the selection being edited may span several.
     TextStorage changed(contents_);
-    changed.setAttributes(range, std::move(attributes));
+    changed.addAttributes(range, [](TextRunAttributes &attributes) { setTextKern(attributes, std::nullopt); });
     setTextContents(changed.attributedText());
     nameKerningUndoStep(*this, kDefaultKerningActionName);
 }
@@ -171,10 +170,9 @@ void CLVTextArea::kernOffTextFontAction(QObject *)
     const std::shared_ptr<const TextRunAttributes> inspected = inspectingRange(&range);
     if (!inspected || range.length == 0)
         return;
-    auto attributes = std::make_shared<TextRunAttributes>(*inspected);
-    setTextKern(*attributes, 0.0);
+    // Each run keeps its own attributes: the selection being edited may span several.
     TextStorage changed(contents_);
-    changed.setAttributes(range, std::move(attributes));
+    changed.addAttributes(range, [](TextRunAttributes &attributes) { setTextKern(attributes, 0.0); });
     setTextContents(changed.attributedText());
     nameKerningUndoStep(*this, kKerningNoneActionName);
 }

@@ -6,8 +6,10 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
+#include "text/area/TextEditingHost.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/drawing/CLVDrawTextView.h"
+#include "text/editing/CLVEditTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
 #include "text/drawing/TextDrawingHost.h"
 #include "text/layout/TextLayoutManager.h"
@@ -82,6 +84,14 @@ void CLVTextArea::undoSetBoundsTextArea(const Rect &rect)
         });
     }
     setBoundsTextArea(rect);
+    // The text being edited follows the box, an undo of the box while editing included.
+    TextEditingHost *host = textEditingHost(graphicView());
+    CLVEditTextView *editor = host && host->textEditingGraphic() == this ? host->fieldEditor() : nullptr;
+    if (editor && editor->delegate() == this) {
+        editor->setFrame(layoutBounds());
+        editor->checkViewHeight();
+        editor->setNeedsDisplay();
+    }
 }
 
 void CLVTextArea::swapOldBounds(const QString &oldBounds, const QString &newBounds)

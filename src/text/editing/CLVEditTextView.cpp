@@ -3,6 +3,8 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/drawing/TextAreaLayoutPass.h"
@@ -11,6 +13,7 @@
 #include "text/layout/TextStorage.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -26,6 +29,21 @@ bool editIsLowSurrogateAt(const QString &text, Index index)
 {
     return index > 0 && index < text.size() && text[index].isLowSurrogate() && text[index - 1].isHighSurrogate();
 }
+
+// A word for deleting words backwards: letters, digits and apostrophes inside a word.
+bool editIsWordCharacterAt(const QString &text, Index index)
+{
+    const QChar c = text[index];
+    return c.isLetterOrNumber() || c.isMark() || c == u'\'' || c == QChar(0x2019) || c.isSurrogate();
+}
+
+bool editIsParagraphSeparator(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+// Heights closer than this are the same height.
+constexpr double kEditHeightEpsilon = 0.1;
 
 } // namespace
 
@@ -332,6 +350,7 @@ void CLVEditTextView::replaceSelectionWith(const AttributedText &inserted, CLVRa
         if (count > 0)
             area->checkOverlineInsertingRange({replaced.location, count});
     }
+    ++textChanges_;
     const Index caret = replaced.location + count;
     changeSelection({caret, 0}, caret);
     if (area) {
@@ -344,7 +363,7 @@ void CLVEditTextView::replaceSelectionWith(const AttributedText &inserted, CLVRa
 
 void CLVEditTextView::insertNewline()
 {
-    insertText(QStringLiteral("\n"));
+    insertParagraphSeparator();
 }
 
 void CLVEditTextView::insertLineBreak()
@@ -364,51 +383,133 @@ void CLVEditTextView::deleteRange(CLVRange range)
         return;
     CLVTextArea *area = delegate();
     const AttributedText oldText = area ? area->clvAttributedContents() : storage_->attributedText();
-    const CLVRange oldSelection = selection_;
     if (area) {
         area->checkTabsDeletingRange(range);
         area->checkOverlineDeletingRange(range);
     }
     storage_->replaceCharacters(range, QString());
+    ++textChanges_;
     changeSelection({range.location, 0}, range.location);
     didChangeText(oldText);
-    undoSetSelectedRange(oldSelection, selection_);
+}
+
+double CLVEditTextView::coveredHeight()
+{
+    CLVTextArea *area = delegate();
+    const double box = area ? area->hiddenBounds().size.height : frame_.size.height;
+    return std::max(box, usedHeight());
+}
+
+void CLVEditTextView::runDeletionCommand(const std::function<void()> &change)
+{
+    if (!storage_)
+        return;
+    unmarkText();
+    CLVTextArea *area = delegate();
+    const Rect boundsBefore = area ? area->hiddenBounds() : Rect{};
+    const double heightBefore = coveredHeight();
+    const CLVRange selectionBefore = selection_;
+    const std::uint64_t changesBefore = textChanges_;
+    {
+        // The palettes wait until the change and its bookkeeping are done.
+        auto *holdOff = area ? dynamic_cast<SyncHoldOffRole *>(area->graphicController()) : nullptr;
+        if (holdOff)
+            holdOff->pushWithUndoHoldOffSync(HoldOffLevel::Full);
+        const auto pop = qScopeGuard([holdOff] {
+            if (holdOff)
+                holdOff->popWithUndoHoldOffSync();
+        });
+        change();
+    }
+    // A key that found nothing to delete leaves no empty step in the undo history.
+    if (textChanges_ == changesBefore)
+        return;
+    // A new line makes the box taller as part of this step, so that undo makes it shorter again:
+    // a box that grew by itself to take the line, and one that cannot grow by itself, by what
+    // the text grew.
+    if (area && area == delegate()) {
+        Rect grown = area->hiddenBounds();
+        const double heightAfter = coveredHeight();
+        if (heightAfter > heightBefore + kEditHeightEpsilon && usedHeight() > grown.size.height + kEditHeightEpsilon)
+            grown.size.height += heightAfter - heightBefore;
+        if (grown != boundsBefore) {
+            area->setBoundsTextArea(boundsBefore);
+            area->undoSetBoundsTextArea(grown);
+        }
+    }
+    setNeedsDisplay();
+    undoSetSelectedRange(selectionBefore, selection_);
     if (UndoManager *undo = undoManager())
         undo->setActionName(QString::fromLatin1(kDeleteTextActionName));
 }
 
 void CLVEditTextView::deleteBackward()
 {
-    if (!storage_)
-        return;
-    unmarkText();
-    if (selection_.length > 0) {
-        deleteRange(selection_);
-        return;
-    }
-    if (selection_.location <= 0)
-        return;
-    Index start = selection_.location - 1;
-    if (editIsLowSurrogateAt(storage_->string(), start))
-        --start;
-    deleteRange({start, selection_.location - start});
+    runDeletionCommand([this] {
+        if (selection_.length > 0) {
+            deleteRange(selection_);
+            return;
+        }
+        if (selection_.location <= 0)
+            return;
+        Index start = selection_.location - 1;
+        if (editIsLowSurrogateAt(storage_->string(), start))
+            --start;
+        deleteRange({start, selection_.location - start});
+    });
 }
 
 void CLVEditTextView::deleteForward()
 {
-    if (!storage_)
-        return;
-    unmarkText();
-    if (selection_.length > 0) {
-        deleteRange(selection_);
-        return;
-    }
-    if (selection_.location >= storage_->length())
-        return;
-    Index end = selection_.location + 1;
-    if (editIsLowSurrogateAt(storage_->string(), end))
-        ++end;
-    deleteRange({selection_.location, end - selection_.location});
+    runDeletionCommand([this] {
+        if (selection_.length > 0) {
+            deleteRange(selection_);
+            return;
+        }
+        if (selection_.location >= storage_->length())
+            return;
+        Index end = selection_.location + 1;
+        if (editIsLowSurrogateAt(storage_->string(), end))
+            ++end;
+        deleteRange({selection_.location, end - selection_.location});
+    });
+}
+
+void CLVEditTextView::deleteToEndOfLine()
+{
+    runDeletionCommand([this] {
+        if (selection_.length > 0) {
+            deleteRange(selection_);
+            return;
+        }
+        const Index caret = selection_.location;
+        const Index end = lineEndOf(caret);
+        // At a line's end the separator goes, joining the next line.
+        deleteRange({caret, end > caret ? end - caret : std::min<Index>(1, storage_->length() - caret)});
+    });
+}
+
+void CLVEditTextView::deleteWordBackward()
+{
+    runDeletionCommand([this] {
+        if (selection_.length > 0) {
+            deleteRange(selection_);
+            return;
+        }
+        const QString &text = storage_->string();
+        const Index caret = std::min<Index>(selection_.location, text.size());
+        Index start = caret;
+        while (start > 0 && !editIsWordCharacterAt(text, start - 1))
+            --start;
+        while (start > 0 && editIsWordCharacterAt(text, start - 1))
+            --start;
+        deleteRange({start, caret - start});
+    });
+}
+
+void CLVEditTextView::insertParagraphSeparator()
+{
+    runDeletionCommand([this] { insertText(QStringLiteral("\n")); });
 }
 
 void CLVEditTextView::didChangeText(const AttributedText &oldText)
@@ -514,6 +615,8 @@ void CLVEditTextView::caretBlinkTick()
 void CLVEditTextView::moveLeft(bool extend)
 {
     unmarkText();
+    // The caret leaves its place: the editor is redrawn before it moves.
+    setNeedsDisplay();
     if (!extend && selection_.length > 0) {
         moveCaretTo(selection_.location, false);
         return;
@@ -529,6 +632,7 @@ void CLVEditTextView::moveLeft(bool extend)
 void CLVEditTextView::moveRight(bool extend)
 {
     unmarkText();
+    setNeedsDisplay();
     if (!extend && selection_.length > 0) {
         moveCaretTo(selection_.end(), false);
         return;
@@ -574,6 +678,7 @@ Index CLVEditTextView::lineEndOf(Index index)
 void CLVEditTextView::moveToBeginningOfLine(bool extend)
 {
     unmarkText();
+    setNeedsDisplay();
     const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
     moveCaretTo(lineStartOf(extend ? caret : selection_.location), extend);
 }
@@ -581,8 +686,58 @@ void CLVEditTextView::moveToBeginningOfLine(bool extend)
 void CLVEditTextView::moveToEndOfLine(bool extend)
 {
     unmarkText();
+    setNeedsDisplay();
     const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
     moveCaretTo(lineEndOf(caret), extend);
+}
+
+void CLVEditTextView::moveToBeginningOfParagraph(bool extend)
+{
+    unmarkText();
+    setNeedsDisplay();
+    const QString text = string();
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    Index index = std::min<Index>(extend ? caret : selection_.location, text.size());
+    while (index > 0 && !editIsParagraphSeparator(text[index - 1]))
+        --index;
+    moveCaretTo(index, extend);
+}
+
+void CLVEditTextView::moveToEndOfParagraph(bool extend)
+{
+    unmarkText();
+    setNeedsDisplay();
+    const QString text = string();
+    const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
+    Index index = std::min<Index>(caret, text.size());
+    while (index < text.size() && !editIsParagraphSeparator(text[index]))
+        ++index;
+    moveCaretTo(index, extend);
+}
+
+void CLVEditTextView::transpose()
+{
+    unmarkText();
+    setNeedsDisplay();
+    if (!storage_ || selection_.length > 0)
+        return;
+    const QString &text = storage_->string();
+    Index caret = selection_.location;
+    // At the end of the text or of a line, the two characters before the caret.
+    if (caret >= text.size() || editIsParagraphSeparator(text[caret]) || text[caret] == QChar::LineSeparator)
+        --caret;
+    if (caret < 1 || caret >= text.size())
+        return;
+    const QChar before = text[caret - 1];
+    const QChar after = text[caret];
+    // Halves of a character, or line ends, do not change places.
+    if (before.isSurrogate() || after.isSurrogate() || editIsParagraphSeparator(before) || before == QChar::LineSeparator
+        || editIsParagraphSeparator(after) || after == QChar::LineSeparator)
+        return;
+    AttributedText swapped{QString(after) + before, {}};
+    swapped.runs.push_back({0, 1, storage_->attributesAtIndex(caret)});
+    swapped.runs.push_back({1, 1, storage_->attributesAtIndex(caret - 1)});
+    replaceSelectionWith(swapped, {caret - 1, 2});
 }
 
 Index CLVEditTextView::verticalNeighbour(Index index, int direction)
@@ -606,6 +761,7 @@ Index CLVEditTextView::verticalNeighbour(Index index, int direction)
 void CLVEditTextView::moveUp(bool extend)
 {
     unmarkText();
+    setNeedsDisplay();
     const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
     moveCaretTo(verticalNeighbour(extend ? caret : selection_.location, -1), extend);
 }
@@ -613,6 +769,7 @@ void CLVEditTextView::moveUp(bool extend)
 void CLVEditTextView::moveDown(bool extend)
 {
     unmarkText();
+    setNeedsDisplay();
     const Index caret = extend && anchor_ == selection_.end() ? selection_.location : selection_.end();
     moveCaretTo(verticalNeighbour(caret, 1), extend);
 }

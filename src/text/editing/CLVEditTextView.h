@@ -31,6 +31,7 @@
 #include <vector>
 
 class QInputMethodEvent;
+class QFont;
 class QMimeData;
 
 namespace velloran {
@@ -126,8 +127,18 @@ public:
     void insertNewline();
     void insertLineBreak();
     void insertTab();
+    // The deletions and the paragraph separator share one procedure: the area's tab and overline
+    // records follow the change, the change is one undo step "Delete Text" that puts the
+    // selection back, and a new line that makes the text taller than it stood grows the area's
+    // box by the difference as part of the same step.
     void deleteBackward();
     void deleteForward();
+    // To the end of the line the caret is on; at a line's end, its separator.
+    void deleteToEndOfLine();
+    // Back to the start of the word before the caret, with the spaces between.
+    void deleteWordBackward();
+    // Return: a new paragraph at the selection.
+    void insertParagraphSeparator();
     // The text changed by the editor's own commands (deletions): the area takes it as one step
     // named "Change Text".
     void didChangeText(const AttributedText &oldText);
@@ -161,6 +172,19 @@ public:
     void changeBackground(bool on, const std::optional<Color> &color);
     // The family of the selected text (recoding for symbol families), or of the typing font.
     void changeInputFontFamily(const QString &family);
+    // The font panel's font on the selection as "Change Selected Text Font": characters it
+    // cannot show keep their font, with a warning, unless the font is a symbol family, which
+    // recodes them; with no selection the typing font changes. The panel is told either way.
+    void changeFont(const QFont &font);
+    // The colour panel's colour as the selected text's colour ("Change Text"), or the typing
+    // colour with no selection.
+    void changeColor(const Color &color);
+    // The kerning commands: the area changes the selected text (or the typing attributes) and
+    // registers the undo step.
+    void tightenKerning();
+    void loosenKerning();
+    void useStandardKerning();
+    void turnOffKerning();
 
     // --- caret movement ----------------------------------------------------------------------------
     // With `extend` the selection grows or shrinks from its anchor.
@@ -170,6 +194,11 @@ public:
     void moveDown(bool extend);
     void moveToBeginningOfLine(bool extend);
     void moveToEndOfLine(bool extend);
+    void moveToBeginningOfParagraph(bool extend);
+    void moveToEndOfParagraph(bool extend);
+    // The two characters around the caret change places (the last two at a line's end); no undo
+    // step of its own beyond the text change.
+    void transpose();
     // A key as the canvas's event adapter gives it (function-key characters, 127 backspace,
     // 0xF728 forward delete, 13 return) with the designed modifier flags; whether it was taken.
     bool keyDown(const QString &characters, std::uint64_t modifierFlags);
@@ -262,6 +291,10 @@ private:
     [[nodiscard]] AttributedText plainAttributedText(const QString &text) const;
     void replaceSelectionWith(const AttributedText &inserted, CLVRange replaced);
     void deleteRange(CLVRange range);
+    // The shared frame of the deletions and the paragraph separator around the change itself.
+    void runDeletionCommand(const std::function<void()> &change);
+    // The height the editor covers: its frame, or the text where it runs past the frame.
+    [[nodiscard]] double coveredHeight();
     void moveCaretTo(Index index, bool extend);
     void changeSelection(CLVRange range, Index anchor);
     void takeTypingAttributesFromSelection();
@@ -309,6 +342,8 @@ private:
     // Lives as long as the editor: undo records made by it check that it is still there.
     std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
     bool typedWithinHoldOff_ = false;
+    // Counts the changes of the text, so that a command that changed nothing records nothing.
+    std::uint64_t textChanges_ = 0;
 };
 
 // The typing rules of the insertion core. An accent left by a dead key, or a letter typed before

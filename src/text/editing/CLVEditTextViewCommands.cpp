@@ -4,9 +4,12 @@
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeAlerts.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/attributes/TextFontRangeEdits.h"
+#include "text/fonts/SymbolFontMapping.h"
+#include "text/fonts/TextFontCoverage.h"
 #include "text/layout/TextStorage.h"
 
 #include <cmath>
@@ -19,6 +22,7 @@ constexpr double kScriptFontStep = 2;
 constexpr double kBaselineStep = 1;
 // A baseline offset this close to 0 is no offset.
 constexpr double kBaselineNoOffset = 0.2;
+constexpr char kChangeSelectedTextFontActionName[] = "Change Selected Text Font";
 
 } // namespace
 
@@ -147,6 +151,73 @@ void CLVEditTextView::changeInputFontFamily(const QString &family)
                            setFontFamilyInRange(family, selection.location, selection.length, text);
                        },
                        "Change Input Font");
+}
+
+void CLVEditTextView::changeFont(const QFont &font)
+{
+    if (!storage_)
+        return;
+    if (selection_.length == 0) {
+        changeTypingAttributes([&font](TextRunAttributes &attributes) { attributes.font = font; });
+        textAttributeNotifyChangeFont(font);
+        return;
+    }
+    changeSelectedRuns([](TextRunAttributes &) {},
+                       [&font](TextStorage &text, CLVRange selection) {
+                           if (!isSymbolFontFamily(font.family())
+                               || fontCoversAllCharacters(font, text.string(), selection)) {
+                               // Characters the font cannot show keep their font, with a warning.
+                               setFontInRange(font, selection.location, selection.length, text, true);
+                               return;
+                           }
+                           // The keys keep their glyphs: the selection is recoded into the
+                           // family's coding, and all of it takes the font.
+                           complyTextWithFont(font, text, selection);
+                           text.addAttributes(selection, [&font](TextRunAttributes &attributes) { attributes.font = font; });
+                           textAttributeWarning(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)),
+                                                fontRecodedMessage(font.family()));
+                       },
+                       kChangeSelectedTextFontActionName);
+    textAttributeNotifyChangeFont(font);
+}
+
+void CLVEditTextView::changeColor(const Color &color)
+{
+    if (!storage_)
+        return;
+    const auto colour = [&color](TextRunAttributes &attributes) { attributes.foreColor = color; };
+    if (selection_.length == 0) {
+        // As any text view: the colour of what is typed next, with no step of its own.
+        TextRunAttributes attributes = *insertionAttributes();
+        colour(attributes);
+        setTypingAttributes(std::make_shared<const TextRunAttributes>(std::move(attributes)));
+        return;
+    }
+    changeSelectedRuns(colour, {}, kChangeTextActionName);
+}
+
+void CLVEditTextView::tightenKerning()
+{
+    if (CLVTextArea *area = delegate())
+        area->tightenKerningWithUndo();
+}
+
+void CLVEditTextView::loosenKerning()
+{
+    if (CLVTextArea *area = delegate())
+        area->loosenKerningWithUndo();
+}
+
+void CLVEditTextView::useStandardKerning()
+{
+    if (CLVTextArea *area = delegate())
+        area->kernDefaultTextFontAction(nullptr);
+}
+
+void CLVEditTextView::turnOffKerning()
+{
+    if (CLVTextArea *area = delegate())
+        area->kernOffTextFontAction(nullptr);
 }
 
 } // namespace velloran

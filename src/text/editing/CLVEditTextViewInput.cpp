@@ -54,6 +54,23 @@ bool CLVEditTextView::keyDown(const QString &characters, std::uint64_t modifierF
     const bool shift = (modifierFlags & kShiftKeyModifierFlag) != 0;
     const bool command = (modifierFlags & (kCommandKeyModifierFlag | kControlKeyModifierFlag)) != 0;
     const char16_t key = characters.front().unicode();
+    // Line and word keys of the desktop's text fields: Ctrl with the arrows, Backspace and K.
+    if (command) {
+        switch (key) {
+        case kEditUpKey:
+            moveToBeginningOfParagraph(shift);
+            return true;
+        case kEditDownKey:
+            moveToEndOfParagraph(shift);
+            return true;
+        case kEditBackspaceKey:
+        case kEditBackspaceControlKey:
+            deleteWordBackward();
+            return true;
+        default:
+            break;
+        }
+    }
     switch (key) {
     case kEditLeftKey:
         moveLeft(shift);
@@ -82,7 +99,10 @@ bool CLVEditTextView::keyDown(const QString &characters, std::uint64_t modifierF
         return true;
     case kEditReturnKey:
     case kEditEnterKey:
-        insertText(QStringLiteral("\n"), shift);
+        if (shift)
+            insertLineBreak();
+        else
+            insertParagraphSeparator();
         return true;
     case kEditTabKey:
         insertTab();
@@ -106,6 +126,14 @@ bool CLVEditTextView::keyDown(const QString &characters, std::uint64_t modifierF
         }
         if (letter == u'v') {
             paste();
+            return true;
+        }
+        if (letter == u'k') {
+            deleteToEndOfLine();
+            return true;
+        }
+        if (letter == u't' && shift) {
+            transpose();
             return true;
         }
         if (letter == u'z') {

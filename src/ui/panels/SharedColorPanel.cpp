@@ -1,7 +1,10 @@
 #include "ui/panels/SharedColorPanel.h"
 
+#include "ui/responder/ResponderChain.h"
+
 #include <QColorDialog>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace velloran {
 
@@ -16,6 +19,15 @@ QColorDialog &sharedColorPanel()
         // A panel that stays open: choices apply as they are made, with nothing to accept.
         panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Each colour chosen goes to the front drawing, whose text being edited takes it.
+        QObject::connect(panel, &QColorDialog::currentColorChanged, panel, [dialog = panel.data()](const QColor &) {
+            // A text that tells the panel its font or colour in turn sends nothing back.
+            static bool sending = false;
+            if (sending)
+                return;
+            const QScopedValueRollback<bool> guard(sending, true);
+            (void)ResponderChain::shared().sendAction(QStringLiteral("changeColor:"), dialog);
+        });
     }
     return *panel;
 }

@@ -13,6 +13,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
 
         // Styles.
         styleCommands(),
+        // Text being edited in place (after the styles, whose highlight presets it extends).
+        editorTextCommands(),
 
     };
     return sets;

@@ -9,6 +9,10 @@
 // command offers itself to Repeat.
 #pragma once
 
+#include "attributes/Color.h"
+
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +48,13 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Styles.
 // Style presets, colours, picks and the outline mode (CanvasStyleCommands.cpp).
 [[nodiscard]] CanvasCommandSet styleCommands();
+// The colour of a highlight preset by its menu item's tag; none for any other tag, which removes
+// the highlight (CanvasStyleCommands.cpp).
+[[nodiscard]] std::optional<Color> highlightPresetColor(std::int64_t tag);
+
+// The commands on the text being edited in place: the font and colour panels, kerning, unscript,
+// the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).
+[[nodiscard]] CanvasCommandSet editorTextCommands();
 
 
 // Every family, in the order the table registers them (a later entry of an action replaces an

@@ -273,7 +273,8 @@ void performTextBackgroundColor(CLVDocumentView &view, QObject *sender)
     performTextColorPickCanvasAction(view, QStringLiteral("textBackgroundColorAction:"), senderToolbarItem(sender));
 }
 
-// The highlight presets by the menu item's tag; any other tag removes the highlight.
+} // namespace
+
 std::optional<Color> highlightPresetColor(std::int64_t tag)
 {
     switch (tag) {
@@ -291,6 +292,8 @@ std::optional<Color> highlightPresetColor(std::int64_t tag)
         return std::nullopt;
     }
 }
+
+namespace {
 
 void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
 {

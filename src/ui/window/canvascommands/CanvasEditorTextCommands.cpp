@@ -1,0 +1,185 @@
+// The text commands that act on the text being edited in place: the font and colour panels'
+// choices, kerning, unscript and the baseline steps, the highlight presets, which colour the
+// background of the selected characters while editing and of whole text graphics otherwise, and
+// Edit > Special Characters..., the menu of the typing font's characters at the caret.
+// Without a session the commands that only the editor answers beep; the panels' choices change
+// nothing then.
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "attributes/Color.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
+#include "text/editing/CLVEditTextView.h"
+#include "ui/menus/MenuItemTags.h"
+#include "ui/text/EditorCharacterMenu.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QPointer>
+
+#include <cstring>
+
+namespace velloran {
+
+namespace {
+
+CLVEditTextView *editorOfCanvas(CLVDocumentView &view)
+{
+    CLVEditTextView *editor = view.textEditingGraphic() ? view.fieldEditor() : nullptr;
+    return editor && editor->delegate() ? editor : nullptr;
+}
+
+bool editorCommandEnabled(CLVDocumentView &view, QAction *)
+{
+    return editorOfCanvas(view) != nullptr;
+}
+
+// "Kerning On" shows a check mark while the text being edited has kerning to turn off.
+bool kerningOffEnabled(CLVDocumentView &view, QAction *item)
+{
+    const CLVEditTextView *editor = editorOfCanvas(view);
+    const bool kerned = editor && editor->delegate()->anyTextWithKerningOn();
+    if (item) {
+        item->setCheckable(true);
+        item->setChecked(kerned);
+    }
+    return kerned;
+}
+
+bool standardKerningEnabled(CLVDocumentView &view, QAction *)
+{
+    const CLVEditTextView *editor = editorOfCanvas(view);
+    return editor && editor->delegate()->anyTextWithKerningNotDefault();
+}
+
+template <void (CLVEditTextView::*Command)()>
+void performEditorCommand(CLVDocumentView &view, QObject *)
+{
+    if (CLVEditTextView *editor = editorOfCanvas(view))
+        (editor->*Command)();
+    else
+        canvasBeep();
+}
+
+template <int Step>
+void performBaselineStep(CLVDocumentView &view, QObject *)
+{
+    if (CLVEditTextView *editor = editorOfCanvas(view))
+        editor->stepBaseline(Step);
+    else
+        canvasBeep();
+}
+
+// The font panel sends itself; its current font is the choice.
+void performChangeFont(CLVDocumentView &view, QObject *sender)
+{
+    const auto *panel = qobject_cast<const QFontDialog *>(sender);
+    CLVEditTextView *editor = editorOfCanvas(view);
+    if (panel && editor)
+        editor->changeFont(panel->currentFont());
+}
+
+// The colour panel sends itself. The palettes' colour wells pick in dialogs of their own, so a
+// colour chosen in the panel is always meant for the text.
+void performChangeColor(CLVDocumentView &view, QObject *sender)
+{
+    const auto *panel = qobject_cast<const QColorDialog *>(sender);
+    CLVEditTextView *editor = editorOfCanvas(view);
+    if (!panel || !editor)
+        return;
+    const QColor picked = panel->currentColor();
+    editor->changeColor(Color::srgb(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()));
+}
+
+constexpr char kHighlightPresetAction[] = "textHighlightPresetAction:";
+
+// The style family's entry of the same action: what the presets do outside a session.
+const CanvasCommandEntry *graphicHighlightPreset()
+{
+    for (const CanvasCommandEntry &entry : styleCommands()) {
+        if (std::strcmp(entry.action, kHighlightPresetAction) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void performHighlightPreset(CLVDocumentView &view, QObject *sender)
+{
+    if (CLVEditTextView *editor = editorOfCanvas(view)) {
+        const auto *item = qobject_cast<const QAction *>(sender);
+        const std::optional<Color> color = highlightPresetColor(item ? menuItemTag(item) : 0);
+        // None takes the background away.
+        editor->changeBackground(color.has_value(), color);
+        return;
+    }
+    if (const CanvasCommandEntry *entry = graphicHighlightPreset())
+        entry->perform(view, sender);
+}
+
+bool highlightPresetEnabled(CLVDocumentView &view, QAction *item)
+{
+    if (editorOfCanvas(view))
+        return true;
+    const CanvasCommandEntry *entry = graphicHighlightPreset();
+    return entry && (!entry->enabled || entry->enabled(view, item));
+}
+
+// The menu of the typing font's characters, opened at the caret; a character chosen goes in as
+// typed text does.
+void performCharacterMenu(CLVDocumentView &view, QObject *)
+{
+    CLVEditTextView *editor = editorOfCanvas(view);
+    if (!editor) {
+        canvasBeep();
+        return;
+    }
+    const std::shared_ptr<const TextRunAttributes> &typing = editor->typingAttributes();
+    const QString family = (typing && typing->font ? *typing->font : textFallbackFont()).family();
+    auto *menu = new QMenu(view.viewport());
+    menu->setObjectName(QStringLiteral("CharacterMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<CLVDocumentView> canvas(&view);
+    fillEditorCharacterMenu(*menu, family, [canvas](char16_t code) {
+        // The session may have ended while the menu was open.
+        if (CLVEditTextView *chosenFor = canvas ? editorOfCanvas(*canvas) : nullptr)
+            chosenFor->insertText(QString(QChar(code)));
+    });
+    if (menu->isEmpty()) {
+        delete menu;
+        canvasBeep();
+        return;
+    }
+    const Rect caret = editor->caretRect();
+    Point at{caret.origin.x, caret.maxY()};
+    if (const CLVTextArea *area = editor->delegate())
+        at = area->textRotationTransform().transformPoint(at);
+    const Point device = view.canvasGeometry().documentToDevice(at);
+    menu->popup(view.viewport()->mapToGlobal(QPoint(int(device.x), int(device.y))));
+}
+
+const CanvasCommandEntry kEditorTextCommands[] = {
+    {"changeFont:", performChangeFont, editorCommandEnabled, nullptr},
+    {"changeColor:", performChangeColor, editorCommandEnabled, nullptr},
+    {"tightenKerning:", performEditorCommand<&CLVEditTextView::tightenKerning>, editorCommandEnabled, nullptr},
+    {"loosenKerning:", performEditorCommand<&CLVEditTextView::loosenKerning>, editorCommandEnabled, nullptr},
+    {"useStandardKerning:", performEditorCommand<&CLVEditTextView::useStandardKerning>, standardKerningEnabled, nullptr},
+    {"turnOffKerning:", performEditorCommand<&CLVEditTextView::turnOffKerning>, kerningOffEnabled, nullptr},
+    {"unscriptText:", performEditorCommand<&CLVEditTextView::unscript>, editorCommandEnabled, nullptr},
+    {"baselineUpAction:", performBaselineStep<1>, editorCommandEnabled, nullptr},
+    {"baselineDownAction:", performBaselineStep<-1>, editorCommandEnabled, nullptr},
+    {kHighlightPresetAction, performHighlightPreset, highlightPresetEnabled, nullptr},
+    {"orderFrontCharacterPalette:", performCharacterMenu, editorCommandEnabled, nullptr},
+};
+
+} // namespace
+
+CanvasCommandSet editorTextCommands()
+{
+    return kEditorTextCommands;
+}
+
+} // namespace velloran

@@ -1,0 +1,189 @@
+// The text commands of a real drawing window's canvas on the text being edited in place: the
+// colour panel's choice through the responder chain, the font panel's, kerning, unscript and the
+// baseline items, the highlight presets and the menu of the font's characters; refused or left
+// alone outside a session.
+#include "DocumentWindowFixture.h"
+
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/editing/CLVEditTextView.h"
+#include "text/layout/TextStorage.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuItemTags.h"
+#include "ui/panels/SharedColorPanel.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+struct EditorCommandsWindow {
+    EditorCommandsWindow()
+    {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = dejaVuSans(12);
+        attributes->foreColor = Color::gray(0);
+        area->setCLVContents({QStringLiteral("E = mc2"), {TextRun{0, 7, attributes}}});
+        area->setHiddenBounds(box);
+        fixture.document->undoManager().disableUndoRegistration();
+        fixture.document->addGraphic(area);
+        fixture.document->undoManager().enableUndoRegistration();
+        ResponderChain::shared().setProvider([this] {
+            return std::vector<ActionResponder *>{fixture.window->canvasCommands()};
+        });
+    }
+    ~EditorCommandsWindow() { ResponderChain::shared().setProvider({}); }
+
+    void startEditing()
+    {
+        CLVDocumentView &view = *fixture.view;
+        view.selectGraphic(area);
+        const Point inside = view.canvasGeometry().documentToDevice({box.midX(), box.midY()});
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(inside.x), int(inside.y)));
+        ASSERT_EQ(view.editingGraphic(), area);
+        ASSERT_NE(view.fieldEditor(), nullptr);
+    }
+    [[nodiscard]] CLVEditTextView &editor() const { return *fixture.view->fieldEditor(); }
+    [[nodiscard]] const TextRunAttributes &at(Index index) const
+    {
+        return *editor().editTextStorage()->attributesAtIndex(index);
+    }
+    [[nodiscard]] QString lastStep() const
+    {
+        fixture.document->undoManager().closeEventGroup();
+        return fixture.document->undoManager().undoActionName();
+    }
+    [[nodiscard]] bool enabled(const char *action) const
+    {
+        return fixture.window->canvasCommands()->commandEnabled(QString::fromLatin1(action));
+    }
+    void send(const char *action, QObject *sender = nullptr) const
+    {
+        ASSERT_TRUE(ResponderChain::shared().sendAction(QString::fromLatin1(action), sender)) << action;
+    }
+
+    DocumentWindowFixture fixture;
+    std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
+    Rect box{{300, 320}, {200, 60}};
+};
+
+TEST(EditorTextCommandsWindow, thePanelsAndTheTextMenuReachTheSelectionBeingEdited)
+{
+    EditorCommandsWindow window;
+    for (const char *action : {"unscriptText:", "baselineUpAction:", "tightenKerning:", "changeFont:"})
+        EXPECT_FALSE(window.enabled(action)) << action << " without a session";
+    window.startEditing();
+    CLVEditTextView &editor = window.editor();
+    editor.setSelectedRange({4, 2});
+    for (const char *action : {"unscriptText:", "baselineUpAction:", "baselineDownAction:", "tightenKerning:",
+                               "loosenKerning:", "turnOffKerning:", "changeFont:", "changeColor:"})
+        EXPECT_TRUE(window.enabled(action)) << action;
+    // The font's own kerning: nothing to reset to it yet, and "Kerning On" is checked.
+    EXPECT_FALSE(window.enabled("useStandardKerning:"));
+    QAction kerningOn;
+    setMenuItemAction(&kerningOn, QStringLiteral("turnOffKerning:"));
+    EXPECT_TRUE(window.fixture.window->canvasCommands()->validateMenuItem(&kerningOn));
+    EXPECT_TRUE(kerningOn.isChecked());
+
+    // A colour chosen in the application's colour panel colours the selected characters.
+    sharedColorPanel().setCurrentColor(QColor(255, 0, 0));
+    EXPECT_EQ(window.at(4).foreColor, Color::srgb(1, 0, 0, 1));
+    EXPECT_EQ(window.at(6).foreColor, Color::gray(0));
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Change Text"));
+    EXPECT_EQ(window.area->clvAttributedContents().runs.size(), 3u);
+
+    // The font panel sends itself with its font.
+    QFontDialog fonts;
+    fonts.setCurrentFont(dejaVuSans(20));
+    window.send("changeFont:", &fonts);
+    EXPECT_EQ(window.at(4).font->pointSizeF(), 20);
+    EXPECT_EQ(window.at(0).font->pointSizeF(), 12);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Change Selected Text Font"));
+
+    window.send("baselineUpAction:");
+    EXPECT_EQ(window.at(4).baseline, 1);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Raise Text Baseline"));
+    window.send("superscriptText:");
+    window.send("unscriptText:");
+    EXPECT_EQ(window.at(4).baseline, 0);
+    EXPECT_EQ(window.at(4).superscript, 0);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Unscript"));
+
+    window.send("loosenKerning:");
+    ASSERT_TRUE(textKern(window.at(4)));
+    EXPECT_GT(*textKern(window.at(4)), 0);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Loosen Kerning"));
+    EXPECT_TRUE(window.enabled("useStandardKerning:"));
+
+    // A highlight preset colours the background of the selected characters only.
+    QAction yellow;
+    setMenuItemTag(&yellow, 424029);
+    window.send("textHighlightPresetAction:", &yellow);
+    EXPECT_EQ(window.at(4).backColor, Color::srgb(1, 1, 0, 1));
+    EXPECT_FALSE(window.at(0).backColor);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Change Text Background Color"));
+    QAction none;
+    setMenuItemTag(&none, 424027);
+    window.send("textHighlightPresetAction:", &none);
+    EXPECT_FALSE(window.at(4).backColor);
+
+    // Each was its own step: undo walks them back to the text as it was.
+    for (int step = 0; step < 8; ++step)
+        window.fixture.document->undoManager().undo();
+    EXPECT_EQ(window.at(4).foreColor, Color::gray(0));
+    EXPECT_EQ(window.at(4).font->pointSizeF(), 12);
+    EXPECT_EQ(window.area->clvAttributedContents().runs.size(), 1u);
+}
+
+QAction *characterItemTitled(const QMenu &menu, const QString &title)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == title)
+            return action;
+        if (action->menu())
+            if (QAction *found = characterItemTitled(*action->menu(), title))
+                return found;
+    }
+    return nullptr;
+}
+
+TEST(EditorTextCommandsWindow, specialCharactersOffersTheFontsCharactersAtTheCaret)
+{
+    EditorCommandsWindow window;
+    EXPECT_FALSE(window.enabled("orderFrontCharacterPalette:"));
+    window.startEditing();
+    window.editor().setSelectedRange({1, 0});
+    ASSERT_TRUE(window.enabled("orderFrontCharacterPalette:"));
+    window.send("orderFrontCharacterPalette:");
+    auto *menu = window.fixture.view->viewport()->findChild<QMenu *>(QStringLiteral("CharacterMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    // Opened at the caret, inside the text's box on the screen.
+    const Point caret = window.fixture.view->canvasGeometry().documentToDevice(window.box.origin);
+    const QPoint top = window.fixture.view->viewport()->mapFromGlobal(menu->pos());
+    EXPECT_NEAR(top.x(), caret.x, 40);
+    EXPECT_NEAR(top.y(), caret.y, 70);
+
+    QAction *letterA = characterItemTitled(*menu, QStringLiteral("0x0041: A"));
+    ASSERT_NE(letterA, nullptr);
+    QAction *omega = characterItemTitled(*menu, QStringLiteral("0x03a9: \u03a9"));
+    ASSERT_NE(omega, nullptr) << "the Greek block of the font";
+    letterA->trigger();
+    omega->trigger();
+    EXPECT_EQ(window.editor().string(), QStringLiteral("EA\u03a9 = mc2"));
+    EXPECT_EQ(window.area->clvAttributedContents().text, window.editor().string());
+    menu->close();
+}
+
+} // namespace
+} // namespace velloran::test
