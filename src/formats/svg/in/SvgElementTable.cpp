@@ -11,21 +11,21 @@ const std::vector<SvgElementRow> &svgElementRows()
     // {name, push, start, startRequired, end, loadsWithStyle, intaglioOnly}
     static const std::vector<SvgElementRow> rows{
         // Containers and definitions.
-        {svgkw::kDefs, P::No, nullptr, true, nullptr},
-        {svgkw::kSvg, P::Yes, nullptr, true, nullptr},
-        {svgkw::kG, P::Yes, nullptr, false, nullptr},
+        {svgkw::kDefs, P::No, &startSVGDefs, true, &endDefs},
+        {svgkw::kSvg, P::Yes, &startNestedSVG, true, &endGroupGraphic},
+        {svgkw::kG, P::Yes, &startGroupGraphic, true, &endGroupGraphic},
         {svgkw::kFlowRegion, P::Yes, nullptr, false, nullptr},
-        {svgkw::kSymbol, P::Symbol, nullptr, false, nullptr},
+        {svgkw::kSymbol, P::Symbol, &startGroupGraphic, true, &endSymbol},
         {svgkw::kStyle, P::No, &startStyleSubstitutions, false, &endStyleSubstitutions},
-        {svgkw::kUse, P::Yes, nullptr, false, nullptr},
+        {svgkw::kUse, P::Yes, nullptr, false, &endUseGraphic},
         // Paint servers, markers and clipping.
         {svgkw::kMarker, P::Yes, nullptr, true, nullptr, true},
         {svgkw::kPattern, P::Yes, nullptr, true, nullptr, true},
-        {svgkw::kLinearGradient, P::Yes, nullptr, true, nullptr, true},
-        {svgkw::kRadialGradient, P::Yes, nullptr, true, nullptr, true},
-        {"lineargradient", P::Yes, nullptr, true, nullptr, true, true},
-        {"radialgradient", P::Yes, nullptr, true, nullptr, true, true},
-        {svgkw::kStop, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kLinearGradient, P::Yes, &startLinearGradient, true, &endGradient, true},
+        {svgkw::kRadialGradient, P::Yes, &startRadialGradient, true, &endGradient, true},
+        {"lineargradient", P::Yes, &startLinearGradient, true, &endGradient, true, true},
+        {"radialgradient", P::Yes, &startRadialGradient, true, &endGradient, true, true},
+        {svgkw::kStop, P::Yes, &startGradientStop, true, &endGradientStop, true},
         {svgkw::kClipPath, P::Yes, nullptr, true, nullptr, true},
         // Text.
         {svgkw::kText, P::Yes, nullptr, true, nullptr},
@@ -40,13 +40,13 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kGlyph, P::No, nullptr, true, nullptr},
         {svgkw::kMissingGlyph, P::No, nullptr, true, nullptr},
         // Shapes and images.
-        {svgkw::kLine, P::Yes, nullptr, false, nullptr},
-        {svgkw::kRect, P::Yes, nullptr, false, nullptr},
-        {svgkw::kCircle, P::Yes, nullptr, false, nullptr},
-        {svgkw::kEllipse, P::Yes, nullptr, false, nullptr},
-        {svgkw::kPolyline, P::Yes, nullptr, false, nullptr},
-        {svgkw::kPolygon, P::Yes, nullptr, false, nullptr},
-        {svgkw::kPath, P::Yes, nullptr, false, nullptr},
+        {svgkw::kLine, P::Yes, nullptr, false, &endLineGraphic},
+        {svgkw::kRect, P::Yes, nullptr, false, &endRectGraphic},
+        {svgkw::kCircle, P::Yes, nullptr, false, &endCircleGraphic},
+        {svgkw::kEllipse, P::Yes, nullptr, false, &endEllipseGraphic},
+        {svgkw::kPolyline, P::Yes, nullptr, false, &endPolylineGraphic},
+        {svgkw::kPolygon, P::Yes, nullptr, false, &endPolygonGraphic},
+        {svgkw::kPath, P::Yes, nullptr, false, &endPathGraphic},
         {svgkw::kImage, P::Yes, nullptr, false, nullptr},
     };
     return rows;
