@@ -708,22 +708,23 @@ TEST_F(Cli, UnwritableOutputFolder)
 
 // --- routes whose subsystems have not landed: written now, turned on by the issues that land them
 
-const QByteArray kEmptyA4Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\">\n"
-                               "</svg>\n";
+const QByteArray kA4Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\">\n"
+                          "<rect x=\"10\" y=\"10\" width=\"190\" height=\"277\" fill=\"none\" stroke=\"black\"/>\n"
+                          "</svg>\n";
 
 TEST_F(Cli, SvgInput)
 {
-    writeFile(QStringLiteral("empty-a4.svg"), kEmptyA4Svg);
-    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("empty-a4.svg")});
+    writeFile(QStringLiteral("a4.svg"), kA4Svg);
+    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("a4.svg")});
     EXPECT_EQ(converted.status, 0) << converted.err.toStdString();
     // A drawing of the root's size: one page of 210 x 297 mm without margins.
-    const PlistDictionary document = plist(QStringLiteral("empty-a4.vlodoc")).toDictionary();
+    const PlistDictionary document = plist(QStringLiteral("a4.vlodoc")).toDictionary();
     EXPECT_EQ(document.value(QStringLiteral("CLVLayersList")).toArray().count(), 1);
     const PlistDictionary printInfo = document.value(QStringLiteral("CLVPrintInfo")).toDictionary();
     EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeWidth")).toReal(), 595.27566, 1e-6);
     EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeHeight")).toReal(), 841.889862, 1e-6);
-    EXPECT_FALSE(dumpOf(QStringLiteral("empty-a4.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
+    EXPECT_FALSE(dumpOf(QStringLiteral("a4.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
 
     // Hostile files are refused at once with the reader's message and line, and write nothing.
     QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n <!ENTITY lol \"lol\">\n";
@@ -753,18 +754,18 @@ TEST_F(Cli, SvgInput)
 TEST_F(Cli, IntaglioPackages)
 {
     // A flat file named as a package is refused.
-    writeFile(QStringLiteral("flat.intaglio"), kEmptyA4Svg);
+    writeFile(QStringLiteral("flat.intaglio"), kA4Svg);
     const CliResult flat = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("flat.intaglio")});
     EXPECT_EQ(flat.status, 1);
     EXPECT_FALSE(exists(QStringLiteral("flat.vlodoc")));
     // A package of two SVG files writes nothing and is no error.
-    writeFile(QStringLiteral("two.intaglio/a.svg"), kEmptyA4Svg);
-    writeFile(QStringLiteral("two.intaglio/b.svg"), kEmptyA4Svg);
+    writeFile(QStringLiteral("two.intaglio/a.svg"), kA4Svg);
+    writeFile(QStringLiteral("two.intaglio/b.svg"), kA4Svg);
     const CliResult two = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("two.intaglio")});
     EXPECT_EQ(two.status, 0) << two.err.toStdString();
     EXPECT_FALSE(exists(QStringLiteral("two.vlodoc")));
     // A package of one converts.
-    writeFile(QStringLiteral("one.intaglio/drawing.svg"), kEmptyA4Svg);
+    writeFile(QStringLiteral("one.intaglio/drawing.svg"), kA4Svg);
     const CliResult one = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("one.intaglio")});
     EXPECT_EQ(one.status, 0) << one.err.toStdString();
     EXPECT_TRUE(exists(QStringLiteral("one.vlodoc")));

@@ -31,9 +31,10 @@ QByteArray svgFixture(const char *name)
     return file.readAll();
 }
 
-SvgImportOutcome importFixture(const char *name, double pointsPerPixel = 1)
+SvgImportOutcome importFixture(const char *name, double pointsPerPixel = 1, std::uint64_t maximumGraphics = 2000000)
 {
     SvgImportSettings settings;
+    settings.maximumGraphics = maximumGraphics;
     settings.pointsPerPixel = pointsPerPixel;
     settings.nextGraphicTag = 0x100;
     settings.fileURL = test::testDataPath(QStringLiteral("svg/") + QString::fromLatin1(name));
@@ -91,16 +92,24 @@ TEST(SvgShapes, groupsDefinitionsAndUseCopiesFindTheirPlaces)
     expectRectNear(graphics[4]->hiddenBounds(), {10, 20, 20, 20});
 }
 
-TEST(SvgShapes, exponentialUseCopiesStopWithTheirError)
+TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
 {
+    // Ten uses of a group of ten uses, six deep: a million copies. Read with a limit of 20,000
+    // graphics here (the program's is 2,000,000, which the converter's test meets), the import
+    // stops as soon as the copies pass it.
     QElapsedTimer clock;
     clock.start();
-    const SvgImportOutcome outcome = importFixture("exponential-use.svg");
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(test::svgErrorCode(outcome.error), int(CLVErrorCode::SVGGeometry));
-    EXPECT_TRUE(outcome.error.failureReason().contains(QStringLiteral("too many graphics")))
-        << outcome.error.failureReason().toStdString();
-    EXPECT_LT(clock.elapsed(), 5000);
+    const SvgImportOutcome exponential = importFixture("exponential-use.svg", 1, 20000);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(exponential.ok);
+    EXPECT_EQ(test::svgErrorCode(exponential.error), int(CLVErrorCode::SVGGeometry));
+    EXPECT_TRUE(exponential.error.failureReason().contains(QStringLiteral("too many graphics")))
+        << exponential.error.failureReason().toStdString();
+
+    // Copies of copies seventy deep pass the nesting limit long before the count.
+    const SvgImportOutcome deep = importFixture("deep-use.svg");
+    EXPECT_FALSE(deep.ok);
+    EXPECT_TRUE(deep.error.failureReason().contains(QStringLiteral("too many graphics")));
 }
 
 TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)

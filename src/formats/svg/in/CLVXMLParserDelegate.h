@@ -143,6 +143,8 @@ public:
     // error and answers false.
     bool countMadeGraphics(std::uint64_t count);
     [[nodiscard]] std::uint64_t madeGraphics() const { return madeGraphics_; }
+    void setMaximumGraphics(std::uint64_t count) { maximumGraphics_ = count; }
+    [[nodiscard]] std::uint64_t maximumGraphics() const { return maximumGraphics_; }
     // defs: fresh stacks for its content, the enclosing ones put aside until its end.
     void beginDefinitions();
     bool endDefinitions();
@@ -184,6 +186,7 @@ private:
     bool postMultiPagePDFWarning_ = false;
     std::optional<CLVAffineTrans> viewingBoxTransform_;
     std::uint64_t madeGraphics_ = 0;
+    std::uint64_t maximumGraphics_ = kSvgMaximumGraphics;
     struct SetAside {
         std::vector<SvgDefinition> graphics;
         std::vector<SvgAttributes> attributes;

@@ -103,6 +103,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
 
     CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
     reader.setNextGraphicTag(settings.nextGraphicTag);
+    reader.setMaximumGraphics(settings.maximumGraphics);
     reader.setFontMapSetName(settings.fontMapSetName);
     context.clearXMLSpaceStack();
     const std::string_view bytes(data.constData(), std::size_t(data.size()));

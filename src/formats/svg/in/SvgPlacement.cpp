@@ -46,15 +46,15 @@ std::shared_ptr<CLVGraphic> findGraphicIn(const std::vector<std::shared_ptr<CLVG
 }
 
 // How many graphics a copy of the graphic makes, and how deep its groups nest.
-void measureGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int depth, int &deepest)
+void measureGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int depth, int &deepest, std::uint64_t limit)
 {
     ++count;
     deepest = std::max(deepest, depth);
     if (const CLVGroup *group = CLVGroup::asGroup(const_cast<CLVGraphic *>(&graphic))) {
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
-            if (deepest > kSvgMaximumUseNesting || count > kSvgMaximumGraphics)
+            if (deepest > kSvgMaximumUseNesting || count > limit)
                 return;
-            measureGraphicTree(*member, count, depth + 1, deepest);
+            measureGraphicTree(*member, count, depth + 1, deepest, limit);
         }
     }
 }
@@ -75,7 +75,7 @@ void applyUseStyle(CLVGraphic &graphic, const CLVSVGGraphicStyle &context)
     }
 }
 
-bool tooManyGraphicsError(CLVError *error)
+bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
 {
     if (!error || !error->isNull())
         return false;
@@ -84,7 +84,7 @@ bool tooManyGraphicsError(CLVError *error)
     *error = CLVError(geometry.code(), geometry.description(),
                       QStringLiteral("SVG Error: too many graphics (use elements copy more than %1 graphics or nest "
                                      "deeper than %2 levels).")
-                          .arg(kSvgMaximumGraphics)
+                          .arg(limit)
                           .arg(kSvgMaximumUseNesting),
                       geometry.recoverySuggestion());
     return false;
@@ -122,8 +122,8 @@ void handContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphi
 bool CLVXMLParserDelegate::countMadeGraphics(std::uint64_t count)
 {
     madeGraphics_ += count;
-    if (madeGraphics_ > kSvgMaximumGraphics)
-        return tooManyGraphicsError(&parseError_);
+    if (madeGraphics_ > maximumGraphics_)
+        return tooManyGraphicsError(&parseError_, maximumGraphics_);
     return true;
 }
 
@@ -387,9 +387,9 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // Measured before copying, so an exponential file stops before it allocates.
     std::uint64_t count = 0;
     int deepest = 0;
-    measureGraphicTree(*source, count, 0, deepest);
+    measureGraphicTree(*source, count, 0, deepest, reader.maximumGraphics());
     if (deepest > kSvgMaximumUseNesting)
-        return tooManyGraphicsError(reader.errorOut());
+        return tooManyGraphicsError(reader.errorOut(), reader.maximumGraphics());
     if (!reader.countMadeGraphics(count))
         return false;
     std::shared_ptr<CLVGraphic> instance = source->copyWithZone();
