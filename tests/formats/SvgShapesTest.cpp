@@ -7,6 +7,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 
@@ -266,6 +267,36 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
 
     const SvgImportOutcome negative = importFixture("negative-radius.svg");
     EXPECT_EQ(test::svgErrorCode(negative.error), int(CLVErrorCode::SVGParse));
+}
+
+TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)
+{
+    // At 90 pixels per inch, so that bounding-box units meet the pixel factor.
+    const SvgImportOutcome outcome = importFixture("clips.svg", 0.8);
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    EXPECT_EQ(className(*graphics.at(QStringLiteral("unclipped"))), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(className(*graphics.at(QStringLiteral("inside"))), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(graphics.count(QStringLiteral("dropped")), 0u);
+
+    // The crop group's bounds are the clip's, even where the content is smaller.
+    std::vector<std::shared_ptr<CLVGraphic>> crops;
+    for (const auto &graphic : outcome.layers.front()->graphics()) {
+        if (className(*graphic) == QStringLiteral("CLVCrop"))
+            crops.push_back(graphic);
+    }
+    ASSERT_EQ(crops.size(), 3u);
+    expectRectNear(crops[0]->hiddenBounds(), {40, 40, 80, 80});
+    const auto *first = static_cast<CLVCrop *>(crops[0].get());
+    ASSERT_TRUE(first->cropPath());
+    EXPECT_EQ(first->cropPath()->graphicTagString(), *first->cropPathID());
+    EXPECT_EQ(className(*first->groupArray().front()), QStringLiteral("CLVRectangle"));
+    // Bounding-box units: the left half of the clipped rectangle's bounds.
+    expectRectNear(crops[1]->hiddenBounds(), {8, 16, 40, 40});
+    // Two circles make one outline of two loops.
+    const auto *pair = static_cast<CLVCrop *>(crops[2].get());
+    const BezierPath outline = *pair->cropPath()->bezPath();
+    expectRectNear(outline.bounds(), {8, 8, 48, 16});
 }
 
 } // namespace

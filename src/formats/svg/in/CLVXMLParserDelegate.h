@@ -133,6 +133,10 @@ public:
     // Styles and clips a finished graphic and hands it to the innermost open container, to the
     // definitions inside defs, or to the drawing. Markers, when given, are grouped with it.
     void pushGraphic(std::shared_ptr<CLVGraphic> graphic, std::vector<std::shared_ptr<CLVGraphic>> *markers);
+    // The graphic in the crop group of the clip path the reference names among the definitions;
+    // itself when it names none; null when the clip leaves nothing of it.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clipGraphic(std::shared_ptr<CLVGraphic> graphic, const std::string &reference,
+                                                          const CLVAffineTrans &transform);
     // Keeps a copy built with the element's own transform for later use references.
     void cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform);
     // The object "#id" names: among the drawing's graphics, the definitions, the clean copies and

@@ -26,7 +26,7 @@ const std::vector<SvgElementRow> &svgElementRows()
         {"lineargradient", P::Yes, &startLinearGradient, true, &endGradient, true, true},
         {"radialgradient", P::Yes, &startRadialGradient, true, &endGradient, true, true},
         {svgkw::kStop, P::Yes, &startGradientStop, true, &endGradientStop, true},
-        {svgkw::kClipPath, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kClipPath, P::Yes, &startClipPath, true, &endClipPath, true},
         // Text.
         {svgkw::kText, P::Yes, nullptr, true, nullptr},
         {svgkw::kTspan, P::Yes, nullptr, true, nullptr},

@@ -60,6 +60,9 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endGroupGraphic(CLVXMLParserDelegate &reader);
 bool endSymbol(CLVXMLParserDelegate &reader);
 bool endUseGraphic(CLVXMLParserDelegate &reader);
+// Clip paths (SvgClipPaths.h).
+bool startClipPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endClipPath(CLVXMLParserDelegate &reader);
 // Gradients and their stops (SvgGradients.h), kept among the definitions.
 bool startLinearGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool startRadialGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes);

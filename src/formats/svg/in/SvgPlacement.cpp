@@ -5,6 +5,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgGradients.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
@@ -160,6 +161,11 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
+    if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic); style && style->svgStyleClipURI()) {
+        graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), currentTransform());
+        if (!graphic)
+            return;
+    }
     if (markers && !markers->empty()) {
         auto group = std::make_shared<CLVGroup>();
         group->setGroupEdit(kGroupEditFixed);
@@ -177,8 +183,11 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     }
     graphic->didChange();
     if (!graphicStack_.empty()) {
-        if (CLVGroup *group = CLVGroup::asGroup(graphicStack_.back().graphic.get()))
+        const SvgDefinition &top = graphicStack_.back();
+        if (CLVGroup *group = CLVGroup::asGroup(top.graphic.get()))
             group->groupAddGraphic(graphic);
+        else if (auto *clip = dynamic_cast<CLVSVGClipPath *>(top.element.get()))
+            clip->setClipCLVGraphic(graphic);
         // Under any other container (a gradient, a definition not read yet) the graphic is dropped.
         return;
     }
@@ -190,7 +199,19 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     }
 }
 
-void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &)
+std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::clipGraphic(std::shared_ptr<CLVGraphic> graphic,
+                                                              const std::string &reference,
+                                                              const CLVAffineTrans &transform)
+{
+    const SvgDefinition found = findSVGLink(reference, definitions_);
+    const auto *clip = dynamic_cast<const CLVSVGClipPath *>(found.element.get());
+    if (!clip)
+        return graphic;
+    return clip->clvCropGraphicWithGraphic(graphic, transform, context_.pixelFactor,
+                                           [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+}
+
+void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
 {
     if (!graphic)
         return;
@@ -205,7 +226,10 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    useGraphics_.push_back(std::move(graphic));
+    if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic); style && style->svgStyleClipURI())
+        graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), transform);
+    if (graphic)
+        useGraphics_.push_back(std::move(graphic));
 }
 
 void CLVXMLParserDelegate::beginDefinitions()
@@ -318,6 +342,11 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
             group->generateAllBounds();
         }
     }
+    if (result) {
+        const CLVAffineTrans transform = reader.currentTransform();
+        if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(transform); style && style->svgStyleClipURI())
+            result = reader.clipGraphic(std::move(result), *style->svgStyleClipURI(), transform);
+    }
     if (result)
         handContainerResult(reader, std::move(result));
     stack.pop_back();
@@ -343,9 +372,14 @@ bool endSymbol(CLVXMLParserDelegate &reader)
             kept->invalidateBounds();
             kept->generateAllBounds();
         }
-        reader.loadGraphicTag(*result, attributes);
-        if (!reader.doingSecondPass())
-            reader.definitions().push_back({result, nullptr});
+        const CLVAffineTrans transform = reader.currentTransform();
+        if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(transform); style && style->svgStyleClipURI())
+            result = reader.clipGraphic(result, *style->svgStyleClipURI(), transform);
+        if (result) {
+            reader.loadGraphicTag(*result, attributes);
+            if (!reader.doingSecondPass())
+                reader.definitions().push_back({result, nullptr});
+        }
     }
     stack.pop_back();
     (void)reader.popAttributesStack();
@@ -407,6 +441,32 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
         applyUseStyle(*instance, context);
     }
     reader.pushGraphic(std::move(instance), nullptr);
+    (void)reader.popAttributesStack();
+    return true;
+}
+
+// --- clip paths ---------------------------------------------------------------------------------
+
+bool startClipPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    auto clip = std::make_shared<CLVSVGClipPath>();
+    clip->loadFromAttributes(attributes);
+    reader.pushGraphicStack({nullptr, std::move(clip)});
+    // The outlines are built in the clip's own coordinates; the user's transform maps them.
+    reader.transformStack().push_back(CLVAffineTrans());
+    return true;
+}
+
+bool endClipPath(CLVXMLParserDelegate &reader)
+{
+    std::vector<SvgDefinition> &stack = reader.graphicStack();
+    if (stack.empty() || reader.attributesStack().empty())
+        return setSVGParseError(reader.errorOut());
+    if (!reader.doingSecondPass())
+        reader.definitions().push_back(stack.back());
+    stack.pop_back();
+    if (reader.transformStack().size() > 1)
+        reader.transformStack().pop_back();
     (void)reader.popAttributesStack();
     return true;
 }
