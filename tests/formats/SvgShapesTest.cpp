@@ -174,7 +174,7 @@ TEST(SvgShapes, topLevelGroupsBecomeLayersInReverseOrderWithAPaperLayer)
 
 TEST(SvgShapes, eachElementBecomesTheClassItsGeometryAllows)
 {
-    const SvgImportOutcome outcome = importFixture("shapes.svg");
+    const SvgImportOutcome outcome = importFixture("basic-shapes.svg");
     ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
     const auto graphics = byName(outcome);
     struct Case {

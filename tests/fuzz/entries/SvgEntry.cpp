@@ -1,10 +1,11 @@
 // The SVG reader on arbitrary bytes: each input gives a document dictionary with its layers or
 // an error, never both and never neither, and within a time bound however it nests, expands or
-// repeats itself.
+// repeats itself; an accepted drawing's dictionary is written by the native writer without error.
 #include "FuzzEntries.h"
 
 #include "formats/svg/in/SvgImport.h"
 #include "foundation/DocumentDictionaryKeys.h"
+#include "platform/PropertyList.h"
 
 #include <QElapsedTimer>
 
@@ -34,6 +35,13 @@ int fuzzSvg(const std::uint8_t *data, std::size_t size)
         fuzzFailure("an SVG outcome that is both or neither a drawing and an error", bytes.constData(), size);
     if (outcome.ok && !outcome.documentDictionary.contains(QString::fromLatin1(kLayersListKey)))
         fuzzFailure("an SVG drawing without its layer list", bytes.constData(), size);
+    if (outcome.ok) {
+        // What the reader built must be writable as a native drawing.
+        QString error;
+        const QByteArray written = plistToData(PlistValue(outcome.documentDictionary), PlistFormat::Xml, &error);
+        if (written.isEmpty() || !error.isEmpty())
+            fuzzFailure("an SVG drawing the native writer refuses", bytes.constData(), size);
+    }
     return 0;
 }
 

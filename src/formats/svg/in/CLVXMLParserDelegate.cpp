@@ -40,6 +40,7 @@ void CLVXMLParserDelegate::clearForSecondPass()
     styleStack_ = std::make_unique<CLVSVGStyleStack>(context_);
     imageCount_ = 0;
     madeGraphics_ = 0;
+    useCopies_ = 0;
     drawingSize_ = Size{1024, 1024};
     refSizeForPercent_ = drawingSize_;
     setAside_.clear();

@@ -40,6 +40,10 @@ inline constexpr std::size_t kSvgMaximumElementDepth = 4096;
 // groups of use elements grow exponentially, and a file of a few kilobytes could otherwise ask
 // for billions of graphics.
 inline constexpr std::uint64_t kSvgMaximumGraphics = 2000000;
+// Graphics made by use copies have a limit of their own, well below that: an exponential file
+// reaches the total only after gigabytes of copies, and a drawing that places one symbol many
+// thousands of times stays far under it.
+inline constexpr std::uint64_t kSvgMaximumUseCopies = 100000;
 // Copies of copies nested deeper than this stop the import: every level is a level of recursion
 // when the drawing is copied, drawn or saved.
 inline constexpr int kSvgMaximumUseNesting = 64;
@@ -148,6 +152,8 @@ public:
     bool countMadeGraphics(std::uint64_t count);
     [[nodiscard]] std::uint64_t madeGraphics() const { return madeGraphics_; }
     void setMaximumGraphics(std::uint64_t count) { maximumGraphics_ = count; }
+    // Adds graphics copied by a use element to both counts; false with the error past a limit.
+    bool countUseCopies(std::uint64_t count);
     [[nodiscard]] std::uint64_t maximumGraphics() const { return maximumGraphics_; }
     // defs: fresh stacks for its content, the enclosing ones put aside until its end.
     void beginDefinitions();
@@ -191,6 +197,7 @@ private:
     std::optional<CLVAffineTrans> viewingBoxTransform_;
     std::uint64_t madeGraphics_ = 0;
     std::uint64_t maximumGraphics_ = kSvgMaximumGraphics;
+    std::uint64_t useCopies_ = 0;
     struct SetAside {
         std::vector<SvgDefinition> graphics;
         std::vector<SvgAttributes> attributes;

@@ -83,8 +83,8 @@ bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
     CLVError geometry;
     setSVGGeometryError(&geometry);
     *error = CLVError(geometry.code(), geometry.description(),
-                      QStringLiteral("SVG Error: too many graphics (use elements copy more than %1 graphics or nest "
-                                     "deeper than %2 levels).")
+                      QStringLiteral("SVG Error: too many graphics (more than %1, or use elements nested deeper "
+                                     "than %2 levels).")
                           .arg(limit)
                           .arg(kSvgMaximumUseNesting),
                       geometry.recoverySuggestion());
@@ -126,6 +126,15 @@ bool CLVXMLParserDelegate::countMadeGraphics(std::uint64_t count)
     if (madeGraphics_ > maximumGraphics_)
         return tooManyGraphicsError(&parseError_, maximumGraphics_);
     return true;
+}
+
+bool CLVXMLParserDelegate::countUseCopies(std::uint64_t count)
+{
+    useCopies_ += count;
+    const std::uint64_t limit = std::min(kSvgMaximumUseCopies, maximumGraphics_);
+    if (useCopies_ > limit)
+        return tooManyGraphicsError(&parseError_, limit);
+    return countMadeGraphics(count);
 }
 
 SvgDefinition CLVXMLParserDelegate::clvLinkObject(std::string_view text) const
@@ -421,10 +430,10 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // Measured before copying, so an exponential file stops before it allocates.
     std::uint64_t count = 0;
     int deepest = 0;
-    measureGraphicTree(*source, count, 0, deepest, reader.maximumGraphics());
+    measureGraphicTree(*source, count, 0, deepest, std::min(kSvgMaximumUseCopies, reader.maximumGraphics()));
     if (deepest > kSvgMaximumUseNesting)
         return tooManyGraphicsError(reader.errorOut(), reader.maximumGraphics());
-    if (!reader.countMadeGraphics(count))
+    if (!reader.countUseCopies(count))
         return false;
     std::shared_ptr<CLVGraphic> instance = source->copyWithZone();
     if (!instance) {
