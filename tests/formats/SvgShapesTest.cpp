@@ -299,5 +299,38 @@ TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)
     expectRectNear(outline.bounds(), {8, 8, 48, 16});
 }
 
+std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    std::size_t count = 0;
+    for (const auto &graphic : graphics) {
+        ++count;
+        if (const CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+            count += graphicCount(group->groupArray());
+    }
+    return count;
+}
+
+TEST(SvgShapes, realWorldDrawingsOpen)
+{
+    // Text is not read yet: the diagram's labels leave nothing.
+    const struct {
+        const char *name;
+        std::size_t graphics;
+        std::size_t layers;
+    } cases[] = {{"real/adwaita-folder-symbolic.svg", 2, 1},
+                 {"real/libwacom-intuos5-s.svg", 29, 1},
+                 {"real/postgresql-common-dependencies.svg", 71, 1}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const SvgImportOutcome outcome = importFixture(row.name, 0.75);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        ASSERT_EQ(outcome.layers.size(), row.layers);
+        std::size_t count = 0;
+        for (const auto &layer : outcome.layers)
+            count += graphicCount(layer->graphics());
+        EXPECT_EQ(count, row.graphics);
+    }
+}
+
 } // namespace
 } // namespace velloran
