@@ -4,6 +4,7 @@
 #include "formats/svg/in/SvgImport.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPattern.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -16,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +299,41 @@ TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)
     const auto *pair = static_cast<CLVCrop *>(crops[2].get());
     const BezierPath outline = *pair->cropPath()->bezPath();
     expectRectNear(outline.bounds(), {8, 8, 48, 16});
+}
+
+TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
+{
+    const SvgImportOutcome outcome = importFixture("patterns.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    const auto tileOf = [&](const char *name) {
+        const auto &pattern = graphics.at(QString::fromLatin1(name))->graphicPattern();
+        QImage tile;
+        if (pattern && pattern->patternFill()) {
+            const PlistDictionary stored = pattern->propertyListRepresentation();
+            tile.loadFromData(stored.value(QString::fromLatin1(kPNGImagePatternKey)).toData());
+        }
+        return tile;
+    };
+    // No content, or a zero-width bounding-box pattern: the shape keeps its ordinary fill.
+    EXPECT_TRUE(tileOf("plain").isNull());
+    EXPECT_TRUE(tileOf("flatFilled").isNull());
+
+    // The content's own area, whatever the pattern's size; half-transparent red over white.
+    const QImage dots = tileOf("dotted");
+    ASSERT_FALSE(dots.isNull());
+    EXPECT_EQ(dots.size(), QSize(10, 10));
+    const QColor middle = dots.pixelColor(5, 5);
+    EXPECT_EQ(middle.alpha(), 255);
+    EXPECT_NEAR(middle.red(), 255, 2);
+    EXPECT_NEAR(middle.green(), 128, 3);
+
+    // A unit square in bounding-box units fills the shape's size in pixels.
+    EXPECT_EQ(tileOf("unitFilled").size(), QSize(200, 100));
+    // A huge bounding box is drawn scaled down into the largest tile.
+    const QImage huge = tileOf("huge");
+    EXPECT_EQ(huge.size(), QSize(4096, 2048));
+    EXPECT_EQ(huge.pixelColor(2048, 1024), QColor(0, 128, 0));
 }
 
 std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)

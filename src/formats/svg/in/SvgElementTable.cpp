@@ -20,7 +20,7 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kUse, P::Yes, nullptr, false, &endUseGraphic},
         // Paint servers, markers and clipping.
         {svgkw::kMarker, P::Yes, nullptr, true, nullptr, true},
-        {svgkw::kPattern, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kPattern, P::Yes, &startPattern, true, &endPattern, true},
         {svgkw::kLinearGradient, P::Yes, &startLinearGradient, true, &endGradient, true},
         {svgkw::kRadialGradient, P::Yes, &startRadialGradient, true, &endGradient, true},
         {"lineargradient", P::Yes, &startLinearGradient, true, &endGradient, true, true},

@@ -63,6 +63,9 @@ bool endUseGraphic(CLVXMLParserDelegate &reader);
 // Clip paths (SvgClipPaths.h).
 bool startClipPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endClipPath(CLVXMLParserDelegate &reader);
+// Patterns (SvgPatterns.h).
+bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endPattern(CLVXMLParserDelegate &reader);
 // Gradients and their stops (SvgGradients.h), kept among the definitions.
 bool startLinearGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool startRadialGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes);

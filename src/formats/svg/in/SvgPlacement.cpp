@@ -8,6 +8,7 @@
 #include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgGradients.h"
+#include "formats/svg/in/SvgPatterns.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
@@ -167,6 +168,9 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
+            } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
+                if (auto fill = pattern->clvPatternWithBounds(graphic->hiddenBounds()))
+                    graphic->setGraphicPattern(std::move(fill));
             }
         }
     }
@@ -197,6 +201,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             group->groupAddGraphic(graphic);
         else if (auto *clip = dynamic_cast<CLVSVGClipPath *>(top.element.get()))
             clip->setClipCLVGraphic(graphic);
+        else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(top.element.get()))
+            pattern->patternAddGraphic(graphic);
         // Under any other container (a gradient, a definition not read yet) the graphic is dropped.
         return;
     }
@@ -476,6 +482,29 @@ bool endClipPath(CLVXMLParserDelegate &reader)
     stack.pop_back();
     if (reader.transformStack().size() > 1)
         reader.transformStack().pop_back();
+    (void)reader.popAttributesStack();
+    return true;
+}
+
+// --- patterns ---------------------------------------------------------------------------------------
+
+bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    auto pattern = std::make_shared<CLVSVGPattern>();
+    if (!pattern->loadFromAttributes(attributes, reader.context(), reader.errorOut()))
+        return false;
+    reader.pushGraphicStack({nullptr, std::move(pattern)});
+    return true;
+}
+
+bool endPattern(CLVXMLParserDelegate &reader)
+{
+    std::vector<SvgDefinition> &stack = reader.graphicStack();
+    if (stack.empty() || reader.attributesStack().empty() || !dynamic_cast<CLVSVGPattern *>(stack.back().element.get()))
+        return setSVGDefsError(reader.errorOut());
+    if (!reader.doingSecondPass())
+        reader.definitions().push_back(stack.back());
+    stack.pop_back();
     (void)reader.popAttributesStack();
     return true;
 }
