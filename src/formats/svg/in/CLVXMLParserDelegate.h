@@ -146,12 +146,18 @@ public:
     // The object "#id" names: among the drawing's graphics, the definitions, the clean copies and
     // the open containers, in that order.
     [[nodiscard]] SvgDefinition clvLinkObject(std::string_view text) const;
+    // The gradient or pattern "#id" names among the definitions and the open elements.
+    [[nodiscard]] SvgDefinition clvPaintServer(std::string_view text) const;
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &useGraphics() { return useGraphics_; }
     // Adds graphics to the count of those the import made; past kSvgMaximumGraphics it sets the
     // error and answers false.
     bool countMadeGraphics(std::uint64_t count);
     [[nodiscard]] std::uint64_t madeGraphics() const { return madeGraphics_; }
     void setMaximumGraphics(std::uint64_t count) { maximumGraphics_ = count; }
+    // The ids that references in the file may name ("#id" after an href); clean copies for use
+    // references are built only for elements with one of them. None: every id may be named.
+    void setReferencedIds(std::optional<std::vector<std::string>> ids);
+    [[nodiscard]] bool mayBeReferenced(const std::string &id) const;
     // Adds graphics copied by a use element to both counts; false with the error past a limit.
     bool countUseCopies(std::uint64_t count);
     [[nodiscard]] std::uint64_t maximumGraphics() const { return maximumGraphics_; }
@@ -198,6 +204,7 @@ private:
     std::uint64_t madeGraphics_ = 0;
     std::uint64_t maximumGraphics_ = kSvgMaximumGraphics;
     std::uint64_t useCopies_ = 0;
+    std::optional<std::vector<std::string>> referencedIds_;
     struct SetAside {
         std::vector<SvgDefinition> graphics;
         std::vector<SvgAttributes> attributes;

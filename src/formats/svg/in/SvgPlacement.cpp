@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -129,6 +131,18 @@ bool CLVXMLParserDelegate::countMadeGraphics(std::uint64_t count)
     return true;
 }
 
+void CLVXMLParserDelegate::setReferencedIds(std::optional<std::vector<std::string>> ids)
+{
+    referencedIds_ = std::move(ids);
+    if (referencedIds_)
+        std::sort(referencedIds_->begin(), referencedIds_->end());
+}
+
+bool CLVXMLParserDelegate::mayBeReferenced(const std::string &id) const
+{
+    return !referencedIds_ || std::binary_search(referencedIds_->begin(), referencedIds_->end(), id);
+}
+
 bool CLVXMLParserDelegate::countUseCopies(std::uint64_t count)
 {
     useCopies_ += count;
@@ -136,6 +150,24 @@ bool CLVXMLParserDelegate::countUseCopies(std::uint64_t count)
     if (useCopies_ > limit)
         return tooManyGraphicsError(&parseError_, limit);
     return countMadeGraphics(count);
+}
+
+SvgDefinition CLVXMLParserDelegate::clvPaintServer(std::string_view text) const
+{
+    // Paint servers are definition elements: a graphic of the same id (ids are meant to be
+    // unique) is never one, so the drawing's graphics, which a large drawing holds by the
+    // hundred thousand, are not searched for every filled shape.
+    if (text.size() < 2 || text.front() != '#')
+        return {};
+    const std::string_view identifier = text.substr(1);
+    const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
+    for (const std::vector<SvgDefinition> *list : {&definitions_, &graphicStack_}) {
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            if (it->element && it->element->name() == wanted)
+                return *it;
+        }
+    }
+    return {};
 }
 
 SvgDefinition CLVXMLParserDelegate::clvLinkObject(std::string_view text) const
@@ -164,7 +196,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         createTagForGraphicXML(*graphic);
     if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
-            const SvgDefinition found = clvLinkObject(*style->svgStyleURI());
+            const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
@@ -234,7 +266,7 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
         createTagForGraphicXML(*graphic);
     if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
-            const SvgDefinition found = clvLinkObject(*style->svgStyleURI());
+            const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));

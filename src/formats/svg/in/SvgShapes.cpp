@@ -495,7 +495,8 @@ bool endShape(CLVXMLParserDelegate &reader, ShapeBuilder build)
         else
             reader.pushGraphic(std::move(made.graphic), nullptr);
     };
-    if (reader.buildingDefs() == 0 && hasSvgAttribute(attributes, svgkw::kId)) {
+    const std::string *id = svgAttribute(attributes, svgkw::kId);
+    if (reader.buildingDefs() == 0 && id && reader.mayBeReferenced(*id)) {
         if (const std::string *own = svgAttribute(attributes, svgkw::kTransform)) {
             CLVAffineTrans ownTransform;
             if (!parseSVGTransform(*own, ownTransform, reader.errorOut(), reader.context().pixelFactor)) {
