@@ -128,6 +128,7 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
     settings.pointsPerPixel = 0.8;
     qint64 importNanoseconds = 0;
     qint64 saveNanoseconds = 0;
+    qint64 dictionaryNanoseconds = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -135,6 +136,11 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
         importNanoseconds += clock.nsecsElapsed();
         if (!outcome.ok || !outcome.secondPass)
             state.SkipWithError("the synthetic drawing did not read in two passes");
+        // The document dictionary the import built, once more on its own: its share of the import.
+        clock.restart();
+        benchmark::DoNotOptimize(svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross,
+                                                       outcome.pagesDown, outcome.backgroundColor, outcome.rulers));
+        dictionaryNanoseconds += clock.nsecsElapsed();
         clock.restart();
         const QByteArray saved = plistToData(PlistValue(outcome.documentDictionary), PlistFormat::Xml);
         saveNanoseconds += clock.nsecsElapsed();
@@ -164,6 +170,7 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
     state.counters["style_share"] = std::max(0.0, styleNanoseconds - expatNanoseconds) / perImport;
     state.counters["shapes_share"] = std::max(0.0, perImport - styleNanoseconds) / perImport;
     state.counters["import_ms"] = perImport / 1e6;
+    state.counters["dictionary_ms"] = double(dictionaryNanoseconds) / double(std::max<std::int64_t>(state.iterations(), 1)) / 1e6;
     state.counters["save_ms"] = double(saveNanoseconds) / double(std::max<std::int64_t>(state.iterations(), 1)) / 1e6;
     state.counters["MB"] = double(data.size()) / (1024.0 * 1024.0);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.size());

@@ -68,7 +68,6 @@ std::shared_ptr<CLVGraphic> rotatedWithGraphicTransform(const CLVGraphic &source
     made->setAngleRotatedRect(normalizeAngle(std::atan2(xAxis.y, xAxis.x)));
     made->bezCreate();
     made->invalidateBounds();
-    made->generateAllBounds();
     return made;
 }
 

@@ -48,14 +48,12 @@ std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> g
         if (const CLVGraphicClass *replacement = graphicClassNamed(QString::fromLatin1(name))) {
             if (std::shared_ptr<CLVGraphic> made = replacement->initWithGraphic(*graphic, transform, properties)) {
                 made->invalidateBounds();
-                made->generateAllBounds();
                 return made;
             }
         }
     }
     graphic->transformGraphicTransformProperties(&transform, properties);
     graphic->invalidateBounds();
-    graphic->generateAllBounds();
     return graphic;
 }
 
@@ -84,10 +82,11 @@ using ShapeBuilder = ShapeBuild (*)(CLVXMLParserDelegate &reader, const CLVAffin
 
 ShapeBuild shapeReadFailed() { return {false, nullptr}; }
 
+// Bounds are made when first asked for: most imported graphics are next asked when the drawing
+// is shown or saved, and making them here as well would do the work twice.
 void freshBounds(CLVGraphic &graphic)
 {
     graphic.invalidateBounds();
-    graphic.generateAllBounds();
 }
 
 struct ShapeInputs {
