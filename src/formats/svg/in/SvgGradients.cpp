@@ -32,19 +32,19 @@ bool readGradientFraction(const SvgAttributes &attributes, std::string_view name
     return true;
 }
 
-void setGradientName(CLVXMLElement &element, const SvgAttributes &attributes)
+void setSvgGradientName(CLVXMLElement &element, const SvgAttributes &attributes)
 {
     if (const std::string *id = svgAttribute(attributes, svgkw::kId))
         element.setName(QString::fromUtf8(id->data(), qsizetype(id->size())));
 }
 
-Color opacityAdjusted(const Color &color, double fillOpacity)
+Color svgStopOpacityAdjusted(const Color &color, double fillOpacity)
 {
     const double alpha = color.alpha * fillOpacity;
     return alpha < 0.98 ? color.withAlpha(alpha) : color;
 }
 
-CLVSVGGradient *gradientNamed(const std::optional<std::string> &reference, const SvgDefinitions &definitions)
+CLVSVGGradient *svgGradientNamed(const std::optional<std::string> &reference, const SvgDefinitions &definitions)
 {
     if (!reference)
         return nullptr;
@@ -57,7 +57,7 @@ CLVSVGGradient *gradientNamed(const std::optional<std::string> &reference, const
 bool CLVSVGGradientStop::loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context,
                                             SvgScratch &, CLVError *error)
 {
-    setGradientName(*this, attributes);
+    setSvgGradientName(*this, attributes);
     bool given = false;
     if (!readGradientFraction(attributes, svgkw::kOffset, offset_, given, error))
         return false;
@@ -78,7 +78,7 @@ bool CLVSVGGradientStop::loadFromAttributes(const SvgAttributes &attributes, con
 bool CLVSVGGradient::loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context,
                                         SvgScratch &, CLVError *error)
 {
-    setGradientName(*this, attributes);
+    setSvgGradientName(*this, attributes);
     if (const std::string *units = svgAttribute(attributes, svgkw::kGradientUnits)) {
         if (*units == "userSpaceOnUse")
             units_ = kSvgGradientUserSpace;
@@ -111,7 +111,7 @@ CLVSVGGradient *CLVSVGGradient::resolveCommon(const SvgDefinitions &definitions)
     // chain ends there.
     const std::optional<std::string> reference = std::move(reference_);
     reference_.reset();
-    CLVSVGGradient *other = gradientNamed(reference, definitions);
+    CLVSVGGradient *other = svgGradientNamed(reference, definitions);
     if (!other || other == this)
         return nullptr;
     other->overloadLinksWithDefs(definitions);
@@ -147,15 +147,15 @@ void CLVSVGGradient::loadColorStops(CLVMutableGradientFill &fill, double fillOpa
     const auto stopAt = [&](std::size_t i) -> const CLVSVGGradientStop & {
         return *stops_[reversed ? count - 1 - i : i];
     };
-    fill.setStartGradientColor(opacityAdjusted(stopAt(0).stopColor(), fillOpacity));
-    fill.setEndGradientColor(opacityAdjusted(stopAt(count - 1).stopColor(), fillOpacity));
+    fill.setStartGradientColor(svgStopOpacityAdjusted(stopAt(0).stopColor(), fillOpacity));
+    fill.setEndGradientColor(svgStopOpacityAdjusted(stopAt(count - 1).stopColor(), fillOpacity));
     std::vector<Color> colors;
     std::vector<double> transitions;
     colors.reserve(count - 2);
     transitions.reserve(count - 2);
     for (std::size_t i = 1; i + 1 < count; ++i) {
         const CLVSVGGradientStop &stop = stopAt(i);
-        colors.push_back(opacityAdjusted(stop.stopColor(), fillOpacity));
+        colors.push_back(svgStopOpacityAdjusted(stop.stopColor(), fillOpacity));
         const double offset = std::clamp(stop.stopOffsetFraction(), 0.0, 1.0);
         transitions.push_back(reversed ? 1 - offset : offset);
     }

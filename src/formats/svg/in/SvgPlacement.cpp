@@ -23,14 +23,14 @@ namespace velloran {
 
 namespace {
 
-CLVSVGGraphicStyle *svgStyleOf(const CLVGraphic &graphic)
+CLVSVGGraphicStyle *svgGraphicStyleOf(const CLVGraphic &graphic)
 {
     // Graphics the reader builds carry the style stack's style, with its references.
     return const_cast<CLVSVGGraphicStyle *>(dynamic_cast<const CLVSVGGraphicStyle *>(graphic.graphicStyle().get()));
 }
 
 // The graphic named by name or tag string, newest first, then inside groups.
-std::shared_ptr<CLVGraphic> findGraphicIn(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &wanted)
+std::shared_ptr<CLVGraphic> findSvgGraphicIn(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &wanted)
 {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const CLVGraphic &graphic = **it;
@@ -50,7 +50,7 @@ std::shared_ptr<CLVGraphic> findGraphicIn(const std::vector<std::shared_ptr<CLVG
 }
 
 // How many graphics a copy of the graphic makes, and how deep its groups nest.
-void measureGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int depth, int &deepest, std::uint64_t limit)
+void measureSvgGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int depth, int &deepest, std::uint64_t limit)
 {
     ++count;
     deepest = std::max(deepest, depth);
@@ -58,21 +58,21 @@ void measureGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int dep
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
             if (deepest > kSvgMaximumUseNesting || count > limit)
                 return;
-            measureGraphicTree(*member, count, depth + 1, deepest, limit);
+            measureSvgGraphicTree(*member, count, depth + 1, deepest, limit);
         }
     }
 }
 
 // The context style of a use applied to its copy: what the copy's graphics only inherited comes
 // from the use element.
-void applyUseStyle(CLVGraphic &graphic, const CLVSVGGraphicStyle &context)
+void applySvgUseStyle(CLVGraphic &graphic, const CLVSVGGraphicStyle &context)
 {
     if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
-            applyUseStyle(*member, context);
+            applySvgUseStyle(*member, context);
         return;
     }
-    if (const CLVSVGGraphicStyle *own = svgStyleOf(graphic)) {
+    if (const CLVSVGGraphicStyle *own = svgGraphicStyleOf(graphic)) {
         auto styled = std::make_shared<CLVSVGGraphicStyle>(*own);
         styled->applySVGGraphicStyle(context);
         graphic.setGraphicStyle(std::move(styled));
@@ -95,7 +95,7 @@ bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
 }
 
 // A group made by the reader: Fixed, tagged or named from the element's id.
-std::shared_ptr<CLVGroup> readerGroup(CLVXMLParserDelegate &reader, const SvgAttributes &attributes)
+std::shared_ptr<CLVGroup> svgReaderGroup(CLVXMLParserDelegate &reader, const SvgAttributes &attributes)
 {
     auto group = std::make_shared<CLVGroup>();
     group->setGroupEdit(kGroupEditFixed);
@@ -104,7 +104,7 @@ std::shared_ptr<CLVGroup> readerGroup(CLVXMLParserDelegate &reader, const SvgAtt
 }
 
 // Hands a finished container's result to the entry below it, or to the drawing or definitions.
-void handContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> result)
+void handSvgContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> result)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
     if (stack.size() == 1) {
@@ -177,12 +177,12 @@ SvgDefinition CLVXMLParserDelegate::clvLinkObject(std::string_view text) const
     const std::string_view identifier = text.substr(1);
     const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
     if (drawingGraphics_) {
-        if (std::shared_ptr<CLVGraphic> found = findGraphicIn(*drawingGraphics_, wanted))
+        if (std::shared_ptr<CLVGraphic> found = findSvgGraphicIn(*drawingGraphics_, wanted))
             return {found, nullptr};
     }
     if (SvgDefinition found = findSVGDefinition(identifier, definitions_); !found.empty())
         return found;
-    if (std::shared_ptr<CLVGraphic> found = findGraphicIn(useGraphics_, wanted))
+    if (std::shared_ptr<CLVGraphic> found = findSvgGraphicIn(useGraphics_, wanted))
         return {found, nullptr};
     return findSVGDefinition(identifier, graphicStack_);
 }
@@ -194,7 +194,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         return;
     if (buildingDefs_ == 0)
         createTagForGraphicXML(*graphic);
-    if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic)) {
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
@@ -206,7 +206,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic); style && style->svgStyleClipURI()) {
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI()) {
         graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), currentTransform());
         if (!graphic)
             return;
@@ -264,7 +264,7 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
         return;
     if (buildingDefs_ == 0)
         createTagForGraphicXML(*graphic);
-    if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic)) {
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
@@ -273,7 +273,7 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    if (const CLVSVGGraphicStyle *style = svgStyleOf(*graphic); style && style->svgStyleClipURI())
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI())
         graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), transform);
     if (graphic)
         useGraphics_.push_back(std::move(graphic));
@@ -323,7 +323,7 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     if (const std::string *space = svgAttribute(attributes, svgkw::kXmlSpace))
         reader.context().pushXMLSpace(*space);
-    reader.pushGraphicStack({readerGroup(reader, attributes), nullptr});
+    reader.pushGraphicStack({svgReaderGroup(reader, attributes), nullptr});
     return reader.countMadeGraphics(1);
 }
 
@@ -395,7 +395,7 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
             result = reader.clipGraphic(std::move(result), *style->svgStyleClipURI(), transform);
     }
     if (result)
-        handContainerResult(reader, std::move(result));
+        handSvgContainerResult(reader, std::move(result));
     stack.pop_back();
     (void)reader.popAttributesStack();
     return true;
@@ -468,7 +468,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // Measured before copying, so an exponential file stops before it allocates.
     std::uint64_t count = 0;
     int deepest = 0;
-    measureGraphicTree(*source, count, 0, deepest, std::min(kSvgMaximumUseCopies, reader.maximumGraphics()));
+    measureSvgGraphicTree(*source, count, 0, deepest, std::min(kSvgMaximumUseCopies, reader.maximumGraphics()));
     if (deepest > kSvgMaximumUseNesting)
         return tooManyGraphicsError(reader.errorOut(), reader.maximumGraphics());
     if (!reader.countUseCopies(count))
@@ -485,7 +485,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     if (style) {
         CLVSVGGraphicStyle context = *style;
         context.setSVGStyleInheritance(0);
-        applyUseStyle(*instance, context);
+        applySvgUseStyle(*instance, context);
     }
     reader.pushGraphic(std::move(instance), nullptr);
     (void)reader.popAttributesStack();

@@ -20,10 +20,10 @@ namespace {
 // Groups become layers only in files of fewer top-level graphics than this.
 constexpr std::size_t kSvgLayerGroupLimit = 80;
 
-bool containsNoCaseQ(const QString &text, QLatin1String word) { return text.contains(word, Qt::CaseInsensitive); }
+bool svgNameContainsNoCase(const QString &text, QLatin1String word) { return text.contains(word, Qt::CaseInsensitive); }
 
 // An odd count for a centred alignment, so that a middle page holds the middle of the content.
-std::uint32_t oddForMiddle(double count, bool middle)
+std::uint32_t svgOddPageCount(double count, bool middle)
 {
     auto n = std::uint32_t(std::max(1.0, std::ceil(count - 1e-9)));
     if (middle && n % 2 == 0)
@@ -31,7 +31,7 @@ std::uint32_t oddForMiddle(double count, bool middle)
     return n;
 }
 
-struct ViewportResult {
+struct SvgViewportResult {
     AffineTransform transform;
     Size size;
     std::uint32_t across = 1;
@@ -39,9 +39,9 @@ struct ViewportResult {
 };
 
 // The view box (vx, vy, vw, vh) onto a viewport of w × h by the alignment mask.
-ViewportResult viewportTransform(const Rect &viewBox, double w, double h, std::uint32_t mask, bool maskRead)
+SvgViewportResult svgViewportTransform(const Rect &viewBox, double w, double h, std::uint32_t mask, bool maskRead)
 {
-    ViewportResult result{AffineTransform(), Size{w, h}};
+    SvgViewportResult result{AffineTransform(), Size{w, h}};
     const double vw = viewBox.width();
     const double vh = viewBox.height();
     AffineTransform v;
@@ -66,7 +66,7 @@ ViewportResult viewportTransform(const Rect &viewBox, double w, double h, std::u
             if (sy <= sx) {
                 const bool middle = mask & kSvgAlignYMid;
                 if (sx > 1) {
-                    const std::uint32_t n = oddForMiddle(sx, middle);
+                    const std::uint32_t n = svgOddPageCount(sx, middle);
                     const double height = h * n;
                     result.down = n;
                     result.size.height = height;
@@ -74,7 +74,7 @@ ViewportResult viewportTransform(const Rect &viewBox, double w, double h, std::u
                     if (middle)
                         v.append(AffineTransform::translation(0, height / 2 - (height / n) * std::floor(n / 2)));
                 } else {
-                    const std::uint32_t n = oddForMiddle(vh / h, middle);
+                    const std::uint32_t n = svgOddPageCount(vh / h, middle);
                     result.down = n;
                     result.size.height = n * h;
                     const double ty = middle ? (n * h - vh) / 2 : (mask & kSvgAlignYMax) ? n * h - vh : 0;
@@ -83,7 +83,7 @@ ViewportResult viewportTransform(const Rect &viewBox, double w, double h, std::u
             } else {
                 const bool middle = mask & kSvgAlignXMid;
                 if (sy > 1) {
-                    const std::uint32_t n = oddForMiddle(sy, middle);
+                    const std::uint32_t n = svgOddPageCount(sy, middle);
                     const double width = w * n;
                     result.across = n;
                     result.size.width = width;
@@ -91,7 +91,7 @@ ViewportResult viewportTransform(const Rect &viewBox, double w, double h, std::u
                     if (middle)
                         v.append(AffineTransform::translation(width / 2 - (width / n) * std::floor(n / 2), 0));
                 } else {
-                    const std::uint32_t n = oddForMiddle(vw / w, middle);
+                    const std::uint32_t n = svgOddPageCount(vw / w, middle);
                     result.across = n;
                     result.size.width = n * w;
                     const double tx = middle ? (n * w - vw) / 2 : (mask & kSvgAlignXMax) ? n * w - vw : 0;
@@ -115,7 +115,7 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
     Size size = reader.svgDrawingSize();
     const std::string *width = svgAttribute(attributes, svgkw::kWidth);
     const std::string *height = svgAttribute(attributes, svgkw::kHeight);
-    std::optional<ViewportResult> viewport;
+    std::optional<SvgViewportResult> viewport;
     if (const std::string *viewBoxText = svgAttribute(attributes, svgkw::kViewBox)) {
         Rect viewBox;
         if (!parseSVGViewBox(viewBoxText, viewBox, reader.scratch(), error, context.pixelFactor))
@@ -134,7 +134,7 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
             const bool maskRead = parseSVGPreserveAspectRatio(svgAttribute(attributes, svgkw::kPreserveAspectRatio), mask, error);
             if (!maskRead)
                 return false;
-            viewport = viewportTransform(viewBox, size.width, size.height, mask, maskRead);
+            viewport = svgViewportTransform(viewBox, size.width, size.height, mask, maskRead);
             size = viewport->size;
         }
     } else if (width && height) {
@@ -178,7 +178,7 @@ bool endSVGDrawing(CLVXMLParserDelegate &reader)
             break;
         }
         const std::optional<QString> &name = graphic->nameGraphic();
-        if (name && containsNoCaseQ(*name, QLatin1String("layer")))
+        if (name && svgNameContainsNoCase(*name, QLatin1String("layer")))
             anyLayerName = true;
         if (!name || name->size() < 2)
             allNamed = false;

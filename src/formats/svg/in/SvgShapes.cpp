@@ -73,23 +73,23 @@ namespace {
 
 // One build of a shape: false with the error set (or, without one, skipped), true otherwise;
 // a null graphic for degenerate geometry.
-struct ShapeBuild {
+struct SvgShapeBuild {
     bool ok = true;
     std::shared_ptr<CLVGraphic> graphic;
 };
 
-using ShapeBuilder = ShapeBuild (*)(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform);
+using SvgShapeBuilder = SvgShapeBuild (*)(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform);
 
-ShapeBuild shapeReadFailed() { return {false, nullptr}; }
+SvgShapeBuild shapeReadFailed() { return {false, nullptr}; }
 
 // Bounds are made when first asked for: most imported graphics are next asked when the drawing
 // is shown or saved, and making them here as well would do the work twice.
-void freshBounds(CLVGraphic &graphic)
+void svgFreshBounds(CLVGraphic &graphic)
 {
     graphic.invalidateBounds();
 }
 
-struct ShapeInputs {
+struct SvgShapeInputs {
     const SvgAttributes &attributes;
     std::optional<CLVSVGGraphicStyle> style;
     std::shared_ptr<const CLVDashPattern> dash;
@@ -97,14 +97,14 @@ struct ShapeInputs {
     double factor;
 };
 
-ShapeInputs shapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeInputs svgShapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
     return {reader.attributesStack().back(), reader.styleStack().svgGraphicStyleWithTransform(transform),
             reader.styleStack().svgDashPatternWithTransform(transform), reader.currentRefSizeForPercent(),
             reader.context().pixelFactor};
 }
 
-bool readLength(CLVXMLParserDelegate &reader, const ShapeInputs &in, std::string_view name, bool horizontal,
+bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, bool horizontal,
                 double &value)
 {
     const double reference = horizontal ? in.reference.width : in.reference.height;
@@ -112,16 +112,16 @@ bool readLength(CLVXMLParserDelegate &reader, const ShapeInputs &in, std::string
 }
 
 template <class Kind>
-std::shared_ptr<Kind> shapeOf(const ShapeInputs &in)
+std::shared_ptr<Kind> svgShapeOf(const SvgShapeInputs &in)
 {
     return makeSvgGraphic<Kind>(*in.style, in.dash);
 }
 
-double uniformScale(const CLVAffineTrans &transform) { return std::sqrt(std::abs(transform.determinant())); }
+double svgUniformScale(const CLVAffineTrans &transform) { return std::sqrt(std::abs(transform.determinant())); }
 
-Rect centredRect(Point centre, Size size) { return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height}; }
+Rect svgCentredRect(Point centre, Size size) { return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height}; }
 
-Size absoluteSize(const CLVAffineTrans &transform, Size size)
+Size svgAbsoluteSize(const CLVAffineTrans &transform, Size size)
 {
     const Size mapped = transform.transformSize(size);
     return {std::abs(mapped.width), std::abs(mapped.height)};
@@ -129,17 +129,17 @@ Size absoluteSize(const CLVAffineTrans &transform, Size size)
 
 // --- line ---------------------------------------------------------------------------------------
 
-ShapeBuild buildLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    const ShapeInputs in = shapeInputs(reader, transform);
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
     if (!in.style)
         return {setSVGParseError(reader.errorOut()), nullptr};
     double x1 = 0;
     double x2 = 0;
     double y1 = 0;
     double y2 = 0;
-    if (!readLength(reader, in, "x1", true, x1) || !readLength(reader, in, "x2", true, x2)
-        || !readLength(reader, in, "y1", false, y1) || !readLength(reader, in, "y2", false, y2))
+    if (!readSvgShapeLength(reader, in, "x1", true, x1) || !readSvgShapeLength(reader, in, "x2", true, x2)
+        || !readSvgShapeLength(reader, in, "y1", false, y1) || !readSvgShapeLength(reader, in, "y2", false, y2))
         return shapeReadFailed();
     if (std::hypot(x2 - x1, y2 - y1) <= 0.001)
         return {};
@@ -154,23 +154,23 @@ ShapeBuild buildLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
     path.moveTo(transform.transformPoint({x1, y1}));
     path.lineTo(transform.transformPoint({x2, y2}));
     line->setBezPath(std::move(path));
-    freshBounds(*line);
+    svgFreshBounds(*line);
     return {true, line};
 }
 
 // --- rect ---------------------------------------------------------------------------------------
 
-ShapeBuild buildRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    const ShapeInputs in = shapeInputs(reader, transform);
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
     if (!in.style)
         return {setSVGParseError(reader.errorOut()), nullptr};
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
-    if (!readLength(reader, in, "x", true, x) || !readLength(reader, in, "y", false, y)
-        || !readLength(reader, in, svgkw::kWidth, true, width) || !readLength(reader, in, svgkw::kHeight, false, height))
+    if (!readSvgShapeLength(reader, in, "x", true, x) || !readSvgShapeLength(reader, in, "y", false, y)
+        || !readSvgShapeLength(reader, in, svgkw::kWidth, true, width) || !readSvgShapeLength(reader, in, svgkw::kHeight, false, height))
         return shapeReadFailed();
     if (width <= 0.001 || height <= 0.001)
         return {};
@@ -212,18 +212,18 @@ ShapeBuild buildRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
     const bool rounded = corners != Corners::Square && (rx > 0.02 || ry > 0.02);
 
     const auto roundedBezier = [&]() -> std::shared_ptr<CLVGraphic> {
-        auto bezier = shapeOf<CLVBezier>(in);
+        auto bezier = svgShapeOf<CLVBezier>(in);
         BezierPath path;
         createRoundedEllipseRectangle(path, rect, rx, ry);
         path.transform(transform);
         bezier->setBezPath(std::move(path));
-        freshBounds(*bezier);
+        svgFreshBounds(*bezier);
         return bezier;
     };
     const auto plainRectangle = [&]() {
-        auto rectangle = shapeOf<CLVRectangle>(in);
+        auto rectangle = svgShapeOf<CLVRectangle>(in);
         rectangle->bezCreateWithRect(rect);
-        freshBounds(*rectangle);
+        svgFreshBounds(*rectangle);
         return rectangle;
     };
     if ((skews || freeRotation || corners == Corners::Elliptical) && rounded)
@@ -231,7 +231,7 @@ ShapeBuild buildRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
     if (freeRotation && !skews) {
         auto rectangle = plainRectangle();
         if (auto made = CLVRotatedRect::staticGraphicClass().initWithGraphic(*rectangle, transform, properties)) {
-            freshBounds(*made);
+            svgFreshBounds(*made);
             return {true, made};
         }
         return {true, svgGraphicForTransform(rectangle, transform)};
@@ -240,10 +240,10 @@ ShapeBuild buildRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
         return {true, svgGraphicForTransform(plainRectangle(), transform)};
     std::shared_ptr<CLVGraphic> shape;
     if (corners == Corners::Uniform) {
-        auto roundedRectangle = shapeOf<CLVRoundedRectangle>(in);
+        auto roundedRectangle = svgShapeOf<CLVRoundedRectangle>(in);
         roundedRectangle->setCornerRadius(ry);
         roundedRectangle->bezCreateWithRect(rect);
-        freshBounds(*roundedRectangle);
+        svgFreshBounds(*roundedRectangle);
         shape = roundedRectangle;
     } else {
         shape = plainRectangle();
@@ -255,7 +255,7 @@ ShapeBuild buildRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
 
 // The oval of radii (rx, ry) about (cx, cy) under the transform: a Bezier outline under a skew,
 // a circle for equal scaling, a turned oval for unequal scaling with rotation, an oval otherwise.
-ShapeBuild buildOval(const ShapeInputs &in, const CLVAffineTrans &transform, double cx, double cy, double rx,
+SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &transform, double cx, double cy, double rx,
                      double ry, bool circle)
 {
     bool skew = false;
@@ -265,49 +265,49 @@ ShapeBuild buildOval(const ShapeInputs &in, const CLVAffineTrans &transform, dou
     transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
     const Point centre = transform.transformPoint({cx, cy});
     if (skew) {
-        auto bezier = shapeOf<CLVBezier>(in);
+        auto bezier = svgShapeOf<CLVBezier>(in);
         BezierPath path = BezierPath::withOval({cx - rx, cy - ry, 2 * rx, 2 * ry});
         path.transform(transform);
         bezier->setBezPath(std::move(path));
-        freshBounds(*bezier);
+        svgFreshBounds(*bezier);
         return {true, bezier};
     }
     if (circle && !asymmetric) {
         // Equal scaling, turned or not: the diameter scales by the transform's scale factor (the
         // transformed size of a turned square would be its turned corners, not its width).
-        const double diameter = 2 * rx * uniformScale(transform);
-        auto made = shapeOf<CLVCircle>(in);
-        const Rect box = centredRect(centre, {diameter, diameter});
+        const double diameter = 2 * rx * svgUniformScale(transform);
+        auto made = svgShapeOf<CLVCircle>(in);
+        const Rect box = svgCentredRect(centre, {diameter, diameter});
         made->setHiddenBounds(box);
         made->bezCreateWithRect(box);
-        freshBounds(*made);
+        svgFreshBounds(*made);
         return {true, made};
     }
     if (rotation) {
         const Point xEnd = transform.transformPoint({cx + rx, cy});
         const Point yEnd = transform.transformPoint({cx, cy + ry});
-        auto oval = shapeOf<CLVRotatedOval>(in);
+        auto oval = svgShapeOf<CLVRotatedOval>(in);
         oval->setCenterRotatedRect(centre);
         oval->setWidthRotatedRect(2 * std::hypot(xEnd.x - centre.x, xEnd.y - centre.y));
         oval->setHeightRotatedRect(2 * std::hypot(yEnd.x - centre.x, yEnd.y - centre.y));
         oval->setAngleRotatedRect(angleBetweenPoints(centre, xEnd));
         oval->bezCreate();
-        freshBounds(*oval);
+        svgFreshBounds(*oval);
         return {true, oval};
     }
-    auto oval = shapeOf<CLVOval>(in);
-    oval->bezCreateWithRect(centredRect(centre, absoluteSize(transform, {2 * rx, 2 * ry})));
-    freshBounds(*oval);
+    auto oval = svgShapeOf<CLVOval>(in);
+    oval->bezCreateWithRect(svgCentredRect(centre, svgAbsoluteSize(transform, {2 * rx, 2 * ry})));
+    svgFreshBounds(*oval);
     return {true, oval};
 }
 
-ShapeBuild buildCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    const ShapeInputs in = shapeInputs(reader, transform);
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
     double cx = 0;
     double cy = 0;
     double r = 0;
-    if (!readLength(reader, in, svgkw::kCx, true, cx) || !readLength(reader, in, svgkw::kCy, false, cy)
+    if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
         || !parseSVGLength(svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
         return {setSVGGeometryError(reader.errorOut()), nullptr};
     if (r < 0)
@@ -316,15 +316,15 @@ ShapeBuild buildCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans &trans
         return {};
     if (!in.style)
         return {setSVGParseError(reader.errorOut()), nullptr};
-    return buildOval(in, transform, cx, cy, r, r, true);
+    return buildSvgOval(in, transform, cx, cy, r, r, true);
 }
 
-ShapeBuild buildEllipse(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeBuild buildSvgEllipse(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    const ShapeInputs in = shapeInputs(reader, transform);
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
     double rx = 0;
     double ry = 0;
-    if (!readLength(reader, in, svgkw::kRx, true, rx) || !readLength(reader, in, "ry", false, ry))
+    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
         return {setSVGGeometryError(reader.errorOut()), nullptr};
     if (rx < 0.001 || ry < 0.001)
         return {};
@@ -332,14 +332,14 @@ ShapeBuild buildEllipse(CLVXMLParserDelegate &reader, const CLVAffineTrans &tran
         return {setSVGParseError(reader.errorOut()), nullptr};
     double cx = 0;
     double cy = 0;
-    if (!readLength(reader, in, svgkw::kCx, true, cx) || !readLength(reader, in, svgkw::kCy, false, cy))
+    if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy))
         return shapeReadFailed();
-    return buildOval(in, transform, cx, cy, rx, ry, false);
+    return buildSvgOval(in, transform, cx, cy, rx, ry, false);
 }
 
 // --- polyline and polygon -------------------------------------------------------------------------
 
-bool readPoints(CLVXMLParserDelegate &reader, const ShapeInputs &in, std::vector<Point> &points)
+bool readSvgPoints(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::vector<Point> &points)
 {
     points.clear();
     const std::string *text = svgAttribute(in.attributes, svgkw::kPoints);
@@ -356,13 +356,13 @@ bool readPoints(CLVXMLParserDelegate &reader, const ShapeInputs &in, std::vector
 }
 
 template <class Kind, bool closed>
-ShapeBuild buildPointsShape(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeBuild buildSvgPointsShape(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    const ShapeInputs in = shapeInputs(reader, transform);
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
     if (!in.style)
         return {setSVGParseError(reader.errorOut()), nullptr};
     thread_local std::vector<Point> points;
-    if (!readPoints(reader, in, points))
+    if (!readSvgPoints(reader, in, points))
         return shapeReadFailed();
     if (points.empty())
         return {};
@@ -372,15 +372,15 @@ ShapeBuild buildPointsShape(CLVXMLParserDelegate &reader, const CLVAffineTrans &
     else
         svgLoadPoints(path, points);
     path.transform(transform);
-    auto shape = shapeOf<Kind>(in);
+    auto shape = svgShapeOf<Kind>(in);
     shape->setBezPath(std::move(path));
-    freshBounds(*shape);
+    svgFreshBounds(*shape);
     return {true, shape};
 }
 
 // --- path -------------------------------------------------------------------------------------------
 
-std::shared_ptr<CLVBezier> intaglioRoundedRectangle(const ShapeInputs &in, const BezierPath &path)
+std::shared_ptr<CLVBezier> svgIntaglioRoundedRectangle(const SvgShapeInputs &in, const BezierPath &path)
 {
     RoundedRectDescription description;
     description.tolerance = 0.02;
@@ -391,11 +391,11 @@ std::shared_ptr<CLVBezier> intaglioRoundedRectangle(const ShapeInputs &in, const
         return nullptr;
     std::shared_ptr<CLVRadiusRectangle> made;
     if (description.kind & kRoundedRectEqualRadii) {
-        auto rounded = shapeOf<CLVRoundedRectangle>(in);
+        auto rounded = svgShapeOf<CLVRoundedRectangle>(in);
         rounded->setCornerRadius(description.radius[0]);
         made = rounded;
     } else {
-        made = shapeOf<CLVRadiusRectangle>(in);
+        made = svgShapeOf<CLVRadiusRectangle>(in);
         for (int corner = 0; corner < 4; ++corner)
             made->setRadius(description.radius[std::size_t(corner)], corner);
     }
@@ -403,9 +403,9 @@ std::shared_ptr<CLVBezier> intaglioRoundedRectangle(const ShapeInputs &in, const
     return made;
 }
 
-ShapeBuild buildPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    const ShapeInputs in = shapeInputs(reader, transform);
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
     if (!in.style)
         return {setSVGParseError(reader.errorOut()), nullptr};
     const bool intaglio = reader.context().generatorCode == kSvgGeneratorIntaglio;
@@ -428,9 +428,9 @@ ShapeBuild buildPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
 
     std::shared_ptr<CLVBezier> shape;
     if (intaglio && oneClosed)
-        shape = intaglioRoundedRectangle(in, path);
+        shape = svgIntaglioRoundedRectangle(in, path);
     if (shape) {
-        freshBounds(*shape);
+        svgFreshBounds(*shape);
         return {true, shape};
     }
     {
@@ -440,19 +440,19 @@ ShapeBuild buildPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
         double height = 0;
         double angle = 0;
         if (curved) {
-            shape = shapeOf<CLVBezier>(in);
+            shape = svgShapeOf<CLVBezier>(in);
         } else if (path.elementCount() == 2) {
-            shape = shapeOf<CLVLine>(in);
+            shape = svgShapeOf<CLVLine>(in);
         } else if (oneClosed && checkForRectangle(path, rect)) {
             std::shared_ptr<CLVRectangle> rectangle;
             if (std::abs(rect.width() - rect.height()) < 0.01)
-                rectangle = shapeOf<CLVSquare>(in);
+                rectangle = svgShapeOf<CLVSquare>(in);
             else
-                rectangle = shapeOf<CLVRectangle>(in);
+                rectangle = svgShapeOf<CLVRectangle>(in);
             rectangle->bezCreateWithRect(rect);
             shape = rectangle;
         } else if (oneClosed && checkForRotatedRectangle(path, centre, width, height, angle)) {
-            auto rotated = shapeOf<CLVRotatedRect>(in);
+            auto rotated = svgShapeOf<CLVRotatedRect>(in);
             rotated->setCenterRotatedRect(centre);
             rotated->setWidthRotatedRect(width);
             rotated->setHeightRotatedRect(height);
@@ -460,19 +460,19 @@ ShapeBuild buildPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transfo
             rotated->bezCreate();
             shape = rotated;
         } else if (oneClosed) {
-            shape = shapeOf<CLVPolygon>(in);
+            shape = svgShapeOf<CLVPolygon>(in);
         } else {
-            shape = shapeOf<CLVPath>(in);
+            shape = svgShapeOf<CLVPath>(in);
         }
     }
     shape->setBezPath(std::move(path));
-    freshBounds(*shape);
+    svgFreshBounds(*shape);
     return {true, shape};
 }
 
 // The end of every shape element: a clean copy for later use references when the element has an
 // id and stands under a transform other than its own, then the shape in place.
-bool endShape(CLVXMLParserDelegate &reader, ShapeBuilder build)
+bool endSvgShape(CLVXMLParserDelegate &reader, SvgShapeBuilder build)
 {
     if (reader.attributesStack().empty())
         return setSVGGeometryError(reader.errorOut());
@@ -480,7 +480,7 @@ bool endShape(CLVXMLParserDelegate &reader, ShapeBuilder build)
     const CLVAffineTrans current = reader.currentTransform();
     bool answer = true;
     const auto place = [&](const CLVAffineTrans &transform, bool clean) {
-        ShapeBuild made = build(reader, transform);
+        SvgShapeBuild made = build(reader, transform);
         answer = made.ok;
         if (!made.ok || !made.graphic || !reader.errorOut()->isNull())
             return;
@@ -516,12 +516,12 @@ bool endShape(CLVXMLParserDelegate &reader, ShapeBuilder build)
 
 } // namespace
 
-bool endLineGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildLine); }
-bool endRectGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildRect); }
-bool endCircleGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildCircle); }
-bool endEllipseGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildEllipse); }
-bool endPolylineGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildPointsShape<CLVPath, false>); }
-bool endPolygonGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildPointsShape<CLVPolygon, true>); }
-bool endPathGraphic(CLVXMLParserDelegate &reader) { return endShape(reader, &buildPath); }
+bool endLineGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgLine); }
+bool endRectGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgRect); }
+bool endCircleGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgCircle); }
+bool endEllipseGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgEllipse); }
+bool endPolylineGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgPointsShape<CLVPath, false>); }
+bool endPolygonGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgPointsShape<CLVPolygon, true>); }
+bool endPathGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgPath); }
 
 } // namespace velloran
