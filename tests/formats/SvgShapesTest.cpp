@@ -169,6 +169,16 @@ TEST(SvgShapes, topLevelGroupsBecomeLayersInReverseOrderWithAPaperLayer)
     EXPECT_EQ(stray.layers[0]->layerState(), LayerState::Active);
     EXPECT_EQ(stray.layers[0]->graphics().size(), 2u);
 
+    // Eighty top-level groups are too many to be layers.
+    QByteArray many = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+    for (int i = 0; i < 80; ++i)
+        many += QStringLiteral(R"(<g id="group%1"><rect width="1" height="1"/><rect x="2" width="1" height="1"/></g>)").arg(i).toUtf8();
+    many += "</svg>";
+    const SvgImportOutcome eighty = importSvgDrawing(many, {});
+    ASSERT_TRUE(eighty.ok);
+    ASSERT_EQ(eighty.layers.size(), 1u);
+    EXPECT_EQ(eighty.layers[0]->graphics().size(), 80u);
+
     // A drawing of no graphics is the reader's error.
     const SvgImportOutcome empty = importSvgDrawing(R"(<svg xmlns="http://www.w3.org/2000/svg"><g/></svg>)", {});
     EXPECT_EQ(test::svgErrorCode(empty.error), int(CLVErrorCode::SVGNoGraphics));
