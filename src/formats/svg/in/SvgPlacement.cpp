@@ -223,7 +223,6 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             group->groupAddGraphic(marker);
         }
         group->invalidateBounds();
-        group->generateAllBounds();
         graphic = group;
     }
     graphic->didChange();
@@ -385,8 +384,8 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
         } else {
             group->setGroupEdit(kGroupEditFixed);
             group->setGroupEditInEffect(kGroupEditFixed);
+            // Made when first asked for: a group's selection outline flattens every member.
             group->invalidateBounds();
-            group->generateAllBounds();
         }
     }
     if (result) {
@@ -417,7 +416,6 @@ bool endSymbol(CLVXMLParserDelegate &reader)
         if (CLVGroup *kept = CLVGroup::asGroup(result.get())) {
             kept->assignGroupEdit(kGroupEditFixed);
             kept->invalidateBounds();
-            kept->generateAllBounds();
         }
         const CLVAffineTrans transform = reader.currentTransform();
         if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(transform); style && style->svgStyleClipURI())
