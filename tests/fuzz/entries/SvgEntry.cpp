@@ -25,6 +25,9 @@ int fuzzSvg(const std::uint8_t *data, std::size_t size)
     SvgImportSettings settings;
     settings.pointsPerPixel = 0.8;
     settings.nextGraphicTag = 0x100;
+    // A smaller budget of graphics than the program's: a sanitized build copies a hundred
+    // thousand graphics too slowly for the time bound, and the limit itself is the reader's tests'.
+    settings.maximumGraphics = 20000;
     QElapsedTimer clock;
     clock.start();
     const SvgImportOutcome outcome = importSvgDrawing(bytes, settings);
