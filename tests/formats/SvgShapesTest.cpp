@@ -337,6 +337,8 @@ TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
     EXPECT_EQ(middle.alpha(), 255);
     EXPECT_NEAR(middle.red(), 255, 2);
     EXPECT_NEAR(middle.green(), 128, 3);
+    // Its tile is drawn once for every shape it fills.
+    EXPECT_EQ(graphics.at(QStringLiteral("dottedToo"))->graphicPattern(), graphics.at(QStringLiteral("dotted"))->graphicPattern());
 
     // A unit square in bounding-box units fills the shape's size in pixels.
     EXPECT_EQ(tileOf("unitFilled").size(), QSize(200, 100));

@@ -50,6 +50,9 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternWithBounds(const Rect
 {
     if (graphics_.empty())
         return nullptr;
+    if (lastFill_ && lastFillContent_ == graphics_.size()
+        && (!boundingBoxUnits_ || (lastFillSize_.width == bounds.width() && lastFillSize_.height == bounds.height())))
+        return lastFill_;
     std::optional<QByteArray> tile;
     if (!boundingBoxUnits_) {
         tile = renderPatternTileImage(graphics_);
@@ -77,7 +80,10 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternWithBounds(const Rect
     properties.insert(QString::fromLatin1(kPNGImagePatternKey), PlistValue::data(*tile));
     properties.insert(QString::fromLatin1(kPatternFillKey), PlistValue::string(QStringLiteral("YES")));
     properties.insert(QString::fromLatin1(kPatternOverlayKey), PlistValue::string(QStringLiteral("NO")));
-    return std::make_shared<const CLVPattern>(properties);
+    lastFill_ = std::make_shared<const CLVPattern>(properties);
+    lastFillSize_ = bounds.size;
+    lastFillContent_ = graphics_.size();
+    return lastFill_;
 }
 
 std::optional<QByteArray> renderPatternTileImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)

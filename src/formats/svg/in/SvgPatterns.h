@@ -35,6 +35,12 @@ public:
 
 private:
     std::vector<std::shared_ptr<CLVGraphic>> graphics_;
+    // The last fill made and the bounds it was made for (any bounds in user space, where the
+    // tile does not depend on them): a drawing that fills thousands of shapes with one pattern
+    // draws its tile once.
+    mutable std::shared_ptr<const CLVPattern> lastFill_;
+    mutable Size lastFillSize_;
+    mutable std::size_t lastFillContent_ = 0;
     bool boundingBoxUnits_ = false;
     Size size_;
     Point reference_;
