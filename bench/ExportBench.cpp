@@ -163,7 +163,7 @@ void exportBenchFromSvg(benchmark::State &state, const char *type)
         converter.start(program, {QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), svgPath});
         converter.waitForFinished(-1);
         if (converter.exitCode() != 0) {
-            state.SkipWithError("the converter reads no SVG yet (SVG import has not landed)");
+            state.SkipWithError("the converter refused the SVG the writer made");
             return;
         }
     }

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 
 namespace velloran {
 namespace {
@@ -133,7 +135,9 @@ TEST(ProgramLaunch, anSvgDrawingOpensWithAPageOfItsRootsSize)
         const QString path = folder.filePath(QString::fromLatin1(name));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1pt\" height=\"%2pt\"></svg>\n")
+        // One white dot: a drawing without graphics is refused, and white leaves the page edges seen.
+        file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1pt\" height=\"%2pt\">"
+                                  "<rect width=\"1\" height=\"1\" fill=\"white\"/></svg>\n")
                        .arg(width)
                        .arg(height)
                        .toUtf8());
@@ -151,6 +155,67 @@ TEST(ProgramLaunch, anSvgDrawingOpensWithAPageOfItsRootsSize)
     const int down = larger.y() - smaller.y();
     ASSERT_GT(down, 0);
     EXPECT_NEAR(double(across) / double(down), 2.0, 0.1) << across << " x " << down;
+}
+
+// The bounding box of the pixels the test accepts on the canvas, right of the Tools palette and
+// below the toolbar.
+QRect pixelsWhere(const QImage &grab, const std::function<bool(QRgb)> &test)
+{
+    QRect found;
+    for (int y = 90; y < std::min(grab.height(), 560); ++y) {
+        for (int x = kGrabFirstColumn; x <= kGrabLastColumn; ++x) {
+            if (test(grab.pixel(x, y)))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+// A drawing of other tools' SVG opens with its shapes in their colours: a red square, a circle
+// filled with a gradient from dark to light blue, and a green line ending in a marker.
+TEST(ProgramLaunch, anSvgDrawingShowsItsShapesInTheirColours)
+{
+    if (!programGrabAvailable())
+        GTEST_SKIP() << "runs under the virtual X display only";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("shapes.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="600pt" height="300pt" viewBox="0 0 600 300">
+  <defs>
+    <linearGradient id="blues" x1="0" y1="0" x2="1" y2="0">
+      <stop offset="0" stop-color="#000080"/><stop offset="1" stop-color="#8080ff"/>
+    </linearGradient>
+    <marker id="head" markerWidth="6" markerHeight="6" refX="3" refY="3"><path d="M0 0L6 3L0 6Z"/></marker>
+  </defs>
+  <rect x="180" y="20" width="80" height="80" fill="#ff0000"/>
+  <circle cx="360" cy="60" r="40" fill="url(#blues)"/>
+  <line x1="180" y1="200" x2="500" y2="200" stroke="#00c000" stroke-width="6" marker-end="url(#head)"/>
+</svg>
+)svg");
+    file.close();
+    LaunchedProgram program({path});
+    const QImage grab = waitForFirstPage("svg-shapes");
+    const QRect red = pixelsWhere(grab, [](QRgb p) { return qRed(p) > 240 && qGreen(p) < 20 && qBlue(p) < 20; });
+    const QRect blue = pixelsWhere(grab, [](QRgb p) { return qBlue(p) > 100 && qRed(p) < qBlue(p) - 50 && qGreen(p) < qBlue(p) - 50; });
+    const QRect green = pixelsWhere(grab, [](QRgb p) { return qGreen(p) > 150 && qRed(p) < 40 && qBlue(p) < 40; });
+    EXPECT_EQ(program.terminate(), 0);
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    ASSERT_FALSE(green.isEmpty());
+    // (The shapes stand right of where the Tools palette covers the page.) The square is square;
+    // the circle as wide as the square, right of it; the line below both, wider than the two
+    // together are apart.
+    EXPECT_NEAR(red.width(), red.height(), 2);
+    EXPECT_NEAR(blue.width(), red.width(), 3);
+    EXPECT_GT(blue.left(), red.right());
+    EXPECT_GT(green.top(), red.bottom());
+    EXPECT_GT(green.width(), blue.right() - red.left());
+    // The gradient runs from dark blue on the left to light blue on the right.
+    const QRgb left = grab.pixel(blue.left() + blue.width() / 8, blue.center().y());
+    const QRgb right = grab.pixel(blue.right() - blue.width() / 8, blue.center().y());
+    EXPECT_LT(qRed(left) + qGreen(left), qRed(right) + qGreen(right));
 }
 
 } // namespace

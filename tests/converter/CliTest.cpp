@@ -7,6 +7,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
 #include "model/document/FileTypes.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
 #include "support/TestData.h"
 
@@ -708,22 +711,23 @@ TEST_F(Cli, UnwritableOutputFolder)
 
 // --- routes whose subsystems have not landed: written now, turned on by the issues that land them
 
-const QByteArray kEmptyA4Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\">\n"
-                               "</svg>\n";
+const QByteArray kA4Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\">\n"
+                          "<rect x=\"10\" y=\"10\" width=\"190\" height=\"277\" fill=\"none\" stroke=\"black\"/>\n"
+                          "</svg>\n";
 
 TEST_F(Cli, SvgInput)
 {
-    writeFile(QStringLiteral("empty-a4.svg"), kEmptyA4Svg);
-    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("empty-a4.svg")});
+    writeFile(QStringLiteral("a4.svg"), kA4Svg);
+    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("a4.svg")});
     EXPECT_EQ(converted.status, 0) << converted.err.toStdString();
     // A drawing of the root's size: one page of 210 x 297 mm without margins.
-    const PlistDictionary document = plist(QStringLiteral("empty-a4.vlodoc")).toDictionary();
+    const PlistDictionary document = plist(QStringLiteral("a4.vlodoc")).toDictionary();
     EXPECT_EQ(document.value(QStringLiteral("CLVLayersList")).toArray().count(), 1);
     const PlistDictionary printInfo = document.value(QStringLiteral("CLVPrintInfo")).toDictionary();
     EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeWidth")).toReal(), 595.27566, 1e-6);
     EXPECT_NEAR(printInfo.value(QStringLiteral("PaperSizeHeight")).toReal(), 841.889862, 1e-6);
-    EXPECT_FALSE(dumpOf(QStringLiteral("empty-a4.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
+    EXPECT_FALSE(dumpOf(QStringLiteral("a4.vlodoc"), FileTypeCode::NativeXML).startsWith(QStringLiteral("unreadable")));
 
     // Hostile files are refused at once with the reader's message and line, and write nothing.
     QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n <!ENTITY lol \"lol\">\n";
@@ -750,21 +754,119 @@ TEST_F(Cli, SvgInput)
     EXPECT_TRUE(laughed.err.contains(QStringLiteral("(at line number: 3)"))) << laughed.err.toStdString();
 }
 
+// The class and geometric bounds of every graphic of a drawing, layer by layer.
+struct ClassAndBounds {
+    QString className;
+    Rect bounds;
+};
+
+const QByteArray kShapesSvg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">
+  <defs><linearGradient id="fade"><stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/></linearGradient></defs>
+  <rect x="10" y="10" width="60" height="40" fill="red"/>
+  <rect x="100" y="10" width="40" height="40" rx="8" fill="url(#fade)"/>
+  <circle cx="200" cy="40" r="25" fill="blue" stroke="black" stroke-width="2"/>
+  <ellipse cx="300" cy="40" rx="40" ry="20"/>
+  <line x1="10" y1="100" x2="150" y2="160" stroke="green" stroke-width="3"/>
+  <polygon points="200,100 260,100 230,150" fill="orange"/>
+  <path d="M300 100 C320 80 360 80 380 100 S360 160 300 160 Z" fill="purple"/>
+  <rect x="20" y="200" width="80" height="40" transform="rotate(20 60 220)"/>
+</svg>
+)svg";
+
+TEST_F(Cli, SvgRoundTripKeepsClassesAndBounds)
+{
+    writeFile(QStringLiteral("source.svg"), kShapesSvg);
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("source.svg")}).status, 0);
+    QFile::rename(path(QStringLiteral("source.vlodoc")), path(QStringLiteral("shapes.vlodoc")));
+    const CliResult exported = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("shapes.vlodoc")});
+    ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+    const CliResult imported = run({QStringLiteral("-C"), QStringLiteral("-o"), QStringLiteral("back"), QStringLiteral("-t"),
+                                    QStringLiteral("vlodoc"), QStringLiteral("shapes.svg")});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+
+    const auto contents = [&](const QString &relative) {
+        std::vector<ClassAndBounds> graphics;
+        CLVError error;
+        const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+            path(relative), typeNameForFileType(FileTypeCode::NativeXML), &CLVDocument::readLayersWithDocumentReaders, &error);
+        EXPECT_TRUE(document) << relative.toStdString();
+        if (!document)
+            return graphics;
+        for (const auto &layer : document->layers()) {
+            for (const auto &graphic : layer->graphics())
+                graphics.push_back({graphic->graphicClass().className(), graphic->hiddenBounds()});
+        }
+        return graphics;
+    };
+    const std::vector<ClassAndBounds> before = contents(QStringLiteral("shapes.vlodoc"));
+    const std::vector<ClassAndBounds> after = contents(QStringLiteral("back/shapes.vlodoc"));
+    ASSERT_EQ(before.size(), 8u);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].className.toStdString());
+        EXPECT_EQ(after[i].className, before[i].className);
+        EXPECT_NEAR(after[i].bounds.minX(), before[i].bounds.minX(), 0.01);
+        EXPECT_NEAR(after[i].bounds.minY(), before[i].bounds.minY(), 0.01);
+        EXPECT_NEAR(after[i].bounds.width(), before[i].bounds.width(), 0.01);
+        EXPECT_NEAR(after[i].bounds.height(), before[i].bounds.height(), 0.01);
+    }
+
+    // Compressed SVG converts as well.
+    writeFile(QStringLiteral("packed.svgz"), gzipData(kShapesSvg));
+    const CliResult packed = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("packed.svgz")});
+    EXPECT_EQ(packed.status, 0) << packed.err.toStdString();
+    EXPECT_EQ(contents(QStringLiteral("packed.vlodoc")).size(), 8u);
+}
+
+TEST_F(Cli, BadSvgFilesAreRefusedQuicklyWithTheirLine)
+{
+    QByteArray exponential = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n<defs>\n"
+                             "<g id=\"l0\"><rect width=\"1\" height=\"1\"/></g>\n";
+    for (int level = 1; level <= 6; ++level) {
+        exponential += QStringLiteral("<g id=\"l%1\">").arg(level).toUtf8();
+        for (int i = 0; i < 10; ++i)
+            exponential += QStringLiteral("<use xlink:href=\"#l%1\" x=\"%2\"/>").arg(level - 1).arg(i).toUtf8();
+        exponential += "</g>\n";
+    }
+    exponential += "</defs>\n<use xlink:href=\"#l6\"/>\n</svg>\n";
+    writeFile(QStringLiteral("exponential.svg"), exponential);
+    writeFile(QStringLiteral("truncated.svg"), kShapesSvg.left(kShapesSvg.size() / 2));
+    writeFile(QStringLiteral("entity.svg"), "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY e \"x\">\n]>\n"
+                                            "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/></svg>\n");
+    const struct {
+        const char *name;
+        const char *message;
+    } cases[] = {{"exponential.svg", "too many graphics"}, {"truncated.svg", "SVG Parse Error."}, {"entity.svg", "SVG Parse Error."}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult refused = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QString::fromLatin1(row.name)});
+        // A second on an idle machine; the bound leaves room for a loaded one.
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(QString::fromLatin1(row.message))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("line number"))) << refused.err.toStdString();
+        EXPECT_FALSE(exists(QString::fromLatin1(row.name).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".vlodoc")));
+    }
+}
+
 TEST_F(Cli, IntaglioPackages)
 {
     // A flat file named as a package is refused.
-    writeFile(QStringLiteral("flat.intaglio"), kEmptyA4Svg);
+    writeFile(QStringLiteral("flat.intaglio"), kA4Svg);
     const CliResult flat = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("flat.intaglio")});
     EXPECT_EQ(flat.status, 1);
     EXPECT_FALSE(exists(QStringLiteral("flat.vlodoc")));
     // A package of two SVG files writes nothing and is no error.
-    writeFile(QStringLiteral("two.intaglio/a.svg"), kEmptyA4Svg);
-    writeFile(QStringLiteral("two.intaglio/b.svg"), kEmptyA4Svg);
+    writeFile(QStringLiteral("two.intaglio/a.svg"), kA4Svg);
+    writeFile(QStringLiteral("two.intaglio/b.svg"), kA4Svg);
     const CliResult two = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("two.intaglio")});
     EXPECT_EQ(two.status, 0) << two.err.toStdString();
     EXPECT_FALSE(exists(QStringLiteral("two.vlodoc")));
     // A package of one converts.
-    writeFile(QStringLiteral("one.intaglio/drawing.svg"), kEmptyA4Svg);
+    writeFile(QStringLiteral("one.intaglio/drawing.svg"), kA4Svg);
     const CliResult one = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("one.intaglio")});
     EXPECT_EQ(one.status, 0) << one.err.toStdString();
     EXPECT_TRUE(exists(QStringLiteral("one.vlodoc")));

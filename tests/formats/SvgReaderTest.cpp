@@ -10,6 +10,7 @@
 #include "foundation/Gzip.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
+#include "model/shapes/CLVRectangle.h"
 #include "model/layer/CLVLayer.h"
 
 #include "SvgTestSupport.h"
@@ -42,7 +43,7 @@ std::vector<Color> &seenFills()
 // A rect ends as a graphic of the drawing, or of the definitions inside defs, tagged from its id.
 bool endTestRect(CLVXMLParserDelegate &reader)
 {
-    auto graphic = std::make_shared<CLVGroup>();
+    auto graphic = std::make_shared<CLVRectangle>();
     reader.loadGraphicTag(*graphic, reader.attributesStack().back());
     if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(reader.currentTransform()))
         seenFills().push_back(*style->fillColor());
@@ -102,7 +103,7 @@ std::vector<std::shared_ptr<CLVGraphic>> graphicsOf(const SvgImportOutcome &outc
 
 TEST(SvgReader, theRootSetsTheDrawingSizeAndTheDocumentItsPage)
 {
-    const SvgImportOutcome outcome = import(fixture("empty-a4.svg"), false);
+    const SvgImportOutcome outcome = import(fixture("a4.svg"), false);
     ASSERT_TRUE(outcome.ok) << outcome.error.description().toStdString();
     EXPECT_NEAR(outcome.drawingSize.width, 595.27566, 1e-9);
     EXPECT_NEAR(outcome.drawingSize.height, 841.889862, 1e-9);
@@ -260,12 +261,14 @@ TEST(SvgReader, nestingUpToTheLimitIsReadAndBeyondItRefused)
         QByteArray data = "<svg width=\"1\" height=\"1\">";
         for (int i = 0; i < depth; ++i)
             data += "<g>";
+        data += "<rect width=\"1\" height=\"1\"/>";
         for (int i = 0; i < depth; ++i)
             data += "</g>";
         return data + "</svg>";
     };
-    EXPECT_TRUE(import(nested(int(kSvgMaximumElementDepth) - 1)).ok);
-    EXPECT_EQ(svgErrorCode(import(nested(int(kSvgMaximumElementDepth))).error), 25);
+    // The root, the groups and the rect inside them.
+    EXPECT_TRUE(import(nested(int(kSvgMaximumElementDepth) - 2)).ok);
+    EXPECT_EQ(svgErrorCode(import(nested(int(kSvgMaximumElementDepth) - 1)).error), 25);
 }
 
 TEST(SvgReader, characterDataSplitByTheParserReachesTheStyleSheetWhole)
@@ -296,8 +299,8 @@ TEST(SvgDocumentReader, readsCompressedSvgWithinTheInflationLimit)
     EXPECT_FALSE(bomb.docDictionaryError().isNull());
 
     // A small compressed drawing reads.
-    request.fileWrapper = DocFileWrapper::withContents(gzipData(fixture("empty-a4.svg")));
-    request.fileURL = QStringLiteral("/nowhere/empty-a4.svgz");
+    request.fileWrapper = DocFileWrapper::withContents(gzipData(fixture("a4.svg")));
+    request.fileURL = QStringLiteral("/nowhere/a4.svgz");
     CLVDocSVGOperation small(request, SvgImportSettings{});
     small.start();
     qunsetenv("CLV_DOC_MEMORY_LIMIT_MB");

@@ -48,6 +48,31 @@ CLVRotatedRect::CLVRotatedRect(const CLVGraphic &source) : CLVBezier(source)
     turnCenterLockOn(*this);
 }
 
+
+namespace {
+
+// A turned shape made from another graphic's bounds under a transform without skew: the centre
+// maps through the transform, each side scales by the length of its axis's image, and the angle
+// is the direction of the image of the x axis.
+template <class Kind>
+std::shared_ptr<CLVGraphic> rotatedWithGraphicTransform(const CLVGraphic &source, const CLVAffineTrans &transform)
+{
+    const Rect bounds = const_cast<CLVGraphic &>(source).hiddenBounds();
+    auto made = std::make_shared<Kind>(source);
+    const Point centre = transform.transformPoint(bounds.center());
+    const Point xAxis{transform.m11, transform.m12};
+    const Point yAxis{transform.m21, transform.m22};
+    made->setCenterRotatedRect(centre);
+    made->setWidthRotatedRect(bounds.width() * std::hypot(xAxis.x, xAxis.y));
+    made->setHeightRotatedRect(bounds.height() * std::hypot(yAxis.x, yAxis.y));
+    made->setAngleRotatedRect(normalizeAngle(std::atan2(xAxis.y, xAxis.x)));
+    made->bezCreate();
+    made->invalidateBounds();
+    return made;
+}
+
+} // namespace
+
 const CLVGraphicClass &CLVRotatedRect::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass{
@@ -57,6 +82,9 @@ const CLVGraphicClass &CLVRotatedRect::staticGraphicClass()
         .menuNameKey = "Rotated Rectangle",
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVRotatedRect>(source);
+        },
+        .makeWithGraphicTransform = [](const CLVGraphic &source, const CLVAffineTrans &transform, std::uint32_t) {
+            return rotatedWithGraphicTransform<CLVRotatedRect>(source, transform);
         },
     };
     return graphicClass;
@@ -152,6 +180,9 @@ const CLVGraphicClass &CLVRotatedOval::staticGraphicClass()
         .menuNameKey = "Rotated Oval",
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVRotatedOval>(source);
+        },
+        .makeWithGraphicTransform = [](const CLVGraphic &source, const CLVAffineTrans &transform, std::uint32_t) {
+            return rotatedWithGraphicTransform<CLVRotatedOval>(source, transform);
         },
     };
     return graphicClass;

@@ -39,6 +39,14 @@ void CLVXMLParserDelegate::clearForSecondPass()
     transformStack_.emplace_back();
     styleStack_ = std::make_unique<CLVSVGStyleStack>(context_);
     imageCount_ = 0;
+    madeGraphics_ = 0;
+    useCopies_ = 0;
+    drawingSize_ = Size{1024, 1024};
+    refSizeForPercent_ = drawingSize_;
+    setAside_.clear();
+    viewingBoxTransform_.reset();
+    pagesAcross_ = 1;
+    pagesDown_ = 1;
     openElements_.clear();
     lookingForStyleSubstitutions_ = false;
 }

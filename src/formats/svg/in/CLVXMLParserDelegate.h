@@ -36,6 +36,17 @@ struct SvgElementRow;
 // More open elements than this is refused as the parse error: no drawing nests so deep, and the
 // stacks of a deeper one would only serve to exhaust memory.
 inline constexpr std::size_t kSvgMaximumElementDepth = 4096;
+// An import that would make more graphics than this stops with an error: use elements that copy
+// groups of use elements grow exponentially, and a file of a few kilobytes could otherwise ask
+// for billions of graphics.
+inline constexpr std::uint64_t kSvgMaximumGraphics = 2000000;
+// Graphics made by use copies have a limit of their own, well below that: an exponential file
+// reaches the total only after gigabytes of copies, and a drawing that places one symbol many
+// thousands of times stays far under it.
+inline constexpr std::uint64_t kSvgMaximumUseCopies = 100000;
+// Copies of copies nested deeper than this stop the import: every level is a level of recursion
+// when the drawing is copied, drawn or saved.
+inline constexpr int kSvgMaximumUseNesting = 64;
 
 class CLVXMLParserDelegate final : public XmlEventHandler {
 public:
@@ -109,10 +120,53 @@ public:
     // new tag is made; without an id a new tag is made.
     void loadGraphicTag(CLVGraphic &graphic, const SvgAttributes &attributes);
 
-    // The root element's results (the root's own Part completes them: view box mapping, layers
-    // from groups).
+    // The root element's results.
     void beginDrawing(Size size);
+    void setDrawingSize(Size size) { drawingSize_ = size; }
+    void setPages(std::uint32_t across, std::uint32_t down)
+    {
+        pagesAcross_ = across;
+        pagesDown_ = down;
+    }
     void finishDrawing(std::vector<std::shared_ptr<CLVLayer>> layers, std::optional<Color> background);
+    // The transform from the root's view box to drawing points; none when the two agree.
+    [[nodiscard]] const std::optional<CLVAffineTrans> &viewingBoxTransform() const { return viewingBoxTransform_; }
+    void setViewingBoxTransform(std::optional<CLVAffineTrans> transform) { viewingBoxTransform_ = std::move(transform); }
+
+    // --- placement of finished graphics (SvgPlacement.cpp) ---
+    // Styles and clips a finished graphic and hands it to the innermost open container, to the
+    // definitions inside defs, or to the drawing. Markers, when given, are grouped with it.
+    void pushGraphic(std::shared_ptr<CLVGraphic> graphic, std::vector<std::shared_ptr<CLVGraphic>> *markers);
+    // The graphic in the crop group of the clip path the reference names among the definitions;
+    // itself when it names none; null when the clip leaves nothing of it.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clipGraphic(std::shared_ptr<CLVGraphic> graphic, const std::string &reference,
+                                                          const CLVAffineTrans &transform);
+    // Keeps a copy built with the element's own transform for later use references.
+    void cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform);
+    // The object "#id" names: among the drawing's graphics, the definitions, the clean copies and
+    // the open containers, in that order.
+    [[nodiscard]] SvgDefinition clvLinkObject(std::string_view text) const;
+    // The gradient or pattern "#id" names among the definitions and the open elements.
+    [[nodiscard]] SvgDefinition clvPaintServer(std::string_view text) const;
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &useGraphics() { return useGraphics_; }
+    // Adds graphics to the count of those the import made; past kSvgMaximumGraphics it sets the
+    // error and answers false.
+    bool countMadeGraphics(std::uint64_t count);
+    [[nodiscard]] std::uint64_t madeGraphics() const { return madeGraphics_; }
+    void setMaximumGraphics(std::uint64_t count) { maximumGraphics_ = count; }
+    // The ids that references in the file may name ("#id" after an href); clean copies for use
+    // references are built only for elements with one of them. None: every id may be named.
+    void setReferencedIds(std::optional<std::vector<std::string>> ids);
+    [[nodiscard]] bool mayBeReferenced(const std::string &id) const;
+    // Adds graphics copied by a use element to both counts; false with the error past a limit.
+    bool countUseCopies(std::uint64_t count);
+    [[nodiscard]] std::uint64_t maximumGraphics() const { return maximumGraphics_; }
+    // defs: fresh stacks for its content, the enclosing ones put aside until its end.
+    void beginDefinitions();
+    bool endDefinitions();
+    void setImageCount(std::uint32_t count) { imageCount_ = count; }
+    void setPostMultiPagePDFWarning(bool flag) { postMultiPagePDFWarning_ = flag; }
+    [[nodiscard]] const QString &fileURL() const { return fileURL_; }
 
 private:
     bool contextPush(const SvgAttributes &attributes, std::string_view elementName, bool isSymbol);
@@ -146,6 +200,17 @@ private:
     QString fontMapSetName_;
     std::int64_t rulers_ = 0;
     bool postMultiPagePDFWarning_ = false;
+    std::optional<CLVAffineTrans> viewingBoxTransform_;
+    std::uint64_t madeGraphics_ = 0;
+    std::uint64_t maximumGraphics_ = kSvgMaximumGraphics;
+    std::uint64_t useCopies_ = 0;
+    std::optional<std::vector<std::string>> referencedIds_;
+    struct SetAside {
+        std::vector<SvgDefinition> graphics;
+        std::vector<SvgAttributes> attributes;
+        std::vector<CLVAffineTrans> transforms;
+    };
+    std::vector<SetAside> setAside_;
     // One entry per open element: the row it was dispatched to (null for an ignored or skipped
     // element) and whether its start took the context push.
     struct OpenElement {

@@ -51,6 +51,37 @@ struct SvgElementRow {
 bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endSVGDrawing(CLVXMLParserDelegate &reader);
 
+// Containers and definitions (SvgPlacement.cpp): defs builds its content in root coordinates on
+// stacks of its own; g, nested svg and symbol make groups; use places a copy of what it names.
+bool startSVGDefs(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endDefs(CLVXMLParserDelegate &reader);
+bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endGroupGraphic(CLVXMLParserDelegate &reader);
+bool endSymbol(CLVXMLParserDelegate &reader);
+bool endUseGraphic(CLVXMLParserDelegate &reader);
+// Clip paths (SvgClipPaths.h).
+bool startClipPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endClipPath(CLVXMLParserDelegate &reader);
+// Patterns (SvgPatterns.h).
+bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endPattern(CLVXMLParserDelegate &reader);
+// Gradients and their stops (SvgGradients.h), kept among the definitions.
+bool startLinearGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startRadialGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endGradient(CLVXMLParserDelegate &reader);
+bool startGradientStop(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endGradientStop(CLVXMLParserDelegate &reader);
+
+// The basic shapes and paths (SvgShapes.cpp).
+bool endLineGraphic(CLVXMLParserDelegate &reader);
+bool endRectGraphic(CLVXMLParserDelegate &reader);
+bool endCircleGraphic(CLVXMLParserDelegate &reader);
+bool endEllipseGraphic(CLVXMLParserDelegate &reader);
+bool endPolylineGraphic(CLVXMLParserDelegate &reader);
+bool endPolygonGraphic(CLVXMLParserDelegate &reader);
+bool endPathGraphic(CLVXMLParserDelegate &reader);
+
 // The style element: collects CSS unless its type names another content type.
 bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endStyleSubstitutions(CLVXMLParserDelegate &reader);

@@ -16,6 +16,41 @@ namespace velloran {
 
 namespace {
 
+// The ids that "href" attributes of the data name, found by a plain scan of the bytes before
+// parsing; none when a reference is written with a character reference, which only the parser
+// resolves.
+std::optional<std::vector<std::string>> referencedSvgIds(std::string_view data)
+{
+    std::vector<std::string> ids;
+    constexpr std::string_view key = "href";
+    for (std::size_t at = data.find(key); at != std::string_view::npos; at = data.find(key, at + key.size())) {
+        std::size_t i = at + key.size();
+        while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+            ++i;
+        if (i >= data.size() || data[i] != '=')
+            continue;
+        ++i;
+        while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+            ++i;
+        if (i >= data.size() || (data[i] != '"' && data[i] != '\''))
+            continue;
+        const char quote = data[i++];
+        const std::size_t end = data.find(quote, i);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view value = data.substr(i, end - i);
+        if (value.find('&') != std::string_view::npos)
+            return std::nullopt;
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t' || value.front() == '\n' || value.front() == '\r'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\n' || value.back() == '\r'))
+            value.remove_suffix(1);
+        if (value.size() > 1 && value.front() == '#')
+            ids.emplace_back(value.substr(1));
+    }
+    return ids;
+}
+
 // The parser's own failure: the parse error with the parser's reason.
 CLVError svgParserFailure(const std::string &reason)
 {
@@ -103,10 +138,12 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
 
     CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
     reader.setNextGraphicTag(settings.nextGraphicTag);
+    reader.setMaximumGraphics(settings.maximumGraphics);
     reader.setFontMapSetName(settings.fontMapSetName);
     context.clearXMLSpaceStack();
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     context.detectXMLUTF8Encoding(bytes);
+    reader.setReferencedIds(referencedSvgIds(bytes));
 
     XmlEventParser parser(reader);
     bool parsed = parser.parse(bytes);

@@ -29,6 +29,8 @@ struct SvgImportSettings {
     QString fontMapSetName;
     // The working RGB space: colours are made in Display P3 or sRGB.
     CLVSupportedColorSpace workingRGBSpace = CLVSupportedColorSpace::SRGB;
+    // The most graphics the import may make (use copies included) before it stops with an error.
+    std::uint64_t maximumGraphics = 2000000;
     // The element table; the program's when null (tests hand in their own rows).
     const std::vector<SvgElementRow> *rows = nullptr;
 };

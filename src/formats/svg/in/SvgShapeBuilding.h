@@ -1,0 +1,37 @@
+// What the SVG reader's shape, use and image operations share: a new graphic of a kind with the
+// style stack's style and dash pattern and none of the user's own defaults, and the way a
+// graphic follows a transform (moved for a translation, rebuilt as the class its kind names for
+// other transforms, else transformed in place).
+#pragma once
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "formats/svg/in/CLVSVGGraphicStyle.h"
+#include "foundation/CLVAffineTrans.h"
+#include "model/graphic/CLVGraphic.h"
+
+#include <memory>
+
+namespace velloran {
+
+// The graphic after the transform: the same object, or a new one of its replacement class.
+[[nodiscard]] std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> graphic,
+                                                                 const CLVAffineTrans &transform);
+
+// The attributes every imported graphic starts from: the file's style, its dash pattern, no
+// arrow, and the program's plain pattern, gradient and shadow rather than the user's defaults.
+void svgInitGraphic(CLVGraphic &graphic, const CLVSVGGraphicStyle &style,
+                    std::shared_ptr<const CLVDashPattern> dash);
+
+template <class Kind>
+std::shared_ptr<Kind> makeSvgGraphic(const CLVSVGGraphicStyle &style, std::shared_ptr<const CLVDashPattern> dash)
+{
+    auto graphic = std::make_shared<Kind>();
+    svgInitGraphic(*graphic, style, std::move(dash));
+    return graphic;
+}
+
+} // namespace velloran

@@ -1,0 +1,527 @@
+// The basic shapes and paths: each element becomes the program's own shape class where its
+// geometry allows (a circle stays a circle, a rectangular path a rectangle) and a Bezier path
+// otherwise, with the style stack's style and dash pattern, under the current transform.
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/SvgKeywords.h"
+
+#include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgShapeBuilding.h"
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/Angles.h"
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/SvgPathData.h"
+#include "geometry/PathText.h"
+#include "geometry/ShapeRecognition.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "model/shapes/ovals/CLVSquare.h"
+#include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cmath>
+
+namespace velloran {
+
+std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
+{
+    const std::uint32_t properties = transform.transformProperties();
+    if (!graphic || (properties & kTransformPropertyIdentity) || properties == 0)
+        return graphic;
+    if (properties & kTransformPropertyPureTranslation) {
+        // Bounds made valid first, so that the move carries them along with the outline.
+        graphic->generateAllBounds();
+        graphic->moveBy(transform.tX, transform.tY);
+        graphic->didMoveWithVector(transform.tX, transform.tY);
+        return graphic;
+    }
+    if (const char *name = graphic->classForTransformProperties(properties)) {
+        if (const CLVGraphicClass *replacement = graphicClassNamed(QString::fromLatin1(name))) {
+            if (std::shared_ptr<CLVGraphic> made = replacement->initWithGraphic(*graphic, transform, properties)) {
+                made->invalidateBounds();
+                return made;
+            }
+        }
+    }
+    graphic->transformGraphicTransformProperties(&transform, properties);
+    graphic->invalidateBounds();
+    return graphic;
+}
+
+void svgInitGraphic(CLVGraphic &graphic, const CLVSVGGraphicStyle &style, std::shared_ptr<const CLVDashPattern> dash)
+{
+    graphic.setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(style));
+    graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    graphic.setGradientFill(CLVGradientFill::sharedDefaultDefault());
+    graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
+    if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic)) {
+        bezier->setArrow(CLVArrow::sharedDefaultDefault());
+        bezier->setDashPattern(dash ? std::move(dash) : CLVDashPattern::sharedDefaultDefault());
+    }
+}
+
+namespace {
+
+// One build of a shape: false with the error set (or, without one, skipped), true otherwise;
+// a null graphic for degenerate geometry.
+struct SvgShapeBuild {
+    bool ok = true;
+    std::shared_ptr<CLVGraphic> graphic;
+};
+
+using SvgShapeBuilder = SvgShapeBuild (*)(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform);
+
+SvgShapeBuild shapeReadFailed() { return {false, nullptr}; }
+
+// Bounds are made when first asked for: most imported graphics are next asked when the drawing
+// is shown or saved, and making them here as well would do the work twice.
+void svgFreshBounds(CLVGraphic &graphic)
+{
+    graphic.invalidateBounds();
+}
+
+struct SvgShapeInputs {
+    const SvgAttributes &attributes;
+    std::optional<CLVSVGGraphicStyle> style;
+    std::shared_ptr<const CLVDashPattern> dash;
+    Size reference;
+    double factor;
+};
+
+SvgShapeInputs svgShapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    return {reader.attributesStack().back(), reader.styleStack().svgGraphicStyleWithTransform(transform),
+            reader.styleStack().svgDashPatternWithTransform(transform), reader.currentRefSizeForPercent(),
+            reader.context().pixelFactor};
+}
+
+bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, bool horizontal,
+                double &value)
+{
+    const double reference = horizontal ? in.reference.width : in.reference.height;
+    return parseSVGLength(svgAttribute(in.attributes, name), &reference, value, reader.errorOut(), in.factor);
+}
+
+template <class Kind>
+std::shared_ptr<Kind> svgShapeOf(const SvgShapeInputs &in)
+{
+    return makeSvgGraphic<Kind>(*in.style, in.dash);
+}
+
+double svgUniformScale(const CLVAffineTrans &transform) { return std::sqrt(std::abs(transform.determinant())); }
+
+Rect svgCentredRect(Point centre, Size size) { return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height}; }
+
+Size svgAbsoluteSize(const CLVAffineTrans &transform, Size size)
+{
+    const Size mapped = transform.transformSize(size);
+    return {std::abs(mapped.width), std::abs(mapped.height)};
+}
+
+// --- line ---------------------------------------------------------------------------------------
+
+SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
+    if (!in.style)
+        return {setSVGParseError(reader.errorOut()), nullptr};
+    double x1 = 0;
+    double x2 = 0;
+    double y1 = 0;
+    double y2 = 0;
+    if (!readSvgShapeLength(reader, in, "x1", true, x1) || !readSvgShapeLength(reader, in, "x2", true, x2)
+        || !readSvgShapeLength(reader, in, "y1", false, y1) || !readSvgShapeLength(reader, in, "y2", false, y2))
+        return shapeReadFailed();
+    if (std::hypot(x2 - x1, y2 - y1) <= 0.001)
+        return {};
+    CLVSVGGraphicStyle style = *in.style;
+    if (reader.context().generatorCode == kSvgGeneratorIllustrator && !style.drawsLine() && style.drawsFill()) {
+        style.setDrawsLine(true);
+        style.setLineColor(style.fillColor());
+        style.setDrawsFill(false);
+    }
+    auto line = makeSvgGraphic<CLVLine>(style, in.dash);
+    BezierPath path;
+    path.moveTo(transform.transformPoint({x1, y1}));
+    path.lineTo(transform.transformPoint({x2, y2}));
+    line->setBezPath(std::move(path));
+    svgFreshBounds(*line);
+    return {true, line};
+}
+
+// --- rect ---------------------------------------------------------------------------------------
+
+SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
+    if (!in.style)
+        return {setSVGParseError(reader.errorOut()), nullptr};
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    if (!readSvgShapeLength(reader, in, "x", true, x) || !readSvgShapeLength(reader, in, "y", false, y)
+        || !readSvgShapeLength(reader, in, svgkw::kWidth, true, width) || !readSvgShapeLength(reader, in, svgkw::kHeight, false, height))
+        return shapeReadFailed();
+    if (width <= 0.001 || height <= 0.001)
+        return {};
+    const std::string *rxText = svgAttribute(in.attributes, svgkw::kRx);
+    const std::string *ryText = svgAttribute(in.attributes, "ry");
+    double rx = 0;
+    double ry = 0;
+    if (!parseSVGPlainNumber(rxText, rx, reader.errorOut()) || !parseSVGPlainNumber(ryText, ry, reader.errorOut()))
+        return shapeReadFailed();
+    if (rx < 0 || ry < 0)
+        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    enum class Corners { Square, Uniform, Elliptical } corners = Corners::Square;
+    if (rxText && !ryText) {
+        rx = ry = std::min(rx, std::min(width, height) / 2);
+        corners = Corners::Uniform;
+    } else if (ryText && !rxText) {
+        rx = ry = std::min(ry, std::min(width, height) / 2);
+        corners = Corners::Uniform;
+    } else if (rxText && ryText) {
+        if (rx < 0.02 && ry < 0.02) {
+            corners = Corners::Square;
+        } else {
+            rx = std::min(rx, width / 2);
+            ry = std::min(ry, height / 2);
+            if (std::abs(rx - ry) < 0.02) {
+                rx = ry;
+                corners = Corners::Uniform;
+            } else {
+                corners = Corners::Elliptical;
+            }
+        }
+    }
+    if (corners == Corners::Uniform && rx <= 0.02)
+        corners = Corners::Square;
+    const Rect rect{x, y, width, height};
+    const std::uint32_t properties = transform.transformProperties();
+    const bool skews = properties & kTransformPropertySkews;
+    const bool freeRotation = (properties & kTransformPropertyRotates) && !(properties & kTransformPropertyRightAngle);
+    const bool rounded = corners != Corners::Square && (rx > 0.02 || ry > 0.02);
+
+    const auto roundedBezier = [&]() -> std::shared_ptr<CLVGraphic> {
+        auto bezier = svgShapeOf<CLVBezier>(in);
+        BezierPath path;
+        createRoundedEllipseRectangle(path, rect, rx, ry);
+        path.transform(transform);
+        bezier->setBezPath(std::move(path));
+        svgFreshBounds(*bezier);
+        return bezier;
+    };
+    const auto plainRectangle = [&]() {
+        auto rectangle = svgShapeOf<CLVRectangle>(in);
+        rectangle->bezCreateWithRect(rect);
+        svgFreshBounds(*rectangle);
+        return rectangle;
+    };
+    if ((skews || freeRotation || corners == Corners::Elliptical) && rounded)
+        return {true, roundedBezier()};
+    if (freeRotation && !skews) {
+        auto rectangle = plainRectangle();
+        if (auto made = CLVRotatedRect::staticGraphicClass().initWithGraphic(*rectangle, transform, properties)) {
+            svgFreshBounds(*made);
+            return {true, made};
+        }
+        return {true, svgGraphicForTransform(rectangle, transform)};
+    }
+    if (skews || corners == Corners::Elliptical)
+        return {true, svgGraphicForTransform(plainRectangle(), transform)};
+    std::shared_ptr<CLVGraphic> shape;
+    if (corners == Corners::Uniform) {
+        auto roundedRectangle = svgShapeOf<CLVRoundedRectangle>(in);
+        roundedRectangle->setCornerRadius(ry);
+        roundedRectangle->bezCreateWithRect(rect);
+        svgFreshBounds(*roundedRectangle);
+        shape = roundedRectangle;
+    } else {
+        shape = plainRectangle();
+    }
+    return {true, svgGraphicForTransform(std::move(shape), transform)};
+}
+
+// --- circle and ellipse ---------------------------------------------------------------------------
+
+// The oval of radii (rx, ry) about (cx, cy) under the transform: a Bezier outline under a skew,
+// a circle for equal scaling, a turned oval for unequal scaling with rotation, an oval otherwise.
+SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &transform, double cx, double cy, double rx,
+                     double ry, bool circle)
+{
+    bool skew = false;
+    bool rotation = false;
+    bool asymmetric = false;
+    bool flip = false;
+    transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
+    const Point centre = transform.transformPoint({cx, cy});
+    if (skew) {
+        auto bezier = svgShapeOf<CLVBezier>(in);
+        BezierPath path = BezierPath::withOval({cx - rx, cy - ry, 2 * rx, 2 * ry});
+        path.transform(transform);
+        bezier->setBezPath(std::move(path));
+        svgFreshBounds(*bezier);
+        return {true, bezier};
+    }
+    if (circle && !asymmetric) {
+        // Equal scaling, turned or not: the diameter scales by the transform's scale factor (the
+        // transformed size of a turned square would be its turned corners, not its width).
+        const double diameter = 2 * rx * svgUniformScale(transform);
+        auto made = svgShapeOf<CLVCircle>(in);
+        const Rect box = svgCentredRect(centre, {diameter, diameter});
+        made->setHiddenBounds(box);
+        made->bezCreateWithRect(box);
+        svgFreshBounds(*made);
+        return {true, made};
+    }
+    if (rotation) {
+        const Point xEnd = transform.transformPoint({cx + rx, cy});
+        const Point yEnd = transform.transformPoint({cx, cy + ry});
+        auto oval = svgShapeOf<CLVRotatedOval>(in);
+        oval->setCenterRotatedRect(centre);
+        oval->setWidthRotatedRect(2 * std::hypot(xEnd.x - centre.x, xEnd.y - centre.y));
+        oval->setHeightRotatedRect(2 * std::hypot(yEnd.x - centre.x, yEnd.y - centre.y));
+        oval->setAngleRotatedRect(angleBetweenPoints(centre, xEnd));
+        oval->bezCreate();
+        svgFreshBounds(*oval);
+        return {true, oval};
+    }
+    auto oval = svgShapeOf<CLVOval>(in);
+    oval->bezCreateWithRect(svgCentredRect(centre, svgAbsoluteSize(transform, {2 * rx, 2 * ry})));
+    svgFreshBounds(*oval);
+    return {true, oval};
+}
+
+SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
+    double cx = 0;
+    double cy = 0;
+    double r = 0;
+    if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
+        || !parseSVGLength(svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
+        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    if (r < 0)
+        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    if (r <= 0.0002)
+        return {};
+    if (!in.style)
+        return {setSVGParseError(reader.errorOut()), nullptr};
+    return buildSvgOval(in, transform, cx, cy, r, r, true);
+}
+
+SvgShapeBuild buildSvgEllipse(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
+    double rx = 0;
+    double ry = 0;
+    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
+        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    if (rx < 0.001 || ry < 0.001)
+        return {};
+    if (!in.style)
+        return {setSVGParseError(reader.errorOut()), nullptr};
+    double cx = 0;
+    double cy = 0;
+    if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy))
+        return shapeReadFailed();
+    return buildSvgOval(in, transform, cx, cy, rx, ry, false);
+}
+
+// --- polyline and polygon -------------------------------------------------------------------------
+
+bool readSvgPoints(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::vector<Point> &points)
+{
+    points.clear();
+    const std::string *text = svgAttribute(in.attributes, svgkw::kPoints);
+    if (!text)
+        return true;
+    std::size_t count = 0;
+    SvgScratch &scratch = reader.scratch();
+    if (!parseSVGPointList(*text, scratch, count, reader.errorOut(), in.factor))
+        return false;
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        points.push_back({scratch.results[2 * i], scratch.results[2 * i + 1]});
+    return true;
+}
+
+template <class Kind, bool closed>
+SvgShapeBuild buildSvgPointsShape(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
+    if (!in.style)
+        return {setSVGParseError(reader.errorOut()), nullptr};
+    thread_local std::vector<Point> points;
+    if (!readSvgPoints(reader, in, points))
+        return shapeReadFailed();
+    if (points.empty())
+        return {};
+    BezierPath path;
+    if (closed)
+        svgClosedLoadPoints(path, points);
+    else
+        svgLoadPoints(path, points);
+    path.transform(transform);
+    auto shape = svgShapeOf<Kind>(in);
+    shape->setBezPath(std::move(path));
+    svgFreshBounds(*shape);
+    return {true, shape};
+}
+
+// --- path -------------------------------------------------------------------------------------------
+
+std::shared_ptr<CLVBezier> svgIntaglioRoundedRectangle(const SvgShapeInputs &in, const BezierPath &path)
+{
+    RoundedRectDescription description;
+    description.tolerance = 0.02;
+    if (!checkForRoundedRectangle(path, description))
+        return nullptr;
+    // Concave corners have no shape class of their own: the path stays a path.
+    if (description.kind & kRoundedRectConcave)
+        return nullptr;
+    std::shared_ptr<CLVRadiusRectangle> made;
+    if (description.kind & kRoundedRectEqualRadii) {
+        auto rounded = svgShapeOf<CLVRoundedRectangle>(in);
+        rounded->setCornerRadius(description.radius[0]);
+        made = rounded;
+    } else {
+        made = svgShapeOf<CLVRadiusRectangle>(in);
+        for (int corner = 0; corner < 4; ++corner)
+            made->setRadius(description.radius[std::size_t(corner)], corner);
+    }
+    made->bezCreateWithRect(description.rect);
+    return made;
+}
+
+SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
+{
+    const SvgShapeInputs in = svgShapeInputs(reader, transform);
+    if (!in.style)
+        return {setSVGParseError(reader.errorOut()), nullptr};
+    const bool intaglio = reader.context().generatorCode == kSvgGeneratorIntaglio;
+    const std::string *data = intaglio ? svgAttribute(in.attributes, "intaglio:d") : nullptr;
+    if (!data)
+        data = svgAttribute(in.attributes, svgkw::kD);
+    BezierPath path;
+    std::uint64_t flags = 0;
+    if (data) {
+        thread_local QByteArray scratch;
+        const QString text = QString::fromUtf8(data->data(), qsizetype(data->size()));
+        if (!parseSVGPathData(text, path, scratch, flags, reader.errorOut(), in.factor))
+            return shapeReadFailed();
+    }
+    if (path.isEmpty())
+        return {};
+    path.transform(transform);
+    const bool curved = flags & (kSvgPathAppendedCurve | kSvgPathAppendedArc);
+    const bool oneClosed = (flags & kSvgPathFirstClose) && !(flags & kSvgPathLaterClose);
+
+    std::shared_ptr<CLVBezier> shape;
+    if (intaglio && oneClosed)
+        shape = svgIntaglioRoundedRectangle(in, path);
+    if (shape) {
+        svgFreshBounds(*shape);
+        return {true, shape};
+    }
+    {
+        Rect rect;
+        Point centre;
+        double width = 0;
+        double height = 0;
+        double angle = 0;
+        if (curved) {
+            shape = svgShapeOf<CLVBezier>(in);
+        } else if (path.elementCount() == 2) {
+            shape = svgShapeOf<CLVLine>(in);
+        } else if (oneClosed && checkForRectangle(path, rect)) {
+            std::shared_ptr<CLVRectangle> rectangle;
+            if (std::abs(rect.width() - rect.height()) < 0.01)
+                rectangle = svgShapeOf<CLVSquare>(in);
+            else
+                rectangle = svgShapeOf<CLVRectangle>(in);
+            rectangle->bezCreateWithRect(rect);
+            shape = rectangle;
+        } else if (oneClosed && checkForRotatedRectangle(path, centre, width, height, angle)) {
+            auto rotated = svgShapeOf<CLVRotatedRect>(in);
+            rotated->setCenterRotatedRect(centre);
+            rotated->setWidthRotatedRect(width);
+            rotated->setHeightRotatedRect(height);
+            rotated->setAngleRotatedRect(angle);
+            rotated->bezCreate();
+            shape = rotated;
+        } else if (oneClosed) {
+            shape = svgShapeOf<CLVPolygon>(in);
+        } else {
+            shape = svgShapeOf<CLVPath>(in);
+        }
+    }
+    shape->setBezPath(std::move(path));
+    svgFreshBounds(*shape);
+    return {true, shape};
+}
+
+// The end of every shape element: a clean copy for later use references when the element has an
+// id and stands under a transform other than its own, then the shape in place.
+bool endSvgShape(CLVXMLParserDelegate &reader, SvgShapeBuilder build)
+{
+    if (reader.attributesStack().empty())
+        return setSVGGeometryError(reader.errorOut());
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    const CLVAffineTrans current = reader.currentTransform();
+    bool answer = true;
+    const auto place = [&](const CLVAffineTrans &transform, bool clean) {
+        SvgShapeBuild made = build(reader, transform);
+        answer = made.ok;
+        if (!made.ok || !made.graphic || !reader.errorOut()->isNull())
+            return;
+        if (!reader.countMadeGraphics(1)) {
+            answer = false;
+            return;
+        }
+        reader.loadGraphicTag(*made.graphic, attributes);
+        if (clean)
+            reader.cleanPushGraphic(std::move(made.graphic), transform);
+        else
+            reader.pushGraphic(std::move(made.graphic), nullptr);
+    };
+    const std::string *id = svgAttribute(attributes, svgkw::kId);
+    if (reader.buildingDefs() == 0 && id && reader.mayBeReferenced(*id)) {
+        if (const std::string *own = svgAttribute(attributes, svgkw::kTransform)) {
+            CLVAffineTrans ownTransform;
+            if (!parseSVGTransform(*own, ownTransform, reader.errorOut(), reader.context().pixelFactor)) {
+                (void)reader.popAttributesStack();
+                return false;
+            }
+            if (!ownTransform.transformsMatch(&current))
+                place(ownTransform, true);
+        } else if (current.transformIsNonUnity()) {
+            place(CLVAffineTrans(), true);
+        }
+    }
+    if (reader.errorOut()->isNull())
+        place(current, false);
+    (void)reader.popAttributesStack();
+    return answer && reader.errorOut()->isNull();
+}
+
+} // namespace
+
+bool endLineGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgLine); }
+bool endRectGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgRect); }
+bool endCircleGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgCircle); }
+bool endEllipseGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgEllipse); }
+bool endPolylineGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgPointsShape<CLVPath, false>); }
+bool endPolygonGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgPointsShape<CLVPolygon, true>); }
+bool endPathGraphic(CLVXMLParserDelegate &reader) { return endSvgShape(reader, &buildSvgPath); }
+
+} // namespace velloran

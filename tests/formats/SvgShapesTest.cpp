@@ -1,0 +1,385 @@
+// The SVG reader's graphics on hand-written files: placement in groups, definitions and use
+// copies; the root's view box mapping and layers; the shape classes each element becomes; and
+// gradients. Each file is read through the program's own element table.
+#include "formats/svg/in/SvgImport.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPattern.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVCrop.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+
+#include "SvgTestSupport.h"
+#include "support/TestData.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace velloran {
+namespace {
+
+QByteArray svgFixture(const char *name)
+{
+    QFile file(test::testDataPath(QStringLiteral("svg/") + QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+SvgImportOutcome importFixture(const char *name, double pointsPerPixel = 1, std::uint64_t maximumGraphics = 2000000)
+{
+    SvgImportSettings settings;
+    settings.maximumGraphics = maximumGraphics;
+    settings.pointsPerPixel = pointsPerPixel;
+    settings.nextGraphicTag = 0x100;
+    settings.fileURL = test::testDataPath(QStringLiteral("svg/") + QString::fromLatin1(name));
+    return importSvgDrawing(svgFixture(name), settings);
+}
+
+QString className(const CLVGraphic &graphic) { return graphic.graphicClass().className(); }
+
+// The graphics of every layer by name (or tag string for those without one).
+std::map<QString, std::shared_ptr<CLVGraphic>> byName(const SvgImportOutcome &outcome)
+{
+    std::map<QString, std::shared_ptr<CLVGraphic>> graphics;
+    for (const auto &layer : outcome.layers) {
+        for (const auto &graphic : layer->graphics())
+            graphics[graphic->nameGraphic().value_or(graphic->graphicTagString())] = graphic;
+    }
+    return graphics;
+}
+
+void expectRectNear(const Rect &actual, const Rect &expected, double tolerance = 0.01)
+{
+    EXPECT_NEAR(actual.minX(), expected.minX(), tolerance);
+    EXPECT_NEAR(actual.minY(), expected.minY(), tolerance);
+    EXPECT_NEAR(actual.width(), expected.width(), tolerance);
+    EXPECT_NEAR(actual.height(), expected.height(), tolerance);
+}
+
+TEST(SvgShapes, groupsDefinitionsAndUseCopiesFindTheirPlaces)
+{
+    const SvgImportOutcome outcome = importFixture("placement.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    ASSERT_EQ(outcome.layers.size(), 1u);
+    const auto &graphics = outcome.layers.front()->graphics();
+    // box, the moved copy, the turned copy, the symbol's group copy, the nested svg's rect; the
+    // empty group, the definition and the unresolvable use leave nothing.
+    ASSERT_EQ(graphics.size(), 5u);
+
+    EXPECT_EQ(className(*graphics[0]), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(graphics[0]->nameGraphic(), QStringLiteral("box"));
+    expectRectNear(graphics[0]->hiddenBounds(), {10, 10, 20, 30});
+
+    // Built without the enclosing group's move, then moved by x alone: no class change.
+    EXPECT_EQ(className(*graphics[1]), QStringLiteral("CLVRectangle"));
+    expectRectNear(graphics[1]->hiddenBounds(), {10, 0, 10, 10});
+
+    // A turned copy is rebuilt as the class the rectangle names for a free rotation.
+    EXPECT_EQ(className(*graphics[2]), QStringLiteral("CLVRotatedRect"));
+
+    // The symbol's one group is copied whole, moved by x and y and then by the transform.
+    ASSERT_TRUE(CLVGroup::isPlainGroup(*graphics[3]));
+    EXPECT_EQ(CLVGroup::asGroup(graphics[3].get())->memberCount(), 2);
+    expectRectNear(graphics[3]->hiddenBounds(), {200, 50, 15, 5});
+
+    // The nested viewport moves its content and halves the percentage reference.
+    expectRectNear(graphics[4]->hiddenBounds(), {10, 20, 20, 20});
+}
+
+TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
+{
+    // Ten uses of a group of ten uses, six deep: a million copies. Read with a limit of 20,000
+    // graphics here (the program's is 2,000,000, which the converter's test meets), the import
+    // stops as soon as the copies pass it.
+    QElapsedTimer clock;
+    clock.start();
+    const SvgImportOutcome exponential = importFixture("exponential-use.svg", 1, 20000);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(exponential.ok);
+    EXPECT_EQ(test::svgErrorCode(exponential.error), int(CLVErrorCode::SVGGeometry));
+    EXPECT_TRUE(exponential.error.failureReason().contains(QStringLiteral("too many graphics")))
+        << exponential.error.failureReason().toStdString();
+
+    // Copies of copies seventy deep pass the nesting limit long before the count.
+    const SvgImportOutcome deep = importFixture("deep-use.svg");
+    EXPECT_FALSE(deep.ok);
+    EXPECT_TRUE(deep.error.failureReason().contains(QStringLiteral("too many graphics")));
+}
+
+TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)
+{
+    struct Case {
+        const char *attributes;
+        Size size;
+        std::uint32_t across;
+        std::uint32_t down;
+        Rect square; // where the unit square at (10, 10) of the view box lands
+    } cases[] = {
+        {"", {1024, 1024}, 1, 1, {10, 10, 1, 1}},
+        {R"(viewBox="0 0 200 100" width="400" height="200")", {400, 200}, 1, 1, {20, 20, 2, 2}},
+        {R"(viewBox="0 0 100 100" width="200" height="100")", {200, 100}, 1, 1, {60, 10, 1, 1}},
+        {R"(viewBox="0 0 100 100" width="200" height="100" preserveAspectRatio="xMidYMid slice")", {200, 300}, 1, 3,
+         {20, 70, 2, 2}},
+        {R"(viewBox="0.5 0.5 100 100" width="101" height="101")", {101, 101}, 1, 1, {10, 10, 1, 1}},
+        {R"(viewBox="0 0 100 50" width="300")", {300, 50}, 1, 1, {10, 10, 1, 1}},
+        {R"(viewBox="20 10 100 100" width="200" height="200" preserveAspectRatio="none")", {200, 200}, 1, 1,
+         {-20, 0, 2, 2}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.attributes);
+        const QByteArray data = QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + row.attributes
+                                + R"(><rect x="10" y="10" width="1" height="1"/></svg>)";
+        SvgImportSettings settings;
+        const SvgImportOutcome outcome = importSvgDrawing(data, settings);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        EXPECT_NEAR(outcome.drawingSize.width, row.size.width, 1e-9);
+        EXPECT_NEAR(outcome.drawingSize.height, row.size.height, 1e-9);
+        EXPECT_EQ(outcome.pagesAcross, row.across);
+        EXPECT_EQ(outcome.pagesDown, row.down);
+        ASSERT_EQ(outcome.layers.front()->graphics().size(), 1u);
+        expectRectNear(outcome.layers.front()->graphics().front()->hiddenBounds(), row.square);
+    }
+}
+
+TEST(SvgShapes, topLevelGroupsBecomeLayersInReverseOrderWithAPaperLayer)
+{
+    const SvgImportOutcome layered = importFixture("layers.svg");
+    ASSERT_TRUE(layered.ok);
+    ASSERT_EQ(layered.layers.size(), 4u);
+    EXPECT_EQ(layered.layers[0]->layerName(), QStringLiteral("Notes"));
+    EXPECT_EQ(layered.layers[1]->layerName(), QStringLiteral("Shapes"));
+    EXPECT_EQ(layered.layers[2]->layerName(), QStringLiteral("Background"));
+    EXPECT_EQ(layered.layers[3]->layerName(), QStringLiteral("Paper"));
+    EXPECT_TRUE(layered.layers[3]->graphics().empty());
+    EXPECT_EQ(className(*layered.layers[1]->graphics().front()), QStringLiteral("CLVCircle"));
+
+    const SvgImportOutcome stray = importFixture("stray.svg");
+    ASSERT_TRUE(stray.ok);
+    ASSERT_EQ(stray.layers.size(), 1u);
+    EXPECT_EQ(stray.layers[0]->layerName(), QStringLiteral("Paper"));
+    EXPECT_EQ(stray.layers[0]->layerState(), LayerState::Active);
+    EXPECT_EQ(stray.layers[0]->graphics().size(), 2u);
+
+    // Eighty top-level groups are too many to be layers.
+    QByteArray many = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+    for (int i = 0; i < 80; ++i)
+        many += QStringLiteral(R"(<g id="group%1"><rect width="1" height="1"/><rect x="2" width="1" height="1"/></g>)").arg(i).toUtf8();
+    many += "</svg>";
+    const SvgImportOutcome eighty = importSvgDrawing(many, {});
+    ASSERT_TRUE(eighty.ok);
+    ASSERT_EQ(eighty.layers.size(), 1u);
+    EXPECT_EQ(eighty.layers[0]->graphics().size(), 80u);
+
+    // A drawing of no graphics is the reader's error.
+    const SvgImportOutcome empty = importSvgDrawing(R"(<svg xmlns="http://www.w3.org/2000/svg"><g/></svg>)", {});
+    EXPECT_EQ(test::svgErrorCode(empty.error), int(CLVErrorCode::SVGNoGraphics));
+}
+
+TEST(SvgShapes, eachElementBecomesTheClassItsGeometryAllows)
+{
+    const SvgImportOutcome outcome = importFixture("basic-shapes.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    struct Case {
+        const char *name;
+        const char *className;
+    } cases[] = {
+        {"rxAlone", "CLVRoundedRectangle"}, {"elliptical", "CLVBezier"},      {"turned", "CLVBezier"},
+        {"square", "CLVRectangle"},         {"turnedSquare", "CLVRotatedRect"}, {"wide", "CLVOval"},
+        {"wideTurned", "CLVRotatedOval"},   {"round", "CLVCircle"},           {"ellipse", "CLVOval"},
+        {"pathSquare", "CLVSquare"},        {"pathRectangle", "CLVRectangle"}, {"pathLine", "CLVLine"},
+        {"twoLoops", "CLVPath"},            {"curve", "CLVBezier"},           {"line", "CLVLine"},
+        {"zigzag", "CLVPath"},              {"triangle", "CLVPolygon"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto found = graphics.find(QString::fromLatin1(row.name));
+        ASSERT_NE(found, graphics.end());
+        EXPECT_EQ(className(*found->second), QString::fromLatin1(row.className));
+    }
+    EXPECT_EQ(graphics.count(QStringLiteral("dot")), 0u);
+    // rx alone on a 100 × 4 rectangle: half the smaller side.
+    expectRectNear(graphics.at(QStringLiteral("rxAlone"))->hiddenBounds(), {0, 0, 100, 4});
+    // A circle scaled by 2 across is twice as wide as high.
+    expectRectNear(graphics.at(QStringLiteral("wide"))->hiddenBounds(), {10, 5, 20, 10});
+    const Rect round = graphics.at(QStringLiteral("round"))->hiddenBounds();
+    EXPECT_NEAR(round.width(), 20, 0.01);
+    EXPECT_NEAR(round.height(), 20, 0.01);
+}
+
+TEST(SvgShapes, aNegativeCornerRadiusEndsTheImportAtItsLine)
+{
+    const SvgImportOutcome outcome = importFixture("negative-rx.svg");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(test::svgErrorCode(outcome.error), int(CLVErrorCode::SVGGeometry));
+    EXPECT_EQ(outcome.lineNumber, 5);
+    EXPECT_TRUE(svgImportFailureWithLine(outcome.error, outcome.lineNumber)
+                    .recoverySuggestion()
+                    .contains(QStringLiteral("line number: 5")));
+}
+
+TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
+{
+    const SvgImportOutcome outcome = importFixture("gradients.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    const auto fillOf = [&](const char *name) {
+        const auto &fill = graphics.at(QString::fromLatin1(name))->gradientFill();
+        EXPECT_TRUE(fill) << name;
+        return fill;
+    };
+    const auto across = fillOf("r1");
+    EXPECT_EQ(across->gradientFillType(), GradientFillType::Horizontal);
+    ASSERT_EQ(across->intermediateTransitions().size(), 1u);
+    EXPECT_NEAR(across->intermediateTransitions()[0], 0.3, 1e-9);
+    EXPECT_NEAR(across->startGradientColor()->components[0], 1, 1e-9);
+
+    // Reversed, and its stops taken from the gradient it names.
+    const auto back = fillOf("r2");
+    EXPECT_EQ(back->gradientFillType(), GradientFillType::Horizontal);
+    EXPECT_NEAR(back->intermediateTransitions()[0], 0.7, 1e-9);
+    EXPECT_NEAR(back->startGradientColor()->components[2], 1, 1e-9);
+
+    // Downwards is Vertical reversed: the end colour is the first stop's, its opacity times the
+    // fill opacity.
+    const auto down = fillOf("r3");
+    EXPECT_EQ(down->gradientFillType(), GradientFillType::Vertical);
+    EXPECT_NEAR(down->endGradientColor()->alpha, 0.25, 1e-9);
+
+    const auto slant = fillOf("r4");
+    EXPECT_EQ(slant->gradientFillType(), GradientFillType::Shade);
+    EXPECT_NEAR(slant->gradientAngle(), M_PI / 4 + M_PI, 1e-9);
+
+    const auto egg = fillOf("r5");
+    EXPECT_EQ(egg->gradientFillType(), GradientFillType::Egg);
+    EXPECT_NEAR(egg->gradientRadius(), 25, 1e-9);
+    EXPECT_NEAR(egg->gradientAngle(), 0, 1e-9);
+
+    const auto spot = fillOf("r6");
+    EXPECT_EQ(spot->gradientFillType(), GradientFillType::Spot);
+    EXPECT_NEAR(spot->gradientRadius(), 20, 1e-9);
+
+    // A radius beyond the larger side is the largest the fill draws, not the ratio's fraction.
+    EXPECT_NEAR(fillOf("r7")->gradientRadius(), 100, 1e-9);
+
+    // A looping reference ends; the gradient keeps what it has.
+    EXPECT_EQ(fillOf("r8")->gradientFillType(), GradientFillType::Horizontal);
+    // Defined after its user: found in the second pass.
+    EXPECT_TRUE(outcome.secondPass);
+    EXPECT_EQ(fillOf("r9")->gradientFillType(), GradientFillType::Horizontal);
+
+    const SvgImportOutcome negative = importFixture("negative-radius.svg");
+    EXPECT_EQ(test::svgErrorCode(negative.error), int(CLVErrorCode::SVGParse));
+}
+
+TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)
+{
+    // At 90 pixels per inch, so that bounding-box units meet the pixel factor.
+    const SvgImportOutcome outcome = importFixture("clips.svg", 0.8);
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    EXPECT_EQ(className(*graphics.at(QStringLiteral("unclipped"))), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(className(*graphics.at(QStringLiteral("inside"))), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(graphics.count(QStringLiteral("dropped")), 0u);
+
+    // The crop group's bounds are the clip's, even where the content is smaller.
+    std::vector<std::shared_ptr<CLVGraphic>> crops;
+    for (const auto &graphic : outcome.layers.front()->graphics()) {
+        if (className(*graphic) == QStringLiteral("CLVCrop"))
+            crops.push_back(graphic);
+    }
+    ASSERT_EQ(crops.size(), 3u);
+    expectRectNear(crops[0]->hiddenBounds(), {40, 40, 80, 80});
+    const auto *first = static_cast<CLVCrop *>(crops[0].get());
+    ASSERT_TRUE(first->cropPath());
+    EXPECT_EQ(first->cropPath()->graphicTagString(), *first->cropPathID());
+    EXPECT_EQ(className(*first->groupArray().front()), QStringLiteral("CLVRectangle"));
+    // Bounding-box units: the left half of the clipped rectangle's bounds.
+    expectRectNear(crops[1]->hiddenBounds(), {8, 16, 40, 40});
+    // Two circles make one outline of two loops.
+    const auto *pair = static_cast<CLVCrop *>(crops[2].get());
+    const BezierPath outline = *pair->cropPath()->bezPath();
+    expectRectNear(outline.bounds(), {8, 8, 48, 16});
+}
+
+TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
+{
+    const SvgImportOutcome outcome = importFixture("patterns.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    const auto tileOf = [&](const char *name) {
+        const auto &pattern = graphics.at(QString::fromLatin1(name))->graphicPattern();
+        QImage tile;
+        if (pattern && pattern->patternFill()) {
+            const PlistDictionary stored = pattern->propertyListRepresentation();
+            tile.loadFromData(stored.value(QString::fromLatin1(kPNGImagePatternKey)).toData());
+        }
+        return tile;
+    };
+    // No content, or a zero-width bounding-box pattern: the shape keeps its ordinary fill.
+    EXPECT_TRUE(tileOf("plain").isNull());
+    EXPECT_TRUE(tileOf("flatFilled").isNull());
+
+    // The content's own area, whatever the pattern's size; half-transparent red over white.
+    const QImage dots = tileOf("dotted");
+    ASSERT_FALSE(dots.isNull());
+    EXPECT_EQ(dots.size(), QSize(10, 10));
+    const QColor middle = dots.pixelColor(5, 5);
+    EXPECT_EQ(middle.alpha(), 255);
+    EXPECT_NEAR(middle.red(), 255, 2);
+    EXPECT_NEAR(middle.green(), 128, 3);
+    // Its tile is drawn once for every shape it fills.
+    EXPECT_EQ(graphics.at(QStringLiteral("dottedToo"))->graphicPattern(), graphics.at(QStringLiteral("dotted"))->graphicPattern());
+
+    // A unit square in bounding-box units fills the shape's size in pixels.
+    EXPECT_EQ(tileOf("unitFilled").size(), QSize(200, 100));
+    // A huge bounding box is drawn scaled down into the largest tile.
+    const QImage huge = tileOf("huge");
+    EXPECT_EQ(huge.size(), QSize(4096, 2048));
+    EXPECT_EQ(huge.pixelColor(2048, 1024), QColor(0, 128, 0));
+}
+
+std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    std::size_t count = 0;
+    for (const auto &graphic : graphics) {
+        ++count;
+        if (const CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+            count += graphicCount(group->groupArray());
+    }
+    return count;
+}
+
+TEST(SvgShapes, realWorldDrawingsOpen)
+{
+    // Text is not read yet: the diagram's labels leave nothing.
+    const struct {
+        const char *name;
+        std::size_t graphics;
+        std::size_t layers;
+    } cases[] = {{"real/adwaita-folder-symbolic.svg", 2, 1},
+                 {"real/libwacom-intuos5-s.svg", 29, 1},
+                 {"real/postgresql-common-dependencies.svg", 71, 1}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const SvgImportOutcome outcome = importFixture(row.name, 0.75);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        ASSERT_EQ(outcome.layers.size(), row.layers);
+        std::size_t count = 0;
+        for (const auto &layer : outcome.layers)
+            count += graphicCount(layer->graphics());
+        EXPECT_EQ(count, row.graphics);
+    }
+}
+
+} // namespace
+} // namespace velloran
