@@ -206,5 +206,47 @@ TEST(SvgWriter, styleNumbersAndFilterRegions)
     EXPECT_EQ(svgShadowFilter(defs, QStringLiteral("T"), *oval->graphicShadow(), Rect(0, 0, 100, 50)), QStringLiteral("#filter_T"));
 }
 
+TEST(SvgWriter, symbolLayersWrapNamedGraphicsAndLayerIdsTakeFiveAmpersands)
+{
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("shadows.vlojson");
+    ASSERT_TRUE(document);
+    CLVLayer *drawn = nullptr;
+    for (const auto &each : document->layers())
+        if (each->graphics().size() >= 2)
+            drawn = each.get();
+    ASSERT_TRUE(drawn);
+    CLVLayer &layer = *drawn;
+    CLVGraphic &named = *layer.graphics().front();
+    named.setNameGraphic(QStringLiteral("star"));
+
+    // Six ampersands: the first five become "a", the sixth stays (escaped when written).
+    layer.setLayerName(QStringLiteral("1&2&3&4&5&6&7"));
+    EXPECT_TRUE(svgOf(*document, SvgExportOptions()).contains(QStringLiteral("id=\"layer_1a2a3a4a5a6&amp;7\"")));
+
+    layer.setLayerName(QStringLiteral("Symbols-SFSymbol"));
+    for (const bool domIDs : {true, false}) {
+        SCOPED_TRACE(domIDs);
+        SvgExportOptions options;
+        options.domIds = domIDs;
+        const QString svg = svgOf(*document, options);
+        // The layer's id is the part before the suffix (a layer writes none with DOM ids off); the
+        // named graphic sits in a "g" named after it, and itself carries the name with "-Path",
+        // both written with DOM ids off too.
+        EXPECT_EQ(svg.contains(QStringLiteral("id=\"Symbols\"")), domIDs);
+        const qsizetype wrapper = svg.indexOf(QRegularExpression(QStringLiteral("<g\\s+id=\"star\"")));
+        ASSERT_GT(wrapper, 0) << svg.toStdString();
+        const qsizetype path = svg.indexOf(QStringLiteral("id=\"star-Path\""));
+        EXPECT_GT(path, wrapper);
+        EXPECT_LT(path, svg.indexOf(QStringLiteral("</g>"), wrapper));
+        // Unnamed graphics are written as they are.
+        EXPECT_EQ(svg.count(QStringLiteral("-Path")), 1);
+        if (const std::optional<bool> reads = xmllintReads(svg)) {
+            EXPECT_TRUE(*reads);
+        }
+    }
+    // The graphic has its own name back.
+    EXPECT_EQ(named.nameGraphic(), QStringLiteral("star"));
+}
+
 } // namespace
 } // namespace velloran

@@ -13,6 +13,7 @@
 #include "model/hosts/SvgElementHook.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/svg/HatchSvg.h"
 #include "model/svg/SvgElementBuilders.h"
 
@@ -248,6 +249,13 @@ QString svgMatrixString(const AffineTransform &t)
              compactNumberString(digits, t.m22), compactNumberString(digits, t.tX), compactNumberString(digits, t.tY));
 }
 
+// Rotated rectangles apply the shadow's matrix before their rotation, every other kind after its
+// own transform.
+bool svgShadowTransformShouldBePost(const CLVGraphic &graphic)
+{
+    return !dynamic_cast<const CLVRotatedRect *>(&graphic);
+}
+
 AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow &shadow)
 {
     const Point center = graphic.nativeCenterGraphic();
@@ -431,8 +439,52 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, Sv
 
 namespace {
 
+// Puts back what the backing call took from a graphic, however the call ends.
+class SvgBackingRestore {
+public:
+    explicit SvgBackingRestore(CLVGraphic &graphic) : graphic_(graphic) { graphic_.prepareForSVGBackingCall(saved_); }
+    ~SvgBackingRestore() { graphic_.restoreFromSVGBackingCall(saved_); }
+    SvgBackingRestore(const SvgBackingRestore &) = delete;
+    SvgBackingRestore &operator=(const SvgBackingRestore &) = delete;
+
+private:
+    CLVGraphic &graphic_;
+    CLVGraphic::SvgBackingState saved_;
+};
+
+// A pattern that overlays the fill is written over a copy of the fill without pattern and line
+// (the backing); none when nothing needs backing.
+std::shared_ptr<CLVXMLElement> svgBackedRepresentation(CLVGraphic &graphic, SvgExportContext &context)
+{
+    if (!graphic.svgNeedsBacking())
+        return nullptr;
+    CLVGraphic::GraphicList backed;
+    graphic.svgFlatLoadGraphicsThatNeedBacking(backed);
+    if (backed.empty())
+        return nullptr;
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->setUseNewlines(true);
+    for (std::size_t index = 0; index < backed.size(); ++index) {
+        std::shared_ptr<CLVXMLElement> backing;
+        {
+            const SvgBackingRestore restore(*backed[index]);
+            backing = svgGraphicRepresentation(*backed[index], context);
+        }
+        if (!backing)
+            continue;
+        backing->appendID(backed.size() == 1 ? QStringLiteral("_backing") : QStringLiteral("_backing_%1").arg(index));
+        group->addChild(std::move(backing));
+    }
+    if (std::shared_ptr<CLVXMLElement> own = svgGraphicRepresentation(graphic, context))
+        group->addChild(std::move(own));
+    return group;
+}
+
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
 {
+    // Backing takes the place of hatch and shadow.
+    if (std::shared_ptr<CLVXMLElement> backed = svgBackedRepresentation(graphic, context))
+        return backed;
     std::shared_ptr<CLVXMLElement> result;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (graphic.hatchIsOn() && style) {
@@ -479,12 +531,16 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
             const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow));
             std::shared_ptr<CLVXMLElement> shadowElement = copy;
             if (const std::optional<QString> own = copy->valueForName(u"transform")) {
-                // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
                 auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
                 wrapper->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_shadowTransform"));
                 wrapper->setUseNewlines(true);
-                (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
-                wrapper->appendAttribute(QStringLiteral("transform"), *own);
+                if (svgShadowTransformShouldBePost(graphic)) {
+                    // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
+                    (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
+                    wrapper->appendAttribute(QStringLiteral("transform"), *own);
+                } else {
+                    wrapper->appendAttribute(QStringLiteral("transform"), matrix);
+                }
                 wrapper->addChild(copy);
                 shadowElement = wrapper;
             } else {
