@@ -20,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -434,6 +435,53 @@ TEST(ExportData, selectedGraphicsWithNothingSelectedExportsTheVisibleLayers)
     EXPECT_LT(selected->bounds.width(), all->bounds.width());
     options.setExportContents(7);
     EXPECT_FALSE(CLVExportData(options, *document, &canvas).exportContents());
+}
+
+// The tool's standard output for the file holding the bytes; none when the tool is missing.
+std::optional<QString> toolReport(const QString &tool, QStringList arguments, const QByteArray &bytes, const QString &name)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write(bytes);
+    file.close();
+    QProcess process;
+    process.start(tool, arguments << path);
+    if (!process.waitForStarted())
+        return std::nullopt;
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(ExportData, outsideReadersSeeTheCmykTiffAndTheSixteenBitWideGamutPng)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::TIFF));
+    options.setExpandFactor(2);
+    const CLVExportData data(options, *document, nullptr);
+    const std::optional<QByteArray> tiff = data.tiffDataWithTiffColorSpace(4);
+    ASSERT_TRUE(tiff);
+    const std::optional<QString> info = toolReport(QStringLiteral("tiffinfo"), {}, *tiff, QStringLiteral("c.tiff"));
+    if (!info)
+        GTEST_SKIP() << "tiffinfo (Debian libtiff-tools) is not installed";
+    EXPECT_TRUE(info->contains(QStringLiteral("separated"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("Samples/Pixel: 5"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("unassoc-alpha"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("Resolution: 144, 144 pixels/inch"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("ICC Profile: <present>"))) << info->toStdString();
+
+    const std::optional<QByteArray> png = data.pngDataWithPNGColorSpace(5, QStringLiteral("public.png"), 3, 3);
+    ASSERT_TRUE(png);
+    const std::optional<QString> identify =
+        toolReport(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%[channels] %z %[profile:icc]")}, *png,
+                   QStringLiteral("p.png"));
+    if (!identify)
+        GTEST_SKIP() << "identify (Debian imagemagick) is not installed";
+    EXPECT_TRUE(identify->startsWith(QStringLiteral("srgba 16 Display P3"))) << identify->toStdString();
 }
 
 } // namespace

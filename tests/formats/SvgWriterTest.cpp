@@ -7,6 +7,7 @@
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRectangle.h"
 #include "support/TestData.h"
 
 #include <QFileInfo>
@@ -246,6 +247,55 @@ TEST(SvgWriter, symbolLayersWrapNamedGraphicsAndLayerIdsTakeFiveAmpersands)
     }
     // The graphic has its own name back.
     EXPECT_EQ(named.nameGraphic(), QStringLiteral("star"));
+}
+
+// A rectangle that takes a centre mark (the kinds that do are still to come).
+class MarkedRectangle final : public CLVRectangle {
+public:
+    [[nodiscard]] bool acceptsMarkCenter() const override { return true; }
+};
+
+TEST(SvgWriter, centreMarkGroupAndSharedStyleRoutines)
+{
+    SvgExportScope scope{SvgExportOptions()};
+    ASSERT_TRUE(scope.began());
+    SvgExportContext &context = scope.context();
+    auto shape = std::make_shared<MarkedRectangle>();
+    shape->bezCreateWithRect({{100, 100}, {160, 100}});
+    shape->invalidateBounds();
+    shape->setGraphicTagString(QStringLiteral("0000ABCD"));
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setDrawsLine(true);
+    style.setFillColor(Color::srgb(1, 0, 0));
+    shape->setGraphicStyle(std::make_shared<CLVMutableGraphicStyle>(style));
+    const std::shared_ptr<const CLVGraphicStyle> before = shape->graphicStyle();
+
+    ASSERT_TRUE(svgRepresentationCallTop0(*shape, context));
+    shape->setMarkCenter(true);
+    const std::shared_ptr<CLVXMLElement> marked = svgRepresentationCallTop0(*shape, context);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->name(), QStringLiteral("g"));
+    EXPECT_EQ(marked->valueForName(u"id"), QStringLiteral("0000ABCD_groupWithCenterMark"));
+    ASSERT_EQ(marked->children().size(), 2u);
+    EXPECT_EQ(marked->children()[0]->valueForName(u"id"), QStringLiteral("0000ABCD"));
+    const CLVXMLElement &mark = *marked->children()[1];
+    EXPECT_EQ(mark.name(), QStringLiteral("path"));
+    EXPECT_EQ(mark.valueForName(u"id"), QStringLiteral("0000ABCD_CenterMark"));
+    EXPECT_FALSE(mark.valueForName(u"d").value_or(QString()).isEmpty());
+    // The mark is stroked, never filled; the graphic keeps its own style.
+    EXPECT_TRUE(mark.valueForName(u"style").value_or(QString()).contains(QStringLiteral("fill:none")));
+    EXPECT_EQ(shape->graphicStyle(), before);
+
+    EXPECT_EQ(svgMatrixString(AffineTransform{1, 0, 0, 1, 2.5, -3}, 12), QStringLiteral("matrix(1,0,0,1,2.5,-3)"));
+    EXPECT_EQ(svgMatrixString(std::nullopt, 12), QStringLiteral("matrix(0,0,0,0,0,0)"));
+    EXPECT_EQ(svgNoStrokeFillStyle(Color::srgb(1, 0, 0)), QStringLiteral("stroke:none;fill:#ff0000"));
+    EXPECT_EQ(svgStrokeStyle(Color::srgb(0, 0, 1, 0.5)), QStringLiteral("stroke:#0000ff;stroke-opacity:0.5"));
+    EXPECT_EQ(svgFillNoStrokeStyle(Color::srgb(0, 0, 0, 0.95)), QStringLiteral("fill:#000000;stroke:none"));
+    CLVXMLElement rect(QStringLiteral("rect"));
+    addSVGRectAttributes(rect, Rect(1.5, 2, 30, 40));
+    EXPECT_EQ(rect.valueForName(u"x"), QStringLiteral("1.5"));
+    EXPECT_EQ(rect.valueForName(u"height"), QStringLiteral("40"));
 }
 
 } // namespace
