@@ -296,6 +296,16 @@ TEST(SvgWriter, centreMarkGroupAndSharedStyleRoutines)
     addSVGRectAttributes(rect, Rect(1.5, 2, 30, 40));
     EXPECT_EQ(rect.valueForName(u"x"), QStringLiteral("1.5"));
     EXPECT_EQ(rect.valueForName(u"height"), QStringLiteral("40"));
+    const std::shared_ptr<CLVXMLElement> framed = svgRepresentationRect(*shape, Rect(0, 0, 8, 4), QStringLiteral("F"), context);
+    EXPECT_EQ(framed->name(), QStringLiteral("rect"));
+    EXPECT_EQ(framed->valueForName(u"id"), QStringLiteral("F"));
+    EXPECT_TRUE(framed->valueForName(u"style"));
+    // The shared stroke: no fill, round caps, bevel joins, the width asked.
+    const std::optional<QString> stroke = svgStrokeStyleWithWidth(2.5, context);
+    ASSERT_TRUE(stroke);
+    EXPECT_TRUE(stroke->contains(QStringLiteral("fill:none"))) << stroke->toStdString();
+    EXPECT_TRUE(stroke->contains(QStringLiteral("stroke-linejoin:bevel"))) << stroke->toStdString();
+    EXPECT_TRUE(stroke->contains(QStringLiteral("stroke-width:2.5"))) << stroke->toStdString();
 }
 
 } // namespace

@@ -649,6 +649,39 @@ std::optional<QString> svgPlainStyleString(const CLVGraphicStyle &style, const C
     return svgStyleString(style, shadow, QString(), Rect(), context);
 }
 
+std::optional<QString> svgStrokeStyleWithWidth(double lineWidth, SvgExportContext &context)
+{
+    // One style for the whole run; only its width changes (main thread only).
+    static CLVMutableGraphicStyle shared = [] {
+        CLVMutableGraphicStyle style;
+        style.setDrawsFill(false);
+        style.setDrawsLine(true);
+        style.setLineCapStyle(LineCap::Round);
+        style.setLineJoinStyle(LineJoin::Bevel);
+        return style;
+    }();
+    shared.setLineWidth(lineWidth);
+    return svgStyleStringAgainstStyle(shared, nullptr, context);
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationPath(CLVGraphic &graphic, const BezierPath &path, const QString &id,
+                                                     SvgExportContext &context)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    svgApplyRoot(*element, graphic, context, id);
+    return element;
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationRect(CLVGraphic &graphic, const Rect &rect, const QString &id,
+                                                     SvgExportContext &context)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("rect"));
+    addSVGRectAttributes(*element, rect);
+    svgApplyRoot(*element, graphic, context, id);
+    return element;
+}
+
 void installGraphicSvgFunctions()
 {
     setSvgElementFunction([](CLVGraphic &graphic, const QString &identifierSuffix) -> QString {

@@ -9,6 +9,7 @@
 #include "attributes/Color.h"
 #include "foundation/CLVXMLElement.h"
 #include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -66,6 +67,16 @@ void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect);
 // The style text of the style alone: never a reference to a definition.
 [[nodiscard]] std::optional<QString> svgPlainStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow,
                                                          SvgExportContext &context);
+
+// The style text of a stroke without fill, round caps and bevel joins in the default line colour,
+// of the width, against the layer style.
+[[nodiscard]] std::optional<QString> svgStrokeStyleWithWidth(double lineWidth, SvgExportContext &context);
+// The graphic's root element ("style", "id" by the id rule) named "path" with the path's data, or
+// named "rect" with the rectangle's "x", "y", "width" and "height".
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationPath(CLVGraphic &graphic, const BezierPath &path, const QString &id,
+                                                                   SvgExportContext &context);
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationRect(CLVGraphic &graphic, const Rect &rect, const QString &id,
+                                                                   SvgExportContext &context);
 
 // Installs the element function the model's graphics answer through.
 void installGraphicSvgFunctions();
