@@ -11,6 +11,7 @@
 #include "application/CLVApiSettings.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "formats/export/CLVExport.h"
+#include "formats/svg/SvgExportOptions.h"
 #include "model/properties/BaseTextFont.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
@@ -188,8 +189,11 @@ void CLVAppDelegate::restoreAppStates()
 
     readStateName(states, kArcReportKey, fields_.arcReport, arcReportFromName);
     readStateName(states, kLineReportKey, fields_.lineReport, lineReportFromName);
-    if (const std::optional<QString> name = stateText(states, kSVGPixelSizeKey))
+    if (const std::optional<QString> name = stateText(states, kSVGPixelSizeKey)) {
         fields_.svgPixelSize = svgPixelsPerInchFromString(*name);
+        // The SVG writer sizes its files by the same choice as the reader: points per SVG pixel.
+        svgExportOptions().pixelScale = 72.0 / svgPixelsPerInchOfSize(fields_.svgPixelSize);
+    }
     if (const std::optional<QString> name = stateText(states, kWindowTabbingModeKey))
         fields_.windowTabbingMode = windowTabbingModeFromString(*name, localize);
     if (const std::optional<QString> name = stateText(states, kAppPinPositionKey))

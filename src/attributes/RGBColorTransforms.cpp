@@ -118,4 +118,30 @@ bool convertRGBComponentsBetweenSpaces(CLVSupportedColorSpace from, const std::a
     return true;
 }
 
+QByteArray rgbSpaceIccProfile(CLVSupportedColorSpace space)
+{
+    const int index = rgbSpaceIndex(space);
+    if (index < 0)
+        return {};
+    static const char *const kDescriptions[kRGBSpaceCount] = {"Generic RGB (gamma 1.8)", "Display P3", "Adobe RGB (1998)",
+                                                              "sRGB IEC61966-2.1"};
+    cmsHPROFILE profile = makeProfile(index);
+    if (!profile)
+        return {};
+    QByteArray bytes;
+    if (cmsMLU *description = cmsMLUalloc(nullptr, 1)) {
+        cmsMLUsetASCII(description, "en", "US", kDescriptions[index]);
+        cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+        cmsMLUfree(description);
+    }
+    cmsUInt32Number size = 0;
+    if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
+        bytes.resize(qsizetype(size));
+        if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
+            bytes.clear();
+    }
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
 } // namespace velloran

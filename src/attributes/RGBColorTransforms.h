@@ -6,6 +6,8 @@
 
 #include "attributes/Color.h"
 
+#include <QByteArray>
+
 #include <array>
 
 namespace velloran {
@@ -14,5 +16,10 @@ namespace velloran {
 // RGB code or no transform could be made (the output is then the input).
 bool convertRGBComponentsBetweenSpaces(CLVSupportedColorSpace from, const std::array<double, 3> &in,
                                        CLVSupportedColorSpace to, std::array<double, 3> &out);
+
+// The ICC profile (version 4) of the RGB space the conversions above use, with a description of
+// its own; empty for a code that is not an RGB code. Writers embed it in the files they tag with
+// the space.
+[[nodiscard]] QByteArray rgbSpaceIccProfile(CLVSupportedColorSpace space);
 
 } // namespace velloran

@@ -166,7 +166,10 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
     }
 
-    const CLVAppDelegate delegate;
+    // The stored settings hold here as in a window: window-less exports follow the user's export
+    // options and SVG pixel size.
+    CLVAppDelegate delegate;
+    delegate.restoreAppStates();
     setCommandLineMode(true);
     if (request.svgPreparation && isVerbose(request.flags))
         converterLog(QStringLiteral("SVG first initialize"));

@@ -4,6 +4,7 @@
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVApiSettings.h"
 #include "application/CLVAppDelegate.h"
+#include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/GraphicTag.h"
 #include "platform/UserDefaults.h"
@@ -94,6 +95,9 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
     EXPECT_TRUE(fields.flowAround);
     EXPECT_EQ(fields.nextWarnLibNoUndoDeleteDate, QDateTime(QDate(2027, 3, 3), QTime(23, 6, 7), Qt::UTC));
     EXPECT_EQ(fields.svgPixelSize, 2);
+    // The SVG writer follows the choice: 96 pixels per inch are 0.75 points a pixel.
+    EXPECT_DOUBLE_EQ(svgExportOptions().pixelScale, 0.75);
+    svgExportOptions() = SvgExportOptions();
     EXPECT_EQ(fields.windowTabbingMode, 2);
     EXPECT_EQ(fields.pinGridRefPosition, std::int32_t(GridRefPosition::TopRight));
     EXPECT_EQ(fields.distributeAlongOrder, 2478);

@@ -1023,4 +1023,30 @@ TEST_F(Cli, BitmapOutput)
     EXPECT_TRUE(tiff->contains(QStringLiteral("ICC Profile: <present>"))) << tiff->toStdString();
 }
 
+TEST_F(Cli, StoredExportOptionsGovernTheConversion)
+{
+    // The user's stored choices: TIFF in CMYK, SVG at 90 pixels per inch (0.8 points a pixel).
+    ASSERT_TRUE(QDir().mkpath(root_.filePath(QStringLiteral("config/velloran"))));
+    QFile settings(root_.filePath(QStringLiteral("config/velloran/Velloran.plist")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                   "<key>ApplicationStates.Calvorn</key><dict><key>SVGPixelSize</key><string>90 Pixels Per Inch</string>"
+                   "<key>ExportParameters.Calvorn</key><dict><key>TIFFColorSpace</key><string>CMYK</string></dict>"
+                   "</dict></dict></plist>\n");
+    settings.close();
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
+    for (const char *type : {"tiff", "svg"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("e.vlodoc")});
+        EXPECT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
+    }
+    // 612 points at 0.8 points a pixel.
+    EXPECT_TRUE(bytes(QStringLiteral("e.svg")).contains("width=\"765\"")) << bytes(QStringLiteral("e.svg")).left(800).toStdString();
+    const std::optional<QString> tiff = toolOutput(QStringLiteral("tiffinfo"), {path(QStringLiteral("e.tiff"))});
+    if (!tiff)
+        GTEST_SKIP() << "tiffinfo (Debian libtiff-tools) is not installed";
+    EXPECT_TRUE(tiff->contains(QStringLiteral("separated"))) << tiff->toStdString();
+    EXPECT_TRUE(tiff->contains(QStringLiteral("Samples/Pixel: 4"))) << tiff->toStdString();
+    EXPECT_TRUE(tiff->contains(QStringLiteral("ICC Profile: <present>"))) << tiff->toStdString();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "formats/export/CLVExportController.h"
 #include "formats/export/CLVExportData.h"
 #include "formats/export/ExportBeep.h"
+#include "formats/export/ExportColorProfiles.h"
 #include "formats/export/ExportCanvas.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -12,26 +13,35 @@
 #include "support/TestData.h"
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 #include <tiffio.h>
 
 namespace velloran {
 namespace {
 
-std::shared_ptr<CLVDocument> openExportFixture(const char *name)
+std::shared_ptr<CLVDocument> openExportDrawing(const QString &path)
 {
-    const QString path = test::testDataPath(QString::fromLatin1(name));
     CLVError error;
     std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
         path, typeNameForFileType(fileTypeForExtension(QFileInfo(path).suffix())), &CLVDocument::readLayersWithDocumentReaders,
         &error);
     EXPECT_TRUE(document) << error.description().toStdString();
     return document;
+}
+
+std::shared_ptr<CLVDocument> openExportFixture(const char *name)
+{
+    return openExportDrawing(test::testDataPath(QString::fromLatin1(name)));
 }
 
 QImage readImage(const QByteArray &data, const char *format)
@@ -64,6 +74,10 @@ struct TiffFacts {
     int photometric = -1;
     int extraSamples = 0;
     float xResolution = 0;
+    // The colour space of the embedded ICC profile ("RGB ", "GRAY", "CMYK"), empty without one.
+    QByteArray profileSpace;
+    // The samples of the middle pixel.
+    std::vector<int> middle;
 };
 
 TiffFacts readTiffFacts(const QByteArray &data)
@@ -87,6 +101,21 @@ TiffFacts readTiffFacts(const QByteArray &data)
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
     TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &facts.xResolution);
+    std::uint32_t profileSize = 0;
+    const char *profile = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &profileSize, &profile) && profileSize >= 20)
+        facts.profileSpace = QByteArray(profile + 16, 4);
+    std::uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    std::vector<std::uint8_t> row(std::size_t(TIFFScanlineSize(tiff)));
+    bool read = height > 0;
+    for (std::uint32_t y = 0; y <= height / 2 && read; ++y)
+        read = TIFFReadScanline(tiff, row.data(), y, 0) >= 0;
+    if (read) {
+        const std::size_t middle = row.size() / samples / 2 * samples;
+        for (std::size_t i = 0; i < samples; ++i)
+            facts.middle.push_back(row[middle + i]);
+    }
     facts.samples = samples;
     facts.photometric = photometric;
     facts.extraSamples = extra;
@@ -172,11 +201,14 @@ TEST(ExportData, tiffColourSpacesSamplesAlphaAndResolution)
         int samples;
         int photometric;
         int extra;
+        const char *profile;
     };
     const Case cases[] = {
-        {1, 3, PHOTOMETRIC_RGB, 0},         {2, 4, PHOTOMETRIC_RGB, 1},         {3, 4, PHOTOMETRIC_SEPARATED, 0},
-        {4, 5, PHOTOMETRIC_SEPARATED, 1},   {5, 1, PHOTOMETRIC_MINISBLACK, 0},  {6, 2, PHOTOMETRIC_MINISBLACK, 1},
-        {7, 1, PHOTOMETRIC_MINISBLACK, 0},  {9, 2, PHOTOMETRIC_MINISBLACK, 1},  {12, 4, PHOTOMETRIC_RGB, 1},
+        {1, 3, PHOTOMETRIC_RGB, 0, "RGB "},        {2, 4, PHOTOMETRIC_RGB, 1, "RGB "},
+        {3, 4, PHOTOMETRIC_SEPARATED, 0, "CMYK"},  {4, 5, PHOTOMETRIC_SEPARATED, 1, "CMYK"},
+        {5, 1, PHOTOMETRIC_MINISBLACK, 0, "GRAY"}, {6, 2, PHOTOMETRIC_MINISBLACK, 1, "GRAY"},
+        {7, 1, PHOTOMETRIC_MINISBLACK, 0, "GRAY"}, {9, 2, PHOTOMETRIC_MINISBLACK, 1, "GRAY"},
+        {12, 4, PHOTOMETRIC_RGB, 1, "RGB "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.space);
@@ -187,7 +219,112 @@ TEST(ExportData, tiffColourSpacesSamplesAlphaAndResolution)
         EXPECT_EQ(facts.photometric, c.photometric);
         EXPECT_EQ(facts.extraSamples, c.extra);
         EXPECT_FLOAT_EQ(facts.xResolution, 144);
+        EXPECT_EQ(facts.profileSpace, QByteArray(c.profile));
     }
+}
+
+TEST(ExportData, cmykTiffKeepsTheDrawingsCmykNumbersThroughItsProfile)
+{
+    // The program's device CMYK of pure red is 0, 100, 100, 0, and the file says what those
+    // numbers look like: the profile's tables take them back to the red drawn.
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::TIFF));
+    options.setAntialias(false);
+    const CLVExportData data(options, *document, nullptr);
+    for (const std::int32_t space : {3, 4}) {
+        SCOPED_TRACE(space);
+        const std::optional<QByteArray> tiff = data.tiffDataWithTiffColorSpace(space);
+        ASSERT_TRUE(tiff);
+        const TiffFacts facts = readTiffFacts(*tiff);
+        ASSERT_EQ(facts.middle.size(), space == 4 ? 5u : 4u);
+        EXPECT_EQ((std::vector<int>(facts.middle.begin(), facts.middle.begin() + 4)), (std::vector<int>{0, 255, 255, 0}));
+        const QByteArray &profile = exportIccProfile(ExportProfile::GenericCMYK);
+        cmsHPROFILE cmyk = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+        ASSERT_TRUE(cmyk);
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM transform = cmsCreateTransform(cmyk, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_TRUE(transform);
+        const std::uint8_t samples[8] = {0, 255, 255, 0, 0, 0, 0, 255};
+        std::uint8_t rgb[6] = {};
+        cmsDoTransform(transform, samples, rgb, 2);
+        EXPECT_NEAR(rgb[0], 255, 3);
+        EXPECT_NEAR(rgb[1], 0, 3);
+        EXPECT_NEAR(rgb[2], 0, 3);
+        EXPECT_NEAR(rgb[3] + rgb[4] + rgb[5], 0, 3);
+        cmsDeleteTransform(transform);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(cmyk);
+        if (space == 4) {
+            EXPECT_EQ(facts.middle[4], 255);
+        }
+    }
+}
+
+TEST(ExportData, pngColourSpacesConvertThePictureAndEmbedTheirProfile)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::PNG));
+    const CLVExportData data(options, *document, nullptr);
+    // Generic RGB, device CMYK, Display P3, Adobe RGB and sRGB: read back into sRGB through the
+    // file's own profile, the red stays red; the wide spaces write other numbers for it.
+    for (const std::int32_t space : {3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(space);
+        // sRGB's red lies a little outside generic RGB, which writes its nearest colour.
+        const int tolerance = space == 3 ? 40 : 3;
+        const std::optional<QByteArray> png = data.pngDataWithPNGColorSpace(space, QStringLiteral("public.png"), 3, 2);
+        ASSERT_TRUE(png);
+        QImage image = readImage(*png, "png");
+        ASSERT_TRUE(image.colorSpace().isValid());
+        const QRgb written = image.pixel(50, 25);
+        if (space == 3 || space == 5 || space == 6) {
+            EXPECT_NE(written, qRgb(255, 0, 0));
+        }
+        image.convertToColorSpace(QColorSpace::SRgb);
+        const QRgb seen = image.pixel(50, 25);
+        EXPECT_NEAR(qRed(seen), 255, tolerance);
+        EXPECT_NEAR(qGreen(seen), 0, tolerance);
+        EXPECT_NEAR(qBlue(seen), 0, tolerance);
+    }
+}
+
+TEST(ExportData, skipLayoutsWriteAnOpaqueFourthComponentAndSixteenBitsDrawFinerSteps)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::PNG));
+    options.setPngExportBackground(0);
+    const CLVExportData data(options, *document, nullptr);
+    for (const std::int32_t alpha : {5, 6}) {
+        SCOPED_TRACE(alpha);
+        const QImage image = readImage(*data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), alpha, 2), "png");
+        EXPECT_TRUE(image.hasAlphaChannel());
+        // The background is drawn opaque (white), with the one-point margin of the layouts
+        // without alpha.
+        EXPECT_EQ(image.size(), QSize(102, 52));
+        EXPECT_EQ(image.pixel(0, 0), qRgba(255, 255, 255, 255));
+        EXPECT_EQ(image.pixel(51, 26), qRgba(255, 0, 0, 255));
+    }
+    // Sixteen bits draw a colour between two 8-bit steps as it is: green 0.3 is 19661 of 65535,
+    // where a picture drawn in 8 bits and widened would give 77 × 257 = 19789.
+    QFile red(test::testDataPath(QStringLiteral("red-rectangle.vlojson")));
+    ASSERT_TRUE(red.open(QIODevice::ReadOnly));
+    QTemporaryDir folder;
+    const QString orangePath = folder.filePath(QStringLiteral("orange.vlojson"));
+    QFile orange(orangePath);
+    ASSERT_TRUE(orange.open(QIODevice::WriteOnly));
+    orange.write(red.readAll().replace("\"GreenPlus\": \"0\"", "\"GreenPlus\": \"0.3\""));
+    orange.close();
+    const std::shared_ptr<CLVDocument> orangeDrawing = openExportDrawing(orangePath);
+    ASSERT_TRUE(orangeDrawing);
+    const CLVExportData orangeData(options, *orangeDrawing, nullptr);
+    const QImage deep = readImage(*orangeData.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 0, 3), "png")
+                            .convertToFormat(QImage::Format_RGBX64);
+    EXPECT_NEAR(deep.pixelColor(51, 26).rgba64().green(), 19661, 2);
 }
 
 TEST(ExportData, gifOfThreeHundredByTwoHundredDecodesToItsSource)
@@ -298,6 +435,53 @@ TEST(ExportData, selectedGraphicsWithNothingSelectedExportsTheVisibleLayers)
     EXPECT_LT(selected->bounds.width(), all->bounds.width());
     options.setExportContents(7);
     EXPECT_FALSE(CLVExportData(options, *document, &canvas).exportContents());
+}
+
+// The tool's standard output for the file holding the bytes; none when the tool is missing.
+std::optional<QString> toolReport(const QString &tool, QStringList arguments, const QByteArray &bytes, const QString &name)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write(bytes);
+    file.close();
+    QProcess process;
+    process.start(tool, arguments << path);
+    if (!process.waitForStarted())
+        return std::nullopt;
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(ExportData, outsideReadersSeeTheCmykTiffAndTheSixteenBitWideGamutPng)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("export.vlodoc");
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExportFileType(std::int32_t(FileTypeCode::TIFF));
+    options.setExpandFactor(2);
+    const CLVExportData data(options, *document, nullptr);
+    const std::optional<QByteArray> tiff = data.tiffDataWithTiffColorSpace(4);
+    ASSERT_TRUE(tiff);
+    const std::optional<QString> info = toolReport(QStringLiteral("tiffinfo"), {}, *tiff, QStringLiteral("c.tiff"));
+    if (!info)
+        GTEST_SKIP() << "tiffinfo (Debian libtiff-tools) is not installed";
+    EXPECT_TRUE(info->contains(QStringLiteral("separated"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("Samples/Pixel: 5"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("unassoc-alpha"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("Resolution: 144, 144 pixels/inch"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("ICC Profile: <present>"))) << info->toStdString();
+
+    const std::optional<QByteArray> png = data.pngDataWithPNGColorSpace(5, QStringLiteral("public.png"), 3, 3);
+    ASSERT_TRUE(png);
+    const std::optional<QString> identify =
+        toolReport(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%[channels] %z %[profile:icc]")}, *png,
+                   QStringLiteral("p.png"));
+    if (!identify)
+        GTEST_SKIP() << "identify (Debian imagemagick) is not installed";
+    EXPECT_TRUE(identify->startsWith(QStringLiteral("srgba 16 Display P3"))) << identify->toStdString();
 }
 
 } // namespace

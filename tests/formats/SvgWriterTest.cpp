@@ -7,6 +7,7 @@
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRectangle.h"
 #include "support/TestData.h"
 
 #include <QFileInfo>
@@ -204,6 +205,107 @@ TEST(SvgWriter, styleNumbersAndFilterRegions)
     EXPECT_FALSE(svgShadowFilter(defs, QStringLiteral("T"), *oval->graphicShadow(), Rect(0, 0, 0, 40)));
     EXPECT_TRUE(defs.children().empty());
     EXPECT_EQ(svgShadowFilter(defs, QStringLiteral("T"), *oval->graphicShadow(), Rect(0, 0, 100, 50)), QStringLiteral("#filter_T"));
+}
+
+TEST(SvgWriter, symbolLayersWrapNamedGraphicsAndLayerIdsTakeFiveAmpersands)
+{
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("shadows.vlojson");
+    ASSERT_TRUE(document);
+    CLVLayer *drawn = nullptr;
+    for (const auto &each : document->layers())
+        if (each->graphics().size() >= 2)
+            drawn = each.get();
+    ASSERT_TRUE(drawn);
+    CLVLayer &layer = *drawn;
+    CLVGraphic &named = *layer.graphics().front();
+    named.setNameGraphic(QStringLiteral("star"));
+
+    // Six ampersands: the first five become "a", the sixth stays (escaped when written).
+    layer.setLayerName(QStringLiteral("1&2&3&4&5&6&7"));
+    EXPECT_TRUE(svgOf(*document, SvgExportOptions()).contains(QStringLiteral("id=\"layer_1a2a3a4a5a6&amp;7\"")));
+
+    layer.setLayerName(QStringLiteral("Symbols-SFSymbol"));
+    for (const bool domIDs : {true, false}) {
+        SCOPED_TRACE(domIDs);
+        SvgExportOptions options;
+        options.domIds = domIDs;
+        const QString svg = svgOf(*document, options);
+        // The layer's id is the part before the suffix (a layer writes none with DOM ids off); the
+        // named graphic sits in a "g" named after it, and itself carries the name with "-Path",
+        // both written with DOM ids off too.
+        EXPECT_EQ(svg.contains(QStringLiteral("id=\"Symbols\"")), domIDs);
+        const qsizetype wrapper = svg.indexOf(QRegularExpression(QStringLiteral("<g\\s+id=\"star\"")));
+        ASSERT_GT(wrapper, 0) << svg.toStdString();
+        const qsizetype path = svg.indexOf(QStringLiteral("id=\"star-Path\""));
+        EXPECT_GT(path, wrapper);
+        EXPECT_LT(path, svg.indexOf(QStringLiteral("</g>"), wrapper));
+        // Unnamed graphics are written as they are.
+        EXPECT_EQ(svg.count(QStringLiteral("-Path")), 1);
+        if (const std::optional<bool> reads = xmllintReads(svg)) {
+            EXPECT_TRUE(*reads);
+        }
+    }
+    // The graphic has its own name back.
+    EXPECT_EQ(named.nameGraphic(), QStringLiteral("star"));
+}
+
+// A rectangle that takes a centre mark (the kinds that do are still to come).
+class MarkedRectangle final : public CLVRectangle {
+public:
+    [[nodiscard]] bool acceptsMarkCenter() const override { return true; }
+};
+
+TEST(SvgWriter, centreMarkGroupAndSharedStyleRoutines)
+{
+    SvgExportScope scope{SvgExportOptions()};
+    ASSERT_TRUE(scope.began());
+    SvgExportContext &context = scope.context();
+    auto shape = std::make_shared<MarkedRectangle>();
+    shape->bezCreateWithRect({{100, 100}, {160, 100}});
+    shape->invalidateBounds();
+    shape->setGraphicTagString(QStringLiteral("0000ABCD"));
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setDrawsLine(true);
+    style.setFillColor(Color::srgb(1, 0, 0));
+    shape->setGraphicStyle(std::make_shared<CLVMutableGraphicStyle>(style));
+    const std::shared_ptr<const CLVGraphicStyle> before = shape->graphicStyle();
+
+    ASSERT_TRUE(svgRepresentationCallTop0(*shape, context));
+    shape->setMarkCenter(true);
+    const std::shared_ptr<CLVXMLElement> marked = svgRepresentationCallTop0(*shape, context);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->name(), QStringLiteral("g"));
+    EXPECT_EQ(marked->valueForName(u"id"), QStringLiteral("0000ABCD_groupWithCenterMark"));
+    ASSERT_EQ(marked->children().size(), 2u);
+    EXPECT_EQ(marked->children()[0]->valueForName(u"id"), QStringLiteral("0000ABCD"));
+    const CLVXMLElement &mark = *marked->children()[1];
+    EXPECT_EQ(mark.name(), QStringLiteral("path"));
+    EXPECT_EQ(mark.valueForName(u"id"), QStringLiteral("0000ABCD_CenterMark"));
+    EXPECT_FALSE(mark.valueForName(u"d").value_or(QString()).isEmpty());
+    // The mark is stroked, never filled; the graphic keeps its own style.
+    EXPECT_TRUE(mark.valueForName(u"style").value_or(QString()).contains(QStringLiteral("fill:none")));
+    EXPECT_EQ(shape->graphicStyle(), before);
+
+    EXPECT_EQ(svgMatrixString(AffineTransform{1, 0, 0, 1, 2.5, -3}, 12), QStringLiteral("matrix(1,0,0,1,2.5,-3)"));
+    EXPECT_EQ(svgMatrixString(std::nullopt, 12), QStringLiteral("matrix(0,0,0,0,0,0)"));
+    EXPECT_EQ(svgNoStrokeFillStyle(Color::srgb(1, 0, 0)), QStringLiteral("stroke:none;fill:#ff0000"));
+    EXPECT_EQ(svgStrokeStyle(Color::srgb(0, 0, 1, 0.5)), QStringLiteral("stroke:#0000ff;stroke-opacity:0.5"));
+    EXPECT_EQ(svgFillNoStrokeStyle(Color::srgb(0, 0, 0, 0.95)), QStringLiteral("fill:#000000;stroke:none"));
+    CLVXMLElement rect(QStringLiteral("rect"));
+    addSVGRectAttributes(rect, Rect(1.5, 2, 30, 40));
+    EXPECT_EQ(rect.valueForName(u"x"), QStringLiteral("1.5"));
+    EXPECT_EQ(rect.valueForName(u"height"), QStringLiteral("40"));
+    const std::shared_ptr<CLVXMLElement> framed = svgRepresentationRect(*shape, Rect(0, 0, 8, 4), QStringLiteral("F"), context);
+    EXPECT_EQ(framed->name(), QStringLiteral("rect"));
+    EXPECT_EQ(framed->valueForName(u"id"), QStringLiteral("F"));
+    EXPECT_TRUE(framed->valueForName(u"style"));
+    // The shared stroke: no fill, round caps, bevel joins, the width asked.
+    const std::optional<QString> stroke = svgStrokeStyleWithWidth(2.5, context);
+    ASSERT_TRUE(stroke);
+    EXPECT_TRUE(stroke->contains(QStringLiteral("fill:none"))) << stroke->toStdString();
+    EXPECT_TRUE(stroke->contains(QStringLiteral("stroke-linejoin:bevel"))) << stroke->toStdString();
+    EXPECT_TRUE(stroke->contains(QStringLiteral("stroke-width:2.5"))) << stroke->toStdString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Turns one drawing into the bytes of an export file under the export options: the dispatcher by
 // file type, the choice of graphics and bounds, backgrounds, the bitmap renderer, TIFF and PDF
-// here; PNG and JPEG in ExportPngJpeg.cpp, GIF in ExportGif.cpp. Every renderer leaves the
+// here; TIFF, PNG and JPEG in ExportTiffPng.cpp, GIF in ExportGif.cpp. Every renderer leaves the
 // drawing, its window and the process-wide drawing state as it found them, on every path.
 // Main thread only.
 #pragma once

@@ -3,6 +3,7 @@
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
 #include "formats/export/ExportBitmaps.h"
+#include "formats/export/ExportColorProfiles.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "platform/GraphicsContext.h"
@@ -24,24 +25,56 @@ constexpr char kExportPngType[] = "public.png";
 constexpr char kExportJpegType[] = "public.jpeg";
 constexpr char kExportTiffType[] = "public.tiff";
 
-QColorSpace exportColorSpaceOfCode(std::int32_t code)
+// The space a supported colour-space code draws in. Grey is made from the sRGB picture; device
+// CMYK is the sRGB picture taken through the CMYK space, written as RGB (the picture formats
+// here carry no CMYK).
+ExportProfile exportProfileOfCode(std::int32_t code)
 {
     switch (code) {
     case 2:
+        return ExportProfile::GenericGray;
+    case 3:
+        return ExportProfile::GenericRGB;
+    case 4:
+        return ExportProfile::GenericCMYK;
     case 5:
-        return QColorSpace(QColorSpace::DisplayP3);
+        return ExportProfile::DisplayP3;
     case 6:
-        return QColorSpace(QColorSpace::AdobeRgb);
+        return ExportProfile::AdobeRGB;
     default:
-        // Generic RGB and device CMYK draw in sRGB: the picture formats here carry RGB.
-        return QColorSpace(QColorSpace::SRgb);
+        return ExportProfile::SRGB;
     }
 }
 
-// The TIFF profile of the RGB layouts: sRGB stands for the generic RGB space.
-QByteArray exportRGBProfile()
+// One grey sample per pixel of an un-premultiplied picture: the integer part of 0.3 red +
+// 0.59 green + 0.11 blue, in 8 or 16 bits.
+QImage exportGrayImage(const QImage &picture, bool sixteen)
 {
-    return QColorSpace(QColorSpace::SRgb).iccProfile();
+    if (!sixteen) {
+        const ExportSamples grey = grayAlphaBitmapFromRGBA(picture, false);
+        QImage gray(grey.width, grey.height, QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height; ++y)
+            std::memcpy(gray.scanLine(y), grey.bytes.data() + std::size_t(y) * std::size_t(grey.width), std::size_t(grey.width));
+        return gray;
+    }
+    const QImage straight = picture.convertToFormat(QImage::Format_RGBA64);
+    QImage gray(straight.width(), straight.height(), QImage::Format_Grayscale16);
+    for (int y = 0; y < straight.height(); ++y) {
+        const auto *in = reinterpret_cast<const std::uint16_t *>(straight.constScanLine(y));
+        auto *out = reinterpret_cast<std::uint16_t *>(gray.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x, in += 4)
+            out[x] = std::uint16_t((30 * std::uint32_t(in[0]) + 59 * std::uint32_t(in[1]) + 11 * std::uint32_t(in[2])) / 100);
+    }
+    return gray;
+}
+
+// The profile as the picture's colour space, so the PNG and JPEG writers embed it.
+QColorSpace exportColorSpaceOfProfile(ExportProfile profile)
+{
+    // Device CMYK comes back as sRGB.
+    const QByteArray &bytes = exportIccProfile(profile == ExportProfile::GenericCMYK ? ExportProfile::SRGB : profile);
+    QColorSpace space = QColorSpace::fromIccProfile(bytes);
+    return space.isValid() ? space : QColorSpace(QColorSpace::SRgb);
 }
 
 } // namespace
@@ -62,33 +95,38 @@ std::optional<QByteArray> CLVExportData::tiffDataWithTiffColorSpace(std::int32_t
     const std::optional<QImage> bitmap = bitmapImageRep(white, !opaque, scale, true);
     if (!bitmap)
         return std::nullopt;
+    // The RGB layouts stay in the sRGB the drawing is rendered in; the grey layouts and masks
+    // are grey gamma 2.2, CMYK the program's device CMYK.
+    const QByteArray &rgb = exportIccProfile(ExportProfile::SRGB);
+    const QByteArray &gray = exportIccProfile(ExportProfile::GenericGray);
+    const QByteArray &cmyk = exportIccProfile(ExportProfile::GenericCMYK);
     switch (colorSpace) {
     case 0:
     case 2:
         return tiffDataWithBitmapRep(rgbSamplesFromImage(*bitmap, true), ExportTiffPhotometric::RGB,
-                                     ExportTiffAlpha::Unassociated, scale, exportRGBProfile());
+                                     ExportTiffAlpha::Unassociated, scale, rgb);
     case 1:
         return tiffDataWithBitmapRep(rgbSamplesFromImage(*bitmap, false), ExportTiffPhotometric::RGB, ExportTiffAlpha::None,
-                                     scale, exportRGBProfile());
+                                     scale, rgb);
     case 3:
         return tiffDataWithBitmapRep(cmykAlphaBitmapFromRGBA(*bitmap, false), ExportTiffPhotometric::CMYK,
-                                     ExportTiffAlpha::None, scale, {});
+                                     ExportTiffAlpha::None, scale, cmyk);
     case 4:
         return tiffDataWithBitmapRep(cmykAlphaBitmapFromRGBA(*bitmap, true), ExportTiffPhotometric::CMYK,
-                                     ExportTiffAlpha::Unassociated, scale, {});
+                                     ExportTiffAlpha::Unassociated, scale, cmyk);
     case 5:
         return tiffDataWithBitmapRep(grayAlphaBitmapFromRGBA(*bitmap, false), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::None, scale, {});
+                                     ExportTiffAlpha::None, scale, gray);
     case 6:
         return tiffDataWithBitmapRep(grayAlphaBitmapFromRGBA(*bitmap, true), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::Unassociated, scale, {});
+                                     ExportTiffAlpha::Unassociated, scale, gray);
     case 7:
     case 8:
         return tiffDataWithBitmapRep(alphaMaskBitmapFromRGBA(*bitmap, colorSpace == 8), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::None, scale, {});
+                                     ExportTiffAlpha::None, scale, gray);
     case 9:
         return tiffDataWithBitmapRep(blackMaskBitmapFromRGBA(*bitmap), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::Unassociated, scale, {});
+                                     ExportTiffAlpha::Unassociated, scale, gray);
     default:
         return std::nullopt;
     }
@@ -105,10 +143,13 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     const bool layout = (imageAlpha == 0 || imageAlpha >= 3) && imageAlpha <= 6 && (bitsPerColor == 2 || bitsPerColor == 3);
     if (!layout)
         return std::nullopt;
-    const QColorSpace space = exportColorSpaceOfCode(colorSpace);
-    if (!space.isValid())
+    const ExportProfile profile = exportProfileOfCode(colorSpace);
+    if (exportIccProfile(profile).isEmpty())
         return std::nullopt;
-    const bool hasAlpha = imageAlpha >= 1 && imageAlpha <= 4;
+    // The background has alpha for the premultiplied layouts; the "skip" layouts draw it opaque
+    // and keep a fourth component, which the file carries as an opaque alpha.
+    const bool hasAlpha = imageAlpha == 3 || imageAlpha == 4;
+    const bool alphaChannel = imageAlpha != 0 && colorSpace != 2 && !jpeg;
     const double expand = options_.expandFactor();
     std::optional<Contents> contents = exportContents();
     if (!contents || !(expand > 0) || !std::isfinite(expand))
@@ -120,49 +161,54 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     if (!(bounds.width() > 1) || !(bounds.height() > 1) || (contents->graphics.empty() && contentsCode != 2))
         return std::nullopt;
 
-    const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(bounds.size, expand);
-    if (!context)
+    // Sixteen bits draw into a picture of 16-bit components, so gradients and soft edges keep
+    // their finer steps; JPEG and TIFF here are 8 bits.
+    const bool sixteen = bitsPerColor == 3 && !jpeg && !tiff;
+    const double pixelsWide = std::floor(bounds.width() * expand + 0.5);
+    const double pixelsHigh = std::floor(bounds.height() * expand + 0.5);
+    if (!(pixelsWide >= 1) || !(pixelsHigh >= 1) || pixelsWide > 32768 || pixelsHigh > 32768 || pixelsWide * pixelsHigh > double(1 << 28))
         return std::nullopt;
+    QImage picture(int(pixelsWide), int(pixelsHigh), sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return std::nullopt;
+    picture.fill(Qt::transparent);
     {
-        const GraphicsContextScope scope(*context);
+        GraphicsContext context(picture, expand);
+        if (!context.isDrawing())
+            return std::nullopt;
+        const GraphicsContextScope scope(context);
         const DrawsForScreenOff outputQuality;
-        context->saveGraphicsState();
-        context->translate(-bounds.minX(), -bounds.minY());
-        context->setShouldAntialias(options_.antialias());
-        context->setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None
-                                                                          : ImageInterpolation::High);
+        context.saveGraphicsState();
+        context.translate(-bounds.minX(), -bounds.minY());
+        context.setShouldAntialias(options_.antialias());
+        context.setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None : ImageInterpolation::High);
         drawBackgroundInRect(bounds, GraphicsColor{1, 1, 1, 1}, hasAlpha);
         drawExportGraphics(contents->graphics, expand, 6, 10, true);
-        context->restoreGraphicsState();
+        context.restoreGraphicsState();
+        if (!context.finish())
+            return std::nullopt;
     }
-    QImage image = context->takeImage();
+
+    QImage image;
+    if (colorSpace == 2) {
+        image = exportGrayImage(picture, sixteen);
+    } else {
+        image = picture.convertToFormat(sixteen ? (alphaChannel ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
+                                                : (alphaChannel ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888));
+        if (!exportConvertRGBImage(image, profile))
+            return std::nullopt;
+        image.setColorSpace(exportColorSpaceOfProfile(profile));
+    }
     if (image.isNull())
         return std::nullopt;
-    image.setDevicePixelRatio(1);
-
-    const bool sixteen = bitsPerColor == 3 && !jpeg && !tiff;
-    if (colorSpace == 2) {
-        // One grey sample per pixel: the integer part of 0.3 red + 0.59 green + 0.11 blue.
-        const ExportSamples grey = grayAlphaBitmapFromRGBA(image, false);
-        QImage gray(grey.width, grey.height, QImage::Format_Grayscale8);
-        for (int y = 0; y < grey.height; ++y)
-            std::memcpy(gray.scanLine(y), grey.bytes.data() + std::size_t(y) * std::size_t(grey.width), std::size_t(grey.width));
-        image = sixteen ? gray.convertToFormat(QImage::Format_Grayscale16) : gray;
-    } else if (!hasAlpha || jpeg) {
-        image = image.convertToFormat(sixteen ? QImage::Format_RGBX64 : QImage::Format_RGB32);
-        image.setColorSpace(space);
-    } else {
-        image = image.convertToFormat(sixteen ? QImage::Format_RGBA64 : QImage::Format_ARGB32);
-        image.setColorSpace(space);
-    }
     const int dotsPerMeter = int(std::lround(72.0 * expand / kExportMetersPerInch));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
 
     if (tiff) {
-        const bool alpha = image.hasAlphaChannel();
-        return tiffDataWithBitmapRep(rgbSamplesFromImage(image, alpha), ExportTiffPhotometric::RGB,
-                                     alpha ? ExportTiffAlpha::Unassociated : ExportTiffAlpha::None, expand, space.iccProfile());
+        return tiffDataWithBitmapRep(rgbSamplesFromImage(image, alphaChannel), ExportTiffPhotometric::RGB,
+                                     alphaChannel ? ExportTiffAlpha::Unassociated : ExportTiffAlpha::None, expand,
+                                     exportIccProfile(profile));
     }
     QByteArray data;
     QBuffer buffer(&data);

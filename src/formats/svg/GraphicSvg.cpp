@@ -1,5 +1,6 @@
 #include "formats/svg/GraphicSvg.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
@@ -13,6 +14,7 @@
 #include "model/hosts/SvgElementHook.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/svg/HatchSvg.h"
 #include "model/svg/SvgElementBuilders.h"
 
@@ -200,33 +202,31 @@ void svgApplyRoot(CLVXMLElement &element, CLVGraphic &graphic, SvgExportContext 
     element.setUseNewlines(true);
 }
 
-std::shared_ptr<CLVXMLElement> svgInsertAndGroup(CLVGraphic &graphic, std::shared_ptr<CLVXMLElement> inserted,
-                                                 std::shared_ptr<CLVXMLElement> host, const char *suffix)
-{
-    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
-    group->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QLatin1String(suffix));
-    group->setUseNewlines(true);
-    group->addChild(std::move(inserted));
-    group->addChild(std::move(host));
-    return group;
-}
-
 // Puts back the graphic's style, hatch, shadow, pattern and tag string that an export changed for
 // one call, however the call ends.
 class SvgGraphicDress {
 public:
     explicit SvgGraphicDress(CLVGraphic &graphic)
         : graphic_(graphic), style_(graphic.graphicStyle()), hatch_(graphic.graphicHatch()), shadow_(graphic.graphicShadow()),
-          pattern_(graphic.graphicPattern()), tag_(graphic.graphicTagString())
+          pattern_(graphic.graphicPattern()), gradient_(graphic.gradientFill()), tag_(graphic.graphicTagString())
     {
     }
+    // Only what changed is put back: a group hands its attributes on to its members, which must
+    // keep their own when the call left the group's alone.
     ~SvgGraphicDress()
     {
-        graphic_.setGraphicStyle(style_);
-        graphic_.setGraphicHatch(hatch_);
-        graphic_.setGraphicShadow(shadow_);
-        graphic_.setGraphicPattern(pattern_);
-        graphic_.setGraphicTagString(tag_);
+        if (graphic_.graphicStyle() != style_)
+            graphic_.setGraphicStyle(style_);
+        if (graphic_.graphicHatch() != hatch_)
+            graphic_.setGraphicHatch(hatch_);
+        if (graphic_.graphicShadow() != shadow_)
+            graphic_.setGraphicShadow(shadow_);
+        if (graphic_.graphicPattern() != pattern_)
+            graphic_.setGraphicPattern(pattern_);
+        if (graphic_.gradientFill() != gradient_)
+            graphic_.setGradientFill(gradient_);
+        if (graphic_.graphicTagString() != tag_)
+            graphic_.setGraphicTagString(tag_);
     }
     SvgGraphicDress(const SvgGraphicDress &) = delete;
     SvgGraphicDress &operator=(const SvgGraphicDress &) = delete;
@@ -237,15 +237,15 @@ private:
     std::shared_ptr<const CLVHatch> hatch_;
     std::shared_ptr<const CLVShadow> shadow_;
     std::shared_ptr<const CLVPattern> pattern_;
+    std::shared_ptr<const CLVGradientFill> gradient_;
     QString tag_;
 };
 
-QString svgMatrixString(const AffineTransform &t)
+// Rotated rectangles apply the shadow's matrix before their rotation, every other kind after its
+// own transform.
+bool svgShadowTransformShouldBePost(const CLVGraphic &graphic)
 {
-    const int digits = currentArchivePrecision();
-    return QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
-        .arg(compactNumberString(digits, t.m11), compactNumberString(digits, t.m12), compactNumberString(digits, t.m21),
-             compactNumberString(digits, t.m22), compactNumberString(digits, t.tX), compactNumberString(digits, t.tY));
+    return !dynamic_cast<const CLVRotatedRect *>(&graphic);
 }
 
 AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow &shadow)
@@ -268,8 +268,11 @@ std::shared_ptr<CLVXMLElement> svgShadowCopy(CLVGraphic &graphic, SvgExportConte
     auto shadowStyle = std::make_shared<CLVMutableGraphicStyle>(*style);
     shadowStyle->setFillColor(color);
     shadowStyle->setLineColor(color);
-    if (graphic.patternIsOn() || graphic.gradientFillIsOn())
+    const bool gradient = graphic.gradientFillIsOn();
+    if (graphic.patternIsOn() || gradient)
         shadowStyle->setDrawsFill(true);
+    if (gradient)
+        graphic.setGradientFill(std::make_shared<const CLVGradientFill>());
     graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
     graphic.setGraphicTagString(tag + QStringLiteral("_shadow"));
     graphic.setGraphicStyle(shadowStyle);
@@ -431,8 +434,52 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, Sv
 
 namespace {
 
+// Puts back what the backing call took from a graphic, however the call ends.
+class SvgBackingRestore {
+public:
+    explicit SvgBackingRestore(CLVGraphic &graphic) : graphic_(graphic) { graphic_.prepareForSVGBackingCall(saved_); }
+    ~SvgBackingRestore() { graphic_.restoreFromSVGBackingCall(saved_); }
+    SvgBackingRestore(const SvgBackingRestore &) = delete;
+    SvgBackingRestore &operator=(const SvgBackingRestore &) = delete;
+
+private:
+    CLVGraphic &graphic_;
+    CLVGraphic::SvgBackingState saved_;
+};
+
+// A pattern that overlays the fill is written over a copy of the fill without pattern and line
+// (the backing); none when nothing needs backing.
+std::shared_ptr<CLVXMLElement> svgBackedRepresentation(CLVGraphic &graphic, SvgExportContext &context)
+{
+    if (!graphic.svgNeedsBacking())
+        return nullptr;
+    CLVGraphic::GraphicList backed;
+    graphic.svgFlatLoadGraphicsThatNeedBacking(backed);
+    if (backed.empty())
+        return nullptr;
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->setUseNewlines(true);
+    for (std::size_t index = 0; index < backed.size(); ++index) {
+        std::shared_ptr<CLVXMLElement> backing;
+        {
+            const SvgBackingRestore restore(*backed[index]);
+            backing = svgGraphicRepresentation(*backed[index], context);
+        }
+        if (!backing)
+            continue;
+        backing->appendID(backed.size() == 1 ? QStringLiteral("_backing") : QStringLiteral("_backing_%1").arg(index));
+        group->addChild(std::move(backing));
+    }
+    if (std::shared_ptr<CLVXMLElement> own = svgGraphicRepresentation(graphic, context))
+        group->addChild(std::move(own));
+    return group;
+}
+
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
 {
+    // Backing takes the place of hatch and shadow.
+    if (std::shared_ptr<CLVXMLElement> backed = svgBackedRepresentation(graphic, context))
+        return backed;
     std::shared_ptr<CLVXMLElement> result;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (graphic.hatchIsOn() && style) {
@@ -448,6 +495,9 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
                 graphic.setGraphicHatch(CLVHatch::sharedDefaultDefault());
                 graphic.setGraphicStyle(fillOnly);
                 baseFill = svgGraphicRepresentation(graphic, context);
+                // The outline is drawn without the gradient the base fill holds.
+                if (graphic.gradientFillIsOn())
+                    graphic.setGradientFill(std::make_shared<const CLVGradientFill>());
                 auto lineOnly = std::make_shared<CLVMutableGraphicStyle>(*style);
                 lineOnly->setDrawsFill(false);
                 graphic.setGraphicStyle(lineOnly);
@@ -476,15 +526,19 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
     const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
     if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Vector) {
         if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopy(graphic, context, shadow->shadowColor())) {
-            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow));
+            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow), currentArchivePrecision());
             std::shared_ptr<CLVXMLElement> shadowElement = copy;
             if (const std::optional<QString> own = copy->valueForName(u"transform")) {
-                // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
                 auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
                 wrapper->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_shadowTransform"));
                 wrapper->setUseNewlines(true);
-                (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
-                wrapper->appendAttribute(QStringLiteral("transform"), *own);
+                if (svgShadowTransformShouldBePost(graphic)) {
+                    // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
+                    (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
+                    wrapper->appendAttribute(QStringLiteral("transform"), *own);
+                } else {
+                    wrapper->appendAttribute(QStringLiteral("transform"), matrix);
+                }
                 wrapper->addChild(copy);
                 shadowElement = wrapper;
             } else {
@@ -493,10 +547,140 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
             result = svgInsertAndGroup(graphic, shadowElement, result, "_shadowGroup");
         }
     }
+    if (graphic.acceptsMarkCenter() && graphic.markCenter()) {
+        auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+        group->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_groupWithCenterMark"));
+        group->setUseNewlines(true);
+        group->addChild(std::move(result));
+        if (std::shared_ptr<CLVXMLElement> mark = svgDrawMarkCenter(graphic, context))
+            group->addChild(std::move(mark));
+        result = std::move(group);
+    }
     return result;
 }
 
 } // namespace
+
+QString svgMatrixString(const std::optional<AffineTransform> &transform, int digits)
+{
+    const AffineTransform t = transform.value_or(AffineTransform{0, 0, 0, 0, 0, 0});
+    return QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
+        .arg(compactNumberString(digits, t.m11), compactNumberString(digits, t.m12), compactNumberString(digits, t.m21),
+             compactNumberString(digits, t.m22), compactNumberString(digits, t.tX), compactNumberString(digits, t.tY));
+}
+
+std::shared_ptr<CLVXMLElement> svgInsertAndGroup(CLVGraphic &graphic, std::shared_ptr<CLVXMLElement> inserted,
+                                                 std::shared_ptr<CLVXMLElement> host, const char *suffix)
+{
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QLatin1String(suffix));
+    group->setUseNewlines(true);
+    group->addChild(std::move(inserted));
+    group->addChild(std::move(host));
+    return group;
+}
+
+std::shared_ptr<CLVXMLElement> svgDrawMarkCenter(CLVGraphic &graphic, SvgExportContext &context)
+{
+    graphic.drawMarkCenterDoStroke(false);
+    const BezierPath &mark = graphic.markCenterPath();
+    if (mark.isEmpty())
+        return nullptr;
+    const QString data = svgPathWithPrecision(mark, currentArchivePrecision());
+    if (data.isEmpty())
+        return nullptr;
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    const SvgGraphicDress dress(graphic);
+    // The mark is stroked in the graphic's line and never filled.
+    auto lineOnly = std::make_shared<CLVMutableGraphicStyle>(style ? *style : *CLVGraphicStyle::sharedDefaultDefault());
+    lineOnly->setDrawsFill(false);
+    lineOnly->setDrawsLine(true);
+    graphic.setGraphicStyle(lineOnly);
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    element->appendAttribute(QStringLiteral("d"), data);
+    svgApplyRoot(*element, graphic, context, graphic.graphicTagString_Required() + QStringLiteral("_CenterMark"));
+    return element;
+}
+
+namespace {
+
+QString svgColorStyle(const char *property, const Color &color, const char *opacityProperty)
+{
+    QString text = QLatin1String(property) + svgHexColorText(color);
+    const double alpha = graphicsColorFromColor(color).alpha;
+    if (std::fabs(alpha - 1) >= 0.08)
+        text += QLatin1Char(';') + QLatin1String(opacityProperty) + compactNumberString(kSvgOpacityDigits, alpha);
+    return text;
+}
+
+} // namespace
+
+QString svgNoStrokeFillStyle(const Color &color)
+{
+    return svgColorStyle("stroke:none;fill:", color, "fill-opacity:");
+}
+
+QString svgStrokeStyle(const Color &color)
+{
+    return svgColorStyle("stroke:", color, "stroke-opacity:");
+}
+
+QString svgFillNoStrokeStyle(const Color &color)
+{
+    QString text = QStringLiteral("fill:") + svgHexColorText(color) + QStringLiteral(";stroke:none");
+    const double alpha = graphicsColorFromColor(color).alpha;
+    if (std::fabs(alpha - 1) >= 0.08)
+        text += QStringLiteral(";fill-opacity:") + compactNumberString(kSvgOpacityDigits, alpha);
+    return text;
+}
+
+void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect)
+{
+    const int digits = currentArchivePrecision();
+    element.appendAttribute(QStringLiteral("x"), compactNumberString(digits, rect.minX()));
+    element.appendAttribute(QStringLiteral("y"), compactNumberString(digits, rect.minY()));
+    element.appendAttribute(QStringLiteral("width"), compactNumberString(digits, rect.width()));
+    element.appendAttribute(QStringLiteral("height"), compactNumberString(digits, rect.height()));
+}
+
+std::optional<QString> svgPlainStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow, SvgExportContext &context)
+{
+    // Without a tag or definitions the shadow adds no filter: the text refers to no definition.
+    return svgStyleString(style, shadow, QString(), Rect(), context);
+}
+
+std::optional<QString> svgStrokeStyleWithWidth(double lineWidth, SvgExportContext &context)
+{
+    // One style for the whole run; only its width changes (main thread only).
+    static CLVMutableGraphicStyle shared = [] {
+        CLVMutableGraphicStyle style;
+        style.setDrawsFill(false);
+        style.setDrawsLine(true);
+        style.setLineCapStyle(LineCap::Round);
+        style.setLineJoinStyle(LineJoin::Bevel);
+        return style;
+    }();
+    shared.setLineWidth(lineWidth);
+    return svgStyleStringAgainstStyle(shared, nullptr, context);
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationPath(CLVGraphic &graphic, const BezierPath &path, const QString &id,
+                                                     SvgExportContext &context)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    svgApplyRoot(*element, graphic, context, id);
+    return element;
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationRect(CLVGraphic &graphic, const Rect &rect, const QString &id,
+                                                     SvgExportContext &context)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("rect"));
+    addSVGRectAttributes(*element, rect);
+    svgApplyRoot(*element, graphic, context, id);
+    return element;
+}
 
 void installGraphicSvgFunctions()
 {

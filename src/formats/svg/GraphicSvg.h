@@ -1,12 +1,15 @@
 // How a graphic becomes SVG: its kind builds the geometry element (CLVPath::svgElement and the
 // overrides beside the kinds); this adds the protocol around it: the id by the id rule, the style
-// text measured against the layer's style, the bitmap shadow's filter and the hatch. Installed as
-// the model's SVG element function. Gradient and pattern fills, vector shadows, pattern backings
-// and centre marks come with their own parts of the writer.
+// text measured against the layer's style, the bitmap shadow's filter, the hatch, the vector
+// shadow, the backing under a pattern overlay and the centre mark; and the small routines the SVG
+// forms of the kinds share. Installed as the model's SVG element function. Gradient and pattern
+// fill references come with their own part of the writer.
 #pragma once
 
 #include "attributes/Color.h"
 #include "foundation/CLVXMLElement.h"
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -21,8 +24,8 @@ class CLVGraphicStyle;
 class CLVShadow;
 struct SvgExportContext;
 
-// The graphic as placed in a layer: its own element with its hatch around it; none for a graphic
-// without an SVG form.
+// The graphic as placed in a layer: its own element with its backing, hatch, vector shadow and
+// centre mark around it; none for a graphic without an SVG form.
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, SvgExportContext &context);
 // The graphic's own element: the kind's geometry under the root attributes ("style", "id").
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
@@ -45,6 +48,35 @@ struct SvgExportContext;
                                                      const Rect &graphicBounds);
 // "0 0 0 r 0      0 0 0 g 0      0 0 0 b 0      0 0 0 a 0"; none for a colour without RGB.
 [[nodiscard]] std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color);
+
+// A "g" with the id tag + suffix holding the two elements, the inserted one first.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgInsertAndGroup(CLVGraphic &graphic, std::shared_ptr<CLVXMLElement> inserted,
+                                                               std::shared_ptr<CLVXMLElement> host, const char *suffix);
+// The centre mark's path, stroked in the graphic's line, with the id tag + "_CenterMark"; none
+// when the graphic has no mark path.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgDrawMarkCenter(CLVGraphic &graphic, SvgExportContext &context);
+// "matrix(m11,m12,m21,m22,tX,tY)" at the digits; all zeros for none.
+[[nodiscard]] QString svgMatrixString(const std::optional<AffineTransform> &transform, int digits);
+// "stroke:none;fill:#rrggbb", "stroke:#rrggbb" and "fill:#rrggbb;stroke:none", each followed by
+// the opacity (5 digits) when the colour's alpha is 0.08 or more below 1.
+[[nodiscard]] QString svgNoStrokeFillStyle(const Color &color);
+[[nodiscard]] QString svgStrokeStyle(const Color &color);
+[[nodiscard]] QString svgFillNoStrokeStyle(const Color &color);
+// Appends "x", "y", "width" and "height" at the archive precision.
+void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect);
+// The style text of the style alone: never a reference to a definition.
+[[nodiscard]] std::optional<QString> svgPlainStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow,
+                                                         SvgExportContext &context);
+
+// The style text of a stroke without fill, round caps and bevel joins in the default line colour,
+// of the width, against the layer style.
+[[nodiscard]] std::optional<QString> svgStrokeStyleWithWidth(double lineWidth, SvgExportContext &context);
+// The graphic's root element ("style", "id" by the id rule) named "path" with the path's data, or
+// named "rect" with the rectangle's "x", "y", "width" and "height".
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationPath(CLVGraphic &graphic, const BezierPath &path, const QString &id,
+                                                                   SvgExportContext &context);
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationRect(CLVGraphic &graphic, const Rect &rect, const QString &id,
+                                                                   SvgExportContext &context);
 
 // Installs the element function the model's graphics answer through.
 void installGraphicSvgFunctions();

@@ -9,6 +9,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>
@@ -79,6 +80,52 @@ private:
     double dy_;
 };
 
+// Gives the graphic a longer name for one call and its own back afterwards, however it ends.
+class SvgSymbolRename {
+public:
+    SvgSymbolRename(CLVGraphic &graphic, const QString &suffix) : graphic_(graphic), name_(graphic.nameGraphic())
+    {
+        graphic_.setNameGraphic(name_.value_or(QString()) + suffix);
+    }
+    ~SvgSymbolRename() { graphic_.setNameGraphic(name_); }
+    SvgSymbolRename(const SvgSymbolRename &) = delete;
+    SvgSymbolRename &operator=(const SvgSymbolRename &) = delete;
+
+private:
+    CLVGraphic &graphic_;
+    std::optional<QString> name_;
+};
+
+// A named graphic that is not a group, in a symbol layer: a "g" named after it (its id written
+// even with DOM ids off) around the graphic, whose id is the name with "-Path" ("_Path" when a
+// list of graphics is exported).
+std::shared_ptr<CLVXMLElement> svgSymbolLayerChild(CLVGraphic &graphic, SvgExportContext &context, bool withList)
+{
+    const std::optional<QString> &name = graphic.nameGraphic();
+    if (!name || name->isEmpty() || dynamic_cast<CLVGroup *>(&graphic))
+        return svgRepresentationCallTop0(graphic, context);
+    const QString symbol = *name;
+    std::shared_ptr<CLVXMLElement> member;
+    {
+        const SvgSymbolRename rename(graphic, QLatin1String(withList ? "_Path" : "-Path"));
+        member = svgRepresentationCallTop0(graphic, context);
+    }
+    if (!member)
+        return nullptr;
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->appendAttribute(QStringLiteral("id"), symbol);
+    group->setRequiredID(true);
+    group->setUseNewlines(true);
+    group->addChild(std::move(member));
+    return group;
+}
+
+bool svgIsSymbolLayerName(const QString &name)
+{
+    return name.size() >= 10 && name.endsWith(QLatin1String(kSvgSymbolSuffix))
+           && name.left(name.size() - qsizetype(std::strlen(kSvgSymbolSuffix))) == QLatin1String("Symbols");
+}
+
 std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawingSource &source, const Rect &content,
                                                SvgExportContext &context)
 {
@@ -99,7 +146,8 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
     std::vector<CLVGraphic *> exported;
     double dx = 0;
     double dy = 0;
-    if (source.graphics && !source.graphics->empty()) {
+    const bool withList = source.graphics && !source.graphics->empty();
+    if (withList) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
             if (std::any_of(source.graphics->begin(), source.graphics->end(),
                             [&graphic](const std::shared_ptr<CLVGraphic> &g) { return g == graphic; }))
@@ -113,10 +161,15 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
         if (source.canvasMargin > 2)
             dx = dy = -source.canvasMargin;
     }
+    // Graphics moved by the canvas margin are written plainly; the others of a symbol layer wrap
+    // their named graphics.
+    const bool symbols = svgIsSymbolLayerName(layer.layerName()) && (withList || dx == 0);
     {
         const SvgGraphicsShift shift(exported, dx, dy);
         for (CLVGraphic *graphic : exported) {
-            if (std::shared_ptr<CLVXMLElement> child = svgRepresentationCallTop0(*graphic, context))
+            std::shared_ptr<CLVXMLElement> child = symbols ? svgSymbolLayerChild(*graphic, context, withList)
+                                                           : svgRepresentationCallTop0(*graphic, context);
+            if (child)
                 element->addChild(std::move(child));
         }
     }
@@ -129,8 +182,15 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
 
 QString svgLayerIdentifier(const QString &layerName)
 {
+    // At most five ampersands become "a"; further ones stay (and are escaped when written).
     QString name = layerName;
-    name.replace(QLatin1Char('&'), QLatin1Char('a'));
+    qsizetype from = 0;
+    for (int replaced = 0; replaced < 5; ++replaced) {
+        from = name.indexOf(QLatin1Char('&'), from);
+        if (from < 0)
+            break;
+        name[from] = QLatin1Char('a');
+    }
     if (name.size() >= 10 && name.endsWith(QLatin1String(kSvgSymbolSuffix)))
         return name.left(name.size() - qsizetype(std::strlen(kSvgSymbolSuffix)));
     if (!name.contains(QLatin1String("layer"), Qt::CaseInsensitive))

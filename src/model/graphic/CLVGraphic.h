@@ -934,6 +934,9 @@ public:
     // Brings the centre-mark path, and the drawn and selected bounds that hold it, up to date;
     // strokes it when asked.
     void drawMarkCenterDoStroke(bool stroke);
+    // The centre-mark path as last built by drawMarkCenterDoStroke (empty before); the SVG writer
+    // writes it.
+    [[nodiscard]] const BezierPath &markCenterPath() const { return markCenterPath_; }
     // The dashed diagonal along which a corner drag keeps the aspect ratio, fading in and out.
     void drawKnobTrackingLine();
     virtual void highlightSelectedNodes(std::span<const CLVNode> nodes);
