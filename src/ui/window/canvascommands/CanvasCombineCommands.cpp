@@ -1,0 +1,41 @@
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+
+namespace velloran {
+
+namespace {
+
+template <void (CLVDocumentView::*Command)()>
+void performCombineCommand(CLVDocumentView &view, QObject *)
+{
+    (view.*Command)();
+}
+
+template <bool (CLVDocumentView::*Predicate)() const>
+bool combineCommandEnabled(CLVDocumentView &view, QAction *)
+{
+    return (view.*Predicate)();
+}
+
+// The fillet sheet's commands open a window-modal sheet and are the window's command table's
+// own (ui/window/CanvasCommands); what the sheet performs repeats from here.
+const CanvasCommandEntry kCombineCommands[] = {
+    {"combineUnion:", performCombineCommand<&CLVDocumentView::combineUnion>,
+     combineCommandEnabled<&CLVDocumentView::canCombine>, "combineMenuActionEnabled:"},
+    {"combineIntersection:", performCombineCommand<&CLVDocumentView::combineIntersection>,
+     combineCommandEnabled<&CLVDocumentView::canCombine>, "combineMenuActionEnabled:"},
+    {"combineDifference:", performCombineCommand<&CLVDocumentView::combineDifference>,
+     combineCommandEnabled<&CLVDocumentView::canDifference>, "differenceMenuActionEnabled:"},
+    {"repeatFillet:", performCombineCommand<&CLVDocumentView::repeatFillet>,
+     combineCommandEnabled<&CLVDocumentView::canRepeatFillet>, "filletRepeatMenuActionEnabled:"},
+};
+
+} // namespace
+
+CanvasCommandSet combiningCommands()
+{
+    return kCombineCommands;
+}
+
+} // namespace velloran
