@@ -15,12 +15,12 @@
 #include "platform/NotificationCenter.h"
 #include "ui/window/ControllerTriadMember.h"
 
+#include <QDialog>
 #include <QPointer>
 
 #include <optional>
 
 class QCheckBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
