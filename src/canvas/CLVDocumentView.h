@@ -595,6 +595,17 @@ public:
     void combineDifference();
     void combineIntersection();
 
+    // Trimming and extending path ends (CLVDocumentViewTrim.cpp): every selected path that takes
+    // it, at its start or its end; each path names its own step. The four commands offer
+    // themselves to Repeat.
+    [[nodiscard]] bool canExtendOrTrim() const;
+    void callTrimBezier(bool atEnd);
+    void callExtendBezier(bool atEnd);
+    void trimStart();
+    void trimEnd();
+    void extendStart();
+    void extendEnd();
+
     // Fillets and chamfers (CLVDocumentViewFillet.cpp), named "Fillet".
     [[nodiscard]] bool canFillet() const;
     // The selection ordered into a chain from its end path; none for fewer than two graphics or

@@ -245,5 +245,28 @@ TEST(FilletCommands, twoPathsThatCannotJoinBeepAndStay)
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{top, bottom}));
 }
 
+TEST(PathEndCommands, trimEndCutsEachSelectedPathBackToTheCrossingAndUndoes)
+{
+    CombineFixture fixture;
+    auto wall = fixture.put(filletPolyline({{300, 150}, {300, 450}}));
+    auto across = fixture.put(filletPolyline({{200, 300}, {340, 300}}));
+    const auto endOf = [](const std::shared_ptr<CLVPath> &path) {
+        Point p[3];
+        path->path().elementAt(path->path().elementCount() - 1, p);
+        return p[0];
+    };
+
+    // Every selected path takes the command: the wall alone is left unselected.
+    fixture.select({across});
+    ASSERT_TRUE(fixture.view->canExtendOrTrim());
+    fixture.view->trimEnd();
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Trim"));
+    EXPECT_NEAR(endOf(across).x, 300, 0.01);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_NEAR(endOf(across).x, 340, 0.01);
+
+    EXPECT_EQ(wall->path().elementPoints(1)[0], (Point{300, 450}));
+}
+
 } // namespace
 } // namespace velloran::test

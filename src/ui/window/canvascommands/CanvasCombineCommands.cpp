@@ -18,6 +18,16 @@ bool combineCommandEnabled(CLVDocumentView &view, QAction *)
     return (view.*Predicate)();
 }
 
+// The menus enable the path-end commands for any selection whose first graphic takes them (and
+// without a selection); Repeat only for two graphics.
+bool pathEndsCommandEnabled(CLVDocumentView &view, QAction *item)
+{
+    const std::size_t selected = view.selectedGraphics().size();
+    if (!item)
+        return selected == 2 && view.canExtendOrTrim();
+    return selected == 0 || view.canExtendOrTrim();
+}
+
 // The fillet sheet's commands open a window-modal sheet and are the window's command table's
 // own (ui/window/CanvasCommands); what the sheet performs repeats from here.
 const CanvasCommandEntry kCombineCommands[] = {
@@ -27,6 +37,11 @@ const CanvasCommandEntry kCombineCommands[] = {
      combineCommandEnabled<&CLVDocumentView::canCombine>, "combineMenuActionEnabled:"},
     {"combineDifference:", performCombineCommand<&CLVDocumentView::combineDifference>,
      combineCommandEnabled<&CLVDocumentView::canDifference>, "differenceMenuActionEnabled:"},
+    {"extendStart:", performCombineCommand<&CLVDocumentView::extendStart>, pathEndsCommandEnabled,
+     "extendMenuActionEnabled:"},
+    {"extendEnd:", performCombineCommand<&CLVDocumentView::extendEnd>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
+    {"trimStart:", performCombineCommand<&CLVDocumentView::trimStart>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
+    {"trimEnd:", performCombineCommand<&CLVDocumentView::trimEnd>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
     {"repeatFillet:", performCombineCommand<&CLVDocumentView::repeatFillet>,
      combineCommandEnabled<&CLVDocumentView::canRepeatFillet>, "filletRepeatMenuActionEnabled:"},
 };
