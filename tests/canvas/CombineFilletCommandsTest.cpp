@@ -233,6 +233,30 @@ TEST(FilletCommands, anOpenChainSelectedInAnyOrderIsJoinedFromItsEnd)
     EXPECT_EQ(fixture.ours(), (CLVLayer::GraphicList{first, second, third}));
 }
 
+TEST(FilletCommands, aChainWhoseEndsNearlyMeetHasItsGapRoundedAndOneUndoTakesAllBack)
+{
+    CombineFixture fixture;
+    auto first = fixture.put(filletPolyline({{100, 100}, {300, 100}}));
+    auto second = fixture.put(filletPolyline({{300, 100}, {300, 300}}));
+    // Ends within a handle width of the first one's start.
+    auto third = fixture.put(filletPolyline({{300, 300}, {102, 102}}));
+    fixture.select({first, second, third});
+    fixture.view->performFillet(filletOfRadius(10));
+    ASSERT_EQ(fixture.ours().size(), 1u);
+    auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.ours()[0]);
+    ASSERT_TRUE(joined);
+    // Closed, with the corner at the gap rounded as well: three arcs.
+    bool closed = false;
+    for (Index i = 0; i < joined->path().elementCount(); ++i)
+        closed = closed || joined->path().elementAt(i) == PathElement::ClosePath;
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(curveCount(joined->path()), 6) << "two cubic halves per rounded corner";
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Fillet"));
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.ours(), (CLVLayer::GraphicList{first, second, third}));
+    EXPECT_EQ(first->path().elementCount(), 2);
+}
+
 TEST(FilletCommands, twoPathsThatCannotJoinBeepAndStay)
 {
     CombineFixture fixture;
