@@ -9,6 +9,8 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,6 +257,44 @@ TEST(FilletCommands, aChainWhoseEndsNearlyMeetHasItsGapRoundedAndOneUndoTakesAll
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.ours(), (CLVLayer::GraphicList{first, second, third}));
     EXPECT_EQ(first->path().elementCount(), 2);
+}
+
+TEST(FilletCommands, canFilletLooksAtTheFirstTwentyThenAtTheWholeChain)
+{
+    CombineFixture fixture;
+    // Plain paths can be joined by a fillet but fillet no corners of their own.
+    const auto plainPath = [&fixture](double y) {
+        auto path = std::make_shared<CLVBezier>();
+        path->bezPath().moveTo({100, y});
+        path->bezPath().lineTo({200, y});
+        path->invalidateBounds();
+        return fixture.put(std::move(path));
+    };
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    for (int i = 0; i < 25; ++i)
+        graphics.push_back(i == 21 ? std::static_pointer_cast<CLVGraphic>(fixture.put(filletPolyline({{100, 10.0 * i}, {200, 10.0 * i}})))
+                                   : std::static_pointer_cast<CLVGraphic>(plainPath(10.0 * i)));
+    const auto selectAll = [&] {
+        fixture.view->clearSelection();
+        for (const auto &graphic : graphics)
+            fixture.view->selectGraphic(graphic);
+    };
+    // The 22nd is past the first twenty, but every one can be joined: yes by the chain rule.
+    selectAll();
+    EXPECT_TRUE(fixture.view->canFillet());
+    // A rectangle fillets its own corners but cannot be joined: past the first twenty, no rule
+    // answers yes.
+    auto box = fixture.put(combineRectangle({{400, 400}, {50, 50}}));
+    graphics[24] = box;
+    graphics[21] = plainPath(500);
+    selectAll();
+    EXPECT_FALSE(fixture.view->canFillet());
+    // Among the first twenty, one that fillets its own corners is enough.
+    graphics[3] = box;
+    selectAll();
+    EXPECT_TRUE(fixture.view->canFillet());
+    fixture.view->clearSelection();
+    EXPECT_FALSE(fixture.view->canFillet());
 }
 
 TEST(FilletCommands, twoPathsThatCannotJoinBeepAndStay)
