@@ -14,6 +14,7 @@ class AppDocumentWindows;
 class AppWindowUtilities;
 class CLVAppDelegate;
 class MainMenu;
+class RecentFilletCommands;
 class RepeatCommand;
 
 class AppCanvasServices final : public CanvasApplicationServices {
@@ -29,12 +30,16 @@ public:
     void setPreferCenteredText(bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
+    [[nodiscard]] RecentFilletCommands *recentFillets() const override { return fillets_; }
+    // The program's recent fillets (AppMenus'); none without a menu.
+    void setRecentFillets(RecentFilletCommands *fillets) { fillets_ = fillets; }
 
 private:
     CLVAppDelegate &delegate_;
     AppWindowUtilities &utilities_;
     RepeatCommand *repeat_;
     const MainMenu *menu_;
+    RecentFilletCommands *fillets_ = nullptr;
 };
 
 // Makes the services and hands them to the windows, open and to come; the windows lose them

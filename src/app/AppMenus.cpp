@@ -3,6 +3,7 @@
 #include "application/AppDelegateFields.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
+#include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/fillets/RecentFillets.h"
@@ -24,6 +25,9 @@
 #include "ui/responder/ActionResponder.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
 #include "ui/toolbar/files/ToolbarFileCommands.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/MainWindowTracker.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -132,8 +136,13 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     toolbarFiles_->setMainMenu(&mainMenu);
     registerToolbarFileActions(appResponder, *toolbarFiles_);
 
-    // The canvas offers no fillet commands yet, so the history's entries show as not available.
+    // The history's entries apply to the main drawing window's canvas.
     fillets_->setMainMenu(&mainMenu);
+    fillets_->setFrontCanvas([]() -> RecentFilletCanvas * {
+        CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+        auto *window = controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
+        return window ? window->canvasCommands() : nullptr;
+    });
     fillets_->setReapplyMenuKeys([] { reapplyMenuKeys(); });
     registerRecentFilletActions(appResponder, *fillets_);
 

@@ -50,6 +50,7 @@ public:
 
     [[nodiscard]] AppMenuValidation &validation() const { return *validation_; }
     [[nodiscard]] RepeatCommand &repeat() const { return *repeat_; }
+    [[nodiscard]] RecentFilletCommands &fillets() const { return *fillets_; }
     [[nodiscard]] SpellingMenu &spelling() const { return *spelling_; }
     [[nodiscard]] AppToolbarButtonPairs &toolbarButtonPairs() const { return *toolbarPairs_; }
 

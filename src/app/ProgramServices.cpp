@@ -383,6 +383,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     }
     canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
                                            mainMenu ? &mainMenu->menu() : nullptr);
+    if (menus)
+        canvasServices->setRecentFillets(&menus->fillets());
     setSpellCheckerInstance(spellChecker.get());
     spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get());
     spellingPanel->setApplicationFlags([this] { return delegate.fields().checkGrammar; },

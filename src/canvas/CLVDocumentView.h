@@ -66,6 +66,7 @@ class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
 class CLVDashPattern;
+class CLVFillet;
 class CLVDocumentController;
 class CLVDrawTextView;
 class CLVEditTextView;
@@ -583,6 +584,45 @@ public:
     void flipCommand(int flipSpec);
     // A selection, and every selected graphic takes the flip.
     [[nodiscard]] bool allGraphicsAcceptFlipSpec(int flipSpec) const;
+
+    // Combining two shapes (CLVDocumentViewCombine.cpp): the lower shape's outline with the
+    // upper one's, as one new path in the lower one's place ("Union", "Difference",
+    // "Intersection"). Exactly two selected graphics that accept it, their bounds overlapping.
+    [[nodiscard]] bool canCombine() const;
+    [[nodiscard]] bool canDifference() const;
+    void combineKeepInside(bool keepInsideA, bool keepInsideB);
+    void combineUnion();
+    void combineDifference();
+    void combineIntersection();
+
+    // Trimming and extending path ends (CLVDocumentViewTrim.cpp): every selected path that takes
+    // it, at its start or its end; each path names its own step. The four commands offer
+    // themselves to Repeat.
+    [[nodiscard]] bool canExtendOrTrim() const;
+    void callTrimBezier(bool atEnd);
+    void callExtendBezier(bool atEnd);
+    void trimStart();
+    void trimEnd();
+    void extendStart();
+    void extendEnd();
+
+    // Fillets and chamfers (CLVDocumentViewFillet.cpp), named "Fillet".
+    [[nodiscard]] bool canFillet() const;
+    // The selection ordered into a chain from its end path; none for fewer than two graphics or
+    // one that cannot be joined by a fillet.
+    [[nodiscard]] std::optional<GraphicList> orderedFiletGraphics() const;
+    // Joins two paths at their meeting corner; beeps when they cannot be joined. False then.
+    bool filletGraphics(const CLVFillet &fillet, const std::shared_ptr<CLVGraphic> &first,
+                        const std::shared_ptr<CLVGraphic> &second);
+    // The whole command on the selection: two paths, a chain, or each shape's own corners, then
+    // the gaps of nearly closed paths; it becomes the Edit menu's Repeat.
+    void performFillet(const CLVFillet &fillet);
+    // performFillet with the last fillet performed in this run; nothing without one.
+    void repeatFillet();
+    [[nodiscard]] bool canRepeatFillet() const;
+    // The fillet's menu text: its kind and radius in the units of the first selected graphic's
+    // layer (the active layer's without a selection), "+ Circle" when it adds circles.
+    [[nodiscard]] QString filletDisplayString(const CLVFillet &fillet) const;
 
     // Styles.
     // The graphic being made, else the first selected in painting order, else none.

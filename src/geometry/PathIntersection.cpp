@@ -150,6 +150,12 @@ void bezUnionSortSegments(const CLVBezSegmentList &segments, CLVBezSegmentList &
 
 std::optional<BezierPath> bezWeldSegments(CLVBezSegmentList &segments, bool *polygonResult, bool *truelyClosed)
 {
+    return bezWeldSegments(segments, polygonResult, truelyClosed, kWeldChainDistance);
+}
+
+std::optional<BezierPath> bezWeldSegments(CLVBezSegmentList &segments, bool *polygonResult, bool *truelyClosed,
+                                          double gapLimit)
+{
     CLVBezSegmentList remaining;
     remaining.swap(segments);
     std::erase(remaining, nullptr);
@@ -190,14 +196,14 @@ std::optional<BezierPath> bezWeldSegments(CLVBezSegmentList &segments, bool *pol
         CLVBezSegmentPtr piece = remaining[nearest];
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(nearest));
 
-        if (distance < kWeldChainDistance) {
+        if (distance < gapLimit) {
             if (piece->curved())
                 polygon = false;
             if (nearestAtEnd)
                 piece->reverseSegment();
             if (!remaining.empty()) {
                 piece->appendToPath(path);
-            } else if (singleChain && pointDistance(piece->end(), start) < kWeldChainDistance) {
+            } else if (singleChain && pointDistance(piece->end(), start) < gapLimit) {
                 closed = true;
                 // A straight last piece is drawn by the close-path.
                 if (piece->curved())

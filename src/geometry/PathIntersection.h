@@ -36,5 +36,8 @@ void bezUnionSortSegments(const CLVBezSegmentList &segments, CLVBezSegmentList &
 // to its start and was closed. Nothing for an empty list (the flags are then left alone).
 [[nodiscard]] std::optional<BezierPath> bezWeldSegments(CLVBezSegmentList &segments, bool *polygonResult,
                                                         bool *truelyClosed);
+// The same with another gap limit: ends closer than gapLimit continue the chain.
+[[nodiscard]] std::optional<BezierPath> bezWeldSegments(CLVBezSegmentList &segments, bool *polygonResult,
+                                                        bool *truelyClosed, double gapLimit);
 
 } // namespace velloran

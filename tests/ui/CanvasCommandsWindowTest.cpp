@@ -280,7 +280,7 @@ TEST(CanvasCommandsWindow, aCommandNobodyImplementsBeepsAndIsNotPerformed)
     const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
     CanvasCommands *commands = fixture.window->canvasCommands();
     ASSERT_NE(commands, nullptr);
-    EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("combineUnion:"), false}));
+    EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("noSuchCanvasCommand:"), false}));
     EXPECT_FALSE(commands->sendCommand({CanvasCommandTarget::ZoomPalette, QStringLiteral("zoomNowhere:"), false}));
     EXPECT_EQ(beeps, 2);
     EXPECT_TRUE(commands->sendCommand({CanvasCommandTarget::FirstResponder, QStringLiteral("convertToClosed:"), false}));

@@ -257,4 +257,9 @@ void filetStartToEndWithRadius(CLVBezier &bezier, double radius, int type, Point
     bezier.invalidateBounds();
 }
 
+std::shared_ptr<CLVBezier> filletConstructionCircle(const CLVBezier &source, Point centre, double radius)
+{
+    return filletMarkerCircle(source, centre, radius);
+}
+
 } // namespace velloran

@@ -24,5 +24,8 @@ class CLVBezier;
 // The corner between the last and the first segment of a path whose ends nearly meet, in the
 // path itself: it then starts at the old last segment's start and is closed.
 void filetStartToEndWithRadius(CLVBezier &bezier, double radius, int type, Point *center);
+// The construction circle that marks a fillet: radius r about the arc's centre, a thin red line
+// and no fill, in the source's document.
+[[nodiscard]] std::shared_ptr<CLVBezier> filletConstructionCircle(const CLVBezier &source, Point centre, double radius);
 
 } // namespace velloran

@@ -165,6 +165,8 @@ public:
     [[nodiscard]] bool containsPoint(Point point) override;
     void generateBezPathForRubberbandSelect() override;
     [[nodiscard]] bool acceptsCombine() const override;
+    // Any path may be joined to another by a fillet; closed kinds say no.
+    [[nodiscard]] bool acceptsFilletWeld() const override { return true; }
     [[nodiscard]] bool hasContent(std::int32_t metric) override;
     [[nodiscard]] std::int32_t primaryContentMetric() override;
     [[nodiscard]] double metricForContent(std::int32_t metric) override;

@@ -24,6 +24,7 @@
 #include "ui/window/WindowPlacement.h"
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
+#include "ui/fillet/CLVFilletPanel.h"
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/ruler/CLVDocumentRuler.h"
@@ -156,6 +157,8 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
         return std::make_unique<DocumentSettingsSheetMember<CLVNumeratePanel>>(controller->window(), document);
     case TriadRole::TimeFormat:
         return std::make_unique<DocumentSettingsSheetMember<CLVTimeFormatPanel>>(controller->window(), document);
+    case TriadRole::Fillet:
+        return std::make_unique<CLVFilletPanel>(controller, document, view);
     default:
         return std::make_unique<TriadMemberStandIn>(controller, document, view);
     }

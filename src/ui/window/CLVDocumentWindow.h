@@ -44,6 +44,7 @@ class CLVDocument;
 class CLVToolbar;
 class CLVDocumentController;
 class CLVDocumentView;
+class CLVFilletPanel;
 class CLVGDetailsDrawer;
 class CLVLayersDrawer;
 class CLVWindowDelegate;
@@ -103,6 +104,8 @@ public:
     [[nodiscard]] CLVWindowDelegate *windowDelegate() const { return windowDelegate_.get(); }
     [[nodiscard]] AttributeBarStandIn *attributeBar() const { return attributeBar_; }
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
+    // The window's fillet sheet; none when the fillet member is of another kind.
+    [[nodiscard]] CLVFilletPanel *filletPanel() const;
     // The ruler's role; none when the ruler member is of another kind.
     [[nodiscard]] DocumentRulerRole *ruler() const;
     // The height the window's ruler style gives the horizontal ruler; the factory style's

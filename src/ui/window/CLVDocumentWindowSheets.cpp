@@ -1,5 +1,6 @@
 // The window's commands that open its document settings sheets. The sheets are triad members, so
 // a window whose factory made other kinds (a test's doubles) opens nothing.
+#include "ui/fillet/CLVFilletPanel.h"
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
 #include "ui/properties/CLVTimeFormatPanel.h"
@@ -18,6 +19,11 @@ Sheet *documentSettingsSheet(const CLVDocumentWindow &window, TriadRole role)
 }
 
 } // namespace
+
+CLVFilletPanel *CLVDocumentWindow::filletPanel() const
+{
+    return dynamic_cast<CLVFilletPanel *>(triadMember(TriadRole::Fillet));
+}
 
 void CLVDocumentWindow::showPropertiesSheet()
 {

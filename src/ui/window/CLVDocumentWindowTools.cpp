@@ -3,6 +3,8 @@
 
 #include "ui/window/CLVDocumentWindow.h"
 
+#include "ui/fillet/CLVFilletPanel.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
@@ -176,6 +178,7 @@ void CLVDocumentWindow::installCanvasTools()
     canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
     canvasCommands_->setSelectionTools(dynamic_cast<AbstractFillHost *>(selectionTools));
     canvasCommands_->setApplicationServices(canvasServices_);
+    canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
     view_->setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());

@@ -7,6 +7,7 @@
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVPanelStates.h"
 #include "text/editing/CLVEditTextView.h"
+#include "ui/fillet/CLVFilletPanel.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
@@ -43,6 +44,8 @@ bool performZoomPaletteCommand(const QString &selector)
     return true;
 }
 
+constexpr char kCombineFilletAction[] = "combineFillet:";
+constexpr char kCombineChamferAction[] = "combineChamfer:";
 constexpr char kSuperscriptTextAction[] = "superscriptText:";
 constexpr char kSubscriptTextAction[] = "subscriptText:";
 
@@ -58,6 +61,8 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(view_); });
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
+    addAction(QString::fromLatin1(kCombineFilletAction), [this](QObject *) { runFilletSheet(false); });
+    addAction(QString::fromLatin1(kCombineChamferAction), [this](QObject *) { runFilletSheet(true); });
     addCommandSets();
     // Superscript and subscript reach the text being edited in place.
     for (const auto &[action, level] : {std::pair{kSuperscriptTextAction, 1}, std::pair{kSubscriptTextAction, -1}}) {
@@ -109,6 +114,8 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
         return firstGraphicAcceptingText(view_) != nullptr;
     if (action == QLatin1String(kInstantAlphaMenuAction))
         return !view_.selectedGraphics().empty();
+    if (action == QLatin1String(kCombineFilletAction) || action == QLatin1String(kCombineChamferAction))
+        return view_.canFillet();
     if (action == QLatin1String(kSuperscriptTextAction) || action == QLatin1String(kSubscriptTextAction))
         return view_.textEditingGraphic() && view_.fieldEditor();
     return true;
@@ -122,6 +129,39 @@ void CanvasCommands::insertText(bool centred)
     CLVPanelStates::shared().setPreferCenteredText(centred);
     if (services_)
         services_->setPreferCenteredText(centred);
+}
+
+void CanvasCommands::runFilletSheet(bool chamfer)
+{
+    CLVFilletPanel *sheet = filletSheet_ ? filletSheet_() : nullptr;
+    if (!sheet) {
+        canvasBeep();
+        return;
+    }
+    sheet->setRecentFillets(services_ ? services_->recentFillets() : nullptr);
+    const auto selection = view_.selectedGraphics();
+    sheet->setActionGraphics(CLVGraphic::GraphicList(selection.begin(), selection.end()));
+    // The sheet is window-modal and answers later: its OK performs the fillet, which names the
+    // step then.
+    if (chamfer)
+        sheet->runChamferSheet();
+    else
+        sheet->runFilletSheet();
+}
+
+QString CanvasCommands::filletDisplayString(const CLVFillet &fillet) const
+{
+    return view_.filletDisplayString(fillet);
+}
+
+bool CanvasCommands::canFillet() const
+{
+    return view_.graphicDocument() && view_.canFillet();
+}
+
+void CanvasCommands::performFillet(const CLVFillet &fillet)
+{
+    view_.performFillet(fillet);
 }
 
 void CanvasCommands::sendCanvasCommand(const QString &action)

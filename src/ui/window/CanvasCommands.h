@@ -11,7 +11,8 @@
 // the offers of the commands to Repeat to the application.
 //
 // It is also the bucket fill's host: the tool switches go to the selection tools palette, the
-// heads-up message and Repeat to the application's services.
+// heads-up message and Repeat to the application's services; and the canvas the recent-fillets
+// menu applies its entries to, while its window is the main one.
 //
 // Made by the drawing window with the canvas's tools; it is the first responder of the front
 // drawing in the application's responder chain.
@@ -21,12 +22,16 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
+#include "ui/menus/fillets/RecentFillets.h"
 #include "ui/responder/ActionResponder.h"
+
+#include <functional>
 
 namespace velloran {
 
 class CanvasToolOperations;
 class CLVDocumentView;
+class CLVFilletPanel;
 
 // What the canvas's commands ask of the application, implemented by the program (src/app) and
 // handed to every drawing window; the quick keys are its records.
@@ -41,13 +46,17 @@ public:
     virtual void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) = 0;
     // Whether the last text put into a shape was centred, kept for the next double click.
     virtual void setPreferCenteredText(bool flag) = 0;
+    // The application's recent fillets, which the fillet sheet reads and adds to; none: the
+    // sheet offers no menu.
+    [[nodiscard]] virtual RecentFilletCommands *recentFillets() const { return nullptr; }
 };
 
 class CanvasCommands final : public ActionTable,
                              public CanvasCommandSender,
                              public CanvasCommandResponder,
                              public AbstractFillHost,
-                             public CanvasRepeatHost {
+                             public CanvasRepeatHost,
+                             public RecentFilletCanvas {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -55,6 +64,9 @@ public:
     void setSelectionTools(AbstractFillHost *palette) { selectionTools_ = palette; }
     // Not owned; none: no message, no Repeat, no quick keys.
     void setApplicationServices(CanvasApplicationServices *services) { services_ = services; }
+    // The window's fillet sheet, which "combineFillet:" and "combineChamfer:" open on the
+    // selection; none: they beep.
+    void setFilletSheet(std::function<CLVFilletPanel *()> sheet) { filletSheet_ = std::move(sheet); }
 
     // Whether the canvas's command of that action can run now; true for an action it does not
     // know (the responder chain decides those).
@@ -64,6 +76,11 @@ public:
     // --- by name ---
     void sendCanvasCommand(const QString &action) override;
     bool sendCommand(const CanvasCommand &command) override;
+
+    // --- the recent fillets' canvas ---
+    [[nodiscard]] QString filletDisplayString(const CLVFillet &fillet) const override;
+    [[nodiscard]] bool canFillet() const override;
+    void performFillet(const CLVFillet &fillet) override;
 
     // --- the bucket fill's host ---
     void postHudMessage(const QString &title, const QString &text) override;
@@ -76,11 +93,13 @@ private:
     [[nodiscard]] bool commandEnabled(const QString &action, QAction *item);
     void addCommandSets();
     void insertText(bool centred);
+    void runFilletSheet(bool chamfer);
 
     CLVDocumentView &view_;
     CanvasToolOperations &tools_;
     AbstractFillHost *selectionTools_ = nullptr;
     CanvasApplicationServices *services_ = nullptr;
+    std::function<CLVFilletPanel *()> filletSheet_;
     // The validation of each registered command on the selection, by action.
     QHash<QString, bool (*)(CLVDocumentView &, QAction *)> validations_;
 };

@@ -8,6 +8,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         deletionCommands(),
         paintingOrderCommands(),
         groupingCommands(),
+        combiningCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
 

@@ -40,6 +40,9 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet paintingOrderCommands();
 // Grouping and ungrouping (CanvasGroupCommands.cpp).
 [[nodiscard]] CanvasCommandSet groupingCommands();
+// Combining shapes, trimming and extending path ends, repeating fillets
+// (CanvasCombineCommands.cpp).
+[[nodiscard]] CanvasCommandSet combiningCommands();
 
 // Arranging: alignment, distribution, rotation and flips.
 // (CanvasArrangeCommands.cpp).

@@ -1,0 +1,207 @@
+// Combining two shapes into one outline: union, difference and intersection. The geometry is the
+// segment kernel's (geometry/PathCombine); here the operands are chosen, the result's class and
+// attributes decided, and the two shapes replaced inside one undo step.
+#include "canvas/CLVDocumentView.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "geometry/PathCombine.h"
+#include "geometry/PathEditing.h"
+#include "geometry/PathQueries.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/ShapeClassNames.h"
+
+#include "attributes/CLVGraphicStyle.h"
+
+namespace velloran {
+
+namespace {
+
+// The chaining gap without a window: twice the canvas's usual half handle width.
+constexpr double kCombineFallbackGap = 8.0;
+
+struct CombineOperands {
+    std::shared_ptr<CLVGraphic> lower;
+    std::shared_ptr<CLVGraphic> upper;
+};
+
+// Exactly two graphics, both accepting a combination.
+std::optional<CombineOperands> combineOperandsOf(const CLVDocumentView::GraphicList &graphics)
+{
+    if (graphics.size() != 2 || !graphics[0] || !graphics[1])
+        return std::nullopt;
+    if (!graphics[0]->acceptsCombine() || !graphics[1]->acceptsCombine())
+        return std::nullopt;
+    return CombineOperands{graphics[0], graphics[1]};
+}
+
+// The outline the graphic draws; a graphic without a drawing path has none.
+BezierPath combineOutlineOf(CLVGraphic &graphic)
+{
+    auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic);
+    std::optional<BezierPath> path = drawn ? drawn->bezPathForDrawing() : graphic.bezPath();
+    return path ? std::move(*path) : BezierPath();
+}
+
+// The path graphic whose path and attributes the result takes: the lower shape itself, or the
+// member a group stands for.
+const CLVBezier *combineAttributeSource(CLVGraphic &lower)
+{
+    if (const auto *bezier = dynamic_cast<const CLVBezier *>(&lower))
+        return bezier;
+    if (auto *group = dynamic_cast<CLVGroup *>(&lower))
+        return dynamic_cast<const CLVBezier *>(group->focusGraphic());
+    return nullptr;
+}
+
+std::shared_ptr<CLVBezier> combineResultGraphic(CLVGraphic &lower, const CombineResult &result, CLVDocument &document)
+{
+    const char *className = result.straight ? (result.closed ? kCLVPolygonClassName : kCLVPathClassName) : nullptr;
+    const CLVGraphicClass *graphicClass =
+        className ? graphicClassNamed(QString::fromLatin1(className)) : &CLVBezier::staticGraphicClass();
+    if (!graphicClass)
+        graphicClass = &CLVBezier::staticGraphicClass();
+    auto made = std::dynamic_pointer_cast<CLVBezier>(graphicClass->make ? graphicClass->make() : nullptr);
+    if (!made)
+        return nullptr;
+
+    BezierPath path = result.straight ? *result.path : promoteToCurved(*result.path);
+    if (!pathIsExplicitlyClosed(path))
+        path.closePath();
+
+    if (const CLVBezier *source = combineAttributeSource(lower))
+        made->clvinitWithCLVBez(*source);
+    else
+        made->loadNullProperties();
+    // Outlines inside outlines are holes: the result fills by the even-odd rule.
+    const std::shared_ptr<const CLVGraphicStyle> style = made->graphicStyle();
+    if (!style || style->clvWindingRule() != WindingRule::EvenOdd) {
+        CLVMutableGraphicStyle evenOdd = style ? CLVMutableGraphicStyle(*style) : CLVMutableGraphicStyle();
+        evenOdd.setCLVWindingRule(WindingRule::EvenOdd);
+        made->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(evenOdd));
+    }
+    path.setWindingRule(WindingRule::EvenOdd);
+    made->setBezPath(std::move(path));
+    made->setGraphicDocument(&document);
+    made->invalidateBounds();
+    return made;
+}
+
+} // namespace
+
+bool CLVDocumentView::canCombine() const
+{
+    const std::optional<CombineOperands> operands = combineOperandsOf(selection_);
+    if (!operands)
+        return false;
+    const Rect boundsA = operands->lower->hiddenBounds();
+    const Rect boundsB = operands->upper->hiddenBounds();
+    if (!combineBoundsOverlap(boundsA, boundsB))
+        return false;
+    const std::optional<CLVBezSegmentList> segmentsA = CLVBezSegment::segmentsForPath(combineOutlineOf(*operands->lower));
+    const std::optional<CLVBezSegmentList> segmentsB = CLVBezSegment::segmentsForPath(combineOutlineOf(*operands->upper));
+    if (!segmentsA || !segmentsB || segmentsA->empty() || segmentsB->empty())
+        return false;
+    return combineOutlinesCross(*segmentsA, *segmentsB, combineWatchBox(boundsA, boundsB));
+}
+
+bool CLVDocumentView::canDifference() const
+{
+    const std::optional<CombineOperands> operands = combineOperandsOf(selection_);
+    if (!operands)
+        return false;
+    return combineCanDifference(combineOutlineOf(*operands->lower), operands->lower->hiddenBounds(),
+                                combineOutlineOf(*operands->upper), operands->upper->hiddenBounds());
+}
+
+void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
+{
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument())
+        return;
+    const std::optional<CombineOperands> operands = combineOperandsOf(frame.orderedSelection());
+    if (!operands)
+        return;
+    const std::shared_ptr<CLVGraphic> &lower = operands->lower;
+    const std::shared_ptr<CLVGraphic> &upper = operands->upper;
+    const Rect boundsA = lower->hiddenBounds();
+    const Rect boundsB = upper->hiddenBounds();
+    if (!combineBoundsOverlap(boundsA, boundsB))
+        return;
+    frame.endEditing();
+
+    const double gap = controller_ ? 2 * controller_->graphicHalfHandleWidth() : kCombineFallbackGap;
+    const CombineResult result = combineOutlines(combineOutlineOf(*lower), combineOutlineOf(*upper),
+                                                 CombineKeep{keepInsideA, keepInsideB}, combineWatchBox(boundsA, boundsB), gap);
+    CLVDocument &document = frame.document();
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    if (!result.path) {
+        // Nothing of either shape remains: both go, and undo brings them back.
+        frame.activateLayerOf(*lower);
+        document.removeGraphic(lower);
+        frame.activateLayerOf(*upper);
+        document.removeGraphic(upper);
+        frame.restoreLayers();
+        deselectAll();
+        frame.releaseSyncs();
+        frame.postGraphicDidChange(this);
+        return;
+    }
+    const std::shared_ptr<CLVBezier> made = combineResultGraphic(*lower, result, document);
+    if (!made)
+        return;
+    if (lower->graphicLayer()) {
+        frame.activateLayerOf(*lower);
+        const Index index = lower->graphicLayerIndex();
+        document.removeGraphic(lower);
+        document.insertGraphic(made, index);
+        if (upper->graphicLayer()) {
+            frame.activateLayerOf(*upper);
+            document.removeGraphic(upper);
+        }
+        frame.restoreLayers();
+        deselectAll();
+        selectGraphic(made);
+    }
+    frame.releaseSyncs();
+    frame.postGraphicDidChange(&document);
+}
+
+namespace {
+
+void runCombineCommand(CLVDocumentView &view, CombineKeep keep, const char *action, const char *enabler,
+                       const char *name)
+{
+    view.combineKeepInside(keep.insideA, keep.insideB);
+    // A combination that could not run still names the step and offers itself again.
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    frame.nameStep(name);
+    frame.offerRepeat(action, enabler, name);
+}
+
+} // namespace
+
+void CLVDocumentView::combineUnion()
+{
+    runCombineCommand(*this, kCombineUnion, "combineUnion:", "combineMenuActionEnabled:", "Union");
+}
+
+void CLVDocumentView::combineDifference()
+{
+    runCombineCommand(*this, kCombineDifference, "combineDifference:", "differenceMenuActionEnabled:", "Difference");
+}
+
+void CLVDocumentView::combineIntersection()
+{
+    runCombineCommand(*this, kCombineIntersection, "combineIntersection:", "combineMenuActionEnabled:", "Intersection");
+}
+
+} // namespace velloran

@@ -1,0 +1,244 @@
+// Fillets and chamfers of the selection: two paths joined at their meeting corner, a chain of
+// paths joined one after another from its loose end, or the corners of single shapes; then the
+// gap of every path whose ends nearly meet is rounded too. Every change goes through the
+// document's primitives, so one undo takes the whole command back.
+#include "canvas/CLVDocumentView.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "foundation/LocalizedStrings.h"
+#include "geometry/PathQueries.h"
+#include "model/document/CLVDocument.h"
+#include "model/fillet/CLVFillet.h"
+#include "model/fillet/PathFillet.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/GraphicChain.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Selections beyond this many graphics are not searched for one that fillets its own corners.
+constexpr std::size_t kFilletSearchLimit = 20;
+// Without a window, twice the canvas's usual half handle width.
+constexpr double kFilletFallbackGap = 8.0;
+
+// The last fillet performed in this run, for the Edit menu's Repeat.
+std::optional<CLVFillet> &lastPerformedFillet()
+{
+    static std::optional<CLVFillet> fillet;
+    return fillet;
+}
+
+bool filletWeldPair(const CLVDocumentView::GraphicList &graphics)
+{
+    return graphics.size() == 2 && graphics[0] && graphics[1] && graphics[0]->acceptsFilletWeld()
+        && graphics[1]->acceptsFilletWeld() && graphics[0]->graphicLayer() == graphics[1]->graphicLayer();
+}
+
+double filletGapLimit(const CLVDocumentController *controller)
+{
+    return controller ? 2 * controller->graphicHalfHandleWidth() : kFilletFallbackGap;
+}
+
+} // namespace
+
+bool CLVDocumentView::canFillet() const
+{
+    if (selection_.empty())
+        return false;
+    if (filletWeldPair(selection_))
+        return true;
+    const std::size_t searched = std::min(selection_.size(), kFilletSearchLimit);
+    if (std::any_of(selection_.begin(), selection_.begin() + std::ptrdiff_t(searched),
+                    [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsFillet(); }))
+        return true;
+    if (selection_.size() < 3)
+        return false;
+    const CLVLayer *layer = selection_.front() ? selection_.front()->graphicLayer() : nullptr;
+    return std::all_of(selection_.begin(), selection_.end(), [layer](const std::shared_ptr<CLVGraphic> &g) {
+        return g && g->acceptsFilletWeld() && g->graphicLayer() == layer && !g->graphicContainsText();
+    });
+}
+
+std::optional<CLVDocumentView::GraphicList> CLVDocumentView::orderedFiletGraphics() const
+{
+    if (selection_.size() < 2)
+        return std::nullopt;
+    if (!std::all_of(selection_.begin(), selection_.end(),
+                     [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsFilletWeld(); }))
+        return std::nullopt;
+    GraphicList chain = selection_;
+    orderGraphicsIntoChain(chain, true);
+    return chain;
+}
+
+bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_ptr<CLVGraphic> &first,
+                                     const std::shared_ptr<CLVGraphic> &second)
+{
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument() || !first || !second)
+        return false;
+    Point centre = kZeroPoint;
+    const GraphicList joined =
+        first->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre);
+    if (joined.empty() || !joined.front()) {
+        canvasBeep();
+        return false;
+    }
+    const std::shared_ptr<CLVGraphic> &made = joined.front();
+    CLVDocument &document = frame.document();
+    const Index index = first->graphicLayerIndex();
+    deselectAll();
+    frame.activateLayerOf(*first);
+    document.removeGraphic(first);
+    document.insertGraphic(made, index);
+    if (fillet.addCircles()) {
+        if (auto *path = dynamic_cast<CLVBezier *>(made.get())) {
+            if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(*path, centre, fillet.radiusFillet()))
+                document.insertGraphic(circle, index);
+        }
+    }
+    document.removeGraphic(second);
+    frame.restoreLayers();
+    deselectAll();
+    selectGraphic(made);
+    frame.nameStep("Fillet");
+    return true;
+}
+
+void CLVDocumentView::performFillet(const CLVFillet &fillet)
+{
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument())
+        return;
+    frame.endEditing();
+    CLVDocument &document = frame.document();
+    const GraphicList selected = frame.selection();
+
+    if (filletWeldPair(selected)) {
+        filletGraphics(fillet, selected[0], selected[1]);
+    } else if (const std::optional<GraphicList> chain = orderedFiletGraphics(); chain && chain->size() >= 3) {
+        std::shared_ptr<CLVGraphic> grown = chain->front();
+        for (std::size_t j = 1; j < chain->size(); ++j) {
+            filletGraphics(fillet, grown, (*chain)[j]);
+            // A join that failed leaves the selection as it was: the chain stops there.
+            if (selection_.size() != 1 || selection_.front() == grown)
+                break;
+            grown = selection_.front();
+        }
+    } else {
+        const GraphicList ordered = frame.orderedSelection();
+        frame.holdSyncs(CanvasSyncHold::WithUndo);
+        deselectGraphics(ordered);
+        GraphicList made;
+        bool anyAccepted = false;
+        for (const std::shared_ptr<CLVGraphic> &shape : ordered) {
+            if (!shape || !shape->acceptsFillet() || !shape->graphicLayer())
+                continue;
+            anyAccepted = true;
+            frame.activateLayerOf(*shape);
+            const GraphicList rounded =
+                shape->filletWithRadius(fillet.radiusFillet(), fillet.filletType(), fillet.addCircles());
+            if (rounded.empty())
+                continue;
+            const Index index = shape->graphicLayerIndex();
+            const std::shared_ptr<CLVGraphic> text = shape->textContained();
+            if (text && rounded.size() == 1 && rounded.front()->acceptsTextInsert()) {
+                const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
+                linkIDSForGraphic(rounded.front(), textCopy);
+                document.removeConnectedGraphicPair({shape, text});
+                document.insertConnectedGraphicPair({rounded.front(), textCopy}, index);
+            } else if (text) {
+                const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
+                if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+                    contained->setContainingGraphicO(nullptr);
+                    contained->setContainingGraphicTagString(QString());
+                }
+                document.removeGraphic(shape);
+                document.insertGraphic(textCopy, index);
+                insertGraphicsAtKeyIndex(rounded, index);
+            } else {
+                document.removeGraphic(shape);
+                insertGraphicsAtKeyIndex(rounded, index);
+            }
+            made.insert(made.end(), rounded.begin(), rounded.end());
+        }
+        frame.restoreLayers();
+        frame.releaseSyncs();
+        selectGraphics(made);
+        frame.postGraphicDidChange(&document);
+        frame.nameStep("Fillet");
+        if (!anyAccepted)
+            return;
+    }
+
+    if (selection_.empty())
+        return;
+    // Paths whose ends nearly meet get the gap between them rounded as well. The rounded path
+    // replaces the old one, so that undo brings the gap back.
+    const double gap = filletGapLimit(controller_);
+    const GraphicList results = selection_;
+    GraphicList circles;
+    const Index circleIndex = results.front()->graphicLayerIndex();
+    CLVLayer *circleLayer = results.front()->graphicLayer();
+    for (const std::shared_ptr<CLVGraphic> &graphic : results) {
+        auto *path = dynamic_cast<CLVBezier *>(graphic.get());
+        if (!path || pathIsClosedWithAllowedDistance(path->path(), 0)
+            || !pathIsClosedWithAllowedDistance(path->path(), gap) || !graphic->graphicLayer())
+            continue;
+        auto rounded = std::dynamic_pointer_cast<CLVBezier>(graphic->copyWithZone());
+        if (!rounded)
+            continue;
+        Point centre = kZeroPoint;
+        filetStartToEndWithRadius(*rounded, fillet.radiusFillet(), fillet.filletType(), &centre);
+        replaceGraphic(graphic, rounded);
+        if (fillet.addCircles()) {
+            if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(*rounded, centre, fillet.radiusFillet()))
+                circles.push_back(circle);
+        }
+    }
+    if (!circles.empty() && circleLayer)
+        insertGraphicsAtKeyIndex(circles, circleIndex, circleLayer);
+    frame.nameStep("Fillet");
+
+    lastPerformedFillet() = fillet;
+    frame.offerRepeatTitled("repeatFillet:", "filletRepeatMenuActionEnabled:", filletDisplayString(fillet));
+}
+
+void CLVDocumentView::repeatFillet()
+{
+    if (const std::optional<CLVFillet> fillet = lastPerformedFillet())
+        performFillet(*fillet);
+}
+
+bool CLVDocumentView::canRepeatFillet() const
+{
+    return lastPerformedFillet().has_value() && canFillet();
+}
+
+QString CLVDocumentView::filletDisplayString(const CLVFillet &fillet) const
+{
+    const CLVLayer *layer = nullptr;
+    if (!selection_.empty() && selection_.front())
+        layer = selection_.front()->graphicLayer();
+    if (!layer && document_)
+        layer = document_->activeLayer();
+    QString length = QString::number(fillet.radiusFillet(), 'g', 6);
+    if (layer) {
+        const double value = layer->docLengthFromNativeLength(fillet.radiusFillet());
+        length = QString::number(value, 'g', 6) + QLatin1Char(' ') + layer->clvScale().units().abbreviation();
+    }
+    const QString kind = filletTypeName(fillet.filletType(), true).value_or(QString());
+    if (fillet.addCircles())
+        return QStringLiteral("%1 %2, + %3").arg(kind, length, clvLocalizedString(QStringLiteral("Circle")));
+    return QStringLiteral("%1 %2").arg(kind, length);
+}
+
+} // namespace velloran
