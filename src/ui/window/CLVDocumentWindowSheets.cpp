@@ -5,6 +5,7 @@
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/WindowExportMember.h"
 
 namespace velloran {
 
@@ -29,6 +30,12 @@ void CLVDocumentWindow::showNumerateSheet()
 {
     if (auto *sheet = documentSettingsSheet<CLVNumeratePanel>(*this, TriadRole::Numerate))
         sheet->runNumerate();
+}
+
+void CLVDocumentWindow::runExportDocumentWithFileType(FileTypeCode type)
+{
+    if (auto *member = dynamic_cast<WindowExportMember *>(triadMember(TriadRole::Export)))
+        member->runExportDocumentWithFileType(type);
 }
 
 void CLVDocumentWindow::showTimeFormatSheet()
