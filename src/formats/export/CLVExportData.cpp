@@ -121,8 +121,11 @@ std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
     case FileTypeCode::GIF:
         data = gifExportData();
         break;
+    case FileTypeCode::BMP:
+        data = bmpExportData();
+        break;
     default:
-        // BMP, DXF, CSV and Keynote have their writers in their own subsystems.
+        // DXF, CSV and Keynote have their writers in their own subsystems.
         break;
     }
     if (!data || data->isEmpty()) {
