@@ -208,8 +208,13 @@ CLVExportSheet::CLVExportSheet(CLVExportController &controller, CLVDocument *doc
     connect(savePanel_, &QFileDialog::rejected, this, [this] { panelFinished(false); });
     connect(this, &QDialog::rejected, this, [this] { panelFinished(false); });
     connect(help, &QPushButton::clicked, this, [this] { helpExportAction(); });
-    connect(fileTypePopUp_, &QComboBox::activated, this,
+    // The sheet's own changes block the signal: what comes through is the user's choice, by the
+    // mouse or by typing on the closed pop-up.
+    connect(fileTypePopUp_, &QComboBox::currentIndexChanged, this,
             [this](int index) { fileTypeAction(FileTypeCode(fileTypePopUp_->itemData(index).toInt())); });
+    // From the type straight on to the name.
+    if (auto *nameField = savePanel_->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        QWidget::setTabOrder(fileTypePopUp_, nameField);
     buildFileTypesPopup();
 }
 
@@ -926,6 +931,7 @@ void CLVExportSheet::runExportDocumentWithFileType(FileTypeCode type)
     savePanel_->selectFile(name);
     // The embedded dialog hides itself when it ends; it shows again with the sheet.
     savePanel_->show();
+    fileTypePopUp_->setFocus();
     open();
 }
 
