@@ -4,6 +4,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
@@ -12,6 +13,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
 #include "model/svg/HatchSvg.h"
 #include "model/svg/SvgElementBuilders.h"
@@ -421,6 +423,9 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
         return nullptr;
     auto made = std::make_shared<CLVXMLElement>(std::move(*element));
     svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix);
+    // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
+    if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic); bezier && idSuffix.isEmpty())
+        return svgPathWithArrows(std::move(made), *bezier, context);
     return made;
 }
 

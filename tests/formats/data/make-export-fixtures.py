@@ -114,3 +114,7 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+# arrows.vlojson (written by hand with the same keys): five black paths of width 2 with arrows at
+# both ends; two equal open ones, a closed triangle, and two with a head at every segment (four
+# and three elements).
