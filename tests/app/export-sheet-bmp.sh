@@ -3,7 +3,8 @@
 # the export sheet is called up with the menu item's keys, the file type pop-up is set to BMP by
 # typing on it, Tab leads to the name field, a path is typed and Return pressed. The file must be
 # a BMP that ImageMagick reads at the drawing's size, in the depth the sheet offers first
-# (256 colours). Run under xvfb-run with the program and the drawing.
+# (256 colours). The converter's SVG of the same drawing must be well-formed and render. Run
+# under xvfb-run with the program and the drawing.
 set -u
 program="$1"
 drawing="$2"
@@ -60,6 +61,19 @@ if [ -s "$target" ]; then
     head -c 30 "$target" | tail -c 2 | od -An -tu2 | grep -q ' 8$' || fail "not 8 bits per pixel"
 else
     fail "nothing exported at $target"
+fi
+
+# The converter's SVG of the same drawing: well-formed, and rendered with the arrow heads.
+svg_out="$work/svg"
+mkdir -p "$svg_out"
+"$program" -C -t svg -o "$svg_out" "$source" >"$work/convert.log" 2>&1 || fail "the converter wrote no SVG"
+svg="$svg_out/exported.svg"
+if [ -s "$svg" ]; then
+    xmllint --noout "$svg" || fail "xmllint refuses the SVG"
+    grep -q '<marker' "$svg" || fail "the SVG has no arrow markers"
+    rsvg-convert -o "$work/svg.png" "$svg" || fail "rsvg-convert cannot render the SVG"
+else
+    fail "no SVG at $svg"
 fi
 
 if [ "$failures" -ne 0 ]; then

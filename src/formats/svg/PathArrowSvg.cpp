@@ -55,13 +55,15 @@ std::optional<QString> arrowSvgStyleText(const CLVArrow &arrow, const CLVGraphic
 std::optional<QString> arrowSvgMarker(const CLVArrow &arrow, CLVXMLElement &definitions, const QString &tag,
                                       const std::optional<QString> &style, bool start)
 {
-    // A reference segment 100 long ending (or starting) at the marker's reference point.
+    // A reference segment 100 long ending (or starting) at the marker's reference point. It
+    // lies along the x axis: with orient="auto" a marker's x axis follows the path, so a segment
+    // along y would draw the heads across the line.
     BezierPath reference;
     if (start) {
         reference.moveTo({0, 0});
-        reference.lineTo({0, 100});
+        reference.lineTo({100, 0});
     } else {
-        reference.moveTo({0, -100});
+        reference.moveTo({-100, 0});
         reference.lineTo({0, 0});
     }
     const std::optional<BezierPath> head = start ? arrowOnPath(arrow, reference, 0, 1, ArrowPosition::Start)
