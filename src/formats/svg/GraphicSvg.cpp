@@ -4,12 +4,14 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/BlendSvg.h"
 #include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/BlendSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
 #include "model/layer/CLVLayer.h"
@@ -438,6 +440,9 @@ namespace {
 
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
 {
+    // A blend is written step by step, not kept live.
+    if (auto *blend = dynamic_cast<BlendSvgRole *>(&graphic))
+        return svgBlendRepresentation(*blend, graphic, context);
     std::shared_ptr<CLVXMLElement> result;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (graphic.hatchIsOn() && style) {
