@@ -124,8 +124,11 @@ std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
     case FileTypeCode::BMP:
         data = bmpExportData();
         break;
+    case FileTypeCode::CSV:
+        data = csvExportData();
+        break;
     default:
-        // DXF, CSV and Keynote have their writers in their own subsystems.
+        // DXF and Keynote have their writers in their own subsystems.
         break;
     }
     if (!data || data->isEmpty()) {

@@ -77,6 +77,9 @@ public:
     [[nodiscard]] std::optional<QByteArray> gifExportData() const;
     // The BMP file at the depth and colour list of the options' BMP layout (ExportBmp.cpp).
     [[nodiscard]] std::optional<QByteArray> bmpExportData() const;
+    // The CSV lines of the paths in the options' text encoding (ExportCsv.cpp); none for nothing
+    // to write or a character the encoding cannot hold.
+    [[nodiscard]] std::optional<QByteArray> csvExportData() const;
     [[nodiscard]] std::optional<QByteArray> pdfData() const;
     [[nodiscard]] std::optional<QByteArray> pdfDataSinglePage() const;
 
