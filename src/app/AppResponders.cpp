@@ -3,9 +3,12 @@
 #include "DrawingWindowTitle.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/export/ExportRun.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/ExportActions.h"
 #include "model/document/FileTypes.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
@@ -76,6 +79,17 @@ bool confirmDrawingRevert(QWidget *window, const QString &name)
     return question.clickedButton() == revert;
 }
 
+// The type of the window's last export, which the export sheet opens on; the user picks another
+// there. PDF when the window has none yet.
+FileTypeCode lastExportFileType(const CLVDocument &document)
+{
+    auto *writer = dynamic_cast<CLVExportController *>(document.documentExportWriter());
+    const FileTypeCode type = writer ? FileTypeCode(writer->clvExport().exportFileType()) : FileTypeCode::PDF;
+    if (type == FileTypeCode::CompressedSVG)
+        return FileTypeCode::SVG;
+    return isExportSheetFileType(type) ? type : FileTypeCode::PDF;
+}
+
 } // namespace
 
 // --- the window controller ----------------------------------------------------------------------
@@ -124,7 +138,9 @@ DrawingDocumentResponder::DrawingDocumentResponder()
 
 bool DrawingDocumentResponder::respondsToAction(const QString &action) const
 {
-    return document_ && drawingActionIsOneOf(action, kDrawingDocumentActions);
+    return document_
+        && (drawingActionIsOneOf(action, kDrawingDocumentActions) || action == QLatin1String("exportDocument:")
+            || exportFileTypeForAction(action));
 }
 
 void DrawingDocumentResponder::performAction(const QString &action, QObject *sender)
@@ -143,6 +159,10 @@ void DrawingDocumentResponder::performAction(const QString &action, QObject *sen
         document_->printDocument(sender);
     else if (action == QLatin1String("revertDocumentToSaved:"))
         revertDocumentToSaved();
+    else if (action == QLatin1String("exportDocument:"))
+        document_->checkSpellingAndExportWithFileType(lastExportFileType(*document_));
+    else
+        document_->performExportAction(action);
 }
 
 bool DrawingDocumentResponder::validateMenuItem(QAction *item)

@@ -27,6 +27,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
+#include "formats/export/ExportRun.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
@@ -289,6 +290,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     setExportBeepFunction([] { QApplication::beep(); });
+    // Exports record the options they used as the application's, for the next window and launch.
+    setExportRecordFunction([this](const PlistDictionary &options) {
+        delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
+    });
     installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
@@ -398,6 +403,7 @@ WindowProgram::Parts::~Parts()
 {
     lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);
+    setExportRecordFunction(nullptr);
     setSvgElementFunction(nullptr);
     CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     if (menus)
@@ -513,6 +519,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
+        {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
@@ -663,6 +670,7 @@ const std::vector<MissingService> &missingServices()
         {"ImageReplacementRole", "image tiles: a stitched picture replaces no image"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
+        {"BlendSvgRole", "SVG export: no blend is written (no graphic is a blend yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"ImageDataRole", "images: no image kind swaps its data"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
@@ -671,7 +679,6 @@ const std::vector<MissingService> &missingServices()
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
         {"DocumentVersionStringGraphic", "the version-string graphic: no version text is drawn"},
-        {"HighlightWarningHost", "the spelling-highlight warning before Print and export; exports from the window"},
         {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
         {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},

@@ -45,3 +45,56 @@ void setUserDefaultArrow(std::shared_ptr<const CLVArrow> arrow)
 }
 
 } // namespace velloran
+
+namespace velloran {
+
+namespace {
+
+// The forms drawn as open strokes: their heads have no fill.
+bool arrowFormIsOpen(const QString &form)
+{
+    static const QStringList strokes{QStringLiteral("Line"),        QStringLiteral("Up Line"),   QStringLiteral("Down Line"),
+                                     QStringLiteral("Bar"),         QStringLiteral("Diode Line"), QStringLiteral("Slash"),
+                                     QStringLiteral("Back Slash"),  QStringLiteral("Integral"),  QStringLiteral("X"),
+                                     QStringLiteral("Tail Feather Lines"), QStringLiteral("Origin")};
+    return form.startsWith(QLatin1String("Open"), Qt::CaseInsensitive) || strokes.contains(form, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool CLVArrow::useCurveFillAndStrokeColor() const
+{
+    const PlistValue &value = storedPropertyList().value(QStringLiteral("UseCurveFillAndStroke"));
+    return !value.isString() || value.toString() == QLatin1String("YES");
+}
+
+double CLVArrow::arrowSize() const
+{
+    return attributevalues::finiteDouble(storedPropertyList().value(QStringLiteral("ArrowSize"))).value_or(8);
+}
+
+double CLVArrow::arrowPitchInDegrees() const
+{
+    return attributevalues::finiteDouble(storedPropertyList().value(QStringLiteral("ArrowAngle"))).value_or(160);
+}
+
+QString CLVArrow::arrowFormName() const
+{
+    const PlistValue &value = storedPropertyList().value(QStringLiteral("ArrowForm"));
+    return value.isString() && !value.toString().isEmpty() ? value.toString() : QStringLiteral("Solid");
+}
+
+bool CLVArrow::arrowHasFill() const
+{
+    return !arrowFormIsOpen(arrowFormName());
+}
+
+std::optional<PlistDictionary> CLVArrow::arrowGraphicStyleDictionary() const
+{
+    const PlistValue &value = storedPropertyList().value(QStringLiteral("ArrowGraphicStyle"));
+    if (useCurveFillAndStrokeColor() || !value.isDictionary())
+        return std::nullopt;
+    return value.toDictionary();
+}
+
+} // namespace velloran

@@ -5,7 +5,10 @@
 
 #include "attributes/KeptPropertyListAttribute.h"
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 namespace velloran {
 
@@ -30,6 +33,20 @@ public:
     // along shape is stored only while it is on).
     [[nodiscard]] bool arrowWillDraw() const;
     [[nodiscard]] bool arrowIsOn() const { return arrowWillDraw(); }
+
+    // The values the SVG writer reads, from the stored dictionary with their factory defaults.
+    [[nodiscard]] bool arrowForEachSegment() const { return flagForKey("ArrowForEachSegment"); }
+    // The heads take the path's colours (YES when absent); otherwise the arrow's own style.
+    [[nodiscard]] bool useCurveFillAndStrokeColor() const;
+    // The head's length in points (8 when absent) and its pitch in degrees (160 when absent).
+    [[nodiscard]] double arrowSize() const;
+    [[nodiscard]] double arrowPitchInDegrees() const;
+    // The unlocalised form name ("Solid" when absent).
+    [[nodiscard]] QString arrowFormName() const;
+    // Whether the form's head is a filled outline rather than open strokes.
+    [[nodiscard]] bool arrowHasFill() const;
+    // The stored dictionary of the arrow's own style; none when the heads take the path's.
+    [[nodiscard]] std::optional<PlistDictionary> arrowGraphicStyleDictionary() const;
 };
 
 // The arrow for new graphics: the dictionary stored under "Arrows.Calvorn", else the factory

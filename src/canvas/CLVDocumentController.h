@@ -15,6 +15,7 @@
 #include "canvas/HandleMetrics.h"
 #include "canvas/KeyZoomMemory.h"
 #include "foundation/HoldOffSync.h"
+#include "model/document/HighlightWarning.h"
 #include "model/document/InsertFileSheet.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -33,7 +34,8 @@ class CLVDocumentView;
 class CLVDocumentController : public DocumentControllerHost,
                               public SyncHoldOffRole,
                               public InsertionControllerRole,
-                              public InsertFileSheetRole {
+                              public InsertFileSheetRole,
+                              public HighlightWarningHost {
 public:
     explicit CLVDocumentController(CLVDocument *document);
     ~CLVDocumentController() override;
@@ -63,6 +65,14 @@ public:
     // Asks, on a sheet of the window, where the layers of an inserted drawing go
     // (CLVDocumentControllerInsertFile.cpp). A window closed under the sheet counts as Cancel.
     void runInsertFileSheet(const InsertFileAlert &alert, std::function<void(int button)> done) override;
+
+    // --- the highlight warning and exports (CLVDocumentControllerExport.cpp) -------------------
+    // An informational sheet on the window; a window closed under it counts as Cancel.
+    void runHighlightWarningSheet(const HighlightWarningAlert &alert, std::function<void(int)> done) override;
+    void clearHighlights() override;
+    // The window's export sheet for the type.
+    void runExportDocumentWithFileType(FileTypeCode type) override;
+    void printDocument(QObject *sender) override;
 
     // --- hold-off of palette syncs --------------------------------------------------------------
     void pushHoldOffSync(HoldOffLevel level) { holdOff_.push(level); }

@@ -5,6 +5,8 @@
 // interface; a controller without parts (the converter, the canvas tests) skips every call.
 #pragma once
 
+#include "model/document/FileTypes.h"
+
 namespace velloran {
 
 class CLVGraphic;
@@ -33,6 +35,9 @@ public:
     virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
     // The document read its file again: the rulers take the style it now keeps.
     virtual void documentDidRevert() {}
+
+    // Opens the window's export sheet for the type; a window without one exports nothing.
+    virtual void runExportDocumentWithFileType(FileTypeCode type) { (void)type; }
 
     // The window became or stopped being the main window (the controller has set its flag and
     // cleared the hold-offs already).

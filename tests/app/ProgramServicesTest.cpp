@@ -233,7 +233,8 @@ TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
     ASSERT_NE(converter.services().exportWriter, nullptr);
     EXPECT_EQ(converter.services().exportTypes, (std::vector<FileTypeCode>{FileTypeCode::PDF, FileTypeCode::TIFF,
                                                                            FileTypeCode::JPEG, FileTypeCode::PNG,
-                                                                           FileTypeCode::GIF}));
+                                                                           FileTypeCode::GIF, FileTypeCode::BMP,
+                                                                           FileTypeCode::CSV}));
 }
 
 TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)

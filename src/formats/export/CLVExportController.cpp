@@ -74,7 +74,8 @@ std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &
 
 std::vector<FileTypeCode> CLVExportController::exportDataTypes()
 {
-    return {FileTypeCode::PDF, FileTypeCode::TIFF, FileTypeCode::JPEG, FileTypeCode::PNG, FileTypeCode::GIF};
+    return {FileTypeCode::PDF, FileTypeCode::TIFF, FileTypeCode::JPEG, FileTypeCode::PNG, FileTypeCode::GIF, FileTypeCode::BMP,
+            FileTypeCode::CSV};
 }
 
 } // namespace velloran

@@ -34,7 +34,7 @@ public:
 
     // The SVG text under the options' SVG settings and export contents.
     [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
-    // PDF, TIFF, JPEG, PNG and GIF under the options; none (with the beep) otherwise.
+    // PDF, TIFF, JPEG, PNG, GIF, BMP and CSV under the options; none (with the beep) otherwise.
     [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) override;
     // Keynote comes with its writer: none.
     [[nodiscard]] std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override;

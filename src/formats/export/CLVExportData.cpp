@@ -121,8 +121,14 @@ std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
     case FileTypeCode::GIF:
         data = gifExportData();
         break;
+    case FileTypeCode::BMP:
+        data = bmpExportData();
+        break;
+    case FileTypeCode::CSV:
+        data = csvExportData();
+        break;
     default:
-        // BMP, DXF, CSV and Keynote have their writers in their own subsystems.
+        // DXF and Keynote have their writers in their own subsystems.
         break;
     }
     if (!data || data->isEmpty()) {

@@ -75,6 +75,11 @@ public:
     [[nodiscard]] std::optional<QByteArray> pngDataWithPNGColorSpace(std::int32_t colorSpace, const QString &type,
                                                                      std::int32_t imageAlpha, std::int32_t bitsPerColor) const;
     [[nodiscard]] std::optional<QByteArray> gifExportData() const;
+    // The BMP file at the depth and colour list of the options' BMP layout (ExportBmp.cpp).
+    [[nodiscard]] std::optional<QByteArray> bmpExportData() const;
+    // The CSV lines of the paths in the options' text encoding (ExportCsv.cpp); none for nothing
+    // to write or a character the encoding cannot hold.
+    [[nodiscard]] std::optional<QByteArray> csvExportData() const;
     [[nodiscard]] std::optional<QByteArray> pdfData() const;
     [[nodiscard]] std::optional<QByteArray> pdfDataSinglePage() const;
 

@@ -5,14 +5,18 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/BlendSvg.h"
+#include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/BlendSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/svg/HatchSvg.h"
@@ -424,6 +428,9 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
         return nullptr;
     auto made = std::make_shared<CLVXMLElement>(std::move(*element));
     svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix);
+    // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
+    if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic); bezier && idSuffix.isEmpty())
+        return svgPathWithArrows(std::move(made), *bezier, context);
     return made;
 }
 
@@ -477,6 +484,9 @@ std::shared_ptr<CLVXMLElement> svgBackedRepresentation(CLVGraphic &graphic, SvgE
 
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
 {
+    // A blend is written step by step, not kept live.
+    if (auto *blend = dynamic_cast<BlendSvgRole *>(&graphic))
+        return svgBlendRepresentation(*blend, graphic, context);
     // Backing takes the place of hatch and shadow.
     if (std::shared_ptr<CLVXMLElement> backed = svgBackedRepresentation(graphic, context))
         return backed;

@@ -138,6 +138,7 @@ public:
     void documentDidRevert() override;
     void updateMarkersForGraphic(CLVGraphic &graphic) override;
     void shutDown() override;
+    void runExportDocumentWithFileType(FileTypeCode type) override;
     void cleanControllerTriad() override;
     void documentDeallocating() override;
 

@@ -6,6 +6,7 @@
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/WindowExportMember.h"
 
 namespace velloran {
 
@@ -35,6 +36,12 @@ void CLVDocumentWindow::showNumerateSheet()
 {
     if (auto *sheet = documentSettingsSheet<CLVNumeratePanel>(*this, TriadRole::Numerate))
         sheet->runNumerate();
+}
+
+void CLVDocumentWindow::runExportDocumentWithFileType(FileTypeCode type)
+{
+    if (auto *member = dynamic_cast<WindowExportMember *>(triadMember(TriadRole::Export)))
+        member->runExportDocumentWithFileType(type);
 }
 
 void CLVDocumentWindow::showTimeFormatSheet()

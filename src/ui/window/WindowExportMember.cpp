@@ -1,7 +1,12 @@
 #include "ui/window/WindowExportMember.h"
 
+#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "ui/export/CLVExportSheet.h"
+
+#include <QMainWindow>
 
 namespace velloran {
 
@@ -18,17 +23,26 @@ CLVExport windowExportOptions()
 WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
     : controller_(windowExportOptions(), nullptr), document_(document), view_(view)
 {
-    (void)controller;
     controller_.setExportCanvas(view_ ? this : nullptr);
     if (document_) {
         document_->setDocumentExportWriter(&controller_);
         dictionary_ = std::make_unique<WindowDocumentDictionary>(*document_, controller_);
     }
+    // The converter and automation export through the controller alone.
+    if (!commandLineMode() && document_ && view_ && controller && controller->window())
+        sheet_ = new CLVExportSheet(controller_, document_, view_, this, controller->window());
+}
+
+void WindowExportMember::runExportDocumentWithFileType(FileTypeCode type)
+{
+    if (sheet_)
+        sheet_->runExportDocumentWithFileType(type);
 }
 
 WindowExportMember::~WindowExportMember()
 {
     cleanControllerTriad();
+    delete sheet_.data();
 }
 
 void WindowExportMember::cleanControllerTriad()
@@ -38,6 +52,8 @@ void WindowExportMember::cleanControllerTriad()
     if (document_ && document_->documentExportWriter() == &controller_)
         document_->setDocumentExportWriter(nullptr);
     controller_.setExportCanvas(nullptr);
+    if (sheet_)
+        sheet_->cleanControllerTriad();
     document_ = nullptr;
     view_ = nullptr;
 }

@@ -2,14 +2,19 @@
 // the application-wide export options, and is the drawing's export writer while the window is
 // open. It also answers the drawing's dictionary questions for the window
 // (WindowDocumentDictionary), since the export options are the first of the window's settings
-// stored in the drawing ("CLVExportDoc"). The export sheet that edits its options comes later; the canvas it hands the controller
-// is the window's canvas view.
+// stored in the drawing ("CLVExportDoc"). Its export sheet (ui/export/CLVExportSheet) edits the
+// options and runs the exports the window's commands ask for; none is made under the
+// command-line mode. The canvas it hands the controller is the window's canvas view.
 #pragma once
 
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportCanvas.h"
+#include "model/document/FileTypes.h"
+#include "ui/export/CLVExportSheet.h"
 #include "ui/window/ControllerTriadMember.h"
 #include "ui/window/WindowDocumentDictionary.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -22,6 +27,10 @@ public:
 
     void cleanControllerTriad() override;
     [[nodiscard]] CLVExportController &exportController() { return controller_; }
+    // None under the command-line mode or without a window.
+    [[nodiscard]] CLVExportSheet *exportSheet() const { return sheet_.data(); }
+    // Opens the export sheet for the type; nothing without a sheet.
+    void runExportDocumentWithFileType(FileTypeCode type);
 
     [[nodiscard]] Rect canvasBounds() const override;
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> orderedSelectedGraphics() const override;
@@ -31,6 +40,8 @@ public:
 private:
     CLVExportController controller_;
     std::unique_ptr<WindowDocumentDictionary> dictionary_;
+    // A child of the window, which may go first.
+    QPointer<CLVExportSheet> sheet_;
     CLVDocument *document_;
     CLVDocumentView *view_;
 };

@@ -114,3 +114,9 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+# arrows.vlojson (written by hand with the same keys): five black paths of width 2 with arrows at
+# both ends; two equal open ones, a closed triangle, and two with a head at every segment (four
+# and three elements).
+# csv-group.vlojson (by hand): a group of three straight paths on a layer named "Plan Ł" (Ł is in
+# Windows Latin 2 but not in ASCII, Windows Latin 1 or Mac OS Roman), above an empty "Paper" layer.
