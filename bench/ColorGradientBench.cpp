@@ -1,6 +1,7 @@
 // Colour dictionaries of mixed forms written and read back, and gradient fills drawn into a
 // large image.
 #include "attributes/CLVGradientFill.h"
+#include "attributes/ColorCatalog.h"
 #include "attributes/ColorPropertyList.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -22,7 +23,7 @@ std::vector<Color> mixedColours()
     colours.reserve(kColorDictionaryCount);
     for (int i = 0; i < kColorDictionaryCount; ++i) {
         const double v = (i % 997) / 997.0;
-        switch (i % 4) {
+        switch (i % 5) {
         case 0:
             colours.push_back(Color::srgb(v, 1 - v, 0.5, 1));
             break;
@@ -32,8 +33,11 @@ std::vector<Color> mixedColours()
         case 2:
             colours.push_back(Color::gray(v, 1));
             break;
-        default:
+        case 3:
             colours.push_back(Color::cmyk(v, 0.1, 0.2, 0.3, 1));
+            break;
+        default:
+            colours.push_back(*catalogColorNamed(QStringLiteral("Bench"), QString::number(i % 16)));
             break;
         }
     }
@@ -42,6 +46,10 @@ std::vector<Color> mixedColours()
 
 void BM_ColorDictionariesWriteAndRead(benchmark::State &state)
 {
+    // Catalog colours resolve through a lookup, as the colour lists install it in the program.
+    setColorCatalogFunction([](const QString &, const QString &key) -> std::optional<Color> {
+        return Color::gray(key.toInt() / 16.0, 1);
+    });
     const std::vector<Color> colours = mixedColours();
     std::vector<PlistValue> written;
     written.reserve(colours.size());
@@ -55,6 +63,7 @@ void BM_ColorDictionariesWriteAndRead(benchmark::State &state)
         benchmark::DoNotOptimize(read);
     }
     state.SetItemsProcessed(state.iterations() * kColorDictionaryCount);
+    setColorCatalogFunction({});
 }
 BENCHMARK(BM_ColorDictionariesWriteAndRead)->Unit(benchmark::kMillisecond);
 

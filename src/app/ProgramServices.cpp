@@ -24,6 +24,7 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
+#include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -35,6 +36,7 @@
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -298,6 +300,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
+    // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
+    installColorListCatalog();
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
@@ -424,6 +428,7 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
+    setColorCatalogFunction({});
     setPickPaletteRunner(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrintOperationRunner(nullptr);
@@ -529,6 +534,7 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
+        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 
@@ -553,6 +559,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 {
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
+    installColorListCatalog();
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
@@ -561,6 +568,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 
 PrintProgram::Parts::~Parts()
 {
+    setColorCatalogFunction({});
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
 }
@@ -585,6 +593,7 @@ std::vector<InstalledHook> printProgramHooks()
     return {
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 
@@ -594,6 +603,7 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
 {
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
+    installColorListCatalog();
     installSvgReading(services_);
     installSvgWriter();
     services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
@@ -606,7 +616,10 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
     services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
-ConverterProgram::~ConverterProgram() = default;
+ConverterProgram::~ConverterProgram()
+{
+    setColorCatalogFunction({});
+}
 
 std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
 {
@@ -632,6 +645,7 @@ int runThumbnailer(int argc, char **argv)
     QGuiApplication application(argc, argv);
     // Every graphic class the drawing may name, text areas included.
     startProgram();
+    installColorListCatalog();
     const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                                             QString::fromLocal8Bit(argv[4]));
     if (outcome.status == ThumbnailStatus::Failed)

@@ -1,5 +1,7 @@
 #include "attributes/ArchivedColor.h"
 
+#include "attributes/ColorCatalog.h"
+
 #include "foundation/NSRUnarchiver.h"
 #include "platform/KeyedUnarchiver.h"
 #include "platform/PropertyList.h"
@@ -26,6 +28,8 @@ std::optional<Color> colorFromArchivedColor(const NSRColor &archived)
     case NSRColorSpace::CMYK:
         return count == 5 ? std::optional(Color::cmyk(c[0], c[1], c[2], c[3], c[4])) : std::nullopt;
     case NSRColorSpace::Catalog:
+        // Through the same lookup as the colour dictionary's catalog form.
+        return catalogColorNamed(archived.catalogName(), archived.colorName());
     default:
         return std::nullopt;
     }

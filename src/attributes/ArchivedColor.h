@@ -17,9 +17,10 @@ class NSRColor;
 class PlistValue;
 
 // The colour an archived colour record stands for: space 1 with four components is sRGB,
-// space 3 with two is grey, space 5 with five is CMYK (each with its alpha last). None for a
-// catalog colour (no colour catalog is known to this program), for a component count that does
-// not fit the space, for any other space and for components that are not finite.
+// space 3 with two is grey, space 5 with five is CMYK (each with its alpha last); a catalog
+// colour resolves through catalogColorNamed. None for a catalog the lookup does not know, for a
+// component count that does not fit the space, for any other space and for components that are
+// not finite.
 [[nodiscard]] std::optional<Color> colorFromArchivedColor(const NSRColor &archived);
 // The colour of archived bytes whose root is exactly a colour record; none for bytes that do not
 // decode, or decode to anything else.

@@ -490,19 +490,10 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
                                                                     : className));
     if (gradientTypeAdjustsOnScreen(type_) && !onScreenAdjust_)
         put(kOnScreenAdjustKey, yesNo(false));
-    if (!intermediateColors_.empty()) {
-        PlistArray colors;
-        for (const Color &color : intermediateColors_)
-            colors.append(propertyListFromColor(color).value_or(PlistDictionary()));
-        put(kIntermediateColorsKey, std::move(colors));
-        if (!intermediateTransitions_.empty()) {
-            PlistArray transitions;
-            const std::size_t count = std::min(intermediateColors_.size(), intermediateTransitions_.size());
-            for (std::size_t i = 0; i < count; ++i)
-                transitions.append(numberText(intermediateTransitions_[i]));
-            put(kIntermediateTransitionsKey, std::move(transitions));
-        }
-    }
+    if (auto colors = intermediateColorsArchiveArray())
+        put(kIntermediateColorsKey, std::move(*colors));
+    if (auto transitions = intermediateTransitionsArchiveArray())
+        put(kIntermediateTransitionsKey, std::move(*transitions));
     if (auto color = propertyListFromColor(startColor_))
         put(kStartGradientColorKey, std::move(*color));
     if (auto color = propertyListFromColor(endColor_))
@@ -728,6 +719,10 @@ void CLVMutableGradientFill::flipColors()
                      intermediateTransitions_.begin() + static_cast<std::ptrdiff_t>(n));
         for (std::size_t i = 0; i < n; ++i)
             intermediateTransitions_[i] = 1 - intermediateTransitions_[i];
+    }
+    if (pdfShading_) {
+        if (auto flipped = pdfShading_->flipOutputs())
+            pdfShading_ = std::move(flipped);
     }
     drawing_.bitmapGradient.reset();
 }

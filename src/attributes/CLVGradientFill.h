@@ -15,6 +15,7 @@
 #include "attributes/Color.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 
 #include <QString>
 #include <QStringView>
@@ -113,6 +114,13 @@ inline constexpr int kGradientMaximumIntermediateCount = 1024;
 [[nodiscard]] QString gradientConvergenceNameForCode(GradientConvergence code, bool localize);
 [[nodiscard]] GradientConvergence gradientConvergenceFromName(QStringView name, bool localize);
 
+// The intermediate colours and their transitions as one value: what the palette keeps to undo
+// adding and dropping an intermediate colour.
+struct GradientIntermediates {
+    std::vector<Color> colors;
+    std::vector<double> transitions;
+};
+
 // The two side lines and the thickness of a wall, along which the Vertical and Horizontal kinds
 // lay their bands instead of along the axes.
 struct GradientWallSides {
@@ -194,6 +202,31 @@ public:
     // The stored flag for kinds that adjust on screen; false for every other kind.
     [[nodiscard]] bool onScreenAdjust() const;
     [[nodiscard]] bool isBitmapGradient() const { return isBitmapGradientType(type_); }
+    // The localised name of the convergence ("Linear" for a code outside 1-7).
+    [[nodiscard]] QString gradientConvergenceName() const;
+
+    // Number forms of the settings, for the palette's generic apply: integers for the stored
+    // on-screen flag (whatever the kind) and the levels, reals for the others. The angles are
+    // radians; each has two names, as the palette's actions ask for them.
+    [[nodiscard]] PlistValue onScreenAdjustNumber() const { return PlistValue::integer(onScreenAdjust_ ? 1 : 0); }
+    [[nodiscard]] PlistValue levelsOfGradientNumber() const { return PlistValue::integer(levels_); }
+    [[nodiscard]] PlistValue startGradientNumber() const { return PlistValue::real(start_); }
+    [[nodiscard]] PlistValue finishGradientNumber() const { return PlistValue::real(finish_); }
+    [[nodiscard]] PlistValue gradientAngleNumber() const { return PlistValue::real(angle_); }
+    [[nodiscard]] PlistValue angleGradientNumber() const { return gradientAngleNumber(); }
+    [[nodiscard]] PlistValue symmetryAngleNumber() const { return PlistValue::real(symmetryAngle_); }
+    [[nodiscard]] PlistValue symmetryGradientNumber() const { return symmetryAngleNumber(); }
+    [[nodiscard]] PlistValue gradientRadiusNumber() const { return PlistValue::real(radius_); }
+    [[nodiscard]] PlistValue overlapNumber() const { return PlistValue::real(overlap_); }
+
+    // The intermediate colours as colour dictionaries; none without intermediate colours.
+    [[nodiscard]] std::optional<PlistArray> intermediateColorsArchiveArray() const;
+    // One number text (archive precision) per intermediate colour; none without colours or
+    // transitions.
+    [[nodiscard]] std::optional<PlistArray> intermediateTransitionsArchiveArray() const;
+    // Logs the fill, its colour count and each intermediate colour's description: a diagnostic
+    // aid, never called by the program itself.
+    void dumpIntermediateColors() const;
 
     // Without intermediate colours the combined code of start and end; with them, the start
     // colour's code when every colour shares it, else Various.
@@ -331,6 +364,31 @@ public:
         intermediateTransitions_ = std::move(transitions);
         drawing_.bitmapGradient.reset();
     }
+    // Number forms of the setters (see the getters): a value that is no number changes nothing.
+    void setGradientRadiusWithNumber(const PlistValue &number);
+    void setGradientAngleWithNumber(const PlistValue &number);
+    void setGradientAngleNumber(const PlistValue &number) { setGradientAngleWithNumber(number); }
+    void setSymmetryAngleWithNumber(const PlistValue &number);
+    void setSymmetryAngleNumber(const PlistValue &number) { setSymmetryAngleWithNumber(number); }
+    void setOverlapWithNumber(const PlistValue &number);
+    void setStartGradientWithNumber(const PlistValue &number);
+    void setFinishGradientWithNumber(const PlistValue &number);
+    // Through setLevelsOfGradient, so below 4 stores 3.
+    void setLevelsOfGradientWithNumber(const PlistValue &number);
+    void setOnScreenAdjustWithNumber(const PlistValue &number);
+    // The code whose localised name equals the name; Linear when none does.
+    void setGradientConvergenceWithName(QStringView name);
+
+    // The colours and transitions as one value; setting none (or a value with no colours or no
+    // transitions) clears both.
+    [[nodiscard]] GradientIntermediates intermediateColorsAndTransitions() const;
+    void setIntermediateColorsAndTransitions(std::optional<GradientIntermediates> intermediates);
+    // The stored forms: each element a colour in the compact text form or a colour dictionary
+    // (elements that give no colour are skipped), or each a number; nothing for anything but a
+    // non-empty array. At most kGradientMaximumIntermediateCount elements are taken.
+    void loadIntermediateColorsWithArray(const PlistValue &array);
+    void loadIntermediateTransitionsWithArray(const PlistValue &array);
+
     void setPDFFunctionPropertyList(std::optional<PlistDictionary> function) { pdfFunction_ = std::move(function); }
     void setPdfShading(std::shared_ptr<const CLVPDFFunction> function) { pdfShading_ = std::move(function); }
 
@@ -338,7 +396,7 @@ public:
     // burst kinds get a burst rectangle placed by the radius and angle and their standard shape.
     CLVMutableGradientFill(const CLVGradientFill &other, GradientFillType type);
     // Start and end colours swap; intermediate colours reverse, their transitions t becoming
-    // 1 − t.
+    // 1 − t; a PDF shading function is replaced by its flipped form.
     void flipColors();
     // The burst rectangle keeps its size and is centred where the radius and angle move the
     // centre of the bounds, kept inside the unit square.

@@ -3,6 +3,7 @@
 // shading's colour space). Implemented by the PDF import; the gradient fill only evaluates it.
 #pragma once
 
+#include <memory>
 #include <span>
 
 namespace velloran {
@@ -16,6 +17,10 @@ public:
     virtual void load(std::span<double> outputs, double input) const = 0;
     // Whether two functions compute the same shading (the archive store's identity).
     [[nodiscard]] virtual bool targetMatches(const CLVPDFFunction &other) const = 0;
+    // The function run the other way: its outputs at input x are this one's at 1 - x (the
+    // fill evaluates its function over 0-1). Functions are shared between fills and never
+    // change, so flipping gives a new one.
+    [[nodiscard]] virtual std::shared_ptr<const CLVPDFFunction> flipOutputs() const = 0;
 
 protected:
     CLVPDFFunction() = default;

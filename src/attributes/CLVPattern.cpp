@@ -1,11 +1,10 @@
 #include "attributes/CLVPattern.h"
 
 #include "attributes/AttributeValues_p.h"
+#include "attributes/ImageColorSpace.h"
 #include "foundation/ArchivedImage.h"
 
-#include <QBuffer>
 #include <QColorSpace>
-#include <QImageWriter>
 #include <QTransform>
 
 namespace velloran {
@@ -73,22 +72,14 @@ bool PatternImage::isEqualTo(const PatternImage &other) const
         // Undecoded tiles are compared by their bytes; a decoded tile never equals an undecoded one.
         return image.isNull() && other.image.isNull() && data == other.data;
     }
-    if (image.format() != other.image.format() || image.size() != other.image.size())
-        return false;
-    return image == other.image;
+    return imagesAreEqual(image, other.image);
 }
 
 QByteArray PatternImage::storedData() const
 {
     if (!data.isEmpty() || image.isNull())
         return data;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return {};
-    return bytes;
+    return pngDataForImage(image).value_or(QByteArray());
 }
 
 // --- construction -------------------------------------------------------------------------------

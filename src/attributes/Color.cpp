@@ -1,6 +1,9 @@
 #include "attributes/Color.h"
 
+#include "attributes/ImageColorSpace.h"
 #include "attributes/RGBColorTransforms.h"
+
+#include <QImage>
 
 #include <algorithm>
 #include <atomic>
@@ -67,7 +70,13 @@ void setDefaultRGBColorSpace(CLVSupportedColorSpace space)
 
 CLVSupportedColorSpace supportedColorSpaceOfColor(const std::optional<Color> &color)
 {
-    if (!color || !isSupportedCode(color->space))
+    if (!color)
+        return CLVSupportedColorSpace::None;
+    if (color->isCatalog())
+        return CLVSupportedColorSpace::Various;
+    if (const QImage *tile = color->patternImage())
+        return tile->isNull() ? CLVSupportedColorSpace::Various : clvSupportedColorSpace(*tile);
+    if (!isSupportedCode(color->space))
         return CLVSupportedColorSpace::None;
     return color->space;
 }
@@ -106,6 +115,10 @@ bool colorsAreEqual(const std::optional<Color> &a, const std::optional<Color> &b
 {
     if (!a || !b)
         return false;
+    if (a->kind() != b->kind())
+        return false;
+    if (a->kind() != ColorKind::Component)
+        return a->identity == b->identity;
     if (a->model() != b->model())
         return false;
     // Greys of any grey space and CMYK colours compare by their numbers; RGB numbers mean
@@ -165,6 +178,12 @@ std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color, CLV
 {
     if (!isSupportedCode(space))
         return std::nullopt;
+    if (const QImage *tile = color.patternImage()) {
+        const std::optional<QImage> converted = imageConvertedToSupportedColorSpace(*tile, space);
+        return converted ? std::optional(Color::pattern(*converted)) : std::nullopt;
+    }
+    if (color.isCatalog())
+        return colorConvertedToSupportedColorSpace(color.componentColor(), space);
     if (color.space == space)
         return color;
     const ColorModel target = modelOfCode(space);

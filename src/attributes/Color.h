@@ -1,10 +1,17 @@
 // The colour value that attributes hold: a supported colour-space code, the components of that
-// space's colour model and an alpha. Colours compare exactly with ==; colorsAreEqual is the
-// tolerant test the attributes use to decide whether two colours are "the same" for the user
-// (and for the archive store). "No colour" is an empty std::optional<Color>.
+// space's colour model and an alpha. Colours compare exactly with == (catalog and pattern colours
+// also by their names or tile); colorsAreEqual is the tolerant test the attributes use to decide
+// whether two colours are "the same" for the user (and for the archive store). "No colour" is an
+// empty std::optional<Color>.
 //
 // Between the RGB spaces colours convert through Little CMS (relative colorimetric); across
 // colour models the plain component formulas below are used, never a CMYK profile.
+//
+// Besides component colours there are two kinds that are more than their numbers: a catalog
+// colour (a named colour of a named colour list, stored by the two names) and a pattern colour
+// (a tile image repeated as paint, stored as the image). Both still carry components, so that
+// whoever only paints plain colours paints them sensibly: a catalog colour the list's colour in
+// the default RGB space, a pattern colour the mean of its tile in sRGB.
 #pragma once
 
 #include "platform/GraphicsContextColor.h"
@@ -14,6 +21,9 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+class QImage;
+class QString;
 
 namespace velloran {
 
@@ -35,11 +45,84 @@ enum class ColorModel : std::int8_t { Gray = 0, RGB = 1, CMYK = 2 };
 // Components whose difference is below this count as equal in colorsAreEqual.
 inline constexpr double kColorComponentTolerance = 0.0005;
 
+enum class ColorKind : std::int8_t { Component = 0, Catalog = 1, Pattern = 2 };
+
+struct ColorIdentity;
+
+// The shared, never changed names or tile of a catalog or pattern colour; empty for a component
+// colour. Copies share one identity (counted atomically, so colours cross threads freely); the
+// empty reference is all that constant expressions ever hold.
+class ColorIdentityRef {
+public:
+    constexpr ColorIdentityRef() = default;
+    constexpr ColorIdentityRef(const ColorIdentityRef &other) : identity_(other.identity_)
+    {
+        if (identity_)
+            retain(identity_);
+    }
+    constexpr ColorIdentityRef(ColorIdentityRef &&other) noexcept : identity_(other.identity_)
+    {
+        other.identity_ = nullptr;
+    }
+    constexpr ColorIdentityRef &operator=(const ColorIdentityRef &other)
+    {
+        if (other.identity_)
+            retain(other.identity_);
+        if (identity_)
+            release(identity_);
+        identity_ = other.identity_;
+        return *this;
+    }
+    constexpr ColorIdentityRef &operator=(ColorIdentityRef &&other) noexcept
+    {
+        if (this != &other) {
+            if (identity_)
+                release(identity_);
+            identity_ = other.identity_;
+            other.identity_ = nullptr;
+        }
+        return *this;
+    }
+    constexpr ~ColorIdentityRef()
+    {
+        if (identity_)
+            release(identity_);
+    }
+
+    // Takes over the one reference a new identity starts with.
+    [[nodiscard]] static ColorIdentityRef adopt(const ColorIdentity *identity)
+    {
+        ColorIdentityRef ref;
+        ref.identity_ = identity;
+        return ref;
+    }
+    [[nodiscard]] const ColorIdentity *get() const { return identity_; }
+
+    // The same identity, or the same names, or tiles that imagesAreEqual finds equal.
+    friend constexpr bool operator==(const ColorIdentityRef &a, const ColorIdentityRef &b)
+    {
+        if (a.identity_ == b.identity_)
+            return true;
+        if (!a.identity_ || !b.identity_)
+            return false;
+        return sameIdentity(*a.identity_, *b.identity_);
+    }
+
+private:
+    static void retain(const ColorIdentity *identity);
+    static void release(const ColorIdentity *identity);
+    [[nodiscard]] static bool sameIdentity(const ColorIdentity &a, const ColorIdentity &b);
+
+    const ColorIdentity *identity_ = nullptr;
+};
+
 struct Color {
     CLVSupportedColorSpace space = CLVSupportedColorSpace::SRGB;
     // Grey: [0] white. RGB: red, green, blue. CMYK: cyan, magenta, yellow, black. Unused slots 0.
     std::array<double, 4> components{};
     double alpha = 1;
+    // Empty for a component colour.
+    ColorIdentityRef identity{};
 
     [[nodiscard]] static constexpr Color gray(double white, double alpha = 1)
     {
@@ -61,13 +144,39 @@ struct Color {
         return {CLVSupportedColorSpace::CMYK, {cyan, magenta, yellow, black}, alpha};
     }
 
+    // The named colour of a colour list: both names must be non-empty (a component colour of
+    // `components` otherwise). Its components are `components` (identity dropped) converted to
+    // the default RGB space, or as given when that fails.
+    [[nodiscard]] static Color catalog(const QString &catalogName, const QString &colorName, const Color &components);
+    // A tile repeated as paint; its components are the tile's mean sRGB colour and alpha (clear
+    // for a null tile).
+    [[nodiscard]] static Color pattern(const QImage &tile);
+
+    [[nodiscard]] ColorKind kind() const;
+    [[nodiscard]] bool isCatalog() const { return kind() == ColorKind::Catalog; }
+    [[nodiscard]] bool isPattern() const { return kind() == ColorKind::Pattern; }
+    // The two names of a catalog colour; empty for the other kinds.
+    [[nodiscard]] QString catalogName() const;
+    [[nodiscard]] QString catalogColorName() const;
+    // The tile of a pattern colour; null for the other kinds.
+    [[nodiscard]] const QImage *patternImage() const;
+    // The colour as its components alone.
+    [[nodiscard]] Color componentColor() const
+    {
+        Color c = *this;
+        c.identity = ColorIdentityRef();
+        return c;
+    }
+
     // Grey for code 2, CMYK for 4, RGB for every other code.
     [[nodiscard]] ColorModel model() const;
     // 1, 3 or 4 by the model.
     [[nodiscard]] int componentCount() const;
+    // A catalog colour of another alpha is no longer the list's colour: it becomes its
+    // components; a pattern colour keeps its tile.
     [[nodiscard]] Color withAlpha(double newAlpha) const
     {
-        Color c = *this;
+        Color c = isCatalog() ? componentColor() : *this;
         c.alpha = newAlpha;
         return c;
     }
@@ -81,7 +190,8 @@ struct Color {
 [[nodiscard]] CLVSupportedColorSpace defaultRGBColorSpace();
 void setDefaultRGBColorSpace(CLVSupportedColorSpace space);
 
-// The code of a colour; None for no colour.
+// The code of a colour; None for no colour. A catalog colour answers Various; a pattern colour
+// its tile's code (clvSupportedColorSpace), Various for a null tile.
 [[nodiscard]] CLVSupportedColorSpace supportedColorSpaceOfColor(const std::optional<Color> &color);
 // The other's code when one is missing (None when both are); the shared code when both agree,
 // Various when both are set and differ, None when either is None.
@@ -93,7 +203,9 @@ void setDefaultRGBColorSpace(CLVSupportedColorSpace space);
 
 // Same model and every component and the alpha within kColorComponentTolerance; RGB colours must
 // also be in the same space (equal numbers in sRGB and Display P3 are different colours). Two
-// missing colours are not equal, nor is a missing one to a present one.
+// missing colours are not equal, nor is a missing one to a present one. Colours of different
+// kinds differ; catalog colours are equal by their two names, pattern colours by their tiles
+// (imagesAreEqual).
 [[nodiscard]] bool colorsAreEqual(const std::optional<Color> &a, const std::optional<Color> &b);
 
 // The component formulas between grey, RGB and CMYK (alpha not included). `in` holds the
@@ -104,7 +216,8 @@ void convertColorComponents(ColorModel from, std::span<const double, 4> in, Colo
 // The colour in the space of a code 2-7: unchanged when already there; between RGB spaces
 // through the colour-management transforms (components clamped to 0-1); across models the
 // component formulas, alpha carried. None for a code below 2 or above 7, and for an RGB colour
-// whose components are not finite.
+// whose components are not finite. A catalog colour converts as its components; a pattern colour
+// becomes a pattern colour of its tile converted (imageConvertedToSupportedColorSpace).
 [[nodiscard]] std::optional<Color> colorConvertedToSupportedColorSpace(const Color &color,
                                                                        CLVSupportedColorSpace space);
 // The colours of a gradient given one colour model: when they mix models, RGB wins (the others

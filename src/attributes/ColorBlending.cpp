@@ -9,7 +9,8 @@ constexpr double kColorTestTolerance = 0.01;
 // Both in one space already.
 Color blendSameSpace(const Color &start, const Color &end, double fraction)
 {
-    Color blended = start;
+    // A blend is a plain colour, whatever kind its ends are.
+    Color blended = start.componentColor();
     for (int i = 0; i < start.componentCount(); ++i)
         blended.components[i] = start.components[i] * (1 - fraction) + end.components[i] * fraction;
     blended.alpha = start.alpha * (1 - fraction) + end.alpha * fraction;

@@ -147,6 +147,8 @@ void applyColorChangeDictionary(const PlistDictionary &record, std::optional<Col
             const Color recordSpace{static_cast<CLVSupportedColorSpace>(*space), {}, 1};
             if (colorChangeInUnitRange(*newValue) && held.model() == recordSpace.model() && *index >= 0 && *index < n &&
                 n == *recordCount) {
+                // A changed catalog or pattern colour is no longer the list's colour or the tile.
+                held = held.componentColor();
                 if (*index == n - 1)
                     held.alpha = *newValue;
                 else
@@ -165,7 +167,7 @@ void applyColorChangeDictionary(const PlistDictionary &record, std::optional<Col
         }
         // A change of the alpha, the last component, carries over to a colour of any model.
         if (newValue && *index > 0 && colorChangeInUnitRange(*newValue) && *index + 1 == *recordCount) {
-            held.alpha = *newValue;
+            held = held.withAlpha(*newValue);
             return;
         }
     }

@@ -2,6 +2,10 @@
 
 #include "attributes/ArchivedColor.h"
 #include "attributes/AttributeValues_p.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/ColorCatalog.h"
+#include "attributes/ImageColorSpace.h"
+#include "foundation/ArchivedImage.h"
 #include "foundation/NumberText.h"
 
 #include <array>
@@ -32,6 +36,9 @@ constexpr char kBluePlusKey[] = "BluePlus";
 constexpr char kOpacityPlusKey[] = "OpacityPlus";
 constexpr char kColorSpacePlusKey[] = "ColorSpacePlus";
 constexpr char kKeyedArchivedDataKey[] = "CLVKeyedArchivedData";
+constexpr char kCatalogKey[] = "Catalog";
+constexpr char kCatalogColorKey[] = "Catalog-Color";
+constexpr char kPatternImageKey[] = "Image";
 // The typedstream bytes of the legacy archived form.
 constexpr char kArchivedCodeKey[] = "Code";
 
@@ -114,13 +121,62 @@ std::optional<Color> colorFromOlderForm(const PlistDictionary &dictionary)
     return colorFromArchivedData(dictionary.value(keyString(kArchivedCodeKey)));
 }
 
+// A pattern colour's tile: image-file data of any format the plug-ins read, no larger than a
+// pattern tile may be; a null image otherwise.
+QImage patternTileFromData(const PlistValue &value)
+{
+    if (value.type() != PlistValue::Type::Data)
+        return {};
+    return decodeImageFileBytes(value.toData(), qint64(kPatternMaximumTileSide) * kPatternMaximumTileSide,
+                                kPatternMaximumTileSide);
+}
+
 } // namespace
+
+std::optional<Color> colorForPropertyList(const Color &color, CLVSupportedColorSpace &code)
+{
+    if (color.isPattern()) {
+        code = CLVSupportedColorSpace::None;
+        return std::nullopt;
+    }
+    if (color.isCatalog()) {
+        const auto converted = colorConvertedToSupportedColorSpace(color.componentColor(), defaultRGBColorSpace());
+        code = converted ? defaultRGBColorSpace() : CLVSupportedColorSpace::None;
+        return converted;
+    }
+    switch (color.space) {
+    case CLVSupportedColorSpace::Gray:
+    case CLVSupportedColorSpace::GenericRGB:
+    case CLVSupportedColorSpace::CMYK:
+    case CLVSupportedColorSpace::DisplayP3:
+    case CLVSupportedColorSpace::AdobeRGB1998:
+    case CLVSupportedColorSpace::SRGB:
+        code = color.space;
+        return color;
+    default:
+        code = CLVSupportedColorSpace::None;
+        return std::nullopt;
+    }
+}
 
 std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> &color)
 {
     if (!color)
         return std::nullopt;
     PlistDictionary dictionary;
+    if (color->isCatalog()) {
+        dictionary.insert(keyString(kCatalogKey), PlistValue::string(color->catalogName()));
+        dictionary.insert(keyString(kCatalogColorKey), PlistValue::string(color->catalogColorName()));
+        return dictionary;
+    }
+    if (const QImage *tile = color->patternImage()) {
+        std::optional<QByteArray> data = pngDataForImage(*tile);
+        if (!data)
+            data = tiffDataForImage(*tile);
+        if (data)
+            dictionary.insert(keyString(kPatternImageKey), PlistValue::data(std::move(*data)));
+        return dictionary;
+    }
     const auto &c = color->components;
     switch (color->space) {
     case CLVSupportedColorSpace::Gray:
@@ -184,14 +240,23 @@ std::optional<Color> colorFromPropertyList(const PlistValue &value)
     const PlistDictionary &dictionary = value.toDictionary();
     if (dictionary.contains(keyString(kColorSpacePlusKey)))
         return colorFromPlusForm(dictionary);
-    // A catalog colour ("Catalog", "Catalog-Color") would be looked up here; no colour catalog
-    // is known to this program, so the reader goes on with the next form, as it does for a
-    // catalog the platform lacks.
+    // A catalog that the lookup does not know goes on with the next form.
+    const auto catalog = text(dictionary.value(keyString(kCatalogKey)));
+    const auto catalogColor = text(dictionary.value(keyString(kCatalogColorKey)));
+    if (catalog && catalogColor) {
+        if (auto color = catalogColorNamed(*catalog, *catalogColor))
+            return color;
+    }
     if (dictionary.contains(keyString(kKeyedArchivedDataKey)))
         return colorFromKeyedArchivedData(dictionary.value(keyString(kKeyedArchivedDataKey)));
     if (dictionary.contains(keyString(kColorSpaceKey)))
         return colorFromOlderForm(dictionary);
-    // "Image" (a pattern colour) and anything else: no colour this value can hold.
+    if (dictionary.contains(keyString(kPatternImageKey))) {
+        const QImage tile = patternTileFromData(dictionary.value(keyString(kPatternImageKey)));
+        if (tile.isNull())
+            return std::nullopt;
+        return Color::pattern(tile);
+    }
     return std::nullopt;
 }
 

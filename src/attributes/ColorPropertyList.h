@@ -14,9 +14,13 @@
 // compact text form "rgb r,g,b,a", "white w,a", "cmyk c,m,y,k,a", and the legacy archived form
 // of older files: a "ColorSpace" of any other name with typedstream colour bytes under "Code"
 // (read as colorFromArchivedData does), and keyed-archive colour data under
-// "CLVKeyedArchivedData" (colorFromKeyedArchivedData). Catalog colours ("Catalog",
-// "Catalog-Color") and pattern-image colours ("Image") are forms this value cannot hold: they
-// read as no colour, and the owner falls back to its default colour.
+// "CLVKeyedArchivedData" (colorFromKeyedArchivedData).
+//
+//   catalog     {"Catalog": list name, "Catalog-Color": key}, resolved by catalogColorNamed; a
+//               catalog the lookup does not know goes on to the next form (so alone it reads as
+//               no colour)
+//   pattern     {"Image": the tile as PNG data (TIFF when no PNG can be made)}; a tile that does
+//               not decode, or is larger than a pattern tile may be, reads as no colour
 //
 // Plain functions without state: safe on loading threads.
 #pragma once
@@ -31,8 +35,12 @@
 
 namespace velloran {
 
+// The colour as the writer writes its components, and its code: a catalog colour converted to
+// the default RGB space; a component colour of a code 2-7 as it is. None (code None) for a
+// pattern colour and a colour of no supported space.
+[[nodiscard]] std::optional<Color> colorForPropertyList(const Color &color, CLVSupportedColorSpace &code);
 // The dictionary of a colour; none for no colour, an empty dictionary for a colour whose code is
-// not one of 2-7.
+// not one of 2-7 and a pattern colour whose tile gives no image data.
 [[nodiscard]] std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> &color);
 // The dictionary of the colour converted to a code (colorConvertedToSupportedColorSpace); none
 // when the conversion gives no colour.

@@ -74,13 +74,13 @@ std::optional<Color> CLVGradientFill::colorForPercent(double x) const
 {
     if (pdfShading_) {
         const int outputs = pdfShading_->numberOutputValues();
-        if (outputs <= 0 || !startColor_ || outputs != startColor_->componentCount())
+        if (outputs <= 0 || !startColor_ || startColor_->isPattern() || outputs != startColor_->componentCount())
             return Color::gray(1, 1);
         std::vector<double> &scratch = drawing_.pdfScratch;
         scratch.assign(static_cast<std::size_t>(outputs) + 1, 0);
         pdfShading_->load(std::span<double>(scratch.data(), static_cast<std::size_t>(outputs)), x);
         scratch[static_cast<std::size_t>(outputs)] = 1;
-        Color color = *startColor_;
+        Color color = startColor_->componentColor();
         for (int i = 0; i < outputs; ++i)
             color.components[i] = scratch[static_cast<std::size_t>(i)];
         color.alpha = 1;

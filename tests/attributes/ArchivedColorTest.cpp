@@ -211,7 +211,7 @@ TEST(ArchivedColor, KeyedArchivesOfOlderFiles)
         {"rgb without alpha", keyedColorArchive(componentEntry(2, "NSRGB", "0 0 1")), Color::srgb(0, 0, 1, 1)},
         {"grey", keyedColorArchive(componentEntry(3, "NSWhite", "0.5 1")), Color::gray(0.5, 1)},
         {"cmyk", keyedColorArchive(componentEntry(5, "NSCMYK", "0 1 0 0 1")), Color::cmyk(0, 1, 0, 0, 1)},
-        // No colour catalog is known here: a catalog colour reads as none.
+        // A catalog colour without its two names reads as none.
         {"catalog", keyedColorArchive(QStringLiteral("<key>NSColorSpace</key><integer>6</integer>")), std::nullopt},
         {"other class", keyedColorArchive(componentEntry(1, "NSRGB", "1 0 0 1"), "NSFont"), std::nullopt},
         {"words", keyedColorArchive(componentEntry(1, "NSRGB", "1 zero 0 1")), std::nullopt},

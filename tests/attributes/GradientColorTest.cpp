@@ -31,6 +31,10 @@ public:
             value = from_ + (to_ - from_) * input;
     }
     bool targetMatches(const CLVPDFFunction &other) const override { return &other == this; }
+    std::shared_ptr<const CLVPDFFunction> flipOutputs() const override
+    {
+        return std::make_shared<LinearShading>(outputs_, to_, from_);
+    }
 
 private:
     int outputs_;
@@ -148,6 +152,112 @@ TEST(GradientColor, FlipColors)
     ASSERT_EQ(fill.intermediateTransitions().size(), 2u);
     EXPECT_NEAR(fill.intermediateTransitions()[0], 0.3, 1e-12);
     EXPECT_NEAR(fill.intermediateTransitions()[1], 0.8, 1e-12);
+}
+
+TEST(GradientColor, FlipColorsTurnsTheShadingFunction)
+{
+    const CLVGradientFill shaded(GradientFillType::Shade, std::make_shared<LinearShading>(1, 0.2, 0.6), std::nullopt, 0, 1);
+    CLVMutableGradientFill fill(shaded);
+    fill.flipColors();
+    EXPECT_EQ(fill.startGradientColor(), Color::gray(0.6, 1));
+    // The bands follow the colours: the function now runs from 0.6 down to 0.2.
+    const std::optional<Color> nearStart = fill.colorForPercent(0.25);
+    ASSERT_TRUE(nearStart);
+    EXPECT_NEAR(nearStart->components[0], 0.5, 1e-12);
+    EXPECT_NEAR(shaded.colorForPercent(0.25)->components[0], 0.3, 1e-12);
+}
+
+TEST(GradientColor, NumberFormsAndIntermediatesAsOneValue)
+{
+    CLVMutableGradientFill fill = vertical();
+    fill.setOnScreenAdjust(true);
+    // The number is the stored flag whatever the kind; the flag itself counts only where it applies.
+    EXPECT_FALSE(fill.onScreenAdjust());
+    EXPECT_EQ(fill.onScreenAdjustNumber(), PlistValue::integer(1));
+    fill.setOnScreenAdjustWithNumber(PlistValue::integer(0));
+    EXPECT_EQ(fill.onScreenAdjustNumber(), PlistValue::integer(0));
+
+    struct Setter {
+        void (CLVMutableGradientFill::*set)(const PlistValue &);
+        PlistValue (CLVGradientFill::*get)() const;
+    };
+    const Setter reals[] = {
+        {&CLVMutableGradientFill::setGradientRadiusWithNumber, &CLVGradientFill::gradientRadiusNumber},
+        {&CLVMutableGradientFill::setGradientAngleWithNumber, &CLVGradientFill::gradientAngleNumber},
+        {&CLVMutableGradientFill::setGradientAngleNumber, &CLVGradientFill::angleGradientNumber},
+        {&CLVMutableGradientFill::setSymmetryAngleWithNumber, &CLVGradientFill::symmetryAngleNumber},
+        {&CLVMutableGradientFill::setSymmetryAngleNumber, &CLVGradientFill::symmetryGradientNumber},
+        {&CLVMutableGradientFill::setOverlapWithNumber, &CLVGradientFill::overlapNumber},
+        {&CLVMutableGradientFill::setStartGradientWithNumber, &CLVGradientFill::startGradientNumber},
+        {&CLVMutableGradientFill::setFinishGradientWithNumber, &CLVGradientFill::finishGradientNumber},
+    };
+    for (const Setter &setter : reals) {
+        (fill.*setter.set)(PlistValue::string(QStringLiteral("12.5")));
+        EXPECT_EQ((fill.*setter.get)(), PlistValue::real(12.5));
+        // What is no number changes nothing.
+        (fill.*setter.set)(PlistArray());
+        (fill.*setter.set)(PlistValue::real(std::nan("")));
+        EXPECT_EQ((fill.*setter.get)(), PlistValue::real(12.5));
+    }
+    fill.setLevelsOfGradientWithNumber(PlistValue::integer(2));
+    EXPECT_EQ(fill.levelsOfGradientNumber(), PlistValue::integer(3));
+    fill.setLevelsOfGradientWithNumber(PlistValue::string(QStringLiteral("40")));
+    EXPECT_EQ(fill.levelsOfGradient(), 40);
+    fill.setGradientConvergenceWithName(QStringLiteral("Cubic"));
+    EXPECT_EQ(fill.gradientConvergence(), GradientConvergence::Cubic);
+    EXPECT_EQ(fill.gradientConvergenceName(), QStringLiteral("Cubic"));
+    fill.setGradientConvergenceWithName(QStringLiteral("Wavy"));
+    EXPECT_EQ(fill.gradientConvergenceName(), QStringLiteral("Linear"));
+
+    // The pair undoes adding an intermediate colour.
+    const Color red = Color::srgb(1, 0, 0);
+    fill.setIntermediateColors({red});
+    fill.setIntermediateTransitions({0.4});
+    const GradientIntermediates before = fill.intermediateColorsAndTransitions();
+    fill.setIntermediateColorsAndTransitions(GradientIntermediates{{red, Color::gray(0.5)}, {0.4, 0.8}});
+    EXPECT_EQ(fill.intermediateColors().size(), 2u);
+    fill.setIntermediateColorsAndTransitions(before);
+    EXPECT_EQ(fill.intermediateColors(), std::vector<Color>{red});
+    EXPECT_EQ(fill.intermediateTransitions(), std::vector<double>{0.4});
+    fill.setIntermediateColorsAndTransitions(GradientIntermediates{{red}, {}});
+    EXPECT_TRUE(fill.intermediateColors().empty());
+    fill.setIntermediateColorsAndTransitions(before);
+    fill.setIntermediateColorsAndTransitions(std::nullopt);
+    EXPECT_TRUE(fill.intermediateColors().empty() && fill.intermediateTransitions().empty());
+}
+
+TEST(GradientColor, IntermediateArraysInTheirStoredForms)
+{
+    CLVMutableGradientFill fill = vertical();
+    EXPECT_FALSE(fill.intermediateColorsArchiveArray());
+    EXPECT_FALSE(fill.intermediateTransitionsArchiveArray());
+    PlistArray colors;
+    colors.append(PlistValue::string(QStringLiteral("rgb 1,0,0,1")));
+    colors.append(*propertyListFromColor(Color::gray(0.5)));
+    colors.append(PlistValue::string(QStringLiteral("RGB 1,0,0,1")));
+    PlistArray transitions;
+    transitions.append(PlistValue::string(QStringLiteral("0.25")));
+    transitions.append(PlistValue::real(0.75));
+    fill.loadIntermediateColorsWithArray(colors);
+    fill.loadIntermediateTransitionsWithArray(transitions);
+    // The entry in capitals gives no colour and is skipped.
+    EXPECT_EQ(fill.intermediateColors(), (std::vector<Color>{Color::srgb(1, 0, 0, 1), Color::gray(0.5)}));
+    EXPECT_EQ(fill.intermediateTransitions(), (std::vector<double>{0.25, 0.75}));
+    // Nothing for an empty array or no array.
+    fill.loadIntermediateColorsWithArray(PlistArray());
+    fill.loadIntermediateTransitionsWithArray(PlistValue::string(QStringLiteral("0.5")));
+    EXPECT_EQ(fill.intermediateColors().size(), 2u);
+    EXPECT_EQ(fill.intermediateTransitions().size(), 2u);
+
+    const std::optional<PlistArray> written = fill.intermediateTransitionsArchiveArray();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->count(), 2);
+    EXPECT_EQ(written->at(0), PlistValue::string(QStringLiteral("0.25")));
+    CLVMutableGradientFill reread = vertical();
+    reread.loadIntermediateColorsWithArray(*fill.intermediateColorsArchiveArray());
+    reread.loadIntermediateTransitionsWithArray(*written);
+    EXPECT_TRUE(reread.targetMatches(fill));
+    fill.dumpIntermediateColors();
 }
 
 TEST(GradientColor, KindConversions)

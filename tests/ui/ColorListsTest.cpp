@@ -1,6 +1,8 @@
 #include "model/colorlists/CLVColorList.h"
 
+#include "attributes/ColorCatalog.h"
 #include "attributes/ColorListKeys.h"
+#include "attributes/ColorPropertyList.h"
 #include "model/archive/ApplicationSupportFiles.h"
 
 #include <QDir>
@@ -95,6 +97,37 @@ TEST_F(ColorListsTest, UnreadableOrUnknownListsAreNone)
     EXPECT_FALSE(savedColorListNamed(QStringLiteral("Missing")));
     EXPECT_FALSE(savedColorListNamed(QStringLiteral("../Velloran")));
     EXPECT_FALSE(savedColorListNamed(QString()));
+}
+
+TEST_F(ColorListsTest, CatalogColoursOfDrawingsResolveThroughTheLists)
+{
+    installColorListCatalog();
+    const auto catalogColor = [](const char *catalog, const char *key) {
+        PlistDictionary dictionary;
+        dictionary.insert(QStringLiteral("Catalog"), PlistValue::string(QString::fromLatin1(catalog)));
+        dictionary.insert(QStringLiteral("Catalog-Color"), PlistValue::string(QString::fromLatin1(key)));
+        return colorFromPropertyList(dictionary);
+    };
+    // The built-in lists answer before anything built them this run.
+    const std::optional<Color> red = catalogColor("Web Safe Colors", "WS_FF0000");
+    ASSERT_TRUE(red && red->isCatalog());
+    EXPECT_TRUE(colorsAreEqual(red->componentColor(),
+                               colorConvertedToSupportedColorSpace(colorFromWebSafeKey(QStringLiteral("WS_FF0000")),
+                                                                   defaultRGBColorSpace())));
+    EXPECT_TRUE(catalogColor("Velloran", "HSB_0000FF"));
+    // A list the user saved serves as a catalog too; unknown lists and keys give no colour.
+    CLVColorList mine(QStringLiteral("Mine"));
+    mine.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));
+    ASSERT_TRUE(registerAndSaveColorList(mine));
+    forgetRegisteredColorLists();
+    const std::optional<Color> ink = catalogColor("Mine", "Ink");
+    ASSERT_TRUE(ink);
+    EXPECT_EQ(ink->catalogColorName(), QStringLiteral("Ink"));
+    EXPECT_FALSE(catalogColor("Mine", "Paper"));
+    EXPECT_FALSE(catalogColor("Nobody's", "Ink"));
+    EXPECT_FALSE(catalogColor("../Mine", "Ink"));
+    setColorCatalogFunction({});
+    EXPECT_FALSE(catalogColor("Mine", "Ink"));
 }
 
 TEST_F(ColorListsTest, RepeatedKeysInAStoredListAreRefused)

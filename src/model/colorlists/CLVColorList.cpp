@@ -1,5 +1,6 @@
 #include "model/colorlists/CLVColorList.h"
 
+#include "attributes/ColorCatalog.h"
 #include "attributes/ColorListKeys.h"
 #include "attributes/ColorPropertyList.h"
 #include "foundation/CLVError.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <map>
+#include <mutex>
 
 namespace velloran {
 
@@ -22,6 +24,13 @@ constexpr char kColorListKeysKey[] = "ColorListKeys";
 constexpr char kColorListColorsKey[] = "ColorListColors";
 // A saved list larger than this is not a colour list anyone made by hand.
 constexpr qint64 kColorListFileSizeLimit = 16 * 1024 * 1024;
+
+// Catalog colours of documents being read on loading threads look lists up too.
+std::recursive_mutex &colorListRegistryMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 std::map<QString, std::shared_ptr<const CLVColorList>> &registeredColorLists()
 {
@@ -100,6 +109,7 @@ CLVColorList buildWebSafeColorList()
 
 std::shared_ptr<const CLVColorList> builtInColorList(const QString &name, CLVColorList (*build)())
 {
+    const std::lock_guard lock(colorListRegistryMutex());
     auto &lists = registeredColorLists();
     if (auto found = lists.find(name); found != lists.end())
         return found->second;
@@ -195,6 +205,7 @@ std::optional<CLVColorList> CLVColorList::fromPropertyList(const PlistValue &val
 
 std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name)
 {
+    const std::lock_guard lock(colorListRegistryMutex());
     auto &lists = registeredColorLists();
     if (auto found = lists.find(name); found != lists.end())
         return found->second;
@@ -206,6 +217,7 @@ std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name)
 
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error)
 {
+    const std::lock_guard lock(colorListRegistryMutex());
     registeredColorLists()[list.name()] = std::make_shared<const CLVColorList>(list);
     const QString reason = writeColorListFile(list.name(), list.propertyList());
     if (reason.isEmpty())
@@ -248,6 +260,7 @@ QString writeColorListFile(const QString &name, const PlistValue &propertyList)
 
 void forgetRegisteredColorLists()
 {
+    const std::lock_guard lock(colorListRegistryMutex());
     registeredColorLists().clear();
 }
 
@@ -258,6 +271,7 @@ std::shared_ptr<const CLVColorList> velloranHSBToolbarColorList()
 
 std::shared_ptr<const CLVColorList> rebuildVelloranHSBToolbarColorList()
 {
+    const std::lock_guard lock(colorListRegistryMutex());
     registerAndSaveColorList(buildHSBToolbarColorList());
     return registeredColorLists().at(QString::fromLatin1(kDefaultToolbarColorListName));
 }
@@ -265,6 +279,23 @@ std::shared_ptr<const CLVColorList> rebuildVelloranHSBToolbarColorList()
 std::shared_ptr<const CLVColorList> webSafeColorList()
 {
     return builtInColorList(QString::fromLatin1(kWebSafeColorListName), buildWebSafeColorList);
+}
+
+void installColorListCatalog()
+{
+    setColorCatalogFunction([](const QString &catalogName, const QString &colorName) -> std::optional<Color> {
+        std::shared_ptr<const CLVColorList> list = savedColorListNamed(catalogName);
+        // The built-in lists answer even before anything asked for them this run.
+        if (!list && catalogName == QLatin1String(kDefaultToolbarColorListName))
+            list = velloranHSBToolbarColorList();
+        else if (!list && catalogName == QLatin1String(kWebSafeColorListName))
+            list = webSafeColorList();
+        if (!list)
+            return std::nullopt;
+        std::optional<Color> color = list->colorWithKey(colorName);
+        // A list's colour is a plain colour, whatever kind the list stored.
+        return color ? std::optional(color->componentColor()) : std::nullopt;
+    });
 }
 
 } // namespace velloran

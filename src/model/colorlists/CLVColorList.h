@@ -9,7 +9,8 @@
 //   "ColorListKeys"   an array of strings
 //   "ColorListColors" an array of colour dictionaries (the colour dictionary form), one per key
 //
-// Main thread only: the registry of lists is not guarded.
+// The registry of lists is guarded: catalog colours of documents read on loading threads resolve
+// through it (installColorListCatalog).
 #pragma once
 
 #include "attributes/Color.h"
@@ -88,5 +89,10 @@ void forgetRegisteredColorLists();
 // The web-safe list: the 216 keys "WS_" and six digits, red slowest, each of 0, 3, 6, 9, C, F
 // doubled. Built once per run like the HSB list.
 [[nodiscard]] std::shared_ptr<const CLVColorList> webSafeColorList();
+
+// Installs the lookup of catalog colours (setColorCatalogFunction): a catalog names a list
+// (savedColorListNamed, or one of the two built-in lists), the colour a key of it. The
+// composition root installs it at start-up.
+void installColorListCatalog();
 
 } // namespace velloran
