@@ -54,6 +54,16 @@ void AppCanvasServices::setPreferCenteredText(bool flag)
                                      QString::fromLatin1(kPreferCenteredTextKey));
 }
 
+int AppCanvasServices::distributeAlongOrder() const
+{
+    return delegate_.fields().distributeAlongOrder;
+}
+
+int AppCanvasServices::distributeAlongOrient() const
+{
+    return delegate_.fields().distributeAlongOrient;
+}
+
 std::vector<CLVUserTool> AppCanvasServices::quickKeys() const
 {
     std::vector<CLVUserTool> tools;

@@ -41,6 +41,8 @@ public:
     }
     void setPreferCenteredText(bool flag) override { centred.push_back(flag); }
     std::vector<CLVUserTool> quickKeys() const override { return keys; }
+    int distributeAlongOrder() const override { return 2478; }
+    int distributeAlongOrient() const override { return 2378; }
 
     std::vector<CLVUserTool> keys;
     std::vector<QString> messages;

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasPathClosing.h"
+#include "canvas/commands/DistributeAlongPath.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
@@ -93,6 +94,16 @@ void CanvasCommands::offerCommandRepeat(const QString &action, const QString &en
 {
     if (services_)
         services_->offerCommandRepeat(action, enabler, menuName);
+}
+
+int CanvasCommands::distributeAlongOrder() const
+{
+    return services_ ? services_->distributeAlongOrder() : int(kDistributeAlongNearest);
+}
+
+int CanvasCommands::distributeAlongOrient() const
+{
+    return services_ ? services_->distributeAlongOrient() : int(kDistributeAlongNoOrient);
 }
 
 bool CanvasCommands::commandEnabled(const QString &action, QAction *item)

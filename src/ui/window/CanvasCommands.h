@@ -19,6 +19,7 @@
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "ui/responder/ActionResponder.h"
@@ -41,13 +42,17 @@ public:
     virtual void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) = 0;
     // Whether the last text put into a shape was centred, kept for the next double click.
     virtual void setPreferCenteredText(bool flag) = 0;
+    // The order and orientation of Distribute Along (codes 2478-2482 and 2378-2382).
+    [[nodiscard]] virtual int distributeAlongOrder() const = 0;
+    [[nodiscard]] virtual int distributeAlongOrient() const = 0;
 };
 
 class CanvasCommands final : public ActionTable,
                              public CanvasCommandSender,
                              public CanvasCommandResponder,
                              public AbstractFillHost,
-                             public CanvasRepeatHost {
+                             public CanvasRepeatHost,
+                             public CanvasCommandSettings {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -60,6 +65,9 @@ public:
     // know (the responder chain decides those).
     [[nodiscard]] bool commandEnabled(const QString &action) { return commandEnabled(action, nullptr); }
     void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
+    // The application's settings; the factory ones without services.
+    [[nodiscard]] int distributeAlongOrder() const override;
+    [[nodiscard]] int distributeAlongOrient() const override;
 
     // --- by name ---
     void sendCanvasCommand(const QString &action) override;

@@ -8,8 +8,11 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         deletionCommands(),
         paintingOrderCommands(),
         groupingCommands(),
+        lockCommands(),
+        conversionCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
+        distributeAlongCommands(),
 
         // Styles.
         styleCommands(),

@@ -36,10 +36,16 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet paintingOrderCommands();
 // Grouping and ungrouping (CanvasGroupCommands.cpp).
 [[nodiscard]] CanvasCommandSet groupingCommands();
+// Locks, pins, cloaks and the centre mark (CanvasLockCommands.cpp).
+[[nodiscard]] CanvasCommandSet lockCommands();
+// Conversions between graphic kinds and the path-reshaping passes (CanvasConvertCommands.cpp).
+[[nodiscard]] CanvasCommandSet conversionCommands();
 
 // Arranging: alignment, distribution, rotation and flips.
 // (CanvasArrangeCommands.cpp).
 [[nodiscard]] CanvasCommandSet arrangingCommands();
+// Distributing along a path (CanvasDistributeAlongCommands.cpp).
+[[nodiscard]] CanvasCommandSet distributeAlongCommands();
 
 // Styles.
 // Style presets, colours, picks and the outline mode (CanvasStyleCommands.cpp).
