@@ -10,6 +10,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         groupingCommands(),
         lockCommands(),
         conversionCommands(),
+        stampCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
         distributeAlongCommands(),

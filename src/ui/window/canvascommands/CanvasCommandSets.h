@@ -40,6 +40,8 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet lockCommands();
 // Conversions between graphic kinds and the path-reshaping passes (CanvasConvertCommands.cpp).
 [[nodiscard]] CanvasCommandSet conversionCommands();
+// The stamps of the Insert submenu (CanvasStampCommands.cpp).
+[[nodiscard]] CanvasCommandSet stampCommands();
 
 // Arranging: alignment, distribution, rotation and flips.
 // (CanvasArrangeCommands.cpp).
