@@ -9,6 +9,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 
 #include <optional>
@@ -28,11 +29,15 @@ std::shared_ptr<CLVGraphic> textInsertionFocus(CLVGraphic &graphic)
 
 // Puts the new area right above the shape, in the shape's layer, tied to it, selected alone and
 // edited, under the undo name.
+// The anchor is the graphic of the layer that the area goes right above: the shape itself, or,
+// for a member of a group of one, the group that holds it (a member has no place of its own in
+// a layer).
 bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextArea> &area,
-                         const std::shared_ptr<CLVGraphic> &shape, const char *undoName)
+                         const std::shared_ptr<CLVGraphic> &shape, const std::shared_ptr<CLVGraphic> &anchor,
+                         const char *undoName)
 {
     CLVDocument *document = view.graphicDocument();
-    const Index index = shape->graphicLayerIndex();
+    const Index index = anchor->graphicLayerIndex();
     if (!document || index == kNotFound)
         return false;
     std::uint32_t tag = 0;
@@ -49,7 +54,7 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
     {
         // The document inserts into its active layer: the shape's layer is made active for it.
         CanvasLayerActivation layers(*document);
-        layers.activateLayerOfGraphic(*shape);
+        layers.activateLayerOfGraphic(*anchor);
         document->insertGraphic(area, index + 1);
     }
     area->setContainingGraphicO(shape);
@@ -100,10 +105,10 @@ std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &
 // The free area's text goes into the shape as a new area of the given kind; the free area leaves
 // the drawing. One undo step puts the free area back.
 bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, const std::shared_ptr<CLVTextArea> &area,
-                           const char *undoName, bool centred)
+                           const std::shared_ptr<CLVGraphic> &anchor, const char *undoName, bool centred)
 {
     CLVDocument *document = view.graphicDocument();
-    if (!document || pair.shape->graphicLayerIndex() == kNotFound)
+    if (!document || anchor->graphicLayerIndex() == kNotFound)
         return false;
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
@@ -123,9 +128,9 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
     view.clearSelection();
     {
         CanvasLayerActivation layers(*document);
-        layers.activateLayerOfGraphic(*pair.shape);
+        layers.activateLayerOfGraphic(*anchor);
         document->removeGraphic(pair.text);
-        document->insertGraphic(area, pair.shape->graphicLayerIndex() + 1);
+        document->insertGraphic(area, anchor->graphicLayerIndex() + 1);
     }
     area->setContainingGraphicO(pair.shape);
     area->setContainingGraphicTagString(pair.shape->graphicTagString());
@@ -156,25 +161,93 @@ bool insertTextIntoSelection(CLVDocumentView &view)
         const std::shared_ptr<CLVGraphic> focus = textInsertionFocus(*pair->shape);
         if (!focus)
             return false;
-        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), kInsertTextString,
-                                     false);
+        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), pair->shape,
+                                     kInsertTextString, false);
     }
     const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
     const std::shared_ptr<CLVGraphic> focus = graphic ? textInsertionFocus(*graphic) : nullptr;
     if (!focus)
         return false;
-    return insertAreaIntoShape(view, std::make_shared<CLVTextArea>(), focus, kInsertTextString);
+    return insertAreaIntoShape(view, std::make_shared<CLVTextArea>(), focus, graphic, kInsertTextString);
 }
 
 bool insertCenteredTextIntoSelection(CLVDocumentView &view)
 {
     if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
-        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), "Insert Center Text", true);
+        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), pair->shape, "Insert Center Text",
+                                     true);
     }
     const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
     if (!graphic)
         return false;
-    return insertAreaIntoShape(view, std::make_shared<CLVCenterText>(), graphic, "Insert Center Text");
+    return insertAreaIntoShape(view, std::make_shared<CLVCenterText>(), graphic, graphic, "Insert Center Text");
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+bool dropGivesCenteredText(const CLVGraphic &graphic, Point point)
+{
+    const Rect bounds = const_cast<CLVGraphic &>(graphic).hiddenBounds();
+    return pointDistance(point, bounds.center()) < pointDistance(point, bounds.origin);
+}
+
+std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &view, Point point)
+{
+    const CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return nullptr;
+    const auto &layers = document->layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if ((*layer)->layerState() == LayerState::Off || (*layer)->layerLock())
+            continue;
+        const auto &graphics = (*layer)->graphics();
+        for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+            if ((*graphic)->acceptsTextInsert() && rectContainsPoint((*graphic)->drawingBounds(), point))
+                return *graphic;
+        }
+    }
+    return nullptr;
+}
+
+bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
+                         bool centred)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !graphic || graphic->graphicLayerIndex() == kNotFound)
+        return false;
+    std::shared_ptr<CLVTextArea> area = centred ? std::make_shared<CLVCenterText>() : std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    // The lower half of the graphic's bounds (y grows downward).
+    const Rect bounds = graphic->hiddenBounds();
+    area->setHiddenBounds({{bounds.minX(), bounds.minY() + bounds.height() / 2}, {bounds.width(), bounds.height() / 2}});
+    area->setHiddenBoundsValid(true);
+    // While the area is in no drawing: nothing to undo.
+    area->setClvAttributedContents(AttributedText{text, {{0, text.size(), area->baseTextAttributes()}}});
+    if (centred)
+        area->setParagraphAlignment(kTextAlignmentCenter);
+
+    view.setCreatingGraphic(area);
+    {
+        CanvasLayerActivation layers(*document);
+        layers.activateLayerOfGraphic(*graphic);
+        document->insertGraphic(area, graphic->graphicLayerIndex() + 1);
+        area->setContainingGraphicO(graphic);
+        area->setContainingGraphicTagString(graphic->graphicTagString());
+        graphic->registerConnectionFromGraphic(area);
+    }
+    area->invalidateBounds();
+    view.setCreatingGraphic(nullptr);
+    document->undoManager().setActionName(
+        clvLocalizedString(QString::fromLatin1(centred ? "Drop Centered Text" : "Drop Text")));
+    view.invalidateGraphic(*graphic);
+    syncManagerFlush();
+    return true;
 }
 
 } // namespace velloran
