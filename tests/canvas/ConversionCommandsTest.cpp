@@ -301,3 +301,36 @@ TEST(ConversionCommands, joinLinesAddDashedLinesBesideAPathOfPieces)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(ConversionCommands, bezierJoinMeltsTheSelectionIntoOneBezierInTheFirstsPlace)
+{
+    ConversionFixture fixture;
+    auto below = fixture.rectangle({{0, 0}, {10, 10}});
+    auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
+    auto open = fixture.bezier({{300, 300}, {400, 300}, {400, 400}});
+    fixture.select({open, rectangle});
+    EXPECT_TRUE(bezierJoinEnabled(*fixture.view));
+    convertToBezierJoin(*fixture.view);
+    ASSERT_EQ(fixture.paper().size(), 2u);
+    EXPECT_EQ(fixture.paper()[0], below);
+    auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[1]);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(&joined->graphicClass(), &CLVBezier::staticGraphicClass());
+    // Both outlines: the rectangle's and the open path's pieces.
+    const Rect bounds = joined->hiddenBounds();
+    EXPECT_NEAR(bounds.minX(), 100, 1.0);
+    EXPECT_NEAR(bounds.maxX(), 400, 1.0);
+    EXPECT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Joined Bezier"));
+    ASSERT_FALSE(fixture.repeats.offers.empty());
+    EXPECT_EQ(fixture.repeats.offers.back()[0], QStringLiteral("convertToBezierJoin:"));
+
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, rectangle, open}));
+}
+
+} // namespace
+} // namespace velloran::test

@@ -156,3 +156,54 @@ TEST(TextInsertionCommands, centredInsertionReplacingAFreeAreaUndoesAndRedoes)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(TextInsertionCommands, disconnectFreesPlainTextAndReplacesCentredText)
+{
+    TextInsertionFixture fixture;
+    auto plainShape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{400, 400}, {80, 40}}));
+    auto plain = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    plain->setCLVContentsWithString(QStringLiteral("Plain"));
+    fixture.view->linkIDSForGraphic(plainShape, plain);
+    auto centredShape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{500, 400}, {80, 40}}));
+    auto centred = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVCenterText>());
+    centred->setCLVContentsWithString(QStringLiteral("Centred"));
+    fixture.view->linkIDSForGraphic(centredShape, centred);
+    const CLVLayer &paper = *fixture.document->layers()[0];
+
+    // The shape selected, and the centred text itself.
+    fixture.selectOnly({plainShape, centred});
+    EXPECT_TRUE(anySelectedTextConnected(*fixture.view));
+    disconnectTextFromSelection(*fixture.view);
+    fixture.endStep();
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Disconnect Text"));
+    EXPECT_FALSE(plain->containingGraphic());
+    EXPECT_EQ(plainShape->textContained(), nullptr);
+    EXPECT_EQ(plain->hiddenBounds(), plainShape->hiddenBounds());
+    EXPECT_EQ(indexInLayer(paper, centred), kNotFound);
+    ASSERT_EQ(centredShape->textContained(), nullptr);
+    auto replaced = std::dynamic_pointer_cast<CLVTextArea>(paper.graphics()[std::size_t(indexInLayer(paper, centredShape)) + 1]);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(&replaced->graphicClass(), &CLVTextArea::staticGraphicClass());
+    EXPECT_EQ(replaced->clvContents(), QStringLiteral("Centred"));
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(plain->containingGraphic(), plainShape);
+    EXPECT_EQ(centred->containingGraphic(), centredShape);
+    EXPECT_EQ(indexInLayer(paper, centred), indexInLayer(paper, centredShape) + 1);
+    EXPECT_EQ(indexInLayer(paper, replaced), kNotFound);
+
+    // An empty centred text is only unbound, with nothing to undo.
+    centred->setCLVContentsWithString(QString());
+    fixture.selectOnly({centred});
+    disconnectTextFromSelection(*fixture.view);
+    fixture.endStep();
+    EXPECT_FALSE(centred->containingGraphic());
+    EXPECT_NE(indexInLayer(paper, centred), kNotFound);
+    EXPECT_FALSE(fixture.document->undoManager().canUndo());
+}
+
+} // namespace
+} // namespace velloran::test

@@ -2,12 +2,14 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/group/CLVJoin.h"
 #include "model/path/CLVBezier.h"
 
 #include <algorithm>
@@ -255,6 +257,64 @@ void convertToJoinLines(CLVDocumentView &view)
     }
     view.selectGraphics(result);
     frame.nameStep("Convert");
+}
+
+void convertToBezierJoin(CLVDocumentView &view)
+{
+    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    if (!bezierClass || !view.graphicDocument())
+        return;
+    convertSelectedToClass(view, *bezierClass, false);
+    const ConversionGraphicList selection = view.orderedSelectedGraphics();
+    if (selection.empty())
+        return;
+    CanvasCommandFrame frame(view);
+    const std::shared_ptr<CLVGraphic> first = selection.front();
+    // Making the first one's layer active clears the selection: it is chosen again.
+    frame.activateLayerOf(*first);
+    if (view.selectedGraphics().size() != selection.size()) {
+        view.clearSelection();
+        view.selectGraphics(selection);
+    }
+    auto joined = std::make_shared<CLVBezier>();
+    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
+        joined->clvinitWithCLVBez(*bezier);
+    else
+        joined->loadWithCLVGraphic(*first);
+    disconnectTextFromSelection(view);
+    auto join = std::make_shared<CLVJoin>();
+    if (!view.buildGroup(frame, join, &CLVGraphic::acceptsJoin))
+        return;
+    if (const std::optional<BezierPath> path = join->bezPathJoined())
+        joined->setBezPath(*path);
+    const Index index = join->graphicLayerIndex();
+    // A join that found no place leaves the conversion as its own, unnamed step.
+    if (index == kNotFound)
+        return;
+    CLVDocument &document = frame.document();
+    frame.activateLayerOf(*join);
+    document.removeGraphic(join);
+    document.insertGraphic(joined, index);
+    frame.restoreLayers();
+    view.clearSelection();
+    view.selectGraphic(joined);
+    frame.nameStep("Joined Bezier");
+    const QString convert = clvLocalizedString(QStringLiteral("Convert"));
+    const QString kind = clvLocalizedString(QStringLiteral("Joined Bezier"));
+    const QString title = convert.isEmpty() || kind.isEmpty() ? convert : QStringLiteral("%1 -> %2").arg(convert, kind);
+    frame.offerRepeatTitled("convertToBezierJoin:", "convertToBezierJoinRepeatMenuActionEnabled:", title);
+}
+
+bool bezierJoinEnabled(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    if (selection.size() < 2 || !bezierClass)
+        return false;
+    const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
+    return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count), [bezierClass](const auto &graphic) {
+        return graphic && (graphic->isKindOfClassNamed(kCLVBezierClassName) || graphic->acceptsConvertToClass(*bezierClass));
+    });
 }
 
 bool anySelectedCanUnjoin(const CLVDocumentView &view)

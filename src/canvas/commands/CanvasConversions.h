@@ -45,6 +45,12 @@ void convertToHybridPath(CLVDocumentView &view);
 void convertToUnjoined(CLVDocumentView &view);
 void convertToCurves(CLVDocumentView &view);
 void convertToJoinLines(CLVDocumentView &view);
+// The Bezier join: the selection converted to Beziers (unnamed), their texts freed, and the
+// Beziers joined into one Bezier in the first one's place ("Joined Bezier"), offered to Repeat.
+void convertToBezierJoin(CLVDocumentView &view);
+// Two or more selected, and each of the first ten a Bezier already or able to become one.
+[[nodiscard]] bool bezierJoinEnabled(const CLVDocumentView &view);
+
 // Whether any of the first ten selected graphics takes part in the pass.
 [[nodiscard]] bool anySelectedCanUnjoin(const CLVDocumentView &view);
 [[nodiscard]] bool anySelectedCanChopToCurves(const CLVDocumentView &view);

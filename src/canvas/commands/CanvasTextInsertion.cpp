@@ -12,7 +12,9 @@
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -248,6 +250,147 @@ bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::
     view.invalidateGraphic(*graphic);
     syncManagerFlush();
     return true;
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+namespace {
+
+void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                        const std::shared_ptr<CLVTextArea> &text);
+
+// Unbinds the text; it keeps the graphic's frame. Undo binds it again.
+void disconnectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                           const std::shared_ptr<CLVTextArea> &text)
+{
+    text->setContainingGraphicO(nullptr);
+    text->setContainingGraphicTagString(QString());
+    graphic->unRegisterConnectionFromGraphic(*text);
+    text->setHiddenBounds(graphic->hiddenBounds());
+    text->setHiddenBoundsValid(true);
+    text->invalidateBounds();
+    view.invalidateGraphic(*graphic);
+    view.invalidateGraphic(*text);
+    if (CLVDocument *document = view.graphicDocument())
+        document->undoManager().registerUndo(&view, [&view, graphic, text] { connectGraphicText(view, graphic, text); });
+}
+
+void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                        const std::shared_ptr<CLVTextArea> &text)
+{
+    const Rect old = text->hiddenBounds();
+    text->setContainingGraphicO(graphic);
+    text->setContainingGraphicTagString(graphic->graphicTagString());
+    text->setHiddenBounds(graphic->hiddenBounds());
+    text->setHiddenBoundsValid(true);
+    text->invalidateBounds();
+    graphic->registerConnectionFromGraphic(text);
+    view.invalidateGraphic(*graphic);
+    if (CLVDocument *document = view.graphicDocument()) {
+        document->undoManager().registerUndo(&view, [&view, graphic, text, old] {
+            disconnectGraphicText(view, graphic, text);
+            text->setHiddenBounds(old);
+            text->setHiddenBoundsValid(true);
+            text->invalidateBounds();
+        });
+    }
+}
+
+// A centred text freed from its graphic becomes plain text in a new area right above it; an
+// empty one is only unbound.
+void disconnectCenterText(CLVDocumentView &view, CLVDocument &document, const std::shared_ptr<CLVTextArea> &centred)
+{
+    const std::shared_ptr<CLVGraphic> graphic = centred->containingGraphic();
+    if (!graphic)
+        return;
+    if (centred->clvContents().isEmpty()) {
+        centred->setContainingGraphicO(nullptr);
+        centred->setContainingGraphicTagString(QString());
+        graphic->unRegisterConnectionFromGraphic(*centred);
+        return;
+    }
+    const Index index = centred->graphicLayerIndex();
+    if (index == kNotFound)
+        return;
+    auto plain = std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    plain->setGraphicTag(tag);
+    plain->setGraphicTagString(tagString);
+    plain->setGraphicDocument(&document);
+    plain->setClvAttributedContents(centred->clvAttributedContents());
+    plain->setHiddenBounds(centred->hiddenBounds());
+    plain->setHiddenBoundsValid(true);
+    CanvasLayerActivation layers(document);
+    layers.activateLayerOfGraphic(*centred);
+    view.deselectGraphic(*centred);
+    document.insertGraphic(plain, index + 1);
+    // Unbound before it leaves, so that the document takes the text alone; undo binds it again
+    // once it is back.
+    centred->setContainingGraphicO(nullptr);
+    centred->setContainingGraphicTagString(QString());
+    graphic->unRegisterConnectionFromGraphic(*centred);
+    document.undoManager().registerUndo(&view, [graphic, centred] {
+        centred->setContainingGraphicO(graphic);
+        centred->setContainingGraphicTagString(graphic->graphicTagString());
+        graphic->registerConnectionFromGraphic(centred);
+    });
+    document.removeGraphic(centred);
+}
+
+// The selected graphic's text and its graphic, either way round; none.
+std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>> connectedTextOf(const std::shared_ptr<CLVGraphic> &selected)
+{
+    if (auto text = std::dynamic_pointer_cast<CLVTextArea>(selected)) {
+        std::shared_ptr<CLVGraphic> graphic = text->containingGraphic();
+        return graphic ? std::pair{graphic, text} : std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>>{};
+    }
+    for (const std::shared_ptr<CLVGraphic> &connected : selected->connectedGraphics()) {
+        if (auto text = std::dynamic_pointer_cast<CLVTextArea>(connected))
+            return {selected, text};
+    }
+    return {};
+}
+
+} // namespace
+
+void disconnectTextFromSelection(CLVDocumentView &view)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    std::vector<std::shared_ptr<CLVTextArea>> centred;
+    bool named = false;
+    for (const std::shared_ptr<CLVGraphic> &selected : selection) {
+        const auto [graphic, text] = connectedTextOf(selected);
+        if (!text || text->containingGraphic() != graphic)
+            continue;
+        if (&text->graphicClass() == &CLVCenterText::staticGraphicClass()) {
+            if (std::find(centred.begin(), centred.end(), text) == centred.end())
+                centred.push_back(text);
+        } else {
+            disconnectGraphicText(view, graphic, text);
+            named = true;
+        }
+    }
+    for (const std::shared_ptr<CLVTextArea> &text : centred) {
+        // An empty centred text is only unbound: nothing to undo, so no step of its own.
+        named = named || !text->clvContents().isEmpty();
+        disconnectCenterText(view, *document, text);
+    }
+    if (named)
+        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Disconnect Text")));
+    syncManagerFlush();
+}
+
+bool anySelectedTextConnected(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return connectedTextOf(graphic).second != nullptr; });
 }
 
 } // namespace velloran

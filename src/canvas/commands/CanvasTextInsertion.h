@@ -35,6 +35,13 @@ bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::
 // The front-most graphic of the visible, unlocked layers (the top layer first) that takes text
 // and whose bounds hold the point; none.
 [[nodiscard]] std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &view, Point point);
+// Frees the text of each selected graphic, and each selected text, from its graphic ("Disconnect
+// Text"): a plain text keeps the graphic's frame; a centred text is replaced by a plain text
+// area of the same contents right above it, or, when empty, only unbound (without undo).
+void disconnectTextFromSelection(CLVDocumentView &view);
+// Whether some selected graphic holds a text or some selected text is held by a graphic.
+[[nodiscard]] bool anySelectedTextConnected(const CLVDocumentView &view);
+
 // A drop nearer the graphic's centre than its bounds' origin gives centred text.
 [[nodiscard]] bool dropGivesCenteredText(const CLVGraphic &graphic, Point point);
 

@@ -40,7 +40,7 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet lockCommands();
 // Conversions between graphic kinds and the path-reshaping passes (CanvasConvertCommands.cpp).
 [[nodiscard]] CanvasCommandSet conversionCommands();
-// The stamps of the Insert submenu (CanvasStampCommands.cpp).
+// The stamps of the Insert submenu and Disconnect Text (CanvasStampCommands.cpp).
 [[nodiscard]] CanvasCommandSet stampCommands();
 
 // Arranging: alignment, distribution, rotation and flips.

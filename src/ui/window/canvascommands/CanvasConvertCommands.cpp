@@ -91,6 +91,8 @@ const CanvasCommandEntry kPassCommands[] = {
     {"convertToCurves:", performPass<convertToCurves>,
      [](CLVDocumentView &view, QAction *) { return anySelectedCanChopToCurves(view); }},
     {"convertToJoinLines:", performPass<convertToJoinLines>, convertAnySelected},
+    {"convertToBezierJoin:", performPass<convertToBezierJoin>,
+     [](CLVDocumentView &view, QAction *) { return bezierJoinEnabled(view); }, "convertToBezierJoinRepeatMenuActionEnabled:"},
 };
 
 constexpr auto kClassConversionCommands

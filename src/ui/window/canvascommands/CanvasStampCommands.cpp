@@ -1,8 +1,10 @@
-// The stamps of the Text menu's Insert submenu: the file path, page numbers and time stamps.
+// The stamps of the Text menu's Insert submenu (the file path, page numbers and time stamps) and
+// Disconnect Text.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasStamps.h"
+#include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 
@@ -31,6 +33,8 @@ const CanvasCommandEntry kStampCommands[] = {
     {"timeStampLastChange:", performInsertStamp<CanvasStampKind::ChangeTime>},
     {"timeStampLastSave:", performInsertStamp<CanvasStampKind::SaveTime>},
     {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(view); }},
+    {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
 };
 
 } // namespace
