@@ -7,6 +7,9 @@
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/CLVTextLinkTarget.h"
+#include "platform/UndoManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
@@ -17,6 +20,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace velloran {
@@ -44,6 +48,18 @@ bool performZoomPaletteCommand(const QString &selector)
     return true;
 }
 
+constexpr char kAllowTextLinkMenuAction[] = "allowTextlinkMenuAction:";
+
+// The application's flag for new text, swapped with undo: undo swaps it back.
+void swapApplicationAllowTextLink(CanvasApplicationServices *services, UndoManager &undo, bool flag)
+{
+    if (!services)
+        return;
+    const bool old = services->allowTextLink();
+    services->setAllowTextLink(flag);
+    undo.registerUndo(services, [services, &undo, old] { swapApplicationAllowTextLink(services, undo, old); });
+}
+
 constexpr char kSuperscriptTextAction[] = "superscriptText:";
 constexpr char kSubscriptTextAction[] = "subscriptText:";
 
@@ -59,6 +75,7 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(view_); });
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
+    addAction(QString::fromLatin1(kAllowTextLinkMenuAction), [this](QObject *) { allowTextLinkAction(); });
     addCommandSets();
     // Superscript and subscript reach the text being edited in place.
     for (const auto &[action, level] : {std::pair{kSuperscriptTextAction, 1}, std::pair{kSubscriptTextAction, -1}}) {
@@ -133,6 +150,44 @@ void CanvasCommands::insertText(bool centred)
     CLVPanelStates::shared().setPreferCenteredText(centred);
     if (services_)
         services_->setPreferCenteredText(centred);
+}
+
+void CanvasCommands::allowTextLinkAction()
+{
+    CanvasCommandFrame frame(view_);
+    if (!frame.hasDocument())
+        return;
+    const CanvasCommandFrame::GraphicList selection = frame.selection();
+    if (selection.empty()) {
+        const bool flag = services_ ? !services_->allowTextLink() : false;
+        swapApplicationAllowTextLink(services_, frame.undoManager(), flag);
+        frame.nameStep("Change Allow Link");
+        return;
+    }
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    // The first selected graphic that takes links decides; none that takes them records "NO".
+    const auto decider = std::find_if(selection.begin(), selection.end(),
+                                      [](const auto &graphic) { return graphic->acceptsTextLink(); });
+    const bool flag = decider != selection.end() && !(*decider)->allowTextLink();
+    bool anyAccepted = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+        if (!graphic->acceptsTextLink() || !target)
+            continue;
+        anyAccepted = true;
+        if (graphic->allowTextLink() == flag)
+            continue;
+        // Links switched off take the links already made with them.
+        if (!flag)
+            target->removeTextLinkedConnectors();
+        target->swapWithUndoAllowTextLink(flag, !flag);
+        graphic->didChange();
+    }
+    if (anyAccepted)
+        frame.nameStep("Change Allow Link");
+    frame.releaseSyncs();
+    if (services_)
+        services_->recordAllowTextLink(flag);
 }
 
 void CanvasCommands::sendCanvasCommand(const QString &action)

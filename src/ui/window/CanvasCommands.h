@@ -42,6 +42,11 @@ public:
     virtual void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) = 0;
     // Whether the last text put into a shape was centred, kept for the next double click.
     virtual void setPreferCenteredText(bool flag) = 0;
+    // Whether new text areas may be linked, the application's flag; setting it records it too.
+    [[nodiscard]] virtual bool allowTextLink() const = 0;
+    virtual void setAllowTextLink(bool flag) = 0;
+    // Records the choice made on the selected texts, the flag itself unchanged.
+    virtual void recordAllowTextLink(bool flag) = 0;
     // The order and orientation of Distribute Along (codes 2478-2482 and 2378-2382).
     [[nodiscard]] virtual int distributeAlongOrder() const = 0;
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
@@ -84,6 +89,7 @@ private:
     [[nodiscard]] bool commandEnabled(const QString &action, QAction *item);
     void addCommandSets();
     void insertText(bool centred);
+    void allowTextLinkAction();
 
     CLVDocumentView &view_;
     CanvasToolOperations &tools_;
