@@ -207,3 +207,35 @@ TEST(TextInsertionCommands, disconnectFreesPlainTextAndReplacesCentredText)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(TextInsertionCommands, editTextStartsAndEndsEditingOfTheSelectedText)
+{
+    TextInsertionFixture fixture;
+    auto shape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{400, 400}, {80, 40}}));
+    auto inside = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    inside->setCLVContentsWithString(QStringLiteral("Inside"));
+    fixture.view->linkIDSForGraphic(shape, inside);
+    auto loose = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    loose->setCLVContentsWithString(QStringLiteral("Loose"));
+
+    // The shape alone: its text is edited.
+    fixture.selectOnly({shape});
+    editTextAction(*fixture.view);
+    EXPECT_EQ(fixture.view->textEditingGraphic(), inside.get());
+    fixture.view->endEditing();
+
+    // With a plain area among several, that area becomes the selection and is edited; again ends.
+    fixture.selectOnly({fixture.top, loose});
+    editTextAction(*fixture.view);
+    EXPECT_EQ(fixture.view->textEditingGraphic(), loose.get());
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selectedGraphics().front(), loose);
+    editTextAction(*fixture.view);
+    EXPECT_EQ(fixture.view->textEditingGraphic(), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test

@@ -394,3 +394,53 @@ bool anySelectedTextConnected(const CLVDocumentView &view)
 }
 
 } // namespace velloran
+
+namespace velloran {
+
+namespace {
+
+bool isPlainTextArea(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    return graphic && &graphic->graphicClass() == &CLVTextArea::staticGraphicClass();
+}
+
+void startEditingText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic)
+{
+    auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
+    if (!area || !area->isGraphicEditable())
+        return;
+    view.setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &view);
+}
+
+} // namespace
+
+void editTextAction(CLVDocumentView &view)
+{
+    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    if (selection.size() == 1) {
+        const std::shared_ptr<CLVGraphic> &graphic = selection.front();
+        if (isPlainTextArea(graphic) && view.textEditingGraphic() == graphic.get()) {
+            view.endEditing();
+            view.setFocus();
+            return;
+        }
+        if (isPlainTextArea(graphic))
+            startEditingText(view, graphic);
+        else if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
+            startEditingText(view, text);
+        return;
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
+            startEditingText(view, text);
+        if (isPlainTextArea(graphic)) {
+            view.clearSelection();
+            view.selectGraphic(graphic);
+            startEditingText(view, graphic);
+            return;
+        }
+    }
+}
+
+} // namespace velloran

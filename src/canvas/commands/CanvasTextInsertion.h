@@ -42,6 +42,11 @@ void disconnectTextFromSelection(CLVDocumentView &view);
 // Whether some selected graphic holds a text or some selected text is held by a graphic.
 [[nodiscard]] bool anySelectedTextConnected(const CLVDocumentView &view);
 
+// Starts or ends in-place editing of the selected text: one plain text area being edited stops
+// being edited; otherwise the selected plain area, or the text inside the selected graphic, is
+// edited. Of several selected, the first plain area becomes the only selection and is edited.
+void editTextAction(CLVDocumentView &view);
+
 // A drop nearer the graphic's centre than its bounds' origin gives centred text.
 [[nodiscard]] bool dropGivesCenteredText(const CLVGraphic &graphic, Point point);
 

@@ -1,5 +1,5 @@
-// The stamps of the Text menu's Insert submenu (the file path, page numbers and time stamps) and
-// Disconnect Text.
+// The stamps of the Text menu's Insert submenu (the file path, page numbers and time stamps),
+// Disconnect Text, and editing the selected text in place.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
@@ -35,6 +35,8 @@ const CanvasCommandEntry kStampCommands[] = {
     {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(view); }},
     {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
      [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
+    {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(view); },
+     [](CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }},
 };
 
 } // namespace
