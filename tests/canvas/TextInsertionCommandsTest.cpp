@@ -1,7 +1,7 @@
 // Text put into graphics: into a group of one member the text goes into the member (a group of
 // two takes none); text dropped on a graphic of a layer that is not active goes right above it in its
 // own layer and the user's active layer stays; centred insertion that replaces a free text area
-// undoes and redoes as one step.
+// undoes and redoes as one step, and a stamp beside a shape is not taken for a free text.
 #include "CanvasTestFixture.h"
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
@@ -12,6 +12,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "support/widgets/ViewportDrop.h"
 #include "text/area/CLVTextArea.h"
+#include "text/stamps/CLVLoadedText.h"
 
 #include <QMimeData>
 
@@ -235,6 +236,29 @@ TEST(TextInsertionCommands, editTextStartsAndEndsEditingOfTheSelectedText)
     EXPECT_EQ(fixture.view->selectedGraphics().front(), loose);
     editTextAction(*fixture.view);
     EXPECT_EQ(fixture.view->textEditingGraphic(), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(TextInsertionCommands, aStampBesideAShapeIsNotMovedIntoIt)
+{
+    TextInsertionFixture fixture;
+    auto shape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{400, 400}, {80, 40}}));
+    auto stamp = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVPageStamp>());
+    stamp->loadText();
+    fixture.selectOnly({shape, stamp});
+    ASSERT_TRUE(insertTextIntoSelection(*fixture.view));
+    // A new plain area goes into the shape; the stamp stays where it was, free.
+    const std::shared_ptr<CLVTextArea> text = fixture.textOf(*shape);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text, stamp);
+    EXPECT_NE(indexInLayer(*fixture.document->layers()[0], stamp), kNotFound);
+    EXPECT_FALSE(stamp->containingGraphic());
+    fixture.view->endEditing();
 }
 
 } // namespace
