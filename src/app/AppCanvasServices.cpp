@@ -1,6 +1,7 @@
 #include "AppCanvasServices.h"
 
 #include "AppDocumentWindows.h"
+#include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -52,6 +53,33 @@ void AppCanvasServices::setPreferCenteredText(bool flag)
     delegate_.fields().preferCenteredText = flag;
     (void)delegate_.recordPanelState(PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")),
                                      QString::fromLatin1(kPreferCenteredTextKey));
+}
+
+bool AppCanvasServices::allowTextLink() const
+{
+    return delegate_.fields().allowTextLink;
+}
+
+void AppCanvasServices::setAllowTextLink(bool flag)
+{
+    delegate_.fields().allowTextLink = flag;
+    recordAllowTextLink(flag);
+}
+
+void AppCanvasServices::recordAllowTextLink(bool flag)
+{
+    (void)delegate_.recordAppState(PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")),
+                                   QString::fromLatin1(kAppAllowTextLinkKey));
+}
+
+int AppCanvasServices::distributeAlongOrder() const
+{
+    return delegate_.fields().distributeAlongOrder;
+}
+
+int AppCanvasServices::distributeAlongOrient() const
+{
+    return delegate_.fields().distributeAlongOrient;
 }
 
 std::vector<CLVUserTool> AppCanvasServices::quickKeys() const

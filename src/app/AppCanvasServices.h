@@ -28,6 +28,11 @@ public:
     void offerAbstractFillRepeat() override;
     void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
     void setPreferCenteredText(bool flag) override;
+    [[nodiscard]] bool allowTextLink() const override;
+    void setAllowTextLink(bool flag) override;
+    void recordAllowTextLink(bool flag) override;
+    [[nodiscard]] int distributeAlongOrder() const override;
+    [[nodiscard]] int distributeAlongOrient() const override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
     [[nodiscard]] RecentFilletCommands *recentFillets() const override { return fillets_; }

@@ -56,6 +56,7 @@ class CanvasCommandSender;
 class CanvasDropHandler;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
+class CanvasCommandSettings;
 class CLVCrop;
 class CLVGroup;
 class CanvasGestureKinds;
@@ -438,6 +439,9 @@ public:
     // Where the commands offer themselves to Repeat; not owned, none: nothing is offered.
     void setRepeatHost(CanvasRepeatHost *host) { repeatHost_ = host; }
     [[nodiscard]] CanvasRepeatHost *repeatHost() const { return repeatHost_; }
+    // The application's settings the commands read; not owned, none: the factory settings.
+    void setCommandSettings(const CanvasCommandSettings *settings) { commandSettings_ = settings; }
+    [[nodiscard]] const CanvasCommandSettings *commandSettings() const { return commandSettings_; }
 
     // Deleting and inserting (CLVDocumentViewDelete.cpp).
     // Deletes the deletable selected graphics across their layers ("Delete"); beeps when none is.
@@ -550,6 +554,12 @@ public:
                                const PlistDictionary &oldProperties);
     // The point of the graphic's alignment rectangle that a reference code names.
     [[nodiscard]] Point graphicReference(CLVGraphic *graphic, int code);
+    // Distributing along a path (CLVDocumentViewDistributeAlong.cpp): the first selected graphic
+    // gives the path; the others' reference points (code 2212-2221) go to equal lengths along it
+    // in the order of the settings, turned to follow it when the orientation asks
+    // ("Distribute Along"). Fewer than three graphics, or a first graphic without a path from
+    // which a segment can be made, move nothing and name no step.
+    void distributeAlongWithDistributeReference(int referenceCode);
 
     // Rotating, orienting and flipping (CLVDocumentViewOrient.cpp).
     // Angles in canvas radians: y grows downward, so growing angles turn clockwise on screen.
@@ -623,6 +633,20 @@ public:
     // The fillet's menu text: its kind and radius in the units of the first selected graphic's
     // layer (the active layer's without a selection), "+ Circle" when it adds circles.
     [[nodiscard]] QString filletDisplayString(const CLVFillet &fillet) const;
+    // Locks, cloaks and centre marks (CLVDocumentViewLocks.cpp). The first selected graphic
+    // decides the toggle's direction; every selected graphic that accepts the attribute and does
+    // not have the new value yet takes it through its own undoable swap.
+    enum class LockField { Delete, Move, Size, Length, Center, Angle };
+    void toggleLockAction(LockField field);
+    // Clears the move and delete locks of each selected graphic with a move lock ("Unlock").
+    void unlockGraphicAction();
+    void markCenterGraphicAction();
+    void cloakVerticesAction();
+    void cloakGuidelinesAction();
+    // Some selected graphic accepts the lock (or the centre mark).
+    [[nodiscard]] bool anySelectedAcceptsLock(LockField field) const;
+    [[nodiscard]] bool anySelectedAcceptsMarkCenter() const;
+    [[nodiscard]] bool anySelectedMoveLocked() const;
 
     // Styles.
     // The graphic being made, else the first selected in painting order, else none.
@@ -750,6 +774,7 @@ private:
     CanvasDropHandler *dropHandler_ = nullptr;
     CanvasCommandSender *commandSender_ = nullptr;
     CanvasRepeatHost *repeatHost_ = nullptr;
+    const CanvasCommandSettings *commandSettings_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
     CLVTrackpadSettings trackpadSettings_;

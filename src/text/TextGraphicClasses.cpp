@@ -3,6 +3,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "text/area/CLVTextArea.h"
 #include "text/links/CLVTextLinkPath.h"
+#include "text/stamps/CLVLoadedText.h"
 
 namespace velloran {
 
@@ -11,6 +12,7 @@ void registerTextGraphicClasses()
     registerGraphicClass(CLVTextArea::staticGraphicClass());
     registerGraphicClass(CLVCenterText::staticGraphicClass());
     registerGraphicClass(CLVTextLinkPath::staticGraphicClass());
+    registerStampGraphicClasses();
 }
 
 } // namespace velloran

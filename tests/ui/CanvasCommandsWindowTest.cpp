@@ -41,6 +41,15 @@ public:
     }
     void setPreferCenteredText(bool flag) override { centred.push_back(flag); }
     std::vector<CLVUserTool> quickKeys() const override { return keys; }
+    bool allowTextLink() const override { return allowLink; }
+    void setAllowTextLink(bool flag) override
+    {
+        allowLink = flag;
+        recordAllowTextLink(flag);
+    }
+    void recordAllowTextLink(bool flag) override { recordedAllowLink.push_back(flag); }
+    int distributeAlongOrder() const override { return 2478; }
+    int distributeAlongOrient() const override { return 2378; }
 
     std::vector<CLVUserTool> keys;
     std::vector<QString> messages;
@@ -48,6 +57,8 @@ public:
     int repeats = 0;
     std::vector<std::array<QString, 3>> commandRepeats;
     std::vector<bool> centred;
+    bool allowLink = false;
+    std::vector<bool> recordedAllowLink;
 };
 
 struct CanvasCommandsFixture : DocumentWindowFixture {
@@ -350,6 +361,54 @@ TEST(CanvasCommandsWindow, deleteUnderTheNodeToolBeepsRatherThanDeletingWholeGra
     fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
     EXPECT_EQ(fixture.paper().size(), before - 1);
     setCanvasBeeper(previousBeeper);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(CanvasCommandsWindow, allowLinkFollowsTheFirstLinkableTextOrTogglesTheApplicationsFlag)
+{
+    CanvasCommandsFixture fixture;
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    const QString allowLink = QStringLiteral("allowTextlinkMenuAction:");
+    auto first = fixture.addQuietly(std::make_shared<CLVTextArea>());
+    auto second = fixture.addQuietly(std::make_shared<CLVTextArea>());
+    second->setAllowTextLink(true);
+    UndoManager &undo = fixture.document->undoManager();
+
+    // The rectangle takes no links; the first text decides: both now allow links.
+    fixture.view->selectGraphic(fixture.rects[0]);
+    fixture.view->selectGraphic(first);
+    fixture.view->selectGraphic(second);
+    commands->performAction(allowLink, nullptr);
+    EXPECT_TRUE(first->allowTextLink());
+    EXPECT_TRUE(second->allowTextLink());
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change Allow Link"));
+    EXPECT_EQ(fixture.services.recordedAllowLink, std::vector<bool>{true});
+    undo.closeEventGroup();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(first->allowTextLink());
+    EXPECT_TRUE(second->allowTextLink());
+
+    // Nothing that takes links: nothing changes, "NO" is recorded.
+    fixture.view->clearSelection();
+    fixture.view->selectGraphic(fixture.rects[0]);
+    commands->performAction(allowLink, nullptr);
+    EXPECT_EQ(fixture.services.recordedAllowLink.back(), false);
+
+    // Nothing selected: the application's flag for new text, with undo.
+    fixture.view->clearSelection();
+    undo.closeEventGroup();
+    commands->performAction(allowLink, nullptr);
+    EXPECT_TRUE(fixture.services.allowLink);
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change Allow Link"));
+    undo.closeEventGroup();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(fixture.services.allowLink);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ArchivedText.h"
 #include "model/document/CLVDocument.h"
@@ -101,6 +102,11 @@ bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
             view.invalidateGraphic(*area);
             return true;
         }
+    }
+    // On a graphic that takes text, of any visible layer: the text goes into it.
+    if (const std::shared_ptr<CLVGraphic> graphic = textTakingGraphicUnderPoint(view, point)) {
+        if (insertTextInGraphic(view, text, graphic, dropGivesCenteredText(*graphic, point)))
+            return true;
     }
     dropTextAsNewArea(view, *document, text, point);
     return true;

@@ -1,6 +1,8 @@
 // Text dragged onto the canvas from another program (or another window): dropped on a text area
-// it goes into that area at the character under the pointer; anywhere else it becomes a new
-// text area at the drop point, sized to its text, as the step "Drop Text".
+// it goes into that area at the character under the pointer; on a graphic that takes text (of
+// any visible, unlocked layer) it becomes a new text area in that graphic, centred when dropped
+// nearer the graphic's centre than its corner; anywhere else it becomes a new text area at the
+// drop point, sized to its text, as the step "Drop Text".
 //
 // The canvas counts the first of its drag kinds that a drag offers. This handler takes a drag
 // whose first such kind is rich or plain text, and reads its plain text (rich text comes in by

@@ -9,9 +9,12 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -28,11 +31,15 @@ std::shared_ptr<CLVGraphic> textInsertionFocus(CLVGraphic &graphic)
 
 // Puts the new area right above the shape, in the shape's layer, tied to it, selected alone and
 // edited, under the undo name.
+// The anchor is the graphic of the layer that the area goes right above: the shape itself, or,
+// for a member of a group of one, the group that holds it (a member has no place of its own in
+// a layer).
 bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextArea> &area,
-                         const std::shared_ptr<CLVGraphic> &shape, const char *undoName)
+                         const std::shared_ptr<CLVGraphic> &shape, const std::shared_ptr<CLVGraphic> &anchor,
+                         const char *undoName)
 {
     CLVDocument *document = view.graphicDocument();
-    const Index index = shape->graphicLayerIndex();
+    const Index index = anchor->graphicLayerIndex();
     if (!document || index == kNotFound)
         return false;
     std::uint32_t tag = 0;
@@ -49,7 +56,7 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
     {
         // The document inserts into its active layer: the shape's layer is made active for it.
         CanvasLayerActivation layers(*document);
-        layers.activateLayerOfGraphic(*shape);
+        layers.activateLayerOfGraphic(*anchor);
         document->insertGraphic(area, index + 1);
     }
     area->setContainingGraphicO(shape);
@@ -100,10 +107,10 @@ std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &
 // The free area's text goes into the shape as a new area of the given kind; the free area leaves
 // the drawing. One undo step puts the free area back.
 bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, const std::shared_ptr<CLVTextArea> &area,
-                           const char *undoName, bool centred)
+                           const std::shared_ptr<CLVGraphic> &anchor, const char *undoName, bool centred)
 {
     CLVDocument *document = view.graphicDocument();
-    if (!document || pair.shape->graphicLayerIndex() == kNotFound)
+    if (!document || anchor->graphicLayerIndex() == kNotFound)
         return false;
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
@@ -123,9 +130,9 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
     view.clearSelection();
     {
         CanvasLayerActivation layers(*document);
-        layers.activateLayerOfGraphic(*pair.shape);
+        layers.activateLayerOfGraphic(*anchor);
         document->removeGraphic(pair.text);
-        document->insertGraphic(area, pair.shape->graphicLayerIndex() + 1);
+        document->insertGraphic(area, anchor->graphicLayerIndex() + 1);
     }
     area->setContainingGraphicO(pair.shape);
     area->setContainingGraphicTagString(pair.shape->graphicTagString());
@@ -156,25 +163,284 @@ bool insertTextIntoSelection(CLVDocumentView &view)
         const std::shared_ptr<CLVGraphic> focus = textInsertionFocus(*pair->shape);
         if (!focus)
             return false;
-        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), kInsertTextString,
-                                     false);
+        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), pair->shape,
+                                     kInsertTextString, false);
     }
     const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
     const std::shared_ptr<CLVGraphic> focus = graphic ? textInsertionFocus(*graphic) : nullptr;
     if (!focus)
         return false;
-    return insertAreaIntoShape(view, std::make_shared<CLVTextArea>(), focus, kInsertTextString);
+    return insertAreaIntoShape(view, std::make_shared<CLVTextArea>(), focus, graphic, kInsertTextString);
 }
 
 bool insertCenteredTextIntoSelection(CLVDocumentView &view)
 {
     if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
-        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), "Insert Center Text", true);
+        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), pair->shape, "Insert Center Text",
+                                     true);
     }
     const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
     if (!graphic)
         return false;
-    return insertAreaIntoShape(view, std::make_shared<CLVCenterText>(), graphic, "Insert Center Text");
+    return insertAreaIntoShape(view, std::make_shared<CLVCenterText>(), graphic, graphic, "Insert Center Text");
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+bool dropGivesCenteredText(const CLVGraphic &graphic, Point point)
+{
+    const Rect bounds = const_cast<CLVGraphic &>(graphic).hiddenBounds();
+    return pointDistance(point, bounds.center()) < pointDistance(point, bounds.origin);
+}
+
+std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &view, Point point)
+{
+    const CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return nullptr;
+    const auto &layers = document->layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if ((*layer)->layerState() == LayerState::Off || (*layer)->layerLock())
+            continue;
+        const auto &graphics = (*layer)->graphics();
+        for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+            if ((*graphic)->acceptsTextInsert() && rectContainsPoint((*graphic)->drawingBounds(), point))
+                return *graphic;
+        }
+    }
+    return nullptr;
+}
+
+bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
+                         bool centred)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !graphic || graphic->graphicLayerIndex() == kNotFound)
+        return false;
+    std::shared_ptr<CLVTextArea> area = centred ? std::make_shared<CLVCenterText>() : std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    area->setGraphicTag(tag);
+    area->setGraphicTagString(tagString);
+    area->setGraphicDocument(document);
+    // The lower half of the graphic's bounds (y grows downward).
+    const Rect bounds = graphic->hiddenBounds();
+    area->setHiddenBounds({{bounds.minX(), bounds.minY() + bounds.height() / 2}, {bounds.width(), bounds.height() / 2}});
+    area->setHiddenBoundsValid(true);
+    // While the area is in no drawing: nothing to undo.
+    area->setClvAttributedContents(AttributedText{text, {{0, text.size(), area->baseTextAttributes()}}});
+    if (centred)
+        area->setParagraphAlignment(kTextAlignmentCenter);
+
+    view.setCreatingGraphic(area);
+    {
+        CanvasLayerActivation layers(*document);
+        layers.activateLayerOfGraphic(*graphic);
+        document->insertGraphic(area, graphic->graphicLayerIndex() + 1);
+        area->setContainingGraphicO(graphic);
+        area->setContainingGraphicTagString(graphic->graphicTagString());
+        graphic->registerConnectionFromGraphic(area);
+    }
+    area->invalidateBounds();
+    view.setCreatingGraphic(nullptr);
+    document->undoManager().setActionName(
+        clvLocalizedString(QString::fromLatin1(centred ? "Drop Centered Text" : "Drop Text")));
+    view.invalidateGraphic(*graphic);
+    syncManagerFlush();
+    return true;
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+namespace {
+
+void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                        const std::shared_ptr<CLVTextArea> &text);
+
+// Unbinds the text; it keeps the graphic's frame. Undo binds it again.
+void disconnectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                           const std::shared_ptr<CLVTextArea> &text)
+{
+    text->setContainingGraphicO(nullptr);
+    text->setContainingGraphicTagString(QString());
+    graphic->unRegisterConnectionFromGraphic(*text);
+    text->setHiddenBounds(graphic->hiddenBounds());
+    text->setHiddenBoundsValid(true);
+    text->invalidateBounds();
+    view.invalidateGraphic(*graphic);
+    view.invalidateGraphic(*text);
+    if (CLVDocument *document = view.graphicDocument())
+        document->undoManager().registerUndo(&view, [&view, graphic, text] { connectGraphicText(view, graphic, text); });
+}
+
+void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                        const std::shared_ptr<CLVTextArea> &text)
+{
+    const Rect old = text->hiddenBounds();
+    text->setContainingGraphicO(graphic);
+    text->setContainingGraphicTagString(graphic->graphicTagString());
+    text->setHiddenBounds(graphic->hiddenBounds());
+    text->setHiddenBoundsValid(true);
+    text->invalidateBounds();
+    graphic->registerConnectionFromGraphic(text);
+    view.invalidateGraphic(*graphic);
+    if (CLVDocument *document = view.graphicDocument()) {
+        document->undoManager().registerUndo(&view, [&view, graphic, text, old] {
+            disconnectGraphicText(view, graphic, text);
+            text->setHiddenBounds(old);
+            text->setHiddenBoundsValid(true);
+            text->invalidateBounds();
+        });
+    }
+}
+
+// A centred text freed from its graphic becomes plain text in a new area right above it; an
+// empty one is only unbound.
+void disconnectCenterText(CLVDocumentView &view, CLVDocument &document, const std::shared_ptr<CLVTextArea> &centred)
+{
+    const std::shared_ptr<CLVGraphic> graphic = centred->containingGraphic();
+    if (!graphic)
+        return;
+    if (centred->clvContents().isEmpty()) {
+        centred->setContainingGraphicO(nullptr);
+        centred->setContainingGraphicTagString(QString());
+        graphic->unRegisterConnectionFromGraphic(*centred);
+        return;
+    }
+    const Index index = centred->graphicLayerIndex();
+    if (index == kNotFound)
+        return;
+    auto plain = std::make_shared<CLVTextArea>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    plain->setGraphicTag(tag);
+    plain->setGraphicTagString(tagString);
+    plain->setGraphicDocument(&document);
+    plain->setClvAttributedContents(centred->clvAttributedContents());
+    plain->setHiddenBounds(centred->hiddenBounds());
+    plain->setHiddenBoundsValid(true);
+    CanvasLayerActivation layers(document);
+    layers.activateLayerOfGraphic(*centred);
+    view.deselectGraphic(*centred);
+    document.insertGraphic(plain, index + 1);
+    // Unbound before it leaves, so that the document takes the text alone; undo binds it again
+    // once it is back.
+    centred->setContainingGraphicO(nullptr);
+    centred->setContainingGraphicTagString(QString());
+    graphic->unRegisterConnectionFromGraphic(*centred);
+    document.undoManager().registerUndo(&view, [graphic, centred] {
+        centred->setContainingGraphicO(graphic);
+        centred->setContainingGraphicTagString(graphic->graphicTagString());
+        graphic->registerConnectionFromGraphic(centred);
+    });
+    document.removeGraphic(centred);
+}
+
+// The selected graphic's text and its graphic, either way round; none.
+std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>> connectedTextOf(const std::shared_ptr<CLVGraphic> &selected)
+{
+    if (auto text = std::dynamic_pointer_cast<CLVTextArea>(selected)) {
+        std::shared_ptr<CLVGraphic> graphic = text->containingGraphic();
+        return graphic ? std::pair{graphic, text} : std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>>{};
+    }
+    for (const std::shared_ptr<CLVGraphic> &connected : selected->connectedGraphics()) {
+        if (auto text = std::dynamic_pointer_cast<CLVTextArea>(connected))
+            return {selected, text};
+    }
+    return {};
+}
+
+} // namespace
+
+void disconnectTextFromSelection(CLVDocumentView &view)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    std::vector<std::shared_ptr<CLVTextArea>> centred;
+    bool named = false;
+    for (const std::shared_ptr<CLVGraphic> &selected : selection) {
+        const auto [graphic, text] = connectedTextOf(selected);
+        if (!text || text->containingGraphic() != graphic)
+            continue;
+        if (&text->graphicClass() == &CLVCenterText::staticGraphicClass()) {
+            if (std::find(centred.begin(), centred.end(), text) == centred.end())
+                centred.push_back(text);
+        } else {
+            disconnectGraphicText(view, graphic, text);
+            named = true;
+        }
+    }
+    for (const std::shared_ptr<CLVTextArea> &text : centred) {
+        // An empty centred text is only unbound: nothing to undo, so no step of its own.
+        named = named || !text->clvContents().isEmpty();
+        disconnectCenterText(view, *document, text);
+    }
+    if (named)
+        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Disconnect Text")));
+    syncManagerFlush();
+}
+
+bool anySelectedTextConnected(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return connectedTextOf(graphic).second != nullptr; });
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+namespace {
+
+bool isPlainTextArea(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    return graphic && &graphic->graphicClass() == &CLVTextArea::staticGraphicClass();
+}
+
+void startEditingText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic)
+{
+    auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
+    if (!area || !area->isGraphicEditable())
+        return;
+    view.setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &view);
+}
+
+} // namespace
+
+void editTextAction(CLVDocumentView &view)
+{
+    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    if (selection.size() == 1) {
+        const std::shared_ptr<CLVGraphic> &graphic = selection.front();
+        if (isPlainTextArea(graphic) && view.textEditingGraphic() == graphic.get()) {
+            view.endEditing();
+            view.setFocus();
+            return;
+        }
+        if (isPlainTextArea(graphic))
+            startEditingText(view, graphic);
+        else if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
+            startEditingText(view, text);
+        return;
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
+            startEditingText(view, text);
+        if (isPlainTextArea(graphic)) {
+            view.clearSelection();
+            view.selectGraphic(graphic);
+            startEditingText(view, graphic);
+            return;
+        }
+    }
 }
 
 } // namespace velloran

@@ -5,6 +5,10 @@
 // area's text moves into the shape instead, and the free area leaves the drawing.
 #pragma once
 
+#include "platform/Geometry.h"
+
+#include <QString>
+
 #include <memory>
 
 namespace velloran {
@@ -19,5 +23,31 @@ class CLVGraphic;
 bool insertTextIntoSelection(CLVDocumentView &view);
 // "Insert Center Text": the same with centred text.
 bool insertCenteredTextIntoSelection(CLVDocumentView &view);
+
+// Text dropped on (or sent by the automation interface into) a graphic that takes text: a new
+// area, plain or centred, in the lower half of the graphic's bounds, tied to it and right above
+// it in its own layer, as the step "Drop Text" or "Drop Centered Text". A graphic of a layer
+// that is not active is reached by making its layer active for the insertion; the user's layer
+// states are back afterwards and after undo. Whether the text went in (not for a graphic in no
+// layer).
+bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
+                         bool centred);
+// The front-most graphic of the visible, unlocked layers (the top layer first) that takes text
+// and whose bounds hold the point; none.
+[[nodiscard]] std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &view, Point point);
+// Frees the text of each selected graphic, and each selected text, from its graphic ("Disconnect
+// Text"): a plain text keeps the graphic's frame; a centred text is replaced by a plain text
+// area of the same contents right above it, or, when empty, only unbound (without undo).
+void disconnectTextFromSelection(CLVDocumentView &view);
+// Whether some selected graphic holds a text or some selected text is held by a graphic.
+[[nodiscard]] bool anySelectedTextConnected(const CLVDocumentView &view);
+
+// Starts or ends in-place editing of the selected text: one plain text area being edited stops
+// being edited; otherwise the selected plain area, or the text inside the selected graphic, is
+// edited. Of several selected, the first plain area becomes the only selection and is edited.
+void editTextAction(CLVDocumentView &view);
+
+// A drop nearer the graphic's centre than its bounds' origin gives centred text.
+[[nodiscard]] bool dropGivesCenteredText(const CLVGraphic &graphic, Point point);
 
 } // namespace velloran

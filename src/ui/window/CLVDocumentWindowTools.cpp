@@ -182,6 +182,7 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
     view_->setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());
+    view_->setCommandSettings(canvasCommands_.get());
     view_->keyChain().setCommandResponder(canvasCommands_.get());
     view_->keyChain().setQuickKeyRecords(canvasServices_);
     if (!offCanvasRescue_)
@@ -198,6 +199,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->setDropHandler(nullptr);
         toolOperationsView_->setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
+        toolOperationsView_->setCommandSettings(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
         toolOperationsView_->setCursorKindMaker(nullptr);

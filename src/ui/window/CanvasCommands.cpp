@@ -2,10 +2,14 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasPathClosing.h"
+#include "canvas/commands/DistributeAlongPath.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/CLVTextLinkTarget.h"
+#include "platform/UndoManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/menus/MenuItemFields.h"
@@ -17,6 +21,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace velloran {
@@ -46,6 +51,18 @@ bool performZoomPaletteCommand(const QString &selector)
 
 constexpr char kCombineFilletAction[] = "combineFillet:";
 constexpr char kCombineChamferAction[] = "combineChamfer:";
+constexpr char kAllowTextLinkMenuAction[] = "allowTextlinkMenuAction:";
+
+// The application's flag for new text, swapped with undo: undo swaps it back.
+void swapApplicationAllowTextLink(CanvasApplicationServices *services, UndoManager &undo, bool flag)
+{
+    if (!services)
+        return;
+    const bool old = services->allowTextLink();
+    services->setAllowTextLink(flag);
+    undo.registerUndo(services, [services, &undo, old] { swapApplicationAllowTextLink(services, undo, old); });
+}
+
 constexpr char kSuperscriptTextAction[] = "superscriptText:";
 constexpr char kSubscriptTextAction[] = "subscriptText:";
 
@@ -63,6 +80,7 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
     addAction(QString::fromLatin1(kCombineFilletAction), [this](QObject *) { runFilletSheet(false); });
     addAction(QString::fromLatin1(kCombineChamferAction), [this](QObject *) { runFilletSheet(true); });
+    addAction(QString::fromLatin1(kAllowTextLinkMenuAction), [this](QObject *) { allowTextLinkAction(); });
     addCommandSets();
     // Superscript and subscript reach the text being edited in place.
     for (const auto &[action, level] : {std::pair{kSuperscriptTextAction, 1}, std::pair{kSubscriptTextAction, -1}}) {
@@ -98,6 +116,16 @@ void CanvasCommands::offerCommandRepeat(const QString &action, const QString &en
 {
     if (services_)
         services_->offerCommandRepeat(action, enabler, menuName);
+}
+
+int CanvasCommands::distributeAlongOrder() const
+{
+    return services_ ? services_->distributeAlongOrder() : int(kDistributeAlongNearest);
+}
+
+int CanvasCommands::distributeAlongOrient() const
+{
+    return services_ ? services_->distributeAlongOrient() : int(kDistributeAlongNoOrient);
 }
 
 bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
@@ -162,6 +190,44 @@ bool CanvasCommands::canFillet() const
 void CanvasCommands::performFillet(const CLVFillet &fillet)
 {
     view_.performFillet(fillet);
+}
+
+void CanvasCommands::allowTextLinkAction()
+{
+    CanvasCommandFrame frame(view_);
+    if (!frame.hasDocument())
+        return;
+    const CanvasCommandFrame::GraphicList selection = frame.selection();
+    if (selection.empty()) {
+        const bool flag = services_ ? !services_->allowTextLink() : false;
+        swapApplicationAllowTextLink(services_, frame.undoManager(), flag);
+        frame.nameStep("Change Allow Link");
+        return;
+    }
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    // The first selected graphic that takes links decides; none that takes them records "NO".
+    const auto decider = std::find_if(selection.begin(), selection.end(),
+                                      [](const auto &graphic) { return graphic->acceptsTextLink(); });
+    const bool flag = decider != selection.end() && !(*decider)->allowTextLink();
+    bool anyAccepted = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+        if (!graphic->acceptsTextLink() || !target)
+            continue;
+        anyAccepted = true;
+        if (graphic->allowTextLink() == flag)
+            continue;
+        // Links switched off take the links already made with them.
+        if (!flag)
+            target->removeTextLinkedConnectors();
+        target->swapWithUndoAllowTextLink(flag, !flag);
+        graphic->didChange();
+    }
+    if (anyAccepted)
+        frame.nameStep("Change Allow Link");
+    frame.releaseSyncs();
+    if (services_)
+        services_->recordAllowTextLink(flag);
 }
 
 void CanvasCommands::sendCanvasCommand(const QString &action)

@@ -20,6 +20,7 @@
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "ui/menus/fillets/RecentFillets.h"
@@ -49,6 +50,14 @@ public:
     // The application's recent fillets, which the fillet sheet reads and adds to; none: the
     // sheet offers no menu.
     [[nodiscard]] virtual RecentFilletCommands *recentFillets() const { return nullptr; }
+    // Whether new text areas may be linked, the application's flag; setting it records it too.
+    [[nodiscard]] virtual bool allowTextLink() const = 0;
+    virtual void setAllowTextLink(bool flag) = 0;
+    // Records the choice made on the selected texts, the flag itself unchanged.
+    virtual void recordAllowTextLink(bool flag) = 0;
+    // The order and orientation of Distribute Along (codes 2478-2482 and 2378-2382).
+    [[nodiscard]] virtual int distributeAlongOrder() const = 0;
+    [[nodiscard]] virtual int distributeAlongOrient() const = 0;
 };
 
 class CanvasCommands final : public ActionTable,
@@ -56,7 +65,8 @@ class CanvasCommands final : public ActionTable,
                              public CanvasCommandResponder,
                              public AbstractFillHost,
                              public CanvasRepeatHost,
-                             public RecentFilletCanvas {
+                             public RecentFilletCanvas,
+                             public CanvasCommandSettings {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -72,6 +82,9 @@ public:
     // know (the responder chain decides those).
     [[nodiscard]] bool commandEnabled(const QString &action) { return commandEnabled(action, nullptr); }
     void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
+    // The application's settings; the factory ones without services.
+    [[nodiscard]] int distributeAlongOrder() const override;
+    [[nodiscard]] int distributeAlongOrient() const override;
 
     // --- by name ---
     void sendCanvasCommand(const QString &action) override;
@@ -94,6 +107,7 @@ private:
     void addCommandSets();
     void insertText(bool centred);
     void runFilletSheet(bool chamfer);
+    void allowTextLinkAction();
 
     CLVDocumentView &view_;
     CanvasToolOperations &tools_;

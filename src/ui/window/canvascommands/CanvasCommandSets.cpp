@@ -9,8 +9,12 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         paintingOrderCommands(),
         groupingCommands(),
         combiningCommands(),
+        lockCommands(),
+        conversionCommands(),
+        stampCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
+        distributeAlongCommands(),
 
         // Styles.
         styleCommands(),

@@ -43,10 +43,18 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Combining shapes, trimming and extending path ends, repeating fillets
 // (CanvasCombineCommands.cpp).
 [[nodiscard]] CanvasCommandSet combiningCommands();
+// Locks, pins, cloaks and the centre mark (CanvasLockCommands.cpp).
+[[nodiscard]] CanvasCommandSet lockCommands();
+// Conversions between graphic kinds and the path-reshaping passes (CanvasConvertCommands.cpp).
+[[nodiscard]] CanvasCommandSet conversionCommands();
+// The stamps of the Insert submenu and Disconnect Text (CanvasStampCommands.cpp).
+[[nodiscard]] CanvasCommandSet stampCommands();
 
 // Arranging: alignment, distribution, rotation and flips.
 // (CanvasArrangeCommands.cpp).
 [[nodiscard]] CanvasCommandSet arrangingCommands();
+// Distributing along a path (CanvasDistributeAlongCommands.cpp).
+[[nodiscard]] CanvasCommandSet distributeAlongCommands();
 
 // Styles.
 // Style presets, colours, picks and the outline mode (CanvasStyleCommands.cpp).

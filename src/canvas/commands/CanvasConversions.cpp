@@ -1,0 +1,334 @@
+#include "canvas/commands/CanvasConversions.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasTextInsertion.h"
+#include "foundation/LocalizedStrings.h"
+#include "geometry/PathEditing.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/group/CLVJoin.h"
+#include "model/path/CLVBezier.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace velloran {
+
+namespace {
+
+using ConversionGraphicList = CLVDocumentView::GraphicList;
+using GraphicConverter = std::function<ConversionGraphicList(CLVGraphic &)>;
+
+// Validation reads no further into a selection than this.
+constexpr std::size_t kConversionValidationLimit = 10;
+
+// How one pass departs from the class conversion.
+struct ConversionPassRules {
+    // A full hold of the palette syncs over the pass.
+    bool holdSyncs = true;
+    // A shape's contained text further on in the list is not converted again on its own.
+    bool dropContainedText = true;
+    // Graphics the pass left as they were are selected again with the result.
+    bool keepUnconverted = false;
+};
+
+QString &lastConversionStorage()
+{
+    static QString lastConversion;
+    return lastConversion;
+}
+
+// The new graphics in G's place; G's contained text follows the single new graphic that takes
+// text, else stays free at G's place.
+void replaceWithConverted(CLVDocumentView &view, CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic,
+                          const std::shared_ptr<CLVGraphic> &text, const ConversionGraphicList &converted, Index index)
+{
+    if (!text) {
+        document.removeGraphic(graphic);
+        view.insertGraphicsAtKeyIndex(converted, index);
+        return;
+    }
+    const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
+    if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
+        view.linkIDSForGraphic(converted.front(), textCopy);
+        document.removeConnectedGraphicPair({graphic, text});
+        document.insertConnectedGraphicPair({converted.front(), textCopy}, index);
+        return;
+    }
+    // The copy still names the old shape: it goes in free.
+    if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+        contained->setContainingGraphicO(nullptr);
+        contained->setContainingGraphicTagString(QString());
+    }
+    document.removeGraphic(graphic);
+    document.insertGraphic(textCopy, index);
+    view.insertGraphicsAtKeyIndex(converted, index);
+}
+
+// The pass over the selection in painting order; answers the graphics to select afterwards.
+// Names no step and does not flush: the caller's frame does.
+ConversionGraphicList runConversionPass(CanvasCommandFrame &frame, const GraphicConverter &convert,
+                                        const ConversionPassRules &rules)
+{
+    CLVDocumentView &view = frame.view();
+    CLVDocument &document = frame.document();
+    ConversionGraphicList working = frame.orderedSelection();
+    ConversionGraphicList result;
+    if (rules.holdSyncs)
+        frame.holdSyncs(CanvasSyncHold::WithUndo);
+    view.deselectGraphics(working);
+    for (std::size_t i = 0; i < working.size(); ++i) {
+        const std::shared_ptr<CLVGraphic> graphic = working[i];
+        frame.activateLayerOf(*graphic);
+        const ConversionGraphicList converted = convert(*graphic);
+        const std::shared_ptr<CLVGraphic> text = graphic->textContained();
+        const Index index = graphic->graphicLayerIndex();
+        if (index == kNotFound || converted.empty()) {
+            if (rules.keepUnconverted)
+                result.push_back(graphic);
+            continue;
+        }
+        replaceWithConverted(view, document, graphic, text, converted, index);
+        if (text && rules.dropContainedText) {
+            const auto later = std::find(working.begin() + std::ptrdiff_t(i) + 1, working.end(), text);
+            if (later != working.end())
+                working.erase(later);
+        }
+        result.insert(result.end(), converted.begin(), converted.end());
+    }
+    frame.restoreLayers();
+    frame.releaseSyncs();
+    view.selectGraphics(result);
+    return result;
+}
+
+void runNamedPass(CLVDocumentView &view, const GraphicConverter &convert, const ConversionPassRules &rules)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    (void)runConversionPass(frame, convert, rules);
+    frame.nameStep("Convert");
+}
+
+bool isPlainBezierKind(const CLVGraphic &graphic)
+{
+    const QString name = graphic.graphicClass().className();
+    return name == QLatin1String(kCLVBezierClassName) || name == QLatin1String("CLVContinuousBezier")
+        || name == QLatin1String("CLVQuadraticBezier") || name == QLatin1String("CLVQuadContinuousBezier");
+}
+
+template <class Predicate>
+bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
+{
+    const auto &selection = view.selectedGraphics();
+    const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
+    return std::any_of(selection.begin(), selection.begin() + std::ptrdiff_t(count),
+                       [&](const auto &graphic) { return graphic && predicate(*graphic); });
+}
+
+} // namespace
+
+void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target, bool withRepeat)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    (void)runConversionPass(
+        frame, [&target](CLVGraphic &graphic) { return graphic.convertToClass(target); }, ConversionPassRules{});
+    if (!withRepeat)
+        return;
+    frame.nameStep("Convert");
+    const QString convert = clvLocalizedString(QStringLiteral("Convert"));
+    const QString kind = target.typeNameForMenu();
+    const QString title = convert.isEmpty() || kind.isEmpty() ? convert : QStringLiteral("%1 -> %2").arg(convert, kind);
+    setLastConversionClassName(target.className());
+    frame.offerRepeatTitled("repeatConvert:", "convertRepeatMenuActionEnabled:", title);
+}
+
+void convertSelectedToClassNamed(CLVDocumentView &view, const char *className)
+{
+    if (const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className)))
+        convertSelectedToClass(view, *target, true);
+}
+
+bool anySelectedCanConvertToClassNamed(const CLVDocumentView &view, const char *className)
+{
+    const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className));
+    return target && anyOfFirstSelected(view, [target](const CLVGraphic &graphic) {
+               return graphic.acceptsConvertToClass(*target);
+           });
+}
+
+bool allSelectedCanConvertTo(const CLVDocumentView &view, const CLVGraphicClass &target)
+{
+    const auto &selection = view.selectedGraphics();
+    if (selection.empty())
+        return false;
+    const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
+    return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count),
+                       [&target](const auto &graphic) { return graphic && graphic->acceptsConvertToClass(target); });
+}
+
+const QString &lastConversionClassName()
+{
+    return lastConversionStorage();
+}
+
+void setLastConversionClassName(const QString &className)
+{
+    lastConversionStorage() = className;
+}
+
+void repeatConvert(CLVDocumentView &view)
+{
+    if (lastConversionStorage().isEmpty())
+        return;
+    if (const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage()))
+        convertSelectedToClass(view, *target, false);
+}
+
+bool convertRepeatEnabled(const CLVDocumentView &view)
+{
+    if (lastConversionStorage().isEmpty() || view.selectedGraphics().empty())
+        return false;
+    const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage());
+    return target && allSelectedCanConvertTo(view, *target);
+}
+
+void convertToHybridPath(CLVDocumentView &view)
+{
+    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    if (!bezierClass)
+        return;
+    runNamedPass(
+        view,
+        [bezierClass](CLVGraphic &graphic) {
+            ConversionGraphicList converted = graphic.convertToClass(*bezierClass);
+            for (const std::shared_ptr<CLVGraphic> &made : converted) {
+                if (auto *bezier = dynamic_cast<CLVBezier *>(made.get())) {
+                    BezierPath path = bezier->bezPath();
+                    makeHybrid(path);
+                    bezier->setBezPath(std::move(path));
+                }
+            }
+            return converted;
+        },
+        ConversionPassRules{});
+}
+
+void convertToUnjoined(CLVDocumentView &view)
+{
+    runNamedPass(
+        view, [](CLVGraphic &graphic) { return graphic.unjoinGraphicPath(); },
+        ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
+}
+
+void convertToCurves(CLVDocumentView &view)
+{
+    runNamedPass(
+        view,
+        [](CLVGraphic &graphic) {
+            auto *bezier = dynamic_cast<CLVBezier *>(&graphic);
+            return bezier && isPlainBezierKind(graphic) ? bezier->chopBezToCurves() : ConversionGraphicList{};
+        },
+        ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
+}
+
+void convertToJoinLines(CLVDocumentView &view)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const ConversionGraphicList working = frame.orderedSelection();
+    ConversionGraphicList result;
+    view.deselectGraphics(working);
+    for (const std::shared_ptr<CLVGraphic> &graphic : working) {
+        const ConversionGraphicList lines = graphic->joinLines();
+        const Index index = graphic->graphicLayerIndex();
+        if (lines.empty() || index == kNotFound)
+            continue;
+        // Beside the graphic, which stays; into the active layer, as the lines are drawn there.
+        view.insertGraphicsAtKeyIndex(lines, index);
+        result.insert(result.end(), lines.begin(), lines.end());
+    }
+    view.selectGraphics(result);
+    frame.nameStep("Convert");
+}
+
+void convertToBezierJoin(CLVDocumentView &view)
+{
+    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    if (!bezierClass || !view.graphicDocument())
+        return;
+    convertSelectedToClass(view, *bezierClass, false);
+    const ConversionGraphicList selection = view.orderedSelectedGraphics();
+    if (selection.empty())
+        return;
+    CanvasCommandFrame frame(view);
+    const std::shared_ptr<CLVGraphic> first = selection.front();
+    // Making the first one's layer active clears the selection: it is chosen again.
+    frame.activateLayerOf(*first);
+    if (view.selectedGraphics().size() != selection.size()) {
+        view.clearSelection();
+        view.selectGraphics(selection);
+    }
+    auto joined = std::make_shared<CLVBezier>();
+    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
+        joined->clvinitWithCLVBez(*bezier);
+    else
+        joined->loadWithCLVGraphic(*first);
+    disconnectTextFromSelection(view);
+    auto join = std::make_shared<CLVJoin>();
+    if (!view.buildGroup(frame, join, &CLVGraphic::acceptsJoin))
+        return;
+    if (const std::optional<BezierPath> path = join->bezPathJoined())
+        joined->setBezPath(*path);
+    const Index index = join->graphicLayerIndex();
+    // A join that found no place leaves the conversion as its own, unnamed step.
+    if (index == kNotFound)
+        return;
+    CLVDocument &document = frame.document();
+    frame.activateLayerOf(*join);
+    document.removeGraphic(join);
+    document.insertGraphic(joined, index);
+    frame.restoreLayers();
+    view.clearSelection();
+    view.selectGraphic(joined);
+    frame.nameStep("Joined Bezier");
+    const QString convert = clvLocalizedString(QStringLiteral("Convert"));
+    const QString kind = clvLocalizedString(QStringLiteral("Joined Bezier"));
+    const QString title = convert.isEmpty() || kind.isEmpty() ? convert : QStringLiteral("%1 -> %2").arg(convert, kind);
+    frame.offerRepeatTitled("convertToBezierJoin:", "convertToBezierJoinRepeatMenuActionEnabled:", title);
+}
+
+bool bezierJoinEnabled(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    if (selection.size() < 2 || !bezierClass)
+        return false;
+    const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
+    return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count), [bezierClass](const auto &graphic) {
+        return graphic && (graphic->isKindOfClassNamed(kCLVBezierClassName) || graphic->acceptsConvertToClass(*bezierClass));
+    });
+}
+
+bool anySelectedCanUnjoin(const CLVDocumentView &view)
+{
+    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) {
+        auto *bezier = dynamic_cast<const CLVBezier *>(&graphic);
+        const std::optional<BezierPath> path = bezier ? bezier->bezPath() : std::nullopt;
+        return path && path->elementCount() > 1;
+    });
+}
+
+bool anySelectedCanChopToCurves(const CLVDocumentView &view)
+{
+    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) { return isPlainBezierKind(graphic); });
+}
+
+} // namespace velloran

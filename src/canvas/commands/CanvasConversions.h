@@ -1,0 +1,58 @@
+// Conversions of the selection between graphic kinds: each selected graphic that can become the
+// target is replaced, in its place in the painting order, by the graphics it converts to; a text
+// inside it stays tied to the new graphic when that is one graphic taking text, and otherwise
+// stays as a free text where the shape was. Graphics that cannot become the target (or lie in no
+// layer) are left as they are and unselected; the new graphics are selected. Graphics of other
+// layers are converted on their layers and the user's active layer comes back. One undo step
+// restores the whole selection.
+//
+// A conversion to a class is offered to Repeat and remembered, for the whole process, by the
+// target's class name: Repeat converts the selection then to the same class.
+#pragma once
+
+#include <QString>
+
+namespace velloran {
+
+class CLVDocumentView;
+struct CLVGraphicClass;
+
+// The pass over the selection. With the repeat flag it names the step "Convert", remembers the
+// class and offers "Convert -> <kind>" to Repeat; without, it names nothing (a repeat, or a
+// first step of another command).
+void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target, bool withRepeat);
+// A menu's conversion by class name, with the repeat; nothing when no class has the name (its
+// kind is not part of this program).
+void convertSelectedToClassNamed(CLVDocumentView &view, const char *className);
+// Some of the first ten selected graphics can become the class named; false when none resolves.
+[[nodiscard]] bool anySelectedCanConvertToClassNamed(const CLVDocumentView &view, const char *className);
+// A selection, and each of its first ten graphics can become the class.
+[[nodiscard]] bool allSelectedCanConvertTo(const CLVDocumentView &view, const CLVGraphicClass &target);
+
+// The last conversion made with the repeat flag: a class name, empty at first.
+[[nodiscard]] const QString &lastConversionClassName();
+void setLastConversionClassName(const QString &className);
+// Converts to the last conversion's class without naming the step; nothing when it is not set
+// or names no class.
+void repeatConvert(CLVDocumentView &view);
+[[nodiscard]] bool convertRepeatEnabled(const CLVDocumentView &view);
+
+// The path-reshaping passes, each one step "Convert": Bezier with straight segments as lines;
+// each path split into its pieces; Beziers chopped into one graphic per segment (only the four
+// plain Bezier kinds take part); and join lines added beside each graphic for the jumps between
+// its pieces (the graphic stays).
+void convertToHybridPath(CLVDocumentView &view);
+void convertToUnjoined(CLVDocumentView &view);
+void convertToCurves(CLVDocumentView &view);
+void convertToJoinLines(CLVDocumentView &view);
+// The Bezier join: the selection converted to Beziers (unnamed), their texts freed, and the
+// Beziers joined into one Bezier in the first one's place ("Joined Bezier"), offered to Repeat.
+void convertToBezierJoin(CLVDocumentView &view);
+// Two or more selected, and each of the first ten a Bezier already or able to become one.
+[[nodiscard]] bool bezierJoinEnabled(const CLVDocumentView &view);
+
+// Whether any of the first ten selected graphics takes part in the pass.
+[[nodiscard]] bool anySelectedCanUnjoin(const CLVDocumentView &view);
+[[nodiscard]] bool anySelectedCanChopToCurves(const CLVDocumentView &view);
+
+} // namespace velloran

@@ -1,0 +1,131 @@
+#include "canvas/commands/CanvasStamps.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "platform/NotificationCenter.h"
+#include "text/stamps/CLVLoadedText.h"
+
+#include <memory>
+
+namespace velloran {
+
+namespace {
+
+// How far in from the visible area's left a stamp goes, and the border of the canvas a stamp
+// must keep clear of.
+constexpr double kStampLeftInset = 33;
+constexpr double kStampEdgeInset = 32;
+
+struct StampKindEntry {
+    CanvasStampKind kind;
+    std::shared_ptr<CLVLoadedText> (*make)();
+    const char *stepName;
+    bool documentStamp;
+};
+
+template <class Stamp>
+std::shared_ptr<CLVLoadedText> makeStampOfKind()
+{
+    return std::make_shared<Stamp>();
+}
+
+constexpr StampKindEntry kStampKinds[] = {
+    {CanvasStampKind::FilePath, makeStampOfKind<CLVPathStamp>, "Insert file path", true},
+    {CanvasStampKind::PageNumber, makeStampOfKind<CLVPageStamp>, "Insert Page Number", true},
+    {CanvasStampKind::PageOfPages, makeStampOfKind<CLVPageNofNStamp>, "Insert Page Of - Number", true},
+    {CanvasStampKind::CreateTime, makeStampOfKind<CLVCreateTimeStamp>, "Insert Create Time Stamp", true},
+    {CanvasStampKind::ChangeTime, makeStampOfKind<CLVChangeTimeStamp>, "Insert Change Time Stamp", true},
+    {CanvasStampKind::SaveTime, makeStampOfKind<CLVSaveTimeStamp>, "Insert Save Time Stamp", true},
+    {CanvasStampKind::UserTime, makeStampOfKind<CLVUserTimeStamp>, "Insert User Time Stamp", false},
+};
+
+void nameStampStep(CLVDocument &document, const char *literal)
+{
+    document.undoManager().setActionName(clvLocalizedString(QString::fromLatin1(literal)));
+}
+
+} // namespace
+
+void postLoadedText(CLVDocumentView &view, CLVLoadedText &stamp)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    const Rect visible = view.documentVisibleRect();
+    Point place{visible.minX() + kStampLeftInset, visible.minY() + visible.height() * 0.5};
+    const Rect canvas{{0, 0}, document->canvasSize()};
+    const Rect inner = rectInset(canvas, kStampEdgeInset, kStampEdgeInset);
+    if (!rectContainsPoint(inner, place))
+        place = canvas.center();
+
+    view.clearSelection();
+    const std::shared_ptr<CLVGraphic> graphic = stamp.shared_from_this();
+    document->addGraphic(graphic);
+    stamp.loadText();
+    stamp.setTextAreaSize();
+    stamp.moveBy(place.x, place.y);
+    stamp.didMoveWithVector(place.x, place.y);
+    const CLVDocumentController *controller = view.graphicController();
+    if (!controller || !controller->anyHoldOffSync()) {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
+        center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &view);
+    }
+    stamp.didChange();
+}
+
+bool insertStamp(CLVDocumentView &view, CanvasStampKind kind)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    for (const StampKindEntry &entry : kStampKinds) {
+        if (entry.kind != kind)
+            continue;
+        if (entry.documentStamp && view.creatingGraphic())
+            return false;
+        const std::shared_ptr<CLVLoadedText> stamp = entry.make();
+        if (auto *timeStamp = dynamic_cast<CLVTimeStamp *>(stamp.get()))
+            timeStamp->loadTimeFormat(document->clvTimeFormat());
+        stamp->setGraphicDocument(document);
+        postLoadedText(view, *stamp);
+        nameStampStep(*document, entry.stepName);
+        syncManagerFlush();
+        return true;
+    }
+    return false;
+}
+
+bool tryReloadNowTimeStamp(CLVDocumentView &view)
+{
+    CLVDocument *document = view.graphicDocument();
+    const auto &selection = view.selectedGraphics();
+    if (!document || selection.size() != 1
+        || &selection.front()->graphicClass() != &CLVUserTimeStamp::staticGraphicClass())
+        return false;
+    const std::shared_ptr<CLVGraphic> old = selection.front();
+    view.invalidateGraphic(*old);
+    auto copy = std::dynamic_pointer_cast<CLVUserTimeStamp>(old->copyWithZone());
+    if (!copy)
+        return false;
+    copy->setTimeStampDate(CLVTimeStamp::timeStampNow());
+    copy->setGraphicDocument(document);
+    copy->loadText();
+    view.replaceGraphic(old, copy);
+    nameStampStep(*document, "User Time Stamp");
+    return true;
+}
+
+void timeStampNow(CLVDocumentView &view)
+{
+    if (!tryReloadNowTimeStamp(view))
+        (void)insertStamp(view, CanvasStampKind::UserTime);
+    syncManagerFlush();
+}
+
+} // namespace velloran

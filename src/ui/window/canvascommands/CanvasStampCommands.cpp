@@ -1,0 +1,49 @@
+// The stamps of the Text menu's Insert submenu (the file path, page numbers and time stamps),
+// Disconnect Text, and editing the selected text in place.
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasStamps.h"
+#include "canvas/commands/CanvasTextInsertion.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+
+namespace velloran {
+
+namespace {
+
+template <CanvasStampKind Kind>
+void performInsertStamp(CLVDocumentView &view, QObject *)
+{
+    (void)insertStamp(view, Kind);
+    syncManagerFlush();
+}
+
+// The file path needs a file.
+bool filePathStampEnabled(CLVDocumentView &view, QAction *)
+{
+    return view.graphicDocument() && !view.graphicDocument()->fileURL().isEmpty();
+}
+
+const CanvasCommandEntry kStampCommands[] = {
+    {"filePathTextStampMenuAction:", performInsertStamp<CanvasStampKind::FilePath>, filePathStampEnabled},
+    {"pageNumberMenuAction:", performInsertStamp<CanvasStampKind::PageNumber>},
+    {"pageNofNumberMenuAction:", performInsertStamp<CanvasStampKind::PageOfPages>},
+    {"timeStampCreate:", performInsertStamp<CanvasStampKind::CreateTime>},
+    {"timeStampLastChange:", performInsertStamp<CanvasStampKind::ChangeTime>},
+    {"timeStampLastSave:", performInsertStamp<CanvasStampKind::SaveTime>},
+    {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(view); }},
+    {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
+    {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(view); },
+     [](CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }},
+};
+
+} // namespace
+
+CanvasCommandSet stampCommands()
+{
+    return kStampCommands;
+}
+
+} // namespace velloran

@@ -1,0 +1,129 @@
+// Conversions and locks reached as the user reaches them in the program put together as main()
+// does: a drawing of a rectangle and an oval is opened, both are clicked on the canvas, Tools >
+// Convert > Bezier Path and Format > Lock > Move Lock are chosen from the menu bar, the saved
+// drawing reads back as two move-locked Beziers, and undo takes both steps back.
+#include "ProgramWindowRig.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+#include "support/TestData.h"
+#include "ui/responder/ResponderChain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+constexpr int kConvertBezierPathTag = 612005;
+constexpr int kConvertCircleTag = 612023;
+constexpr int kMoveLockTag = 518001;
+
+void clickConvertCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *port = view.viewport();
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    const QPointF local(std::lround(device.x), std::lround(device.y));
+    const QPointF global(port->mapToGlobal(local));
+    // The press's tracking loop finds the release already waiting.
+    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
+                                                      Qt::NoButton, modifiers));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(port, &press);
+    QCoreApplication::processEvents();
+}
+
+void settleConvert()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("shapes.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("rectangle-and-oval.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    test::ProgramWindowRig rig(QStringLiteral("ConvertLockEndToEnd"));
+    ASSERT_TRUE(rig.mainMenu);
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    ASSERT_TRUE(drawing);
+    QMainWindow *window = rig.frontWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    ASSERT_NE(view, nullptr);
+    const CLVLayer &paper = *drawing->activeLayer();
+    ASSERT_EQ(paper.graphics().size(), 2u);
+
+    // Nothing selected: the conversion and the lock are off.
+    EXPECT_FALSE(rig.menuItem(kConvertBezierPathTag)->isEnabled());
+    EXPECT_FALSE(rig.menuItem(kMoveLockTag)->isEnabled());
+
+    clickConvertCanvas(*view, {200, 120}, Qt::NoModifier);
+    clickConvertCanvas(*view, {195, 300}, Qt::ShiftModifier);
+    settleConvert();
+    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+
+    QAction *convert = rig.menuItem(kConvertBezierPathTag);
+    ASSERT_TRUE(convert->isEnabled());
+    convert->trigger();
+    settleConvert();
+    ASSERT_EQ(paper.graphics().size(), 2u);
+    for (const auto &graphic : paper.graphics())
+        EXPECT_EQ(graphic->graphicClass().className(), QStringLiteral("CLVBezier"));
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Convert"));
+    EXPECT_EQ(view->selectedGraphics().size(), 2u);
+    // A Bezier of curves cannot become a circle: that item is off for this selection.
+    EXPECT_FALSE(rig.menuItem(kConvertCircleTag)->isEnabled());
+
+    QAction *lock = rig.menuItem(kMoveLockTag);
+    ASSERT_TRUE(lock->isEnabled());
+    lock->trigger();
+    settleConvert();
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Lock"));
+    for (const auto &graphic : paper.graphics())
+        EXPECT_TRUE(graphic->clvLock() && graphic->clvLock()->moveLock());
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    // Undo takes the lock off, then brings the rectangle and the oval back.
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    settleConvert();
+    for (const auto &graphic : paper.graphics())
+        EXPECT_FALSE(graphic->clvLock() && graphic->clvLock()->moveLock());
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    settleConvert();
+    ASSERT_EQ(paper.graphics().size(), 2u);
+    EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(paper.graphics()[1]->graphicClass().className(), QStringLiteral("CLVOval"));
+
+    // Read back as a drawing of its own.
+    const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    const std::shared_ptr<CLVDocument> readBack = rig.documents.openDocumentWithContentsOfURL(copy, true, nullptr);
+    ASSERT_TRUE(readBack);
+    const CLVLayer::GraphicList &read = readBack->activeLayer()->graphics();
+    ASSERT_EQ(read.size(), 2u);
+    for (const auto &graphic : read) {
+        EXPECT_TRUE(std::dynamic_pointer_cast<CLVBezier>(graphic));
+        EXPECT_TRUE(graphic->clvLock() && graphic->clvLock()->moveLock());
+    }
+    readBack->markDocumentSaved();
+
+    drawing->markDocumentSaved();
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,336 @@
+// Conversions of the selection between graphic kinds: each accepting graphic becomes the target
+// at its own place, a refusing one stays unselected, a contained text follows its shape, Repeat
+// converts again without naming a step, one undo restores everything, and the path-reshaping
+// passes take only the graphics they concern.
+#include "CanvasTestFixture.h"
+#include "GestureTestFixture.h"
+#include "ToolGraphicsTestSupport.h"
+
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasConversions.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "text/area/CLVTextArea.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace velloran::test {
+namespace {
+
+struct RecordingRepeatHost : CanvasRepeatHost {
+    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override
+    {
+        offers.push_back({action, enabler, menuName});
+    }
+    std::vector<std::array<QString, 3>> offers;
+};
+
+struct ConversionFixture : GestureFixture {
+    ConversionFixture()
+    {
+        view->setRepeatHost(&repeats);
+        setLastConversionClassName(QString());
+    }
+    ~ConversionFixture()
+    {
+        view->setRepeatHost(nullptr);
+        setLastConversionClassName(QString());
+    }
+    std::shared_ptr<CLVRectangle> rectangle(const Rect &rect)
+    {
+        auto made = addGraphicWithoutHistory(*document, std::make_shared<CLVRectangle>());
+        made->bezCreateWithRect(rect);
+        made->invalidateBounds();
+        return made;
+    }
+    std::shared_ptr<CLVBezier> bezier(std::initializer_list<Point> points)
+    {
+        BezierPath path;
+        bool first = true;
+        for (const Point point : points) {
+            if (first)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+            first = false;
+        }
+        auto made = addGraphicWithoutHistory(*document, std::make_shared<CLVBezier>());
+        made->setBezPath(std::move(path));
+        made->invalidateBounds();
+        return made;
+    }
+    void select(const CLVDocumentView::GraphicList &graphics)
+    {
+        view->clearSelection();
+        for (const auto &graphic : graphics)
+            view->selectGraphic(graphic);
+        document->undoManager().removeAllActions();
+    }
+    // The paper's graphics above the fixture's own.
+    [[nodiscard]] CLVLayer::GraphicList paper() const
+    {
+        const auto &all = document->layers()[0]->graphics();
+        return {all.begin() + std::ptrdiff_t(fixtureCount), all.end()};
+    }
+    [[nodiscard]] Index paperIndex(const std::shared_ptr<CLVGraphic> &graphic) const
+    {
+        return indexInLayer(*document->layers()[0], graphic) - Index(fixtureCount);
+    }
+    [[nodiscard]] bool isSelected(const CLVGraphic &graphic) const
+    {
+        const auto &selection = view->selectedGraphics();
+        return std::any_of(selection.begin(), selection.end(), [&](const auto &each) { return each.get() == &graphic; });
+    }
+    bool undo()
+    {
+        endStep();
+        return document->undoManager().undo();
+    }
+
+    RecordingRepeatHost repeats;
+    std::size_t fixtureCount = document->layers()[0]->graphics().size();
+};
+
+const CLVGraphicClass &classNamed(const char *name)
+{
+    const CLVGraphicClass *found = graphicClassNamed(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found ? *found : CLVGraphic::staticGraphicClass();
+}
+
+TEST(ConversionCommands, acceptingGraphicsBecomeTheTargetInPlaceAndRefusingOnesStayUnselected)
+{
+    struct Case {
+        const char *target;
+        bool rectangleAccepts;
+        bool lineAccepts;
+    };
+    // Each target against a rectangle and an open two-point Bezier, both between two others.
+    const Case cases[] = {
+        {"CLVOval", true, false},
+        // A Bezier drawn with lines becomes one drawn with curves.
+        {"CLVBezier", true, true},
+        {"CLVRotatedRect", true, false},
+        {"CLVPath", true, true},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.target);
+        ConversionFixture fixture;
+        auto below = fixture.rectangle({{0, 0}, {10, 10}});
+        auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
+        auto open = fixture.bezier({{300, 300}, {400, 300}});
+        auto above = fixture.rectangle({{500, 0}, {10, 10}});
+        fixture.select({open, rectangle});
+        const CLVGraphicClass &target = classNamed(entry.target);
+        convertSelectedToClass(*fixture.view, target, true);
+
+        ASSERT_EQ(fixture.paper().size(), 4u);
+        EXPECT_EQ(fixture.paper()[0], below);
+        EXPECT_EQ(fixture.paper()[3], above);
+        const std::shared_ptr<CLVGraphic> second = fixture.paper()[1];
+        const std::shared_ptr<CLVGraphic> third = fixture.paper()[2];
+        EXPECT_EQ(second != rectangle, entry.rectangleAccepts);
+        EXPECT_EQ(third != open, entry.lineAccepts);
+        if (entry.rectangleAccepts) {
+            EXPECT_EQ(&second->graphicClass(), &target);
+            EXPECT_EQ(second->hiddenBounds().center(), (Point{140, 120}));
+        }
+        // The converted are selected, the refusing are not.
+        EXPECT_EQ(fixture.isSelected(*second), entry.rectangleAccepts);
+        EXPECT_EQ(fixture.isSelected(*third), entry.lineAccepts);
+
+        EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
+        EXPECT_EQ(lastConversionClassName(), QString::fromLatin1(entry.target));
+        ASSERT_EQ(fixture.repeats.offers.size(), 1u);
+        EXPECT_EQ(fixture.repeats.offers[0][0], QStringLiteral("repeatConvert:"));
+        EXPECT_EQ(fixture.repeats.offers[0][1], QStringLiteral("convertRepeatMenuActionEnabled:"));
+        EXPECT_EQ(fixture.repeats.offers[0][2], QStringLiteral("Convert -> ") + target.typeNameForMenu());
+
+        ASSERT_TRUE(fixture.undo());
+        EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, rectangle, open, above}));
+    }
+}
+
+TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
+{
+    ConversionFixture fixture;
+    auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
+    auto label = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    label->setHiddenBounds({{100, 100}, {80, 40}});
+    label->setHiddenBoundsValid(true);
+    fixture.view->linkIDSForGraphic(rectangle, label);
+    auto top = fixture.rectangle({{0, 0}, {10, 10}});
+    // The text itself is selected too: it goes with its shape and is not converted again.
+    fixture.select({label, rectangle});
+    convertSelectedToClass(*fixture.view, classNamed("CLVOval"), true);
+    ASSERT_EQ(fixture.paper().size(), 3u);
+    auto oval = std::dynamic_pointer_cast<CLVOval>(fixture.paper()[0]);
+    ASSERT_TRUE(oval);
+    const std::shared_ptr<CLVGraphic> text = oval->textContained();
+    ASSERT_TRUE(text);
+    EXPECT_NE(text, label);
+    EXPECT_EQ(fixture.paper()[1], text);
+    EXPECT_EQ(fixture.paper()[2], top);
+    EXPECT_EQ(std::static_pointer_cast<CLVTextArea>(text)->containingGraphic(), oval);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{rectangle, label, top}));
+    EXPECT_EQ(rectangle->textContained(), label);
+
+    // Into two graphics (unjoined pieces) the text stays, free, at the old place.
+    auto pieces = fixture.bezier({{300, 300}, {350, 300}});
+    pieces->setBezPath([] {
+        BezierPath path;
+        path.moveTo({300, 300});
+        path.lineTo({350, 300});
+        path.moveTo({300, 350});
+        path.lineTo({350, 350});
+        return path;
+    }());
+    auto pieceLabel = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    pieceLabel->setHiddenBounds({{300, 300}, {50, 50}});
+    pieceLabel->setHiddenBoundsValid(true);
+    fixture.view->linkIDSForGraphic(pieces, pieceLabel);
+    const Index at = fixture.paperIndex(pieces);
+    fixture.select({pieces});
+    convertToUnjoined(*fixture.view);
+    ASSERT_EQ(fixture.paper().size(), 6u);
+    auto freed = std::dynamic_pointer_cast<CLVTextArea>(fixture.paper()[std::size_t(at) + 2]);
+    ASSERT_TRUE(freed);
+    EXPECT_FALSE(freed->containingGraphic());
+    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
+}
+
+TEST(ConversionCommands, repeatConvertsTheNewSelectionWithoutNamingAndOnlyWhileAllCan)
+{
+    ConversionFixture fixture;
+    EXPECT_FALSE(convertRepeatEnabled(*fixture.view));
+    auto first = fixture.rectangle({{0, 0}, {50, 20}});
+    auto second = fixture.rectangle({{100, 0}, {50, 20}});
+    fixture.select({first});
+    convertSelectedToClass(*fixture.view, classNamed("CLVOval"), true);
+    fixture.endStep();
+
+    fixture.select({second});
+    EXPECT_TRUE(convertRepeatEnabled(*fixture.view));
+    repeatConvert(*fixture.view);
+    ASSERT_EQ(fixture.paper().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CLVOval>(fixture.paper()[1]));
+    EXPECT_TRUE(fixture.undoName().isEmpty());
+    // The repeat is not offered again.
+    EXPECT_EQ(fixture.repeats.offers.size(), 1u);
+
+    // An oval cannot become an oval: Repeat is off while one is selected.
+    fixture.select({fixture.paper()[0], fixture.paper()[1]});
+    EXPECT_FALSE(convertRepeatEnabled(*fixture.view));
+    // A name that resolves to no class does nothing.
+    setLastConversionClassName(QStringLiteral("CLVNoSuchKind"));
+    fixture.select({fixture.paper()[0]});
+    EXPECT_FALSE(convertRepeatEnabled(*fixture.view));
+    const auto before = fixture.paper();
+    repeatConvert(*fixture.view);
+    EXPECT_EQ(fixture.paper(), before);
+}
+
+TEST(ConversionCommands, curvesChopOnlyBeziersAndTheRestEndsUnselected)
+{
+    ConversionFixture fixture;
+    auto bezier = fixture.bezier({{0, 0}, {100, 0}, {100, 100}});
+    auto rectangle = fixture.rectangle({{200, 0}, {50, 20}});
+    fixture.select({bezier, rectangle});
+    EXPECT_TRUE(anySelectedCanChopToCurves(*fixture.view));
+    convertToCurves(*fixture.view);
+    // Two segments, two graphics, in the Bezier's place; the rectangle stays and is not selected.
+    ASSERT_EQ(fixture.paper().size(), 3u);
+    EXPECT_EQ(fixture.paper()[2], rectangle);
+    EXPECT_FALSE(fixture.isSelected(*rectangle));
+    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{bezier, rectangle}));
+}
+
+TEST(ConversionCommands, hybridTurnsStraightCurvesIntoLines)
+{
+    ConversionFixture fixture;
+    auto bezier = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVBezier>());
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.curveTo({100, 0}, {30, 0}, {60, 0});
+    path.curveTo({100, 100}, {150, 0}, {150, 100});
+    bezier->setBezPath(std::move(path));
+    bezier->invalidateBounds();
+    fixture.select({bezier});
+    convertToHybridPath(*fixture.view);
+    ASSERT_EQ(fixture.paper().size(), 1u);
+    auto hybrid = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[0]);
+    ASSERT_TRUE(hybrid);
+    EXPECT_NE(hybrid, bezier);
+    const BezierPath &made = hybrid->bezPath();
+    ASSERT_EQ(made.elementCount(), 3);
+    EXPECT_EQ(made.elementAt(1), PathElement::LineTo);
+    EXPECT_EQ(made.elementAt(2), PathElement::CurveTo);
+}
+
+TEST(ConversionCommands, joinLinesAddDashedLinesBesideAPathOfPieces)
+{
+    ConversionFixture fixture;
+    auto pieces = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVBezier>());
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({50, 0});
+    path.moveTo({100, 0});
+    path.lineTo({150, 0});
+    path.moveTo({200, 0});
+    path.lineTo({250, 0});
+    pieces->setBezPath(std::move(path));
+    pieces->invalidateBounds();
+    fixture.select({pieces});
+    convertToJoinLines(*fixture.view);
+    ASSERT_EQ(fixture.paper().size(), 3u);
+    EXPECT_EQ(fixture.paper()[2], pieces);
+    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    EXPECT_FALSE(fixture.isSelected(*pieces));
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(ConversionCommands, bezierJoinMeltsTheSelectionIntoOneBezierInTheFirstsPlace)
+{
+    ConversionFixture fixture;
+    auto below = fixture.rectangle({{0, 0}, {10, 10}});
+    auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
+    auto open = fixture.bezier({{300, 300}, {400, 300}, {400, 400}});
+    fixture.select({open, rectangle});
+    EXPECT_TRUE(bezierJoinEnabled(*fixture.view));
+    convertToBezierJoin(*fixture.view);
+    ASSERT_EQ(fixture.paper().size(), 2u);
+    EXPECT_EQ(fixture.paper()[0], below);
+    auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[1]);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(&joined->graphicClass(), &CLVBezier::staticGraphicClass());
+    // Both outlines: the rectangle's and the open path's pieces.
+    const Rect bounds = joined->hiddenBounds();
+    EXPECT_NEAR(bounds.minX(), 100, 1.0);
+    EXPECT_NEAR(bounds.maxX(), 400, 1.0);
+    EXPECT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Joined Bezier"));
+    ASSERT_FALSE(fixture.repeats.offers.empty());
+    EXPECT_EQ(fixture.repeats.offers.back()[0], QStringLiteral("convertToBezierJoin:"));
+
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, rectangle, open}));
+}
+
+} // namespace
+} // namespace velloran::test
