@@ -249,6 +249,16 @@ public:
     double transitionsAtIndex(std::size_t index, double &before, double &after) const;
     // The transition at the index; 0 past the stored transitions.
     [[nodiscard]] double transitionValueAtIndex(std::size_t index) const;
+    // Which intermediate colour the gradient palette inspects for this fill, remembered with the
+    // fill so that returning to it shows the same colour again. Neither stored nor compared.
+    [[nodiscard]] std::size_t inspectedIntermediateIndex() const { return inspectedIntermediate_; }
+    void setInspectedIntermediateIndex(std::size_t index) const { inspectedIntermediate_ = index; }
+    // The transition of the inspected intermediate colour; an index past the last colour is first
+    // moved to the last.
+    [[nodiscard]] double inspectingTransitionValue() const;
+    // Whether a colour dropped at the point on the graphic's outline replaces the start colour
+    // (rather than the end colour): the start colour always takes it.
+    [[nodiscard]] bool pointAppliesToStartColor(Point point, const BezierPath &outline) const;
 
     // Intermediate colour count mod 4, plus 4 for bitmap kinds, 8 for Vertical and Horizontal, 12
     // for Shade.
@@ -312,6 +322,7 @@ protected:
     std::optional<PlistDictionary> pdfFunction_;
     std::shared_ptr<const CLVPDFFunction> pdfShading_;
     mutable GradientDrawingScratch drawing_;
+    mutable std::size_t inspectedIntermediate_ = 0;
 
 private:
     void drawBands(GraphicsContext &context, const BezierPath &outline, const GradientWallSides *wall) const;

@@ -96,6 +96,18 @@ double CLVGradientFill::transitionValueAtIndex(std::size_t index) const
     return index < intermediateTransitions_.size() ? intermediateTransitions_[index] : 0;
 }
 
+double CLVGradientFill::inspectingTransitionValue() const
+{
+    if (!intermediateColors_.empty() && inspectedIntermediate_ >= intermediateColors_.size())
+        inspectedIntermediate_ = intermediateColors_.size() - 1;
+    return transitionValueAtIndex(inspectedIntermediate_);
+}
+
+bool CLVGradientFill::pointAppliesToStartColor(Point, const BezierPath &) const
+{
+    return true;
+}
+
 void CLVMutableGradientFill::setBurstRectFromRadiusAngle()
 {
     const double r = radius_ / 100;

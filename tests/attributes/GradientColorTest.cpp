@@ -430,6 +430,13 @@ TEST(GradientColor, TransitionsAndBurstRectangles)
     EXPECT_EQ(fill.transitionsAtIndex(2, before, after), 0.75);
     EXPECT_EQ(after, 1.0);
     EXPECT_EQ(fill.transitionsAtIndex(3, before, after), 0.0);
+    // The inspected colour is remembered with the fill; one past the last moves to the last.
+    fill.setInspectedIntermediateIndex(1);
+    EXPECT_EQ(fill.inspectingTransitionValue(), 0.5);
+    fill.setInspectedIntermediateIndex(7);
+    EXPECT_EQ(fill.inspectingTransitionValue(), 0.75);
+    EXPECT_EQ(fill.inspectedIntermediateIndex(), 2u);
+    EXPECT_TRUE(fill.pointAppliesToStartColor({0, 0}, BezierPath{}));
     EXPECT_TRUE(transitionsAreEven(fill.intermediateColors(), fill.intermediateTransitions()));
     std::vector<double> uneven{0.1, 0.5, 0.9};
     EXPECT_FALSE(transitionsAreEven(fill.intermediateColors(), uneven));
