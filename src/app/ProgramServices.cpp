@@ -64,6 +64,7 @@
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -258,6 +259,8 @@ struct WindowProgram::Parts {
     AppDelegateToolbarTarget appToolbarTarget;
     AppWindowUtilities windowUtilities{delegate};
     PaletteLayoutCommands paletteLayouts{delegate};
+    // The palettes' places, forms, heights and order, recorded and restored at launch.
+    PaletteStatesHost paletteStates{delegate.fields()};
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
     // menu keys and the palette, drawer and mode commands.
     std::optional<AppMenus> menus;
@@ -316,10 +319,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     responders.install(ResponderChain::shared());
 
     // The services handed to the objects that use them.
-    // What is recorded of the palettes' windows comes from the live palettes.
-    delegate.setPanelStatesGrabber([this](CLVPanelStates &states) {
-        grabPanelStatesWithPanelOrderArray(states, panelOrderArray(), delegate.fields());
-    });
+    delegate.setPaletteStatesHost(&paletteStates);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -433,7 +433,7 @@ WindowProgram::Parts::~Parts()
     documentHost.setWindowPlacement(nullptr);
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
-    delegate.setPanelStatesGrabber(nullptr);
+    delegate.setPaletteStatesHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 

@@ -203,18 +203,22 @@ const CLVPanelStates::PaletteLayoutEntry *CLVPanelStates::paletteLayoutEntry(QAn
 
 void CLVPanelStates::initPaletteStates()
 {
-    // A screen-relative default puts the top edge 75 points below the top of the main screen's
-    // visible area; without a screen that top is 0.
+    // A screen-relative default puts the top edge of a window of the nominal height 75 points
+    // below the top of the main screen's visible area. Origins are stored with y counted upwards
+    // from the bottom of the main screen; without a screen that top is 0.
     double top = 0;
     if (qGuiApp) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            top = screen->availableGeometry().top();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect frame = screen->geometry();
+            top = double(frame.y() + frame.height() - screen->availableGeometry().y());
+        }
     }
     paletteStates_.assign(kPaletteLayoutTable.size(), PaletteWindowState{});
     for (std::size_t i = 0; i < kPaletteLayoutTable.size(); ++i) {
         const Entry &entry = kPaletteLayoutTable[i];
         PaletteWindowState &state = paletteStates_[i];
-        state.topLeft = entry.absoluteOrigin ? entry.defaultOrigin : Point{entry.defaultOrigin.x, top + 75};
+        state.topLeft = entry.absoluteOrigin ? entry.defaultOrigin
+                                              : Point{entry.defaultOrigin.x, top - entry.defaultOrigin.y - 75};
         if (layoutEntryIs(entry, "ToolsMain"))
             state.visible = true;
         if (entry.kind == Kind::Match) {

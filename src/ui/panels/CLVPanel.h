@@ -238,6 +238,8 @@ public:
     [[nodiscard]] double grabPanelHeight() const;
     // Moves straight to a height (top edge kept) and records the palette states.
     void setToHeight(double height);
+    // A restored height: 0 (full height) and heights at or above the full height change nothing.
+    void setPanelHeight(double height);
     void unfurl();
     // Opens fully when below the unfurl height, else moves to the height.
     void rollupToggleWithHeight(double height);

@@ -209,6 +209,12 @@ double CLVPanel::grabPanelHeight() const
     return height < fullPanelHeight() ? height : 0;
 }
 
+void CLVPanel::setPanelHeight(double height)
+{
+    if (height > 0 && height < fullPanelHeight())
+        setToHeight(height);
+}
+
 // --- hijack ------------------------------------------------------------------------------------------------
 
 void CLVPanel::attachToHijacker(CLVHijacker &holder)
