@@ -128,6 +128,9 @@ public:
     // Every palette a layout covers, in the order a layout is applied.
     [[nodiscard]] static std::span<const PaletteLayoutEntry> paletteLayoutEntries();
     [[nodiscard]] static const PaletteLayoutEntry *paletteLayoutEntry(QAnyStringView name);
+    // Where a palette goes when its own place is off every screen, in the stored form, worked out
+    // from the main screen now: its factory place; (0, 0) for the palettes without one.
+    [[nodiscard]] static Point windowOriginForLayoutEntry(const PaletteLayoutEntry &entry);
 
     struct PaletteWindowState {
         bool visible = false;

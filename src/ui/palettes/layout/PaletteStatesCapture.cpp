@@ -161,6 +161,7 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     }
     // The height first: the stored origin is the frame's lower-left corner.
     controller.setPanelOrigin(screenTopLeftOfStoredOrigin(*window, state.topLeft));
+    controller.setClassOrigin(screenTopLeftOfStoredOrigin(*window, CLVPanelStates::windowOriginForLayoutEntry(entry)));
     if (platformPlacesPalettes())
         controller.positionPanel();
     // The graphic inspector follows the selection; the layout never opens it.
