@@ -88,7 +88,8 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
         return; // not built: its entry stays as it was
     std::int32_t form = 0;
     if (entry.formKey) {
-        form = fields.*paletteFormField(entry.name);
+        // A form the delegate has not chosen yet (0) is the full form.
+        form = fields.*paletteFormField(entry.name) == 9799 ? 9799 : 9798;
         state.form = form;
     }
     const PaletteRegistration *palette = registeredLayoutPalette(layoutName, form);
