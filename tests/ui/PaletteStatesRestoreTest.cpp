@@ -11,7 +11,9 @@
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tools/CLVStellatePanel.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -134,6 +136,7 @@ TEST_F(PaletteStatesRestore, hiddenPalettesTakeTheirPlaceAndTabAndOffScreenPlace
     pattern.topLeft = {-9000, -9000};
     pattern.order = 1;
     states.paletteState(u"ToolsMain")->visible = false;
+    states.paletteState(u"ToolsStellate")->sides = 8;
     PlistDictionary stored = states.propertyListRepresentation();
     stored.insert(QStringLiteral("NLaunches"), PlistValue::string(QStringLiteral("40")));
     defaults->setValue(QString::fromLatin1(kPanelStatesKey), stored);
@@ -148,6 +151,14 @@ TEST_F(PaletteStatesRestore, hiddenPalettesTakeTheirPlaceAndTabAndOffScreenPlace
     ASSERT_TRUE(patternWindow.isVisible());
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().intersects(patternWindow.frameGeometry()));
     EXPECT_EQ(panelOrderArray(), std::vector<QWidget *>{&patternWindow});
+
+    // The launch gives back the number of sides for new stellates; a layout file does not.
+    CLVStellatePanel &stellate = CLVStellatePanel::sharedCLVStellatePanel();
+    EXPECT_EQ(stellate.panelStellateSides(), 8);
+    states.paletteState(u"ToolsStellate")->sides = 11;
+    orderPanelsWithWindowArray(setPalettesLayout(states, delegate->fields()));
+    EXPECT_EQ(stellate.panelStellateSides(), 8);
+    stellate.setPanelStellateSides(5);
 }
 
 TEST_F(PaletteStatesRestore, theFirstLaunchesShowTheMainToolsAndAStoredPlaceOfAHiddenPaletteSurvivesARecording)

@@ -145,11 +145,6 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     if (!palette)
         return;
     CLVWindowController &controller = palette->sharedController();
-    if (auto *stellate = dynamic_cast<CLVStellatePanel *>(&controller)) {
-        stellate->setPanelStellateSides(state.sides);
-        if (stellate->windowHasLoaded())
-            stellate->syncPanel();
-    }
     // Made now also when hidden, so that the palette opens later at its place, height and tab.
     QWidget *window = controller.window();
     if (!window)
@@ -248,6 +243,15 @@ std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateF
         fields.controlSetDicts = states.panelControlSets();
     if (!states.panelDividerSlots().isEmpty())
         fields.panelSlotDicts = states.panelDividerSlots();
+    // The number of sides for new stellates comes back with the launch only, never from a
+    // layout file.
+    if (const PaletteRegistration *registration = registeredLayoutPalette(QStringLiteral("ToolsStellate"), 0)) {
+        if (auto *stellate = dynamic_cast<CLVStellatePanel *>(&registration->sharedController())) {
+            stellate->setPanelStellateSides(states.paletteState(u"ToolsStellate")->sides);
+            if (stellate->windowHasLoaded())
+                stellate->syncPanel();
+        }
+    }
     // A new user meets the tools during the first launches, hidden or not.
     const CLVPanelStates::PaletteWindowState *tools = states.paletteState(u"ToolsMain");
     if (states.nLaunches() < 20 && tools && !tools->visible) {
