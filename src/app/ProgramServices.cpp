@@ -35,6 +35,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
+#include "application/ApplicationSettingsObjects.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/DocumentLoadPhases.h"
@@ -299,6 +300,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
+    CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -413,6 +415,7 @@ WindowProgram::Parts::~Parts()
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
+    CLVPanel::setWindowShadeClearer(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);

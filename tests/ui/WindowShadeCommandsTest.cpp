@@ -101,3 +101,16 @@ TEST_F(WindowShadeCommands, aRememberedWindowThatIsGoneIsSkipped)
     EXPECT_EQ(pending.windowShadePending(), CLVPendingWindowShade::kNoWindowShade);
     EXPECT_DOUBLE_EQ(style().panelHeight(), shortened);
 }
+
+TEST_F(WindowShadeCommands, aPaletteRolledByHandEndsThePendingCommandWithoutRestoring)
+{
+    CLVPanel::setWindowShadeClearer([this] { pending.clearPendingWindowShade(); });
+    windowShadeWithWindowShadePending(pending, 884);
+    ASSERT_EQ(pending.windowShadePending(), 884);
+    dashes().rollupToMidHeight();
+    EXPECT_EQ(pending.windowShadePending(), CLVPendingWindowShade::kNoWindowShade);
+    // Furl all is a fresh command again: it furls rather than restores.
+    windowShadeWithWindowShadePending(pending, 884);
+    EXPECT_DOUBLE_EQ(dashes().panelHeight(), dashes().furlHeight());
+    CLVPanel::setWindowShadeClearer({});
+}

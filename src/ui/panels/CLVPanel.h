@@ -271,6 +271,10 @@ public:
     // --- hooks of the framework still to come -------------------------------------------------------------
     static void setPanelStatesRecorder(std::function<void()> recorder);
     static void recordPanelStates();
+    // A palette shown or rolled by the user's hand ends a pending window-shade command without
+    // restoring it; the program installs what ends it (none: nothing is pending).
+    static void setWindowShadeClearer(std::function<void()> clearer);
+    static void clearPendingWindowShade();
     static void setPanelBeeper(std::function<void()> beeper);
     static void beep();
 

@@ -88,6 +88,8 @@ void CLVPanel::showWindow(bool byUser)
     QWidget *panel = window();
     if (!panel)
         return;
+    if (byUser)
+        clearPendingWindowShade();
     if (byUser && panelForm() == kPanelFormNormal) {
         if (isFurled())
             unfurl();
