@@ -8,6 +8,7 @@
 
 namespace velloran {
 
+class CLVDocument;
 class CLVPanelStates;
 
 // The clipboard and the drawing windows, for New from Clipboard.
@@ -55,6 +56,8 @@ public:
     virtual void grabPanelStates(CLVPanelStates &states) = 0;
     // The launch restore: applies the record to the palettes and stacks them in its order.
     virtual void setPanelStates(const CLVPanelStates &states) = 0;
+    // A closing drawing: every parameter palette inspecting it lets it go.
+    virtual void detachPanelsFromDocument(const CLVDocument *document) = 0;
 
 protected:
     ~AppPaletteStatesHost() = default;

@@ -154,6 +154,7 @@ public:
     // The palettes' windows: captured into every recording, and given the restored states at
     // launch. None: the stored window states are carried unchanged and nothing is applied.
     void setPaletteStatesHost(AppPaletteStatesHost *host) { paletteStatesHost_ = host; }
+    [[nodiscard]] AppPaletteStatesHost *paletteStatesHost() const { return paletteStatesHost_; }
     // The clipboard types New from Clipboard accepts, as MIME format names, built on the first
     // request with a clipboard host and kept: the canvas's layer, copy and JSON copy types, file
     // URLs, the Bezier-path drag type, the copy-and-paste preferences' paste types, the image

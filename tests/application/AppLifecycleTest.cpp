@@ -40,6 +40,7 @@ public:
     void installUserInterfaceTheme() override { calls.append(QStringLiteral("theme")); }
     void setUserInterfaceStatics() override { calls.append(QStringLiteral("statics")); }
     void grabPanelStates(CLVPanelStates &) override {}
+    void detachPanelsFromDocument(const CLVDocument *) override {}
     void setPanelStates(const CLVPanelStates &) override
     {
         calls.append(QStringLiteral("palettes"));

@@ -2,6 +2,7 @@
 
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/panels/CLVPanel.h"
 
 namespace velloran {
 
@@ -13,6 +14,14 @@ void PaletteStatesHost::grabPanelStates(CLVPanelStates &states)
 void PaletteStatesHost::setPanelStates(const CLVPanelStates &states)
 {
     orderPanelsWithWindowArray(velloran::setPanelStates(states, fields_));
+}
+
+void PaletteStatesHost::detachPanelsFromDocument(const CLVDocument *document)
+{
+    for (CLVPanel *panel : CLVPanel::allParameterPanels()) {
+        if (panel->inspectingDocument().get() == document)
+            panel->setInspectingDocument(nullptr);
+    }
 }
 
 } // namespace velloran

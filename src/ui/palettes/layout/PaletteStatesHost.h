@@ -17,6 +17,7 @@ public:
 
     void grabPanelStates(CLVPanelStates &states) override;
     void setPanelStates(const CLVPanelStates &states) override;
+    void detachPanelsFromDocument(const CLVDocument *document) override;
 
 private:
     AppDelegateFields &fields_;
