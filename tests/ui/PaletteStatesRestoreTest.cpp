@@ -141,8 +141,9 @@ TEST_F(PaletteStatesRestore, hiddenPalettesTakeTheirPlaceAndTabAndOffScreenPlace
     stored.insert(QStringLiteral("NLaunches"), PlistValue::string(QStringLiteral("40")));
     defaults->setValue(QString::fromLatin1(kPanelStatesKey), stored);
 
-    delegate->restorePanelStates();
+    // The grid palette's window exists already, hidden.
     QWidget &gridWindow = *palettes.grid.window();
+    delegate->restorePanelStates();
     EXPECT_FALSE(gridWindow.isVisible());
     EXPECT_EQ(gridWindow.x(), 120);
     EXPECT_DOUBLE_EQ(storedY(gridWindow), 200);

@@ -145,7 +145,13 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     if (!palette)
         return;
     CLVWindowController &controller = palette->sharedController();
-    // Made now also when hidden, so that the palette opens later at its place, height and tab.
+    const Point fallback = CLVPanelStates::windowOriginForLayoutEntry(entry);
+    // A hidden palette whose window was never made stays unmade: it takes its place when it
+    // first opens, and its stored height and tab stay in the stored states until then.
+    if (!state.visible && !controller.windowHasLoaded()) {
+        controller.setStoredPanelOrigins(state.topLeft, fallback);
+        return;
+    }
     QWidget *window = controller.window();
     if (!window)
         return;
@@ -157,7 +163,7 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     }
     // The height first: the stored origin is the frame's lower-left corner.
     controller.setPanelOrigin(screenTopLeftOfStoredOrigin(*window, state.topLeft));
-    controller.setClassOrigin(screenTopLeftOfStoredOrigin(*window, CLVPanelStates::windowOriginForLayoutEntry(entry)));
+    controller.setClassOrigin(screenTopLeftOfStoredOrigin(*window, fallback));
     if (platformPlacesPalettes())
         controller.positionPanel();
     // The graphic inspector follows the selection; the layout never opens it.
