@@ -9,6 +9,7 @@
 #include "foundation/CLVError.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/WindowShadeCommands.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 
@@ -71,6 +72,8 @@ void registerPaletteLayoutCommands(ActionTable &table, const AppMenuActionHosts 
         table.addAction(QStringLiteral("loadPalettesLayout:"), [layouts](QObject *) { layouts->loadPalettesLayout(); });
         table.addAction(QStringLiteral("hidePalettesAction:"), [layouts](QObject *) { layouts->hidePalettesAction(); });
     }
+    if (CLVAppDelegate *delegate = hosts.delegate)
+        registerWindowShadeActions(table, delegate->pendingWindowShade());
     table.addAction(QStringLiteral("cyclePalettesAction:"), [](QObject *) { cyclePalettesAction(); });
     table.addAction(QStringLiteral("reverseCyclePalettesAction:"), [](QObject *) { reverseCyclePalettesAction(); });
 }

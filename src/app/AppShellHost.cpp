@@ -116,9 +116,4 @@ bool AppShellHost::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void AppShellHost::applyPanelStates()
-{
-    orderPanelsWithWindowArray(setPalettesLayout(CLVPanelStates::shared(), delegate_.fields()));
-}
-
 } // namespace velloran

@@ -38,7 +38,6 @@ public:
     void setUserInterfaceStatics() override {}
     // Shows, places and stacks the palettes as the restored palette states say (at first launch
     // the factory states, which show the Tools palette).
-    void applyPanelStates() override;
     void setupMenuWatch() override {}
     void setupSystemPanelCheckMarkChecking() override;
     void updateTextTableSeparatorMenu() override;

@@ -38,6 +38,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
+#include "application/ApplicationSettingsObjects.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/DocumentLoadPhases.h"
@@ -67,6 +68,7 @@
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -261,6 +263,8 @@ struct WindowProgram::Parts {
     AppDelegateToolbarTarget appToolbarTarget;
     AppWindowUtilities windowUtilities{delegate};
     PaletteLayoutCommands paletteLayouts{delegate};
+    // The palettes' places, forms, heights and order, recorded and restored at launch.
+    PaletteStatesHost paletteStates{delegate.fields()};
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
     // menu keys and the palette, drawer and mode commands.
     std::optional<AppMenus> menus;
@@ -305,6 +309,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
+    CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -325,10 +330,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     responders.install(ResponderChain::shared());
 
     // The services handed to the objects that use them.
-    // What is recorded of the palettes' windows comes from the live palettes.
-    delegate.setPanelStatesGrabber([this](CLVPanelStates &states) {
-        grabPanelStatesWithPanelOrderArray(states, panelOrderArray(), delegate.fields());
-    });
+    delegate.setPaletteStatesHost(&paletteStates);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -425,6 +427,7 @@ WindowProgram::Parts::~Parts()
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
+    CLVPanel::setWindowShadeClearer(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -446,7 +449,7 @@ WindowProgram::Parts::~Parts()
     documentHost.setWindowPlacement(nullptr);
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
-    delegate.setPanelStatesGrabber(nullptr);
+    delegate.setPaletteStatesHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 

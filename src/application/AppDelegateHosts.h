@@ -8,6 +8,9 @@
 
 namespace velloran {
 
+class CLVDocument;
+class CLVPanelStates;
+
 // The clipboard and the drawing windows, for New from Clipboard.
 class AppClipboardHost {
 public:
@@ -42,6 +45,22 @@ public:
 
 protected:
     ~AppWindowsHost() = default;
+};
+
+// The palettes' windows, for the palette states the delegate records and restores. src/ui
+// implements it (PaletteStatesHost.h); without it a recording keeps the stored window states as
+// they are and the launch restore moves no palette.
+class AppPaletteStatesHost {
+public:
+    // Fills the record from the live palettes and their front-to-back order.
+    virtual void grabPanelStates(CLVPanelStates &states) = 0;
+    // The launch restore: applies the record to the palettes and stacks them in its order.
+    virtual void setPanelStates(const CLVPanelStates &states) = 0;
+    // A closing drawing: every parameter palette inspecting it lets it go.
+    virtual void detachPanelsFromDocument(const CLVDocument *document) = 0;
+
+protected:
+    ~AppPaletteStatesHost() = default;
 };
 
 } // namespace velloran

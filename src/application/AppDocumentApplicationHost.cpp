@@ -1,5 +1,7 @@
 #include "application/AppDocumentApplicationHost.h"
 
+#include "application/AppDelegateHosts.h"
+
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
 #include "model/document/CLVPanelStates.h"
@@ -66,6 +68,12 @@ void AppDocumentApplicationHost::hangDeallocatingDocument(std::shared_ptr<CLVDoc
                                                           DocumentControllerHost *)
 {
     lifecycle_.hangDeallocatingDocument(std::move(document), nullptr, nullptr);
+}
+
+void AppDocumentApplicationHost::detachPalettesFromDocument(CLVDocument *document)
+{
+    if (AppPaletteStatesHost *palettes = delegate_.paletteStatesHost())
+        palettes->detachPanelsFromDocument(document);
 }
 
 } // namespace velloran

@@ -32,6 +32,7 @@ public:
     void setWindowPlacement(const WindowPlacementHost *placement) { placement_ = placement; }
     // The document is kept alive for the delayed release. Its window controller belongs to the
     // window that closed, which keeps it until its own release.
+    void detachPalettesFromDocument(CLVDocument *document) override;
     void hangDeallocatingDocument(std::shared_ptr<CLVDocument> document, DocumentControllerHost *controller) override;
 
 private:

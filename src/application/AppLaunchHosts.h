@@ -18,8 +18,6 @@ class AppLaunchHost {
 public:
     virtual void installUserInterfaceTheme() = 0;
     virtual void setUserInterfaceStatics() = 0;
-    // Applies the restored palette states to the palettes.
-    virtual void applyPanelStates() = 0;
     virtual void setupMenuWatch() = 0;
     virtual void setupSystemPanelCheckMarkChecking() = 0;
     virtual void updateTextTableSeparatorMenu() = 0;

@@ -208,8 +208,6 @@ void AppLifecycle::runLaunchSteps()
     // Restoring the palettes moves and closes windows: none of that is a change to record.
     delegate_.fields().holdOffRecordPanelStates = true;
     delegate_.restorePanelStates();
-    if (launchHost_)
-        launchHost_->applyPanelStates();
     delegate_.fields().holdOffRecordPanelStates = false;
     delegate_.restoreAppStates();
     if (launchHost_) {

@@ -8,6 +8,11 @@
 
 #include "platform/PropertyList.h"
 
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
 #include <cstdint>
 
 namespace velloran {
@@ -33,16 +38,33 @@ private:
 class CLVDisplayDetails final : public KeptSettingsObject {};
 class CLVCopyPastePref final : public KeptSettingsObject {};
 
-// The window-shade command waiting to be applied to the palettes: 883 none, 884 to 893 a
-// command (Furl All to Unfurl Front).
+// The window-shade command last applied to the palettes, with the palettes it changed and the
+// frame height each had, so that the same command again puts them back: 883 none, 884 to 893 a
+// command (Furl All to Unfurl Front). The windows are held weakly: one closed and deleted since
+// drops out, and none is kept alive by the pending command. src/ui performs the commands
+// (WindowShadeCommands.h).
 class CLVPendingWindowShade {
 public:
     static constexpr std::int32_t kNoWindowShade = 883;
+    struct PendingPalette {
+        QPointer<QObject> window;
+        double height = 0;
+    };
+
     [[nodiscard]] std::int32_t windowShadePending() const { return pending_; }
     void setWindowShadePending(std::int32_t command) { pending_ = command; }
+    [[nodiscard]] const std::vector<PendingPalette> &pendingPalettes() const { return palettes_; }
+    void setPendingPalettes(std::vector<PendingPalette> palettes) { palettes_ = std::move(palettes); }
+    // Nothing pending; no window changes.
+    void clearPendingWindowShade()
+    {
+        pending_ = kNoWindowShade;
+        palettes_.clear();
+    }
 
 private:
     std::int32_t pending_ = kNoWindowShade;
+    std::vector<PendingPalette> palettes_;
 };
 
 } // namespace velloran

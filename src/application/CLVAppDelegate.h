@@ -27,6 +27,7 @@ namespace velloran {
 
 class AppClipboardHost;
 class AppWindowsHost;
+class AppPaletteStatesHost;
 class AutomationServerHost;
 class CLVCopyPastePref;
 class CLVFontMapSet;
@@ -150,9 +151,10 @@ public:
     void setClipboardHost(AppClipboardHost *host);
     [[nodiscard]] AppClipboardHost *clipboardHost() const { return clipboardHost_; }
     void setWindowsHost(AppWindowsHost *host);
-    // Fills the palette states with the live palettes' windows before they are recorded; the
-    // user interface installs it (none records the windows' states as they were restored).
-    void setPanelStatesGrabber(std::function<void(CLVPanelStates &)> grabber) { panelStatesGrabber_ = std::move(grabber); }
+    // The palettes' windows: captured into every recording, and given the restored states at
+    // launch. None: the stored window states are carried unchanged and nothing is applied.
+    void setPaletteStatesHost(AppPaletteStatesHost *host) { paletteStatesHost_ = host; }
+    [[nodiscard]] AppPaletteStatesHost *paletteStatesHost() const { return paletteStatesHost_; }
     // The clipboard types New from Clipboard accepts, as MIME format names, built on the first
     // request with a clipboard host and kept: the canvas's layer, copy and JSON copy types, file
     // URLs, the Bezier-path drag type, the copy-and-paste preferences' paste types, the image
@@ -189,7 +191,7 @@ private:
     std::optional<PlistDictionary> drawingPasteboard_;
     AppClipboardHost *clipboardHost_ = nullptr;
     AppWindowsHost *windowsHost_ = nullptr;
-    std::function<void(CLVPanelStates &)> panelStatesGrabber_;
+    AppPaletteStatesHost *paletteStatesHost_ = nullptr;
     std::optional<QStringList> clipboardReadableTypes_;
 };
 

@@ -24,6 +24,7 @@
 #include "foundation/DateText.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVFontMap.h"
+#include "application/AppDelegateHosts.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/graphic/GraphicTag.h"
@@ -151,11 +152,8 @@ void CLVAppDelegate::restorePanelStates()
                     std::numeric_limits<std::int32_t>::max());
 
     CLVPanelStates panelStates;
-    if (const PlistValue &stored = defaults_.value(stateKey(kPanelStatesKey)); stored.isDictionary()) {
+    if (const PlistValue &stored = defaults_.value(stateKey(kPanelStatesKey)); stored.isDictionary())
         panelStates.loadPropertyListRepresentation(stored.toDictionary());
-        // The palettes' window states, which the launch applies to the palettes.
-        CLVPanelStates::shared().loadPropertyListPalettesLayout(panelStates.propertyListPalettesLayout());
-    }
     fields_.performAtDoubleClick = panelStates.performAtDoubleClick();
     fields_.newDrawings = panelStates.newDrawings();
     fields_.positionNewDrawings = panelStates.positionNewDrawings();
@@ -178,6 +176,9 @@ void CLVAppDelegate::restorePanelStates()
         tagPersistence_->scheduleSave(kLaunchTagSaveDelaySeconds);
     setNGraphicsCreated(std::int64_t(std::min<std::uint64_t>(panelStates.nGraphicsCreated(),
                                                              std::numeric_limits<std::int64_t>::max())));
+    // Without a stored record the palettes take the factory places of a fresh one.
+    if (paletteStatesHost_)
+        paletteStatesHost_->setPanelStates(panelStates);
 }
 
 void CLVAppDelegate::restoreAppStates()
@@ -444,8 +445,8 @@ bool CLVAppDelegate::callRecordPanelStates(QString *error)
     values.colorListPath = fields_.colorListPath;
     values.preferCenteredText = fields_.preferCenteredText;
     panelStates.takeValues(values);
-    if (panelStatesGrabber_)
-        panelStatesGrabber_(panelStates);
+    if (paletteStatesHost_)
+        paletteStatesHost_->grabPanelStates(panelStates);
     // The live counters too: a tag save still pending at quit must not hand out the same tags
     // again next run.
     PlistDictionary recorded = panelStates.propertyListRepresentation();

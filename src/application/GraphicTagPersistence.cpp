@@ -49,7 +49,7 @@ bool GraphicTagPersistence::updatePersistentTag(QString *error)
     if (stored.isDictionary())
         panelStates = stored.toDictionary();
     else
-        CLVPanelStates().writeToPropertyList(panelStates);
+        panelStates = CLVPanelStates().propertyListRepresentation();
 
     const auto decimal = [](auto number) { return PlistValue::string(QString::number(number)); };
     panelStates.insert(QString::fromLatin1(kNLaunchesKey), decimal(launchCount_ ? launchCount_() : 0));

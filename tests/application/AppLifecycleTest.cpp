@@ -1,3 +1,4 @@
+#include "application/AppDelegateHosts.h"
 #include "application/AppLaunchHosts.h"
 #include "application/AppLifecycle.h"
 #include "application/ApplicationStateKeys.h"
@@ -31,13 +32,16 @@ namespace {
 
 // Records every call of every host, in order.
 class RecordingLaunchHosts final : public AppLaunchHost,
+                                   public AppPaletteStatesHost,
                                    public UserToolsHost,
                                    public AutomationServerHost,
                                    public DocumentPrintHost {
 public:
     void installUserInterfaceTheme() override { calls.append(QStringLiteral("theme")); }
     void setUserInterfaceStatics() override { calls.append(QStringLiteral("statics")); }
-    void applyPanelStates() override
+    void grabPanelStates(CLVPanelStates &) override {}
+    void detachPanelsFromDocument(const CLVDocument *) override {}
+    void setPanelStates(const CLVPanelStates &) override
     {
         calls.append(QStringLiteral("palettes"));
         if (throwWhileApplyingPalettes)
@@ -89,6 +93,7 @@ struct LifecycleRig {
         delegate = std::make_unique<CLVAppDelegate>(*defaults, scheduler);
         lifecycle = std::make_unique<AppLifecycle>(*delegate, *defaults, scheduler);
         lifecycle->setLaunchHost(&hosts);
+        delegate->setPaletteStatesHost(&hosts);
         lifecycle->setUserToolsHost(&hosts);
         lifecycle->setAutomationServerHost(&hosts);
         lifecycle->setDocumentPrintHost(&hosts);

@@ -105,6 +105,25 @@ TEST_F(FineScale, LoadsKeyByKey)
     EXPECT_EQ(roundTrip.propertyListRepresentation(), scale.propertyListRepresentation());
 }
 
+TEST_F(FineScale, StoredDecimalsOutsideZeroToNineAreBroughtIntoRange)
+{
+    const std::pair<const char *, std::int64_t> rows[] = {
+        {"-3", 0}, {"0", 0}, {"9", 9}, {"10", 9}, {"99999999999", 9}, {"4", 4},
+    };
+    for (const auto &[stored, loaded] : rows) {
+        PlistDictionary dictionary;
+        dictionary.insert(QStringLiteral("PrecisionFineScale"), PlistValue::string(QString::fromLatin1(stored)));
+        dictionary.insert(QStringLiteral("PrecisionPercent"), PlistValue::string(QString::fromLatin1(stored)));
+        CLVFineScale scale;
+        scale.loadPropertyListRepresentation(dictionary);
+        EXPECT_EQ(scale.precisionFineScale(), loaded) << stored;
+        EXPECT_EQ(scale.precisionPercent(), loaded) << stored;
+        CLVFineScale again;
+        again.loadPropertyListRepresentation(scale.propertyListRepresentation());
+        EXPECT_EQ(again.precisionFineScale(), loaded) << stored;
+    }
+}
+
 } // namespace
 
 #include "model/graphic/DimensionPrecision.h"

@@ -164,7 +164,8 @@ TEST(StellatePanel, withNothingSelectedTheNumberIsForNewStellatesAndSurvivesARes
     EXPECT_EQ(panel.panelStellateSides(), 8);
 
     // Recorded with the palette states, written out as the defaults keep them, read back into a
-    // fresh record at the next launch, and restored into a palette that has forgotten it.
+    // fresh record at the next launch, and restored by the launch into a palette that has
+    // forgotten it.
     AppDelegateFields fields;
     CLVPanelStates recorded;
     grabPanelStatesWithPanelOrderArray(recorded, {}, fields);
@@ -172,14 +173,14 @@ TEST(StellatePanel, withNothingSelectedTheNumberIsForNewStellatesAndSurvivesARes
     restored.loadPropertyListRepresentation(recorded.propertyListRepresentation());
     EXPECT_EQ(restored.paletteState(u"ToolsStellate")->sides, 8);
     panel.setPanelStellateSides(5);
-    (void)setPalettesLayout(restored, fields);
+    (void)setPanelStates(restored, fields);
     EXPECT_EQ(panel.panelStellateSides(), 8);
     EXPECT_EQ(fixture.shown(), QStringLiteral("8"));
 
     // A damaged stored number keeps the palette's.
     CLVPanelStates damaged = restored;
     damaged.paletteState(u"ToolsStellate")->sides = -40;
-    (void)setPalettesLayout(damaged, fields);
+    (void)setPanelStates(damaged, fields);
     EXPECT_EQ(panel.panelStellateSides(), 8);
     EXPECT_EQ(fixture.beeps, 0);
 }

@@ -122,10 +122,12 @@ void CLVFineScale::loadPropertyListRepresentation(const PlistDictionary &diction
 {
     if (const auto name = storedStringValue(dictionary, kUnitsFineScaleKey))
         units_.setUnits(CLVUnits::unitsIndexFromString(*name, false));
+    // A stored count of decimals beyond what a formatter can show (negative, or huge from a
+    // damaged file) is brought into 0 to 9, so it is neither used nor written back.
     if (const auto precision = storedIntegerValue(dictionary, kPrecisionFineScaleKey))
-        precisionFineScale_ = *precision;
+        precisionFineScale_ = std::clamp<std::int64_t>(*precision, 0, 9);
     if (const auto precision = storedIntegerValue(dictionary, kPrecisionPercentKey))
-        precisionPercent_ = *precision;
+        precisionPercent_ = std::clamp<std::int64_t>(*precision, 0, 9);
     if (const auto locked = storedFlagValue(dictionary, kLockedFineScaleKey))
         locked_ = *locked;
     if (dictionary.contains(kAngleFormatKey))

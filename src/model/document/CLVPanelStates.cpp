@@ -2,6 +2,7 @@
 
 #include "model/group/CLVGroup.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace velloran {
@@ -18,9 +19,14 @@ constexpr char kPanelSnapGuidelinesKey[] = "SnapGuidelines";
 constexpr char kPanelSoftSnapKey[] = "SoftSnap";
 constexpr char kPanelSnapDrawingKey[] = "SnapDrawing";
 constexpr char kPanelOpaqueCopyKey[] = "OpaqueCopy";
-// Every palette's window state (visibility, place, order, the stellate sides), as in a layout.
+// Earlier builds nested every palette's window state here, in the layout-file form.
 constexpr char kPanelPaletteLayoutKey[] = "PaletteLayoutInformation";
 constexpr char kPanelColorListPathKey[] = "ColorListPath";
+constexpr char kPanelLibButtonsIconPathKey[] = "LibButtonsIconPath";
+constexpr char kPanelRigidGroupsKey[] = "RigidGroups";
+constexpr char kPanelControlSetsKey[] = "PanelControlSets";
+constexpr char kPanelDividerSlotsKey[] = "PanelDividerSlots";
+constexpr char kPanelFineScalesKey[] = "FineScales";
 constexpr char kPanelNextGraphicIDKey[] = "NextGraphicID";
 constexpr char kPanelPreferCenteredTextKey[] = "PreferCenteredText";
 constexpr char kPanelNLaunchesKey[] = "NLaunches";
@@ -31,41 +37,43 @@ QString panelStateKey(const char *key)
     return QString::fromLatin1(key);
 }
 
-// Decimal text (or a number written by another tool) within [low, high]; otherwise none.
-std::optional<std::int64_t> panelStateNumber(const PlistDictionary &states, const char *key, std::int64_t low,
-                                             std::int64_t high)
+const PlistValue *presentPanelState(const PlistDictionary &states, const char *key)
 {
     const PlistValue &value = states.value(panelStateKey(key));
-    std::int64_t number = 0;
-    if (value.isString()) {
-        bool ok = false;
-        number = value.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else if (value.type() == PlistValue::Type::Integer) {
-        number = value.toInteger();
-    } else {
-        return std::nullopt;
-    }
-    if (number < low || number > high)
-        return std::nullopt;
-    return number;
-}
-
-void readPanelStateCode(const PlistDictionary &states, const char *key, std::int32_t &field)
-{
-    if (auto number = panelStateNumber(states, key, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max()))
-        field = std::int32_t(*number);
+    return value.isNone() ? nullptr : &value;
 }
 
 void readPanelStateFlag(const PlistDictionary &states, const char *key, bool &field)
 {
-    const PlistValue &value = states.value(panelStateKey(key));
-    if (value.isString())
-        field = value.toString() == u"YES";
-    else if (value.type() == PlistValue::Type::Boolean)
-        field = value.toBoolean();
+    if (const PlistValue *value = presentPanelState(states, key))
+        field = value->isString() && value->toString() == u"YES";
+}
+
+// An option by its unlocalised name; builds before names were written stored the decimal code,
+// which reads as it stands. Any other text gives the option's fallback.
+void readPanelStateOption(const PlistDictionary &states, const char *key, std::int32_t &field,
+                          std::int32_t (*fromName)(const QString &, bool))
+{
+    const PlistValue *value = presentPanelState(states, key);
+    if (!value)
+        return;
+    const QString text = value->isString() ? value->toString().trimmed() : QString();
+    bool isCode = false;
+    const int code = text.toInt(&isCode);
+    if (value->type() == PlistValue::Type::Integer)
+        field = std::int32_t(std::clamp<std::int64_t>(value->toInteger(), INT32_MIN, INT32_MAX));
+    else if (isCode)
+        field = code;
+    else
+        field = fromName(value->isString() ? value->toString() : QString(), false);
+}
+
+// A code without a name keeps its number, so nothing the user chose is lost.
+void writePanelStateOption(PlistDictionary &states, const char *key, std::int32_t code,
+                           std::optional<QString> (*name)(std::int32_t, bool))
+{
+    const std::optional<QString> text = name(code, false);
+    states.insert(panelStateKey(key), PlistValue::string(text ? *text : QString::number(code)));
 }
 
 void writePanelStateFlag(PlistDictionary &states, const char *key, bool flag)
@@ -114,54 +122,97 @@ void CLVPanelStates::readFromPropertyList(const PlistDictionary &propertyList)
 void CLVPanelStates::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     kept_ = propertyList;
-    readFromPropertyList(propertyList);
-    if (const PlistValue &references = propertyList.value(panelStateKey(kPanelReferenceGraphicsKey)); references.isArray())
-        referenceGraphics_ = references.toArray();
-    readPanelStateCode(propertyList, kPanelPerformAtDoubleClickKey, performAtDoubleClick_);
-    readPanelStateCode(propertyList, kPanelNewDrawingsKey, newDrawings_);
-    readPanelStateCode(propertyList, kPanelPositionNewDrawingsKey, positionNewDrawings_);
-    readPanelStateCode(propertyList, kPanelMoveImageKey, moveImage_);
+    // Read below and never written again: the nested form becomes the flat keys, and the old
+    // rigid-groups flag becomes the group edit mode.
+    kept_.remove(panelStateKey(kPanelPaletteLayoutKey));
+    kept_.remove(panelStateKey(kPanelRigidGroupsKey));
+
+    if (const PlistValue *sets = presentPanelState(propertyList, kPanelControlSetsKey); sets && sets->isArray()
+        && !sets->toArray().isEmpty())
+        allPanelControlSets_ = sets->toArray();
+    if (const PlistValue *slots = presentPanelState(propertyList, kPanelDividerSlotsKey); slots && slots->isArray()
+        && !slots->toArray().isEmpty())
+        panelDividerSlotDicts_ = slots->toArray();
+    if (const PlistValue *scales = presentPanelState(propertyList, kPanelFineScalesKey); scales && scales->isDictionary()
+        && !scales->toDictionary().isEmpty())
+        panelFineScales_ = scales->toDictionary();
+    if (const PlistValue *references = presentPanelState(propertyList, kPanelReferenceGraphicsKey);
+        references && references->isArray())
+        referenceGraphics_ = references->toArray();
+
+    if (presentPanelState(propertyList, kGroupEditKey)) {
+        // A name of no mode (a damaged or foreign file) keeps the factory mode.
+        readFromPropertyList(propertyList);
+    }
+    if (const PlistValue *path = presentPanelState(propertyList, kPanelColorListPathKey); path && path->isString())
+        colorListPath_ = path->toString();
+    if (const PlistValue *path = presentPanelState(propertyList, kPanelLibButtonsIconPathKey); path && path->isString())
+        libButtonsIconPath_ = path->toString();
+    bool rigidGroups = false;
+    readPanelStateFlag(propertyList, kPanelRigidGroupsKey, rigidGroups);
+    if (rigidGroups)
+        groupEdit_ = kFactoryGroupEdit;
     readPanelStateFlag(propertyList, kPanelSnapVerticesKey, snapVertices_);
     readPanelStateFlag(propertyList, kPanelSnapGuidelinesKey, snapGuidelines_);
     readPanelStateFlag(propertyList, kPanelSoftSnapKey, softSnap_);
     readPanelStateFlag(propertyList, kPanelSnapDrawingKey, snapDrawing_);
     readPanelStateFlag(propertyList, kPanelOpaqueCopyKey, opaqueCopy_);
+    readPanelStateOption(propertyList, kPanelPositionNewDrawingsKey, positionNewDrawings_, &positionNewDrawingsFromString);
+    readPanelStateOption(propertyList, kPanelNewDrawingsKey, newDrawings_, &nuDrawingsFromString);
+    readPanelStateOption(propertyList, kPanelMoveImageKey, moveImage_, &moveImageFromString);
+    readPanelStateOption(propertyList, kPanelPerformAtDoubleClickKey, performAtDoubleClick_, &performAtDoubleClickFromString);
+
     readPanelStateFlag(propertyList, kPanelPreferCenteredTextKey, preferCenteredText_);
-    if (const PlistValue &path = propertyList.value(panelStateKey(kPanelColorListPathKey)); path.isString())
-        colorListPath_ = path.toString();
-    if (auto tag = panelStateNumber(propertyList, kPanelNextGraphicIDKey, 0, std::numeric_limits<std::uint32_t>::max()))
-        nextGraphicTag_ = std::uint32_t(*tag);
-    if (auto launches = panelStateNumber(propertyList, kPanelNLaunchesKey, 0, std::numeric_limits<std::int64_t>::max()))
-        nLaunches_ = std::uint64_t(*launches);
-    if (auto created = panelStateNumber(propertyList, kPanelNGraphicsCreatedKey, 0, std::numeric_limits<std::int64_t>::max()))
-        nGraphicsCreated_ = std::uint64_t(*created);
-    // A damaged entry (not a dictionary) leaves the factory window states.
-    if (const PlistValue &layout = propertyList.value(panelStateKey(kPanelPaletteLayoutKey)); layout.isDictionary())
-        loadPropertyListPalettesLayout(layout.toDictionary());
+    // A tag beyond the counter's range would hand out tags that wrap around: it reads as never
+    // stored, and the counter starts afresh.
+    if (const PlistValue *tag = presentPanelState(propertyList, kPanelNextGraphicIDKey)) {
+        const std::int64_t next = panelStatesIntegerValue(*tag);
+        nextGraphicTag_ = next < 0 || next > std::int64_t(std::numeric_limits<std::uint32_t>::max()) ? 0 : std::uint32_t(next);
+    }
+    if (const PlistValue *launches = presentPanelState(propertyList, kPanelNLaunchesKey))
+        nLaunches_ = std::uint64_t(std::max<std::int64_t>(panelStatesIntegerValue(*launches), 0));
+    // The count is written as its full 64-bit value and read back the same.
+    if (const PlistValue *created = presentPanelState(propertyList, kPanelNGraphicsCreatedKey))
+        nGraphicsCreated_ = std::uint64_t(std::max<std::int64_t>(panelStatesIntegerValue(*created), 0));
+
+    // A record of an earlier build: its nested window states first, so that flat keys win.
+    if (const PlistValue *layout = presentPanelState(propertyList, kPanelPaletteLayoutKey); layout && layout->isDictionary())
+        loadPropertyListPalettesLayout(layout->toDictionary());
+    readPaletteKeys(propertyList);
 }
 
 PlistDictionary CLVPanelStates::propertyListRepresentation() const
 {
     PlistDictionary states = kept_;
+    for (const char *conditional : {kPanelControlSetsKey, kPanelDividerSlotsKey, kPanelFineScalesKey,
+                                    kPanelColorListPathKey, kPanelLibButtonsIconPathKey})
+        states.remove(panelStateKey(conditional));
+    if (!allPanelControlSets_.isEmpty())
+        states.insert(panelStateKey(kPanelControlSetsKey), allPanelControlSets_);
+    if (!panelDividerSlotDicts_.isEmpty())
+        states.insert(panelStateKey(kPanelDividerSlotsKey), panelDividerSlotDicts_);
+    if (!panelFineScales_.isEmpty())
+        states.insert(panelStateKey(kPanelFineScalesKey), panelFineScales_);
+    states.insert(panelStateKey(kPanelReferenceGraphicsKey), referenceGraphics_);
     writeToPropertyList(states);
-    if (!referenceGraphics_.isEmpty())
-        states.insert(panelStateKey(kPanelReferenceGraphicsKey), referenceGraphics_);
-    writePanelStateNumber(states, kPanelPerformAtDoubleClickKey, performAtDoubleClick_);
-    writePanelStateNumber(states, kPanelNewDrawingsKey, newDrawings_);
-    writePanelStateNumber(states, kPanelPositionNewDrawingsKey, positionNewDrawings_);
-    writePanelStateNumber(states, kPanelMoveImageKey, moveImage_);
+    if (colorListPath_)
+        states.insert(panelStateKey(kPanelColorListPathKey), PlistValue::string(*colorListPath_));
+    if (libButtonsIconPath_)
+        states.insert(panelStateKey(kPanelLibButtonsIconPathKey), PlistValue::string(*libButtonsIconPath_));
     writePanelStateFlag(states, kPanelSnapVerticesKey, snapVertices_);
     writePanelStateFlag(states, kPanelSnapGuidelinesKey, snapGuidelines_);
     writePanelStateFlag(states, kPanelSoftSnapKey, softSnap_);
     writePanelStateFlag(states, kPanelSnapDrawingKey, snapDrawing_);
     writePanelStateFlag(states, kPanelOpaqueCopyKey, opaqueCopy_);
-    writePanelStateFlag(states, kPanelPreferCenteredTextKey, preferCenteredText_);
-    if (colorListPath_)
-        states.insert(panelStateKey(kPanelColorListPathKey), PlistValue::string(*colorListPath_));
-    writePanelStateNumber(states, kPanelNextGraphicIDKey, nextGraphicTag_);
+    writePanelStateOption(states, kPanelMoveImageKey, moveImage_, &moveImageName);
+    writePanelStateOption(states, kPanelNewDrawingsKey, newDrawings_, &nuDrawingsName);
+    writePanelStateOption(states, kPanelPositionNewDrawingsKey, positionNewDrawings_, &positionNewDrawingsName);
+    writePanelStateOption(states, kPanelPerformAtDoubleClickKey, performAtDoubleClick_, &performAtDoubleClickName);
     writePanelStateNumber(states, kPanelNLaunchesKey, nLaunches_);
     writePanelStateNumber(states, kPanelNGraphicsCreatedKey, nGraphicsCreated_);
-    states.insert(panelStateKey(kPanelPaletteLayoutKey), propertyListPalettesLayout());
+    writePanelStateNumber(states, kPanelNextGraphicIDKey, nextGraphicTag_);
+    writePanelStateFlag(states, kPanelPreferCenteredTextKey, preferCenteredText_);
+    writePaletteKeys(states);
     return states;
 }
 

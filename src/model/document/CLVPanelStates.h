@@ -4,10 +4,15 @@
 // and the counters the launch restores (the next graphic tag, the launch count, the count of
 // graphics created).
 //
-// Numbers are stored as decimal text, booleans as "YES"/"NO", the group edit mode by its
-// unlocalised name. A loaded dictionary is kept whole and written back with the known values
-// over it, so entries of palettes this build does not know survive every save. A stored value
-// of the wrong type, or a number out of range, reads as the factory value.
+// The same dictionary holds every palette's window state under flat keys of its own
+// ("stylePanelTopLeft", "gInspectorHPaneleight", ...): visibility, the frame origin (its
+// lower-left corner, y counted upwards from the bottom of the main screen), the shortened height,
+// the front-to-back order, the form and the tab.
+//
+// Numbers are stored as decimal text, booleans as "YES"/"NO", the group edit mode and the four
+// interface options by their unlocalised names. A loaded dictionary is kept whole and written
+// back with the known values over it, so entries this build does not know survive every save.
+// Text that is not a number reads as 0 and anything but "YES" as NO.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -15,6 +20,7 @@
 
 #include <QAnyStringView>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +28,11 @@
 #include <vector>
 
 namespace velloran {
+
+// A stored palette-state number as it has always been read: the integer at the start of the
+// text (white space and a sign allowed), 0 when there is none, saturating beyond 64 bits; a
+// number object as it stands.
+[[nodiscard]] std::int64_t panelStatesIntegerValue(const PlistValue &value);
 
 class CLVPanelStates {
 public:
@@ -42,6 +53,8 @@ public:
     [[nodiscard]] bool snapDrawing() const { return snapDrawing_; }
     [[nodiscard]] bool opaqueCopy() const { return opaqueCopy_; }
     [[nodiscard]] const std::optional<QString> &colorListPath() const { return colorListPath_; }
+    [[nodiscard]] const std::optional<QString> &libButtonsIconPath() const { return libButtonsIconPath_; }
+    void setLibButtonsIconPath(std::optional<QString> path) { libButtonsIconPath_ = std::move(path); }
     [[nodiscard]] std::uint32_t nextGraphicTag() const { return nextGraphicTag_; }
     [[nodiscard]] bool preferCenteredText() const { return preferCenteredText_; }
     // Text put into a shape records whether it was centred, for the next double click.
@@ -78,6 +91,22 @@ public:
     // The kept dictionary with the known values written over it.
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
 
+    // --- the four interface options by name -----------------------------------------------------
+    // A code without a name answers none; a name of no code answers the option's fallback code
+    // (new drawings 0, position 8832, move image 6, double click 312).
+    [[nodiscard]] static std::optional<QString> nuDrawingsName(std::int32_t code, bool localize);
+    [[nodiscard]] static std::int32_t nuDrawingsFromString(const QString &name, bool localize);
+    [[nodiscard]] static QStringList nuDrawingsNameStrings();
+    [[nodiscard]] static std::optional<QString> positionNewDrawingsName(std::int32_t code, bool localize);
+    [[nodiscard]] static std::int32_t positionNewDrawingsFromString(const QString &name, bool localize);
+    [[nodiscard]] static QStringList positionNewDrawingsNameStrings();
+    [[nodiscard]] static std::optional<QString> moveImageName(std::int32_t code, bool localize);
+    [[nodiscard]] static std::int32_t moveImageFromString(const QString &name, bool localize);
+    [[nodiscard]] static QStringList moveImageNameStrings();
+    [[nodiscard]] static std::optional<QString> performAtDoubleClickName(std::int32_t code, bool localize);
+    [[nodiscard]] static std::int32_t performAtDoubleClickFromString(const QString &name, bool localize);
+    [[nodiscard]] static QStringList performAtDoubleClickNameStrings();
+
     // The application's palette states. Main thread only.
     [[nodiscard]] static CLVPanelStates &shared();
 
@@ -99,10 +128,14 @@ public:
     // Every palette a layout covers, in the order a layout is applied.
     [[nodiscard]] static std::span<const PaletteLayoutEntry> paletteLayoutEntries();
     [[nodiscard]] static const PaletteLayoutEntry *paletteLayoutEntry(QAnyStringView name);
+    // Where a palette goes when its own place is off every screen, in the stored form, worked out
+    // from the main screen now: its factory place; (0, 0) for the palettes without one.
+    [[nodiscard]] static Point windowOriginForLayoutEntry(const PaletteLayoutEntry &entry);
 
     struct PaletteWindowState {
         bool visible = false;
-        // The window's frame origin in screen coordinates (its top-left corner here).
+        // The window frame's origin as stored: its lower-left corner, y counted upwards from the
+        // bottom of the main screen (ScreenList.h converts).
         Point topLeft;
         double height = 0; // the shortened height; 0 for full height
         double width = 0;  // the match-traits palette only
@@ -120,6 +153,8 @@ public:
 
     [[nodiscard]] PlistArray &panelControlSets() { return allPanelControlSets_; }
     [[nodiscard]] PlistArray &panelDividerSlots() { return panelDividerSlotDicts_; }
+    [[nodiscard]] const PlistArray &panelControlSets() const { return allPanelControlSets_; }
+    [[nodiscard]] const PlistArray &panelDividerSlots() const { return panelDividerSlotDicts_; }
     [[nodiscard]] PlistDictionary &panelFineScales() { return panelFineScales_; }
     [[nodiscard]] const PlistDictionary &panelFineScales() const { return panelFineScales_; }
 
@@ -133,6 +168,8 @@ public:
 
 private:
     void initPaletteStates();
+    void writePaletteKeys(PlistDictionary &states) const;
+    void readPaletteKeys(const PlistDictionary &states);
 
     std::vector<PaletteWindowState> paletteStates_;
     PlistDictionary keptPaletteEntries_;
@@ -152,6 +189,7 @@ private:
     bool snapDrawing_ = false;
     bool opaqueCopy_ = false;
     std::optional<QString> colorListPath_;
+    std::optional<QString> libButtonsIconPath_;
     std::uint32_t nextGraphicTag_ = 0;
     bool preferCenteredText_ = true;
     std::uint64_t nLaunches_ = 0;

@@ -201,20 +201,40 @@ const CLVPanelStates::PaletteLayoutEntry *CLVPanelStates::paletteLayoutEntry(QAn
     return nullptr;
 }
 
+namespace {
+
+// A screen-relative default puts the top edge of a window of the nominal height 75 points below
+// the top of the main screen's visible area. Origins are stored with y counted upwards from the
+// bottom of the main screen; without a screen that top is 0.
+double storedVisibleTop()
+{
+    if (qGuiApp) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect frame = screen->geometry();
+            return double(frame.y() + frame.height() - screen->availableGeometry().y());
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+Point CLVPanelStates::windowOriginForLayoutEntry(const PaletteLayoutEntry &entry)
+{
+    if (entry.absoluteOrigin || entry.kind == Kind::Match)
+        return {};
+    return {entry.defaultOrigin.x, storedVisibleTop() - entry.defaultOrigin.y - 75};
+}
+
 void CLVPanelStates::initPaletteStates()
 {
-    // A screen-relative default puts the top edge 75 points below the top of the main screen's
-    // visible area; without a screen that top is 0.
-    double top = 0;
-    if (qGuiApp) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            top = screen->availableGeometry().top();
-    }
+    const double top = storedVisibleTop();
     paletteStates_.assign(kPaletteLayoutTable.size(), PaletteWindowState{});
     for (std::size_t i = 0; i < kPaletteLayoutTable.size(); ++i) {
         const Entry &entry = kPaletteLayoutTable[i];
         PaletteWindowState &state = paletteStates_[i];
-        state.topLeft = entry.absoluteOrigin ? entry.defaultOrigin : Point{entry.defaultOrigin.x, top + 75};
+        state.topLeft = entry.absoluteOrigin ? entry.defaultOrigin
+                                              : Point{entry.defaultOrigin.x, top - entry.defaultOrigin.y - 75};
         if (layoutEntryIs(entry, "ToolsMain"))
             state.visible = true;
         if (entry.kind == Kind::Match) {

@@ -76,6 +76,14 @@ void CLVWindowController::positionPanel()
     QWidget *panel = window();
     if (!panel)
         return;
+    if (storedOrigins_) {
+        const ScreenList screens = currentScreens();
+        const QSize frame = panel->frameGeometry().size();
+        const Size size{double(frame.width()), double(frame.height())};
+        panelOrigin_ = storedRectToScreen({storedOrigins_->first, size}, screens).origin;
+        classOrigin_ = storedRectToScreen({storedOrigins_->second, size}, screens).origin;
+        storedOrigins_.reset();
+    }
     PalettePlacementInput input;
     input.size = {double(panel->width()), double(panel->height())};
     input.panelOrigin = panelOrigin_;

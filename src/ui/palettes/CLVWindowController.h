@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -55,6 +56,13 @@ public:
     void setPanelOrigin(Point origin) { panelOrigin_ = origin; }
     // The origin the palette-state store keeps for this palette's class.
     void setClassOrigin(Point origin) { classOrigin_ = origin; }
+    // Places given in the stored form (the frame's lower-left corner, y counted upwards from the
+    // bottom of the main screen) before the window exists: converted once its size is known, at
+    // the next positionPanel.
+    void setStoredPanelOrigins(Point storedOrigin, Point storedClassOrigin)
+    {
+        storedOrigins_ = std::pair(storedOrigin, storedClassOrigin);
+    }
     // Chooses the window's origin (its size is kept) on the application's screens.
     void positionPanel();
     [[nodiscard]] virtual bool isMainToolPalette() const { return false; }
@@ -105,6 +113,7 @@ private:
     bool windowHasLoaded_ = false;
     Point panelOrigin_;
     std::optional<Point> classOrigin_;
+    std::optional<std::pair<Point, Point>> storedOrigins_;
     std::vector<CLVControlSet> controlSets_;
     std::int64_t furlDividerSlot_ = kDividerSlotNotFound;
     std::int64_t rollupDividerSlot_ = kDividerSlotNotFound;

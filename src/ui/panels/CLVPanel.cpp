@@ -28,6 +28,12 @@ std::vector<CLVPanel *> &panelRegistry()
     return panels;
 }
 
+std::function<void()> &windowShadeClearer()
+{
+    static std::function<void()> clearer;
+    return clearer;
+}
+
 std::function<void()> &panelStatesRecorder()
 {
     static std::function<void()> recorder;
@@ -186,6 +192,17 @@ void CLVPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std
 void CLVPanel::setPanelStatesRecorder(std::function<void()> recorder)
 {
     panelStatesRecorder() = std::move(recorder);
+}
+
+void CLVPanel::setWindowShadeClearer(std::function<void()> clearer)
+{
+    windowShadeClearer() = std::move(clearer);
+}
+
+void CLVPanel::clearPendingWindowShade()
+{
+    if (windowShadeClearer())
+        windowShadeClearer()();
 }
 
 void CLVPanel::recordPanelStates()

@@ -238,6 +238,8 @@ public:
     [[nodiscard]] double grabPanelHeight() const;
     // Moves straight to a height (top edge kept) and records the palette states.
     void setToHeight(double height);
+    // A restored height: 0 (full height) and heights at or above the full height change nothing.
+    void setPanelHeight(double height);
     void unfurl();
     // Opens fully when below the unfurl height, else moves to the height.
     void rollupToggleWithHeight(double height);
@@ -269,6 +271,10 @@ public:
     // --- hooks of the framework still to come -------------------------------------------------------------
     static void setPanelStatesRecorder(std::function<void()> recorder);
     static void recordPanelStates();
+    // A palette shown or rolled by the user's hand ends a pending window-shade command without
+    // restoring it; the program installs what ends it (none: nothing is pending).
+    static void setWindowShadeClearer(std::function<void()> clearer);
+    static void clearPendingWindowShade();
     static void setPanelBeeper(std::function<void()> beeper);
     static void beep();
 

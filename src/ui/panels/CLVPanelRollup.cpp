@@ -173,11 +173,13 @@ void CLVPanel::unfurl()
 
 void CLVPanel::rollupToggleWithHeight(double height)
 {
+    clearPendingWindowShade();
     setToHeight(panelHeight() < unfurlHeight() ? unfurlHeight() : height);
 }
 
 void CLVPanel::rollupWithHitPoint(double windowY)
 {
+    clearPendingWindowShade();
     setToHeight(titleBarHeight() + windowY);
 }
 

@@ -88,6 +88,8 @@ void CLVPanel::showWindow(bool byUser)
     QWidget *panel = window();
     if (!panel)
         return;
+    if (byUser)
+        clearPendingWindowShade();
     if (byUser && panelForm() == kPanelFormNormal) {
         if (isFurled())
             unfurl();
@@ -207,6 +209,12 @@ double CLVPanel::grabPanelHeight() const
 {
     const double height = panelHeight();
     return height < fullPanelHeight() ? height : 0;
+}
+
+void CLVPanel::setPanelHeight(double height)
+{
+    if (height > 0 && height < fullPanelHeight())
+        setToHeight(height);
 }
 
 // --- hijack ------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // temporary home and XDG folders so that it reads and writes nothing of the user's.
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,8 +14,15 @@
 namespace velloran::test {
 
 struct LaunchedProgram {
-    explicit LaunchedProgram(const QStringList &arguments = {})
+    // With settings, the program starts on that settings file (Velloran.plist) as if it had
+    // run before.
+    explicit LaunchedProgram(const QStringList &arguments = {}, const QByteArray &settings = {})
     {
+        if (!settings.isEmpty() && QDir().mkpath(home.filePath(QStringLiteral("config/velloran")))) {
+            QFile file(home.filePath(QStringLiteral("config/velloran/Velloran.plist")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(settings);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));

@@ -141,6 +141,7 @@ void MenuWatch::watchOthersSubmenu()
         setDelegateAtTagPath({500000, tag}, this);
     setDelegateAtTagPath({800000, 801000}, this);
     setDelegateAtTagPath({700000, 9720000}, this);
+    setDelegateAtTagPath({700000, 9714000}, this);
     setDelegateAtTagPath({600000, 618000}, this);
     setDelegateAtTagPath({400000, 420000}, spellCheck_.get());
 }
@@ -177,6 +178,11 @@ void MenuWatch::menuNeedsUpdate(QMenu *menu)
     if (!isTopLevel && !supermenu)
         return;
 
+    // The window-shade commands act on the palettes open now.
+    if (menu == validation_.submenuAtTagPath({700000, 9714000})) {
+        validation_.preparePalettesMenus();
+        return;
+    }
     const MenuWindowController *drawing = validation_.mainAppMainWindowController();
     MenuCanvas *canvas = drawing ? drawing->canvas() : nullptr;
     if (!canvas)

@@ -8,6 +8,9 @@
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVPropertyDragView.h"
 
+#include "ui/window/ScreenList.h"
+
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -46,6 +49,26 @@ QTabWidget *paletteTabView(QWidget *window)
     return window ? window->findChild<QTabWidget *>() : nullptr;
 }
 
+// Wayland lets no client place its windows, nor tell where they are.
+bool platformPlacesPalettes()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The window frame's origin in the stored form: its lower-left corner, y counted upwards.
+Point storedFrameOrigin(const QWidget &window)
+{
+    return screenRectToStored(fromQRectF(QRectF(window.frameGeometry())), currentScreens()).origin;
+}
+
+// The top-left corner, in Qt's coordinates, of the window's frame standing at a stored origin.
+Point screenTopLeftOfStoredOrigin(const QWidget &window, Point storedOrigin)
+{
+    const QSize frame = window.frameGeometry().size();
+    return storedRectToScreen(Rect{storedOrigin, Size{double(frame.width()), double(frame.height())}}, currentScreens())
+        .origin;
+}
+
 void grabAllControlSets(CLVPanelStates &states)
 {
     states.panelControlSets() = PlistArray();
@@ -65,7 +88,8 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
         return; // not built: its entry stays as it was
     std::int32_t form = 0;
     if (entry.formKey) {
-        form = fields.*paletteFormField(entry.name);
+        // A form the delegate has not chosen yet (0) is the full form.
+        form = fields.*paletteFormField(entry.name) == 9799 ? 9799 : 9798;
         state.form = form;
     }
     const PaletteRegistration *palette = registeredLayoutPalette(layoutName, form);
@@ -82,7 +106,9 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     }
     QWidget *window = controller->window();
     state.visible = window->isVisible();
-    state.topLeft = Point{double(window->x()), double(window->y())};
+    // Where the platform reports no place, the stored one stands.
+    if (platformPlacesPalettes())
+        state.topLeft = storedFrameOrigin(*window);
     if (entry.hasHeight)
         state.height = dynamic_cast<CLVPanel *>(controller) ? static_cast<CLVPanel *>(controller)->grabPanelHeight() : 0;
     if (entry.tabKey) {
@@ -119,30 +145,37 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     if (!palette)
         return;
     CLVWindowController &controller = palette->sharedController();
-    if (auto *stellate = dynamic_cast<CLVStellatePanel *>(&controller)) {
-        stellate->setPanelStellateSides(state.sides);
-        if (stellate->windowHasLoaded())
-            stellate->syncPanel();
+    const Point fallback = CLVPanelStates::windowOriginForLayoutEntry(entry);
+    // A hidden palette whose window was never made stays unmade: it takes its place when it
+    // first opens, and its stored height and tab stay in the stored states until then.
+    if (!state.visible && !controller.windowHasLoaded()) {
+        controller.setStoredPanelOrigins(state.topLeft, fallback);
+        return;
     }
-    controller.setPanelOrigin(state.topLeft);
-    if (state.visible) {
-        QWidget *window = controller.window();
-        if (!window)
-            return;
-        if (!window->isVisible())
-            window->show();
-        if (auto *panel = dynamic_cast<CLVPanel *>(&controller); panel && entry.hasHeight && state.height > 0)
-            panel->setToHeight(state.height);
-        window->move(int(state.topLeft.x), int(state.topLeft.y));
-    } else if (controller.windowHasLoaded() && controller.window()->isVisible()) {
-        controller.window()->close();
-    }
-    if (entry.tabKey && controller.windowHasLoaded()) {
-        if (QTabWidget *tabs = paletteTabView(controller.window()); tabs && state.tab >= 0 && state.tab < tabs->count())
+    QWidget *window = controller.window();
+    if (!window)
+        return;
+    if (auto *panel = dynamic_cast<CLVPanel *>(&controller); panel && entry.hasHeight)
+        panel->setPanelHeight(state.height);
+    if (entry.tabKey) {
+        if (QTabWidget *tabs = paletteTabView(window); tabs && state.tab >= 0 && state.tab < tabs->count())
             tabs->setCurrentIndex(int(state.tab));
     }
-    if (state.order != -1 && controller.windowHasLoaded())
-        addWindowToArray(controller.window(), windows, state.order, orders);
+    // The height first: the stored origin is the frame's lower-left corner.
+    controller.setPanelOrigin(screenTopLeftOfStoredOrigin(*window, state.topLeft));
+    controller.setClassOrigin(screenTopLeftOfStoredOrigin(*window, fallback));
+    if (platformPlacesPalettes())
+        controller.positionPanel();
+    // The graphic inspector follows the selection; the layout never opens it.
+    const bool inspector = qstrcmp(entry.name, "GInspector") == 0;
+    if (state.visible && !inspector) {
+        if (!window->isVisible())
+            window->show();
+    } else if (!state.visible && window->isVisible()) {
+        window->close();
+    }
+    if (state.order != -1 && !inspector)
+        addWindowToArray(window, windows, state.order, orders);
 }
 
 // Each parameter palette takes its stored fine scale; the visible ones redraw what shows it.
@@ -207,6 +240,32 @@ void grabPanelStatesWithPanelOrderArray(CLVPanelStates &states, const std::vecto
             continue;
         grabPaletteState(entry, *states.paletteState(QString::fromLatin1(entry.name)), panelOrder, fields);
     }
+}
+
+std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateFields &fields)
+{
+    // The rows of the compact palettes take their stored arrangement when they are built.
+    if (!states.panelControlSets().isEmpty())
+        fields.controlSetDicts = states.panelControlSets();
+    if (!states.panelDividerSlots().isEmpty())
+        fields.panelSlotDicts = states.panelDividerSlots();
+    // The number of sides for new stellates comes back with the launch only, never from a
+    // layout file.
+    if (const PaletteRegistration *registration = registeredLayoutPalette(QStringLiteral("ToolsStellate"), 0)) {
+        if (auto *stellate = dynamic_cast<CLVStellatePanel *>(&registration->sharedController())) {
+            stellate->setPanelStellateSides(states.paletteState(u"ToolsStellate")->sides);
+            if (stellate->windowHasLoaded())
+                stellate->syncPanel();
+        }
+    }
+    // A new user meets the tools during the first launches, hidden or not.
+    const CLVPanelStates::PaletteWindowState *tools = states.paletteState(u"ToolsMain");
+    if (states.nLaunches() < 20 && tools && !tools->visible) {
+        CLVPanelStates shown = states;
+        shown.paletteState(u"ToolsMain")->visible = true;
+        return setPalettesLayout(shown, fields);
+    }
+    return setPalettesLayout(states, fields);
 }
 
 std::vector<QWidget *> setPalettesLayout(const CLVPanelStates &states, AppDelegateFields &fields)

@@ -22,10 +22,16 @@ void grabPanelStatesWithPanelOrderArray(CLVPanelStates &states, const std::vecto
                                         const AppDelegateFields &fields);
 
 // Applies the record: switches each two-form palette to the stored form (the delegate's form
-// field follows), places and sizes the palettes, shows and hides them, and loads the stored fine
-// scales. Answers the windows of the ordered palettes sorted by their stored order, frontmost
+// field follows), gives every palette its height, tab and place (shown or not; on a platform that
+// lets no client place windows, no move), shows and hides them, and loads the stored fine
+// scales. Captured and applied places are the stored form of the frame origin. Answers the windows of the ordered palettes sorted by their stored order, frontmost
 // first; the caller stacks them.
 [[nodiscard]] std::vector<QWidget *> setPalettesLayout(const CLVPanelStates &states, AppDelegateFields &fields);
+
+// The launch restore: the stored control-set and divider-slot arrangements go to the delegate for
+// the palettes to build their rows from, the main tools show during the first 20 launches, then
+// the layout as above.
+[[nodiscard]] std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateFields &fields);
 
 // Inserts the window before the first entry whose number is greater, else at the end: windows
 // end sorted by number and equal numbers keep their insertion order. No window: nothing.

@@ -1,0 +1,27 @@
+#include "ui/palettes/layout/PaletteStatesHost.h"
+
+#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/panels/CLVPanel.h"
+
+namespace velloran {
+
+void PaletteStatesHost::grabPanelStates(CLVPanelStates &states)
+{
+    grabPanelStatesWithPanelOrderArray(states, panelOrderArray(), fields_);
+}
+
+void PaletteStatesHost::setPanelStates(const CLVPanelStates &states)
+{
+    orderPanelsWithWindowArray(velloran::setPanelStates(states, fields_));
+}
+
+void PaletteStatesHost::detachPanelsFromDocument(const CLVDocument *document)
+{
+    for (CLVPanel *panel : CLVPanel::allParameterPanels()) {
+        if (panel->inspectingDocument().get() == document)
+            panel->setInspectingDocument(nullptr);
+    }
+}
+
+} // namespace velloran
