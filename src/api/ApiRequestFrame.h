@@ -23,6 +23,7 @@
 namespace velloran {
 
 class ApiWireLog;
+class CLVAppDocController;
 class CLVDocument;
 class CLVGraphic;
 class CLV_API_Settings;
@@ -35,6 +36,8 @@ struct ApiContext {
     std::function<std::shared_ptr<const CLV_API_Settings>()> settings;
     ApiWireLog *wireLog = nullptr;
     MainThreadGate *mainThread = nullptr;
+    // The open drawings and their windows, read on the main thread only; none finds no drawing.
+    CLVAppDocController *documents = nullptr;
 };
 
 // Logs "--> METHOD PATH  BODY" (the body only when it is non-empty UTF-8, cut at 4000 units),

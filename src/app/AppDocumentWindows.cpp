@@ -104,6 +104,12 @@ void AppDocumentWindows::closeDocumentWindow(CLVDocument &document)
         found->controller->window()->close();
 }
 
+void AppDocumentWindows::closeDocumentWindowDiscardingChanges(CLVDocument &document)
+{
+    const QScopedValueRollback<const CLVDocument *> discarding(discarding_, &document);
+    closeDocumentWindow(document);
+}
+
 std::vector<CLVDocument *> AppDocumentWindows::documentsFrontToBack() const
 {
     std::vector<CLVDocument *> documents;
@@ -111,6 +117,17 @@ std::vector<CLVDocument *> AppDocumentWindows::documentsFrontToBack() const
     for (const Entry &entry : entries_)
         documents.push_back(entry.document.get());
     return documents;
+}
+
+bool AppDocumentWindows::isDocumentWindowShown(const CLVDocument &document) const
+{
+    for (const Entry &entry : entries_) {
+        if (entry.document.get() == &document) {
+            const QWidget *window = entry.controller->window();
+            return window && window->isVisible() && !window->isMinimized();
+        }
+    }
+    return false;
 }
 
 std::optional<PlistDictionary> AppDocumentWindows::windowConfigurationDictionary(const CLVDocument &) const
@@ -134,7 +151,7 @@ std::vector<QWidget *> AppDocumentWindows::windowsFrontToBack() const
 
 bool AppDocumentWindows::mayCloseDrawing(const std::shared_ptr<CLVDocument> &document, QWidget *window)
 {
-    if (lifecycle_.terminating() || !document->isDocumentEdited())
+    if (lifecycle_.terminating() || !document->isDocumentEdited() || document.get() == discarding_)
         return true;
     if (asking_)
         return false;

@@ -1,0 +1,288 @@
+#include "api/ApiDrawingRoutes.h"
+
+#include "api/ApiLookup.h"
+#include "api/ApiRequestFrame.h"
+#include "api/ApiResponses.h"
+#include "api/ApiWireObjects.h"
+#include "application/ApiSocketPath.h"
+#include "application/CLVApiSettings.h"
+#include "application/CLVAppDocController.h"
+#include "application/DocumentWindowHost.h"
+#include "foundation/CLVUnits.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/layer/CLVLayer.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/page/CLVPrintInfo.h"
+#include "model/properties/CLVProperties.h"
+#include "platform/UndoManager.h"
+
+namespace velloran {
+
+namespace {
+
+const QString kDrawingMissingUUID = QStringLiteral("Missing drawing UUID");
+const QString kDrawingNotFound = QStringLiteral("Drawing not found");
+
+ApiResponse drawingStatusRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    PlistDictionary status;
+    status.insert(QStringLiteral("status"), PlistValue::string(clvLocalizedString(QStringLiteral("OK"))));
+    status.insert(QStringLiteral("version"), PlistValue::string(QStringLiteral(VELLORAN_VERSION)));
+    // The program carries no build counter of its own: its build is named by its version.
+    status.insert(QStringLiteral("build"), PlistValue::string(QStringLiteral(VELLORAN_VERSION)));
+    if (apiUsesUnixSocket()) {
+        status.insert(QStringLiteral("transport"), PlistValue::string(QStringLiteral("unix")));
+        status.insert(QStringLiteral("socket"), PlistValue::string(apiSocketPath()));
+    } else {
+        status.insert(QStringLiteral("transport"), PlistValue::string(QStringLiteral("tcp")));
+        const std::shared_ptr<const CLV_API_Settings> settings = context.settings ? context.settings() : nullptr;
+        status.insert(QStringLiteral("port"), PlistValue::integer(settings ? settings->apiPort() : kDefaultApiPort));
+    }
+    return apiJsonResponse(status, context.wireLog);
+}
+
+ApiResponse drawingListRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    return apiRunOnMainThread(context, [&context](ApiOutcome &outcome) {
+        PlistArray drawings;
+        DocumentWindowHost *windows = context.documents ? context.documents->windowHost() : nullptr;
+        if (windows) {
+            for (CLVDocument *document : windows->documentsFrontToBack()) {
+                if (!document || !windows->isDocumentWindowShown(*document))
+                    continue;
+                // A drawing that had no UUID is given one here: that is a change to keep.
+                if (!document->documentUUID()) {
+                    document->setDocumentUUID(apiNewUUIDString());
+                    document->updateChangeCount();
+                }
+                drawings.append(apiDrawingDict(*document));
+            }
+        }
+        PlistDictionary result;
+        result.insert(QStringLiteral("drawings"), std::move(drawings));
+        outcome.result = PlistValue(std::move(result));
+    });
+}
+
+ApiResponse drawingCloseRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        outcome.result = PlistValue(apiDrawingDict(*document));
+        context.documents->windowHost()->closeDocumentWindowDiscardingChanges(*document);
+    });
+}
+
+ApiResponse drawingUndoStateRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        outcome.result = PlistValue(apiUndoStateDict(*document));
+    });
+}
+
+ApiResponse drawingUndoRedo(const ApiRequest &request, const ApiContext &context, bool redo)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        UndoManager &undo = document->undoManager();
+        if (redo ? !undo.canRedo() : !undo.canUndo()) {
+            outcome.fail(422, redo ? QStringLiteral("Nothing to redo") : QStringLiteral("Nothing to undo"));
+            return;
+        }
+        // A text being edited in place is finished before the history moves under it.
+        DocumentControllerHost *controller = document->graphicController();
+        if (controller)
+            controller->endEditing();
+        const QString actionName = redo ? undo.redoActionName() : undo.undoActionName();
+        if (redo)
+            undo.redo();
+        else
+            undo.undo();
+        if (controller) {
+            controller->setScrollViewNeedsDisplay();
+            controller->syncLayersDrawer();
+        }
+        PlistDictionary result = apiUndoStateDict(*document);
+        result.insert(QStringLiteral("operation"), PlistValue::string(redo ? QStringLiteral("redo") : QStringLiteral("undo")));
+        result.insert(QStringLiteral("actionName"), PlistValue::string(actionName));
+        outcome.result = PlistValue(std::move(result));
+    });
+}
+
+ApiResponse drawingGraphicsByNameRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    const QString name = request.query.value(QStringLiteral("name"));
+    if (name.isEmpty())
+        return apiJsonErrorResponse(400, QStringLiteral("Give ?name=<graphic name>"), QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        PlistArray graphics = apiCollectGraphicsNamed(*document, name);
+        PlistDictionary result;
+        result.insert(QStringLiteral("count"), PlistValue::integer(graphics.count()));
+        result.insert(QStringLiteral("graphics"), std::move(graphics));
+        outcome.result = PlistValue(std::move(result));
+    });
+}
+
+PlistDictionary drawingPageDict(CLVDocument &document)
+{
+    CLVPrintInfo printInfo = document.clvPrintInfo();
+    const CLVPagesSpec &pages = document.pagesSpec();
+    const Size page = document.pageSize();
+    const Size drawing{page.width * double(pages.pagesAcross()), page.height * double(pages.pagesDown())};
+    PlistDictionary dictionary;
+    dictionary.insert(QStringLiteral("pageSize"), apiSizeDict(page));
+    dictionary.insert(QStringLiteral("pagesAcross"), PlistValue::integer(pages.pagesAcross()));
+    dictionary.insert(QStringLiteral("pagesDown"), PlistValue::integer(pages.pagesDown()));
+    dictionary.insert(QStringLiteral("drawingSize"), apiSizeDict(drawing));
+    dictionary.insert(QStringLiteral("numberAcrossFirst"), PlistValue::boolean(pages.numberAcrossFirst()));
+    dictionary.insert(QStringLiteral("paperSize"), apiSizeDict(printInfo.paperSize()));
+    dictionary.insert(QStringLiteral("printerName"), PlistValue::string(printInfo.printerName().value_or(QString())));
+    dictionary.insert(QStringLiteral("virtualPrinter"), PlistValue::boolean(printInfo.virtualPrinter()));
+    dictionary.insert(QStringLiteral("orientation"),
+                      PlistValue::string(printInfo.orientation() == kLandscapeOrientation ? QStringLiteral("landscape")
+                                                                                          : QStringLiteral("portrait")));
+    dictionary.insert(QStringLiteral("paperName"), PlistValue::string(printInfo.paperName().value_or(QString())));
+    PlistDictionary margins;
+    margins.insert(QStringLiteral("left"), PlistValue::real(printInfo.leftMargin()));
+    margins.insert(QStringLiteral("right"), PlistValue::real(printInfo.rightMargin()));
+    margins.insert(QStringLiteral("top"), PlistValue::real(printInfo.topMargin()));
+    margins.insert(QStringLiteral("bottom"), PlistValue::real(printInfo.bottomMargin()));
+    dictionary.insert(QStringLiteral("margins"), std::move(margins));
+    return dictionary;
+}
+
+std::optional<PlistValue> drawingActiveLayerScale(CLVDocument &document, const ApiContext &)
+{
+    if (!document.activeLayer())
+        return std::nullopt;
+    return PlistValue(document.activeLayer()->clvScale().propertyListRepresentation());
+}
+
+std::optional<PlistValue> drawingWindowConfiguration(CLVDocument &document, const ApiContext &context)
+{
+    DocumentWindowHost *windows = context.documents ? context.documents->windowHost() : nullptr;
+    std::optional<PlistDictionary> configuration = windows ? windows->windowConfigurationDictionary(document) : std::nullopt;
+    if (!configuration)
+        return std::nullopt;
+    return PlistValue(std::move(*configuration));
+}
+
+std::optional<PlistValue> drawingLayers(CLVDocument &document, const ApiContext &)
+{
+    PlistArray layers;
+    layers.reserve(Index(document.layers().size()));
+    for (const std::shared_ptr<CLVLayer> &layer : document.layers())
+        layers.append(apiLayerDict(*layer));
+    return PlistValue(std::move(layers));
+}
+
+} // namespace
+
+ApiHandler apiDrawingRouteHandler(int number)
+{
+    switch (number) {
+    case 1:
+        return drawingStatusRoute;
+    case 2:
+        return drawingListRoute;
+    case 4:
+        return drawingCloseRoute;
+    case 5:
+        return drawingUndoStateRoute;
+    case 6:
+        return [](const ApiRequest &request, const ApiContext &context) { return drawingUndoRedo(request, context, false); };
+    case 7:
+        return [](const ApiRequest &request, const ApiContext &context) { return drawingUndoRedo(request, context, true); };
+    case 18:
+        return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(apiDrawingDict(document)); });
+    case 19:
+        return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(drawingPageDict(document)); });
+    case 20:
+        return drawingGraphicsByNameRoute;
+    case 22:
+        return apiDocumentResource(
+            [](CLVDocument &document, const ApiContext &) { return PlistValue(document.pagesSpec().propertyListRepresentation()); });
+    case 23:
+        return apiDocumentResource([](CLVDocument &document, const ApiContext &) {
+            CLVPrintInfo printInfo = document.clvPrintInfo();
+            return PlistValue(printInfo.propertyListRepresentation());
+        });
+    case 25:
+        return apiDocumentResource(
+            [](CLVDocument &document, const ApiContext &) { return PlistValue(document.docProperties().propertyListRepresentation()); });
+    case 27:
+        return apiDocumentResource(drawingActiveLayerScale);
+    case 28:
+        return apiDocumentResource(drawingWindowConfiguration);
+    case 29:
+        return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(apiViewportDict(document)); });
+    case 30:
+        return apiDocumentResource(
+            [](CLVDocument &document, const ApiContext &) { return PlistValue(apiLayerConfigurationsArray(document)); });
+    case 31:
+        return apiDocumentResource(drawingLayers);
+    case 32:
+        return apiLayerResource([](CLVLayer &layer, CLVDocument &) { return PlistValue(apiLayerDict(layer)); });
+    case 33:
+        return apiLayerResource([](CLVLayer &layer, CLVDocument &) { return PlistValue(layer.clvScale().propertyListRepresentation()); });
+    case 34:
+        return apiLayerResource([](CLVLayer &layer, CLVDocument &) -> std::optional<PlistValue> {
+            if (!layer.layerColorMod())
+                return PlistValue(PlistDictionary());
+            return PlistValue(layer.layerColorMod()->propertyListRepresentation());
+        });
+    case 35:
+        return apiLayerResource([](CLVLayer &layer, CLVDocument &) { return PlistValue(layer.propertyListRepresentation()); });
+    case 36:
+        return apiLayerResource([](CLVLayer &layer, CLVDocument &) { return PlistValue(apiGraphicsArray(layer.graphics())); });
+    default:
+        return {};
+    }
+}
+
+} // namespace velloran

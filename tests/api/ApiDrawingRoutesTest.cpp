@@ -1,0 +1,377 @@
+// The drawing routes through the real server, driven by curl against real documents shown in
+// stand-in windows: the wire objects of drawings, layers and nested graphics, finding what a
+// route names (UUIDs in any case, names exactly, hidden windows never), status, list, close,
+// undo and redo, and every read-only resource of a drawing and its layers.
+#include "ApiTestSupport.h"
+
+#include "api/ApiLookup.h"
+#include "api/ApiRequestFrame.h"
+#include "api/ApiRouter.h"
+#include "api/ApiWireObjects.h"
+#include "model/document/CLVDocument.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRectangle.h"
+#include "support/RecordingDocumentWindows.h"
+#include "support/ScopedEnvironmentVariable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace velloran {
+namespace {
+
+const QString kRoutesToken = QStringLiteral("fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210");
+const QString kRoutesDrawingUUID = QStringLiteral("ABCDEF01-2345-4678-89AB-CDEF01234567");
+const QString kRoutesLayerUUID = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
+
+std::shared_ptr<CLVRectangle> namedRectangle(const QString &name, double x)
+{
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect(Rect(x, 10, 20, 30));
+    rectangle->invalidateBounds();
+    if (!name.isEmpty())
+        rectangle->setNameGraphic(name);
+    return rectangle;
+}
+
+std::shared_ptr<CLVGroup> groupOf(std::vector<std::shared_ptr<CLVGraphic>> members)
+{
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupArray(std::move(members));
+    return group;
+}
+
+class ApiDrawings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Layer 0: "Box" on top, a group three deep holding another "Box", then an unnamed
+        // rectangle. None has a UUID yet.
+        document = std::make_shared<CLVDocument>();
+        document->setDocumentUUID(kRoutesDrawingUUID);
+        layer = std::make_shared<CLVLayer>();
+        layer->setLayerName(QStringLiteral("Plan"));
+        layer->setLayerUUID(kRoutesLayerUUID);
+        document->addLayer(layer);
+        layer->addGraphic(namedRectangle(QStringLiteral("Box"), 0));
+        innerBox = namedRectangle(QStringLiteral("Box"), 50);
+        layer->addGraphic(groupOf({groupOf({groupOf({namedRectangle(QString(), 40), innerBox})})}));
+        layer->addGraphic(namedRectangle(QString(), 90));
+        document->undoManager().removeAllActions();
+        documents.addDocument(document);
+        windows.showDocumentWindow(document);
+
+        ApiRouter router;
+        router.addTableRoutes();
+        ApiContext context;
+        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.wireLog = &log;
+        context.documents = &documents;
+        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
+        ApiServerError error;
+        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+    }
+
+    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {})
+    {
+        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
+                              QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path),
+                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kRoutesToken};
+        if (!body.isNull())
+            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
+        return test::runCurl(arguments, body);
+    }
+    static QJsonObject object(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
+    static QJsonArray array(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).array(); }
+    QString drawingPath(const QString &rest = QString()) const { return QStringLiteral("/v1/drawings/") + kRoutesDrawingUUID + rest; }
+    QString layerPath(const QString &rest = QString()) const { return drawingPath(QStringLiteral("/layers/") + kRoutesLayerUUID + rest); }
+
+    test::ScopedTokenStore tokens{kRoutesToken};
+    QTemporaryDir folder;
+    ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
+    CLVAppDocController documents;
+    test::RecordingDocumentWindows windows{documents};
+    std::shared_ptr<CLVDocument> document;
+    std::shared_ptr<CLVLayer> layer;
+    std::shared_ptr<CLVRectangle> innerBox;
+    std::unique_ptr<ApiHttpServer> server;
+};
+
+TEST_F(ApiDrawings, statusNamesTheTransportAndPort)
+{
+    const test::CurlAnswer answer = request("GET", QStringLiteral("/status"));
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    const QJsonObject status = object(answer);
+    EXPECT_EQ(status.value(QStringLiteral("status")).toString(), QStringLiteral("OK"));
+    EXPECT_EQ(status.value(QStringLiteral("transport")).toString(), QStringLiteral("tcp"));
+    EXPECT_EQ(status.value(QStringLiteral("port")).toInt(), 52737);
+    EXPECT_FALSE(status.value(QStringLiteral("version")).toString().isEmpty());
+    EXPECT_FALSE(status.contains(QStringLiteral("socket")));
+}
+
+TEST_F(ApiDrawings, layerGraphicsAreWireObjectsWhoseNewUUIDsLast)
+{
+    // The drawing's UUID in lower case finds it.
+    const QString path = QStringLiteral("/v1/drawings/") + kRoutesDrawingUUID.toLower() + QStringLiteral("/layers/") + kRoutesLayerUUID.toLower()
+                         + QStringLiteral("/graphics");
+    const test::CurlAnswer first = request("GET", path);
+    ASSERT_EQ(first.status, 200) << first.body.constData();
+    const QJsonArray graphics = array(first);
+    ASSERT_EQ(graphics.size(), 3);
+    const QJsonObject box = graphics.at(0).toObject();
+    EXPECT_EQ(box.value(QStringLiteral("index")).toInt(), 0);
+    EXPECT_EQ(box.value(QStringLiteral("type")).toString(), QStringLiteral("rectangle"));
+    EXPECT_EQ(box.value(QStringLiteral("nameGraphic")).toString(), QStringLiteral("Box"));
+    EXPECT_EQ(box.value(QStringLiteral("hiddenBounds")).toObject().value(QStringLiteral("height")).toDouble(), 30);
+    EXPECT_EQ(box.value(QStringLiteral("locks")).toObject().size(), 4);
+    EXPECT_FALSE(box.contains(QStringLiteral("graphicsCount")));
+    const QJsonObject group = graphics.at(1).toObject();
+    EXPECT_EQ(group.value(QStringLiteral("type")).toString(), QStringLiteral("group"));
+    EXPECT_EQ(group.value(QStringLiteral("graphicsCount")).toInt(), 1) << "direct members only";
+    EXPECT_FALSE(graphics.at(2).toObject().contains(QStringLiteral("nameGraphic")));
+
+    const QString given = box.value(QStringLiteral("graphicUUID")).toString();
+    EXPECT_EQ(given, given.toUpper());
+    EXPECT_EQ(given.size(), 36);
+    EXPECT_EQ(layer->graphics().front()->graphicUUID().value_or(QString()), given) << "the UUID is kept in the model";
+    EXPECT_EQ(array(request("GET", path)).at(0).toObject().value(QStringLiteral("graphicUUID")).toString(), given);
+}
+
+TEST_F(ApiDrawings, graphicsByNameReachIntoGroupsWithTheirChains)
+{
+    const test::CurlAnswer answer = request("GET", drawingPath(QStringLiteral("/graphics?name=Box")));
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    const QJsonObject found = object(answer);
+    ASSERT_EQ(found.value(QStringLiteral("count")).toInt(), 2);
+    const QJsonObject nested = found.value(QStringLiteral("graphics")).toArray().at(1).toObject();
+    EXPECT_EQ(nested.value(QStringLiteral("index")).toInt(), 1) << "the index within its group";
+    EXPECT_EQ(nested.value(QStringLiteral("layerUUID")).toString(), kRoutesLayerUUID);
+    EXPECT_EQ(nested.value(QStringLiteral("layerName")).toString(), QStringLiteral("Plan"));
+    const QJsonArray chain = nested.value(QStringLiteral("chain")).toArray();
+    ASSERT_EQ(chain.size(), 4);
+    EXPECT_EQ(chain.at(3).toString(), innerBox->graphicUUID().value_or(QString()));
+
+    // Names are matched with their case; no name is a 400.
+    EXPECT_EQ(object(request("GET", drawingPath(QStringLiteral("/graphics?name=box")))).value(QStringLiteral("count")).toInt(), 0);
+    EXPECT_EQ(request("GET", drawingPath(QStringLiteral("/graphics"))).status, 400);
+}
+
+TEST_F(ApiDrawings, chainsResolveAsTheirSegmentsSay)
+{
+    ApiContext context;
+    context.documents = &documents;
+    CLVGraphic &group1 = *layer->graphics()[1];
+    const PlistDictionary top = apiGraphicDict(group1, 1);
+    auto *group2 = dynamic_cast<CLVGroup &>(group1).groupArray()[0].get();
+    auto *group3 = dynamic_cast<CLVGroup *>(group2)->groupArray()[0].get();
+    (void)apiGraphicDict(*group2, 0);
+    (void)apiGraphicDict(*group3, 0);
+    (void)apiGraphicDict(*innerBox, 1);
+    (void)apiGraphicDict(*layer->graphics()[2], 2);
+
+    struct Row {
+        const char *name;
+        QString drawing;
+        QStringList chain;
+        int status;
+        const CLVGraphic *graphic;
+        std::int64_t index;
+    };
+    const QString g1 = group1.graphicUUID()->toLower();
+    const Row rows[] = {
+        {"one top-level Box, others deeper", kRoutesDrawingUUID, {QStringLiteral("name:Box")}, 0, layer->graphics()[0].get(), 0},
+        {"name with another case", kRoutesDrawingUUID, {QStringLiteral("name:box")}, 404, nullptr, 0},
+        {"bare prefix", kRoutesDrawingUUID, {QStringLiteral("name:")}, 404, nullptr, 0},
+        {"lower-case UUIDs down three groups", kRoutesDrawingUUID.toLower(),
+         {g1, group2->graphicUUID()->toLower(), group3->graphicUUID()->toLower(), QStringLiteral("name:Box")}, 0, innerBox.get(), 1},
+        {"through a plain shape", kRoutesDrawingUUID, {*layer->graphics()[2]->graphicUUID(), g1}, 404, nullptr, 0},
+        {"empty chain", kRoutesDrawingUUID, {}, 404, nullptr, 0},
+        {"unknown drawing", QStringLiteral("nope"), {g1}, 404, nullptr, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ApiOutcome outcome;
+        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, row.drawing, kRoutesLayerUUID, row.chain, outcome);
+        EXPECT_EQ(outcome.status, row.status) << outcome.message.toStdString();
+        if (row.graphic) {
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->graphic, row.graphic);
+            EXPECT_EQ(hit->index, row.index);
+            EXPECT_EQ(hit->layer, layer.get());
+        } else {
+            EXPECT_FALSE(hit);
+        }
+    }
+    EXPECT_EQ(top.value(QStringLiteral("graphicsCount")).toInteger(), 1);
+
+    // A second top-level Box makes the name ambiguous; a Box in another layer would not.
+    layer->addGraphic(namedRectangle(QStringLiteral("Box"), 200));
+    ApiOutcome outcome;
+    EXPECT_FALSE(apiResolveGraphic(context, kRoutesDrawingUUID, kRoutesLayerUUID, {QStringLiteral("name:Box")}, outcome));
+    EXPECT_EQ(outcome.status, 409);
+    EXPECT_EQ(outcome.message, QStringLiteral("More than one graphic has that name; address it by UUID"));
+}
+
+TEST_F(ApiDrawings, minimisedOrHiddenDrawingsAreNotFound)
+{
+    windows.minimised.push_back(document.get());
+    const test::CurlAnswer missing = request("GET", drawingPath());
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_TRUE(missing.body.contains("Drawing not found")) << "the plain error page";
+    EXPECT_TRUE(object(request("GET", QStringLiteral("/v1/drawings"))).value(QStringLiteral("drawings")).toArray().isEmpty());
+    windows.minimised.clear();
+    EXPECT_EQ(request("GET", drawingPath()).status, 200);
+}
+
+TEST_F(ApiDrawings, listingGivesAUUIDOnceAndMarksTheDrawingChanged)
+{
+    auto untitled = std::make_shared<CLVDocument>();
+    untitled->addLayer(std::make_shared<CLVLayer>());
+    documents.addDocument(untitled);
+    windows.showDocumentWindow(untitled);
+    const QJsonArray first = object(request("GET", QStringLiteral("/v1/drawings"))).value(QStringLiteral("drawings")).toArray();
+    ASSERT_EQ(first.size(), 2);
+    const QJsonObject front = first.at(0).toObject();
+    EXPECT_EQ(front.value(QStringLiteral("uuid")).toString(), untitled->documentUUID().value_or(QString()));
+    EXPECT_EQ(front.value(QStringLiteral("DocumentFileName")).toString(), QString()) << "never saved";
+    EXPECT_TRUE(front.value(QStringLiteral("pageSize")).toObject().contains(QStringLiteral("width")));
+    EXPECT_EQ(front.value(QStringLiteral("layerSelect")).toString(), QStringLiteral("active-only"));
+    EXPECT_TRUE(untitled->isDocumentEdited());
+    const QJsonArray second = object(request("GET", QStringLiteral("/v1/drawings"))).value(QStringLiteral("drawings")).toArray();
+    EXPECT_EQ(second.at(0).toObject().value(QStringLiteral("uuid")).toString(), front.value(QStringLiteral("uuid")).toString());
+}
+
+TEST_F(ApiDrawings, undoAndRedoNameTheStepAndRefuseAnEmptyHistory)
+{
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/undo"))).status, 422);
+    // A change that registers its own inverse, as the model's setters do.
+    int value = 0;
+    std::function<void(int)> set = [&](int next) {
+        const int old = value;
+        document->undoManager().registerUndo(&value, [&set, old] { set(old); });
+        value = next;
+    };
+    {
+        ApiDiscreteUndoGroup group(*document, QStringLiteral("Add Shape"));
+        set(5);
+    }
+    const QJsonObject state = object(request("GET", drawingPath(QStringLiteral("/undo"))));
+    EXPECT_TRUE(state.value(QStringLiteral("canUndo")).toBool());
+    EXPECT_EQ(state.value(QStringLiteral("undoActionName")).toString(), QStringLiteral("Add Shape"));
+
+    const test::CurlAnswer undone = request("POST", drawingPath(QStringLiteral("/undo")));
+    ASSERT_EQ(undone.status, 200) << undone.body.constData();
+    EXPECT_EQ(object(undone).value(QStringLiteral("operation")).toString(), QStringLiteral("undo"));
+    EXPECT_EQ(object(undone).value(QStringLiteral("actionName")).toString(), QStringLiteral("Add Shape"));
+    EXPECT_EQ(value, 0);
+    const test::CurlAnswer nothing = request("POST", drawingPath(QStringLiteral("/undo")));
+    EXPECT_EQ(nothing.status, 422);
+    EXPECT_EQ(object(nothing).value(QStringLiteral("error")).toString(), QStringLiteral("Nothing to undo"));
+    const test::CurlAnswer redone = request("POST", drawingPath(QStringLiteral("/redo")));
+    ASSERT_EQ(redone.status, 200) << redone.body.constData();
+    EXPECT_EQ(object(redone).value(QStringLiteral("operation")).toString(), QStringLiteral("redo"));
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(object(request("POST", drawingPath(QStringLiteral("/redo")))).value(QStringLiteral("error")).toString(),
+              QStringLiteral("Nothing to redo"));
+}
+
+TEST_F(ApiDrawings, closeDropsTheDrawingAndAnswersItsLastObject)
+{
+    const test::CurlAnswer closed = request("DELETE", drawingPath());
+    ASSERT_EQ(closed.status, 200) << closed.body.constData();
+    EXPECT_EQ(object(closed).value(QStringLiteral("uuid")).toString(), kRoutesDrawingUUID);
+    ASSERT_EQ(windows.closed.size(), 1u);
+    EXPECT_EQ(request("DELETE", drawingPath()).status, 404);
+    EXPECT_EQ(request("GET", drawingPath()).status, 404);
+}
+
+TEST_F(ApiDrawings, everyResourceRouteAnswersOnce)
+{
+    struct Row {
+        QString path;
+        const char *key; // a key the answer holds; none for an array
+    };
+    const Row rows[] = {
+        {drawingPath(), "DisplayName"},
+        {drawingPath(QStringLiteral("/pages")), "pagesAcross"},
+        {drawingPath(QStringLiteral("/pages/setup")), nullptr},
+        {drawingPath(QStringLiteral("/pages/layout")), nullptr},
+        {drawingPath(QStringLiteral("/properties")), nullptr},
+        {drawingPath(QStringLiteral("/viewport")), "zoom"},
+        {drawingPath(QStringLiteral("/layer-configurations")), nullptr},
+        {drawingPath(QStringLiteral("/layers")), nullptr},
+        {layerPath(), "layerState"},
+        {layerPath(QStringLiteral("/scale")), nullptr},
+        {layerPath(QStringLiteral("/color-modification")), nullptr},
+        {layerPath(QStringLiteral("/state")), nullptr},
+        {layerPath(QStringLiteral("/graphics")), nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        const test::CurlAnswer answer = request("GET", row.path);
+        ASSERT_EQ(answer.status, 200) << answer.body.constData();
+        const QJsonDocument json = QJsonDocument::fromJson(answer.body);
+        EXPECT_TRUE(json.isObject() || json.isArray());
+        if (row.key) {
+            EXPECT_TRUE(json.object().contains(QLatin1String(row.key)));
+        }
+    }
+    const QJsonObject layerObject = object(request("GET", layerPath()));
+    EXPECT_EQ(layerObject.value(QStringLiteral("layerName")).toString(), QStringLiteral("Plan"));
+    EXPECT_EQ(layerObject.value(QStringLiteral("graphicsCount")).toInt(), 3);
+    EXPECT_EQ(request("GET", drawingPath(QStringLiteral("/scale"))).status, 200) << "the active layer's scale";
+    // No window configuration to give: the plain 404 page; a layer not in the drawing too.
+    const test::CurlAnswer noWindow = request("GET", drawingPath(QStringLiteral("/window")));
+    EXPECT_EQ(noWindow.status, 404);
+    EXPECT_TRUE(noWindow.body.contains("Drawing not found"));
+    const test::CurlAnswer noLayer = request("GET", drawingPath(QStringLiteral("/layers/00000000-0000-0000-0000-000000000000")));
+    EXPECT_EQ(noLayer.status, 404);
+    EXPECT_TRUE(noLayer.body.contains("Layer not found"));
+    EXPECT_EQ(test::runCurl({QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(drawingPath())}).status, 401);
+}
+
+TEST_F(ApiDrawings, theSameRoutesAnswerOverTheUnixSocket)
+{
+    QTemporaryDir runtime;
+    test::ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
+    test::ScopedEnvironmentVariable transport("CLV_API_TRANSPORT", QStringLiteral("unix"));
+    const QString socket = runtime.path() + QStringLiteral("/api.sock");
+    ApiRouter router;
+    router.addTableRoutes();
+    ApiContext context;
+    context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+    context.wireLog = &log;
+    context.documents = &documents;
+    ApiHttpServer unixServer(std::move(router), std::move(context));
+    ApiServerError error;
+    ASSERT_TRUE(unixServer.start(ApiServerOptions{0, socket}, &error)) << error.description.toStdString();
+    const auto get = [&socket](const QString &path) {
+        return test::runCurl({QStringLiteral("--unix-socket"), socket, QStringLiteral("http://localhost") + path,
+                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kRoutesToken});
+    };
+    const QJsonObject status = object(get(QStringLiteral("/status")));
+    EXPECT_EQ(status.value(QStringLiteral("transport")).toString(), QStringLiteral("unix"));
+    EXPECT_TRUE(status.value(QStringLiteral("socket")).toString().endsWith(QStringLiteral("api.sock")));
+    const test::CurlAnswer layers = get(drawingPath(QStringLiteral("/layers")));
+    ASSERT_EQ(layers.status, 200) << layers.body.constData();
+    EXPECT_TRUE(layers.body.contains(kRoutesLayerUUID.toUtf8()));
+}
+
+TEST(ApiWireTypes, classNamesBecomeKebabTokens)
+{
+    const std::pair<const char *, const char *> rows[] = {
+        {"CLVRectangle", "rectangle"}, {"CLVRadiusRectangle", "radius-rectangle"}, {"CLVHParallelogram", "h-parallelogram"},
+        {"CLVLibCollectionElement", "lib-collection-element"}, {"NSView", "n-s-view"}, {"CLV", "c-l-v"}, {"", "graphic"},
+    };
+    for (const auto &[name, token] : rows)
+        EXPECT_EQ(apiKebabTypeToken(QString::fromLatin1(name)), QLatin1String(token)) << name;
+    EXPECT_EQ(apiLayerStateToken(0), QString());
+    EXPECT_EQ(apiLayerStateToken(3), QStringLiteral("Active"));
+    EXPECT_EQ(apiLayerSelectToken(0), QStringLiteral("active-only"));
+    EXPECT_EQ(apiLayerSelectToken(9), QStringLiteral("other"));
+}
+
+} // namespace
+} // namespace velloran
