@@ -1,6 +1,7 @@
 #include "api/ApiDrawingRoutes.h"
 
 #include "api/ApiLookup.h"
+#include "api/ApiPageSetup.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
@@ -11,6 +12,7 @@
 #include "foundation/CLVUnits.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/CLVDocumentApiChanges.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/layer/CLVLayer.h"
@@ -133,10 +135,7 @@ ApiResponse drawingUndoRedo(const ApiRequest &request, const ApiContext &context
             undo.redo();
         else
             undo.undo();
-        if (controller) {
-            controller->setScrollViewNeedsDisplay();
-            controller->syncLayersDrawer();
-        }
+        clvAPIRefreshLayerVisibility(*document);
         PlistDictionary result = apiUndoStateDict(*document);
         result.insert(QStringLiteral("operation"), PlistValue::string(redo ? QStringLiteral("redo") : QStringLiteral("undo")));
         result.insert(QStringLiteral("actionName"), PlistValue::string(actionName));
@@ -168,32 +167,48 @@ ApiResponse drawingGraphicsByNameRoute(const ApiRequest &request, const ApiConte
     });
 }
 
-PlistDictionary drawingPageDict(CLVDocument &document)
+ApiResponse drawingPageSetupRoute(const ApiRequest &request, const ApiContext &context)
 {
-    CLVPrintInfo printInfo = document.clvPrintInfo();
-    const CLVPagesSpec &pages = document.pagesSpec();
-    const Size page = document.pageSize();
-    const Size drawing{page.width * double(pages.pagesAcross()), page.height * double(pages.pagesDown())};
-    PlistDictionary dictionary;
-    dictionary.insert(QStringLiteral("pageSize"), apiSizeDict(page));
-    dictionary.insert(QStringLiteral("pagesAcross"), PlistValue::integer(pages.pagesAcross()));
-    dictionary.insert(QStringLiteral("pagesDown"), PlistValue::integer(pages.pagesDown()));
-    dictionary.insert(QStringLiteral("drawingSize"), apiSizeDict(drawing));
-    dictionary.insert(QStringLiteral("numberAcrossFirst"), PlistValue::boolean(pages.numberAcrossFirst()));
-    dictionary.insert(QStringLiteral("paperSize"), apiSizeDict(printInfo.paperSize()));
-    dictionary.insert(QStringLiteral("printerName"), PlistValue::string(printInfo.printerName().value_or(QString())));
-    dictionary.insert(QStringLiteral("virtualPrinter"), PlistValue::boolean(printInfo.virtualPrinter()));
-    dictionary.insert(QStringLiteral("orientation"),
-                      PlistValue::string(printInfo.orientation() == kLandscapeOrientation ? QStringLiteral("landscape")
-                                                                                          : QStringLiteral("portrait")));
-    dictionary.insert(QStringLiteral("paperName"), PlistValue::string(printInfo.paperName().value_or(QString())));
-    PlistDictionary margins;
-    margins.insert(QStringLiteral("left"), PlistValue::real(printInfo.leftMargin()));
-    margins.insert(QStringLiteral("right"), PlistValue::real(printInfo.rightMargin()));
-    margins.insert(QStringLiteral("top"), PlistValue::real(printInfo.topMargin()));
-    margins.insert(QStringLiteral("bottom"), PlistValue::real(printInfo.bottomMargin()));
-    dictionary.insert(QStringLiteral("margins"), std::move(margins));
-    return dictionary;
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QJsonObject> body =
+        apiJsonBody(request, QStringLiteral("Request body is empty; expected a JSON object of page setup fields"), context, &failure);
+    if (!body)
+        return failure;
+    if (body->isEmpty())
+        return apiJsonErrorResponse(
+            400, QStringLiteral("Provide at least one of paperName, paperSize, orientation, margins, pagesAcross, pagesDown, numberAcrossFirst"),
+            QString(), context.wireLog);
+    for (auto member = body->begin(); member != body->end(); ++member) {
+        if (!apiPageSetupKeys().contains(member.key()))
+            return apiJsonErrorResponse(400, QStringLiteral("Unrecognized page setup key \"%1\"").arg(member.key()), QString(),
+                                        context.wireLog);
+    }
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        CLVPrintInfo printInfo;
+        CLVPagesSpec pagesSpec;
+        int status = 0;
+        QString message;
+        // Every part is checked before the undo group opens: a refused body changes nothing.
+        if (!apiPageSetupFromBody(*body, *document, printInfo, pagesSpec, status, message)) {
+            outcome.fail(status, message);
+            return;
+        }
+        {
+            ApiDiscreteUndoGroup group(*document, QStringLiteral("Change Page Setup"));
+            clvAPIApplyPrintInfo(*document, printInfo, pagesSpec);
+        }
+        outcome.result = PlistValue(apiPageDict(*document));
+    });
 }
 
 std::optional<PlistValue> drawingActiveLayerScale(CLVDocument &document, const ApiContext &)
@@ -241,9 +256,11 @@ ApiHandler apiDrawingRouteHandler(int number)
     case 18:
         return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(apiDrawingDict(document)); });
     case 19:
-        return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(drawingPageDict(document)); });
+        return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(apiPageDict(document)); });
     case 20:
         return drawingGraphicsByNameRoute;
+    case 21:
+        return drawingPageSetupRoute;
     case 22:
         return apiDocumentResource(
             [](CLVDocument &document, const ApiContext &) { return PlistValue(document.pagesSpec().propertyListRepresentation()); });

@@ -359,6 +359,88 @@ TEST_F(ApiDrawings, theSameRoutesAnswerOverTheUnixSocket)
     EXPECT_TRUE(layers.body.contains(kRoutesLayerUUID.toUtf8()));
 }
 
+TEST_F(ApiDrawings, badPageSetupBodiesChangeNothing)
+{
+    const QByteArray before = request("GET", drawingPath(QStringLiteral("/pages"))).body;
+    struct Row {
+        const char *body;
+        int status;
+        const char *message;
+    };
+    const Row rows[] = {
+        {"", 400, "Request body is empty; expected a JSON object of page setup fields"},
+        {"[1]", 400, "Request body is not a JSON object"},
+        {"{}", 400, nullptr},
+        {"{\"pagesAcross\": 2, \"colour\": 1}", 400, "Unrecognized page setup key \"colour\""},
+        {"{\"pagesAcross\": \"2\"}", 400, "\"pagesAcross\" must be a whole number, 1 to 100"},
+        {"{\"pagesAcross\": 2.5}", 400, "\"pagesAcross\" must be a whole number, 1 to 100"},
+        {"{\"pagesAcross\": 101}", 400, "\"pagesAcross\" must be a whole number, 1 to 100"},
+        // An overflowing number is no JSON the reader takes.
+        {"{\"pagesDown\": 1e400}", 400, "Request body is not a JSON object"},
+        {"{\"pagesDown\": 9007199254740993}", 400, "\"pagesDown\" must be a whole number, 1 to 100"},
+        {"{\"pagesDown\": {\"n\": 2}}", 400, "\"pagesDown\" must be a whole number, 1 to 100"},
+        // A valid paper with a bad margin: nothing of either is applied.
+        {"{\"paperSize\": {\"width\": 842, \"height\": 595}, \"margins\": {\"left\": 1440.5}}", 400,
+         "Each margin must be a number of points, 0 to 1440"},
+        {"{\"margins\": {\"left\": 10, \"middle\": 3}}", 400, "\"margins\" keys are left, right, top, bottom"},
+        {"{\"margins\": 5}", 400, "\"margins\" must be an object with any of left, right, top, bottom"},
+        {"{\"paperSize\": {\"width\": 0.5, \"height\": 100}}", 400, "\"paperSize\" width and height must be 1 to 14400 points"},
+        {"{\"paperSize\": {\"width\": \"wide\", \"height\": 100}}", 400, "\"paperSize\" must be { \"width\": points, \"height\": points }"},
+        {"{\"paperSize\": {\"width\": 100, \"height\": 100}, \"paperName\": \"A4\"}", 400, "Give \"paperName\" or \"paperSize\", not both"},
+        {"{\"paperName\": \"\"}", 400, "\"paperName\" must be a non-empty string"},
+        {"{\"orientation\": \"sideways\"}", 400, "\"orientation\" must be \"portrait\" or \"landscape\""},
+        {"{\"numberAcrossFirst\": \"yes\"}", 400, "\"numberAcrossFirst\" must be true or false"},
+        {"{\"paperName\": \"No Such Paper\"}", 422, nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.body);
+        const test::CurlAnswer answer = request("PATCH", drawingPath(QStringLiteral("/pages")), QByteArray(row.body));
+        EXPECT_EQ(answer.status, row.status) << answer.body.constData();
+        if (row.message) {
+            EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(row.message));
+        }
+    }
+    EXPECT_EQ(request("GET", drawingPath(QStringLiteral("/pages"))).body, before);
+    EXPECT_FALSE(document->undoManager().canUndo());
+    const test::CurlAnswer unknownPaper =
+        request("PATCH", drawingPath(QStringLiteral("/pages")), QByteArray("{\"paperName\": \"No Such Paper\"}"));
+    EXPECT_TRUE(object(unknownPaper).value(QStringLiteral("error")).toString().contains(QStringLiteral("Paper names: ")));
+    EXPECT_EQ(request("PATCH", QStringLiteral("/v1/drawings/00000000-0000-0000-0000-000000000000/pages"), QByteArray("{\"pagesAcross\": 2}")).status,
+              404);
+}
+
+TEST_F(ApiDrawings, pageSetupIsOneUndoStep)
+{
+    const test::CurlAnswer across = request("PATCH", drawingPath(QStringLiteral("/pages")), QByteArray("{\"pagesAcross\": 2}"));
+    ASSERT_EQ(across.status, 200) << across.body.constData();
+    const QJsonObject pages = object(across);
+    EXPECT_EQ(pages.value(QStringLiteral("pagesAcross")).toInt(), 2);
+    const double pageWidth = pages.value(QStringLiteral("pageSize")).toObject().value(QStringLiteral("width")).toDouble();
+    EXPECT_EQ(pages.value(QStringLiteral("drawingSize")).toObject().value(QStringLiteral("width")).toDouble(), 2 * pageWidth);
+    EXPECT_EQ(document->pagesSpec().pagesAcross(), 2);
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Change Page Setup"));
+    EXPECT_TRUE(document->isDocumentEdited());
+    ASSERT_EQ(request("POST", drawingPath(QStringLiteral("/undo"))).status, 200);
+    EXPECT_EQ(document->pagesSpec().pagesAcross(), 1);
+    EXPECT_FALSE(document->undoManager().canUndo()) << "the whole change was one step";
+    ASSERT_EQ(request("POST", drawingPath(QStringLiteral("/redo"))).status, 200);
+    EXPECT_EQ(document->pagesSpec().pagesAcross(), 2);
+
+    // A custom paper wider than high turns landscape unless the body says otherwise; the edges
+    // of each range are accepted.
+    const QJsonObject wide = object(request("PATCH", drawingPath(QStringLiteral("/pages")),
+                                            QByteArray("{\"paperSize\": {\"width\": 842, \"height\": 595}, \"pagesDown\": 100,"
+                                                       " \"margins\": {\"left\": 1440, \"top\": 0}}")));
+    EXPECT_EQ(wide.value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
+    EXPECT_EQ(wide.value(QStringLiteral("pagesDown")).toInt(), 100);
+    EXPECT_EQ(wide.value(QStringLiteral("margins")).toObject().value(QStringLiteral("left")).toDouble(), 1440);
+    EXPECT_EQ(wide.value(QStringLiteral("paperSize")).toObject().value(QStringLiteral("width")).toDouble(), 842);
+    const QJsonObject upright = object(request("PATCH", drawingPath(QStringLiteral("/pages")),
+                                               QByteArray("{\"paperSize\": {\"width\": 842, \"height\": 595}, \"orientation\": \"PORTRAIT\"}")));
+    EXPECT_EQ(upright.value(QStringLiteral("orientation")).toString(), QStringLiteral("portrait"));
+    EXPECT_EQ(upright.value(QStringLiteral("pointsPerUnit")).toDouble() > 0, true);
+}
+
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
 {
     const std::pair<const char *, const char *> rows[] = {
