@@ -1,6 +1,7 @@
 #include "api/ApiDrawingRoutes.h"
 
 #include "api/ApiLookup.h"
+#include "api/ApiOpenSaveRoutes.h"
 #include "api/ApiPageSetup.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
@@ -245,6 +246,8 @@ ApiHandler apiDrawingRouteHandler(int number)
         return drawingStatusRoute;
     case 2:
         return drawingListRoute;
+    case 3:
+        return apiOpenDrawingRoute;
     case 4:
         return drawingCloseRoute;
     case 5:
@@ -253,6 +256,8 @@ ApiHandler apiDrawingRouteHandler(int number)
         return [](const ApiRequest &request, const ApiContext &context) { return drawingUndoRedo(request, context, false); };
     case 7:
         return [](const ApiRequest &request, const ApiContext &context) { return drawingUndoRedo(request, context, true); };
+    case 10:
+        return apiSaveDrawingRoute;
     case 18:
         return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(apiDrawingDict(document)); });
     case 19:

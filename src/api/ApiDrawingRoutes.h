@@ -1,5 +1,5 @@
-// The handlers of the drawing routes: status, the list of drawings, close, undo and redo, and the
-// read-only resources of a drawing and its layers.
+// The handlers of the drawing routes: status, the list of drawings, new, open, close and save,
+// undo and redo, page set-up, and the read-only resources of a drawing and its layers.
 #pragma once
 
 #include "api/ApiRouter.h"

@@ -38,6 +38,8 @@ struct ApiContext {
     MainThreadGate *mainThread = nullptr;
     // The open drawings and their windows, read on the main thread only; none finds no drawing.
     CLVAppDocController *documents = nullptr;
+    // Rounds of 20 ms that an opened drawing is given to finish loading (tests shorten it).
+    int readinessRounds = 500;
 };
 
 // Logs "--> METHOD PATH  BODY" (the body only when it is non-empty UTF-8, cut at 4000 units),

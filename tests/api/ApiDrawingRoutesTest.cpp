@@ -15,9 +15,12 @@
 #include "support/RecordingDocumentWindows.h"
 #include "support/ScopedEnvironmentVariable.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace velloran {
 namespace {
@@ -54,6 +57,7 @@ protected:
         layer = std::make_shared<CLVLayer>();
         layer->setLayerName(QStringLiteral("Plan"));
         layer->setLayerUUID(kRoutesLayerUUID);
+        layer->setLayerLoaded(true);
         document->addLayer(layer);
         layer->addGraphic(namedRectangle(QStringLiteral("Box"), 0));
         innerBox = namedRectangle(QStringLiteral("Box"), 50);
@@ -69,6 +73,7 @@ protected:
         context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
         context.wireLog = &log;
         context.documents = &documents;
+        context.readinessRounds = 25;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         ApiServerError error;
         ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
@@ -439,6 +444,111 @@ TEST_F(ApiDrawings, pageSetupIsOneUndoStep)
                                                QByteArray("{\"paperSize\": {\"width\": 842, \"height\": 595}, \"orientation\": \"PORTRAIT\"}")));
     EXPECT_EQ(upright.value(QStringLiteral("orientation")).toString(), QStringLiteral("portrait"));
     EXPECT_EQ(upright.value(QStringLiteral("pointsPerUnit")).toDouble() > 0, true);
+}
+
+TEST_F(ApiDrawings, newDrawingsAreShownWithTheirPageSetupAndNoUndoStep)
+{
+    const std::size_t before = documents.documents().size();
+    const test::CurlAnswer made =
+        request("POST", QStringLiteral("/v1/drawings"), QByteArray("{\"new\": true, \"name\": \"Sketch\", \"pagesAcross\": 2}"));
+    ASSERT_EQ(made.status, 201) << made.body.constData();
+    const QJsonObject drawing = object(made);
+    EXPECT_TRUE(drawing.value(QStringLiteral("ready")).toBool());
+    EXPECT_EQ(drawing.value(QStringLiteral("DisplayName")).toString(), QStringLiteral("Sketch"));
+    EXPECT_EQ(drawing.value(QStringLiteral("DocumentFileName")).toString(), QString());
+    ASSERT_EQ(documents.documents().size(), before + 1);
+    CLVDocument &made1 = *documents.documents().back();
+    EXPECT_EQ(windows.front.front(), &made1) << "shown in front";
+    EXPECT_EQ(made1.pagesSpec().pagesAcross(), 2);
+    EXPECT_FALSE(made1.undoManager().canUndo());
+    EXPECT_EQ(drawing.value(QStringLiteral("uuid")).toString(), made1.documentUUID().value_or(QString()));
+
+    // A set-up the printer refuses leaves no drawing behind.
+    const test::CurlAnswer refused =
+        request("POST", QStringLiteral("/v1/drawings"), QByteArray("{\"new\": true, \"paperName\": \"No Such Paper\"}"));
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(documents.documents().size(), before + 1);
+    EXPECT_EQ(windows.front.size(), before + 1);
+}
+
+TEST_F(ApiDrawings, savedDrawingsReopenWithTheUUIDsTheyWereGiven)
+{
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save"))).status, 422) << "never saved and no path";
+    const QString given = array(request("GET", layerPath(QStringLiteral("/graphics")))).at(0).toObject().value(QStringLiteral("graphicUUID")).toString();
+    const QString plan = folder.filePath(QStringLiteral("plan"));
+    const test::CurlAnswer saved =
+        request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1\"}").arg(plan).toUtf8());
+    ASSERT_EQ(saved.status, 200) << saved.body.constData();
+    const QString file = plan + QStringLiteral(".vlojson");
+    EXPECT_EQ(object(saved).value(QStringLiteral("DocumentFileName")).toString(), file) << "the native extension added";
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(document->isDocumentEdited());
+    // Its own file again without "overwrite"; another existing file only with it; no foreign format.
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1\"}").arg(file).toUtf8()).status, 200);
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save"))).status, 200) << "in place";
+    const QString other = folder.filePath(QStringLiteral("other.vlojson"));
+    QFile(other).open(QIODevice::WriteOnly);
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1\"}").arg(other).toUtf8()).status, 409);
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1\", \"overwrite\": true}").arg(other).toUtf8()).status,
+              200);
+    EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1.pdf\"}").arg(plan).toUtf8()).status, 400);
+
+    // Opening the file that is open answers 200 with the same drawing; a copy is a new drawing.
+    const QByteArray openOther = QStringLiteral("{\"path\": \"%1\"}").arg(other).toUtf8();
+    const test::CurlAnswer again = request("POST", QStringLiteral("/v1/drawings"), openOther);
+    ASSERT_EQ(again.status, 200) << again.body.constData();
+    EXPECT_EQ(object(again).value(QStringLiteral("uuid")).toString(), kRoutesDrawingUUID);
+    const test::CurlAnswer copy =
+        request("POST", QStringLiteral("/v1/drawings"), QStringLiteral("{\"path\": \"%1\", \"asCopy\": true}").arg(other).toUtf8());
+    ASSERT_EQ(copy.status, 201) << copy.body.constData();
+    EXPECT_NE(object(copy).value(QStringLiteral("uuid")).toString(), kRoutesDrawingUUID);
+    EXPECT_TRUE(object(copy).value(QStringLiteral("documentUUIDReassigned")).toBool());
+    EXPECT_EQ(object(copy).value(QStringLiteral("DocumentFileName")).toString(), QString());
+
+    // Closed and opened again, the drawing and its graphic answer to the same UUIDs.
+    ASSERT_EQ(request("DELETE", drawingPath()).status, 200);
+    const test::CurlAnswer reopened = request("POST", QStringLiteral("/v1/drawings"), openOther);
+    ASSERT_EQ(reopened.status, 201) << reopened.body.constData();
+    EXPECT_EQ(object(reopened).value(QStringLiteral("uuid")).toString(), kRoutesDrawingUUID);
+    EXPECT_TRUE(object(reopened).value(QStringLiteral("ready")).toBool());
+    const test::CurlAnswer graphics = request("GET", layerPath(QStringLiteral("/graphics")));
+    ASSERT_EQ(graphics.status, 200) << graphics.body.constData();
+    EXPECT_EQ(array(graphics).at(0).toObject().value(QStringLiteral("graphicUUID")).toString(), given) << graphics.body.constData();
+}
+
+TEST_F(ApiDrawings, openRefusesWhatIsNoRegularFile)
+{
+    const QString fifo = folder.filePath(QStringLiteral("pipe.vlojson"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Row {
+        QByteArray body;
+        int status;
+        const char *message;
+    };
+    const Row rows[] = {
+        {QByteArray(), 400, "Request body is empty; expected JSON with a \"path\" field"},
+        {"\"text\"", 400, "Request body is not a JSON object"},
+        {"{\"path\": 7}", 400, "Missing or empty \"path\" field"},
+        {"{\"new\": \"yes\", \"path\": \"\"}", 400, "Missing or empty \"path\" field"},
+        {"{\"path\": \"relative/plan.vlojson\"}", 400, "\"path\" must be an absolute path or start with ~"},
+        {QStringLiteral("{\"path\": \"%1\"}").arg(folder.filePath(QStringLiteral("none.vlojson"))).toUtf8(), 404,
+         "File does not exist at the supplied path"},
+        {QStringLiteral("{\"path\": \"%1\"}").arg(fifo).toUtf8(), 422, "\"path\" is not a regular file"},
+        {QStringLiteral("{\"path\": \"%1\"}").arg(folder.path()).toUtf8(), 422, "\"path\" is not a regular file"},
+        {"{\"path\": \"/dev/null\"}", 422, "\"path\" is not a regular file"},
+    };
+    const std::size_t before = documents.documents().size();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.body.constData());
+        const test::CurlAnswer answer = request("POST", QStringLiteral("/v1/drawings"), row.body);
+        EXPECT_EQ(answer.status, row.status) << answer.body.constData();
+        EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(row.message));
+    }
+    EXPECT_EQ(object(request("POST", QStringLiteral("/v1/drawings"), QStringLiteral("{\"path\": \"%1\"}").arg(fifo).toUtf8()))
+                  .value(QStringLiteral("path"))
+                  .toString(),
+              fifo);
+    EXPECT_EQ(documents.documents().size(), before);
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
