@@ -131,7 +131,8 @@ ApiResponse openSaveNewDrawing(const QJsonObject &body, const ApiContext &contex
             return;
         }
         CLVError error;
-        std::shared_ptr<CLVDocument> document = context.documents->openUntitledDocumentAndDisplay(true, &error);
+        // Named before it is shown, so that its window carries the name.
+        std::shared_ptr<CLVDocument> document = context.documents->openUntitledDocumentAndDisplay(false, &error);
         if (!document) {
             outcome.fail(500, error.description().isEmpty() ? QStringLiteral("Could not create a new drawing") : error.description());
             return;
@@ -139,6 +140,8 @@ ApiResponse openSaveNewDrawing(const QJsonObject &body, const ApiContext &contex
         const QString name = body.value(QStringLiteral("name")).toString();
         if (!name.isEmpty())
             document->setDisplayName(name);
+        if (DocumentWindowHost *windows = context.documents->windowHost())
+            windows->showDocumentWindow(document);
         if (apiBodyHasPageSetupKeys(body)) {
             CLVPrintInfo printInfo;
             CLVPagesSpec pagesSpec;

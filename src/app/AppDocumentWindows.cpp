@@ -47,6 +47,9 @@ QString AppDocumentWindows::titleFor(const CLVDocument &document)
 {
     if (!document.fileURL().isEmpty())
         return QFileInfo(document.fileURL()).fileName();
+    // A drawing named before it was shown (through the automation interface) keeps its name.
+    if (const QString named = document.displayName(); !named.isEmpty())
+        return named;
     const QString untitled = clvLocalizedString(QStringLiteral("Untitled"));
     ++untitledCount_;
     return untitledCount_ == 1 ? untitled : QStringLiteral("%1 %2").arg(untitled).arg(untitledCount_);
