@@ -5,6 +5,7 @@
 #include "ApiTestSupport.h"
 
 #include "api/ApiLookup.h"
+#include "api/ApiNames.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiRouter.h"
 #include "api/ApiWireObjects.h"
@@ -549,6 +550,71 @@ TEST_F(ApiDrawings, openRefusesWhatIsNoRegularFile)
                   .toString(),
               fifo);
     EXPECT_EQ(documents.documents().size(), before);
+}
+
+TEST_F(ApiDrawings, layerNamesAreMadeAcceptableAndRenamedWithUndo)
+{
+    // "Plan" is taken; "Plan-2" too once a layer has it.
+    EXPECT_EQ(apiAcceptableLayerName(QStringLiteral("Plan"), *document, true).value_or(QString()), QStringLiteral("Plan-2"));
+    EXPECT_FALSE(apiAcceptableLayerName(QStringLiteral("Plan"), *document, false));
+    auto second = std::make_shared<CLVLayer>();
+    second->setLayerName(QStringLiteral("Plan-2"));
+    document->addLayer(second);
+    EXPECT_EQ(apiAcceptableLayerName(QStringLiteral("Plan"), *document, true).value_or(QString()), QStringLiteral("Plan-3"));
+    EXPECT_FALSE(apiAcceptableLayerName(QStringLiteral(" Plan"), *document, true)) << "a leading space is never made acceptable";
+    EXPECT_EQ(apiAcceptableLayerName(QStringLiteral("Elevation"), *document, false).value_or(QString()), QStringLiteral("Elevation"));
+
+    document->undoManager().removeAllActions();
+    {
+        ApiDiscreteUndoGroup group(*document, QStringLiteral("Rename Layer"));
+        apiSetLayerName(QStringLiteral("Section"), *layer, *document);
+    }
+    EXPECT_EQ(layer->layerName(), QStringLiteral("Section"));
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_EQ(layer->layerName(), QStringLiteral("Plan"));
+    ASSERT_TRUE(document->undoManager().redo());
+    EXPECT_EQ(layer->layerName(), QStringLiteral("Section"));
+}
+
+TEST_F(ApiDrawings, graphicNamesAreUniqueAmongTopLevelGraphicsOnly)
+{
+    CLVGraphic &box = *layer->graphics()[0];
+    CLVGraphic &plain = *layer->graphics()[2];
+    bool conflict = false;
+    struct Row {
+        const char *name;
+        QString wanted;
+        const CLVGraphic *excluding;
+        bool uniquify;
+        std::optional<QString> answer;
+        bool conflict;
+    };
+    const Row rows[] = {
+        {"its own name", QStringLiteral("Box"), &box, false, QStringLiteral("Box"), false},
+        {"taken", QStringLiteral("Box"), &plain, false, std::nullopt, true},
+        {"taken, uniquified", QStringLiteral("Box"), &plain, true, QStringLiteral("Box_01"), false},
+        {"another case", QStringLiteral("BOX"), &plain, false, QStringLiteral("BOX"), false},
+        {"empty", QString(), &plain, true, std::nullopt, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(apiFinalGraphicName(row.wanted, *document, row.excluding, row.uniquify, &conflict), row.answer);
+        EXPECT_EQ(conflict, row.conflict);
+    }
+    // Only the inner Box has the name now: inside a group it is no conflict.
+    box.setNameGraphic(std::nullopt);
+    EXPECT_EQ(apiFinalGraphicName(QStringLiteral("Box"), *document, &plain, false, &conflict), QStringLiteral("Box"));
+
+    document->undoManager().removeAllActions();
+    {
+        ApiDiscreteUndoGroup group(*document, QStringLiteral("Rename Graphic"));
+        apiSetGraphicName(QStringLiteral("Door"), plain, *document);
+    }
+    EXPECT_EQ(plain.nameGraphic(), QStringLiteral("Door"));
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_FALSE(plain.nameGraphic()) << "back to no name";
+    ASSERT_TRUE(document->undoManager().redo());
+    EXPECT_EQ(plain.nameGraphic(), QStringLiteral("Door"));
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
