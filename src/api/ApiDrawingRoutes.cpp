@@ -14,6 +14,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDocumentApiChanges.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/layer/CLVLayer.h"
@@ -21,6 +22,8 @@
 #include "model/page/CLVPrintInfo.h"
 #include "model/properties/CLVProperties.h"
 #include "platform/UndoManager.h"
+
+#include <QJsonArray>
 
 namespace velloran {
 
@@ -144,6 +147,81 @@ ApiResponse drawingUndoRedo(const ApiRequest &request, const ApiContext &context
     });
 }
 
+ApiResponse drawingSelectionRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        outcome.result = PlistValue(apiSelectionDict(*document, kNotFound));
+    });
+}
+
+ApiResponse drawingSetSelectionRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QJsonObject> body =
+        apiJsonBody(request, QStringLiteral("Request body is empty; expected JSON with \"graphics\""), context, &failure);
+    if (!body)
+        return failure;
+    const QJsonValue listed = body->value(QStringLiteral("graphics"));
+    if (!listed.isArray())
+        return apiJsonErrorResponse(400, QStringLiteral("\"graphics\" must be an array of graphic UUIDs (empty to clear the selection)"),
+                                    QString(), context.wireLog);
+    QStringList wanted;
+    for (const QJsonValue &entry : listed.toArray()) {
+        if (!entry.isString())
+            return apiJsonErrorResponse(400, QStringLiteral("\"graphics\" entries must be UUID strings"), QString(), context.wireLog);
+        wanted.append(entry.toString());
+    }
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        // Top-level graphics only, each found before anything changes.
+        std::vector<std::shared_ptr<CLVGraphic>> found;
+        found.reserve(std::size_t(wanted.size()));
+        for (const QString &uuid : std::as_const(wanted)) {
+            std::shared_ptr<CLVGraphic> match;
+            for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+                const auto hit = std::find_if(layer->graphics().begin(), layer->graphics().end(), [&uuid](const auto &graphic) {
+                    return graphic->graphicUUID() && graphic->graphicUUID()->compare(uuid, Qt::CaseInsensitive) == 0;
+                });
+                if (hit != layer->graphics().end()) {
+                    match = *hit;
+                    break;
+                }
+            }
+            if (!match) {
+                outcome.fail(404, QStringLiteral("A graphic UUID was not found among the top-level graphics of the drawing's layers"));
+                return;
+            }
+            found.push_back(std::move(match));
+        }
+        if (DocumentControllerHost *controller = document->graphicController()) {
+            controller->endEditing();
+            controller->clearSelection();
+            if (!found.empty())
+                controller->selectGraphics(found);
+        }
+        outcome.result = PlistValue(apiSelectionDict(*document, std::int64_t(wanted.size())));
+    });
+}
+
 ApiResponse drawingGraphicsByNameRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
@@ -256,6 +334,10 @@ ApiHandler apiDrawingRouteHandler(int number)
         return [](const ApiRequest &request, const ApiContext &context) { return drawingUndoRedo(request, context, false); };
     case 7:
         return [](const ApiRequest &request, const ApiContext &context) { return drawingUndoRedo(request, context, true); };
+    case 8:
+        return drawingSelectionRoute;
+    case 9:
+        return drawingSetSelectionRoute;
     case 10:
         return apiSaveDrawingRoute;
     case 18:

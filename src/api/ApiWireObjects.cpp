@@ -221,6 +221,30 @@ PlistArray apiGraphicsArray(std::span<const std::shared_ptr<CLVGraphic>> graphic
     return array;
 }
 
+PlistDictionary apiSelectionDict(CLVDocument &document, std::int64_t requested)
+{
+    const DocumentControllerHost *controller = document.graphicController();
+    const std::vector<CLVGraphic *> selection = controller ? controller->orderedSelectedGraphics() : std::vector<CLVGraphic *>();
+    PlistArray graphics;
+    graphics.reserve(Index(selection.size()));
+    for (CLVGraphic *graphic : selection) {
+        PlistDictionary entry = apiGraphicDict(*graphic, graphic->graphicLayerIndex());
+        if (const CLVLayer *layer = graphic->graphicLayer()) {
+            if (layer->layerUUID())
+                entry.insert(QStringLiteral("layerUUID"), PlistValue::string(*layer->layerUUID()));
+            if (!layer->layerName().isEmpty())
+                entry.insert(QStringLiteral("layerName"), PlistValue::string(layer->layerName()));
+        }
+        graphics.append(std::move(entry));
+    }
+    PlistDictionary dictionary;
+    dictionary.insert(QStringLiteral("count"), PlistValue::integer(graphics.count()));
+    dictionary.insert(QStringLiteral("graphics"), std::move(graphics));
+    if (requested != kNotFound)
+        dictionary.insert(QStringLiteral("requested"), PlistValue::integer(requested));
+    return dictionary;
+}
+
 PlistDictionary apiLockStateDict(const CLVGraphic &graphic)
 {
     PlistDictionary accepts;

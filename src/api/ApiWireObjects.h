@@ -46,6 +46,9 @@ void apiAddTypeKeys(const CLVGraphic &graphic, PlistDictionary &dictionary);
 // graphicsCount (groups), locks.
 [[nodiscard]] PlistDictionary apiGraphicDict(CLVGraphic &graphic, std::int64_t index);
 [[nodiscard]] PlistArray apiGraphicsArray(std::span<const std::shared_ptr<CLVGraphic>> graphics);
+// The canvas's selection in the order it was made: {"graphics" (each with its index in its layer,
+// "layerUUID" and "layerName"), "count", "requested" (left out for kNotFound)}.
+[[nodiscard]] PlistDictionary apiSelectionDict(CLVDocument &document, std::int64_t requested);
 // {"locks", "accepts"}.
 [[nodiscard]] PlistDictionary apiLockStateDict(const CLVGraphic &graphic);
 // {"canUndo", "canRedo", "undoActionName", "redoActionName"}.

@@ -13,6 +13,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
+#include "support/FakeViewHost.h"
 #include "support/RecordingDocumentWindows.h"
 #include "support/ScopedEnvironmentVariable.h"
 
@@ -615,6 +616,72 @@ TEST_F(ApiDrawings, graphicNamesAreUniqueAmongTopLevelGraphicsOnly)
     EXPECT_FALSE(plain.nameGraphic()) << "back to no name";
     ASSERT_TRUE(document->undoManager().redo());
     EXPECT_EQ(plain.nameGraphic(), QStringLiteral("Door"));
+}
+
+// The canvas's selection as the window's controller keeps it, in the order it was made.
+class SelectionController final : public test::FakeDocumentController {
+public:
+    explicit SelectionController(CLVDocument *document) : test::FakeDocumentController(document, nullptr) {}
+    std::vector<CLVGraphic *> orderedSelectedGraphics() const override
+    {
+        std::vector<CLVGraphic *> graphics;
+        for (const auto &graphic : selection)
+            graphics.push_back(graphic.get());
+        return graphics;
+    }
+    void selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override
+    {
+        selection.insert(selection.end(), graphics.begin(), graphics.end());
+    }
+    void clearSelection() override { selection.clear(); }
+    void endEditing() override { ++editingEnded; }
+    std::vector<std::shared_ptr<CLVGraphic>> selection;
+    int editingEnded = 0;
+};
+
+TEST_F(ApiDrawings, theSelectionIsSetFromTopLevelGraphicsOnly)
+{
+    SelectionController controller(document.get());
+    document->setGraphicController(&controller);
+    const QJsonArray graphics = array(request("GET", layerPath(QStringLiteral("/graphics"))));
+    const QString first = graphics.at(0).toObject().value(QStringLiteral("graphicUUID")).toString();
+    const QString last = graphics.at(2).toObject().value(QStringLiteral("graphicUUID")).toString();
+    (void)request("GET", drawingPath(QStringLiteral("/graphics?name=Box"))); // gives the inner Box its UUID
+
+    const test::CurlAnswer set = request("PUT", drawingPath(QStringLiteral("/selection")),
+                                         QStringLiteral("{\"graphics\": [\"%1\", \"%2\"]}").arg(last.toLower(), first).toUtf8());
+    ASSERT_EQ(set.status, 200) << set.body.constData();
+    EXPECT_EQ(object(set).value(QStringLiteral("count")).toInt(), 2);
+    EXPECT_EQ(object(set).value(QStringLiteral("requested")).toInt(), 2);
+    const QJsonObject selected = object(set).value(QStringLiteral("graphics")).toArray().at(0).toObject();
+    EXPECT_EQ(selected.value(QStringLiteral("graphicUUID")).toString(), last) << "in the order asked";
+    EXPECT_EQ(selected.value(QStringLiteral("index")).toInt(), 2);
+    EXPECT_EQ(selected.value(QStringLiteral("layerUUID")).toString(), kRoutesLayerUUID);
+    EXPECT_EQ(controller.editingEnded, 1);
+    EXPECT_FALSE(object(request("GET", drawingPath(QStringLiteral("/selection")))).contains(QStringLiteral("requested")));
+
+    struct Row {
+        QByteArray body;
+        int status;
+    };
+    const Row rows[] = {
+        {QByteArray(), 400},
+        {"{\"graphics\": \"all\"}", 400},
+        {"{\"graphics\": [1]}", 400},
+        {"{\"graphics\": [null]}", 400},
+        {"{\"graphics\": [\"00000000-0000-0000-0000-000000000000\"]}", 404},
+        {QStringLiteral("{\"graphics\": [\"%1\", \"%2\"]}").arg(first, *innerBox->graphicUUID()).toUtf8(), 404},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.body.constData());
+        EXPECT_EQ(request("PUT", drawingPath(QStringLiteral("/selection")), row.body).status, row.status);
+        EXPECT_EQ(controller.selection.size(), 2u) << "a refused request changes nothing";
+    }
+    const QJsonObject cleared = object(request("PUT", drawingPath(QStringLiteral("/selection")), QByteArray("{\"graphics\": []}")));
+    EXPECT_EQ(cleared.value(QStringLiteral("count")).toInt(), 0);
+    EXPECT_EQ(cleared.value(QStringLiteral("requested")).toInt(), 0);
+    EXPECT_TRUE(controller.selection.empty());
+    document->setGraphicController(nullptr);
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
