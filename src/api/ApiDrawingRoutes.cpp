@@ -21,6 +21,7 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/properties/CLVProperties.h"
+#include "platform/MainThreadGate.h"
 #include "platform/UndoManager.h"
 
 #include <QJsonArray>
@@ -290,6 +291,109 @@ ApiResponse drawingPageSetupRoute(const ApiRequest &request, const ApiContext &c
     });
 }
 
+// The properties a client may set, by kind; the rest of the stored keys are taken and ignored.
+enum class PropertyMemberKind { Text, List, Ignored };
+
+std::optional<PropertyMemberKind> drawingPropertyMemberKind(const QString &key)
+{
+    static const QStringList texts{QStringLiteral("TitleProperty"), QStringLiteral("DescriptionProperty"), QStringLiteral("CommentProperty"),
+                                   QStringLiteral("CopyrightProperty"), QStringLiteral("VersionProperty")};
+    static const QStringList lists{QStringLiteral("AuthorsProperty"), QStringLiteral("KeywordsProperty"),
+                                   QStringLiteral("OrganizationsProperty"), QStringLiteral("ProjectsProperty")};
+    static const QStringList ignored{QStringLiteral("QuickLookContent"), QStringLiteral("QuickLookPage"), QStringLiteral("QuickLookFormat"),
+                                     QStringLiteral("QuickLookUseSmallerOf_JPG_PDF"), QStringLiteral("Serialization"), QStringLiteral("uuid")};
+    if (texts.contains(key))
+        return PropertyMemberKind::Text;
+    if (lists.contains(key))
+        return PropertyMemberKind::List;
+    if (ignored.contains(key))
+        return PropertyMemberKind::Ignored;
+    return std::nullopt;
+}
+
+void drawingSetProperty(CLVProperties &properties, const QString &key, const QJsonValue &value)
+{
+    if (key == QLatin1String("TitleProperty"))
+        properties.setTitleProperty(value.toString());
+    else if (key == QLatin1String("DescriptionProperty"))
+        properties.setDescriptionProperty(value.toString());
+    else if (key == QLatin1String("CommentProperty"))
+        properties.setCommentProperty(value.toString());
+    else if (key == QLatin1String("CopyrightProperty"))
+        properties.setCopyrightProperty(value.toString());
+    else if (key == QLatin1String("VersionProperty"))
+        properties.setVersionProperty(value.toString());
+    else {
+        QStringList list;
+        for (const QJsonValue &entry : value.toArray())
+            list.append(entry.toString());
+        if (key == QLatin1String("AuthorsProperty"))
+            properties.setAuthorsProperty(list);
+        else if (key == QLatin1String("KeywordsProperty"))
+            properties.setKeywordsProperty(list);
+        else if (key == QLatin1String("OrganizationsProperty"))
+            properties.setOrganizationsProperty(list);
+        else if (key == QLatin1String("ProjectsProperty"))
+            properties.setProjectsProperty(list);
+    }
+}
+
+ApiResponse drawingPropertiesRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QJsonObject> body =
+        apiJsonBody(request, QStringLiteral("Request body is empty; expected a JSON object of property fields"), context, &failure);
+    if (!body)
+        return failure;
+    for (auto member = body->begin(); member != body->end(); ++member) {
+        const std::optional<PropertyMemberKind> kind = drawingPropertyMemberKind(member.key());
+        QString problem;
+        if (!kind)
+            problem = QStringLiteral("Unrecognized property key \"%1\"");
+        else if (*kind == PropertyMemberKind::Text && !member.value().isString())
+            problem = QStringLiteral("\"%1\" must be a string");
+        else if (*kind == PropertyMemberKind::List && !member.value().isArray())
+            problem = QStringLiteral("\"%1\" must be an array of strings");
+        else if (*kind == PropertyMemberKind::List) {
+            const QJsonArray entries = member.value().toArray();
+            if (std::any_of(entries.begin(), entries.end(), [](const QJsonValue &entry) { return !entry.isString(); }))
+                problem = QStringLiteral("\"%1\" must contain only strings");
+        }
+        if (!problem.isEmpty())
+            return apiJsonErrorResponse(400, problem.arg(member.key()), QString(), context.wireLog);
+    }
+    std::optional<PlistValue> result;
+    const bool ran = context.mainThread && context.mainThread->runOnMainThreadAndWait([&] {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document)
+            return;
+        // The change is made on a copy and swapped in whole, as one undo step, only when it
+        // changes something.
+        const PlistDictionary former = document->docProperties().propertyListRepresentation();
+        CLVProperties changed = document->docProperties();
+        for (auto member = body->begin(); member != body->end(); ++member) {
+            if (drawingPropertyMemberKind(member.key()) != PropertyMemberKind::Ignored)
+                drawingSetProperty(changed, member.key(), member.value());
+        }
+        const PlistDictionary updated = changed.propertyListRepresentation();
+        if (!(updated == former)) {
+            ApiDiscreteUndoGroup group(*document, QStringLiteral("Change Drawing Properties"));
+            document->swapDocPropertiesPlist(PlistValue(updated), PlistValue(former));
+        }
+        result = PlistValue(document->docProperties().propertyListRepresentation());
+    });
+    if (!ran)
+        return apiJsonErrorResponse(500, QStringLiteral("Unexpected error"), QString(), context.wireLog);
+    if (!result)
+        return apiPlainErrorResponse(404, kDrawingNotFound);
+    return apiJsonResponse(*result, context.wireLog);
+}
+
 std::optional<PlistValue> drawingActiveLayerScale(CLVDocument &document, const ApiContext &)
 {
     if (!document.activeLayer())
@@ -359,6 +463,8 @@ ApiHandler apiDrawingRouteHandler(int number)
     case 25:
         return apiDocumentResource(
             [](CLVDocument &document, const ApiContext &) { return PlistValue(document.docProperties().propertyListRepresentation()); });
+    case 26:
+        return drawingPropertiesRoute;
     case 27:
         return apiDocumentResource(drawingActiveLayerScale);
     case 28:

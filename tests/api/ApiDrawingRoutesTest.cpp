@@ -12,6 +12,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+#include "model/properties/CLVProperties.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeViewHost.h"
 #include "support/RecordingDocumentWindows.h"
@@ -682,6 +683,42 @@ TEST_F(ApiDrawings, theSelectionIsSetFromTopLevelGraphicsOnly)
     EXPECT_EQ(cleared.value(QStringLiteral("requested")).toInt(), 0);
     EXPECT_TRUE(controller.selection.empty());
     document->setGraphicController(nullptr);
+}
+
+TEST_F(ApiDrawings, propertiesChangeAsOneStepOrNotAtAll)
+{
+    struct Row {
+        const char *body;
+        const char *message;
+    };
+    const Row refused[] = {
+        {"{\"TitleProperty\": 5}", "\"TitleProperty\" must be a string"},
+        {"{\"AuthorsProperty\": \"Ann\"}", "\"AuthorsProperty\" must be an array of strings"},
+        {"{\"AuthorsProperty\": [\"Ann\", 2]}", "\"AuthorsProperty\" must contain only strings"},
+        {"{\"TitleProperty\": \"Plan\", \"Colour\": \"red\"}", "Unrecognized property key \"Colour\""},
+    };
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.body);
+        const test::CurlAnswer answer = request("PATCH", drawingPath(QStringLiteral("/properties")), QByteArray(row.body));
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(row.message));
+    }
+    EXPECT_FALSE(document->docProperties().titleProperty());
+
+    const QByteArray change("{\"TitleProperty\": \"Ground Floor\", \"AuthorsProperty\": [\"Ann\"], \"uuid\": \"ignored\"}");
+    const test::CurlAnswer changed = request("PATCH", drawingPath(QStringLiteral("/properties")), change);
+    ASSERT_EQ(changed.status, 200) << changed.body.constData();
+    EXPECT_EQ(document->docProperties().titleProperty(), QStringLiteral("Ground Floor"));
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Change Drawing Properties"));
+    // The same values again make no further step.
+    ASSERT_EQ(request("PATCH", drawingPath(QStringLiteral("/properties")), change).status, 200);
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_FALSE(document->docProperties().titleProperty());
+    EXPECT_FALSE(document->undoManager().canUndo());
+    const test::CurlAnswer missing =
+        request("PATCH", QStringLiteral("/v1/drawings/00000000-0000-0000-0000-000000000000/properties"), QByteArray("{}"));
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_TRUE(missing.body.contains("Drawing not found"));
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
