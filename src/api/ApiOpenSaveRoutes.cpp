@@ -58,8 +58,9 @@ bool openSaveDrawingReady(const ApiContext &context, const QString &uuid)
            && std::all_of(document->layers().begin(), document->layers().end(), [](const auto &layer) { return layer->layerLoaded(); });
 }
 
-// Waits on the handler's thread, one short main-thread call per round.
-bool openSaveWaitUntilReady(const ApiContext &context, const QString &uuid)
+} // namespace
+
+bool apiWaitUntilDocumentReady(const ApiContext &context, const QString &uuid)
 {
     for (int round = 0; round < context.readinessRounds; ++round) {
         bool ready = false;
@@ -71,6 +72,8 @@ bool openSaveWaitUntilReady(const ApiContext &context, const QString &uuid)
     }
     return false;
 }
+
+namespace {
 
 ApiResponse openSaveFailedResponse(const ApiContext &context, const CLVError &error, int savedErrno, const QString &path, bool saving)
 {
@@ -167,7 +170,7 @@ ApiResponse openSaveNewDrawing(const QJsonObject &body, const ApiContext &contex
     });
     if (!made)
         return failure;
-    const bool ready = openSaveWaitUntilReady(context, uuid);
+    const bool ready = apiWaitUntilDocumentReady(context, uuid);
     return openSaveOpenedAnswer(context, uuid, ready, 201, QString());
 }
 
@@ -253,7 +256,7 @@ ApiResponse apiOpenDrawingRoute(const ApiRequest &request, const ApiContext &con
         return noController;
     if (!opened)
         return openSaveFailedResponse(context, openError, 0, path, false);
-    const bool ready = openSaveWaitUntilReady(context, uuid);
+    const bool ready = apiWaitUntilDocumentReady(context, uuid);
     return openSaveOpenedAnswer(context, uuid, ready, alreadyOpen && !asCopy ? 200 : 201, path);
 }
 

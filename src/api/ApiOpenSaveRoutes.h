@@ -4,12 +4,21 @@
 
 #include "api/ApiRouter.h"
 
+#include <QStringList>
+
+#include <optional>
+
 namespace velloran {
 
+struct ApiContext;
 class CLVError;
 
 [[nodiscard]] ApiResponse apiOpenDrawingRoute(const ApiRequest &request, const ApiContext &context);
 [[nodiscard]] ApiResponse apiSaveDrawingRoute(const ApiRequest &request, const ApiContext &context);
+
+// Whether the drawing of the UUID became ready (shown, read, every layer loaded) within the
+// context's rounds of 20 ms; each round is one short main-thread call. Never on the main thread.
+[[nodiscard]] bool apiWaitUntilDocumentReady(const ApiContext &context, const QString &uuid);
 
 // The folders a sandboxed program can reach by path (in a Flatpak, its own Documents folder,
 // made when missing); none outside a sandbox.

@@ -6,6 +6,7 @@
 
 #include "api/ApiLookup.h"
 #include "api/ApiNames.h"
+#include "api/ApiOpenSaveRoutes.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiRouter.h"
 #include "api/ApiWireObjects.h"
@@ -14,6 +15,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVProperties.h"
 #include "model/shapes/CLVRectangle.h"
+#include "platform/MainThreadGate.h"
 #include "support/FakeViewHost.h"
 #include "support/RecordingDocumentWindows.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -719,6 +721,30 @@ TEST_F(ApiDrawings, propertiesChangeAsOneStepOrNotAtAll)
         request("PATCH", QStringLiteral("/v1/drawings/00000000-0000-0000-0000-000000000000/properties"), QByteArray("{}"));
     EXPECT_EQ(missing.status, 404);
     EXPECT_TRUE(missing.body.contains("Drawing not found"));
+}
+
+TEST_F(ApiDrawings, aDrawingWhoseLayersNeverLoadIsNotReady)
+{
+    ApiContext context;
+    context.documents = &documents;
+    context.readinessRounds = 10;
+    MainThreadGate gate;
+    context.mainThread = &gate;
+    const auto waitFor = [&context](const QString &uuid) {
+        auto ready = std::async(std::launch::async, [&context, uuid] { return apiWaitUntilDocumentReady(context, uuid); });
+        return test::pumpUntilReady(ready);
+    };
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    for (const std::shared_ptr<CLVLayer> &each : document->layers())
+        each->setLayerLoaded(true);
+    EXPECT_TRUE(waitFor(kRoutesDrawingUUID));
+    // Still being read: never ready within the rounds; a minimised or unknown drawing neither.
+    document->setDocLoadPhase(kDocLoadPhaseNew);
+    EXPECT_FALSE(waitFor(kRoutesDrawingUUID));
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    windows.minimised.push_back(document.get());
+    EXPECT_FALSE(waitFor(kRoutesDrawingUUID));
+    EXPECT_FALSE(waitFor(QStringLiteral("nope")));
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
