@@ -7,6 +7,8 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "model/layer/CLVLayerConfiguration.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "platform/UndoManager.h"
@@ -254,6 +256,24 @@ PlistDictionary apiLockStateDict(const CLVGraphic &graphic)
     PlistDictionary dictionary;
     dictionary.insert(QStringLiteral("locks"), apiLocksDictForGraphic(graphic));
     dictionary.insert(QStringLiteral("accepts"), std::move(accepts));
+    return dictionary;
+}
+
+PlistDictionary apiAnnotationDict(const CLVGraphic &graphic)
+{
+    PlistDictionary dictionary;
+    apiAddTypeKeys(graphic, dictionary);
+    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
+    dictionary.insert(QStringLiteral("hasAnnotation"), PlistValue::boolean(annotation != nullptr));
+    if (!annotation)
+        return dictionary;
+    dictionary.insert(QStringLiteral("text"),
+                      PlistValue::string(annotation->annotateText() ? annotation->annotateText()->text : QString()));
+    if (const QString format = CLVAnnotation::annotationFormatName(annotation->annotationFormat()); !format.isEmpty())
+        dictionary.insert(QStringLiteral("annotationFormat"), PlistValue::string(format));
+    if (const QString show = CLVAnnotation::annotationShowName(annotation->annotationShowMode()); !show.isEmpty())
+        dictionary.insert(QStringLiteral("annotationShow"), PlistValue::string(show));
     return dictionary;
 }
 

@@ -52,6 +52,9 @@ void apiAddTypeKeys(const CLVGraphic &graphic, PlistDictionary &dictionary);
 [[nodiscard]] PlistDictionary apiSelectionDict(CLVDocument &document, std::int64_t requested);
 // {"locks", "accepts"}.
 [[nodiscard]] PlistDictionary apiLockStateDict(const CLVGraphic &graphic);
+// "type", "typeName" and "hasAnnotation"; with an annotation also its "text",
+// "annotationFormat" and "annotationShow" (unlocalised names, each left out for an unknown value).
+[[nodiscard]] PlistDictionary apiAnnotationDict(const CLVGraphic &graphic);
 // {"canUndo", "canRedo", "undoActionName", "redoActionName"}.
 [[nodiscard]] PlistDictionary apiUndoStateDict(CLVDocument &document);
 

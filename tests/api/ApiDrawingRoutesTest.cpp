@@ -14,6 +14,8 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVProperties.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/MainThreadGate.h"
 #include "support/FakeViewHost.h"
@@ -745,6 +747,28 @@ TEST_F(ApiDrawings, aDrawingWhoseLayersNeverLoadIsNotReady)
     windows.minimised.push_back(document.get());
     EXPECT_FALSE(waitFor(kRoutesDrawingUUID));
     EXPECT_FALSE(waitFor(QStringLiteral("nope")));
+}
+
+TEST(ApiWireTypes, annotationsAndLocksAnswerWhatTheGraphicCarries)
+{
+    auto path = std::make_shared<CLVBezier>();
+    EXPECT_FALSE(apiAnnotationDict(*path).value(QStringLiteral("hasAnnotation")).toBoolean());
+    auto annotation = std::make_unique<CLVAnnotation>();
+    annotation->setAnnotateText(AttributedText{QStringLiteral("3.5 m"), {}});
+    annotation->setAnnotationFormat(6);
+    annotation->setAnnotationShowMode(2);
+    path->setAnnotation(std::move(annotation));
+    const PlistDictionary annotated = apiAnnotationDict(*path);
+    EXPECT_TRUE(annotated.value(QStringLiteral("hasAnnotation")).toBoolean());
+    EXPECT_EQ(annotated.value(QStringLiteral("text")).toString(), QStringLiteral("3.5 m"));
+    EXPECT_EQ(annotated.value(QStringLiteral("annotationFormat")).toString(), QStringLiteral("Dimension"));
+    EXPECT_EQ(annotated.value(QStringLiteral("annotationShow")).toString(), QStringLiteral("Shadow Only"));
+    EXPECT_FALSE(annotated.value(QStringLiteral("type")).toString().isEmpty());
+    EXPECT_FALSE(apiAnnotationDict(CLVRectangle()).value(QStringLiteral("hasAnnotation")).toBoolean());
+
+    const PlistDictionary locks = apiLockStateDict(*path);
+    EXPECT_EQ(locks.value(QStringLiteral("accepts")).toDictionary().count(), 3);
+    EXPECT_FALSE(locks.value(QStringLiteral("locks")).toDictionary().value(QStringLiteral("layerLock")).toBoolean());
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
