@@ -246,6 +246,18 @@ ApiResponse apiOpenDrawingRoute(const ApiRequest &request, const ApiContext &con
         } else {
             alreadyOpen = context.documents->documentForURL(path) != nullptr;
             document = context.documents->openDocumentWithContentsOfURL(path, true, &openError);
+            // A file whose UUID another open drawing already has (a copy made outside the
+            // program) is given a new one, so that each drawing answers to its own.
+            if (document && !alreadyOpen && document->documentUUID()) {
+                for (const std::shared_ptr<CLVDocument> &other : context.documents->documents()) {
+                    if (other != document && other->documentUUID()
+                        && other->documentUUID()->compare(*document->documentUUID(), Qt::CaseInsensitive) == 0) {
+                        document->setDocumentUUID(apiNewUUIDString());
+                        document->setDocumentUUIDReassigned(true);
+                        break;
+                    }
+                }
+            }
         }
         if (!document)
             return;

@@ -512,6 +512,14 @@ TEST_F(ApiDrawings, savedDrawingsReopenWithTheUUIDsTheyWereGiven)
     EXPECT_TRUE(object(copy).value(QStringLiteral("documentUUIDReassigned")).toBool());
     EXPECT_EQ(object(copy).value(QStringLiteral("DocumentFileName")).toString(), QString());
 
+    // A second file carrying the same drawing UUID opens under a new one.
+    const QString twin = folder.filePath(QStringLiteral("twin.vlojson"));
+    ASSERT_TRUE(QFile::copy(other, twin));
+    const test::CurlAnswer twinOpened = request("POST", QStringLiteral("/v1/drawings"), QStringLiteral("{\"path\": \"%1\"}").arg(twin).toUtf8());
+    ASSERT_EQ(twinOpened.status, 201) << twinOpened.body.constData();
+    EXPECT_NE(object(twinOpened).value(QStringLiteral("uuid")).toString(), kRoutesDrawingUUID);
+    EXPECT_TRUE(object(twinOpened).value(QStringLiteral("documentUUIDReassigned")).toBool());
+
     // Closed and opened again, the drawing and its graphic answer to the same UUIDs.
     ASSERT_EQ(request("DELETE", drawingPath()).status, 200);
     const test::CurlAnswer reopened = request("POST", QStringLiteral("/v1/drawings"), openOther);
