@@ -75,8 +75,13 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         window->setWindowModified(document->isDocumentEdited());
         entry.editedObserver = NotificationCenter::defaultCenter().addObserver(
             [window = QPointer<QMainWindow>(window), drawing = document.get()](const Notification &) {
-                if (window)
-                    window->setWindowModified(drawing->isDocumentEdited());
+                if (!window)
+                    return;
+                window->setWindowModified(drawing->isDocumentEdited());
+                // A save made without the window (through the automation interface) names the
+                // file the drawing now is.
+                if (!drawing->fileURL().isEmpty())
+                    window->setWindowTitle(drawingWindowTitle(QFileInfo(drawing->fileURL()).fileName()));
             },
             QString::fromLatin1(kDocumentEditedDidChangeNotification), document.get(), this);
         window->installEventFilter(this);

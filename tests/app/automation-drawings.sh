@@ -92,6 +92,7 @@ answer=$(api POST /v1/drawings --data-binary "{\"path\": \"$home\"}")
 answer=$(api POST "/v1/drawings/$uuid/save" --data-binary "{\"path\": \"$home/plan.vlodoc\"}")
 [ "$(status_of "$answer")" = 200 ] || fail "the save answered $answer"
 [ -f "$home/plan.vlodoc" ] || fail "the save wrote no $home/plan.vlodoc"
+window_named "plan.vlodoc" >/dev/null || fail "the saved drawing's window is not named after its file"
 mkdir -p "$home/converted"
 "$program" -C -t vlojson -o "$home/converted" "$home/plan.vlodoc" >"$home/convert.log" 2>&1 || fail "the converter refused the saved drawing: $(cat "$home/convert.log")"
 ls "$home/converted"/*.vlojson >/dev/null 2>&1 || fail "the converter wrote nothing"
