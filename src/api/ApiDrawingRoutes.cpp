@@ -24,6 +24,7 @@
 #include "platform/MainThreadGate.h"
 #include "platform/UndoManager.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace velloran {
@@ -193,25 +194,29 @@ ApiResponse drawingSetSelectionRoute(const ApiRequest &request, const ApiContext
             outcome.fail(404, kDrawingNotFound);
             return;
         }
-        // Top-level graphics only, each found before anything changes.
+        // Top-level graphics only, each found before anything changes: one index of the
+        // drawing's UUIDs (the first in layer and painting order wins), not a walk per UUID.
+        QHash<QString, std::shared_ptr<CLVGraphic>> byUUID;
+        if (!wanted.isEmpty()) {
+            for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+                for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+                    if (!graphic->graphicUUID())
+                        continue;
+                    const QString key = graphic->graphicUUID()->toUpper();
+                    if (!byUUID.contains(key))
+                        byUUID.insert(key, graphic);
+                }
+            }
+        }
         std::vector<std::shared_ptr<CLVGraphic>> found;
         found.reserve(std::size_t(wanted.size()));
         for (const QString &uuid : std::as_const(wanted)) {
-            std::shared_ptr<CLVGraphic> match;
-            for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
-                const auto hit = std::find_if(layer->graphics().begin(), layer->graphics().end(), [&uuid](const auto &graphic) {
-                    return graphic->graphicUUID() && graphic->graphicUUID()->compare(uuid, Qt::CaseInsensitive) == 0;
-                });
-                if (hit != layer->graphics().end()) {
-                    match = *hit;
-                    break;
-                }
-            }
-            if (!match) {
+            const auto match = byUUID.constFind(uuid.toUpper());
+            if (match == byUUID.cend()) {
                 outcome.fail(404, QStringLiteral("A graphic UUID was not found among the top-level graphics of the drawing's layers"));
                 return;
             }
-            found.push_back(std::move(match));
+            found.push_back(*match);
         }
         if (DocumentControllerHost *controller = document->graphicController()) {
             controller->endEditing();
