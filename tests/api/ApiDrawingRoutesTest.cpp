@@ -27,7 +27,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velloran {
 namespace {
@@ -777,6 +779,37 @@ TEST(ApiWireTypes, annotationsAndLocksAnswerWhatTheGraphicCarries)
     const PlistDictionary locks = apiLockStateDict(*path);
     EXPECT_EQ(locks.value(QStringLiteral("accepts")).toDictionary().count(), 3);
     EXPECT_FALSE(locks.value(QStringLiteral("locks")).toDictionary().value(QStringLiteral("layerLock")).toBoolean());
+}
+
+TEST_F(ApiDrawings, inTheSandboxARefusedOpenNamesTheReachableFolders)
+{
+    {
+        test::ScopedEnvironmentVariable outside("FLATPAK_ID", QString());
+        EXPECT_FALSE(apiSandboxReachableFolders());
+    }
+    QTemporaryDir home;
+    test::ScopedEnvironmentVariable homeFolder("HOME", home.path());
+    test::ScopedEnvironmentVariable sandbox("FLATPAK_ID", QStringLiteral("org.example.Drawing"));
+    const std::optional<QStringList> reachable = apiSandboxReachableFolders();
+    ASSERT_TRUE(reachable);
+    const QString documentsFolder = home.path() + QStringLiteral("/.var/app/org.example.Drawing/Documents");
+    EXPECT_EQ(*reachable, QStringList{documentsFolder});
+    EXPECT_TRUE(QFileInfo(documentsFolder).isDir()) << "made when missing";
+    EXPECT_TRUE(apiIsPermissionError(EACCES));
+    EXPECT_TRUE(apiIsPermissionError(EPERM));
+    EXPECT_FALSE(apiIsPermissionError(ENOENT));
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file: no refusal to show";
+    const QString locked = folder.filePath(QStringLiteral("locked.vlojson"));
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const test::CurlAnswer refused = request("POST", QStringLiteral("/v1/drawings"), QStringLiteral("{\"path\": \"%1\"}").arg(locked).toUtf8());
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(object(refused).value(QStringLiteral("reason")).toString(), QStringLiteral("sandbox"));
+    EXPECT_EQ(object(refused).value(QStringLiteral("reachable")).toArray().at(0).toString(), documentsFolder);
 }
 
 TEST(ApiWireTypes, classNamesBecomeKebabTokens)
