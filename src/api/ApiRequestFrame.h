@@ -23,6 +23,7 @@
 namespace velloran {
 
 class ApiWireLog;
+class CLVAppDocController;
 class CLVDocument;
 class CLVGraphic;
 class CLV_API_Settings;
@@ -35,6 +36,10 @@ struct ApiContext {
     std::function<std::shared_ptr<const CLV_API_Settings>()> settings;
     ApiWireLog *wireLog = nullptr;
     MainThreadGate *mainThread = nullptr;
+    // The open drawings and their windows, read on the main thread only; none finds no drawing.
+    CLVAppDocController *documents = nullptr;
+    // Rounds of 20 ms that an opened drawing is given to finish loading (tests shorten it).
+    int readinessRounds = 500;
 };
 
 // Logs "--> METHOD PATH  BODY" (the body only when it is non-empty UTF-8, cut at 4000 units),

@@ -1,3 +1,4 @@
+#include "api/ApiDrawingRoutes.h"
 #include "api/ApiRouter.h"
 
 namespace velloran {
@@ -6,10 +7,9 @@ namespace velloran {
 // work that builds it; until then its row stays empty and its path answers 501.
 ApiHandler apiTableRouteHandler(int number)
 {
-    switch (number) {
-    default:
-        return {};
-    }
+    if ((number >= 1 && number <= 10) || (number >= 18 && number <= 36))
+        return apiDrawingRouteHandler(number);
+    return {};
 }
 
 } // namespace velloran

@@ -70,6 +70,7 @@ bool AutomationServer::startHTTPServer(ApiServerError *error)
     ApiContext context;
     context.settings = settings_;
     context.wireLog = wireLog_ ? wireLog_ : &ApiWireLog::processLog();
+    context.documents = documents_;
     auto server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
     ApiServerError failure;
     if (!server->start(options, &failure)) {

@@ -14,6 +14,7 @@
 
 namespace velloran {
 
+class CLVAppDocController;
 class CLV_API_Settings;
 
 // Shows a start failure in the application's error alert. Implemented by the window program's
@@ -47,12 +48,15 @@ public:
     void setRouteRegistrar(RouteRegistrar registrar) { registrar_ = std::move(registrar); }
     // The wire log handlers write to; the process's log unless a test gives its own.
     void setWireLog(ApiWireLog *log) { wireLog_ = log; }
+    // The drawings the routes find; not owned.
+    void setDocumentController(CLVAppDocController *documents) { documents_ = documents; }
 
 private:
     SettingsSource settings_;
     AutomationServerAlerts *alerts_;
     RouteRegistrar registrar_;
     ApiWireLog *wireLog_ = nullptr;
+    CLVAppDocController *documents_ = nullptr;
     std::unique_ptr<ApiHttpServer> server_;
     bool holdsTermination_ = false;
 };

@@ -47,6 +47,9 @@ QString AppDocumentWindows::titleFor(const CLVDocument &document)
 {
     if (!document.fileURL().isEmpty())
         return QFileInfo(document.fileURL()).fileName();
+    // A drawing named before it was shown (through the automation interface) keeps its name.
+    if (const QString named = document.displayName(); !named.isEmpty())
+        return named;
     const QString untitled = clvLocalizedString(QStringLiteral("Untitled"));
     ++untitledCount_;
     return untitledCount_ == 1 ? untitled : QStringLiteral("%1 %2").arg(untitled).arg(untitledCount_);
@@ -72,8 +75,13 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         window->setWindowModified(document->isDocumentEdited());
         entry.editedObserver = NotificationCenter::defaultCenter().addObserver(
             [window = QPointer<QMainWindow>(window), drawing = document.get()](const Notification &) {
-                if (window)
-                    window->setWindowModified(drawing->isDocumentEdited());
+                if (!window)
+                    return;
+                window->setWindowModified(drawing->isDocumentEdited());
+                // A save made without the window (through the automation interface) names the
+                // file the drawing now is.
+                if (!drawing->fileURL().isEmpty())
+                    window->setWindowTitle(drawingWindowTitle(QFileInfo(drawing->fileURL()).fileName()));
             },
             QString::fromLatin1(kDocumentEditedDidChangeNotification), document.get(), this);
         window->installEventFilter(this);
@@ -104,6 +112,12 @@ void AppDocumentWindows::closeDocumentWindow(CLVDocument &document)
         found->controller->window()->close();
 }
 
+void AppDocumentWindows::closeDocumentWindowDiscardingChanges(CLVDocument &document)
+{
+    const QScopedValueRollback<const CLVDocument *> discarding(discarding_, &document);
+    closeDocumentWindow(document);
+}
+
 std::vector<CLVDocument *> AppDocumentWindows::documentsFrontToBack() const
 {
     std::vector<CLVDocument *> documents;
@@ -111,6 +125,17 @@ std::vector<CLVDocument *> AppDocumentWindows::documentsFrontToBack() const
     for (const Entry &entry : entries_)
         documents.push_back(entry.document.get());
     return documents;
+}
+
+bool AppDocumentWindows::isDocumentWindowShown(const CLVDocument &document) const
+{
+    for (const Entry &entry : entries_) {
+        if (entry.document.get() == &document) {
+            const QWidget *window = entry.controller->window();
+            return window && window->isVisible() && !window->isMinimized();
+        }
+    }
+    return false;
 }
 
 std::optional<PlistDictionary> AppDocumentWindows::windowConfigurationDictionary(const CLVDocument &) const
@@ -134,7 +159,7 @@ std::vector<QWidget *> AppDocumentWindows::windowsFrontToBack() const
 
 bool AppDocumentWindows::mayCloseDrawing(const std::shared_ptr<CLVDocument> &document, QWidget *window)
 {
-    if (lifecycle_.terminating() || !document->isDocumentEdited())
+    if (lifecycle_.terminating() || !document->isDocumentEdited() || document.get() == discarding_)
         return true;
     if (asking_)
         return false;

@@ -39,8 +39,10 @@ public:
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
     void closeDocumentWindow(CLVDocument &document) override;
+    void closeDocumentWindowDiscardingChanges(CLVDocument &document) override;
     [[nodiscard]] std::vector<CLVDocument *> documentsFrontToBack() const override;
     // The document window that keeps its configuration has not landed yet: none.
+    [[nodiscard]] bool isDocumentWindowShown(const CLVDocument &document) const override;
     [[nodiscard]] std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &document) const override;
     [[nodiscard]] QStringList runOpenPanel() override;
 
@@ -96,6 +98,8 @@ private:
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;
+    // The drawing whose window closes without the unsaved-changes question.
+    const CLVDocument *discarding_ = nullptr;
 };
 
 } // namespace velloran

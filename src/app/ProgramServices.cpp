@@ -342,6 +342,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     lifecycle.setOpenOnLaunch(openOnLaunchFilesFromArguments(arguments));
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
+    automationServer.setDocumentController(&documents);
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Saving at the unsaved-changes question is File > Save of that drawing.

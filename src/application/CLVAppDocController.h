@@ -35,6 +35,7 @@ public:
     void setCLVAppDelegate(CLVAppDelegate *delegate) { delegate_ = delegate; }
     // Not owned; none leaves documents without windows.
     void setWindowHost(DocumentWindowHost *host) { windowHost_ = host; }
+    [[nodiscard]] DocumentWindowHost *windowHost() const { return windowHost_; }
 
     // The type of new documents: the native JSON drawing, "com.calvorn.velloran.json".
     [[nodiscard]] static QString defaultType();

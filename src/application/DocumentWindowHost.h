@@ -22,8 +22,13 @@ public:
     // Closes the document's window; the window's closing hands the document back to the
     // controller (CLVAppDocController::documentWindowClosed).
     virtual void closeDocumentWindow(CLVDocument &document) = 0;
+    // The same without asking about unsaved changes: they are dropped (the automation
+    // interface's close).
+    virtual void closeDocumentWindowDiscardingChanges(CLVDocument &document) = 0;
     // The documents that have windows, front window first.
     [[nodiscard]] virtual std::vector<CLVDocument *> documentsFrontToBack() const = 0;
+    // Whether the document's window is on screen: shown and not minimised.
+    [[nodiscard]] virtual bool isDocumentWindowShown(const CLVDocument &document) const = 0;
     // The window configuration of the document's window (frame, zoom, drawers, layers display);
     // none without a window.
     [[nodiscard]] virtual std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &document) const = 0;

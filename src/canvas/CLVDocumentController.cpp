@@ -261,6 +261,23 @@ void CLVDocumentController::clearSelection()
         view_->clearSelection();
 }
 
+std::vector<CLVGraphic *> CLVDocumentController::orderedSelectedGraphics() const
+{
+    std::vector<CLVGraphic *> graphics;
+    if (!view_)
+        return graphics;
+    graphics.reserve(view_->orderedSelectedGraphics().size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : view_->orderedSelectedGraphics())
+        graphics.push_back(graphic.get());
+    return graphics;
+}
+
+void CLVDocumentController::selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    if (view_)
+        view_->selectGraphics(graphics);
+}
+
 void CLVDocumentController::killEditing()
 {
     if (view_)

@@ -148,6 +148,8 @@ public:
     void syncLayersMenu() override;
     void invalidateZoomMenuView() override;
     void clearSelection() override;
+    [[nodiscard]] std::vector<CLVGraphic *> orderedSelectedGraphics() const override;
+    void selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
     void killEditing() override;
     void refreshViewMenuAction() override;
     void documentDidRevert() override;

@@ -33,7 +33,13 @@ public:
         std::erase(front, &document);
         controller_.documentWindowClosed(&document);
     }
+    void closeDocumentWindowDiscardingChanges(CLVDocument &document) override { closeDocumentWindow(document); }
     std::vector<CLVDocument *> documentsFrontToBack() const override { return front; }
+    bool isDocumentWindowShown(const CLVDocument &document) const override
+    {
+        return std::find(front.begin(), front.end(), &document) != front.end()
+               && std::find(minimised.begin(), minimised.end(), &document) == minimised.end();
+    }
     std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &document) const override
     {
         const auto found = configurations.find(&document);
@@ -50,6 +56,8 @@ public:
     std::vector<CLVDocument *> shown;
     std::vector<CLVDocument *> closed;
     std::vector<CLVDocument *> front;
+    // Windows the user has minimised: still in the order, not on screen.
+    std::vector<CLVDocument *> minimised;
     std::map<const CLVDocument *, PlistDictionary> configurations;
     QStringList panelChoice;
     int openPanels = 0;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     virtual void killEditing() {}
     virtual void providePasteboardPendingData() {}
     virtual void clearSelection() {}
+    // Adds the graphics to the canvas's selection; nothing without a canvas.
+    virtual void selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) { (void)graphics; }
     virtual void refreshViewMenuAction() {}
     // The document read its file again: the window re-reads the settings it keeps in the
     // document (the rulers' style) and lets go of graphics that are gone.
