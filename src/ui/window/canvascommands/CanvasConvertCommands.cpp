@@ -81,6 +81,13 @@ void performPass(CLVDocumentView &view, QObject *)
 
 bool convertAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
 
+// The menus enable the weld for paths of any kind; Repeat (asked without an item) only for
+// straight ones.
+bool weldEnabled(CLVDocumentView &view, QAction *item)
+{
+    return item ? allSelectedCanWeld(view) : allSelectedAreLinearPaths(view);
+}
+
 const CanvasCommandEntry kPassCommands[] = {
     {"repeatConvert:", performPass<repeatConvert>,
      [](CLVDocumentView &view, QAction *) { return convertRepeatEnabled(view); }, "convertRepeatMenuActionEnabled:"},
@@ -93,6 +100,9 @@ const CanvasCommandEntry kPassCommands[] = {
     {"convertToJoinLines:", performPass<convertToJoinLines>, convertAnySelected},
     {"convertToBezierJoin:", performPass<convertToBezierJoin>,
      [](CLVDocumentView &view, QAction *) { return bezierJoinEnabled(view); }, "convertToBezierJoinRepeatMenuActionEnabled:"},
+    {"convertToBezierWeld:", performPass<convertToBezierWeld>, weldEnabled, "convertToBezierWeldRepeatMenuActionEnabled:"},
+    {"convertToFilledShape:", performPass<convertToFilledShape>,
+     [](CLVDocumentView &view, QAction *) { return anySelectedCanConvertToFilledShape(view); }},
 };
 
 constexpr auto kClassConversionCommands
