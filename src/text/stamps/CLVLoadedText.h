@@ -5,6 +5,7 @@
 // and sizes the area to the text. The canvas's insert commands make them (src/canvas).
 #pragma once
 
+#include "model/hosts/GraphicRoles.h"
 #include "model/properties/CLVTimeFormat.h"
 #include "text/area/CLVTextArea.h"
 
@@ -24,7 +25,7 @@ inline constexpr char kCLVChangeTimeStampClassName[] = "CLVChangeTimeStamp";
 inline constexpr char kCLVSaveTimeStampClassName[] = "CLVSaveTimeStamp";
 inline constexpr char kCLVUserTimeStampClassName[] = "CLVUserTimeStamp";
 
-class CLVLoadedText : public CLVTextArea {
+class CLVLoadedText : public CLVTextArea, public LoadedTextRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] virtual QString loadedTextValue() const { return {}; }
     // Sets the text to the current value, keeping the first character's attributes, and sizes
     // the area to it; nothing when the text is unchanged.
-    void loadText();
+    void loadText() override;
 };
 
 // The drawing's file, "Untitled" while it has none.
@@ -61,15 +62,18 @@ public:
 };
 
 // A date in a time format: the stamp's own copy of a format, else the drawing's.
-class CLVTimeStamp : public CLVLoadedText {
+// The time format sheet reaches it as a time stamp: a new format, and the text rebuilt.
+class CLVTimeStamp : public CLVLoadedText, public TimeStampRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // Keeps a copy of the format.
-    void loadTimeFormat(const CLVTimeFormat &format) { timeFormat_ = format; }
+    void loadTimeFormat(const CLVTimeFormat &format) override { timeFormat_ = format; }
     [[nodiscard]] const std::optional<CLVTimeFormat> &timeFormat() const { return timeFormat_; }
+    [[nodiscard]] const CLVTimeFormat *ownTimeFormat() const override { return timeFormat_ ? &*timeFormat_ : nullptr; }
+    void loadText() override { CLVLoadedText::loadText(); }
     // The date shown; invalid when there is none to show.
     [[nodiscard]] virtual QDateTime timeStampDate() const { return {}; }
     [[nodiscard]] QString loadedTextValue() const override;
