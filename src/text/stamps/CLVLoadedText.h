@@ -2,7 +2,9 @@
 // page a stamp lies on, the page count, the dates of creation, the last change and the last save)
 // or from a date the stamp keeps (the user's time stamp). Each is a text area of its own class,
 // stored under its class name; loading its text keeps the attributes of its first character
-// and sizes the area to the text. The canvas's insert commands make them (src/canvas).
+// and sizes the area to the text. The canvas's insert commands make them (src/canvas); the
+// drawing has its path stamps reload when its file moves, and its save and change stamps when
+// those dates change.
 #pragma once
 
 #include "model/hosts/GraphicRoles.h"
