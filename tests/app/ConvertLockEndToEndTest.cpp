@@ -5,13 +5,19 @@
 // meeting at a corner are welded into one path and its stroke turned into a filled shape.
 #include "ProgramWindowRig.h"
 
+#include "AppCanvasServices.h"
+
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "support/TestData.h"
+#include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -139,6 +145,17 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
 
     test::ProgramWindowRig rig(QStringLiteral("ConvertLockEndToEnd"));
     ASSERT_TRUE(rig.mainMenu);
+    ASSERT_TRUE(rig.menus);
+    rig.finishLaunching();
+    // As the program does: the canvas's commands offer themselves to Repeat through the
+    // application's services.
+    const std::shared_ptr<AppCanvasServices> services = installCanvasServices(
+        *rig.windows, *rig.delegate, *rig.windowUtilities, &rig.menus->repeat(), &rig.mainMenu->menu());
+    rig.menus->repeat().setFrontCanvasProvider([&rig]() -> ActionResponder * {
+        CLVDocumentController *front = rig.windows->frontController();
+        CLVDocumentWindow *frontWindow = front ? documentWindowOf(*front) : nullptr;
+        return frontWindow ? frontWindow->canvasCommands() : nullptr;
+    });
     const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
     ASSERT_TRUE(drawing);
     QMainWindow *window = rig.frontWindow();
@@ -168,6 +185,9 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     EXPECT_EQ(welded->graphicClass().className(), QStringLiteral("CLVPath"));
     EXPECT_EQ(welded->bezPath().elementCount(), 3);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Welded Bezier"));
+    // Offered to Repeat, which welds only two or more straight paths.
+    EXPECT_EQ(rig.menus->repeat().repeatMenuName(), QStringLiteral("Convert -> Welded Bezier"));
+    EXPECT_FALSE(rig.menus->repeat().repeatEnabled());
 
     QAction *filled = rig.menuItem(kConvertFilledShapeTag);
     ASSERT_TRUE(filled->isEnabled());
@@ -184,6 +204,11 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     settleConvert();
     ASSERT_EQ(paper.graphics().size(), 2u);
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVBezier"));
+    clickConvertCanvas(*view, {200, 100}, Qt::NoModifier);
+    clickConvertCanvas(*view, {300, 180}, Qt::ShiftModifier);
+    settleConvert();
+    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    EXPECT_TRUE(rig.menus->repeat().repeatEnabled());
 
     // Read back: one filled shape without a line, the corner's stroke 3 points either side.
     const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));
