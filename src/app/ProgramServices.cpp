@@ -692,7 +692,6 @@ const std::vector<MissingService> &missingServices()
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"ImageDataRole", "images: no image kind swaps its data"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
-        {"TimeStampRole", "time-stamp graphics: none updates its text"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

@@ -1,15 +1,23 @@
 // Conversions and locks reached as the user reaches them in the program put together as main()
 // does: a drawing of a rectangle and an oval is opened, both are clicked on the canvas, Tools >
 // Convert > Bezier Path and Format > Lock > Move Lock are chosen from the menu bar, the saved
-// drawing reads back as two move-locked Beziers, and undo takes both steps back.
+// drawing reads back as two move-locked Beziers, and undo takes both steps back. Two open paths
+// meeting at a corner are welded into one path and its stroke turned into a filled shape.
 #include "ProgramWindowRig.h"
 
+#include "AppCanvasServices.h"
+
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "support/TestData.h"
+#include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +34,8 @@ namespace {
 constexpr int kConvertBezierPathTag = 612005;
 constexpr int kConvertCircleTag = 612023;
 constexpr int kMoveLockTag = 518001;
+constexpr int kConvertWeldTag = 612008;
+constexpr int kConvertFilledShapeTag = 612032;
 
 void clickConvertCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers)
 {
@@ -120,6 +130,101 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
         EXPECT_TRUE(std::dynamic_pointer_cast<CLVBezier>(graphic));
         EXPECT_TRUE(graphic->clvLock() && graphic->clvLock()->moveLock());
     }
+    readBack->markDocumentSaved();
+
+    drawing->markDocumentSaved();
+}
+
+TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("corner.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("two-open-paths.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    test::ProgramWindowRig rig(QStringLiteral("ConvertLockEndToEnd"));
+    ASSERT_TRUE(rig.mainMenu);
+    ASSERT_TRUE(rig.menus);
+    rig.finishLaunching();
+    // As the program does: the canvas's commands offer themselves to Repeat through the
+    // application's services.
+    const std::shared_ptr<AppCanvasServices> services = installCanvasServices(
+        *rig.windows, *rig.delegate, *rig.windowUtilities, &rig.menus->repeat(), &rig.mainMenu->menu());
+    rig.menus->repeat().setFrontCanvasProvider([&rig]() -> ActionResponder * {
+        CLVDocumentController *front = rig.windows->frontController();
+        CLVDocumentWindow *frontWindow = front ? documentWindowOf(*front) : nullptr;
+        return frontWindow ? frontWindow->canvasCommands() : nullptr;
+    });
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    ASSERT_TRUE(drawing);
+    QMainWindow *window = rig.frontWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    ASSERT_NE(view, nullptr);
+    const CLVLayer &paper = *drawing->activeLayer();
+    ASSERT_EQ(paper.graphics().size(), 2u);
+    EXPECT_FALSE(rig.menuItem(kConvertWeldTag)->isEnabled());
+    EXPECT_FALSE(rig.menuItem(kConvertFilledShapeTag)->isEnabled());
+
+    clickConvertCanvas(*view, {200, 100}, Qt::NoModifier);
+    clickConvertCanvas(*view, {300, 180}, Qt::ShiftModifier);
+    settleConvert();
+    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+
+    QAction *weld = rig.menuItem(kConvertWeldTag);
+    ASSERT_TRUE(weld->isEnabled());
+    weld->trigger();
+    settleConvert();
+    ASSERT_EQ(paper.graphics().size(), 1u);
+    // Straight paths welded stay a straight path: one piece round the corner.
+    const auto welded = std::dynamic_pointer_cast<CLVBezier>(paper.graphics()[0]);
+    ASSERT_TRUE(welded);
+    EXPECT_EQ(welded->graphicClass().className(), QStringLiteral("CLVPath"));
+    EXPECT_EQ(welded->bezPath().elementCount(), 3);
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Welded Bezier"));
+    // Offered to Repeat, which welds only two or more straight paths.
+    EXPECT_EQ(rig.menus->repeat().repeatMenuName(), QStringLiteral("Convert -> Welded Bezier"));
+    EXPECT_FALSE(rig.menus->repeat().repeatEnabled());
+
+    QAction *filled = rig.menuItem(kConvertFilledShapeTag);
+    ASSERT_TRUE(filled->isEnabled());
+    filled->trigger();
+    settleConvert();
+    ASSERT_EQ(paper.graphics().size(), 1u);
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Convert"));
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+
+    // Two undos (the filled shape, then the weld) bring the two open paths back.
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    settleConvert();
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    settleConvert();
+    ASSERT_EQ(paper.graphics().size(), 2u);
+    EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVBezier"));
+    clickConvertCanvas(*view, {200, 100}, Qt::NoModifier);
+    clickConvertCanvas(*view, {300, 180}, Qt::ShiftModifier);
+    settleConvert();
+    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    EXPECT_TRUE(rig.menus->repeat().repeatEnabled());
+
+    // Read back: one filled shape without a line, the corner's stroke 3 points either side.
+    const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    const std::shared_ptr<CLVDocument> readBack = rig.documents.openDocumentWithContentsOfURL(copy, true, nullptr);
+    ASSERT_TRUE(readBack);
+    const CLVLayer::GraphicList &read = readBack->activeLayer()->graphics();
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_TRUE(read[0]->graphicStyle());
+    EXPECT_TRUE(read[0]->graphicStyle()->drawsFill());
+    EXPECT_FALSE(read[0]->graphicStyle()->drawsLine());
+    const Rect bounds = read[0]->hiddenBounds();
+    EXPECT_NEAR(bounds.minX(), 97, 0.5);
+    EXPECT_NEAR(bounds.minY(), 97, 0.5);
+    EXPECT_NEAR(bounds.maxX(), 303, 0.5);
+    EXPECT_NEAR(bounds.maxY(), 250, 3.5);
     readBack->markDocumentSaved();
 
     drawing->markDocumentSaved();

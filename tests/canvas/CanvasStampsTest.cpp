@@ -1,12 +1,14 @@
 // Stamps from the Insert submenu: each goes to the front of the active layer with its text
 // loaded, 33 points in from the visible area's left and half-way down, or to the canvas centre
 // when that point lies within 32 points of the canvas's edge; the user time stamp is re-dated in
-// place when it is the one graphic selected, and a new one comes otherwise.
+// place when it is the one graphic selected, and a new one comes otherwise. Stamps write their
+// text anew when the drawing moves or its dates change.
 #include "CanvasTestFixture.h"
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
 #include "canvas/commands/CanvasStamps.h"
+#include "model/hosts/GraphicRoles.h"
 #include "text/stamps/CLVLoadedText.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,38 @@ TEST(CanvasStamps, aUserTimeStampKeepsItsDateThroughTheArchive)
     read.loadPropertyListRepresentation(stored);
     fixture.now = fixture.now.addDays(1);
     EXPECT_EQ(read.timeStampDate(), stamp.timeStampDate());
+}
+
+TEST(CanvasStamps, stampsReloadTheirTextWhenTheDrawingMovesOrItsDatesChange)
+{
+    StampFixture fixture;
+    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::FilePath));
+    auto path = std::dynamic_pointer_cast<CLVPathStamp>(fixture.front());
+    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::SaveTime));
+    auto saved = std::dynamic_pointer_cast<CLVSaveTimeStamp>(fixture.front());
+    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::ChangeTime));
+    auto changed = std::dynamic_pointer_cast<CLVChangeTimeStamp>(fixture.front());
+    ASSERT_TRUE(path && saved && changed);
+    const QString changedText = changed->clvContents();
+    const QString savedText = saved->clvContents();
+    const Size pathSize = path->hiddenBounds().size;
+
+    fixture.document->setFileURL(QStringLiteral("/drawings/a much longer folder name/moved.vlojson"));
+    EXPECT_EQ(path->clvContents(), QStringLiteral("/drawings/a much longer folder name/moved.vlojson"));
+    // Sized to the longer text: wider, or wrapped taller.
+    const Size grown = path->hiddenBounds().size;
+    EXPECT_GT(grown.width * grown.height, pathSize.width * pathSize.height);
+
+    const QDateTime saving(QDate(2031, 7, 8), QTime(9, 10, 11), Qt::UTC);
+    fixture.document->setSaveTimeStamp(saving);
+    EXPECT_EQ(saved->clvContents(), saved->loadedTextValue());
+    EXPECT_NE(saved->clvContents(), savedText);
+    // Only the stamps of the date that changed.
+    EXPECT_EQ(changed->clvContents(), changedText);
+
+    // The time format sheet reaches time stamps, not the others.
+    EXPECT_NE(dynamic_cast<TimeStampRole *>(saved.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TimeStampRole *>(path.get()), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -330,6 +331,189 @@ TEST(ConversionCommands, bezierJoinMeltsTheSelectionIntoOneBezierInTheFirstsPlac
 
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, rectangle, open}));
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// A path drawn with a line of the width given (none when zero), filled with nothing.
+void strokeWith(CLVGraphic &graphic, double width)
+{
+    CLVMutableGraphicStyle style = graphic.graphicStyle() ? CLVMutableGraphicStyle(*graphic.graphicStyle())
+                                                          : CLVMutableGraphicStyle();
+    style.setDrawsLine(width > 0);
+    style.setLineWidth(width);
+    style.setDrawsFill(false);
+    graphic.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+}
+
+TEST(ConversionCommands, filledShapesReplaceStrokesPieceByPieceAndRefusingGraphicsStayUnselected)
+{
+    struct Case {
+        const char *name;
+        double lineWidth;
+        bool twoPieces;
+        std::size_t shapes; // 0: the graphic refuses and stays
+    };
+    const Case cases[] = {
+        {"an open path", 10, false, 1},
+        // A path of two pieces outlines each piece on its own.
+        {"a path of two pieces", 10, true, 2},
+        // A path whose line is off has no stroke to outline.
+        {"a path without a line", 0, false, 0},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ConversionFixture fixture;
+        auto below = fixture.rectangle({{0, 0}, {10, 10}});
+        auto path = fixture.bezier({{100, 100}, {200, 100}});
+        if (entry.twoPieces) {
+            BezierPath pieces;
+            pieces.moveTo({100, 100});
+            pieces.lineTo({200, 100});
+            pieces.moveTo({100, 200});
+            pieces.lineTo({150, 200});
+            pieces.lineTo({200, 200});
+            path->setBezPath(std::move(pieces));
+            path->invalidateBounds();
+        }
+        strokeWith(*path, entry.lineWidth);
+        auto above = fixture.rectangle({{500, 0}, {10, 10}});
+        strokeWith(*above, 0);
+        fixture.select({path, above});
+        EXPECT_EQ(anySelectedCanConvertToFilledShape(*fixture.view), entry.shapes > 0);
+        convertToFilledShape(*fixture.view);
+
+        const auto paper = fixture.paper();
+        ASSERT_EQ(paper.size(), 2 + std::max<std::size_t>(entry.shapes, 1));
+        EXPECT_EQ(paper.front(), below);
+        EXPECT_EQ(paper.back(), above);
+        EXPECT_FALSE(fixture.isSelected(*above));
+        if (entry.shapes == 0) {
+            EXPECT_EQ(paper[1], path);
+            EXPECT_FALSE(fixture.isSelected(*path));
+            EXPECT_TRUE(fixture.undoName().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(fixture.view->selectedGraphics().size(), entry.shapes);
+        for (std::size_t k = 0; k < entry.shapes; ++k) {
+            const std::shared_ptr<CLVGraphic> &shape = paper[1 + k];
+            EXPECT_TRUE(fixture.isSelected(*shape));
+            ASSERT_TRUE(shape->graphicStyle());
+            EXPECT_TRUE(shape->graphicStyle()->drawsFill());
+            EXPECT_FALSE(shape->graphicStyle()->drawsLine());
+            // The outline of a 10-point line: 5 points either side of the 100-point piece.
+            const Rect bounds = shape->hiddenBounds();
+            EXPECT_NEAR(bounds.size.height, 10, 0.5);
+            EXPECT_NEAR(bounds.minX(), 100, 5.5);
+            EXPECT_NEAR(bounds.maxX(), 200, 5.5);
+        }
+        EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
+        // Not offered to Repeat.
+        EXPECT_TRUE(fixture.repeats.offers.empty());
+        ASSERT_TRUE(fixture.undo());
+        EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, path, above}));
+    }
+}
+
+TEST(ConversionCommands, weldChainsTheSelectionIntoOnePathAndStraightPathsStayStraight)
+{
+    struct Case {
+        const char *name;
+        bool curvedSecond;
+        const char *resultClass;
+    };
+    const Case cases[] = {
+        {"two straight paths", false, "CLVPath"},
+        {"a straight and a curved path", true, "CLVBezier"},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ConversionFixture fixture;
+        auto below = fixture.rectangle({{0, 0}, {10, 10}});
+        // Listed against their drawing order: the weld turns the second round to meet the first.
+        auto first = fixture.bezier({{100, 100}, {200, 100}});
+        auto second = fixture.bezier({{200, 200}, {200, 100}});
+        if (entry.curvedSecond) {
+            BezierPath curve;
+            curve.moveTo({200, 200});
+            curve.curveTo({200, 100}, {260, 180}, {260, 120});
+            second->setBezPath(std::move(curve));
+            second->invalidateBounds();
+        }
+        auto above = fixture.rectangle({{500, 0}, {10, 10}});
+        fixture.select({second, first});
+        EXPECT_TRUE(allSelectedCanWeld(*fixture.view));
+        EXPECT_EQ(allSelectedAreLinearPaths(*fixture.view), !entry.curvedSecond);
+        convertToBezierWeld(*fixture.view);
+
+        ASSERT_EQ(fixture.paper().size(), 3u);
+        EXPECT_EQ(fixture.paper()[0], below);
+        EXPECT_EQ(fixture.paper()[2], above);
+        const auto welded = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[1]);
+        ASSERT_TRUE(welded);
+        EXPECT_EQ(welded->graphicClass().className(), QString::fromLatin1(entry.resultClass));
+        ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(fixture.view->selectedGraphics()[0], welded);
+        // One piece from one end to the other, through the shared corner.
+        const BezierPath &path = welded->bezPath();
+        Index moves = 0;
+        for (Index k = 0; k < path.elementCount(); ++k)
+            moves += path.elementAt(k) == PathElement::MoveTo ? 1 : 0;
+        EXPECT_EQ(moves, 1);
+        EXPECT_EQ(path.elementCount(), 3);
+        const Rect bounds = welded->hiddenBounds();
+        EXPECT_NEAR(bounds.minX(), 100, 0.01);
+        EXPECT_NEAR(bounds.maxY(), 200, 0.01);
+        if (!entry.curvedSecond) {
+            EXPECT_EQ(path.elementAt(1), PathElement::LineTo);
+            EXPECT_EQ(path.elementAt(2), PathElement::LineTo);
+        }
+
+        EXPECT_EQ(fixture.undoName(), QStringLiteral("Welded Bezier"));
+        ASSERT_EQ(fixture.repeats.offers.size(), 1u);
+        EXPECT_EQ(fixture.repeats.offers[0][0], QStringLiteral("convertToBezierWeld:"));
+        EXPECT_EQ(fixture.repeats.offers[0][1], QStringLiteral("convertToBezierWeldRepeatMenuActionEnabled:"));
+        EXPECT_EQ(fixture.repeats.offers[0][2], QStringLiteral("Convert -> Welded Bezier"));
+
+        ASSERT_TRUE(fixture.undo());
+        EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, first, second, above}));
+    }
+}
+
+TEST(ConversionCommands, weldNeedsTwoPathsAndItsRepeatAtMostTwentyNineStraightOnes)
+{
+    ConversionFixture fixture;
+    auto path = fixture.bezier({{0, 0}, {100, 0}});
+    auto label = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    label->setHiddenBounds({{0, 50}, {80, 40}});
+    label->setHiddenBoundsValid(true);
+    fixture.select({path});
+    EXPECT_FALSE(allSelectedCanWeld(*fixture.view));
+    EXPECT_FALSE(allSelectedAreLinearPaths(*fixture.view));
+    // A text draws no path: it cannot be welded, but does not make a selection curved.
+    fixture.select({path, label});
+    EXPECT_FALSE(allSelectedCanWeld(*fixture.view));
+    EXPECT_TRUE(allSelectedAreLinearPaths(*fixture.view));
+
+    CLVDocumentView::GraphicList many;
+    for (int k = 0; k < 30; ++k)
+        many.push_back(fixture.bezier({{0, 10.0 * k}, {100, 10.0 * k}}));
+    fixture.select({many.begin(), many.begin() + 29});
+    EXPECT_TRUE(allSelectedAreLinearPaths(*fixture.view));
+    fixture.select(many);
+    EXPECT_FALSE(allSelectedAreLinearPaths(*fixture.view));
+    EXPECT_TRUE(allSelectedCanWeld(*fixture.view));
+
+    // Nothing selected: nothing happens.
+    fixture.select({});
+    const auto before = fixture.paper();
+    convertToBezierWeld(*fixture.view);
+    EXPECT_EQ(fixture.paper(), before);
+    EXPECT_TRUE(fixture.repeats.offers.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/FakeSettingsDefaults.h"
 #include "support/NumberingTestKinds.h"
 #include "support/widgets/SheetLayoutProbe.h"
+#include "text/stamps/CLVLoadedText.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/properties/CLVTimeFormatPanel.h"
 
@@ -97,6 +98,30 @@ TEST(TimeFormatSheet, ButtonsNeedTimeStamps)
     EXPECT_EQ(fixture.drawing.document.undoManager().undoActionName(), QStringLiteral("Change Time Format"));
     fixture.drawing.document.undoManager().undo();
     EXPECT_TRUE(stamp->format->twelveHourClock());
+}
+
+TEST(TimeFormatSheet, AllInDocumentReachesTheDrawingsOwnTimeStamps)
+{
+    TimeFormatSheetFixture fixture;
+    auto stamp = std::make_shared<CLVUserTimeStamp>();
+    stamp->setTimeStampDate(fixture.now);
+    stamp->setHiddenBounds(Rect(0, 20, 100, 20));
+    stamp->setHiddenBoundsValid(true);
+    fixture.drawing.document.insertGraphic(stamp, 0);
+    stamp->loadText();
+    const QString twelveHour = stamp->clvContents();
+    fixture.sheet.runTimeFormat();
+    ASSERT_TRUE(fixture.sheet.allInDocumentButton()->isEnabled());
+
+    fixture.drawing.document.undoManager().beginUndoGrouping();
+    QTest::mouseClick(fixture.sheet.twentyFourHourButton(), Qt::LeftButton);
+    QTest::mouseClick(fixture.sheet.allInDocumentButton(), Qt::LeftButton);
+    fixture.drawing.document.undoManager().endUndoGrouping();
+    ASSERT_TRUE(stamp->timeFormat());
+    EXPECT_FALSE(stamp->timeFormat()->twelveHourClock());
+    EXPECT_NE(stamp->clvContents(), twelveHour);
+    fixture.drawing.document.undoManager().undo();
+    EXPECT_EQ(stamp->clvContents(), twelveHour);
 }
 
 TEST(TimeFormatSheet, FactoryDefaultThenNew)

@@ -238,6 +238,33 @@ void convertToCurves(CLVDocumentView &view)
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
 }
 
+void convertToFilledShape(CLVDocumentView &view)
+{
+    runNamedPass(
+        view,
+        [](CLVGraphic &graphic) {
+            ConversionGraphicList shapes;
+            if (!graphic.acceptsConvertToFilledShape())
+                return shapes;
+            if (!graphic.canUnjoin()) {
+                graphic.convertToFilledShapes(shapes);
+                return shapes;
+            }
+            // Each piece of a path in pieces outlines its own stroke, into the one list.
+            for (const std::shared_ptr<CLVGraphic> &piece : graphic.unjoinGraphicPath()) {
+                if (piece)
+                    piece->convertToFilledShapes(shapes);
+            }
+            return shapes;
+        },
+        ConversionPassRules{});
+}
+
+bool anySelectedCanConvertToFilledShape(const CLVDocumentView &view)
+{
+    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) { return graphic.acceptsConvertToFilledShape(); });
+}
+
 void convertToJoinLines(CLVDocumentView &view)
 {
     CanvasCommandFrame frame(view);

@@ -51,6 +51,23 @@ void convertToBezierJoin(CLVDocumentView &view);
 // Two or more selected, and each of the first ten a Bezier already or able to become one.
 [[nodiscard]] bool bezierJoinEnabled(const CLVDocumentView &view);
 
+// Strokes to filled shapes, one step "Convert": each selected graphic that takes the
+// conversion is replaced by the filled shapes that outline its stroke (a path of several pieces
+// piece by piece); the others, and those that give no shape, stay and end up unselected.
+void convertToFilledShape(CLVDocumentView &view);
+// One of the first ten selected graphics takes the filled-shape conversion.
+[[nodiscard]] bool anySelectedCanConvertToFilledShape(const CLVDocumentView &view);
+
+// The weld: the selection converted to Beziers (unnamed), their texts freed, and welded end to
+// end into one Bezier of curves in the first one's place ("Welded Bezier"), offered to Repeat.
+// A selection of straight paths only ends as one straight path. Nothing with no selection.
+void convertToBezierWeld(CLVDocumentView &view);
+// Two or more selected, and each of the first ten draws a path.
+[[nodiscard]] bool allSelectedCanWeld(const CLVDocumentView &view);
+// Two to 29 selected, and none of them draws a curved path (a graphic drawing no path counts
+// as straight): what Repeat of the weld asks.
+[[nodiscard]] bool allSelectedAreLinearPaths(const CLVDocumentView &view);
+
 // Whether any of the first ten selected graphics takes part in the pass.
 [[nodiscard]] bool anySelectedCanUnjoin(const CLVDocumentView &view);
 [[nodiscard]] bool anySelectedCanChopToCurves(const CLVDocumentView &view);

@@ -8,6 +8,7 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentLoadControl.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
@@ -107,11 +108,18 @@ void CLVDocument::setFileURL(const QString &path)
 void CLVDocument::invalidateGraphicsOfClass(std::string_view className)
 {
     GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
-    if (!view)
-        return;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(true)) {
-        if (graphic->isKindOfClassNamed(className))
+        if (!graphic->isKindOfClassNamed(className))
+            continue;
+        // A stamp writes what it shows anew, which may change its size: both areas are redrawn,
+        // and a drawing without a window saves and exports the new text too.
+        if (view)
             view->invalidateGraphic(*graphic);
+        if (auto *stamp = dynamic_cast<LoadedTextRole *>(graphic.get())) {
+            stamp->loadText();
+            if (view)
+                view->invalidateGraphic(*graphic);
+        }
     }
 }
 

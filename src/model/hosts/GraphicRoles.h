@@ -41,6 +41,18 @@ protected:
     virtual ~AutoDimensionRole() = default;
 };
 
+// A stamp: a text that the program writes from the drawing (its file, its pages, its dates). The
+// document has the stamps of a kind reload their text when what they show changes. Implemented
+// by the text library's stamps (src/text/stamps).
+class LoadedTextRole {
+public:
+    // Sets the text to the current value and sizes the area to it; nothing when unchanged.
+    virtual void loadText() = 0;
+
+protected:
+    ~LoadedTextRole() = default;
+};
+
 // A date and time stamp: a text that writes a date in its time format. The time format sheet
 // gives stamps a new format and has them rebuild their text.
 class TimeStampRole {

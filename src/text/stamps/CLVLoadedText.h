@@ -2,9 +2,12 @@
 // page a stamp lies on, the page count, the dates of creation, the last change and the last save)
 // or from a date the stamp keeps (the user's time stamp). Each is a text area of its own class,
 // stored under its class name; loading its text keeps the attributes of its first character
-// and sizes the area to the text. The canvas's insert commands make them (src/canvas).
+// and sizes the area to the text. The canvas's insert commands make them (src/canvas); the
+// drawing has its path stamps reload when its file moves, and its save and change stamps when
+// those dates change.
 #pragma once
 
+#include "model/hosts/GraphicRoles.h"
 #include "model/properties/CLVTimeFormat.h"
 #include "text/area/CLVTextArea.h"
 
@@ -24,7 +27,7 @@ inline constexpr char kCLVChangeTimeStampClassName[] = "CLVChangeTimeStamp";
 inline constexpr char kCLVSaveTimeStampClassName[] = "CLVSaveTimeStamp";
 inline constexpr char kCLVUserTimeStampClassName[] = "CLVUserTimeStamp";
 
-class CLVLoadedText : public CLVTextArea {
+class CLVLoadedText : public CLVTextArea, public LoadedTextRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
@@ -33,7 +36,7 @@ public:
     [[nodiscard]] virtual QString loadedTextValue() const { return {}; }
     // Sets the text to the current value, keeping the first character's attributes, and sizes
     // the area to it; nothing when the text is unchanged.
-    void loadText();
+    void loadText() override;
 };
 
 // The drawing's file, "Untitled" while it has none.
@@ -61,15 +64,18 @@ public:
 };
 
 // A date in a time format: the stamp's own copy of a format, else the drawing's.
-class CLVTimeStamp : public CLVLoadedText {
+// The time format sheet reaches it as a time stamp: a new format, and the text rebuilt.
+class CLVTimeStamp : public CLVLoadedText, public TimeStampRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // Keeps a copy of the format.
-    void loadTimeFormat(const CLVTimeFormat &format) { timeFormat_ = format; }
+    void loadTimeFormat(const CLVTimeFormat &format) override { timeFormat_ = format; }
     [[nodiscard]] const std::optional<CLVTimeFormat> &timeFormat() const { return timeFormat_; }
+    [[nodiscard]] const CLVTimeFormat *ownTimeFormat() const override { return timeFormat_ ? &*timeFormat_ : nullptr; }
+    void loadText() override { CLVLoadedText::loadText(); }
     // The date shown; invalid when there is none to show.
     [[nodiscard]] virtual QDateTime timeStampDate() const { return {}; }
     [[nodiscard]] QString loadedTextValue() const override;

@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "foundation/PanelSync.h"
+#include "ui/menus/repeat/RepeatEnablingAnswers.h"
 
 #include <array>
 #include <cstddef>
@@ -81,6 +82,13 @@ void performPass(CLVDocumentView &view, QObject *)
 
 bool convertAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
 
+// The menus and the toolbar enable the weld for paths of any kind; Repeat asks its own query,
+// which answers only for straight ones.
+void answerWeldRepeatEnabled(CLVDocumentView &view, QObject *answers)
+{
+    (void)appendRepeatEnabled(answers, allSelectedAreLinearPaths(view));
+}
+
 const CanvasCommandEntry kPassCommands[] = {
     {"repeatConvert:", performPass<repeatConvert>,
      [](CLVDocumentView &view, QAction *) { return convertRepeatEnabled(view); }, "convertRepeatMenuActionEnabled:"},
@@ -93,6 +101,11 @@ const CanvasCommandEntry kPassCommands[] = {
     {"convertToJoinLines:", performPass<convertToJoinLines>, convertAnySelected},
     {"convertToBezierJoin:", performPass<convertToBezierJoin>,
      [](CLVDocumentView &view, QAction *) { return bezierJoinEnabled(view); }, "convertToBezierJoinRepeatMenuActionEnabled:"},
+    {"convertToBezierWeld:", performPass<convertToBezierWeld>,
+     [](CLVDocumentView &view, QAction *) { return allSelectedCanWeld(view); }},
+    {"convertToBezierWeldRepeatMenuActionEnabled:", answerWeldRepeatEnabled},
+    {"convertToFilledShape:", performPass<convertToFilledShape>,
+     [](CLVDocumentView &view, QAction *) { return anySelectedCanConvertToFilledShape(view); }},
 };
 
 constexpr auto kClassConversionCommands

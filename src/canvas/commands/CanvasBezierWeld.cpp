@@ -1,0 +1,131 @@
+// The weld of the selection into one Bezier: the twin of the Bezier join, but the pieces are
+// welded end to end (nearest ends together, reversed where needed, gaps bridged by lines) by a
+// weld group rather than appended as they come.
+#include "canvas/commands/CanvasConversions.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasTextInsertion.h"
+#include "foundation/LocalizedStrings.h"
+#include "geometry/PathEditing.h"
+#include "geometry/PathQueries.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVWeld.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/ShapeClassNames.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Validation reads no further into a selection than this.
+constexpr std::size_t kWeldValidationLimit = 10;
+// Repeat of the weld stays off for selections this large.
+constexpr std::size_t kWeldLinearSelectionLimit = 30;
+
+// The welded outline as the new Bezier takes it: curves throughout, without points that add
+// nothing.
+BezierPath weldedBezierPath(const BezierPath &welded)
+{
+    BezierPath curved = promoteToCurved(welded);
+    if (anyRedundantPoints(curved)) {
+        if (std::optional<BezierPath> cleaned = cleanRedundantPoints(curved))
+            return std::move(*cleaned);
+    }
+    return curved;
+}
+
+// The selection becomes Beziers, is welded and replaced by one Bezier; answers whether the
+// replacement took place. The Beziers stay, unnamed, when the weld finds no outline or no place.
+bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezierClass)
+{
+    convertSelectedToClass(view, bezierClass, false);
+    const CLVDocumentView::GraphicList selection = view.orderedSelectedGraphics();
+    if (selection.empty())
+        return false;
+    CanvasCommandFrame frame(view);
+    const std::shared_ptr<CLVGraphic> first = selection.front();
+    // Making the first one's layer active clears the selection: it is chosen again.
+    frame.activateLayerOf(*first);
+    if (view.selectedGraphics().size() != selection.size()) {
+        view.clearSelection();
+        view.selectGraphics(selection);
+    }
+    auto welded = std::make_shared<CLVBezier>();
+    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
+        welded->clvinitWithCLVBez(*bezier);
+    else
+        welded->loadWithCLVGraphic(*first);
+    disconnectTextFromSelection(view);
+    auto weld = std::make_shared<CLVWeld>();
+    if (!view.buildGroup(frame, weld, &CLVGraphic::acceptsJoin))
+        return false;
+    const std::optional<BezierPath> outline = weld->bezPathForDrawing();
+    const Index index = weld->graphicLayerIndex();
+    if (!outline || outline->isEmpty() || index == kNotFound)
+        return false;
+    welded->setBezPath(weldedBezierPath(*outline));
+    welded->invalidateBounds();
+    CLVDocument &document = frame.document();
+    frame.activateLayerOf(*weld);
+    document.removeGraphic(weld);
+    document.insertGraphic(welded, index);
+    frame.restoreLayers();
+    view.clearSelection();
+    view.selectGraphic(welded);
+    frame.nameStep("Welded Bezier");
+    return true;
+}
+
+} // namespace
+
+void convertToBezierWeld(CLVDocumentView &view)
+{
+    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    if (!bezierClass || !view.graphicDocument() || view.selectedGraphics().empty())
+        return;
+    // Straight paths welded give a straight path again, not a Bezier of straight curves.
+    const bool allStraight = allSelectedAreLinearPaths(view);
+    const bool replaced = weldSelectionIntoBezier(view, *bezierClass);
+    if (allStraight) {
+        if (const CLVGraphicClass *pathClass = graphicClassNamed(QString::fromLatin1(kCLVPathClassName)))
+            convertSelectedToClass(view, *pathClass, false);
+    }
+    if (!replaced)
+        return;
+    CanvasCommandFrame frame(view);
+    const QString convert = clvLocalizedString(QStringLiteral("Convert"));
+    const QString kind = clvLocalizedString(QStringLiteral("Welded Bezier"));
+    const QString title = convert.isEmpty() || kind.isEmpty() ? convert : QStringLiteral("%1 -> %2").arg(convert, kind);
+    frame.offerRepeatTitled("convertToBezierWeld:", "convertToBezierWeldRepeatMenuActionEnabled:", title);
+}
+
+bool allSelectedCanWeld(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    if (selection.size() < 2)
+        return false;
+    const std::size_t count = std::min(selection.size(), kWeldValidationLimit);
+    return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count), [](const auto &graphic) {
+        return graphic && dynamic_cast<const DrawingPathRole *>(graphic.get()) != nullptr;
+    });
+}
+
+bool allSelectedAreLinearPaths(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    if (selection.size() < 2 || selection.size() >= kWeldLinearSelectionLimit)
+        return false;
+    return std::none_of(selection.begin(), selection.end(), [](const auto &graphic) {
+        auto *drawn = graphic ? dynamic_cast<DrawingPathRole *>(graphic.get()) : nullptr;
+        const std::optional<BezierPath> path = drawn ? drawn->bezPathForDrawing() : std::nullopt;
+        return path && pathIsCurved(*path);
+    });
+}
+
+} // namespace velloran
