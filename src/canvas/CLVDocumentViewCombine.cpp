@@ -5,6 +5,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasTextInsertion.h"
 #include "geometry/PathCombine.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
@@ -156,6 +157,8 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
     const std::shared_ptr<CLVBezier> made = combineResultGraphic(*lower, result, document);
     if (!made)
         return;
+    // The shapes' texts stay, freed, rather than leave with the shapes they were bound to.
+    disconnectTextFromSelection(*this);
     if (lower->graphicLayer()) {
         frame.activateLayerOf(*lower);
         const Index index = lower->graphicLayerIndex();

@@ -8,12 +8,12 @@
 #include "model/fillet/CLVFillet.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
-
-#include <vector>
+#include "text/area/CLVTextArea.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace velloran::test {
 namespace {
@@ -120,6 +120,28 @@ TEST(CombineCommands, unionTakesTheLowerShapesPlaceAndUndoBringsBothBack)
 
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.ours(), (CLVLayer::GraphicList{below, lower, upper}));
+}
+
+TEST(CombineCommands, aTextBoundToAnOperandStaysFreeAfterTheUnionAndUndoBindsItAgain)
+{
+    CombineFixture fixture;
+    auto lower = fixture.put(combineRectangle({{100, 100}, {100, 60}}));
+    auto label = fixture.put(std::make_shared<CLVTextArea>());
+    label->setHiddenBounds({{100, 100}, {100, 60}});
+    label->setHiddenBoundsValid(true);
+    fixture.view->linkIDSForGraphic(lower, label);
+    auto upper = fixture.put(combineRectangle({{150, 120}, {100, 60}}));
+    fixture.select({lower, upper});
+    fixture.view->combineUnion();
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Union"));
+    ASSERT_EQ(fixture.ours().size(), 2u);
+    EXPECT_EQ(fixture.ours()[1], label);
+    EXPECT_FALSE(label->containingGraphic());
+    EXPECT_FALSE(fixture.ours()[0]->textContained());
+
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.ours(), (CLVLayer::GraphicList{lower, label, upper}));
+    EXPECT_EQ(lower->textContained(), label);
 }
 
 TEST(CombineCommands, aShapeHoldingASmallerOneUnitesIntoOnePathOfBothOutlines)
