@@ -20,12 +20,15 @@
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/zoom/CLVZoomPanel.h"
 
 #include <QApplication>
 
-#include <array>
-
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
 
 namespace velloran::test {
 namespace {
@@ -368,6 +371,32 @@ TEST(CanvasCommandsWindow, deleteUnderTheNodeToolBeepsRatherThanDeletingWholeGra
 
 namespace velloran::test {
 namespace {
+
+TEST(CanvasCommandsWindow, aZoomStepMultipliesTheZoomUpToTheGreatestAndIgnoresBadFactors)
+{
+    CanvasCommandsFixture fixture;
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    CLVDocument &document = *fixture.document;
+    document.setZoomPercent(100);
+    commands->postZoomDelta(2.0, {10, 10});
+    EXPECT_DOUBLE_EQ(document.zoomPercent(), 200);
+    commands->postZoomDelta(0.5, {10, 10});
+    EXPECT_DOUBLE_EQ(document.zoomPercent(), 100);
+    for (const double bad : {0.0, -2.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        commands->postZoomDelta(bad, {});
+        EXPECT_DOUBLE_EQ(document.zoomPercent(), 100) << bad;
+    }
+    // Capped at the greatest zoom; once within one percent of it, a step in does nothing and a
+    // step out still works.
+    document.setZoomPercent(CLVZoomPanel::kMaxZoom - 10);
+    commands->postZoomDelta(2.0, {});
+    EXPECT_DOUBLE_EQ(document.zoomPercent(), CLVZoomPanel::kMaxZoom);
+    commands->postZoomDelta(1.0, {});
+    EXPECT_DOUBLE_EQ(document.zoomPercent(), CLVZoomPanel::kMaxZoom);
+    commands->postZoomDelta(0.5, {});
+    EXPECT_DOUBLE_EQ(document.zoomPercent(), CLVZoomPanel::kMaxZoom / 2);
+}
 
 TEST(CanvasCommandsWindow, allowLinkFollowsTheFirstLinkableTextOrTogglesTheApplicationsFlag)
 {

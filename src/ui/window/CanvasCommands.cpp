@@ -6,6 +6,7 @@
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
@@ -22,6 +23,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace velloran {
@@ -228,6 +230,17 @@ void CanvasCommands::allowTextLinkAction()
     frame.releaseSyncs();
     if (services_)
         services_->recordAllowTextLink(flag);
+}
+
+void CanvasCommands::postZoomDelta(double factor, Point)
+{
+    CLVDocument *document = view_.graphicDocument();
+    if (!document || !view_.window() || !std::isfinite(factor) || factor <= 0)
+        return;
+    const double current = document->zoomPercent();
+    if (factor >= 1 && current >= CLVZoomPanel::kMaxZoom - 1)
+        return;
+    document->setZoomPercent(std::min(factor * current, CLVZoomPanel::kMaxZoom));
 }
 
 void CanvasCommands::sendCanvasCommand(const QString &action)

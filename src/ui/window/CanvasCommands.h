@@ -86,6 +86,11 @@ public:
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
 
+    // One zoom step of the canvas's context menu: the drawing's zoom times the factor, capped at
+    // the zoom palette's greatest; a step in while already within one percent of it, or a factor
+    // that is not a positive number, does nothing. The location is not used.
+    void postZoomDelta(double factor, Point location);
+
     // --- by name ---
     void sendCanvasCommand(const QString &action) override;
     bool sendCommand(const CanvasCommand &command) override;
