@@ -1,5 +1,7 @@
 #include "ui/panels/CLVPanel.h"
 
+#include "ui/panels/CLVFineScaleView.h"
+
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
@@ -66,6 +68,7 @@ CLVPanel::~CLVPanel()
     // palette is gone: they go first.
     delete propertyDragView_.data();
     delete rollupView_.data();
+    delete dynamic_cast<CLVFineScaleView *>(fineScaleView_);
     if (mainWindowListener_)
         MainWindowTracker::shared().removeListener(mainWindowListener_);
     auto &panels = panelRegistry();
@@ -219,6 +222,13 @@ void CLVPanel::setPanelBeeper(std::function<void()> beeper)
 void CLVPanel::beep()
 {
     panelBeeper()();
+}
+
+void CLVPanel::installFineScaleView(QWidget *window)
+{
+    if (fineScaleView_ || !window)
+        return;
+    new CLVFineScaleView(*this, window);
 }
 
 void CLVPanel::installPropertyDragView(QWidget *window)

@@ -123,6 +123,9 @@ public:
     void setFineScale(const CLVFineScale &fineScale) { fineScale_ = fineScale; }
     [[nodiscard]] FineScaleViewRole *fineScaleView() const { return fineScaleView_; }
     void setFineScaleView(FineScaleViewRole *view) { fineScaleView_ = view; }
+    // Puts the fine-scale icon in the window's top-right corner, left of the window-shade icon;
+    // palettes that show no fine scale do not call it.
+    void installFineScaleView(QWidget *window);
     // Redraws the fine-scale view when there is one; always resyncs the formatters.
     void invalidateFineScaleView();
     [[nodiscard]] const NumberFormatter &panelTargetFormatter() const { return fineScale_.precisionFormatter(); }
