@@ -69,6 +69,7 @@
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
+#include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -265,6 +266,8 @@ struct WindowProgram::Parts {
     PaletteLayoutCommands paletteLayouts{delegate};
     // The palettes' places, forms, heights and order, recorded and restored at launch.
     PaletteStatesHost paletteStates{delegate.fields()};
+    // Snaps a graphic palette moved near another's bottom-left corner to touch it.
+    CLVPaletteMonitor paletteMonitor;
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
     // menu keys and the palette, drawer and mode commands.
     std::optional<AppMenus> menus;
@@ -331,6 +334,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
+    CLVPaletteMonitor::install(&paletteMonitor);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -450,6 +454,7 @@ WindowProgram::Parts::~Parts()
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
+    CLVPaletteMonitor::install(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 

@@ -37,7 +37,7 @@ QByteArray settingsWithRolledUpStylePalette(int screenHeight)
     return plistToData(settings, PlistFormat::Xml);
 }
 
-QImage grabScreen()
+QImage grabPaletteStatesScreen()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -57,7 +57,7 @@ TEST(ProgramLaunch, aRolledUpStylePaletteComesBackAtItsStoredFrameAndIsRecordedS
     QImage grab;
     do {
         QTest::qWait(200);
-        grab = grabScreen();
+        grab = grabPaletteStatesScreen();
     } while (grab.pixel(inside) == qRgb(0, 0, 0) && clock.elapsed() < 20000);
     const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))
