@@ -26,6 +26,7 @@
 #include "application/OneShotScheduler.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
 #include "formats/export/ExportRun.h"
@@ -335,6 +336,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
+    setCanvasDropPaletteProbe(&CLVPanel::screenPointOverDragTarget);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -455,6 +457,7 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
+    setCanvasDropPaletteProbe(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 

@@ -112,6 +112,47 @@ TEST(PaletteMonitor, WithoutAnInstalledMonitorNothingSnaps)
     EXPECT_EQ(lower.window()->frameGeometry().topLeft(), near);
 }
 
+class DropPalette final : public CLVPanel {
+public:
+    [[nodiscard]] const PanelIdentity &identity() const override { return identity_; }
+    [[nodiscard]] bool acceptsCanvasGraphicDrags() const override { return true; }
+    [[nodiscard]] QWidget *dragTargetView() const override { return well_; }
+
+protected:
+    QWidget *makeWindow() override
+    {
+        auto *window = new QWidget(nullptr, Qt::Tool);
+        window->resize(200, 150);
+        well_ = new QWidget(window);
+        well_->setGeometry(20, 30, 60, 40);
+        return window;
+    }
+
+private:
+    PanelIdentity identity_{QStringLiteral("Drop Test"), 0, {}, {}, {}, {}};
+    QWidget *well_ = nullptr;
+};
+
+TEST(PaletteDragTargets, OnlyShownPalettesTakeDragsAndOnlyOverTheirDropArea)
+{
+    MonitoredPalette plain(QStringLiteral("Plain"));
+    DropPalette drop;
+    EXPECT_EQ(CLVPanel::allPanelsWithDragTarget(), std::vector<CLVPanel *>{&drop});
+    // Not made, then made but hidden: none on screen.
+    EXPECT_TRUE(CLVPanel::onScreenPanelsWithDragTarget().empty());
+    QWidget *window = drop.window();
+    window->move(300, 200);
+    EXPECT_TRUE(CLVPanel::onScreenPanelsWithDragTarget().empty());
+    window->show();
+    plain.window()->show();
+    EXPECT_EQ(CLVPanel::onScreenPanelsWithDragTarget(), std::vector<CLVPanel *>{&drop});
+    const QPoint wellCentre = drop.dragTargetView()->mapToGlobal(QPoint(30, 20));
+    EXPECT_TRUE(CLVPanel::screenPointOverDragTarget(wellCentre));
+    EXPECT_FALSE(CLVPanel::screenPointOverDragTarget(drop.dragTargetView()->mapToGlobal(QPoint(100, 20))));
+    window->hide();
+    EXPECT_FALSE(CLVPanel::screenPointOverDragTarget(wellCentre));
+}
+
 void enterButton(CLVOptionButton &button, Qt::KeyboardModifiers modifiers)
 {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));

@@ -224,6 +224,37 @@ void CLVPanel::beep()
     panelBeeper()();
 }
 
+std::vector<CLVPanel *> CLVPanel::allPanelsWithDragTarget()
+{
+    std::vector<CLVPanel *> palettes;
+    for (CLVPanel *panel : panelRegistry()) {
+        if (panel->acceptsCanvasGraphicDrags())
+            palettes.push_back(panel);
+    }
+    return palettes;
+}
+
+std::vector<CLVPanel *> CLVPanel::onScreenPanelsWithDragTarget()
+{
+    std::vector<CLVPanel *> palettes;
+    for (CLVPanel *panel : panelRegistry()) {
+        if (panel->acceptsCanvasGraphicDrags() && panel->isPanelVisible())
+            palettes.push_back(panel);
+    }
+    return palettes;
+}
+
+bool CLVPanel::screenPointOverDragTarget(QPoint globalPosition)
+{
+    for (CLVPanel *panel : onScreenPanelsWithDragTarget()) {
+        const QWidget *target = panel->dragTargetView();
+        if (target && target->isVisible() && panel->window()->frameGeometry().contains(globalPosition)
+            && QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).contains(globalPosition))
+            return true;
+    }
+    return false;
+}
+
 void CLVPanel::installFineScaleView(QWidget *window)
 {
     if (fineScaleView_ || !window)

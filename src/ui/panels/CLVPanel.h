@@ -271,6 +271,17 @@ public:
     static void setLibraryAcceptsPropertyDragSource(std::function<bool()> source);
     [[nodiscard]] static bool libraryAcceptsPropertyDrag();
 
+    // --- graphics dragged off the canvas -----------------------------------------------------------
+    // Whether the palette takes graphics dragged off a drawing, and the part of its window that
+    // takes them (none until the window is made).
+    [[nodiscard]] virtual bool acceptsCanvasGraphicDrags() const { return false; }
+    [[nodiscard]] virtual QWidget *dragTargetView() const { return nullptr; }
+    // The palettes made so far that take them, in the order they were made; those of them whose
+    // window is made and shown; and whether a screen point lies over one's window and drop area.
+    [[nodiscard]] static std::vector<CLVPanel *> allPanelsWithDragTarget();
+    [[nodiscard]] static std::vector<CLVPanel *> onScreenPanelsWithDragTarget();
+    [[nodiscard]] static bool screenPointOverDragTarget(QPoint globalPosition);
+
     // --- hooks of the framework still to come -------------------------------------------------------------
     static void setPanelStatesRecorder(std::function<void()> recorder);
     static void recordPanelStates();
