@@ -336,7 +336,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
-    setCanvasDropPaletteProbe(&CLVPanel::screenPointOverDragTarget);
+    setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -457,7 +457,7 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
-    setCanvasDropPaletteProbe(nullptr);
+    setCanvasDropPaletteFunction(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -546,6 +546,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
+        {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
     };
 }
 

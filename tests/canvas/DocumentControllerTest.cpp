@@ -119,14 +119,14 @@ TEST(DocumentController, aPaletteThatTakesTheGraphicsCountsAsOutsideTheCanvas)
     const QWidget *port = view.viewport();
     const QPoint centre(port->width() / 2, port->height() / 2);
     const QPoint palette = port->mapToGlobal(centre);
-    setCanvasDropPaletteProbe([palette](QPoint global) { return (global - palette).manhattanLength() < 3; });
+    setCanvasDropPaletteFunction([palette](QPoint global) { return (global - palette).manhattanLength() < 3; });
     auto codeAt = [&](QPoint local) {
         const QPoint inWindow = port->mapTo(port->window(), local);
         return view.mousePositionOnWindow({double(inWindow.x()), double(inWindow.y())});
     };
     EXPECT_EQ(codeAt(centre), 1);
     EXPECT_EQ(codeAt(centre + QPoint(30, 30)), 0);
-    setCanvasDropPaletteProbe(nullptr);
+    setCanvasDropPaletteFunction(nullptr);
     EXPECT_EQ(codeAt(centre), 0);
 }
 

@@ -12,9 +12,14 @@ std::function<bool(QPoint)> &canvasDropPaletteProbe()
 
 } // namespace
 
-void setCanvasDropPaletteProbe(std::function<bool(QPoint globalPosition)> probe)
+void setCanvasDropPaletteFunction(std::function<bool(QPoint globalPosition)> probe)
 {
     canvasDropPaletteProbe() = std::move(probe);
+}
+
+bool hasCanvasDropPaletteFunction()
+{
+    return bool(canvasDropPaletteProbe());
 }
 
 bool pointerOverCanvasDropPalette(QPoint globalPosition)

@@ -12,7 +12,8 @@
 
 namespace velloran {
 
-void setCanvasDropPaletteProbe(std::function<bool(QPoint globalPosition)> probe);
+void setCanvasDropPaletteFunction(std::function<bool(QPoint globalPosition)> probe);
+[[nodiscard]] bool hasCanvasDropPaletteFunction();
 // Whether the screen point lies over the drop area of an on-screen palette that takes graphics.
 [[nodiscard]] bool pointerOverCanvasDropPalette(QPoint globalPosition);
 
