@@ -245,6 +245,27 @@ TEST(FineScaleViewPlacement, TheStylePaletteShowsItBetweenTheDragAndWindowShadeI
     EXPECT_FALSE(fine.intersects(palette.rollupView()->geometry()));
     if (palette.propertyDragView())
         EXPECT_FALSE(fine.intersects(palette.propertyDragView()->geometry()));
+
+    // The picture is drawn over the palette's controls, not under them.
+    window->show();
+    palette.invalidateFineScaleView();
+    const QImage shown = window->grab(fine).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = CLVFineScaleView::unitsPixmap(view->shownUnits(), view->shownLocked(), view->shownLight())
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), picture.size());
+    int inked = 0;
+    int matching = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) < 255)
+                continue;
+            ++inked;
+            matching += shown.pixel(x, y) == picture.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(matching, inked);
 }
 
 } // namespace
