@@ -26,6 +26,7 @@
 #include "application/OneShotScheduler.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
 #include "formats/export/ExportRun.h"
@@ -69,6 +70,7 @@
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
+#include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -265,6 +267,8 @@ struct WindowProgram::Parts {
     PaletteLayoutCommands paletteLayouts{delegate};
     // The palettes' places, forms, heights and order, recorded and restored at launch.
     PaletteStatesHost paletteStates{delegate.fields()};
+    // Snaps a graphic palette moved near another's bottom-left corner to touch it.
+    CLVPaletteMonitor paletteMonitor;
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
     // menu keys and the palette, drawer and mode commands.
     std::optional<AppMenus> menus;
@@ -331,6 +335,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
+    CLVPaletteMonitor::install(&paletteMonitor);
+    setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -451,6 +457,8 @@ WindowProgram::Parts::~Parts()
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
+    CLVPaletteMonitor::install(nullptr);
+    setCanvasDropPaletteFunction(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -539,6 +547,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
+        {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
     };
 }
 

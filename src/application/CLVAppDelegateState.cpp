@@ -171,7 +171,7 @@ void CLVAppDelegate::restorePanelStates()
 
     // Tags of a fresh installation start well away from 0, so they never look like "no tag".
     setGraphicTagCounter(panelStates.nextGraphicTag() == 0 ? kFirstGraphicTag : panelStates.nextGraphicTag());
-    fields_.nLaunches = panelStates.nLaunches() + 1;
+    fields_.nLaunches = CLVPanelStates::launchCountAfter(panelStates.nLaunches());
     if (!tagPersistence_->savePending())
         tagPersistence_->scheduleSave(kLaunchTagSaveDelaySeconds);
     setNGraphicsCreated(std::int64_t(std::min<std::uint64_t>(panelStates.nGraphicsCreated(),

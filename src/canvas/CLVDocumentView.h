@@ -316,8 +316,9 @@ public:
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
     [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking() override;
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event) override;
-    // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area,
-    // 3 to 14 the side and band of the visible area's edge.
+    // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
+    // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the
+    // side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
     // The keys held now, asked of the keyboard (tracking/CLVDocumentViewHeldKeys.cpp).

@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/drag/CanvasDropPalettes.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
@@ -130,7 +131,11 @@ std::optional<Point> CLVDocumentView::mouseLocationOutsideOfEventStream() const
 
 int CLVDocumentView::mousePositionOnWindow(Point locationInWindow) const
 {
-    const QPointF local = viewport()->mapFrom(window(), QPointF(locationInWindow.x, locationInWindow.y));
+    const QPointF inWindow(locationInWindow.x, locationInWindow.y);
+    // Over a palette that takes the graphics the pointer has left the canvas, even above it.
+    if (pointerOverCanvasDropPalette(window()->mapToGlobal(inWindow).toPoint()))
+        return 1;
+    const QPointF local = viewport()->mapFrom(window(), inWindow);
     const Rect visible{{0, 0}, geometry_.viewportSize()};
     const Rect frame = rectInset(geometry_.documentRectToDevice(geometry_.canvasRect()), kAutoscrollFrameInset,
                                  kAutoscrollFrameInset);

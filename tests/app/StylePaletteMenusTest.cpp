@@ -8,10 +8,15 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/CLVFineScaleView.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QCheckBox>
+#include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,35 @@ TEST(StylePaletteMenus, TheWindowMenuOpensTheSharedPaletteOnTheFrontDrawingAndFo
     show->trigger();
     EXPECT_FALSE(palette.isPanelVisible());
     EXPECT_EQ(palette.inspectingDocument(), nullptr);
+}
+
+// The palette opened from the menu shows its fine-scale icon; a click on it steps the units.
+TEST(StylePaletteMenus, TheOpenedPaletteFineScaleIconStepsItsUnits)
+{
+    test::ProgramWindowRig rig(QStringLiteral("StylePaletteFineScale"));
+    ASSERT_TRUE(rig.mainMenu);
+    ASSERT_TRUE(rig.openDrawing());
+    QAction *show = rig.menuItem(kColorAndStyleMenuTag);
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    CLVStylePanel &palette = CLVStylePanel::sharedPanelController();
+    ASSERT_TRUE(palette.isPanelVisible());
+    auto *icon = dynamic_cast<CLVFineScaleView *>(palette.fineScaleView());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    int posts = 0;
+    NotificationCenter::defaultCenter().addObserver([&posts](const Notification &) { ++posts; },
+                                                    QString::fromLatin1(kFineScaleChangeNotification), &palette, &posts);
+    const std::vector<CLVUnits> &allowed = CLVFineScale::allowedUnitsFineScale();
+    const int before = palette.fineScale().unitsFineScale().units();
+    QTest::mouseClick(icon, Qt::LeftButton);
+    const int after = palette.fineScale().unitsFineScale().units();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(), [after](const CLVUnits &u) { return u.units() == after; }));
+    EXPECT_EQ(icon->shownUnits(), after);
+    EXPECT_EQ(posts, 1);
+    NotificationCenter::defaultCenter().removeObserver(&posts);
+    show->trigger();
 }
 
 } // namespace

@@ -201,6 +201,27 @@ TEST(AppStateRestore, thePanelStatesGiveTheTagCounterAndOneMoreLaunchSavedHalfAS
     EXPECT_EQ(saved.value(u"FutureSetting"), restoreText("kept"));
 }
 
+// The launch count stops at 0x3FFFFFFF, whatever larger number a record holds.
+TEST(AppStateRestore, theLaunchCountStopsGrowingAtItsCeiling)
+{
+    const std::pair<const char *, std::uint64_t> cases[] = {
+        {"1073741822", 1073741823u}, {"1073741823", 1073741823u}, {"5000000000", 5000000000u}, {"0", 1u}};
+    for (const auto &[stored, expected] : cases) {
+        FreshDefaults fresh("AppStateLaunchCeiling");
+        PlistDictionary panelStates;
+        panelStates.insert(restoreKey(kNLaunchesKey), restoreText(stored));
+        fresh.defaults->setValue(restoreKey(kPanelStatesKey), panelStates);
+        FakeOneShotScheduler scheduler;
+        CLVAppDelegate delegate(*fresh.defaults, scheduler);
+        delegate.restorePanelStates();
+        EXPECT_EQ(delegate.fields().nLaunches, expected) << stored;
+    }
+    CLVPanelStates states;
+    for (int i = 0; i < 3; ++i)
+        states.bumpNLaunches();
+    EXPECT_EQ(states.nLaunches(), 3u);
+}
+
 TEST(AppStateRestore, windowClosesWithinAFractionOfASecondRecordThePaletteStatesOnce)
 {
     FreshDefaults fresh("AppStatePanelRecording");

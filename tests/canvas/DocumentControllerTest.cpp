@@ -1,3 +1,4 @@
+#include "canvas/drag/CanvasDropPalettes.h"
 #include "CanvasTestFixture.h"
 
 #include "platform/EventTracking.h"
@@ -109,6 +110,24 @@ TEST(DocumentController, holdOffStackAndItsUndo)
     controller.pushHoldOffSync(HoldOffLevel::Full);
     controller.clearHoldOffSync();
     EXPECT_FALSE(controller.anyHoldOffSync());
+}
+
+TEST(DocumentController, aPaletteThatTakesTheGraphicsCountsAsOutsideTheCanvas)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    const QWidget *port = view.viewport();
+    const QPoint centre(port->width() / 2, port->height() / 2);
+    const QPoint palette = port->mapToGlobal(centre);
+    setCanvasDropPaletteFunction([palette](QPoint global) { return (global - palette).manhattanLength() < 3; });
+    auto codeAt = [&](QPoint local) {
+        const QPoint inWindow = port->mapTo(port->window(), local);
+        return view.mousePositionOnWindow({double(inWindow.x()), double(inWindow.y())});
+    };
+    EXPECT_EQ(codeAt(centre), 1);
+    EXPECT_EQ(codeAt(centre + QPoint(30, 30)), 0);
+    setCanvasDropPaletteFunction(nullptr);
+    EXPECT_EQ(codeAt(centre), 0);
 }
 
 TEST(DocumentController, edgeCodesOfADragNearTheVisibleArea)

@@ -105,6 +105,36 @@ TEST(ControlSetSlots, MovingARowShiftsTheRowsBetweenAndMovingBackRestores)
     EXPECT_EQ(slotsByTag(sets), (std::map<std::int64_t, std::int64_t>{{10, 1}, {11, 2}, {12, 3}, {13, 4}, {14, 0}}));
 }
 
+// A stored set whose palette or set name this build does not know changes nothing, not even a
+// set that carries the "not known" tags themselves.
+TEST(ControlSetSlots, StoredSetsWithUnknownNamesAreIgnored)
+{
+    std::vector<CLVControlSet> sets = setsWithSlots({10, 11});
+    CLVControlSet unknown;
+    unknown.paletteTag = kNoPaletteTag;
+    unknown.controlSetTag = 0;
+    unknown.panelSlotControlSet = 7;
+    sets.push_back(unknown);
+    const auto stored = [](const char *palette, const char *set) {
+        PlistDictionary dictionary;
+        dictionary.insert(QString::fromLatin1(kControlSetPaletteKey), PlistValue::string(QString::fromLatin1(palette)));
+        dictionary.insert(QString::fromLatin1(kControlSetNameKey), PlistValue::string(QString::fromLatin1(set)));
+        dictionary.insert(QString::fromLatin1(kControlSetIncludeKey), PlistValue::string(QStringLiteral("NO")));
+        dictionary.insert(QString::fromLatin1(kControlSetSlotKey), PlistValue::string(QStringLiteral("1")));
+        return PlistValue(dictionary);
+    };
+    PlistArray dictionaries;
+    dictionaries.append(stored("NoSuchPalette", "NoSuchSet"));
+    dictionaries.append(stored("LineColorAndStylePalette", "NoSuchSet"));
+    dictionaries.append(stored("NoSuchPalette", "PivotRadiusPercentTextField22"));
+    loadControlSetArrayWithDictionaries(sets, dictionaries);
+    EXPECT_EQ(sets.back().panelSlotControlSet, 7);
+    EXPECT_TRUE(sets.back().includeControlSet);
+    EXPECT_EQ(slotsByTag(sets), (std::map<std::int64_t, std::int64_t>{{0, 7}, {10, 0}, {11, 1}}));
+    // The shadow palette's pivot-radius text keeps the tag that stored layouts name it by.
+    EXPECT_EQ(controlSetTagWithName(QStringLiteral("PivotRadiusPercentTextField22")), 10000030);
+}
+
 TEST(ControlSetSlots, DragDataRoundTripsAndBadDataIsRefused)
 {
     CLVControlSet set;

@@ -121,6 +121,49 @@ TEST_F(PaletteRollupTest, ACtrlClickAlongTheRightMarginRollsUpToIt)
     EXPECT_EQ(palette->currentDividerSlot(), kDividerSlotNotFound);
 }
 
+// The settings window holds a palette at its full height: the icon and the margin do nothing.
+TEST_F(PaletteRollupTest, AHeldPaletteIgnoresTheIconAndTheMargin)
+{
+    struct Holder final : CLVHijacker {
+        QWidget *hijackerWindow() override { return &window; }
+        void hijackedPanelDetaching() override {}
+        QWidget window;
+    } holder;
+    palette->attachToHijacker(holder);
+    const int full = windowHeight();
+    icon->clickAtHeight(CLVRollupView::kIconHeight - 2, false, 0);
+    icon->clickAtHeight(CLVRollupView::kMidBorder + 2, false, 0);
+    icon->clickAtHeight(10, true, 40);
+    QTest::mouseClick(palette->rollupContent(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(palette->window()->width() - 3, 100));
+    EXPECT_EQ(windowHeight(), full);
+    palette->detachFrom(holder);
+    icon->clickAtHeight(CLVRollupView::kIconHeight - 2, false, 0);
+    EXPECT_TRUE(palette->isFurled());
+}
+
+// The palette states restore a height only when it lies strictly between 0 and the full height.
+TEST_F(PaletteRollupTest, ARestoredHeightOfZeroOrTheFullHeightOrMoreIsIgnored)
+{
+    const double full = palette->fullPanelHeight();
+    const double titleBar = palette->titleBarHeight();
+    struct Case {
+        const char *what;
+        double restored;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"zero", 0, false},          {"negative", -20, false},        {"the full height", full, false},
+        {"above full", full + 50, false}, {"one below full", full - 1, true}, {"a middle height", titleBar + 60, true},
+    };
+    for (const Case &c : cases) {
+        palette->setToMaxHeight();
+        const double before = palette->panelHeight();
+        palette->setPanelHeight(c.restored);
+        EXPECT_DOUBLE_EQ(palette->panelHeight(), c.applied ? c.restored : before) << c.what;
+    }
+}
+
 TEST_F(PaletteRollupTest, TheMenuMovesStraightToALevelAndChecksTheCurrentOne)
 {
     std::unique_ptr<QMenu> menu(icon->rollupMenu(nullptr));

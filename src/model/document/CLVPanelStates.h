@@ -60,6 +60,14 @@ public:
     // Text put into a shape records whether it was centred, for the next double click.
     void setPreferCenteredText(bool flag) { preferCenteredText_ = flag; }
     [[nodiscard]] std::uint64_t nLaunches() const { return nLaunches_; }
+    // The launch count stops growing here.
+    static constexpr std::uint64_t kMaxLaunches = 0x3FFFFFFF;
+    // The count after one more launch: one more, unless it already reached kMaxLaunches.
+    [[nodiscard]] static constexpr std::uint64_t launchCountAfter(std::uint64_t count)
+    {
+        return count >= kMaxLaunches ? count : count + 1;
+    }
+    void bumpNLaunches() { nLaunches_ = launchCountAfter(nLaunches_); }
     [[nodiscard]] std::uint64_t nGraphicsCreated() const { return nGraphicsCreated_; }
 
     // The values of the application's palettes, taken before recording.

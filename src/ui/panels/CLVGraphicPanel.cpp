@@ -7,6 +7,9 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/panels/CLVPaletteMonitor.h"
+
+#include <QEvent>
 
 namespace velloran {
 
@@ -74,11 +77,24 @@ void CLVGraphicPanel::addObservers()
                        QString::fromLatin1(kGraphicDidChangeNotification), nullptr, this);
     center.addObserver([this](const Notification &note) { graphicChanged(note.object); },
                        QString::fromLatin1(kGraphicAttributeDidChangeNotification), nullptr, this);
+    if (CLVPaletteMonitor *monitor = CLVPaletteMonitor::installed())
+        monitor->openingGraphicPanel(*this);
 }
 
 void CLVGraphicPanel::removeObservers()
 {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+    if (CLVPaletteMonitor *monitor = CLVPaletteMonitor::installed())
+        monitor->closingGraphicPanel(*this);
+}
+
+bool CLVGraphicPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move && windowHasLoaded() && watched == window()) {
+        if (CLVPaletteMonitor *monitor = CLVPaletteMonitor::installed())
+            monitor->windowMoved(*this);
+    }
+    return CLVPanel::eventFilter(watched, event);
 }
 
 void CLVGraphicPanel::selectionChanged(const void *sender)

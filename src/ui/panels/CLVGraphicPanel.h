@@ -50,6 +50,8 @@ public:
     // the inspected one. Made by the constructor, removed by the destructor.
     void addObservers();
     void removeObservers();
+    // Each move of the window goes to the palette monitor, which may snap it under another.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A deferred sync when the sender is the inspected canvas, its controller does not hold
     // attribute syncs off and the window has loaded.
     virtual void selectionChanged(const void *sender);

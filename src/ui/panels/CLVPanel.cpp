@@ -1,5 +1,7 @@
 #include "ui/panels/CLVPanel.h"
 
+#include "ui/panels/CLVFineScaleView.h"
+
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
@@ -66,6 +68,7 @@ CLVPanel::~CLVPanel()
     // palette is gone: they go first.
     delete propertyDragView_.data();
     delete rollupView_.data();
+    delete dynamic_cast<CLVFineScaleView *>(fineScaleView_);
     if (mainWindowListener_)
         MainWindowTracker::shared().removeListener(mainWindowListener_);
     auto &panels = panelRegistry();
@@ -219,6 +222,44 @@ void CLVPanel::setPanelBeeper(std::function<void()> beeper)
 void CLVPanel::beep()
 {
     panelBeeper()();
+}
+
+std::vector<CLVPanel *> CLVPanel::allPanelsWithDragTarget()
+{
+    std::vector<CLVPanel *> palettes;
+    for (CLVPanel *panel : panelRegistry()) {
+        if (panel->acceptsCanvasGraphicDrags())
+            palettes.push_back(panel);
+    }
+    return palettes;
+}
+
+std::vector<CLVPanel *> CLVPanel::onScreenPanelsWithDragTarget()
+{
+    std::vector<CLVPanel *> palettes;
+    for (CLVPanel *panel : panelRegistry()) {
+        if (panel->acceptsCanvasGraphicDrags() && panel->isPanelVisible())
+            palettes.push_back(panel);
+    }
+    return palettes;
+}
+
+bool CLVPanel::screenPointOverDragTarget(QPoint globalPosition)
+{
+    for (CLVPanel *panel : onScreenPanelsWithDragTarget()) {
+        const QWidget *target = panel->dragTargetView();
+        if (target && target->isVisible() && panel->window()->frameGeometry().contains(globalPosition)
+            && QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).contains(globalPosition))
+            return true;
+    }
+    return false;
+}
+
+void CLVPanel::installFineScaleView(QWidget *window)
+{
+    if (fineScaleView_ || !window)
+        return;
+    new CLVFineScaleView(*this, window);
 }
 
 void CLVPanel::installPropertyDragView(QWidget *window)

@@ -123,6 +123,9 @@ public:
     void setFineScale(const CLVFineScale &fineScale) { fineScale_ = fineScale; }
     [[nodiscard]] FineScaleViewRole *fineScaleView() const { return fineScaleView_; }
     void setFineScaleView(FineScaleViewRole *view) { fineScaleView_ = view; }
+    // Puts the fine-scale icon in the window's top-right corner, left of the window-shade icon;
+    // palettes that show no fine scale do not call it.
+    void installFineScaleView(QWidget *window);
     // Redraws the fine-scale view when there is one; always resyncs the formatters.
     void invalidateFineScaleView();
     [[nodiscard]] const NumberFormatter &panelTargetFormatter() const { return fineScale_.precisionFormatter(); }
@@ -267,6 +270,17 @@ public:
     // the answer. Without them nothing takes a drag.
     static void setLibraryAcceptsPropertyDragSource(std::function<bool()> source);
     [[nodiscard]] static bool libraryAcceptsPropertyDrag();
+
+    // --- graphics dragged off the canvas -----------------------------------------------------------
+    // Whether the palette takes graphics dragged off a drawing, and the part of its window that
+    // takes them (none until the window is made).
+    [[nodiscard]] virtual bool acceptsCanvasGraphicDrags() const { return false; }
+    [[nodiscard]] virtual QWidget *dragTargetView() const { return nullptr; }
+    // The palettes made so far that take them, in the order they were made; those of them whose
+    // window is made and shown; and whether a screen point lies over one's window and drop area.
+    [[nodiscard]] static std::vector<CLVPanel *> allPanelsWithDragTarget();
+    [[nodiscard]] static std::vector<CLVPanel *> onScreenPanelsWithDragTarget();
+    [[nodiscard]] static bool screenPointOverDragTarget(QPoint globalPosition);
 
     // --- hooks of the framework still to come -------------------------------------------------------------
     static void setPanelStatesRecorder(std::function<void()> recorder);

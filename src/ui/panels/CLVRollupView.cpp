@@ -92,7 +92,7 @@ void CLVRollupView::placeInWindow()
 
 void CLVRollupView::syncRollupImage()
 {
-    const bool grey = !window()->isActiveWindow() && !pointerInside_;
+    const bool grey = (!window()->isActiveWindow() || panel_.hijacked()) && !pointerInside_;
     const Length length = rollupLength();
     if (length != shownLength_ || grey != shownGrey_)
         showLength(length, grey);
@@ -100,6 +100,9 @@ void CLVRollupView::syncRollupImage()
 
 void CLVRollupView::clickAtHeight(int heightAboveBottom, bool controlHeld, int windowY)
 {
+    // A palette held by the settings window keeps its full height there.
+    if (panel_.hijacked())
+        return;
     // A palette with one form: the form-switch zone furls as the zone below it does.
     if (heightAboveBottom > kMinBorder) {
         panel_.rollupToMinHeight();
@@ -168,6 +171,10 @@ QMenu *CLVRollupView::rollupMenu(QWidget *parent)
 
 void CLVRollupView::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (panel_.hijacked()) {
+        event->ignore();
+        return;
+    }
     QMenu *menu = rollupMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -203,7 +210,7 @@ bool CLVRollupView::eventFilter(QObject *watched, QEvent *event)
             // A Ctrl-click along the window's right margin rolls the palette up to the click.
             auto *press = static_cast<QMouseEvent *>(event);
             const QPoint point = press->position().toPoint();
-            if (press->button() == Qt::LeftButton && (press->modifiers() & Qt::ControlModifier)
+            if (press->button() == Qt::LeftButton && (press->modifiers() & Qt::ControlModifier) && !panel_.hijacked()
                 && point.x() >= parentWidget()->width() - kRollupControlWidth) {
                 panel_.rollupWithHitPoint(point.y());
                 panel_.setCurrentDividerSlot(kDividerSlotNotFound);

@@ -2,7 +2,7 @@
 // its bottom, roll the palette to its levels. A click in a zone toggles that level (a palette
 // below its unfurl height opens fully); the context menu moves straight to a level. Below the
 // zones, and anywhere along the window's right margin, a Ctrl-click rolls the palette up to the
-// click.
+// click. While the settings window holds the palette, the icon takes no clicks and has no menu.
 //
 // Its picture shows the level (long, medium or short) and is grey unless the palette's window is
 // active or the pointer is over it.

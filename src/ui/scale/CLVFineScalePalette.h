@@ -5,6 +5,7 @@
 // recorded.
 #pragma once
 
+#include "ui/panels/CLVFineScaleView.h"
 #include "ui/panels/CLVPanel.h"
 
 #include "platform/NotificationCenter.h"
@@ -17,9 +18,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace velloran {
-
-// Posted by a palette's fine-scale view when the user changes the fine scale there.
-inline constexpr char kFineScaleChangeNotification[] = "FineScaleChangeNotify";
 
 class CLVFineScalePalette final : public CLVPanel {
 public:

@@ -104,6 +104,7 @@ QWidget *CLVDashesPanel::makeWindow()
     connectControls();
     installRollup(window);
     installPropertyDragView(window);
+    installFineScaleView(window);
     return window;
 }
 

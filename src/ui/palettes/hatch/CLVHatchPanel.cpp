@@ -198,6 +198,7 @@ QWidget *CLVHatchPanel::makeWindow()
     connectControls();
     installRollup(window);
     installPropertyDragView(window);
+    installFineScaleView(window);
     return window;
 }
 

@@ -149,6 +149,7 @@ QWidget *CLVShadowPanel::makeWindow()
     connectControls();
     installRollup(window);
     installPropertyDragView(window);
+    installFineScaleView(window);
     return window;
 }
 

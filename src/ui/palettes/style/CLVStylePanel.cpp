@@ -198,6 +198,7 @@ QWidget *CLVStylePanel::makeWindow()
     connectControls();
     installRollup(window);
     installPropertyDragView(window);
+    installFineScaleView(window);
     return window;
 }
 
