@@ -27,12 +27,34 @@
 #include <QHash>
 #include <QJsonArray>
 
+#include <functional>
+
 namespace velloran {
 
 namespace {
 
 const QString kDrawingMissingUUID = QStringLiteral("Missing drawing UUID");
 const QString kDrawingNotFound = QStringLiteral("Drawing not found");
+
+// A route on one drawing that needs nothing but the drawing: authorised, its UUID present, and
+// the body run on the main thread with the drawing found again there (404 once it is closed).
+ApiResponse runOnDrawing(const ApiRequest &request, const ApiContext &context,
+                         const std::function<void(CLVDocument &, ApiOutcome &)> &body)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString drawing = request.captures.value(0);
+    if (drawing.isEmpty())
+        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, drawing);
+        if (!document) {
+            outcome.fail(404, kDrawingNotFound);
+            return;
+        }
+        body(*document, outcome);
+    });
+}
 
 ApiResponse drawingStatusRoute(const ApiRequest &request, const ApiContext &context)
 {
@@ -81,17 +103,8 @@ ApiResponse drawingListRoute(const ApiRequest &request, const ApiContext &contex
 
 ApiResponse drawingCloseRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
-            return;
-        }
+    return runOnDrawing(request, context, [&](CLVDocument &found, ApiOutcome &outcome) {
+        CLVDocument *document = &found;
         outcome.result = PlistValue(apiDrawingDict(*document));
         context.documents->windowHost()->closeDocumentWindowDiscardingChanges(*document);
     });
@@ -99,34 +112,16 @@ ApiResponse drawingCloseRoute(const ApiRequest &request, const ApiContext &conte
 
 ApiResponse drawingUndoStateRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
-            return;
-        }
+    return runOnDrawing(request, context, [&](CLVDocument &found, ApiOutcome &outcome) {
+        CLVDocument *document = &found;
         outcome.result = PlistValue(apiUndoStateDict(*document));
     });
 }
 
 ApiResponse drawingUndoRedo(const ApiRequest &request, const ApiContext &context, bool redo)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
-            return;
-        }
+    return runOnDrawing(request, context, [&](CLVDocument &found, ApiOutcome &outcome) {
+        CLVDocument *document = &found;
         UndoManager &undo = document->undoManager();
         if (redo ? !undo.canRedo() : !undo.canUndo()) {
             outcome.fail(422, redo ? QStringLiteral("Nothing to redo") : QStringLiteral("Nothing to undo"));
@@ -151,17 +146,8 @@ ApiResponse drawingUndoRedo(const ApiRequest &request, const ApiContext &context
 
 ApiResponse drawingSelectionRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
-            return;
-        }
+    return runOnDrawing(request, context, [&](CLVDocument &found, ApiOutcome &outcome) {
+        CLVDocument *document = &found;
         outcome.result = PlistValue(apiSelectionDict(*document, kNotFound));
     });
 }
