@@ -2,6 +2,7 @@
 // does: a drawing of two rectangles joined by a connector is opened, both rectangles are clicked
 // on the canvas, Group is chosen from the menu bar and Send to Back by its key, the drawing is
 // saved and read back, and undo brings the first form back.
+#include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
 #include "canvas/CLVDocumentView.h"
@@ -29,26 +30,6 @@ namespace velloran {
 namespace {
 
 constexpr int kGroupTag = 509001;
-
-QPoint viewportPointOf(const CLVDocumentView &view, Point documentPoint)
-{
-    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
-    return {int(std::lround(device.x)), int(std::lround(device.y))};
-}
-
-// A click on the canvas as the window delivers it: the press's tracking loop finds the release
-// already waiting.
-void clickCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *port = view.viewport();
-    const QPointF local(viewportPointOf(view, documentPoint));
-    const QPointF global(port->mapToGlobal(local));
-    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                                                      Qt::NoButton, modifiers));
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(port, &press);
-    QCoreApplication::processEvents();
-}
 
 // The connector's two ends as the connector holds them: the tag text of each end's graphic.
 std::pair<QString, QString> connectorEnds(const CLVConnector &connector)
@@ -105,8 +86,8 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->isEnabled());
 
-    clickCanvas(*view, {150, 100}, Qt::NoModifier);
-    clickCanvas(*view, {350, 160}, Qt::ShiftModifier);
+    test::clickCanvasAt(*view, {150, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*view, {350, 160}, Qt::ShiftModifier);
     settle();
     ASSERT_EQ(view->selectedGraphics().size(), 2u);
     group = rig.menuItem(kGroupTag);

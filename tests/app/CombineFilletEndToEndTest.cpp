@@ -3,6 +3,7 @@
 // is chosen from the menu bar, then Fillet opens its sheet on the window, which is accepted at a
 // radius of 18 and adds the fillet to the recent-fillets menu; the drawing is saved and read
 // back, and the canvas shows the rounded corner.
+#include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
 #include "AppCanvasServices.h"
@@ -37,30 +38,6 @@ namespace {
 constexpr int kUnionTag = 621001;
 constexpr int kFilletTag = 621004;
 
-QPoint combineViewportPoint(const CLVDocumentView &view, Point documentPoint)
-{
-    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
-    return {int(std::lround(device.x)), int(std::lround(device.y))};
-}
-
-void combineClickCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *port = view.viewport();
-    const QPointF local(combineViewportPoint(view, documentPoint));
-    const QPointF global(port->mapToGlobal(local));
-    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                                                      Qt::NoButton, modifiers));
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(port, &press);
-    QCoreApplication::processEvents();
-}
-
-void combineSettle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 int combinePixelDarkness(QRgb pixel)
 {
     return 255 * 3 - qRed(pixel) - qGreen(pixel) - qBlue(pixel);
@@ -69,7 +46,7 @@ int combinePixelDarkness(QRgb pixel)
 // The darkest pixel of the 5 x 5 square about the document point.
 int combineDarkestAround(const QImage &image, const CLVDocumentView &view, Point documentPoint)
 {
-    const QPoint centre = combineViewportPoint(view, documentPoint);
+    const QPoint centre = test::canvasViewportPoint(view, documentPoint);
     int darkest = 0;
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
@@ -115,14 +92,14 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_NE(unite, nullptr);
     EXPECT_FALSE(unite->isEnabled());
     // On their edges: the rectangles are not filled.
-    combineClickCanvas(*view, {100, 130}, Qt::NoModifier);
-    combineClickCanvas(*view, {360, 260}, Qt::ShiftModifier);
-    combineSettle();
+    test::clickCanvasAt(*view, {100, 130}, Qt::NoModifier);
+    test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
+    test::settleEvents();
     ASSERT_EQ(view->selectedGraphics().size(), 2u);
     unite = rig.menuItem(kUnionTag);
     ASSERT_TRUE(unite->isEnabled());
     unite->trigger();
-    combineSettle();
+    test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 1u);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Union"));
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVPolygon"));
@@ -133,7 +110,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_NE(fillet, nullptr);
     ASSERT_TRUE(fillet->isEnabled());
     fillet->trigger();
-    combineSettle();
+    test::settleEvents();
     CLVFilletPanel *panel = dynamic_cast<CLVDocumentWindow *>(rig.windows->frontController()->windowParts())->filletPanel();
     ASSERT_NE(panel, nullptr);
     QDialog *sheet = panel->sheet();
@@ -147,7 +124,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_TRUE(panel->addToMenuFilletCheckbox()->isEnabled());
     panel->addToMenuFilletCheckbox()->click();
     panel->okFilletButton()->click();
-    combineSettle();
+    test::settleEvents();
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Fillet"));
     ASSERT_EQ(paper.graphics().size(), 1u);
@@ -170,7 +147,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     // The canvas shows the arc: the old corner is empty, the arc's middle is drawn. Without the
     // selection's handles, which would cover the corner.
     view->deselectAll();
-    combineSettle();
+    test::settleEvents();
     view->viewport()->repaint();
     const QImage shown = view->viewport()->grab().toImage();
     if (!qEnvironmentVariableIsEmpty("VELLORAN_SAVE_GRABS"))

@@ -3,6 +3,7 @@
 // Convert > Bezier Path and Format > Lock > Move Lock are chosen from the menu bar, the saved
 // drawing reads back as two move-locked Beziers, and undo takes both steps back. Two open paths
 // meeting at a corner are welded into one path and its stroke turned into a filled shape.
+#include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
 #include "AppCanvasServices.h"
@@ -37,26 +38,6 @@ constexpr int kMoveLockTag = 518001;
 constexpr int kConvertWeldTag = 612008;
 constexpr int kConvertFilledShapeTag = 612032;
 
-void clickConvertCanvas(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *port = view.viewport();
-    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
-    const QPointF local(std::lround(device.x), std::lround(device.y));
-    const QPointF global(port->mapToGlobal(local));
-    // The press's tracking loop finds the release already waiting.
-    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                                                      Qt::NoButton, modifiers));
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(port, &press);
-    QCoreApplication::processEvents();
-}
-
-void settleConvert()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
 {
     QTemporaryDir folder;
@@ -82,15 +63,15 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     EXPECT_FALSE(rig.menuItem(kConvertBezierPathTag)->isEnabled());
     EXPECT_FALSE(rig.menuItem(kMoveLockTag)->isEnabled());
 
-    clickConvertCanvas(*view, {200, 120}, Qt::NoModifier);
-    clickConvertCanvas(*view, {195, 300}, Qt::ShiftModifier);
-    settleConvert();
+    test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
+    test::clickCanvasAt(*view, {195, 300}, Qt::ShiftModifier);
+    test::settleEvents();
     ASSERT_EQ(view->selectedGraphics().size(), 2u);
 
     QAction *convert = rig.menuItem(kConvertBezierPathTag);
     ASSERT_TRUE(convert->isEnabled());
     convert->trigger();
-    settleConvert();
+    test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 2u);
     for (const auto &graphic : paper.graphics())
         EXPECT_EQ(graphic->graphicClass().className(), QStringLiteral("CLVBezier"));
@@ -102,7 +83,7 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     QAction *lock = rig.menuItem(kMoveLockTag);
     ASSERT_TRUE(lock->isEnabled());
     lock->trigger();
-    settleConvert();
+    test::settleEvents();
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Lock"));
     for (const auto &graphic : paper.graphics())
         EXPECT_TRUE(graphic->clvLock() && graphic->clvLock()->moveLock());
@@ -110,11 +91,11 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
     // Undo takes the lock off, then brings the rectangle and the oval back.
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
-    settleConvert();
+    test::settleEvents();
     for (const auto &graphic : paper.graphics())
         EXPECT_FALSE(graphic->clvLock() && graphic->clvLock()->moveLock());
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
-    settleConvert();
+    test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 2u);
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVRectangle"));
     EXPECT_EQ(paper.graphics()[1]->graphicClass().className(), QStringLiteral("CLVOval"));
@@ -169,15 +150,15 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     EXPECT_FALSE(rig.menuItem(kConvertWeldTag)->isEnabled());
     EXPECT_FALSE(rig.menuItem(kConvertFilledShapeTag)->isEnabled());
 
-    clickConvertCanvas(*view, {200, 100}, Qt::NoModifier);
-    clickConvertCanvas(*view, {300, 180}, Qt::ShiftModifier);
-    settleConvert();
+    test::clickCanvasAt(*view, {200, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*view, {300, 180}, Qt::ShiftModifier);
+    test::settleEvents();
     ASSERT_EQ(view->selectedGraphics().size(), 2u);
 
     QAction *weld = rig.menuItem(kConvertWeldTag);
     ASSERT_TRUE(weld->isEnabled());
     weld->trigger();
-    settleConvert();
+    test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 1u);
     // Straight paths welded stay a straight path: one piece round the corner.
     const auto welded = std::dynamic_pointer_cast<CLVBezier>(paper.graphics()[0]);
@@ -192,21 +173,21 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     QAction *filled = rig.menuItem(kConvertFilledShapeTag);
     ASSERT_TRUE(filled->isEnabled());
     filled->trigger();
-    settleConvert();
+    test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 1u);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Convert"));
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
 
     // Two undos (the filled shape, then the weld) bring the two open paths back.
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
-    settleConvert();
+    test::settleEvents();
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
-    settleConvert();
+    test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 2u);
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVBezier"));
-    clickConvertCanvas(*view, {200, 100}, Qt::NoModifier);
-    clickConvertCanvas(*view, {300, 180}, Qt::ShiftModifier);
-    settleConvert();
+    test::clickCanvasAt(*view, {200, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*view, {300, 180}, Qt::ShiftModifier);
+    test::settleEvents();
     ASSERT_EQ(view->selectedGraphics().size(), 2u);
     EXPECT_TRUE(rig.menus->repeat().repeatEnabled());
 
