@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace velloran {
 
@@ -29,6 +30,27 @@ bool readGradientFraction(const SvgAttributes &attributes, std::string_view name
         return false;
     value = percent ? read / 100 : read;
     given = true;
+    return true;
+}
+
+// One coordinate of a gradient element: its attribute, where it goes and the mask bit that says
+// the element gave it (so that a referenced gradient's value is not taken over it).
+struct SvgGradientCoordinate {
+    std::string_view name;
+    double *value;
+    std::uint32_t flag;
+};
+
+bool readGradientCoordinates(const SvgAttributes &attributes, std::initializer_list<SvgGradientCoordinate> coordinates,
+                             std::uint32_t &mask, CLVError *error)
+{
+    for (const SvgGradientCoordinate &coordinate : coordinates) {
+        bool given = false;
+        if (!readGradientFraction(attributes, coordinate.name, *coordinate.value, given, error))
+            return false;
+        if (given)
+            mask |= coordinate.flag;
+    }
     return true;
 }
 
@@ -170,22 +192,12 @@ bool CLVSVGLinearGradient::loadFromAttributes(const SvgAttributes &attributes, c
 {
     if (!CLVSVGGradient::loadFromAttributes(attributes, context, scratch, error))
         return false;
-    const struct {
-        std::string_view name;
-        double *value;
-        std::uint32_t flag;
-    } coordinates[] = {{"x1", &v1_.x, kSvgGradientX1Flag},
-                       {"y1", &v1_.y, kSvgGradientY1Flag},
-                       {"x2", &v2_.x, kSvgGradientX2Flag},
-                       {"y2", &v2_.y, kSvgGradientY2Flag}};
-    for (const auto &coordinate : coordinates) {
-        bool given = false;
-        if (!readGradientFraction(attributes, coordinate.name, *coordinate.value, given, error))
-            return false;
-        if (given)
-            mask_ |= coordinate.flag;
-    }
-    return true;
+    return readGradientCoordinates(attributes,
+                                   {{"x1", &v1_.x, kSvgGradientX1Flag},
+                                    {"y1", &v1_.y, kSvgGradientY1Flag},
+                                    {"x2", &v2_.x, kSvgGradientX2Flag},
+                                    {"y2", &v2_.y, kSvgGradientY2Flag}},
+                                   mask_, error);
 }
 
 void CLVSVGLinearGradient::overloadLinksWithDefs(const SvgDefinitions &definitions)
@@ -235,21 +247,13 @@ bool CLVSVGRadialGradient::loadFromAttributes(const SvgAttributes &attributes, c
 {
     if (!CLVSVGGradient::loadFromAttributes(attributes, context, scratch, error))
         return false;
-    const struct {
-        std::string_view name;
-        double *value;
-        std::uint32_t flag;
-    } coordinates[] = {{"cx", &center_.x, kSvgGradientCxFlag},
-                       {"cy", &center_.y, kSvgGradientCyFlag},
-                       {"fx", &focus_.x, kSvgGradientFxFlag},
-                       {"fy", &focus_.y, kSvgGradientFyFlag}};
-    for (const auto &coordinate : coordinates) {
-        bool given = false;
-        if (!readGradientFraction(attributes, coordinate.name, *coordinate.value, given, error))
-            return false;
-        if (given)
-            mask_ |= coordinate.flag;
-    }
+    if (!readGradientCoordinates(attributes,
+                                 {{"cx", &center_.x, kSvgGradientCxFlag},
+                                  {"cy", &center_.y, kSvgGradientCyFlag},
+                                  {"fx", &focus_.x, kSvgGradientFxFlag},
+                                  {"fy", &focus_.y, kSvgGradientFyFlag}},
+                                 mask_, error))
+        return false;
     double r = radius_;
     double fr = radius_;
     bool rGiven = false;
