@@ -49,18 +49,7 @@ bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezie
     if (selection.empty())
         return false;
     CanvasCommandFrame frame(view);
-    const std::shared_ptr<CLVGraphic> first = selection.front();
-    // Making the first one's layer active clears the selection: it is chosen again.
-    frame.activateLayerOf(*first);
-    if (view.selectedGraphics().size() != selection.size()) {
-        view.clearSelection();
-        view.selectGraphics(selection);
-    }
-    auto welded = std::make_shared<CLVBezier>();
-    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
-        welded->clvinitWithCLVBez(*bezier);
-    else
-        welded->loadWithCLVGraphic(*first);
+    const std::shared_ptr<CLVBezier> welded = bezierFromFirstSelected(view, frame, selection);
     disconnectTextFromSelection(view);
     auto weld = std::make_shared<CLVWeld>();
     if (!view.buildGroup(frame, weld, &CLVGraphic::acceptsJoin))

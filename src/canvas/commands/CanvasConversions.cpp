@@ -286,6 +286,23 @@ void convertToJoinLines(CLVDocumentView &view)
     frame.nameStep("Convert");
 }
 
+std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, CanvasCommandFrame &frame,
+                                                   const std::vector<std::shared_ptr<CLVGraphic>> &selection)
+{
+    const std::shared_ptr<CLVGraphic> &first = selection.front();
+    frame.activateLayerOf(*first);
+    if (view.selectedGraphics().size() != selection.size()) {
+        view.clearSelection();
+        view.selectGraphics(selection);
+    }
+    auto made = std::make_shared<CLVBezier>();
+    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
+        made->clvinitWithCLVBez(*bezier);
+    else
+        made->loadWithCLVGraphic(*first);
+    return made;
+}
+
 void convertToBezierJoin(CLVDocumentView &view)
 {
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
@@ -296,18 +313,7 @@ void convertToBezierJoin(CLVDocumentView &view)
     if (selection.empty())
         return;
     CanvasCommandFrame frame(view);
-    const std::shared_ptr<CLVGraphic> first = selection.front();
-    // Making the first one's layer active clears the selection: it is chosen again.
-    frame.activateLayerOf(*first);
-    if (view.selectedGraphics().size() != selection.size()) {
-        view.clearSelection();
-        view.selectGraphics(selection);
-    }
-    auto joined = std::make_shared<CLVBezier>();
-    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
-        joined->clvinitWithCLVBez(*bezier);
-    else
-        joined->loadWithCLVGraphic(*first);
+    const std::shared_ptr<CLVBezier> joined = bezierFromFirstSelected(view, frame, selection);
     disconnectTextFromSelection(view);
     auto join = std::make_shared<CLVJoin>();
     if (!view.buildGroup(frame, join, &CLVGraphic::acceptsJoin))

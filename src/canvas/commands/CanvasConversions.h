@@ -12,9 +12,15 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace velloran {
 
+class CanvasCommandFrame;
+class CLVBezier;
 class CLVDocumentView;
+class CLVGraphic;
 struct CLVGraphicClass;
 
 // The pass over the selection. With the repeat flag it names the step "Convert", remembers the
@@ -48,6 +54,11 @@ void convertToJoinLines(CLVDocumentView &view);
 // The Bezier join: the selection converted to Beziers (unnamed), their texts freed, and the
 // Beziers joined into one Bezier in the first one's place ("Joined Bezier"), offered to Repeat.
 void convertToBezierJoin(CLVDocumentView &view);
+// What the join and the weld start from, after converting: the first of the selection's layer
+// made active within the frame (the selection chosen again, as that clears it), and a new Bezier
+// with the first graphic's path and attributes (only its attributes when it is no Bezier).
+[[nodiscard]] std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, CanvasCommandFrame &frame,
+                                                                 const std::vector<std::shared_ptr<CLVGraphic>> &selection);
 // Two or more selected, and each of the first ten a Bezier already or able to become one.
 [[nodiscard]] bool bezierJoinEnabled(const CLVDocumentView &view);
 
