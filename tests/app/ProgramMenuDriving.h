@@ -123,6 +123,37 @@ inline void chooseMenuPath(QPoint origin, const MenuPath &path)
     clickAt(origin + path.item);
 }
 
+// Where an item of a top-level menu is, relative to its window's inside: the title, and the item
+// (submenuRow stays empty).
+inline MenuPath measureMenuItem(QMainWindow &reference, MainMenu &menu, int topTag, int itemTag)
+{
+    const QPoint origin = reference.mapToGlobal(QPoint(0, 0));
+    QMenuBar *bar = reference.menuBar();
+    QMenu *top = menu.topLevelMenuWithTag(topTag);
+    QAction *item = menu.itemWithTag(itemTag);
+    MenuPath path;
+    if (!top || !item)
+        return path;
+    const QRect titleRect = bar->actionGeometry(top->menuAction());
+    path.title = bar->mapTo(&reference, titleRect.center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, titleRect.center());
+    (void)QTest::qWaitFor([top] { return top->isVisible(); }, 5000);
+    QTest::qWait(200);
+    path.item = top->pos() - origin + top->actionGeometry(item).center();
+    top->close();
+    QTest::qWait(200);
+    return path;
+}
+
+// A click on the title, then a click on the item.
+inline void chooseMenuItem(QPoint origin, const MenuPath &path)
+{
+    clickAt(origin + path.title);
+    QTest::qWait(300);
+    moveTo(origin + path.item);
+    clickAt(origin + path.item);
+}
+
 // The whole screen; kept as <prefix>-<name>.png in $VELLORAN_GRAB_DIR when that is set.
 inline QImage grabScreen(const char *prefix, const char *name)
 {
