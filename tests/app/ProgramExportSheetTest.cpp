@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace velloran {
 namespace {
 
@@ -59,6 +61,37 @@ QImage exportSheetOverWhite(const QImage &image)
         }
     }
     return flat;
+}
+
+// The first pure red pixel, row by row.
+std::optional<QPoint> exportSheetFirstRed(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+// The pixels of ours that are not white, and those that differ clearly from theirs moved by the
+// shift.
+std::pair<int, int> exportSheetCompare(const QImage &ours, const QImage &theirs, QPoint shift)
+{
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(theirs.constScanLine(y + shift.y())) + shift.x();
+        for (int x = 0; x < ours.width(); ++x) {
+            inked += a[x] != qRgb(255, 255, 255) ? 1 : 0;
+            const int delta = std::abs(qRed(a[x]) - qRed(b[x])) + std::abs(qGreen(a[x]) - qGreen(b[x]))
+                              + std::abs(qBlue(a[x]) - qBlue(b[x]));
+            differing += delta > 96 ? 1 : 0;
+        }
+    }
+    return {inked, differing};
 }
 
 TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLikeThePng)
@@ -158,21 +191,28 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     const QImage ours = exportSheetOverWhite(QImage(QDir(converted).filePath(QStringLiteral("exported.png"))));
     const QImage theirs = exportSheetOverWhite(QImage(rendered));
     ASSERT_FALSE(ours.isNull());
-    ASSERT_EQ(ours.size(), theirs.size());
+    ASSERT_FALSE(theirs.isNull());
+    // The converter's PNG holds the graphics alone, the SVG the whole page: the group's red
+    // rectangle, the first pure red pixel of each, lines them up to a pixel or two (our edges are
+    // antialiased), and the closest of the nearby shifts counts.
+    const std::optional<QPoint> ourRed = exportSheetFirstRed(ours);
+    const std::optional<QPoint> theirRed = exportSheetFirstRed(theirs);
+    ASSERT_TRUE(ourRed && theirRed) << "the group's red rectangle is missing";
+    int inked = 0;
+    int differing = ours.width() * ours.height();
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint shift = *theirRed - *ourRed + QPoint(dx, dy);
+            if (!QRect(QPoint(0, 0), theirs.size()).contains(QRect(shift, ours.size())))
+                continue;
+            const auto [shiftInked, shiftDiffering] = exportSheetCompare(ours, theirs, shift);
+            inked = shiftInked;
+            differing = std::min(differing, shiftDiffering);
+        }
+    }
     // The group's filled rectangles cover thousands of pixels: a missing or misplaced group
     // differs by them. The arrow heads, which only the SVG draws so far, and antialiased edges
     // differ by a few hundred.
-    int inked = 0;
-    int differing = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) {
-            const QRgb a = ours.pixel(x, y);
-            const QRgb b = theirs.pixel(x, y);
-            inked += a != qRgb(255, 255, 255) ? 1 : 0;
-            const int delta = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-            differing += delta > 96 ? 1 : 0;
-        }
-    }
     EXPECT_GT(inked, 4000);
     EXPECT_LT(differing, 800) << differing << " of " << inked << " inked pixels differ";
 }
