@@ -1,6 +1,7 @@
 // Groups, crops, frames, joins and transform groups as SVG, read back by xmllint and rendered by
 // rsvg-convert against our own PNG export of the same drawing.
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
 #include "formats/svg/SvgDocumentWriter.h"
@@ -155,6 +156,36 @@ TEST(GroupSvg, cropsClipTheirMembersAndFramesAddTheirBandAndOutline)
     ASSERT_TRUE(join.startsWith(QStringLiteral("<path"))) << svg.toStdString();
     EXPECT_TRUE(groupSvgAttribute(join, QStringLiteral("style"))->contains(QStringLiteral("stroke-width:3")));
     EXPECT_EQ(svg.indexOf(QStringLiteral("id=\"00000041\"")), -1);
+}
+
+TEST(GroupSvg, aGroupsShadowIsItsMembersShadowsAndABitmapShadowIsItsFilter)
+{
+    const std::shared_ptr<CLVDocument> document = groupSvgOpenFixture();
+    ASSERT_TRUE(document);
+    CLVGraphic *group = document->graphicWithTagString(u"00000050");
+    ASSERT_TRUE(group);
+    auto shadow = std::make_shared<CLVMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(ShadowMethod::Vector);
+    group->setGraphicShadow(shadow);
+    QString svg = groupSvgText(*document);
+    // The shadow group holds one copy per member, under the group itself.
+    const QString shadowGroup = groupSvgElement(svg, QStringLiteral("00000050_shadowGroup"));
+    ASSERT_FALSE(shadowGroup.isEmpty()) << svg.toStdString();
+    const QString copies = groupSvgElement(svg, QStringLiteral("00000050_shadow"));
+    EXPECT_TRUE(copies.contains(QStringLiteral("00000051_shadow")));
+    EXPECT_TRUE(copies.contains(QStringLiteral("00000052_shadow")));
+    EXPECT_LT(shadowGroup.indexOf(QStringLiteral("00000050_shadow\"")), shadowGroup.indexOf(QStringLiteral("id=\"00000050\"")));
+    // Writing the copies put the members' own tags back.
+    EXPECT_EQ(document->graphicWithTagString(u"00000051")->graphicTagString(), QStringLiteral("00000051"));
+
+    shadow = std::make_shared<CLVMutableShadow>(*shadow);
+    shadow->setShadowMethod(ShadowMethod::Bitmap);
+    group->setGraphicShadow(shadow);
+    svg = groupSvgText(*document);
+    EXPECT_EQ(groupSvgAttribute(groupSvgElement(svg, QStringLiteral("00000050")), QStringLiteral("style")),
+              QStringLiteral("filter:url(#filter_00000050)"));
+    EXPECT_TRUE(groupSvgElement(svg, QStringLiteral("filter_00000050")).startsWith(QStringLiteral("<filter")));
 }
 
 // The image over white, so transparent and white compare alike.
