@@ -1,6 +1,7 @@
 // The SVG writer on 1,000 pictures of 200 x 150 pixels, 500 of them showing the same picture:
 // embedded as data text, and linked (each distinct picture saved once beside the SVG file, the
-// repeated one found again by its bytes). Goals on the development machine: both under 1 s.
+// repeated one found again by its bytes). Goals on the development machine: embedded under
+// 100 ms; linked under 3 s, most of it the flush to disk of each of the 501 files saved.
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "model/hosts/ImageSvgRole.h"
