@@ -9,6 +9,7 @@
 #include "AppMainMenu.h"
 #include "ProgramMenuDriving.h"
 
+#include "support/ImageProbes.h"
 #include "support/widgets/LaunchedProgram.h"
 #include "ui/menus/MainMenu.h"
 
@@ -47,22 +48,6 @@ QString exportSheetRun(const QString &program, const QStringList &arguments, int
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
 }
 
-// The picture over white, so transparent and white pixels compare alike.
-QImage exportSheetOverWhite(const QImage &image)
-{
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            const int alpha = qAlpha(pixel);
-            const auto mix = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha)) / 255; };
-            flat.setPixel(x, y, qRgb(mix(qRed(pixel)), mix(qGreen(pixel)), mix(qBlue(pixel))));
-        }
-    }
-    return flat;
-}
-
 // The first pure red pixel, row by row.
 std::optional<QPoint> exportSheetFirstRed(const QImage &image)
 {
@@ -75,25 +60,6 @@ std::optional<QPoint> exportSheetFirstRed(const QImage &image)
     return std::nullopt;
 }
 
-// The pixels of ours that are not white, and those that differ clearly from theirs moved by the
-// shift.
-std::pair<int, int> exportSheetCompare(const QImage &ours, const QImage &theirs, QPoint shift)
-{
-    int inked = 0;
-    int differing = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(theirs.constScanLine(y + shift.y())) + shift.x();
-        for (int x = 0; x < ours.width(); ++x) {
-            inked += a[x] != qRgb(255, 255, 255) ? 1 : 0;
-            const int delta = std::abs(qRed(a[x]) - qRed(b[x])) + std::abs(qGreen(a[x]) - qGreen(b[x]))
-                              + std::abs(qBlue(a[x]) - qBlue(b[x]));
-            differing += delta > 96 ? 1 : 0;
-        }
-    }
-    return {inked, differing};
-}
-
 TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLikeThePng)
 {
     if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
@@ -104,20 +70,14 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     }
 
     // Where File and its Export... item are, measured on this process's own menu bar.
-    const QString testName = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
     QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&error);
-    QCoreApplication::setApplicationName(testName);
+    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
     ASSERT_TRUE(mainMenu) << error.toStdString();
     MenuPath exportItem;
     {
-        QMainWindow reference;
-        mainMenu->installInto(reference);
-        reference.setGeometry(0, 0, 900, 300);
-        reference.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
-        exportItem = measureMenuItem(reference, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
+        ReferenceMenuWindow reference(*mainMenu);
+        ASSERT_TRUE(reference.exposed());
+        exportItem = measureMenuItem(reference.window, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
     }
     ASSERT_FALSE(exportItem.item.isNull());
 
@@ -188,8 +148,8 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
     exportSheetRun(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), rendered, svg}, &code);
     ASSERT_EQ(code, 0);
-    const QImage ours = exportSheetOverWhite(QImage(QDir(converted).filePath(QStringLiteral("exported.png"))));
-    const QImage theirs = exportSheetOverWhite(QImage(rendered));
+    const QImage ours = test::overWhite(QImage(QDir(converted).filePath(QStringLiteral("exported.png"))));
+    const QImage theirs = test::overWhite(QImage(rendered));
     ASSERT_FALSE(ours.isNull());
     ASSERT_FALSE(theirs.isNull());
     // The converter's PNG holds the graphics alone, the SVG the whole page: the group's red
@@ -205,7 +165,7 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
             const QPoint shift = *theirRed - *ourRed + QPoint(dx, dy);
             if (!QRect(QPoint(0, 0), theirs.size()).contains(QRect(shift, ours.size())))
                 continue;
-            const auto [shiftInked, shiftDiffering] = exportSheetCompare(ours, theirs, shift);
+            const auto [shiftInked, shiftDiffering] = test::inkedAndDifferingPixels(ours, theirs, shift);
             inked = shiftInked;
             differing = std::min(differing, shiftDiffering);
         }

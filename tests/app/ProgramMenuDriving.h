@@ -3,8 +3,10 @@
 // this process as the program lays out its own. Only for tests under the virtual display.
 #pragma once
 
+#include "AppMainMenu.h"
 #include "ui/menus/MainMenu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,7 +20,33 @@
 #include <QScreen>
 #include <QTest>
 
+#include <memory>
+
 namespace velloran::test {
+
+// The program's main menu made in this process as the program makes it, its application menu
+// titled as the program titles it; none (with the reason) when the menu resource does not read.
+inline std::unique_ptr<AppMainMenu> programMainMenu(QString *error)
+{
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
+    std::unique_ptr<AppMainMenu> menu = AppMainMenu::fromBundle(error);
+    QCoreApplication::setApplicationName(testName);
+    return menu;
+}
+
+// A window of this process showing the main menu at the top left, where the program's window
+// opens, for measuring where the menus' items are.
+struct ReferenceMenuWindow {
+    explicit ReferenceMenuWindow(const AppMainMenu &menu)
+    {
+        menu.installInto(window);
+        window.setGeometry(0, 0, 900, 300);
+        window.show();
+    }
+    [[nodiscard]] bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+    QMainWindow window;
+};
 
 // The Text menu of the menu bar.
 inline constexpr int kTextMenuTag = 400000;

@@ -9,6 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
+#include "support/ImageProbes.h"
 #include "support/TestData.h"
 
 #include <QFile>
@@ -188,22 +189,6 @@ TEST(GroupSvg, aGroupsShadowIsItsMembersShadowsAndABitmapShadowIsItsFilter)
     EXPECT_TRUE(groupSvgElement(svg, QStringLiteral("filter_00000050")).startsWith(QStringLiteral("<filter")));
 }
 
-// The image over white, so transparent and white compare alike.
-QImage groupSvgOverWhite(const QImage &image)
-{
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            const int alpha = qAlpha(pixel);
-            const auto mix = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha)) / 255; };
-            flat.setPixel(x, y, qRgb(mix(qRed(pixel)), mix(qGreen(pixel)), mix(qBlue(pixel))));
-        }
-    }
-    return flat;
-}
-
 TEST(GroupSvg, theFileIsWellFormedAndRendersLikeOurPngExport)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()
@@ -232,21 +217,11 @@ TEST(GroupSvg, theFileIsWellFormedAndRendersLikeOurPngExport)
     options.setExpandFactor(1);
     const std::optional<QByteArray> png = CLVExportData(options, *document, nullptr).exportDataWithType(FileTypeCode::PNG);
     ASSERT_TRUE(png);
-    const QImage ours = groupSvgOverWhite(QImage::fromData(*png));
-    const QImage theirs = groupSvgOverWhite(QImage(rendered));
+    const QImage ours = test::overWhite(QImage::fromData(*png));
+    const QImage theirs = test::overWhite(QImage(rendered));
     ASSERT_EQ(ours.size(), theirs.size());
     // Edges may differ by their antialiasing; a misplaced or missing shape differs in the body.
-    int inked = 0;
-    int differing = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) {
-            const QRgb a = ours.pixel(x, y);
-            const QRgb b = theirs.pixel(x, y);
-            inked += a != qRgb(255, 255, 255) ? 1 : 0;
-            const int delta = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-            differing += delta > 96 ? 1 : 0;
-        }
-    }
+    const auto [inked, differing] = test::inkedAndDifferingPixels(ours, theirs);
     EXPECT_GT(inked, 10000);
     EXPECT_LT(differing, inked / 50) << differing << " of " << inked;
 }
