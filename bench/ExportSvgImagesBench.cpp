@@ -7,9 +7,10 @@
 #include "model/hosts/ImageSvgRole.h"
 #include "model/shapes/CLVRectangle.h"
 
+#include "TextBenchMain.h"
+
 #include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -92,12 +93,8 @@ BENCHMARK(BM_SvgImagesLinked)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
+// The graphics want an application; the text benchmarks' main() makes an offscreen one.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }
