@@ -102,6 +102,10 @@ TEST(ImageSvg, linkedPicturesAreSavedOnceInsideTheSvgFilesFolder)
     linked->reference = QStringLiteral("../outside.png");
     EXPECT_EQ(urlForSavedImage(*linked, *linked, context, output), QStringLiteral("drawing_svg_00000005.png"));
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("outside.png"))));
+    ASSERT_TRUE(QFile::link(root.path(), QDir(folder).filePath(QStringLiteral("up"))));
+    linked->reference = QStringLiteral("up/through-link.png");
+    EXPECT_EQ(urlForSavedImage(*linked, *linked, context, output), QStringLiteral("drawing_svg_00000005.png"));
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("through-link.png"))));
     linked->reference = QStringLiteral("kept.png");
     linked->bytes = "kept link bytes";
     EXPECT_EQ(urlForSavedImage(*linked, *linked, context, output), QStringLiteral("kept.png"));

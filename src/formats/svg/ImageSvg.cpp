@@ -38,6 +38,14 @@ std::optional<QString> svgImageKeptReference(const QString &reference, const QDi
     const QString clean = QDir::cleanPath(reference);
     if (clean == QLatin1String(".") || clean.startsWith(QLatin1String("../")) || clean == QLatin1String(".."))
         return std::nullopt;
+    // A folder on the way that is a link could lead outside.
+    const QStringList parts = clean.split(QLatin1Char('/'));
+    QString walked = folder.path();
+    for (qsizetype index = 0; index + 1 < parts.size(); ++index) {
+        walked += QLatin1Char('/') + parts[index];
+        if (QFileInfo(walked).isSymLink())
+            return std::nullopt;
+    }
     return folder.filePath(clean);
 }
 
