@@ -9,6 +9,7 @@
 #include "support/TestData.h"
 
 #include <QFontDatabase>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,15 @@ TEST(SvgFonts, fixedSetsAddTheirCharactersToFontsGatheredWithoutGlyphs)
     // The text's own characters are not added: É is in the Roman set only.
     EXPECT_EQ(std::count(first.begin(), first.end(), QStringLiteral("\u00C9")), 0);
     EXPECT_GE(first.size(), 62u);
+    // The set's quotes, ampersand and angle brackets are written so that the font reads back.
+    QXmlStreamReader reader(elements[2]->text());
+    int glyphs = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"glyph")
+            ++glyphs;
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(std::size_t(glyphs), first.size());
     // Nothing gathered or "System Font": no elements.
     EXPECT_TRUE(SvgFontTables().fontElementsForGlyphSet(SvgGlyphSet::OnlyGlyphsUsed).empty());
     EXPECT_TRUE(tables.fontElementsForGlyphSet(SvgGlyphSet::SystemFont).empty());
