@@ -8,6 +8,7 @@
 #include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgGradients.h"
+#include "formats/svg/in/SvgMarkers.h"
 #include "formats/svg/in/SvgPatterns.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgValues.h"
@@ -119,6 +120,8 @@ void handSvgContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGra
     const SvgDefinition &below = stack[stack.size() - 2];
     if (CLVGroup *group = CLVGroup::asGroup(below.graphic.get()))
         group->groupAddGraphic(result);
+    else if (auto *marker = dynamic_cast<CLVSVGMarker *>(below.element.get()))
+        marker->markerAddGraphic(result);
 }
 
 } // namespace
@@ -234,6 +237,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             clip->setClipCLVGraphic(graphic);
         else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(top.element.get()))
             pattern->patternAddGraphic(graphic);
+        else if (auto *marker = dynamic_cast<CLVSVGMarker *>(top.element.get()))
+            marker->markerAddGraphic(graphic);
         // Under any other container (a gradient, a definition not read yet) the graphic is dropped.
         return;
     }
@@ -395,6 +400,28 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
     }
     if (result)
         handSvgContainerResult(reader, std::move(result));
+    stack.pop_back();
+    (void)reader.popAttributesStack();
+    return true;
+}
+
+bool endFlowRegion(CLVXMLParserDelegate &reader)
+{
+    std::vector<SvgDefinition> &stack = reader.graphicStack();
+    // A region outside any flowRoot has nothing to shape: it is dropped like one inside a
+    // flowRoot that is not read, never treated as a broken file.
+    if (stack.empty() || reader.attributesStack().empty())
+        return setSVGParseError(reader.errorOut());
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
+        reader.context().popXMLSpace();
+    if (const std::shared_ptr<CLVGraphic> &region = stack.back().graphic) {
+        reader.loadGraphicTag(*region, attributes);
+        region->invalidateBounds();
+        region->didChange();
+    }
+    // A region only shapes the text of the flowRoot around it and is never drawn itself; text
+    // flowed into regions is not read yet, so the region goes no further.
     stack.pop_back();
     (void)reader.popAttributesStack();
     return true;
