@@ -1,6 +1,7 @@
 // Black-box checks of the converter: the built program run on fresh copies of the fixtures in
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
+#include "attributes/CLVArrow.h"
 #include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocDictOperation.h"

@@ -7,6 +7,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
@@ -127,18 +128,7 @@ std::shared_ptr<CLVGraphic> svgCropImageToViewport(CLVXMLParserDelegate &reader,
     invisible.setDrawsLine(false);
     clip->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(invisible));
     clip->setBezPath(BezierPath::withRect(viewport));
-    clip->invalidateBounds();
-    reader.createTagForGraphicXML(*clip);
-    auto crop = std::make_shared<CLVCrop>();
-    reader.createTagForGraphicXML(*crop);
-    crop->groupAddGraphic(image);
-    crop->groupAddGraphic(clip);
-    crop->setCropPathID(clip->graphicTagString());
-    crop->setGroupEdit(kGroupEditFixed);
-    crop->invalidateBounds();
-    crop->setHiddenBounds(clip->hiddenBounds());
-    crop->setHiddenBoundsValid(true);
-    return crop;
+    return svgCropGroup(image, clip, [&reader](CLVGraphic &made) { reader.createTagForGraphicXML(made); });
 }
 
 } // namespace

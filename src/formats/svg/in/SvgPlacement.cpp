@@ -124,6 +124,20 @@ void handSvgContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGra
         marker->markerAddGraphic(result);
 }
 
+// The attributes of a container element at its end, with its xml:space popped; null with the
+// parse error when the stacks are empty.
+const SvgAttributes *svgContainerEndAttributes(CLVXMLParserDelegate &reader)
+{
+    if (reader.graphicStack().empty() || reader.attributesStack().empty()) {
+        (void)setSVGParseError(reader.errorOut());
+        return nullptr;
+    }
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
+        reader.context().popXMLSpace();
+    return &attributes;
+}
+
 } // namespace
 
 bool CLVXMLParserDelegate::countMadeGraphics(std::uint64_t count)
@@ -372,11 +386,10 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endGroupGraphic(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.empty() || reader.attributesStack().empty())
-        return setSVGParseError(reader.errorOut());
-    const SvgAttributes &attributes = reader.attributesStack().back();
-    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
-        reader.context().popXMLSpace();
+    const SvgAttributes *ended = svgContainerEndAttributes(reader);
+    if (!ended)
+        return false;
+    const SvgAttributes &attributes = *ended;
     std::shared_ptr<CLVGraphic> result = stack.back().graphic;
     if (CLVGroup *group = CLVGroup::asGroup(result.get())) {
         if (group->memberCount() == 0) {
@@ -410,11 +423,10 @@ bool endFlowRegion(CLVXMLParserDelegate &reader)
     std::vector<SvgDefinition> &stack = reader.graphicStack();
     // A region outside any flowRoot has nothing to shape: it is dropped like one inside a
     // flowRoot that is not read, never treated as a broken file.
-    if (stack.empty() || reader.attributesStack().empty())
-        return setSVGParseError(reader.errorOut());
-    const SvgAttributes &attributes = reader.attributesStack().back();
-    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
-        reader.context().popXMLSpace();
+    const SvgAttributes *ended = svgContainerEndAttributes(reader);
+    if (!ended)
+        return false;
+    const SvgAttributes &attributes = *ended;
     if (const std::shared_ptr<CLVGraphic> &region = stack.back().graphic) {
         reader.loadGraphicTag(*region, attributes);
         region->invalidateBounds();
@@ -430,11 +442,10 @@ bool endFlowRegion(CLVXMLParserDelegate &reader)
 bool endSymbol(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.empty() || reader.attributesStack().empty())
-        return setSVGParseError(reader.errorOut());
-    const SvgAttributes &attributes = reader.attributesStack().back();
-    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
-        reader.context().popXMLSpace();
+    const SvgAttributes *ended = svgContainerEndAttributes(reader);
+    if (!ended)
+        return false;
+    const SvgAttributes &attributes = *ended;
     std::shared_ptr<CLVGraphic> result = stack.back().graphic;
     CLVGroup *group = CLVGroup::asGroup(result.get());
     if (group && group->memberCount() > 0) {
