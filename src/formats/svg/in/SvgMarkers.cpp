@@ -292,7 +292,8 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
     const bool curved = midPath_->hasCurves();
     const bool closed = svgPathIsClosed(*midPath_);
     const Index count = host.elementCount();
-    for (Index i = 1; i + 1 < count; ++i) {
+    // Past the import's limit the count of made graphics stops the import anyway: make no more.
+    for (Index i = 1; i + 1 < count && markerGraphics.size() <= kSvgMaximumGraphics; ++i) {
         Point points[3];
         const PathElement kind = host.elementAt(i, points);
         if (kind != PathElement::LineTo && kind != PathElement::CurveTo)

@@ -577,7 +577,7 @@ bool endSvgShape(CLVXMLParserDelegate &reader, SvgShapeBuilder build)
         answer = made.ok;
         if (!made.ok || !made.graphic || !reader.errorOut()->isNull())
             return;
-        if (!reader.countMadeGraphics(1)) {
+        if (!reader.countMadeGraphics(1 + made.markers.size())) {
             answer = false;
             return;
         }
