@@ -103,12 +103,12 @@ std::optional<CLVArrowShape> storedArrowShape(const PlistDictionary &stored, con
 
 std::optional<CLVArrowShape> CLVArrow::startArrowShape() const
 {
-    return storedArrowShape(storedPropertyList(), QStringLiteral("StartArrowShape"));
+    return storedArrowShape(storedPropertyList(), keyString(kStartArrowShapeKey));
 }
 
 std::optional<CLVArrowShape> CLVArrow::endArrowShape() const
 {
-    return storedArrowShape(storedPropertyList(), QStringLiteral("EndArrowShape"));
+    return storedArrowShape(storedPropertyList(), keyString(kEndArrowShapeKey));
 }
 
 std::optional<PlistDictionary> CLVArrow::arrowGraphicStyleDictionary() const

@@ -16,6 +16,8 @@ namespace velloran {
 inline constexpr char kArrowFrontEndKey[] = "ArrowFrontEnd";
 inline constexpr char kArrowBackEndKey[] = "ArrowBackEnd";
 inline constexpr char kAlongArrowShapeKey[] = "AlongArrowShape";
+inline constexpr char kStartArrowShapeKey[] = "StartArrowShape";
+inline constexpr char kEndArrowShapeKey[] = "EndArrowShape";
 inline constexpr char kRepeatAlongArrowShapeKey[] = "RepeatAlongArrowShape";
 // The user-defaults key of the arrow for new graphics.
 inline constexpr char kArrowDefaultsKey[] = "Arrows.Calvorn";

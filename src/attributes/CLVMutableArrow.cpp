@@ -6,46 +6,6 @@ namespace velloran {
 
 using namespace attributevalues;
 
-namespace {
-
-constexpr char kStartArrowShapeKey[] = "StartArrowShape";
-constexpr char kEndArrowShapeKey[] = "EndArrowShape";
-
-std::optional<CLVArrowShape> arrowShapeFromValue(const PlistValue &value)
-{
-    if (!value.isDictionary())
-        return std::nullopt;
-    return CLVArrowShape::fromPropertyList(value.toDictionary());
-}
-
-} // namespace
-
-CLVMutableArrow::CLVMutableArrow(const CLVArrow &arrow)
-{
-    const PlistDictionary stored = arrow.propertyListRepresentation();
-    referenceArrow_ = stored.value(QStringLiteral("ReferenceArrow")).toString() == QLatin1String("Relief")
-                          ? kReferenceArrowRelief
-                          : kReferenceArrowOffset;
-    if (!stored.contains(u"ReferenceArrow"))
-        referenceArrow_ = kReferenceArrowRelief;
-    form_ = arrow.arrowFormName();
-    frontEnd_ = arrow.arrowAtFrontEnd();
-    backEnd_ = arrow.arrowAtBackEnd();
-    forEachSegment_ = arrow.arrowForEachSegment();
-    useCurveColors_ = arrow.useCurveFillAndStrokeColor();
-    if (const std::optional<PlistDictionary> style = arrow.arrowGraphicStyleDictionary())
-        style_ = std::make_shared<const CLVGraphicStyle>(*style);
-    size_ = arrow.arrowSize();
-    angle_ = arrow.arrowPitchInDegrees();
-    offset_ = finiteDouble(stored.value(QStringLiteral("ArrowOffset"))).value_or(0);
-    lineWidthFraction_ = finiteDouble(stored.value(QStringLiteral("ArrowLineWidthFraction"))).value_or(0.25);
-    startShape_ = arrowShapeFromValue(stored.value(keyString(kStartArrowShapeKey)));
-    endShape_ = arrowShapeFromValue(stored.value(keyString(kEndArrowShapeKey)));
-    const PlistValue &along = stored.value(keyString(kAlongArrowShapeKey));
-    if (along.isDictionary())
-        alongShape_ = along.toDictionary();
-}
-
 CLVMutableArrow CLVMutableArrow::withIntaglioCodes(std::int64_t start, std::int64_t end, double lineWidth)
 {
     static const char *const forms[] = {"Open",         "Diode",  "Curved", "Open Curved", "Swept",

@@ -20,8 +20,6 @@ class CLVMutableArrow {
 public:
     // The default arrow: no heads, the "Solid" form, size 8, pitch 160, the path's colours.
     CLVMutableArrow() = default;
-    // The settings an arrow's dictionary holds, with the defaults for what it lacks.
-    explicit CLVMutableArrow(const CLVArrow &arrow);
     // The heads of an Intaglio path from its start and end codes (0: no head) and line width:
     // the form of the first non-zero code; both ends only when the codes are equal; heads grow
     // with lines wider than 3.
