@@ -23,15 +23,34 @@ bool arrowShapeTransformIsIdentity(const AffineTransform &t)
 
 } // namespace
 
-CLVArrowShape::CLVArrowShape(BezierPath path, const QString &name, bool flip) : path_(std::move(path)), name_(name)
+CLVArrowShape::CLVArrowShape(BezierPath path, const QString &name, bool flip) : name_(name)
 {
-    if (flip && !path_.isEmpty()) {
-        const Point first = path_.elementPoints(0).back();
+    if (flip && !path.isEmpty()) {
+        const Point first = path.elementPoints(0).back();
         AffineTransform turn = AffineTransform::translation(first.x, first.y);
         turn.rotateByDegrees(180);
         turn.translate(-first.x, -first.y);
-        path_.transform(turn);
+        path.transform(turn);
     }
+    setArrowShapePath(std::move(path));
+}
+
+const BezierPath &CLVArrowShape::arrowShapePath() const
+{
+    static const BezierPath empty;
+    return outline_ ? outline_->path : empty;
+}
+
+void CLVArrowShape::setArrowShapePath(BezierPath path)
+{
+    QString text = path.isEmpty() ? QString() : svgPathWithPrecision(path, currentArchivePrecision());
+    outline_ = std::make_shared<const Outline>(Outline{std::move(path), std::move(text)});
+}
+
+bool operator==(const CLVArrowShape &a, const CLVArrowShape &b)
+{
+    return a.on_ == b.on_ && a.arrowShapePath() == b.arrowShapePath() && a.name_ == b.name_
+           && a.transform_ == b.transform_ && a.referenceVector_ == b.referenceVector_;
 }
 
 PlistDictionary CLVArrowShape::propertyListRepresentation() const
@@ -44,9 +63,8 @@ PlistDictionary CLVArrowShape::propertyListRepresentation() const
         dictionary.insert(keyString(kArrowShapeReferenceVectorKey), PlistValue(std::move(vector)));
     }
     dictionary.insert(keyString(kArrowShapeIsOnKey), yesNo(on_));
-    if (!path_.isEmpty())
-        dictionary.insert(keyString(kArrowShapePathKey),
-                          PlistValue::string(svgPathWithPrecision(path_, currentArchivePrecision())));
+    if (outline_ && !outline_->text.isEmpty())
+        dictionary.insert(keyString(kArrowShapePathKey), PlistValue::string(outline_->text));
     if (!name_.isEmpty())
         dictionary.insert(keyString(kArrowShapeNameKey), PlistValue::string(name_));
     if (transform_ && !arrowShapeTransformIsIdentity(*transform_))
@@ -64,15 +82,17 @@ CLVArrowShape CLVArrowShape::fromPropertyList(const PlistDictionary &dictionary)
         shape.referenceVector_ = {finiteDouble(point.value(QStringLiteral("X"))).value_or(0),
                                   finiteDouble(point.value(QStringLiteral("Y"))).value_or(0)};
     }
-    const PlistValue &path = dictionary.value(keyString(kArrowShapePathKey));
-    if (path.isString()) {
+    const PlistValue &stored = dictionary.value(keyString(kArrowShapePathKey));
+    BezierPath path;
+    if (stored.isString()) {
         QByteArray scratch;
         std::uint64_t flags = 0;
         CLVError ignored;
-        (void)parseSVGPathData(path.toString(), shape.path_, scratch, flags, &ignored, 1.0);
-    } else if (path.isArray()) {
-        shape.path_ = bezierPathFromPlist(path.toArray());
+        (void)parseSVGPathData(stored.toString(), path, scratch, flags, &ignored, 1.0);
+    } else if (stored.isArray()) {
+        path = bezierPathFromPlist(stored.toArray());
     }
+    shape.setArrowShapePath(std::move(path));
     if (const std::optional<QString> name = text(dictionary.value(keyString(kArrowShapeNameKey))))
         shape.name_ = *name;
     const PlistValue &transform = dictionary.value(keyString(kArrowShapeTransformKey));

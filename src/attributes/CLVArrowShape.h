@@ -5,7 +5,8 @@
 //
 // The shape is a plain value: CLVArrow stores it as a nested dictionary under "StartArrowShape"
 // or "EndArrowShape", written by propertyListRepresentation and read back by fromPropertyList,
-// and the line-ends subsystem draws it from there.
+// and the line-ends subsystem draws it from there. The outline and its stored text are made once
+// and shared by every copy: an SVG file may put one large marker on a great many lines.
 #pragma once
 
 #include "platform/AffineTransform.h"
@@ -15,6 +16,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace velloran {
@@ -35,8 +37,8 @@ public:
 
     [[nodiscard]] bool onArrowShape() const { return on_; }
     void setOnArrowShape(bool on) { on_ = on; }
-    [[nodiscard]] const BezierPath &arrowShapePath() const { return path_; }
-    void setArrowShapePath(BezierPath path) { path_ = std::move(path); }
+    [[nodiscard]] const BezierPath &arrowShapePath() const;
+    void setArrowShapePath(BezierPath path);
     [[nodiscard]] const QString &arrowShapeName() const { return name_; }
     [[nodiscard]] const std::optional<AffineTransform> &arrowShapeTransform() const { return transform_; }
     void setArrowShapeTransform(std::optional<AffineTransform> transform) { transform_ = std::move(transform); }
@@ -50,11 +52,17 @@ public:
     // keeps what was read before the fault.
     [[nodiscard]] static CLVArrowShape fromPropertyList(const PlistDictionary &dictionary);
 
-    friend bool operator==(const CLVArrowShape &, const CLVArrowShape &) = default;
+    friend bool operator==(const CLVArrowShape &a, const CLVArrowShape &b);
 
 private:
+    struct Outline {
+        BezierPath path;
+        // The path data written at the archive precision; empty for an empty path.
+        QString text;
+    };
+
     bool on_ = false;
-    BezierPath path_;
+    std::shared_ptr<const Outline> outline_;
     QString name_;
     std::optional<AffineTransform> transform_;
     Point referenceVector_;

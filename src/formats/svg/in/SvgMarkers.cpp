@@ -136,6 +136,17 @@ std::optional<BezierPath> CLVSVGMarker::markerBezier() const
     return path;
 }
 
+const std::optional<CLVArrowShape> &CLVSVGMarker::headShape(bool front) const
+{
+    const int which = front ? 0 : 1;
+    if (!headShapesMade_[which]) {
+        headShapesMade_[which] = true;
+        if (std::optional<BezierPath> path = markerBezier())
+            headShapes_[which] = CLVArrowShape(std::move(*path), name(), front);
+    }
+    return headShapes_[which];
+}
+
 Size CLVSVGMarker::viewBoxScale() const
 {
     if (viewBox_.width() > 0.05 && viewBox_.height() > 0.05)
@@ -147,18 +158,20 @@ Size CLVSVGMarker::viewBoxScale() const
 
 bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front)
 {
-    std::optional<BezierPath> path = marker.markerBezier();
-    if (!path)
+    const std::optional<CLVArrowShape> &head = marker.headShape(front);
+    if (!head)
         return false;
+    // The outline before the turn: its bounds and first point.
+    const BezierPath &outline = marker.headShape(false)->arrowShapePath();
     const Size scale = marker.viewBoxScale();
-    const Rect bounds = path->controlPointBounds();
+    const Rect bounds = outline.controlPointBounds();
     const double larger = std::max(bounds.width(), bounds.height());
     const double k = (pixelFactor / 0.8) * (larger / 10);
-    const Point first = path->elementPoints(0).back();
+    const Point first = outline.elementPoints(0).back();
     const Point reference = marker.refMarker();
     (front ? frontEndUnits_ : backEndUnits_) = marker.unitsMarker();
     arrow_.setArrowSize(10);
-    CLVArrowShape shape(std::move(*path), marker.name(), front);
+    CLVArrowShape shape = *head;
     shape.setOnArrowShape(true);
     shape.setReferenceVector(front ? Point{first.x - reference.x, first.y - reference.y}
                                    : Point{reference.x - first.x, reference.y - first.y});
@@ -193,7 +206,7 @@ bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)
         return false;
     const Size scale = marker.viewBoxScale();
     path->transform(AffineTransform::scaling(scale.width, scale.height));
-    midPath_ = std::move(path);
+    midPath_ = std::make_shared<const BezierPath>(std::move(*path));
     midRef_ = {marker.refMarker().x * scale.width, marker.refMarker().y * scale.height};
     midUnits_ = marker.unitsMarker();
     midStyle_ = svgStyleWithLineScaled(marker.markerGraphic()->graphicStyle(), (scale.width + scale.height) / 2);

@@ -56,6 +56,9 @@ public:
     // The scaling from the view box to the marker size: per axis, or the bare marker size when
     // the view box is too small to divide by.
     [[nodiscard]] Size viewBoxScale() const;
+    // The head shape of the first outline, named after the marker, turned round for the front
+    // end; made once and shared by every arrow that uses it. None without an outline.
+    [[nodiscard]] const std::optional<CLVArrowShape> &headShape(bool front) const;
 
 private:
     Rect viewBox_{0, 0, 3, 3};
@@ -65,6 +68,8 @@ private:
     std::int32_t orient_ = kSvgMarkerOrientAuto;
     double orientAngle_ = 0;
     std::vector<std::shared_ptr<CLVGraphic>> graphics_;
+    mutable std::optional<CLVArrowShape> headShapes_[2];
+    mutable bool headShapesMade_[2] = {false, false};
 };
 
 class CLVSVGMarkerArrow {
@@ -84,7 +89,6 @@ public:
     [[nodiscard]] bool arrowIsOn() const;
     [[nodiscard]] const CLVMutableArrow &arrow() const { return arrow_; }
     [[nodiscard]] CLVMutableArrow &arrow() { return arrow_; }
-    [[nodiscard]] const std::optional<BezierPath> &midShapePath() const { return midPath_; }
 
     // Sizes the copy for a graphic drawn with the transform and line width (points). When the
     // two ends cannot share one style and backEndArrow is given, the receiver keeps the front
@@ -109,7 +113,8 @@ private:
     std::shared_ptr<const CLVGraphicStyle> frontEndStyle_;
     std::shared_ptr<const CLVGraphicStyle> backEndStyle_;
     std::shared_ptr<const CLVGraphicStyle> midStyle_;
-    std::optional<BezierPath> midPath_;
+    // Shared by the copies made for every graphic drawn under the style.
+    std::shared_ptr<const BezierPath> midPath_;
     Point midRef_;
 };
 
