@@ -147,6 +147,19 @@ const std::optional<CLVArrowShape> &CLVSVGMarker::headShape(bool front) const
     return headShapes_[which];
 }
 
+const std::shared_ptr<const BezierPath> &CLVSVGMarker::midOutline() const
+{
+    if (!midOutlineMade_) {
+        midOutlineMade_ = true;
+        if (std::optional<BezierPath> path = markerBezier()) {
+            const Size scale = viewBoxScale();
+            path->transform(AffineTransform::scaling(scale.width, scale.height));
+            midOutline_ = std::make_shared<const BezierPath>(std::move(*path));
+        }
+    }
+    return midOutline_;
+}
+
 Size CLVSVGMarker::viewBoxScale() const
 {
     if (viewBox_.width() > 0.05 && viewBox_.height() > 0.05)
@@ -201,12 +214,10 @@ bool CLVSVGMarkerArrow::loadBackEndFromMarker(const CLVSVGMarker &marker, double
 
 bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)
 {
-    std::optional<BezierPath> path = marker.markerBezier();
-    if (!path)
+    if (!marker.midOutline())
         return false;
     const Size scale = marker.viewBoxScale();
-    path->transform(AffineTransform::scaling(scale.width, scale.height));
-    midPath_ = std::make_shared<const BezierPath>(std::move(*path));
+    midPath_ = marker.midOutline();
     midRef_ = {marker.refMarker().x * scale.width, marker.refMarker().y * scale.height};
     midUnits_ = marker.unitsMarker();
     midStyle_ = svgStyleWithLineScaled(marker.markerGraphic()->graphicStyle(), (scale.width + scale.height) / 2);

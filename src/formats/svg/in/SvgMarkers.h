@@ -59,6 +59,8 @@ public:
     // The head shape of the first outline, named after the marker, turned round for the front
     // end; made once and shared by every arrow that uses it. None without an outline.
     [[nodiscard]] const std::optional<CLVArrowShape> &headShape(bool front) const;
+    // The first outline scaled from the view box to the marker size, for mid markers; made once.
+    [[nodiscard]] const std::shared_ptr<const BezierPath> &midOutline() const;
 
 private:
     Rect viewBox_{0, 0, 3, 3};
@@ -70,6 +72,8 @@ private:
     std::vector<std::shared_ptr<CLVGraphic>> graphics_;
     mutable std::optional<CLVArrowShape> headShapes_[2];
     mutable bool headShapesMade_[2] = {false, false};
+    mutable std::shared_ptr<const BezierPath> midOutline_;
+    mutable bool midOutlineMade_ = false;
 };
 
 class CLVSVGMarkerArrow {
