@@ -296,6 +296,11 @@ def svg_seeds():
           '<polygon points="0,0 10,10 20,0" fill="url(#g)" opacity="0.5"/>'
           '<symbol id="s" preserveAspectRatio="xMinYMax slice"><path d="M0 0L10 10"/></symbol>'
           '<text xml:space="preserve" x="1" y="2">Hi</text></svg>\n')
+    write('svg', 'image-data-uri.svg', '<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">'
+          '<g transform="rotate(30)"><image x="1" y="2" width="40" height="20" preserveAspectRatio="xMaxYMin slice" '
+          'href="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABQAAAAKCAIAAAA7N+mxAAAAFUlEQVR4nGP4z8BANiJf56jmEaMZ'
+          'ADFExzl02osRAAAAAElFTkSuQmCC"/></g><flowRoot><flowRegion><rect width="9" height="9"/></flowRegion>'
+          '<flowPara>x</flowPara></flowRoot></svg>')
     write('svg', 'style-late.svg', '<svg width="10" height="10" class="ab"><rect class="x" width="1" height="1"/>'
           '<style><![CDATA[.x{fill:hsl(120,100%,50%)} #y{fill:navy} * {stroke:none}]]></style></svg>')
     folder = os.path.join(TESTS, 'formats', 'data', 'svg')

@@ -4,6 +4,7 @@
 #include "model/group/CLVBindGroup.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/image/CLVImage.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVJoin.h"
@@ -31,7 +32,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 43> classes = {
+    static const std::array<const CLVGraphicClass *, 44> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -42,6 +43,7 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVFreezeInteractive::staticGraphicClass(),
         &CLVFreeTransformInteractive::staticGraphicClass(),
         &CLVPivotInteractive::staticGraphicClass(),
+        &CLVImage::staticGraphicClass(),
         &CLVLibCreateGraphic::staticGraphicClass(),
         &CLVLibCreateUniformGraphic::staticGraphicClass(),
         &CLVJoin::staticGraphicClass(),
