@@ -875,6 +875,19 @@ TEST_F(Cli, SvgMarkersAndImagesKeepThroughTheNativeForms)
     EXPECT_EQ(image->sourceImageSize(), (Size{20, 10}));
     EXPECT_EQ(image->image().pixelColor(5, 5), QColor(Qt::yellow));
     EXPECT_EQ(image->xlinkReference(), QStringLiteral("sub/yellow.png"));
+
+    // Written as SVG again, the picture goes out as its own PNG bytes, embedded by default.
+    const CliResult svg = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("-o"),
+                               path(QStringLiteral("again")), QStringLiteral("pic/drawing.vlodoc")});
+    ASSERT_EQ(svg.status, 0) << svg.err.toStdString();
+    QFile written(path(QStringLiteral("again/drawing.svg")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    const qsizetype imageAt = text.indexOf("<image");
+    ASSERT_GE(imageAt, 0) << text.toStdString();
+    const bool embedded = text.indexOf("data:image/png;base64,iVBORw0KGgo", imageAt) > 0;
+    const bool linked = text.indexOf(".png\"", imageAt) > 0;
+    EXPECT_TRUE(embedded || linked) << text.mid(imageAt, 200).toStdString();
 }
 
 TEST_F(Cli, BadSvgFilesAreRefusedQuicklyWithTheirLine)

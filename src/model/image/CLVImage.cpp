@@ -24,6 +24,23 @@ bool imageTransformIsIdentity(const AffineTransform &t)
            && std::abs(t.m22 - 1) <= 0.001 && std::abs(t.tX) <= 1e-4 && std::abs(t.tY) <= 1e-4;
 }
 
+bool bytesAreJpeg(const QByteArray &data)
+{
+    return data.startsWith("\xFF\xD8\xFF");
+}
+
+bool bytesArePng(const QByteArray &data)
+{
+    return data.startsWith("\x89PNG\r\n\x1A\n");
+}
+
+// The interlace method is the last byte of the IHDR chunk, which always comes first.
+bool pngIsInterlaced(const QByteArray &data)
+{
+    constexpr qsizetype kInterlaceOffset = 8 + 8 + 12;
+    return data.size() > kInterlaceOffset && data.at(kInterlaceOffset) != 0;
+}
+
 PlistValue imageNumber(double value)
 {
     return PlistValue::string(compactNumberString(currentArchivePrecision(), value));
@@ -45,6 +62,29 @@ std::optional<QImage> decodeImageData(const QByteArray &data)
     if (image.isNull())
         return std::nullopt;
     return image;
+}
+
+QByteArray CLVImage::svgImageLinkedData(bool interlaced)
+{
+    if (bytesAreJpeg(data_))
+        return data_;
+    // Qt writes no interlaced PNG: a picture read interlaced keeps its bytes, any other is written
+    // plain, which every SVG reader shows alike.
+    if (bytesArePng(data_) && (interlaced || !pngIsInterlaced(data_)))
+        return data_;
+    if (image_.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image_.save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
+QString CLVImage::svgImageLinkedFileExtension() const
+{
+    return bytesAreJpeg(data_) ? QStringLiteral("jpg") : QStringLiteral("png");
 }
 
 const CLVGraphicClass &CLVImage::staticGraphicClass()

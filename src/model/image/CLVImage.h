@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/ImageSvgRole.h"
 #include "platform/AffineTransform.h"
 
 #include <QByteArray>
@@ -29,7 +30,7 @@ inline constexpr int kImageAllocationLimitMegabytes = 512;
 // The picture the bytes hold; none when they are no picture, too large, or past the limit.
 [[nodiscard]] std::optional<QImage> decodeImageData(const QByteArray &data);
 
-class CLVImage : public CLVGraphic {
+class CLVImage : public CLVGraphic, public SvgImageRole {
 public:
     CLVImage() = default;
 
@@ -48,8 +49,13 @@ public:
     [[nodiscard]] const AffineTransform &combinedTransforms() const { return transform_; }
     // The transform acts after the present one, about the point.
     void scaleImage(const AffineTransform &transform, Point holdPoint);
-    [[nodiscard]] const QString &xlinkReference() const { return xlinkReference_; }
+    [[nodiscard]] QString xlinkReference() const override { return xlinkReference_; }
     void setXlinkReference(QString reference) { xlinkReference_ = std::move(reference); }
+
+    // The SVG export writes kept JPEG bytes as they are, and anything else as PNG: the bytes read
+    // when they already are a PNG that needs no interlacing, else the decoded picture encoded anew.
+    [[nodiscard]] QByteArray svgImageLinkedData(bool interlaced) override;
+    [[nodiscard]] QString svgImageLinkedFileExtension() const override;
 
     void moveBy(double dx, double dy) override;
     void transformGraphic(const CLVAffineTrans &transform) override;
