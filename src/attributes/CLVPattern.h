@@ -21,7 +21,9 @@
 
 namespace velloran {
 
+class BezierPath;
 class DrawingReadBudget;
+class GraphicsContext;
 
 // Stored keys of the pattern dictionary.
 inline constexpr char kPNGImagePatternKey[] = "PNG_ImagePattern"; // image file data of any format
@@ -95,6 +97,12 @@ public:
     [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
     // A new pattern whose tile is flipped or turned; flags, phases and names kept.
     [[nodiscard]] std::shared_ptr<const CLVPattern> flipWithFlipSpec(PatternFlip flip) const;
+
+    // Paints the tile over the path, clipped to it, in the context (see PatternFillDrawing.cpp):
+    // light grey when the tile cannot be drawn. Main thread only.
+    void fillPatternWithPath(GraphicsContext &context, const BezierPath &path) const;
+    // The phase the drawing uses: each phase as stored, or 0 when it is not inside the tile.
+    [[nodiscard]] Point drawnPhase() const;
 
     // (1 when wider than high) + (2 from 9 pixels wide) + (4 from 17 pixels wide) + (8 overlay).
     [[nodiscard]] int hashIndex() const override;
