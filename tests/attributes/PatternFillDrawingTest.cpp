@@ -1,6 +1,7 @@
 // A pattern drawn over a path, checked by its pixels, and the process's memory of focus pixels.
 #include "attributes/CLVPattern.h"
 #include "attributes/PatternFocusPixel.h"
+#include "attributes/PatternPixelEditing.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -111,4 +112,54 @@ TEST(PatternFillDrawing, AccessTargetNames)
     EXPECT_EQ(accessPatternTargetName(1), nullptr);
     EXPECT_EQ(accessPatternTargetFromString("Image Files"), PatternAccessTarget::ImageFiles);
     EXPECT_EQ(accessPatternTargetFromString("anything"), PatternAccessTarget::Lists);
+}
+
+TEST(PatternFillDrawing, FocusPixelColourIsReadAndWrittenInTheTilesLayout)
+{
+    CLVMutablePattern rgb;
+    rgb.setImagePattern(patternCodedTile());
+    setPatternFocusPixel(2, 3, &rgb);
+    const std::optional<Color> focus = focusPixelColor(rgb);
+    ASSERT_TRUE(focus);
+    EXPECT_NEAR(focus->components[0], 50 / 255.0, 1e-9);
+    EXPECT_NEAR(focus->components[1], 70 / 255.0, 1e-9);
+    EXPECT_EQ(focus->alpha, 1);
+
+    // A tile without alpha keeps none; the pattern gets a new tile image.
+    const qint64 before = rgb.imagePattern().image.cacheKey();
+    setFocusPixelColor(rgb, Color::srgb(0, 0, 1, 0.5));
+    EXPECT_NE(rgb.imagePattern().image.cacheKey(), before);
+    EXPECT_FALSE(rgb.imagePattern().image.hasAlphaChannel());
+    EXPECT_EQ(rgb.imagePattern().image.pixel(2, 3), qRgb(0, 0, 255));
+    // Outside the tile nothing changes.
+    setFocusPixelColor(rgb, Color::srgb(1, 1, 1), 8, 0);
+    EXPECT_EQ(rgb.imagePattern().image.pixel(7, 0), qRgb(150, 10, 0));
+
+    QImage greyTile(4, 4, QImage::Format_Grayscale8);
+    greyTile.fill(0);
+    CLVMutablePattern grey;
+    grey.setImagePattern(greyTile);
+    EXPECT_FALSE(focusPixelColor(grey));
+    setFocusPixelColor(grey, Color::gray(1), 1, 1);
+    EXPECT_EQ(grey.imagePattern().image.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(qGray(grey.imagePattern().image.pixel(1, 1)), 255);
+}
+
+TEST(PatternFillDrawing, RecolouringTheTouchingAreaOrEveryMatchingPixel)
+{
+    // Two white columns parted by a black one.
+    QImage tile(3, 2, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    tile.setPixel(1, 0, qRgb(0, 0, 0));
+    tile.setPixel(1, 1, qRgb(0, 0, 0));
+    CLVMutablePattern touching;
+    touching.setImagePattern(tile);
+    changeAllColorsTouchingFocusPixelToColor(touching, Color::srgb(1, 0, 0), 0, 0);
+    EXPECT_EQ(touching.imagePattern().image.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(touching.imagePattern().image.pixel(2, 0), qRgb(255, 255, 255));
+    CLVMutablePattern matching;
+    matching.setImagePattern(tile);
+    changeAllColorsMatchingFocusPixelToColor(matching, Color::srgb(1, 0, 0), 0, 0);
+    EXPECT_EQ(matching.imagePattern().image.pixel(2, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(matching.imagePattern().image.pixel(1, 1), qRgb(0, 0, 0));
 }

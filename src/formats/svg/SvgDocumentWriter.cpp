@@ -2,6 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/CLVXMLElement.h"
@@ -299,6 +300,7 @@ void installSvgWriter()
 {
     CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &placeHolder) { return svgDataForPlaceHolder(placeHolder); });
     installGraphicSvgFunctions();
+    installGradientSvgForm();
 }
 
 } // namespace velloran
