@@ -5,6 +5,7 @@
 #include "attributes/CLVGradientFill.h"
 
 #include "attributes/ColorBlending.h"
+#include "attributes/GradientBlendRun.h"
 #include "attributes/GradientBurstBands.h"
 #include "foundation/Angles.h"
 #include "geometry/PathSampling.h"
@@ -242,30 +243,15 @@ void CLVGradientFill::drawConicBlend(GraphicsContext &context, const BezierPath 
             continue;
         if (!((radialBlend ? chord : pairChord) / 4 > kGradientMinimumChord))
             continue;
-        const double walk = sector.oneSide
-                                ? std::max(std::hypot(sector.start.x - centre.x, sector.start.y - centre.y),
-                                           std::hypot(sector.end.x - centre.x, sector.end.y - centre.y))
-                                : std::hypot(sector.corner.x - centre.x, sector.corner.y - centre.y);
-        const double phi = angleBetweenPoints(centre, {(sector.start.x + sector.end.x) / 2,
-                                                       (sector.start.y + sector.end.y) / 2});
-        const int strips = conicBlendStripCount(walk, chord);
-        const double length = walk / strips;
-        const Point along{std::cos(phi), std::sin(phi)};
-        const Point side{-std::sin(phi) * chord / 2, std::cos(phi) * chord / 2};
+        const GradientBlendRun run(sector, centre, chord);
+        const int strips = run.strips();
         for (int j = 0; j < strips; ++j) {
             const double q0 = static_cast<double>(j) / (strips - 1);
             const double q = radialBlend ? applyGradientConvergence(q0) : q0;
             const std::optional<Color> color = blendColors(inner, outer, q);
             if (!color)
                 continue;
-            const Point a{centre.x + j * length * along.x, centre.y + j * length * along.y};
-            const Point b{a.x + length * along.x, a.y + length * along.y};
-            strip.removeAllPoints();
-            strip.moveTo({a.x - side.x, a.y - side.y});
-            strip.lineTo({b.x - side.x, b.y - side.y});
-            strip.lineTo({b.x + side.x, b.y + side.y});
-            strip.lineTo({a.x + side.x, a.y + side.y});
-            strip.closePath();
+            run.buildStrip(j, strip);
             context.setFillColor(graphicsColorFromColor(*color));
             context.fillPath(strip);
         }

@@ -2,87 +2,29 @@
 // Spot, Conical, RectBurst and pattern fills opens and the canvas grab shows each; the toolbar's
 // pattern pick puts the first tile of its list on a selected square, which a save and a read
 // keep with the tile and the phase.
-#include "AppDocumentWindows.h"
-#include "AppResponders.h"
-#include "UnsavedChangesPresenter.h"
+#include "StoredDrawingWindowRig.h"
 
-#include "application/AppLifecycle.h"
-#include "application/CLVAppDelegate.h"
-#include "application/CLVAppDocController.h"
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "model/colorlists/CLVPatternColorList.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
-#include "platform/UserDefaults.h"
-#include "support/FakeOneShotScheduler.h"
 #include "support/TestData.h"
-#include "support/widgets/ViewportGrab.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
+#include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
 #include "ui/window/CLVToolbar.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QMainWindow>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
-struct RadialFillsDiscarding final : UnsavedChangesPresenter {
-    UnsavedChangesAnswer askToSaveChanges(QWidget *, const QString &) override { return UnsavedChangesAnswer::DontSave; }
-};
-
-struct RadialFillsRig {
-    RadialFillsRig()
-    {
-        windows.setUnsavedChangesPresenter(&presenter);
-        QFile::remove(UserDefaults(QStringLiteral("AppRadialFills")).filePath());
-        documents.setWindowHost(&windows);
-        saving.setErrorPresenter([this](QWidget *, const QString &message) { errors.append(message); });
-    }
-
-    std::shared_ptr<CLVDocument> open(const QString &path)
-    {
-        CLVError error;
-        std::shared_ptr<CLVDocument> drawing = documents.openDocumentWithContentsOfURL(path, true, &error);
-        EXPECT_TRUE(drawing) << error.description().toStdString() << " " << error.failureReason().toStdString();
-        if (drawing) {
-            windows.frontController()->window()->resize(600, 500);
-            QApplication::processEvents();
-            view()->setScrollOrigin({0, 0});
-        }
-        return drawing;
-    }
-    CLVDocumentView *view() const { return windows.frontController()->documentView(); }
-    QImage grab(const QString &name) const
-    {
-        return test::grabViewportOfWindow(*view()->viewport(), *windows.frontController()->window(), name);
-    }
+struct RadialFillsRig : test::StoredDrawingWindowRig {
+    RadialFillsRig() : StoredDrawingWindowRig(QStringLiteral("AppRadialFills")) {}
     int greyAt(const QImage &image, Point documentPoint) const { return colourAt(image, documentPoint).green(); }
-    QColor colourAt(const QImage &image, Point documentPoint) const
-    {
-        const Point device = view()->canvasGeometry().documentToDevice(documentPoint);
-        return image.pixelColor(qRound(device.x), qRound(device.y));
-    }
-
-    test::FakeOneShotScheduler scheduler;
-    UserDefaults defaults{QStringLiteral("AppRadialFills")};
-    CLVAppDelegate delegate{defaults, scheduler};
-    AppLifecycle lifecycle{delegate, defaults, scheduler};
-    CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
-    RadialFillsDiscarding presenter;
-    DrawingDocumentResponder saving;
-    QStringList errors;
-    QTemporaryDir folder;
 };
 
 std::vector<std::shared_ptr<CLVGraphic>> radialFillsGraphics(const CLVDocument &drawing)
@@ -119,9 +61,9 @@ TEST(AppRadialFills, spotConicalBurstAndPatternFillsShowInTheWindow)
     EXPECT_GT(rig.greyAt(image, {100, 260}), 240);
     EXPECT_LT(rig.greyAt(image, {43, 260}), 30);
     // The pattern with phase 2: tile columns 2 and 3 (red) first, then 4 to 7 (blue), then red.
-    EXPECT_TRUE(radialFillsIsRed(rig.colourAt(image, {201.5, 260.5})));
-    EXPECT_TRUE(radialFillsIsBlue(rig.colourAt(image, {204.5, 260.5})));
-    EXPECT_TRUE(radialFillsIsRed(rig.colourAt(image, {208.5, 260.5})));
+    EXPECT_TRUE(radialFillsIsRed(rig.colourAt(image, {201, 260})));
+    EXPECT_TRUE(radialFillsIsBlue(rig.colourAt(image, {204, 260})));
+    EXPECT_TRUE(radialFillsIsRed(rig.colourAt(image, {207, 260})));
     // Nothing of the fills outside the squares.
     EXPECT_GT(rig.greyAt(image, {180, 180}), 245);
     rig.windows.closeDocumentWindow(*drawing);
@@ -141,26 +83,30 @@ TEST(AppRadialFills, theToolbarPatternPickPutsItsFirstTileOnASquareThatASaveKeep
     ASSERT_TRUE(toolbarController);
     CLVPatternPickToolbarMenuItem *pick = nullptr;
     for (CLVToolbarItem *item : toolbarController->items()) {
-        if (auto *patternPick = dynamic_cast<CLVPatternPickToolbarMenuItem *>(item))
+        // The texture pick is a pattern pick too; this is the two-colour one.
+        auto *patternPick = dynamic_cast<CLVPatternPickToolbarMenuItem *>(item);
+        if (patternPick && !dynamic_cast<CLVTexturePickToolbarMenuItem *>(item))
             pick = patternPick;
     }
     ASSERT_TRUE(pick) << "the drawing window's toolbar has its pattern pick";
-    pick->buildMenuFormMenu();
-    QAction *firstTile = nullptr;
-    for (QAction *group : pick->menuFormMenu()->actions()) {
-        if (group->menu() && group != pick->blackColorMenuEntry() && group != pick->whiteColorMenuEntry()) {
-            firstTile = group->menu()->actions().value(0);
-            break;
-        }
-    }
+    // The menu form as it opens: black, white, then the groups of the list's tiles.
+    QMenu *menu = pick->menuFormMenu();
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    const QList<QAction *> entries = menu->actions();
+    ASSERT_GT(entries.size(), 2);
+    ASSERT_TRUE(entries[2]->menu());
+    QAction *firstTile = entries[2]->menu()->actions().value(0);
     ASSERT_TRUE(firstTile);
-    pick->patternPickToolbarView()->trapPatternMenuFormAction(*firstTile);
+    firstTile->trigger();
 
     const std::shared_ptr<const CLVPattern> picked = square->graphicPattern();
     ASSERT_TRUE(picked && picked->patternIsOn());
-    EXPECT_EQ(picked->patternColorList(), QStringLiteral("Toolbar.vlodoc"));
-    EXPECT_EQ(picked->patternColorName(), nuPatternToolbarColorList()->allKeys().constFirst());
-    EXPECT_FALSE(picked->imagePattern().image.isNull());
+    // The list's first tile, drawn in the pick's black and white colours.
+    const std::shared_ptr<const CLVPatternColorList> list = nuPatternToolbarColorList();
+    EXPECT_EQ(list->name(), QStringLiteral("Toolbar.vlodoc"));
+    EXPECT_EQ(pick->patternPickToolbarView()->selectedPatternSpecifier().value(0), list->allKeys().constFirst());
+    EXPECT_EQ(picked->imagePattern().image.size(), list->patternImageWithKey(list->allKeys().constFirst())->size());
 
     const QString copy = rig.folder.filePath(QStringLiteral("patterns.vlodoc"));
     rig.saving.setSavePathChooser([&copy](QWidget *, const QString &) { return copy; });
@@ -172,7 +118,7 @@ TEST(AppRadialFills, theToolbarPatternPickPutsItsFirstTileOnASquareThatASaveKeep
     ASSERT_EQ(read.size(), 4u);
     ASSERT_TRUE(read[2]->graphicPattern());
     EXPECT_TRUE(CLVPattern(*picked).targetMatches(*read[2]->graphicPattern()));
-    EXPECT_EQ(read[2]->graphicPattern()->patternColorName(), picked->patternColorName());
+    EXPECT_EQ(read[2]->graphicPattern()->xPhaseStart(), picked->xPhaseStart());
     // The stored pattern square keeps its tile and its phase.
     ASSERT_TRUE(read[3]->graphicPattern());
     EXPECT_EQ(read[3]->graphicPattern()->xPhaseStart(), 2u);

@@ -4,6 +4,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/ColorBlending.h"
+#include "attributes/GradientBlendRun.h"
 #include "attributes/GradientBurstBands.h"
 #include "attributes/GradientGeometry.h"
 #include "foundation/Angles.h"
@@ -80,7 +81,7 @@ bool svgIsWall(CLVGraphic *graphic) { return dynamic_cast<GradientWallRole *>(gr
 class SvgBandWriter {
 public:
     SvgBandWriter(const CLVGradientFill &fill, CLVGraphic &graphic, XmlElementList &out)
-        : fill_(fill), graphic_(graphic), out_(out), tag_(graphic.graphicTagString_Required()),
+        : fill_(fill), out_(out), tag_(graphic.graphicTagString_Required()),
           outline_(graphic.bezPathForGradientFill()), host_(svgHostGeometry(&graphic)),
           levels_(fill.levelsOfGradient()), n_(static_cast<double>(levels_))
     {
@@ -228,24 +229,10 @@ private:
                 outer = fill_.colorForPercent(fraction(i));
             if (!(chord / 4 > kSvgMinimumChord))
                 continue;
-            const double walk = sector.oneSide
-                                    ? std::max(std::hypot(sector.start.x - centre.x, sector.start.y - centre.y),
-                                               std::hypot(sector.end.x - centre.x, sector.end.y - centre.y))
-                                    : std::hypot(sector.corner.x - centre.x, sector.corner.y - centre.y);
-            const int strips = conicBlendStripCount(walk, chord);
-            const double phi = angleBetweenPoints(centre, {(sector.start.x + sector.end.x) / 2, (sector.start.y + sector.end.y) / 2});
-            const double length = walk / strips;
-            const Point along{std::cos(phi), std::sin(phi)};
-            const Point side{std::sin(phi) * chord / 2, -std::cos(phi) * chord / 2};
+            const GradientBlendRun run(sector, centre, chord);
+            const int strips = run.strips();
             for (int k = 0; k < strips; ++k) {
-                const Point a{centre.x + k * length * along.x, centre.y + k * length * along.y};
-                const Point b{a.x + length * along.x, a.y + length * along.y};
-                strip.removeAllPoints();
-                strip.moveTo({a.x - side.x, a.y - side.y});
-                strip.lineTo({b.x - side.x, b.y - side.y});
-                strip.lineTo({b.x + side.x, b.y + side.y});
-                strip.lineTo({a.x + side.x, a.y + side.y});
-                strip.closePath();
+                run.buildStrip(k, strip);
                 addBand(QStringLiteral("%1_%2").arg(i).arg(k), strip,
                         blendColors(inner, outer, static_cast<double>(k) / (strips - 1)), svgFillNoStrokeStyle);
             }
@@ -268,7 +255,6 @@ private:
     }
 
     const CLVGradientFill &fill_;
-    CLVGraphic &graphic_;
     XmlElementList &out_;
     QString tag_;
     std::optional<BezierPath> outline_;
