@@ -418,6 +418,7 @@ WindowProgram::Parts::~Parts()
     setExportBeepFunction(nullptr);
     setExportRecordFunction(nullptr);
     setSvgElementFunction(nullptr);
+    setGradientSvgFormFunction(nullptr);
     CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -538,6 +539,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
+        {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},

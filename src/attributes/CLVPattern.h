@@ -55,7 +55,7 @@ struct PatternImage {
     // Same object, or the same format, pixel size and pixel bytes; undecoded tiles compare by
     // their bytes.
     [[nodiscard]] bool isEqualTo(const PatternImage &other) const;
-    // The bytes to store: the bytes read, or PNG data of an image made in memory.
+    // The bytes to store: the bytes read, or TIFF data of an image made in memory.
     [[nodiscard]] QByteArray storedData() const;
 };
 
@@ -138,7 +138,7 @@ public:
     explicit CLVMutablePattern(const PlistDictionary &propertyList);
     CLVMutablePattern &operator=(const CLVMutablePattern &other) = default;
 
-    // A tile made in memory (stored as PNG).
+    // A tile made in memory (stored as TIFF).
     void setImagePattern(QImage image) { image_ = {std::move(image), {}}; }
     void setImagePattern(PatternImage image) { image_ = std::move(image); }
     void setPatternFill(bool flag) { fill_ = flag; }

@@ -234,6 +234,24 @@ TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)
     EXPECT_EQ(gradientSvgValue(definition->children()[0].get(), "xlink:href"), QStringLiteral("Plan_svg_ptrn_T.png"));
 }
 
+TEST(GradientSvg, APatternReplacesTheBandsOrLiesOverThem)
+{
+    QTemporaryDir folder;
+    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
+    for (const bool overlay : {false, true}) {
+        auto pattern = std::make_shared<CLVMutablePattern>();
+        pattern->setPatternFill(!overlay);
+        pattern->setPatternOverlay(overlay);
+        GradientSvgRig rig;
+        auto shape = gradientSvgShape({0, 0, 100, 100}, QStringLiteral("P"));
+        shape->setGradientFill(gradientSvgFill(GradientFillType::Conical, 3));
+        shape->setGraphicPattern(pattern);
+        const std::shared_ptr<CLVXMLElement> element = svgGraphicRepresentation(*shape, rig.context);
+        EXPECT_EQ(element->elementID() == QStringLiteral("vectorGradient_P"), overlay) << overlay;
+        EXPECT_TRUE(gradientSvgText(element).contains(QStringLiteral("fill:url(#ptrn_P)"))) << overlay;
+    }
+}
+
 TEST(GradientSvg, PatternTilesStayInTheExportFolderAndNeedAnExport)
 {
     CLVMutablePattern pattern;

@@ -443,19 +443,22 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
 {
     SvgFillPaint paint;
     const QString tag = graphic.graphicTagString_Required();
-    if (graphic.gradientFillIsOn()) {
-        const std::shared_ptr<const CLVGradientFill> fill = graphic.gradientFill();
-        if (fill && gradientHasSVGRepresentation(*fill, &graphic)) {
-            if (!svgProfileIsTiny(context.options.profile) && context.definitions && !tag.isEmpty())
-                paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, std::nullopt);
-        } else if (fill) {
-            paint.vectorGradient = true;
+    const std::shared_ptr<const CLVGradientFill> fill = graphic.gradientFillIsOn() ? graphic.gradientFill() : nullptr;
+    const bool bands = fill && !gradientHasSVGRepresentation(*fill, &graphic);
+    // A pattern takes the fill: in place of the gradient, or over it. Over a native gradient
+    // the backing copy written under the graphic carries the gradient; over bands, the bands.
+    if (graphic.patternIsOn() && context.definitions && !tag.isEmpty()) {
+        const CLVPattern &pattern = *graphic.graphicPattern();
+        if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag)) {
+            paint.reference = QLatin1Char('#') + *id;
+            paint.vectorGradient = bands && !pattern.patternFill() && pattern.patternOverlay();
+            return paint;
         }
     }
-    if (graphic.patternIsOn() && context.definitions && !tag.isEmpty()) {
-        if (const std::optional<QString> id = svgPatternStyleLoadDefs(*graphic.graphicPattern(), context.definitions(), tag))
-            paint.reference = QLatin1Char('#') + *id;
-    }
+    if (bands)
+        paint.vectorGradient = true;
+    else if (fill && !svgProfileIsTiny(context.options.profile) && context.definitions && !tag.isEmpty())
+        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, std::nullopt);
     return paint;
 }
 
