@@ -1,40 +1,16 @@
 #include "formats/svg/PatternSvg.h"
 
 #include "attributes/CLVPattern.h"
+#include "attributes/ImageColorSpace.h"
 #include "foundation/ExportFilePath.h"
 #include "foundation/NumberText.h"
+#include "platform/AtomicFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace velloran {
-
-namespace {
-
-QByteArray svgPatternPngData(const QImage &tile)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(tile))
-        return {};
-    return data;
-}
-
-bool svgPatternWriteFile(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return false;
-    return file.commit();
-}
-
-} // namespace
 
 QString svgPatternFileSafeTag(const QString &tag)
 {
@@ -87,7 +63,7 @@ std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXML
     const QString &exportPath = exportFilePath();
     if (tile.isNull() || exportPath.isEmpty())
         return std::nullopt;
-    const QByteArray png = svgPatternPngData(tile);
+    const QByteArray png = pngDataForImage(tile).value_or(QByteArray());
     if (png.isEmpty())
         return std::nullopt;
     const QFileInfo exported(exportPath);
@@ -95,7 +71,7 @@ std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXML
     if (std::optional<QString> shared = svgPatternCheckDefs(defs, png, folder))
         return shared;
     const QString fileName = QStringLiteral("%1_svg_ptrn_%2.png").arg(exported.completeBaseName(), svgPatternFileSafeTag(tag));
-    if (!svgPatternWriteFile(QDir(folder).filePath(fileName), png))
+    if (!writeFileAtomically(QDir(folder).filePath(fileName), png))
         return std::nullopt;
     const int digits = currentArchivePrecision();
     const QString width = compactNumberString(digits, tile.width());
