@@ -418,6 +418,7 @@ WindowProgram::Parts::~Parts()
     setExportBeepFunction(nullptr);
     setExportRecordFunction(nullptr);
     setSvgElementFunction(nullptr);
+    setGradientSvgFormFunction(nullptr);
     CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -538,6 +539,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
+        {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},
@@ -677,7 +679,6 @@ const std::vector<MissingService> &missingServices()
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
-        {"setGradientSvgFormFunction", "SVG export: every gradient counts as having an SVG form"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         // Hooks held by an object.
         {"CanvasGestures::setMenuPresenter", "canvas context menus: a right click on the canvas shows no menu"},

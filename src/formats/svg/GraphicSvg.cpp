@@ -6,6 +6,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/GradientSvg.h"
 #include "formats/svg/GroupSvg.h"
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/PathArrowSvg.h"
@@ -183,14 +184,19 @@ bool svgInSymbolLayer(const SvgExportContext &context)
 
 // The root attributes of the graphic's element, before the kind's own: "style", then "id" by the
 // id rule.
-void svgApplyRoot(CLVXMLElement &element, CLVGraphic &graphic, SvgExportContext &context, const QString &id)
+// A gradient or pattern paint, when given, takes the place of the style's fill.
+void svgApplyRoot(CLVXMLElement &element, CLVGraphic &graphic, SvgExportContext &context, const QString &id,
+                  const SvgFillPaint *paint = nullptr)
 {
     std::vector<CLVXMLElement::Attribute> attributes;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (style) {
         const CLVShadow *shadow = graphic.graphicShadow().get();
-        if (const std::optional<QString> text = svgStyleString(*style, shadow, graphic.graphicTagString_Required(),
-                                                               graphic.hiddenBounds(), context))
+        std::optional<QString> text = svgStyleString(*style, shadow, graphic.graphicTagString_Required(),
+                                                     graphic.hiddenBounds(), context);
+        if (paint)
+            text = svgStyleWithFillPaint(text, *paint);
+        if (text)
             attributes.push_back({QStringLiteral("style"), *text});
     }
     const std::optional<QString> &name = graphic.nameGraphic();
@@ -445,10 +451,14 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
     if (!element || element->name().isEmpty())
         return nullptr;
     auto made = std::make_shared<CLVXMLElement>(std::move(*element));
-    svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix);
+    const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context);
+    svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix, &paint);
     // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
     if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic); bezier && idSuffix.isEmpty())
-        return svgPathWithArrows(std::move(made), *bezier, context);
+        made = svgPathWithArrows(std::move(made), *bezier, context);
+    // A fill without a native SVG gradient is written as its bands under the graphic's element.
+    if (paint.vectorGradient)
+        return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context);
     return made;
 }
 

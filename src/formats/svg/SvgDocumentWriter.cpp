@@ -2,6 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgFonts.h"
 #include "formats/svg/SvgMetadata.h"
@@ -310,6 +311,7 @@ void installSvgWriter()
 {
     CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &placeHolder) { return svgDataForPlaceHolder(placeHolder); });
     installGraphicSvgFunctions();
+    installGradientSvgForm();
 }
 
 } // namespace velloran
