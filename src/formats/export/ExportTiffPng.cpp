@@ -84,7 +84,8 @@ QColorSpace exportColorSpaceOfProfile(ExportProfile profile)
 }
 
 // Pictures this large have their memory to themselves (the allocator maps it apart); on them huge
-// pages spare the first drawing hundreds of thousands of page faults, a third of a large export.
+// pages spare the first drawing a page fault for every 4 KiB it touches (a 100,000-shape export
+// of 340 MB took 84,000 fewer).
 constexpr qsizetype kExportHugePagePictureBytes = qsizetype(64) << 20;
 
 // A cleared picture of the size, its pages asked to be huge when it is large.
