@@ -119,7 +119,7 @@ void handSvgContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGra
     }
     const SvgDefinition &below = stack[stack.size() - 2];
     if (CLVGroup *group = CLVGroup::asGroup(below.graphic.get()))
-        group->groupAddGraphic(result);
+        group->groupAddNewGraphic(result);
     else if (auto *marker = dynamic_cast<CLVSVGMarker *>(below.element.get()))
         marker->markerAddGraphic(result);
 }
@@ -246,7 +246,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     if (!graphicStack_.empty()) {
         const SvgDefinition &top = graphicStack_.back();
         if (CLVGroup *group = CLVGroup::asGroup(top.graphic.get()))
-            group->groupAddGraphic(graphic);
+            group->groupAddNewGraphic(graphic);
         else if (auto *clip = dynamic_cast<CLVSVGClipPath *>(top.element.get()))
             clip->setClipCLVGraphic(graphic);
         else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(top.element.get()))
