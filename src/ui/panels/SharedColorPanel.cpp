@@ -8,9 +8,21 @@
 
 namespace velloran {
 
-QColorDialog &sharedColorPanel()
+namespace {
+
+QPointer<QColorDialog> &colorPanelInstance()
 {
     static QPointer<QColorDialog> panel;
+    return panel;
+}
+
+} // namespace
+
+QColorDialog *existingColorPanel() { return colorPanelInstance().data(); }
+
+QColorDialog &sharedColorPanel()
+{
+    QPointer<QColorDialog> &panel = colorPanelInstance();
     if (!panel) {
         panel = new QColorDialog();
         panel->setObjectName(QStringLiteral("sharedColorPanel"));
