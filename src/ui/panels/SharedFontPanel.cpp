@@ -1,10 +1,9 @@
 #include "ui/panels/SharedFontPanel.h"
 
-#include "ui/responder/ResponderChain.h"
+#include "ui/panels/PanelChoiceForwarding.h"
 
 #include <QFontDialog>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 namespace velloran {
 
@@ -28,14 +27,7 @@ QFontDialog &sharedFontPanel()
         panel->setOption(QFontDialog::NoButtons);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // Each font chosen goes to the front drawing, whose text being edited takes it.
-        QObject::connect(panel, &QFontDialog::currentFontChanged, panel, [dialog = panel.data()](const QFont &) {
-            // A text that tells the panel its font or colour in turn sends nothing back.
-            static bool sending = false;
-            if (sending)
-                return;
-            const QScopedValueRollback<bool> guard(sending, true);
-            (void)ResponderChain::shared().sendAction(QStringLiteral("changeFont:"), dialog);
-        });
+        sendPanelChoicesUpTheChain(panel.data(), &QFontDialog::currentFontChanged, "changeFont:");
     }
     return *panel;
 }
