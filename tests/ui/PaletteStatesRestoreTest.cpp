@@ -266,3 +266,15 @@ TEST_F(PaletteStatesRestore, palettesWithTheSameStoredOrderStackInTheLaunchOrder
     orderPanelsWithWindowArray(setPalettesLayout(states, delegate->fields()));
     EXPECT_EQ(panelOrderArray(), (std::vector<QWidget *>{palettes.grid.window(), palettes.pattern.window()}));
 }
+
+TEST_F(PaletteStatesRestore, aPlaceGivenLaterWinsOverAStoredPlaceStillWaitingForTheWindow)
+{
+    // A layout hid the palette before its window was made; the window is made and shown later,
+    // and the next apply's place must not be undone by the old one.
+    velloran::test::RegisteredTestPalette palette(Qt::magenta, false);
+    palette.setStoredPanelOrigins({10, 10}, {0, 0});
+    palette.window()->show();
+    palette.setPanelOrigin({120, 90});
+    palette.positionPanel();
+    EXPECT_EQ(palette.window()->pos(), QPoint(120, 90));
+}
