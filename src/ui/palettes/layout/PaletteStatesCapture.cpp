@@ -27,12 +27,13 @@ using LayoutKind = CLVPanelStates::PaletteLayoutKind;
 // missing here (the font, colour and spelling panels, the typography palette) have their own
 // steps.
 constexpr const char *kLaunchApplyOrder[] = {
-    "PageSetup", "Scale",      "FineScale",    "Tablet",   "ToolsCharting", "ToolsMath",     "ToolsStellate",
-    "ToolsTechnical", "Blend", "ColorAndStyle", "FreeTransform", "Pattern", "Brush",         "Hatch",
-    "Ruler",     "Grid",       "GInspector",   "Paragraph", "Tab",          "Morph",         "PageLayout",
-    "GradientFill", "Shadow",  "Dashes",       "CrossOver", "Transfer",     "Walls",         "Annotation",
-    "Dimension", "Arrow",      "GridRef",      "MatchTrait", "Connector",   "Selection",     "Zoom",
-    "Arrange"};
+    "PageSetup",     "Scale",         "FineScale",     "Tablet",       "ToolsCharting", "ToolsMath",
+    "ToolsStellate", "ToolsTechnical", "Blend",        "ColorAndStyle", "FreeTransform", "Pattern",
+    "Brush",         "Hatch",         "Ruler",         "Grid",         "GInspector",    "Paragraph",
+    "Tab",           "Morph",         "PageLayout",    "GradientFill", "Shadow",        "Dashes",
+    "CrossOver",     "Transfer",      "Walls",         "Annotation",   "Dimension",     "Arrow",
+    "GridRef",       "MatchTrait",    "Connector",     "Selection",    "Zoom",          "Arrange",
+};
 
 bool paletteTakesPartInLayouts(const LayoutEntry &entry)
 {
