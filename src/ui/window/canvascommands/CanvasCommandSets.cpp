@@ -5,6 +5,7 @@ namespace velloran {
 const std::vector<CanvasCommandSet> &canvasCommandSets()
 {
     static const std::vector<CanvasCommandSet> sets{
+        selectionCommands(),
         deletionCommands(),
         paintingOrderCommands(),
         groupingCommands(),

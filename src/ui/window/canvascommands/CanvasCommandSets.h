@@ -34,6 +34,9 @@ struct CanvasCommandEntry {
 
 using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 
+// Selecting all, none, and the neighbour above or below under the context menu's point
+// (CanvasSelectionCommands.cpp).
+[[nodiscard]] CanvasCommandSet selectionCommands();
 // Deleting (CanvasDeletionCommands.cpp).
 [[nodiscard]] CanvasCommandSet deletionCommands();
 // Painting order (CanvasOrderCommands.cpp).
