@@ -376,6 +376,9 @@ public:
     void prepareValidateText();
     [[nodiscard]] const GraphicList &textAreasForValidation() const { return textAreasForValidation_; }
     [[nodiscard]] const GraphicList &textTargetsForValidation() const { return textTargetsForValidation_; }
+    // The underline and strike-through style bits of the first text target.
+    [[nodiscard]] std::int32_t underlineBits() const { return underlineBits_; }
+    [[nodiscard]] std::int32_t strikeBits() const { return strikeBits_; }
     // Where the last context menu was asked for, in document points; the menu's actions find
     // their target again from it.
     [[nodiscard]] Point contextMenuHitPoint() const { return contextMenuHitPoint_; }
@@ -773,6 +776,8 @@ private:
     Point contextMenuHitPoint_;
     GraphicList textAreasForValidation_;
     GraphicList textTargetsForValidation_;
+    std::int32_t underlineBits_ = 0;
+    std::int32_t strikeBits_ = 0;
     // Where the last search of the drawing found text; none: start from the first graphic.
     std::optional<std::size_t> lastTextFoundIndex_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;

@@ -4,6 +4,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/TextCommandTraits.h"
 
 namespace velloran {
 
@@ -27,8 +28,12 @@ bool holdsText(const CLVGraphic &graphic)
 void CLVDocumentView::prepareValidateText()
 {
     for (DocViewFlagBit bit : {kTextPresentBit, kAnyHighlightsExistBit, kTextAreaSelectedBit, kTextAttributesApplyBit,
-                               kTextTargetSelectedBit, kFirstTextAreaHasTabsBit, kTextEditingBit})
+                               kTextTargetSelectedBit, kFirstTextAreaHasTabsBit, kTextEditingBit, kTextAcceptsBoldBit,
+                               kTextAcceptsItalicBit, kTextIsBoldBit, kTextIsItalicBit, kTextIsObliqueBit,
+                               kTextAcceptsUnderlineBit, kTextHasOverlineBit, kTextAcceptsOverlineBit})
         setDocViewFlag(bit, false);
+    underlineBits_ = 0;
+    strikeBits_ = 0;
     textAreasForValidation_.clear();
     textTargetsForValidation_.clear();
 
@@ -75,6 +80,25 @@ void CLVDocumentView::prepareValidateText()
         }
     }
     setDocViewFlag(kTextAttributesApplyBit, docViewFlag(kTextTargetSelectedBit) || selection_.empty());
+    // The traits of the first text target. (With nothing selected they would come from the
+    // style for new text, which the application does not keep yet: all stay clear.)
+    if (!textTargetsForValidation_.empty()) {
+        CLVGraphic &first = *textTargetsForValidation_.front();
+        FontTraits font;
+        first.checkTraitsAcceptsBold(font);
+        UnderlineTraits lines;
+        first.checkTraitsAcceptsUnderline(lines);
+        setDocViewFlag(kTextAcceptsBoldBit, font.acceptsBold);
+        setDocViewFlag(kTextAcceptsItalicBit, font.acceptsItalic);
+        setDocViewFlag(kTextIsBoldBit, font.isBold);
+        setDocViewFlag(kTextIsItalicBit, font.isItalic);
+        setDocViewFlag(kTextIsObliqueBit, font.isOblique);
+        setDocViewFlag(kTextHasOverlineBit, font.isOverline);
+        setDocViewFlag(kTextAcceptsOverlineBit, font.acceptsOverline);
+        setDocViewFlag(kTextAcceptsUnderlineBit, lines.acceptsUnderline);
+        underlineBits_ = lines.underlineBits;
+        strikeBits_ = lines.strikeBits;
+    }
 
     if (!docViewFlag(kTextPresentBit)) {
         setAnySpellHighlightsPossible(false);

@@ -24,7 +24,16 @@ enum DocViewFlagBit : int {
     kTextAttributesApplyBit = 9,
     kTextTargetSelectedBit = 10,
     kFirstTextAreaHasTabsBit = 11,
+    // The traits of the first text target.
+    kTextAcceptsBoldBit = 12,
+    kTextAcceptsItalicBit = 13,
+    kTextIsBoldBit = 14,
+    kTextIsItalicBit = 15,
+    kTextIsObliqueBit = 16,
     kTextEditingBit = 17,
+    kTextAcceptsUnderlineBit = 18,
+    kTextHasOverlineBit = 19,
+    kTextAcceptsOverlineBit = 20,
     // Written by the menu preparation (CLVDocumentViewMenuFlags.cpp) from the selection as it was
     // then; the menus and the painting-order commands read them as they stand.
     // What the first selected graphic with any of these capabilities takes.

@@ -127,5 +127,43 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
     setCanvasMenuPresenterFactory(nullptr);
 }
 
+TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("text.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("edited-text.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndBold"));
+    ASSERT_TRUE(rig.mainMenu);
+    rig.finishLaunching();
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    ASSERT_TRUE(drawing);
+    QMainWindow *window = rig.frontWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    ASSERT_NE(view, nullptr);
+
+    // Nothing selected: Bold is off.
+    EXPECT_FALSE(rig.menuItem(405000)->isEnabled());
+    test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
+    test::settleEvents();
+    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_TRUE(rig.menuItem(405000)->isEnabled());
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
+    test::settleEvents();
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Bold Text"));
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    // The saved runs name a bold face.
+    EXPECT_TRUE(text.contains("Bold")) << text.toStdString();
+}
+
 } // namespace
 } // namespace velloran

@@ -314,9 +314,35 @@ TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGon
     EXPECT_EQ(fixture.view->selectedGraphics().front(), above);
 }
 
+TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows)
+{
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    // Nothing selected: no text to change (the style for new text is not kept yet).
+    fixture.select({});
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    fixture.select({area});
+    ASSERT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
+    commands.performAction(QStringLiteral("boldText:"), nullptr);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Bold Text"));
+    EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
+    fixture.document->undoManager().closeEventGroup();
+    fixture.document->undoManager().undo();
+    fixture.view->prepareValidateText();
+    EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
 TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
 {
-    const QByteArray json = R"({"menus": [{"title": "Format", "tag": 500000, "items": [
+    const QByteArray json = R"({"menus": [{"title": "Text", "tag": 400000, "items": [
+        {"title": "Bold", "tag": 405000, "action": "boldText:", "key": "b"},
+        {"title": "Italic", "tag": 403001, "action": "italicText:", "key": "i"},
+        {"title": "Oblique", "tag": 403026, "action": "obliqueText:"}]},
+        {"title": "Format", "tag": 500000, "items": [
         {"title": "Cloak", "tag": 9516000, "items": [
             {"title": "Vertices", "tag": 7516001, "action": "cloakVerticesAction:"},
             {"title": "Guidelines", "tag": 7516002, "action": "cloakGuidelinesAction:"},
@@ -362,6 +388,21 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
     EXPECT_FALSE(outlineLayers->actions()[1]->isEnabled());
     outlineLayers->actions()[0]->trigger();
     EXPECT_TRUE(fixture.document->layers()[0]->outlineLayer());
+
+    // Text that cannot be made italic (here: none at all) moves Ctrl+I to Oblique; text that
+    // can takes it back to Italic. Never both.
+    const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
+    fixture.select({});
+    canvas.prepareBoldAndItalicCheckMarks();
+    EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403026)), commandI);
+    EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403001)).isEmpty());
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    fixture.select({area});
+    if (fixture.view->docViewFlag(kTextAcceptsItalicBit)) {
+        canvas.prepareBoldAndItalicCheckMarks();
+        EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403001)), commandI);
+        EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403026)).isEmpty());
+    }
     MainMenu::setShared(nullptr);
 }
 

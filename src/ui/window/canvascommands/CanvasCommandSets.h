@@ -66,6 +66,10 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // the highlight (CanvasStyleCommands.cpp).
 [[nodiscard]] std::optional<Color> highlightPresetColor(std::int64_t tag);
 
+// Bold, italic, oblique, bigger, smaller and paragraph alignment of the selected text
+// (CanvasTextAttributeCommands.cpp).
+[[nodiscard]] CanvasCommandSet textAttributeCommands();
+
 // The commands on the text being edited in place: the font and colour panels, kerning, unscript,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).
 [[nodiscard]] CanvasCommandSet editorTextCommands();

@@ -13,6 +13,7 @@
 #include "model/group/CLVGroup.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuKeyEquivalents.h"
 #include "ui/menus/MenuItemTags.h"
 
 #include <QMenu>
@@ -176,6 +177,59 @@ void CanvasMenuQueries::prepareDrawersMenus()
               document ? document->layersDrawerEdgePreference() : 0);
     markOneOf({{9720005, kDrawerEdgeAuto}, {9720006, kDrawerEdgeRight}, {9720007, kDrawerEdgeLeft}},
               document ? document->gDetailsDrawerEdgePreference() : 0);
+}
+
+void CanvasMenuQueries::prepareBoldAndItalicCheckMarks()
+{
+    // The ten underline and ten strike-through items: none, single, thick, double; solid, dot,
+    // dash, dash-dot, dash-dot-dot; by word.
+    const auto markLines = [](int firstTag, std::int32_t bits) {
+        const std::int32_t style = bits & 0xF;
+        const std::int32_t pattern = (bits >> 8) & 0xF;
+        const std::pair<std::int32_t, int> styles[] = {{0, 0}, {1, 1}, {2, 2}, {9, 3}};
+        for (const auto &[value, offset] : styles)
+            markMainMenuItem(firstTag + offset, style == value);
+        for (int offset = 4; offset <= 8; ++offset)
+            markMainMenuItem(firstTag + offset, offset == 4 ? (pattern < 1 || pattern > 4) : pattern == offset - 4);
+        markMainMenuItem(firstTag + 9, (bits & 0x8000) != 0);
+    };
+    markLines(403027, view_.underlineBits());
+    markLines(423027, view_.strikeBits());
+    if (QAction *overline = mainMenuItem(403037)) {
+        if (view_.docViewFlag(kTextAcceptsOverlineBit))
+            overline->setEnabled(true);
+        setMenuItemState(overline, view_.docViewFlag(kTextHasOverlineBit) ? MenuItemState::On : MenuItemState::Off);
+    }
+    markMainMenuItem(405000, view_.docViewFlag(kTextIsBoldBit));
+    markMainMenuItem(403001, view_.docViewFlag(kTextIsItalicBit));
+    markMainMenuItem(403026, view_.docViewFlag(kTextIsObliqueBit));
+    // One of the two holds Ctrl+I, never both (Qt fires neither of two enabled items with one
+    // shortcut): Italic when the text can be made italic, else Oblique.
+    const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
+    const bool italicTakesKey = view_.docViewFlag(kTextAcceptsItalicBit);
+    QAction *italic = mainMenuItem(403001);
+    QAction *oblique = mainMenuItem(403026);
+    if (italic && oblique) {
+        // The one losing the key lets go of it first.
+        QAction *loser = italicTakesKey ? oblique : italic;
+        QAction *winner = italicTakesKey ? italic : oblique;
+        if (menuItemKeyEquivalent(loser) != MenuKeyEquivalent{})
+            setMenuItemKeyEquivalent(loser, MenuKeyEquivalent{});
+        if (menuItemKeyEquivalent(winner) != commandI)
+            setMenuItemKeyEquivalent(winner, commandI);
+    }
+}
+
+void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
+{
+    // 5000: no text target, no alignment on.
+    constexpr std::int32_t kNoAlignment = 5000;
+    const auto &targets = view_.textTargetsForValidation();
+    const std::int32_t alignment = targets.empty() || !targets.front() ? kNoAlignment : targets.front()->paragraphAlignment();
+    markMainMenuItem(404003, alignment == 0 || alignment == 4);
+    markMainMenuItem(404004, alignment == 1);
+    markMainMenuItem(404005, alignment == 3);
+    markMainMenuItem(404006, alignment == 2);
 }
 
 void CanvasMenuQueries::prepareSelectAllMenu()

@@ -36,6 +36,11 @@ public:
     void prepareOutlineLayersSubmenu() override;
     void prepareCloakLayerVerticesSubmenu() override;
     void prepareCloakLayerGuidelinesSubmenu() override;
+    // The Text menu's marks from the text menu state: bold, italic, oblique, overline, the
+    // underline and strike-through styles; Ctrl+I goes to Oblique when the text cannot be made
+    // italic. The alignment marks from the first text target's paragraphs.
+    void prepareBoldAndItalicCheckMarks() override;
+    void prepareParagraphAlignCheckMarks() override;
     // Titles: Select All names the creation tool's kind; free transform reads On or Off.
     void prepareSelectAllMenu() override;
     void prepareFreeTransformOnOffMenu() override;

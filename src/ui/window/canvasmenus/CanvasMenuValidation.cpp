@@ -123,6 +123,12 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
         return textArea;
     if (tagIn(tag, 403026, 403036) || tagIn(tag, 423027, 423036))
         return attributesApply;
+    if (tag == 405000)
+        return view_.docViewFlag(kTextAcceptsBoldBit);
+    if (tag == 403001)
+        return view_.docViewFlag(kTextAcceptsItalicBit);
+    if (tag == 403037)
+        return view_.docViewFlag(kTextAcceptsOverlineBit);
     if (tag == 415000 || tag == 416000)
         return firstGraphicAcceptingText(view_) != nullptr;
     if (tagIn(tag, 418000, 418015) && tag != 418007 && tag != 418012)
