@@ -26,6 +26,7 @@
 #include "application/OneShotScheduler.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasMenuHoldOff.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -79,6 +80,7 @@
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -306,6 +308,12 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     });
     installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
+    // A right click (or a press held still) on a canvas pops its context menu up.
+    setCanvasMenuPresenterFactory([](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
+    });
+    // The canvases prepare no menu state while the program is still launching.
+    setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
@@ -441,6 +449,8 @@ WindowProgram::Parts::~Parts()
     setAppStellateSidesHost(nullptr);
     setColorCatalogFunction({});
     setPickPaletteRunner(nullptr);
+    setCanvasMenuHoldOffFunction(nullptr);
+    setCanvasMenuPresenterFactory(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
@@ -543,6 +553,8 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},
+        {"setCanvasMenuPresenterFactory", [] { return hasCanvasMenuPresenterFactory(); }},
+        {"setCanvasMenuHoldOffFunction", [] { return canvasMenuHoldOffInstalled(); }},
         {"setPickPaletteRunner", [] {
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
@@ -681,7 +693,6 @@ const std::vector<MissingService> &missingServices()
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         // Hooks held by an object.
-        {"CanvasGestures::setMenuPresenter", "canvas context menus: a right click on the canvas shows no menu"},
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
@@ -711,7 +722,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
-        {"CanvasMenuPresenter", "canvas context menus"},
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
         {"GridPairMoveRole", "moving graphics snaps to nothing of the grid pair"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
