@@ -63,7 +63,7 @@ until curl -s -o /dev/null "$base/"; do
     [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
     sleep 0.2
 done
-window_named "two-pages" >/dev/null || fail "the fixture's window did not appear"
+window_named "two-pages.vlojson" >/dev/null || fail "the fixture's window did not appear"
 
 uuid=
 tries=0

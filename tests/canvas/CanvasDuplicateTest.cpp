@@ -46,8 +46,8 @@ TEST(CanvasDuplicate, aCopyLandsAboveItsOriginalWithIdentitiesOfItsOwn)
     EXPECT_NE(*copy->graphicUUID(), *box->graphicUUID());
     EXPECT_EQ(copy->nameGraphic(), QStringLiteral("Box_01"));
     EXPECT_FALSE(copy->selected());
-    EXPECT_DOUBLE_EQ(copy->hiddenBounds().x, box->hiddenBounds().x + 10);
-    EXPECT_DOUBLE_EQ(copy->hiddenBounds().y, box->hiddenBounds().y);
+    EXPECT_DOUBLE_EQ(copy->hiddenBounds().minX(), box->hiddenBounds().minX() + 10);
+    EXPECT_DOUBLE_EQ(copy->hiddenBounds().minY(), box->hiddenBounds().minY());
 
     ASSERT_TRUE(document.undoManager().undo());
     EXPECT_EQ(paper.graphics().size(), before);
@@ -77,7 +77,7 @@ TEST(CanvasDuplicate, aGroupsMembersAreRetaggedAndAMoveLockKeepsTheCopyInPlace)
         EXPECT_NE(copiedGroup->groupArray()[k]->graphicTagString(), group->groupArray()[k]->graphicTagString());
         EXPECT_FALSE(copiedGroup->groupArray()[k]->graphicTagString().isEmpty());
     }
-    EXPECT_DOUBLE_EQ(copy->hiddenBounds().y, group->hiddenBounds().y) << "a move lock keeps the copy where it was made";
+    EXPECT_DOUBLE_EQ(copy->hiddenBounds().minY(), group->hiddenBounds().minY()) << "a move lock keeps the copy where it was made";
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include <array>
-#include <initializer_list>
+#include <span>
 
 namespace velloran {
 
@@ -35,17 +35,21 @@ constexpr std::array<ArrangeToolItem, 22> kArrangeToolItems{{
     {ArrangeMenuPath::Send, 613004},
 }};
 
-std::initializer_list<int> submenuTags(ArrangeMenuPath path)
+std::span<const int> submenuTags(ArrangeMenuPath path)
 {
+    static constexpr int align[] = {506000};
+    static constexpr int distribute[] = {506000, 506011};
+    static constexpr int flip[] = {611000};
+    static constexpr int send[] = {613000};
     switch (path) {
     case ArrangeMenuPath::Align:
-        return {506000};
+        return align;
     case ArrangeMenuPath::Distribute:
-        return {506000, 506011};
+        return distribute;
     case ArrangeMenuPath::Flip:
-        return {611000};
+        return flip;
     case ArrangeMenuPath::Send:
-        return {613000};
+        return send;
     }
     return {};
 }
