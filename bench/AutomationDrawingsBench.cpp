@@ -2,6 +2,8 @@
 // graphics in nested groups, and a bounded run against 127.0.0.1 only in which 8 clients each
 // send 2,000 authorised GET requests and 2,000 property changes (each an undoable rename of the
 // drawing's title), reporting requests per second and the 99th-percentile latency.
+#include "AutomationBenchWindows.h"
+
 #include "api/ApiHttpServer.h"
 #include "api/ApiLookup.h"
 #include "api/ApiRequestFrame.h"
@@ -38,23 +40,6 @@ constexpr int kLoadRequestsOfEachKind = 2000;
 const QString kBenchToken = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
 const QString kBenchDrawing = QStringLiteral("B0B0B0B0-0000-4000-8000-000000000001");
 const QString kBenchLayer = QStringLiteral("B0B0B0B0-0000-4000-8000-00000000000A");
-
-// One drawing always shown, front first.
-class BenchWindows final : public DocumentWindowHost {
-public:
-    bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override
-    {
-        shown.push_back(document.get());
-        return true;
-    }
-    void closeDocumentWindow(CLVDocument &) override {}
-    void closeDocumentWindowDiscardingChanges(CLVDocument &) override {}
-    std::vector<CLVDocument *> documentsFrontToBack() const override { return shown; }
-    bool isDocumentWindowShown(const CLVDocument &) const override { return true; }
-    std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &) const override { return std::nullopt; }
-    QStringList runOpenPanel() override { return {}; }
-    std::vector<CLVDocument *> shown;
-};
 
 // 100 groups of 10 groups of 10 rectangles, the innermost named by their place.
 std::shared_ptr<CLVDocument> nestedDrawing()
@@ -165,7 +150,7 @@ void BM_LoadRunOfReadsAndRenames(benchmark::State &state)
     store->secret = kBenchToken;
     CLVAPIKeychain::setTokenStore(store);
     CLVAppDocController documents;
-    BenchWindows windows;
+    bench::AutomationBenchWindows windows;
     documents.setWindowHost(&windows);
     const std::shared_ptr<CLVDocument> document = nestedDrawing();
     documents.addDocument(document);

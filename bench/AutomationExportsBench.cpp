@@ -1,5 +1,7 @@
 // The export route under its heaviest use: the whole of a drawing of 10,000 graphics as PNG at
 // 144 dpi, requested over 127.0.0.1 and made on the main thread as the real program makes it.
+#include "AutomationBenchWindows.h"
+
 #include "api/ApiHttpServer.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiRouter.h"
@@ -30,22 +32,6 @@ using namespace velloran;
 
 const QString kExportBenchToken = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
 const QString kExportBenchDrawing = QStringLiteral("E0E0E0E0-0000-4000-8000-000000000001");
-
-class ExportBenchWindows final : public DocumentWindowHost {
-public:
-    bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override
-    {
-        shown.push_back(document.get());
-        return true;
-    }
-    void closeDocumentWindow(CLVDocument &) override {}
-    void closeDocumentWindowDiscardingChanges(CLVDocument &) override {}
-    std::vector<CLVDocument *> documentsFrontToBack() const override { return shown; }
-    bool isDocumentWindowShown(const CLVDocument &) const override { return true; }
-    std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &) const override { return std::nullopt; }
-    QStringList runOpenPanel() override { return {}; }
-    std::vector<CLVDocument *> shown;
-};
 
 // 100 x 100 small rectangles over one letter page.
 std::shared_ptr<CLVDocument> tenThousandRectangles()
@@ -97,7 +83,7 @@ void BM_PngExportOfTenThousandGraphicsThroughTheRoute(benchmark::State &state)
     store->secret = kExportBenchToken;
     CLVAPIKeychain::setTokenStore(store);
     CLVAppDocController documents;
-    ExportBenchWindows windows;
+    bench::AutomationBenchWindows windows;
     documents.setWindowHost(&windows);
     const std::shared_ptr<CLVDocument> document = tenThousandRectangles();
     CLVExportController exporter(CLVExport(), nullptr);
