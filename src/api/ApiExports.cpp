@@ -7,6 +7,7 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/UndoManager.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -260,7 +261,11 @@ std::optional<QByteArray> apiGraphicExportData(CLVGraphic &graphic, CLVDocument 
     if (!controller || !controller->graphicView() || !writer)
         return std::nullopt;
 
-    // The graphic is exported as the selection alone; the user's selection comes back after.
+    // The graphic is exported as the selection alone; the user's selection comes back after,
+    // and the history keeps no step of either change.
+    UndoManager &undo = document.undoManager();
+    undo.disableUndoRegistration();
+    const auto registerAgain = qScopeGuard([&undo] { undo.enableUndoRegistration(); });
     std::vector<std::shared_ptr<CLVGraphic>> kept;
     for (CLVGraphic *selected : controller->orderedSelectedGraphics()) {
         if (selected)

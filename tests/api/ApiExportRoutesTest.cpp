@@ -16,6 +16,7 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/shapes/CLVRectangle.h"
+#include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
 #include "support/RecordingDocumentWindows.h"
 
@@ -47,9 +48,12 @@ public:
             graphics.push_back(graphic.get());
         return graphics;
     }
+    // As the canvas does, a selection change registers its inverse once the drawing has history.
     void selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override
     {
         selection.insert(selection.end(), graphics.begin(), graphics.end());
+        if (document()->undoManager().canUndo())
+            document()->undoManager().registerUndo(this, [] {});
     }
     void clearSelection() override { selection.clear(); }
 
@@ -333,6 +337,10 @@ TEST_F(ApiExports, aLayerIsExportedAloneAndEveryStateComesBack)
 TEST_F(ApiExports, aGraphicIsExportedAloneAndTheSelectionComesBack)
 {
     window->selection = {paper->graphics()[1], notes->graphics()[0]};
+    // One step of history, which the exports' selection changes must not add to.
+    document->undoManager().registerUndo(nullptr, [] {});
+    document->undoManager().setActionName(QStringLiteral("Edit"));
+    document->undoManager().closeEventGroup();
     const QString graphic = drawingPath(QStringLiteral("/layers/") + kExportPaperUUID + QStringLiteral("/graphics/name:Box:%20A/export/"));
     for (const char *format : {"png", "svg", "pdf", "native", "jpg"}) {
         SCOPED_TRACE(format);
@@ -352,6 +360,8 @@ TEST_F(ApiExports, aGraphicIsExportedAloneAndTheSelectionComesBack)
     const QJsonObject native = QJsonDocument::fromJson(get(graphic + QStringLiteral("native")).body).object();
     EXPECT_FALSE(native.isEmpty());
     EXPECT_EQ(exporter->clvExport().exportContents(), CLVExport().exportContents());
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_FALSE(document->undoManager().canUndo()) << "the selection changes left no step";
 }
 
 } // namespace
