@@ -1,20 +1,12 @@
 // The export route under its heaviest use: the whole of a drawing of 10,000 graphics as PNG at
 // 144 dpi, requested over 127.0.0.1 and made on the main thread as the real program makes it.
-#include "AutomationBenchWindows.h"
+#include "AutomationBenchServer.h"
 
-#include "api/ApiHttpServer.h"
-#include "api/ApiRequestFrame.h"
-#include "api/ApiRouter.h"
-#include "application/CLVAPIKeychain.h"
-#include "application/CLVApiSettings.h"
-#include "application/CLVAppDocController.h"
-#include "application/DocumentWindowHost.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
-#include "support/MemorySecretStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,28 +71,16 @@ qint64 exportBenchDownload(std::uint16_t port)
 
 void BM_PngExportOfTenThousandGraphicsThroughTheRoute(benchmark::State &state)
 {
-    auto store = std::make_shared<test::MemorySecretStore>();
-    store->secret = kExportBenchToken;
-    CLVAPIKeychain::setTokenStore(store);
-    CLVAppDocController documents;
-    bench::AutomationBenchWindows windows;
-    documents.setWindowHost(&windows);
     const std::shared_ptr<CLVDocument> document = tenThousandRectangles();
     CLVExportController exporter(CLVExport(), nullptr);
     document->setDocumentExportWriter(&exporter);
-    documents.addDocument(document);
-    windows.showDocumentWindow(document);
-    ApiRouter router;
-    router.addTableRoutes();
-    ApiContext context;
-    context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
-    context.documents = &documents;
-    ApiHttpServer server(std::move(router), std::move(context));
-    ApiServerError error;
-    if (!server.start(ApiServerOptions{}, &error)) {
-        state.SkipWithError(error.description.toUtf8().constData());
-    } else {
+    {
+        bench::AutomationBenchServer server(kExportBenchToken, document);
+        if (!server.started())
+            state.SkipWithError(server.error().description.toUtf8().constData());
         for (auto _ : state) {
+            if (!server.started())
+                break;
             std::future<qint64> download = std::async(std::launch::async, exportBenchDownload, server.port());
             while (download.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
@@ -109,10 +89,8 @@ void BM_PngExportOfTenThousandGraphicsThroughTheRoute(benchmark::State &state)
                 state.SkipWithError("the export failed");
             state.counters["bytes"] = double(bytes);
         }
-        server.stop();
     }
     document->setDocumentExportWriter(nullptr);
-    CLVAPIKeychain::setTokenStore(nullptr);
 }
 
 BENCHMARK(BM_PngExportOfTenThousandGraphicsThroughTheRoute)->UseRealTime()->Unit(benchmark::kMillisecond);
