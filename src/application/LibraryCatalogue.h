@@ -27,7 +27,7 @@ public:
     // The element's class name ("CLVLibCollectionElement"), for the kinds the wire names by it.
     [[nodiscard]] virtual QString elementClassName() const = 0;
     // Graphic elements: the graphic (none for an empty element), whether that graphic carries a
-    // transfer specification, and whether the element carries only properties to transfer.
+    // transfer of its own, and whether the element carries only properties to transfer.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> graphicElement() const { return nullptr; }
     [[nodiscard]] virtual bool graphicCarriesTransfer() const { return false; }
     [[nodiscard]] virtual bool propertiesOnlyTransfer() const { return false; }
