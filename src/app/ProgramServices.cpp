@@ -65,6 +65,7 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/menus/repeat/RepeatCommand.h"
+#include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
@@ -240,6 +241,8 @@ struct WindowProgram::Parts {
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
+    // The arrange tools' names its library objects give, read from the main menu.
+    MainMenuArrangeToolNames arrangeToolNames;
     // Its settings sheet, made the first time the user asks for it.
     std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
     // The text commands' beeps and font warnings.
@@ -357,6 +360,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
     automationServer.setDocumentController(&documents);
+    automationServer.setArrangeToolNames(&arrangeToolNames);
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Saving at the unsaved-changes question is File > Save of that drawing.
@@ -696,6 +700,7 @@ const std::vector<MissingService> &missingServices()
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
+        {"AutomationServer::setLibrariesHost", "the automation interface finds no library of the menus or palettes"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},

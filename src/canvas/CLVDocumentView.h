@@ -27,6 +27,7 @@
 #include "canvas/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/ExtendedCursors.h"
+#include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -82,7 +83,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public ShapeCreationHost,
                         public TextDrawingHost,
                         public TextEditingHost,
-                        public KnobVisibilityRole {
+                        public KnobVisibilityRole,
+                        public GraphicDuplicationRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -481,6 +483,9 @@ public:
     // Inserts the graphics, in their order upwards, at the index of the layer (the active one
     // when none), never between a shape and its contained text; names no step, does not flush.
     void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr);
+    // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
+    std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
+                                                      Point offset) override;
     // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
     void syncColorSpaceWithUndo();
     void invalidateSelectedGraphics();

@@ -309,6 +309,26 @@ def svg_seeds():
             write('svg', os.path.basename(path), f.read())
 
 
+def api_specs_seeds():
+    """The automation interface's attribute and path specs, one request body each."""
+    bodies = {
+        'style': {'style': {'fill': {'color': '#FF000080', 'rule': 'EvenOdd'},
+                            'stroke': {'color': 'none', 'width': 2.5, 'cap': 'round', 'join': 'bevel'}}},
+        'style-null-fill': {'style': {'fill': {'color': None}, 'stroke': {'width': -2}}},
+        'shadow': {'shadow': {'color': '#00000080', 'drop': 4, 'angle': 45, 'blur': 2}},
+        'shadow-none': {'shadow': 'NONE'},
+        'shadow-bad': {'shadow': {'blur': -1, 'color': 'grey'}},
+        'nodes': {'nodes': [{'point': [0, 0], 'out': [5, -5]}, {'point': [10, 0], 'in': [5, 5]},
+                            {'point': ['a', 'b']}], 'closed': True},
+        'nodes-short': {'nodes': [{'point': [0, 0]}]},
+        'waypoints': {'waypoints': [[0, 0], {'point': [100, 0], 'corner': True, 'bias': 0.5},
+                                    {'point': [100, 100], 'tension': 2}], 'alpha': 0.5, 'tension': 0},
+        'waypoints-closed': {'waypoints': [[0, 0], [10, 0], [10, 10], [0, 10]], 'closed': True, 'alpha': 1},
+    }
+    for name, body in bodies.items():
+        write('api_specs', name + '.json', json.dumps(body))
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -322,6 +342,7 @@ def main():
     damaged_range_sets()
     keyed_text_seeds()
     svg_seeds()
+    api_specs_seeds()
 
 
 if __name__ == '__main__':
