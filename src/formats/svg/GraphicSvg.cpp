@@ -10,6 +10,8 @@
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
+#include "formats/svg/TextAreaSvg.h"
+#include "formats/svg/TextSpanSvg.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
@@ -19,6 +21,8 @@
 #include "model/hosts/BlendSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
+#include "model/hosts/TextShadowHosts.h"
+#include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
@@ -290,7 +294,18 @@ std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, 
     graphic.setGraphicTagString(tag + QStringLiteral("_shadow"));
     graphic.setGraphicStyle(shadowStyle);
     graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
-    return svgRepresentationCallTop0Impl(graphic, context);
+    // A text's copy is its text in the shadow colour; the text is put back afterwards.
+    auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic);
+    auto *shadowText = dynamic_cast<TextShadowArea *>(&graphic);
+    if (!text || !shadowText || !color)
+        return svgRepresentationCallTop0Impl(graphic, context);
+    const AttributedText kept = shadowText->textShadowContents();
+    AttributedText recoloured = kept;
+    recolorTextForShadow(recoloured, *color);
+    shadowText->setTextShadowContents(recoloured);
+    std::shared_ptr<CLVXMLElement> copy = svgRepresentationCallTop0Impl(graphic, context);
+    shadowText->setTextShadowContents(kept);
+    return copy;
 }
 
 std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color)
@@ -427,7 +442,10 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
         whole = svgGroupRepresentation(*group, context);
     else if (auto *image = dynamic_cast<SvgImageRole *>(&graphic))
         whole = svgImageRepresentation(*image, graphic, context);
-    if (whole || dynamic_cast<CLVGroup *>(&graphic) || dynamic_cast<SvgImageRole *>(&graphic)) {
+    else if (auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic))
+        whole = svgTextAreaRepresentation(*text, graphic, context);
+    if (whole || dynamic_cast<CLVGroup *>(&graphic) || dynamic_cast<SvgImageRole *>(&graphic)
+        || dynamic_cast<SvgTextAreaRole *>(&graphic)) {
         if (whole && !idSuffix.isEmpty())
             whole->appendID(idSuffix);
         return whole;
