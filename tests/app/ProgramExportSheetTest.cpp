@@ -61,6 +61,18 @@ std::optional<QPoint> exportSheetFirstRed(const QImage &image)
     return std::nullopt;
 }
 
+// Where File and its Export... item are, measured on this process's own menu bar.
+void exportSheetMeasureItem(MenuPath &exportItem)
+{
+    QString error;
+    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
+    ASSERT_TRUE(mainMenu) << error.toStdString();
+    ReferenceMenuWindow reference(*mainMenu);
+    ASSERT_TRUE(reference.exposed());
+    exportItem = measureMenuItem(reference.window, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
+    ASSERT_FALSE(exportItem.item.isNull());
+}
+
 TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLikeThePng)
 {
     if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
@@ -70,17 +82,10 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
             GTEST_SKIP() << "no " << tool;
     }
 
-    // Where File and its Export... item are, measured on this process's own menu bar.
-    QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
-    ASSERT_TRUE(mainMenu) << error.toStdString();
     MenuPath exportItem;
-    {
-        ReferenceMenuWindow reference(*mainMenu);
-        ASSERT_TRUE(reference.exposed());
-        exportItem = measureMenuItem(reference.window, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
-    }
-    ASSERT_FALSE(exportItem.item.isNull());
+    exportSheetMeasureItem(exportItem);
+    if (HasFatalFailure())
+        return;
 
     const QString programPath = qEnvironmentVariable("VELLORAN_PROGRAM");
     QTemporaryDir folder;
@@ -190,16 +195,10 @@ TEST(ProgramExportSheet, fileExportWithKeynoteWritesAPackage)
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << "no " << tool;
     }
-    QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
-    ASSERT_TRUE(mainMenu) << error.toStdString();
     MenuPath exportItem;
-    {
-        ReferenceMenuWindow reference(*mainMenu);
-        ASSERT_TRUE(reference.exposed());
-        exportItem = measureMenuItem(reference.window, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
-    }
-    ASSERT_FALSE(exportItem.item.isNull());
+    exportSheetMeasureItem(exportItem);
+    if (HasFatalFailure())
+        return;
 
     QTemporaryDir folder;
     const QString drawing = folder.filePath(QStringLiteral("slides.vlodoc"));

@@ -22,23 +22,6 @@ QString leaderNumber(double value)
     return compactNumberString(currentArchivePrecision(), value);
 }
 
-// The layer style is the given one while a scope lasts.
-class LeaderLayerStyleScope {
-public:
-    LeaderLayerStyleScope(SvgExportContext &context, const CLVGraphicStyle *style)
-        : context_(context), saved_(context.layerStyle)
-    {
-        context_.layerStyle = style;
-    }
-    ~LeaderLayerStyleScope() { context_.layerStyle = saved_; }
-    LeaderLayerStyleScope(const LeaderLayerStyleScope &) = delete;
-    LeaderLayerStyleScope &operator=(const LeaderLayerStyleScope &) = delete;
-
-private:
-    SvgExportContext &context_;
-    const CLVGraphicStyle *saved_;
-};
-
 bool leaderFillsDots(const SvgTabLeaderPlacement &leader)
 {
     return leader.dots && !leader.dashPattern;
@@ -130,7 +113,7 @@ std::shared_ptr<CLVXMLElement> svgTabLeaders(const std::vector<SvgTabLeaderPlace
     if (const std::optional<QString> style = svgPlainStyleString(base, nullptr, context))
         all->appendAttribute(QStringLiteral("style"), *style);
     all->setUseNewlines(true);
-    const LeaderLayerStyleScope outer(context, &base);
+    const SvgLayerStyleScope outer(context, &base);
 
     int lineGroups = 0;
     for (std::size_t i = 0; i < leaders.size();) {
@@ -150,7 +133,7 @@ std::shared_ptr<CLVXMLElement> svgTabLeaders(const std::vector<SvgTabLeaderPlace
             line->appendAttribute(QStringLiteral("style"), *style);
         line->setUseNewlines(true);
         {
-            const LeaderLayerStyleScope inner(context, &lineStyle);
+            const SvgLayerStyleScope inner(context, &lineStyle);
             for (std::size_t k = i; k < lineEnd; ++k)
                 line->addChild(leaderElement(leaders[k], QStringLiteral("%1_TL_%2").arg(tag).arg(k - i), lineStyle, context));
         }

@@ -28,23 +28,6 @@ bool textSvgScaleUsable(double scale)
     return std::fabs(scale) > kTextSvgScaleMin && std::fabs(scale) < kTextSvgScaleMax;
 }
 
-// The layer style is the text's own while its spans are written, so that each span's style holds
-// only what differs from its "text".
-class TextSvgLayerStyleScope {
-public:
-    TextSvgLayerStyleScope(SvgExportContext &context, const CLVGraphicStyle *style) : context_(context), saved_(context.layerStyle)
-    {
-        context_.layerStyle = style;
-    }
-    ~TextSvgLayerStyleScope() { context_.layerStyle = saved_; }
-    TextSvgLayerStyleScope(const TextSvgLayerStyleScope &) = delete;
-    TextSvgLayerStyleScope &operator=(const TextSvgLayerStyleScope &) = delete;
-
-private:
-    SvgExportContext &context_;
-    const CLVGraphicStyle *saved_;
-};
-
 void textSvgSetAttributes(CLVXMLElement &element, const SvgAttributeList &list)
 {
     std::vector<CLVXMLElement::Attribute> attributes = element.attributes();
@@ -117,9 +100,10 @@ struct TextSvgWriter {
         tSpanLoadAttributes(first, parent, nullptr, work, context);
         textSvgSetAttributes(*root, parent);
         root->setUseNewlines(true);
-        // The text's own style is the reference of its spans' styles.
+        // The text's own style is the reference of its spans' styles, so that each span's style
+        // holds only what differs from its "text".
         const CLVGraphicStyle textStyle(work);
-        const TextSvgLayerStyleScope scope(context, &textStyle);
+        const SvgLayerStyleScope scope(context, &textStyle);
         for (CLVTSpan &span : spans) {
             if (std::shared_ptr<CLVXMLTextElement> tspan = svgTSpanElement(span, parent, contents, work, context))
                 root->addChild(std::move(tspan));

@@ -32,6 +32,31 @@ QFont svgFontAt(const AttributedText &text, Index index, const QFont &fallback)
     return fallback;
 }
 
+// The area's text laid out as it is drawn, in its box (or containing shape), for the length of
+// the object; `offset` lowers it for the vertical alignment.
+class AreaSvgLayout {
+public:
+    AreaSvgLayout(CLVTextArea &area, CLVDrawTextView &view)
+        : bounds(area.layoutBounds())
+        , storage_(area.clvAttributedContents())
+        , pass_(view, area, storage_, {bounds.size.width + kTextLayoutWidthSlack, bounds.size.height}, true)
+        , offset(area.verticalAlignmentOffsetInLayoutManager(pass_.layoutManager(), pass_.container(), bounds.size.height))
+    {
+    }
+    [[nodiscard]] TextLayoutManager &manager() { return pass_.layoutManager(); }
+    [[nodiscard]] CLVTextContainer &container() { return pass_.container(); }
+    [[nodiscard]] Index length() const { return storage_.length(); }
+
+    const Rect bounds;
+
+private:
+    TextStorage storage_;
+    TextAreaLayoutPass pass_;
+
+public:
+    const double offset;
+};
+
 } // namespace
 
 std::vector<SvgTextLinePiece> CLVTextArea::svgLinePieces()
@@ -41,14 +66,11 @@ std::vector<SvgTextLinePiece> CLVTextArea::svgLinePieces()
     const QString &text = contents_.text;
     if (!view || text.isEmpty())
         return pieces;
-    Rect layout = layoutBounds();
-    TextStorage storage(contents_);
-    TextAreaLayoutPass pass(*view, *this, storage, {layout.size.width + kTextLayoutWidthSlack, layout.size.height},
-                            true);
-    TextLayoutManager &manager = pass.layoutManager();
-    CLVTextContainer &container = pass.container();
-    const CLVRange glyphs = manager.glyphRangeForTextContainer(container);
-    layout.origin.y += verticalAlignmentOffsetInLayoutManager(manager, container, layout.size.height);
+    AreaSvgLayout laid(*this, *view);
+    TextLayoutManager &manager = laid.manager();
+    const CLVRange glyphs = manager.glyphRangeForTextContainer(laid.container());
+    Rect layout = laid.bounds;
+    layout.origin.y += laid.offset;
     for (const LineFragment &fragment : manager.lineFragments()) {
         CLVRange line = fragment.characterRange;
         if (line.location < glyphs.location || line.end() > glyphs.end() || line.location >= text.size())
@@ -96,16 +118,11 @@ std::optional<Point> CLVTextArea::svgBaselineStartOfCharacter(Index index)
     CLVDrawTextView *view = drawTextView();
     if (!view || index < 0 || index >= contents_.text.size())
         return std::nullopt;
-    Rect layout = layoutBounds();
-    TextStorage storage(contents_);
-    TextAreaLayoutPass pass(*view, *this, storage, {layout.size.width + kTextLayoutWidthSlack, layout.size.height},
-                            true);
-    TextLayoutManager &manager = pass.layoutManager();
-    const double offset = verticalAlignmentOffsetInLayoutManager(manager, pass.container(), layout.size.height);
-    const std::optional<Point> location = manager.locationForGlyphAtIndex(index);
+    AreaSvgLayout laid(*this, *view);
+    const std::optional<Point> location = laid.manager().locationForGlyphAtIndex(index);
     if (!location)
         return std::nullopt;
-    return Point{layout.origin.x + location->x, layout.origin.y + offset + location->y};
+    return Point{laid.bounds.origin.x + location->x, laid.bounds.origin.y + laid.offset + location->y};
 }
 
 std::vector<CLVRange> CLVTextArea::svgOverlineRanges() const
@@ -124,15 +141,10 @@ std::vector<SvgTabLeaderPlacement> CLVTextArea::svgTabLeaderPlacements()
     CLVDrawTextView *view = drawTextView();
     if (!view || contents_.text.isEmpty() || !anyTabLeaders())
         return placements;
-    const Rect layout = layoutBounds();
-    TextStorage storage(contents_);
-    TextAreaLayoutPass pass(*view, *this, storage, {layout.size.width + kTextLayoutWidthSlack, layout.size.height},
-                            true);
-    TextLayoutManager &manager = pass.layoutManager();
-    CLVTextContainer &container = pass.container();
+    AreaSvgLayout laid(*this, *view);
     // The leaders sit on the text as drawn: lowered with it for the vertical alignment.
-    const double offset = verticalAlignmentOffsetInLayoutManager(manager, container, layout.size.height);
-    forEachTabLeader(manager, {0, storage.length()}, container,
+    const double offset = laid.offset;
+    forEachTabLeader(laid.manager(), {0, laid.length()}, laid.container(),
                      [&](CLVTabLeader &leader, const Rect &rect, const Color &textColor, double descent, bool lineAlternate,
                          int lineNumber) {
                          if (!(leader.weightLeader() >= kMinimumLeaderWeight))
