@@ -3,6 +3,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/keynote/KeynoteShapes.h"
 #include "formats/keynote/KeynoteStyles.h"
+#include "model/archive/ArchivedFont.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/TextSvgRole.h"
 
@@ -24,22 +25,6 @@ QFont keynoteRunFont(const TextRunAttributes &attributes)
     QFont fallback(QStringLiteral("Avenir"));
     fallback.setPointSizeF(12);
     return fallback;
-}
-
-// The family with its weight and slant, as font names carry them.
-QString keynoteFontName(const QFont &font)
-{
-    const bool bold = font.weight() >= QFont::Bold;
-    const bool italic = font.italic();
-    QString name = font.family();
-    name.remove(u' ');
-    if (bold && italic)
-        return name + QStringLiteral("-BoldItalic");
-    if (bold)
-        return name + QStringLiteral("-Bold");
-    if (italic)
-        return name + QStringLiteral("-Italic");
-    return name;
 }
 
 QString keynoteBaselineText(double value)
@@ -99,8 +84,8 @@ void keynoteLoadRunAttributes(CLVXMLElement &element, const TextRunAttributes &a
             element.appendAttribute(QStringLiteral("font-color"), text);
     }
     const QFont font = keynoteRunFont(a);
-    const QString name = keynoteFontName(font);
-    if (!m || ((a.font || m->font) && name != keynoteFontName(keynoteRunFont(*m))))
+    const QString name = postScriptNameOf(font);
+    if (!m || ((a.font || m->font) && name != postScriptNameOf(keynoteRunFont(*m))))
         element.appendAttribute(QStringLiteral("font-name"), name);
     const QString size = QString::asprintf("%.2f", font.pointSizeF());
     if (!m || size != QString::asprintf("%.2f", keynoteRunFont(*m).pointSizeF()))
@@ -112,7 +97,7 @@ void keynoteLoadRunAttributes(CLVXMLElement &element, const TextRunAttributes &a
     const bool underline = a.underline != 0;
     if (m ? underline != (m->underline != 0) : underline)
         element.appendAttribute(QStringLiteral("font-underline"), underline ? QStringLiteral("true") : QStringLiteral("false"));
-    if (m ? (a.superscript != 0) != (m->superscript != 0) || a.superscript != m->superscript : a.superscript != 0)
+    if (m ? a.superscript != m->superscript : a.superscript != 0)
         element.appendAttribute(QStringLiteral("font-superscript"), a.superscript != 0 ? QStringLiteral("1") : QStringLiteral("0"));
     if (m ? a.ligature != m->ligature : a.ligature != kDefaultLigature)
         element.appendAttribute(QStringLiteral("font-ligatures"), keynoteLigatureText(a.ligature));
