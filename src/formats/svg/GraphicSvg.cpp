@@ -5,6 +5,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/BlendSvg.h"
 #include "formats/svg/GroupSvg.h"
 #include "formats/svg/ImageSvg.h"
@@ -18,6 +19,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/ImageSvgRole.h"
+#include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/BlendSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
@@ -594,6 +596,9 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
             result = svgInsertAndGroup(graphic, shadowElement, result, "_shadowGroup");
         }
     }
+    // A path's text annotation goes with it, in one group.
+    if (auto *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic); annotation && result)
+        result = svgAnnotationRepresentation(*annotation, graphic, std::move(result), context);
     if (graphic.acceptsMarkCenter() && graphic.markCenter()) {
         auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
         group->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_groupWithCenterMark"));
