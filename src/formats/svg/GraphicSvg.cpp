@@ -7,6 +7,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/DimensionSvg.h"
 #include "formats/svg/GroupSvg.h"
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/PathArrowSvg.h"
@@ -21,6 +22,7 @@
 #include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/BlendSvgRole.h"
+#include "model/hosts/DimensionSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
 #include "model/hosts/TextShadowHosts.h"
@@ -596,8 +598,10 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
             result = svgInsertAndGroup(graphic, shadowElement, result, "_shadowGroup");
         }
     }
-    // A path's text annotation goes with it, in one group.
-    if (auto *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic); annotation && result)
+    // A path's text annotation goes with it, in one group; a dimension's with its own lines.
+    if (auto *dimension = dynamic_cast<SvgDimensionRole *>(&graphic))
+        result = svgDimensionRepresentation(*dimension, graphic, context);
+    else if (auto *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic); annotation && result)
         result = svgAnnotationRepresentation(*annotation, graphic, std::move(result), context);
     if (graphic.acceptsMarkCenter() && graphic.markCenter()) {
         auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
