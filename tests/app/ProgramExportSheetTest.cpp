@@ -73,6 +73,28 @@ void exportSheetMeasureItem(MenuPath &exportItem)
     ASSERT_FALSE(exportItem.item.isNull());
 }
 
+// On the shown export sheet: the type whose title starts with the letter chosen on the type
+// pop-up (which has the focus), the path typed into the name field (Tab leads there) and Return
+// pressed; then waits up to ten seconds for `written` to hold bytes.
+void exportSheetChooseAndExport(const QString &sheet, const char *letter, const char *grab, const QString &target,
+                                const QString &written)
+{
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), sheet});
+    QTest::qWait(300);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QString::fromLatin1(letter)});
+    QTest::qWait(300);
+    grabScreen("export-sheet", grab);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && QFileInfo(written).size() == 0)
+        QTest::qWait(200);
+    QTest::qWait(300);
+}
+
 TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLikeThePng)
 {
     if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
@@ -103,23 +125,9 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
         const QPoint origin = windowGeometry(window).topLeft();
         chooseMenuItem(origin, exportItem);
         const QString sheet = windowNamed(QStringLiteral("Export"));
-        grabScreen("export-sheet", "sheet");
         ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), sheet});
-        QTest::qWait(300);
-        // The type pop-up has the focus: "Microsoft Bitmap (BMP)" is the one type starting with M;
-        // Tab leads to the name field.
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("M")});
-        QTest::qWait(300);
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
-        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && QFileInfo(target).size() == 0)
-            QTest::qWait(200);
-        QTest::qWait(300);
+        // "Microsoft Bitmap (BMP)" is the one type starting with M.
+        exportSheetChooseAndExport(sheet, "M", "sheet", target, target);
         EXPECT_EQ(program.terminate(), 0);
     }
     ASSERT_GT(QFileInfo(target).size(), 0) << "nothing exported at " << target.toStdString();
@@ -216,21 +224,8 @@ TEST(ProgramExportSheet, fileExportWithKeynoteWritesAPackage)
         chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
         const QString sheet = windowNamed(QStringLiteral("Export"));
         ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), sheet});
-        QTest::qWait(300);
         // "Keynote" is the one type starting with K.
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("K")});
-        QTest::qWait(300);
-        grabScreen("export-sheet", "keynote");
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
-        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && QFileInfo(presentation).size() == 0)
-            QTest::qWait(200);
-        QTest::qWait(300);
+        exportSheetChooseAndExport(sheet, "K", "keynote", target, presentation);
         EXPECT_EQ(program.terminate(), 0);
     }
     ASSERT_GT(QFileInfo(presentation).size(), 0) << "no package at " << target.toStdString();

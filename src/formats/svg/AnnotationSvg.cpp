@@ -48,14 +48,8 @@ struct AnnotationSvgWriter {
                 spans.push_back(span);
             }
         } else {
-            for (const SvgAnnotationLine &line : annotation.svgAnnotationLines()) {
-                CLVTSpan span;
-                span.range = line.range;
-                span.rectTSpan = line.rect;
-                span.rawActualLayoutManagerStartPoint = line.baselineStart;
-                span.positionAppliesTSpan = true;
-                spans.push_back(span);
-            }
+            for (const SvgAnnotationLine &line : annotation.svgAnnotationLines())
+                spans.push_back(placedTSpan(line.range, line.rect, line.baselineStart));
         }
         return spans;
     }

@@ -140,14 +140,8 @@ struct TextSvgWriter {
         if (context.options.fontMode != SvgFontMode::Svg)
             return nullptr;
         std::vector<CLVTSpan> spans;
-        for (const SvgTextLinePiece &piece : text.svgLinePieces()) {
-            CLVTSpan span;
-            span.range = piece.range;
-            span.rectTSpan = piece.rect;
-            span.rawActualLayoutManagerStartPoint = piece.baselineStart;
-            span.positionAppliesTSpan = true;
-            spans.push_back(span);
-        }
+        for (const SvgTextLinePiece &piece : text.svgLinePieces())
+            spans.push_back(placedTSpan(piece.range, piece.rect, piece.baselineStart));
         if (spans.empty())
             return nullptr;
         const AttributedText &contents = text.svgTextContents();

@@ -59,6 +59,16 @@ CLVTSpan svgSpanPiece(const CLVTSpan &span, CLVRange range, bool overline)
 
 } // namespace
 
+CLVTSpan placedTSpan(CLVRange range, const Rect &rect, Point baselineStart)
+{
+    CLVTSpan span;
+    span.range = range;
+    span.rectTSpan = rect;
+    span.rawActualLayoutManagerStartPoint = baselineStart;
+    span.positionAppliesTSpan = true;
+    return span;
+}
+
 void addTSpanAttribute(const QString &name, const QString &value, SvgAttributeList &own, const SvgAttributeList *parent)
 {
     const bool alwaysAppended = name == u"dx" || name == u"dy";

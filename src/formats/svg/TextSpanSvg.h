@@ -39,6 +39,9 @@ struct CLVTSpan {
     Point rawActualLayoutManagerStartPoint;
 };
 
+// A span written at its own baseline start.
+[[nodiscard]] CLVTSpan placedTSpan(CLVRange range, const Rect &rect, Point baselineStart);
+
 // The attribute names and values of one element, in written order.
 struct SvgAttributeList {
     std::vector<QString> names;
