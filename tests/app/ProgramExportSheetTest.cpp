@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,40 @@ std::optional<QPoint> exportSheetFirstRed(const QImage &image)
     return std::nullopt;
 }
 
+// Where File and its Export... item are, measured on this process's own menu bar.
+void exportSheetMeasureItem(MenuPath &exportItem)
+{
+    QString error;
+    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
+    ASSERT_TRUE(mainMenu) << error.toStdString();
+    ReferenceMenuWindow reference(*mainMenu);
+    ASSERT_TRUE(reference.exposed());
+    exportItem = measureMenuItem(reference.window, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
+    ASSERT_FALSE(exportItem.item.isNull());
+}
+
+// On the shown export sheet: the type whose title starts with the letter chosen on the type
+// pop-up (which has the focus), the path typed into the name field (Tab leads there) and Return
+// pressed; then waits up to ten seconds for `written` to hold bytes.
+void exportSheetChooseAndExport(const QString &sheet, const char *letter, const char *grab, const QString &target,
+                                const QString &written)
+{
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), sheet});
+    QTest::qWait(300);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QString::fromLatin1(letter)});
+    QTest::qWait(300);
+    grabScreen("export-sheet", grab);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && QFileInfo(written).size() == 0)
+        QTest::qWait(200);
+    QTest::qWait(300);
+}
+
 TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLikeThePng)
 {
     if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
@@ -69,17 +104,10 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
             GTEST_SKIP() << "no " << tool;
     }
 
-    // Where File and its Export... item are, measured on this process's own menu bar.
-    QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
-    ASSERT_TRUE(mainMenu) << error.toStdString();
     MenuPath exportItem;
-    {
-        ReferenceMenuWindow reference(*mainMenu);
-        ASSERT_TRUE(reference.exposed());
-        exportItem = measureMenuItem(reference.window, mainMenu->menu(), kExportFileMenuTag, kExportItemTag);
-    }
-    ASSERT_FALSE(exportItem.item.isNull());
+    exportSheetMeasureItem(exportItem);
+    if (HasFatalFailure())
+        return;
 
     const QString programPath = qEnvironmentVariable("VELLORAN_PROGRAM");
     QTemporaryDir folder;
@@ -97,23 +125,9 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
         const QPoint origin = windowGeometry(window).topLeft();
         chooseMenuItem(origin, exportItem);
         const QString sheet = windowNamed(QStringLiteral("Export"));
-        grabScreen("export-sheet", "sheet");
         ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), sheet});
-        QTest::qWait(300);
-        // The type pop-up has the focus: "Microsoft Bitmap (BMP)" is the one type starting with M;
-        // Tab leads to the name field.
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("M")});
-        QTest::qWait(300);
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
-        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
-        xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && QFileInfo(target).size() == 0)
-            QTest::qWait(200);
-        QTest::qWait(300);
+        // "Microsoft Bitmap (BMP)" is the one type starting with M.
+        exportSheetChooseAndExport(sheet, "M", "sheet", target, target);
         EXPECT_EQ(program.terminate(), 0);
     }
     ASSERT_GT(QFileInfo(target).size(), 0) << "nothing exported at " << target.toStdString();
@@ -175,6 +189,65 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     // differ by a few hundred.
     EXPECT_GT(inked, 4000);
     EXPECT_LT(differing, 800) << differing << " of " << inked << " inked pixels differ";
+}
+
+// File > Export... with Keynote: a drawing of text areas in three layers is opened, "Keynote" is
+// chosen on the type pop-up and a package path typed; the package's presentation is XML holding
+// the prototype's slide and the new one before the slide list's end, and every picture it names
+// is a PNG in the package.
+TEST(ProgramExportSheet, fileExportWithKeynoteWritesAPackage)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+    for (const char *tool : {"identify", "xmllint", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "no " << tool;
+    }
+    MenuPath exportItem;
+    exportSheetMeasureItem(exportItem);
+    if (HasFatalFailure())
+        return;
+
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath(QStringLiteral("slides.vlodoc"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/../../converter/data/text-export.vlodoc"),
+                            drawing));
+    const QString target = folder.filePath(QStringLiteral("slides.key"));
+    const QString presentation = target + QStringLiteral("/presentation.apxl");
+    {
+        LaunchedProgram program({drawing});
+        const QString window = windowNamed(QStringLiteral("slides.vlodoc"));
+        ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
+        QTest::qWait(1000);
+        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
+        const QString sheet = windowNamed(QStringLiteral("Export"));
+        ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
+        // "Keynote" is the one type starting with K.
+        exportSheetChooseAndExport(sheet, "K", "keynote", target, presentation);
+        EXPECT_EQ(program.terminate(), 0);
+    }
+    ASSERT_GT(QFileInfo(presentation).size(), 0) << "no package at " << target.toStdString();
+    int code = 0;
+    EXPECT_TRUE(exportSheetRun(QStringLiteral("xmllint"), {QStringLiteral("--noout"), presentation}, &code).isEmpty());
+    EXPECT_EQ(code, 0);
+    QFile file(presentation);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray apxl = file.readAll();
+    EXPECT_GE(apxl.count("<slide "), 2);
+    EXPECT_LT(apxl.indexOf("id=\"slide-0\""), apxl.indexOf("id=\"slide-1\""));
+    EXPECT_GT(apxl.lastIndexOf("</slide-list>"), apxl.lastIndexOf("</slide>"));
+    EXPECT_TRUE(apxl.contains("textbox_"));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Contents/Pkginfo")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/tile_paper_blue.jpg")));
+    const QRegularExpression names(QStringLiteral("image-data=\"([^\"]+)\""));
+    for (auto match = names.globalMatch(QString::fromUtf8(apxl)); match.hasNext();) {
+        const QString picture = target + u'/' + match.next().captured(1);
+        EXPECT_TRUE(exportSheetRun(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), picture})
+                        .startsWith(QStringLiteral("PNG")))
+            << picture.toStdString();
+    }
 }
 
 } // namespace

@@ -1120,4 +1120,70 @@ TEST_F(Cli, StoredExportOptionsGovernTheConversion)
     EXPECT_TRUE(tiff->contains(QStringLiteral("ICC Profile: <present>"))) << tiff->toStdString();
 }
 
+// Pixels that are not near white, grown by a pixel, so that glyph rasterisation may differ a little.
+QImage cliInkMask(const QImage &image)
+{
+    QImage mask(image.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) > 128 && qGray(pixel) < 160) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (mask.rect().contains(x + dx, y + dy))
+                            mask.setPixel(x + dx, y + dy, 255);
+            }
+        }
+    }
+    return mask;
+}
+
+// The share of the dark pixels of `image` that fall on the ink of `mask`.
+double cliInkCovered(const QImage &image, const QImage &mask)
+{
+    int dark = 0, covered = 0;
+    for (int y = 0; y < std::min(image.height(), mask.height()); ++y) {
+        for (int x = 0; x < std::min(image.width(), mask.width()); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) <= 128 || qGray(pixel) >= 100)
+                continue;
+            ++dark;
+            covered += qGray(mask.pixel(x, y)) > 0;
+        }
+    }
+    return dark == 0 ? 0 : double(covered) / dark;
+}
+
+// Text areas in two fonts with a filled box and dotted tab leaders: the SVG is XML that
+// rsvg-convert draws with ink where our own PNG export has it.
+TEST_F(Cli, TextExportsAsSvgTextWithTheInkOfThePng)
+{
+    for (const char *type : {"svg", "png"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("text-export.vlodoc")});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    }
+    const QByteArray svg = bytes(QStringLiteral("text-export.svg"));
+    EXPECT_TRUE(svg.contains("<tspan x=")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains("font-family=\"DejaVu Serif\""));
+    EXPECT_TRUE(svg.contains("_TextLineLeaders"));
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("text-export.svg"))});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    const CliResult rendered = runProgram(QStringLiteral("rsvg-convert"),
+                                          {path(QStringLiteral("text-export.svg")), QStringLiteral("-o"), path(QStringLiteral("rsvg.png"))});
+    if (rendered.status != 0)
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not available";
+    // Our PNG covers the graphics' bounds, which start at (40, 40) of the page.
+    const QImage ours(path(QStringLiteral("text-export.png")));
+    const QImage theirs = QImage(path(QStringLiteral("rsvg.png"))).copy(40, 40, ours.width(), ours.height());
+    ASSERT_FALSE(ours.isNull());
+    ASSERT_FALSE(theirs.isNull());
+    EXPECT_GT(cliInkCovered(ours, cliInkMask(theirs)), 0.9);
+    EXPECT_GT(cliInkCovered(theirs, cliInkMask(ours)), 0.9);
+}
+
 } // namespace

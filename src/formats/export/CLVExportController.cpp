@@ -1,6 +1,8 @@
 #include "formats/export/CLVExportController.h"
 
 #include "formats/export/CLVExportData.h"
+#include "formats/keynote/KeynoteImages.h"
+#include "formats/keynote/KeynotePackage.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
 
@@ -68,8 +70,13 @@ std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &d
 
 std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &document)
 {
-    (void)document;
-    return std::nullopt;
+    CLVExport &options = clvExport();
+    options.setExportFileType(std::int32_t(FileTypeCode::Keynote));
+    CLVExportData data(options, document, canvas_);
+    const std::optional<QByteArray> presentation = data.exportDataWithType(FileTypeCode::Keynote);
+    if (!presentation)
+        return std::nullopt;
+    return keynotePackage(*presentation, data.keynoteImages(), keynoteResourcesPath());
 }
 
 std::vector<FileTypeCode> CLVExportController::exportDataTypes()

@@ -36,7 +36,8 @@ public:
     [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
     // PDF, TIFF, JPEG, PNG, GIF, BMP and CSV under the options; none (with the beep) otherwise.
     [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) override;
-    // Keynote comes with its writer: none.
+    // The presentation package of the export contents under the Keynote options; none when the
+    // prototype presentation or a theme picture cannot be read.
     [[nodiscard]] std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override;
 
     // The types exportDataWithType makes.

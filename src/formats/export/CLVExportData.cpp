@@ -127,8 +127,11 @@ std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
     case FileTypeCode::CSV:
         data = csvExportData();
         break;
+    case FileTypeCode::Keynote:
+        data = keynoteExportData();
+        break;
     default:
-        // DXF and Keynote have their writers in their own subsystems.
+        // DXF has its writer in its own subsystem.
         break;
     }
     if (!data || data->isEmpty()) {

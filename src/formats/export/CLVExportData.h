@@ -23,6 +23,7 @@ class CLVDocument;
 class CLVExport;
 class CLVGraphic;
 class ExportCanvas;
+class KeynoteImageCollection;
 struct GraphicsColor;
 
 using ExportGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
@@ -82,11 +83,18 @@ public:
     [[nodiscard]] std::optional<QByteArray> csvExportData() const;
     [[nodiscard]] std::optional<QByteArray> pdfData() const;
     [[nodiscard]] std::optional<QByteArray> pdfDataSinglePage() const;
+    // The Keynote presentation XML of the export contents under the options' slide mapping
+    // (ExportKeynote.cpp); the pictures it names are collected in keynoteImages(). None for a
+    // contents or mapping code without slides.
+    [[nodiscard]] std::optional<QByteArray> keynoteExportData();
+    // The pictures collected by every Keynote export of this object (made on first use).
+    [[nodiscard]] KeynoteImageCollection &keynoteImages();
 
 private:
     const CLVExport &options_;
     CLVDocument &document_;
     ExportCanvas *canvas_;
+    std::shared_ptr<KeynoteImageCollection> keynoteImages_;
 };
 
 } // namespace velloran

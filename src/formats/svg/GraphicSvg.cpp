@@ -5,21 +5,29 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/DimensionSvg.h"
 #include "formats/svg/GradientSvg.h"
 #include "formats/svg/GroupSvg.h"
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
+#include "formats/svg/TextAreaSvg.h"
+#include "formats/svg/TextSpanSvg.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/ImageSvgRole.h"
+#include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/BlendSvgRole.h"
+#include "model/hosts/DimensionSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
+#include "model/hosts/TextShadowHosts.h"
+#include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
@@ -296,7 +304,18 @@ std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, 
     graphic.setGraphicTagString(tag + QStringLiteral("_shadow"));
     graphic.setGraphicStyle(shadowStyle);
     graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
-    return svgRepresentationCallTop0Impl(graphic, context);
+    // A text's copy is its text in the shadow colour; the text is put back afterwards.
+    auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic);
+    auto *shadowText = dynamic_cast<TextShadowArea *>(&graphic);
+    if (!text || !shadowText || !color)
+        return svgRepresentationCallTop0Impl(graphic, context);
+    const AttributedText kept = shadowText->textShadowContents();
+    AttributedText recoloured = kept;
+    recolorTextForShadow(recoloured, *color);
+    shadowText->setTextShadowContents(recoloured);
+    std::shared_ptr<CLVXMLElement> copy = svgRepresentationCallTop0Impl(graphic, context);
+    shadowText->setTextShadowContents(kept);
+    return copy;
 }
 
 std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color)
@@ -433,7 +452,10 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
         whole = svgGroupRepresentation(*group, context);
     else if (auto *image = dynamic_cast<SvgImageRole *>(&graphic))
         whole = svgImageRepresentation(*image, graphic, context);
-    if (whole || dynamic_cast<CLVGroup *>(&graphic) || dynamic_cast<SvgImageRole *>(&graphic)) {
+    else if (auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic))
+        whole = svgTextAreaRepresentation(*text, graphic, context);
+    if (whole || dynamic_cast<CLVGroup *>(&graphic) || dynamic_cast<SvgImageRole *>(&graphic)
+        || dynamic_cast<SvgTextAreaRole *>(&graphic)) {
         if (whole && !idSuffix.isEmpty())
             whole->appendID(idSuffix);
         return whole;
@@ -586,6 +608,11 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
             result = svgInsertAndGroup(graphic, shadowElement, result, "_shadowGroup");
         }
     }
+    // A path's text annotation goes with it, in one group; a dimension's with its own lines.
+    if (auto *dimension = dynamic_cast<SvgDimensionRole *>(&graphic))
+        result = svgDimensionRepresentation(*dimension, graphic, context);
+    else if (auto *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic); annotation && result)
+        result = svgAnnotationRepresentation(*annotation, graphic, std::move(result), context);
     if (graphic.acceptsMarkCenter() && graphic.markCenter()) {
         auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
         group->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_groupWithCenterMark"));

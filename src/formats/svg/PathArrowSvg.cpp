@@ -16,27 +16,12 @@ namespace velloran {
 
 namespace {
 
-// The layer style is set aside while arrow styles are written: they stand complete.
-class ArrowSvgLayerStyleAside {
-public:
-    explicit ArrowSvgLayerStyleAside(SvgExportContext &context) : context_(context), saved_(context.layerStyle)
-    {
-        context_.layerStyle = nullptr;
-    }
-    ~ArrowSvgLayerStyleAside() { context_.layerStyle = saved_; }
-    ArrowSvgLayerStyleAside(const ArrowSvgLayerStyleAside &) = delete;
-    ArrowSvgLayerStyleAside &operator=(const ArrowSvgLayerStyleAside &) = delete;
-
-private:
-    SvgExportContext &context_;
-    const CLVGraphicStyle *saved_;
-};
-
 // The style text of the heads: the path's colours (filled with the line colour at a quarter of
 // the line width, or not filled) or the arrow's own style.
 std::optional<QString> arrowSvgStyleText(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle, SvgExportContext &context)
 {
-    const ArrowSvgLayerStyleAside aside(context);
+    // The layer style is set aside while arrow styles are written: they stand complete.
+    const SvgLayerStyleScope aside(context, nullptr);
     if (arrow.useCurveFillAndStrokeColor()) {
         CLVMutableGraphicStyle style(hostStyle);
         if (arrow.arrowHasFill()) {

@@ -56,6 +56,23 @@ private:
     bool began_ = false;
 };
 
+// The layer style is the given one (none sets it aside) for the length of a scope: the styles
+// written meanwhile hold only what differs from it.
+class SvgLayerStyleScope {
+public:
+    SvgLayerStyleScope(SvgExportContext &context, const CLVGraphicStyle *style) : context_(context), saved_(context.layerStyle)
+    {
+        context_.layerStyle = style;
+    }
+    ~SvgLayerStyleScope() { context_.layerStyle = saved_; }
+    SvgLayerStyleScope(const SvgLayerStyleScope &) = delete;
+    SvgLayerStyleScope &operator=(const SvgLayerStyleScope &) = delete;
+
+private:
+    SvgExportContext &context_;
+    const CLVGraphicStyle *saved_;
+};
+
 // The profile's abilities.
 [[nodiscard]] bool svgProfileIsTiny(SvgProfile profile);
 [[nodiscard]] bool svgProfileWritesOpacity(SvgProfile profile);

@@ -25,6 +25,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextShadowHosts.h"
+#include "model/hosts/TextSvgRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
@@ -101,7 +102,8 @@ class CLVTextArea : public CLVGraphic,
                     public ContainedParagraphRole,
                     public TextKernFieldTarget,
                     public CLVTextLinkTarget,
-                    public TextContainmentRole {
+                    public TextContainmentRole,
+                    public SvgTextAreaRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -226,6 +228,27 @@ public:
     // keep what their drawing changes (a raised weight, a colour that was missing).
     void drawLeadersWithLayoutManager(GraphicsContext &context, TextLayoutManager &layoutManager, CLVRange range,
                                       const TextContainer &container, const CLVColorModification *colorModification);
+    // Each leader that is on over a tab of the range wider than the narrowest tab: the leader, the
+    // tab's rectangle in document coordinates (less the line spacing below it), the text colour,
+    // the baseline's depth above the line's bottom, the line alternate flag and how many lines
+    // of leaders came before. Drawing and the SVG writer walk the same leaders this way.
+    using LeaderVisit = std::function<void(CLVTabLeader &leader, const Rect &rect, const Color &textColor,
+                                           double baselineDescent, bool lineAlternate, int lineNumber)>;
+    void forEachTabLeader(TextLayoutManager &layoutManager, CLVRange range, const TextContainer &container,
+                          const LeaderVisit &visit);
+
+    // --- SVG (src/text/area/CLVTextAreaSvg.cpp) ----------------------------------------------------
+    [[nodiscard]] const AttributedText &svgTextContents() const override { return contents_; }
+    [[nodiscard]] std::vector<SvgTextLinePiece> svgLinePieces() override;
+    [[nodiscard]] std::optional<Point> svgBaselineStartOfCharacter(Index index) override;
+    [[nodiscard]] std::vector<CLVRange> svgOverlineRanges() const override;
+    [[nodiscard]] std::vector<SvgTabLeaderPlacement> svgTabLeaderPlacements() override;
+    [[nodiscard]] bool svgAnyTabLeaders() const override { return anyTabLeaders(); }
+    [[nodiscard]] bool svgTextIsContained() const override { return isContainedText(); }
+    [[nodiscard]] std::optional<AffineTransform> svgCombinedTransforms() const override { return combinedTransforms_; }
+    [[nodiscard]] double svgRotateRadiansText() const override { return rotateRadiansText_; }
+    [[nodiscard]] Point svgTextCentre() override { return hiddenBounds().center(); }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> svgOutlineGroup() override;
 
     // --- containing shape -----------------------------------------------------------------------
     // Groups, the rotator, picking and in-place editing find the shape through TextContainmentRole.

@@ -196,7 +196,8 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
     TextDrawingHost *drawing = textDrawingHost(view);
     const bool isEditing = editing && editing->textEditingGraphic() == this;
     const bool isCreating = drawing && drawing->creatingTextGraphic() == this;
-    if (drawing && !isEditing && !isCreating)
+    // A drawing without a window still shows its text (in the layout of its own).
+    if ((drawing || !view) && !isEditing && !isCreating)
         drawTextWithRect(rect, colorModification, renderTarget, false);
 
     if (!contained && style && style->drawsLine() && style->strokePosition() == StrokePosition::Front) {

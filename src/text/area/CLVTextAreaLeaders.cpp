@@ -52,6 +52,14 @@ void CLVTextArea::drawLeadersWithLayoutManager(GraphicsContext &context, TextLay
                                                CLVRange range, const TextContainer &container,
                                                const CLVColorModification *colorModification)
 {
+    forEachTabLeader(layoutManager, range, container,
+                     [&](CLVTabLeader &leader, const Rect &rect, const Color &textColor, double descent, bool lineAlternate,
+                         int) { leader.drawLeaderLineInRect(context, rect, textColor, descent, lineAlternate, colorModification); });
+}
+
+void CLVTextArea::forEachTabLeader(TextLayoutManager &layoutManager, CLVRange range, const TextContainer &container,
+                                   const LeaderVisit &visit)
+{
     const QString &text = contents_.text;
     if (text.size() < 2 || range.location < 0 || range.location >= text.size() || !anyTabLeaders())
         return;
@@ -65,6 +73,7 @@ void CLVTextArea::drawLeadersWithLayoutManager(GraphicsContext &context, TextLay
     };
 
     // One line of leaders, from the tab that opened it to the line's end.
+    int lineNumber = 0;
     auto drawLine = [&](CLVRange line, Index start, CLVTabs &setting, bool lineAlternate) {
         if (!setting.stopsTab())
             return;
@@ -97,7 +106,7 @@ void CLVTextArea::drawLeadersWithLayoutManager(GraphicsContext &context, TextLay
                 // The line spacing below a line is no room for its leader.
                 if (lineSpacing > 0 && !(rect.size.height < lineSpacing + pointSize + 1))
                     rect.size.height -= lineSpacing;
-                leader->drawLeaderLineInRect(context, rect, textColor, descent, lineAlternate, colorModification);
+                visit(*leader, rect, textColor, descent, lineAlternate, lineNumber);
             }
         }
     };
@@ -121,10 +130,15 @@ void CLVTextArea::drawLeadersWithLayoutManager(GraphicsContext &context, TextLay
             continue;
         }
         drawLine(line, i, settings[current], lineAlternate);
+        ++lineNumber;
         lineAlternate = !lineAlternate;
         i = line.end();
-        while (i < end && isLeaderLineBreak(text[i]))
-            ++i;
+        // An empty line between paragraphs starts the alternation again with the leader colour.
+        if (i < end && isLeaderLineBreak(text[i])) {
+            lineAlternate = true;
+            while (i < end && isLeaderLineBreak(text[i]))
+                ++i;
+        }
     }
 }
 

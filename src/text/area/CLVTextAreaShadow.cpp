@@ -1,6 +1,7 @@
 // The text area as text shadows see it: its first font, its bounds and contents (exchanged for a
 // while by the shadow drawing), and its glyphs, overlines and tab leaders drawn through the
-// canvas's shared layout. Without a view that lays text out, nothing is drawn.
+// canvas's shared layout (a drawing without a window has one of its own). In a view that lays
+// no text out, nothing is drawn.
 #include "text/area/CLVTextArea.h"
 
 #include "model/hosts/GraphicViewHost.h"
@@ -16,7 +17,13 @@ namespace velloran {
 
 CLVDrawTextView *CLVTextArea::drawTextView() const
 {
-    return drawTextViewOf(graphicView());
+    GraphicViewHost *view = graphicView();
+    if (view)
+        return drawTextViewOf(view);
+    // A drawing without a window (the converter, the thumbnailer) lays its text out in one shared
+    // layout of its own, so that what it exports and shows holds its text.
+    static CLVDrawTextView windowless;
+    return &windowless;
 }
 
 std::optional<double> CLVTextArea::firstFontPointSize() const

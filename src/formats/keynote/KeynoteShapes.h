@@ -1,0 +1,40 @@
+// The Keynote elements of graphics written natively or as pictures, each placed relative to the
+// slide rectangle's origin: a straight line as "line" with its two ends; any other path as
+// "shape" with its outline normalised into a 100 x 100 box and a "transformation" mapping the
+// box back; and a graphic Keynote cannot show as "image" whose PNG travels in the package
+// (a graphic too small to draw becomes a red 16 x 16 stand-in).
+#pragma once
+
+#include "foundation/CLVXMLElement.h"
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace velloran {
+
+class CLVGraphic;
+class KeynoteImageCollection;
+
+// "%f %f %f %f %f %f" of m11, m12, m21, m22, tX, tY.
+[[nodiscard]] QString keynoteTransformText(const AffineTransform &transform);
+// The path's elements as " M x y", " L x y", " C ...", " Q ...", " Z"; an empty path draws an X.
+[[nodiscard]] QString keynotePathText(const BezierPath &path);
+// Moves the path's bounds (the slide rectangle for an empty path) to the origin and scales them
+// to 100 x 100 (an axis at most 0.001 long keeps its scale).
+[[nodiscard]] AffineTransform keynoteNormalizingTransform(const BezierPath &path, const Rect &slide);
+
+[[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteLineElement(CLVGraphic &graphic, const BezierPath &path, const Rect &slide,
+                                                                KeynoteImageCollection &images);
+// Empty (no attributes, no children) when the shape is too large to normalise.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteShapeElement(CLVGraphic &graphic, const BezierPath &path,
+                                                                 const Rect &slide, KeynoteImageCollection &images);
+[[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteImageElement(CLVGraphic &graphic, const Rect &slide,
+                                                                 KeynoteImageCollection &images);
+// A "g" placed at the bounds' origin; its members follow.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteGroupElement(const Rect &groupBounds, const Rect &slide);
+
+} // namespace velloran

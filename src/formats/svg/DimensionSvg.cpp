@@ -1,0 +1,127 @@
+#include "formats/svg/DimensionSvg.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/svg/AnnotationSvg.h"
+#include "formats/svg/GraphicSvg.h"
+#include "geometry/PathText.h"
+#include "formats/svg/SvgExportContext.h"
+#include "foundation/NumberText.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/AnnotationSvgRole.h"
+#include "model/hosts/DimensionSvgRole.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+QString dimensionNumber(double value)
+{
+    return compactNumberString(currentArchivePrecision(), value);
+}
+
+std::optional<QString> dimensionStyleText(CLVGraphic &graphic, SvgExportContext &context)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    return style ? svgPlainStyleString(*style, nullptr, context) : std::nullopt;
+}
+
+std::shared_ptr<CLVXMLElement> dimensionLine(const QString &id, const SvgDimensionRole::Segment &segment,
+                                             const std::optional<QString> &style)
+{
+    auto line = std::make_shared<CLVXMLElement>(QStringLiteral("line"));
+    line->appendAttribute(QStringLiteral("id"), id);
+    if (style)
+        line->appendAttribute(QStringLiteral("style"), *style);
+    line->appendAttribute(QStringLiteral("x1"), dimensionNumber(segment.first.x));
+    line->appendAttribute(QStringLiteral("y1"), dimensionNumber(segment.first.y));
+    line->appendAttribute(QStringLiteral("x2"), dimensionNumber(segment.second.x));
+    line->appendAttribute(QStringLiteral("y2"), dimensionNumber(segment.second.y));
+    line->setUseNewlines(true);
+    return line;
+}
+
+// The box behind the text, or none when the format asks for none or its style draws nothing.
+std::shared_ptr<CLVXMLElement> dimensionBox(SvgDimensionRole &dimension, const QString &base, SvgExportContext &context)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = dimension.svgDimensionBoxStyle();
+    if (!dimension.svgDimensionBoxAsked() || !style || !(style->drawsFill() || style->drawsLine()))
+        return nullptr;
+    const double gap = dimension.svgDimensionVoid();
+    const Rect rect = rectInset(dimension.svgDimensionEnclosingRect(), -gap, -gap);
+    auto box = std::make_shared<CLVXMLElement>(QStringLiteral("rect"));
+    const QString id = base + QStringLiteral("_dimension_box");
+    box->appendAttribute(QStringLiteral("id"), id);
+    if (const std::optional<QString> text = svgPlainStyleString(*style, nullptr, context))
+        box->appendAttribute(QStringLiteral("style"), *text);
+    addSVGRectAttributes(*box, rect);
+    box->setUseNewlines(true);
+    return box;
+}
+
+// The box goes just before the first "text" (or first when there is none), or first of all.
+void insertDimensionBox(std::shared_ptr<CLVXMLElement> box, CLVXMLElement &group, bool first)
+{
+    if (!box)
+        return;
+    std::vector<std::shared_ptr<CLVXMLElement>> children = group.children();
+    auto at = first ? children.end()
+                    : std::find_if(children.begin(), children.end(),
+                                   [](const std::shared_ptr<CLVXMLElement> &child) { return child && child->name() == u"text"; });
+    if (at == children.end())
+        at = children.begin();
+    children.insert(at, std::move(box));
+    group.children().clear();
+    for (std::shared_ptr<CLVXMLElement> &child : children)
+        group.addChild(std::move(child));
+}
+
+} // namespace
+
+std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dimension, CLVGraphic &graphic,
+                                                          SvgExportContext &context)
+{
+    const QString tag = graphic.graphicTagString_Required();
+    const SvgDimensionKind kind = dimension.svgDimensionKind();
+    const QString base = kind == SvgDimensionKind::Center     ? QStringLiteral("%1_CenterDimGroup").arg(tag)
+                         : kind == SvgDimensionKind::Diameter ? QStringLiteral("%1_DiameterDimGroup").arg(tag)
+                                                              : tag;
+    SvgAnnotationRole *annotation = dimension.svgDimensionAnnotation();
+    // Without its text a dimension writes nothing.
+    if (!annotation || !annotation->svgAnnotationInUse() || annotation->svgAnnotateText().text.isEmpty())
+        return nullptr;
+    const std::optional<QString> style = dimensionStyleText(graphic, context);
+    const QString data = svgPathWithPrecision(dimension.svgDimensionPath(), currentArchivePrecision());
+    auto host = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    const bool pointer = kind == SvgDimensionKind::Center || kind == SvgDimensionKind::Diameter;
+    host->appendAttribute(QStringLiteral("id"), pointer ? QStringLiteral("%1_Pointer").arg(base) : tag + QStringLiteral("_path"));
+    // A simple pointer writes its style first; the measured line and a bent pointer their data.
+    const bool styleFirst = pointer && !dimension.svgDimensionPointerBent();
+    if (styleFirst && style)
+        host->appendAttribute(QStringLiteral("style"), *style);
+    host->appendAttribute(QStringLiteral("d"), data);
+    if (!styleFirst && style)
+        host->appendAttribute(QStringLiteral("style"), *style);
+    host->setUseNewlines(true);
+    std::shared_ptr<CLVXMLElement> result = svgAnnotationRepresentation(*annotation, graphic, host, context);
+    if (!result || result == host)
+        return result;
+    if (kind == SvgDimensionKind::Angle) {
+        if (const std::optional<SvgDimensionRole::Segment> indicator = dimension.svgAngleIndicator())
+            result->addChild(dimensionLine(QStringLiteral("%1_AngleIndicator").arg(tag), *indicator, style));
+        if (const std::optional<SvgDimensionRole::Segment> reference = dimension.svgAngleReferenceLine())
+            result->addChild(dimensionLine(QStringLiteral("%1_AngleReferenceLine").arg(tag), *reference, style));
+    } else if (kind == SvgDimensionKind::Center) {
+        if (const std::optional<SvgDimensionRole::Segment> inside = dimension.svgCenterInsideLine())
+            result->addChild(dimensionLine(QStringLiteral("%1_InsideLine").arg(base), *inside, style));
+    } else if (kind == SvgDimensionKind::Diameter) {
+        if (const std::optional<SvgDimensionRole::Segment> across = dimension.svgDiameterLine())
+            result->addChild(dimensionLine(QStringLiteral("%1_DiameterLine").arg(base), *across, style));
+    }
+    // A centre dimension's box lies under everything, its pointer included.
+    insertDimensionBox(dimensionBox(dimension, base, context), *result, kind == SvgDimensionKind::Center);
+    return result;
+}
+
+} // namespace velloran

@@ -1,0 +1,56 @@
+// What the SVG writer reads of a path's text annotation once it is laid out: the text, and
+// either one block (its container's rectangle and turn, and its lines) or contour text (one box
+// and turn per character, following the path); its shadow and enclosing rectangle. The
+// annotation layout of the connectors subsystem implements it when it lands; no graphic answers
+// it yet. The SVG writer (formats/svg/AnnotationSvg.h) writes the host, the shadow copy and the
+// text in one group.
+#pragma once
+
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVRange.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVShadow;
+
+// One laid-out line of a single block, in document coordinates.
+struct SvgAnnotationLine {
+    CLVRange range;
+    Rect rect;
+    Point baselineStart;
+};
+
+// The box of one character of contour text and its turn in degrees.
+struct SvgAnnotationCharacter {
+    Rect rect;
+    double degrees = 0;
+};
+
+class SvgAnnotationRole {
+public:
+    virtual ~SvgAnnotationRole() = default;
+    [[nodiscard]] virtual bool svgAnnotationInUse() const = 0;
+    // "annotation", or "dimension" for a dimension's measured value.
+    [[nodiscard]] virtual QString svgAnnotationKind() const { return QStringLiteral("annotation"); }
+    [[nodiscard]] virtual AttributedText svgAnnotateText() const = 0;
+    // Exchanged for a while by the vector shadow copy, and put back.
+    virtual void setSvgAnnotateText(const AttributedText &text) = 0;
+    // Contour text: one entry per character; empty for a single block.
+    [[nodiscard]] virtual std::vector<SvgAnnotationCharacter> svgAnnotationCharacters() = 0;
+    // A single block: its lines, its container's rectangle and turn in degrees.
+    [[nodiscard]] virtual std::vector<SvgAnnotationLine> svgAnnotationLines() = 0;
+    [[nodiscard]] virtual Rect svgAnnotationContainerRect() = 0;
+    [[nodiscard]] virtual double svgAnnotationContainerDegrees() = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CLVShadow> svgAnnotationShadow() const = 0;
+    [[nodiscard]] virtual Rect svgAnnotationEnclosingRect() = 0;
+    // Where the shadow's matrix turns about.
+    [[nodiscard]] virtual Point svgAnnotationShadowPivot() = 0;
+};
+
+} // namespace velloran

@@ -1,0 +1,47 @@
+// What the SVG writer reads of a measuring graphic: its kind, its drawn line or pointer, its
+// dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
+// asks for, and the extra lines of angle, centre and diameter dimensions. The dimension kinds
+// implement it when they land; no graphic answers it yet. The SVG writer is
+// formats/svg/DimensionSvg.h.
+#pragma once
+
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace velloran {
+
+class CLVGraphicStyle;
+class SvgAnnotationRole;
+
+enum class SvgDimensionKind { Line, Angle, Center, Diameter };
+
+class SvgDimensionRole {
+public:
+    using Segment = std::pair<Point, Point>;
+    virtual ~SvgDimensionRole() = default;
+    [[nodiscard]] virtual SvgDimensionKind svgDimensionKind() const = 0;
+    // The measured line, or the pointer of a centre or diameter dimension (bent to its target
+    // when the target's outline holds the centre and not the hinge).
+    [[nodiscard]] virtual BezierPath svgDimensionPath() = 0;
+    [[nodiscard]] virtual bool svgDimensionPointerBent() { return false; }
+    // The dimension text when its annotation is in use; none otherwise.
+    [[nodiscard]] virtual SvgAnnotationRole *svgDimensionAnnotation() = 0;
+    // The box behind the text: asked by the "Dimension" format (code 6).
+    [[nodiscard]] virtual bool svgDimensionBoxAsked() const = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> svgDimensionBoxStyle() const = 0;
+    [[nodiscard]] virtual double svgDimensionVoid() const = 0;
+    [[nodiscard]] virtual Rect svgDimensionEnclosingRect() = 0;
+    // Angle dimensions: the indicator (none when both ends lie on one segment) and the
+    // reference line when one is drawn.
+    [[nodiscard]] virtual std::optional<Segment> svgAngleIndicator() { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<Segment> svgAngleReferenceLine() { return std::nullopt; }
+    // Centre dimensions: the faint line inside the target; diameter dimensions: the line across.
+    [[nodiscard]] virtual std::optional<Segment> svgCenterInsideLine() { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<Segment> svgDiameterLine() { return std::nullopt; }
+};
+
+} // namespace velloran

@@ -1,0 +1,280 @@
+// The Keynote presentation: shapes normalised into their box, gradients, text content with
+// "]]>", unique picture names, and the package spliced from the prototype (or refused).
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/keynote/KeynoteImages.h"
+#include "formats/keynote/KeynotePackage.h"
+#include "formats/keynote/KeynotePresentation.h"
+#include "formats/keynote/KeynoteShapes.h"
+#include "formats/keynote/KeynoteStyles.h"
+#include "formats/keynote/KeynoteText.h"
+#include "foundation/Gzip.h"
+#include "model/shapes/CLVRectangle.h"
+#include "platform/Bundle.h"
+#include "support/TestFonts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<CLVRectangle> keynoteRectangle(const Rect &rect, const QString &tag)
+{
+    auto rectangle = std::dynamic_pointer_cast<CLVRectangle>(CLVRectangle::staticGraphicClass().make());
+    rectangle->bezCreateWithRect(rect);
+    rectangle->setGraphicTagString(tag);
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(true);
+    style->setFillColor(Color::srgb(0, 0.5, 1));
+    rectangle->setGraphicStyle(style);
+    return rectangle;
+}
+
+std::shared_ptr<CLVXMLElement> keynoteChild(const CLVXMLElement &element, const char *name)
+{
+    for (const std::shared_ptr<CLVXMLElement> &child : element.children()) {
+        if (child->name() == QLatin1String(name))
+            return child;
+        if (std::shared_ptr<CLVXMLElement> deeper = keynoteChild(*child, name))
+            return deeper;
+    }
+    return nullptr;
+}
+
+TEST(KeynoteExport, RectangleIsNormalisedIntoItsBox)
+{
+    KeynoteImageCollection images;
+    const std::shared_ptr<CLVRectangle> rectangle = keynoteRectangle({110, 120, 50, 20}, QStringLiteral("r1"));
+    const std::shared_ptr<CLVXMLElement> shape =
+        keynoteShapeElement(*rectangle, rectangle->bezPathForDrawing().value(), {100, 100, 400, 300}, images);
+    EXPECT_EQ(shape->valueForName(u"transformation"),
+              QStringLiteral("0.500000 0.000000 0.000000 0.200000 10.000000 20.000000"));
+    const QString path = shape->valueForName(u"path").value_or(QString());
+    EXPECT_TRUE(path.startsWith(QStringLiteral(" M "))) << path.toStdString();
+    for (const QString &number : path.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        if (ok)
+            EXPECT_TRUE(std::fabs(value) < 1e-6 || std::fabs(value - 100) < 1e-6) << path.toStdString();
+    }
+    const std::shared_ptr<CLVXMLElement> fill = keynoteChild(*shape, "fill-style");
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->valueForName(u"fill-color"), QStringLiteral("0.000000 0.500000 1.000000"));
+
+    // Too large to normalise: an empty shape.
+    const std::shared_ptr<CLVRectangle> huge = keynoteRectangle({0, 0, 5000, 5000}, QStringLiteral("r2"));
+    const std::shared_ptr<CLVXMLElement> empty = keynoteShapeElement(*huge, huge->bezPathForDrawing().value(), {0, 0, 10, 10}, images);
+    EXPECT_TRUE(empty->attributes().empty());
+    EXPECT_TRUE(empty->children().empty());
+}
+
+struct KeynoteGradientCase {
+    GradientFillType type;
+    double degrees;
+    std::vector<Color> intermediates;
+    const char *start;
+    const char *end;
+    const char *angle;
+};
+
+TEST(KeynoteExport, GradientsExchangeLevelColoursOrBecomePictures)
+{
+    const KeynoteGradientCase cases[] = {
+        {GradientFillType::Vertical, 0, {}, "1.000000 0.000000 0.000000", "0.000000 0.000000 1.000000", "90.000000"},
+        {GradientFillType::Horizontal, 0, {}, "0.000000 0.000000 1.000000", "1.000000 0.000000 0.000000", "0.000000"},
+        {GradientFillType::Shade, 359.5, {}, "0.000000 0.000000 1.000000", "1.000000 0.000000 0.000000", "0.000000"},
+        {GradientFillType::Shade, 45, {Color::gray(0.5)}, nullptr, nullptr, nullptr},
+        {GradientFillType::RadialBlend, 0, {}, nullptr, nullptr, nullptr},
+    };
+    int index = 0;
+    for (const KeynoteGradientCase &c : cases) {
+        KeynoteImageCollection images;
+        const std::shared_ptr<CLVRectangle> rectangle = keynoteRectangle({0, 0, 2, 30}, QStringLiteral("g%1").arg(index++));
+        auto gradient = std::make_shared<CLVMutableGradientFill>();
+        gradient->setGradientFillType(c.type);
+        gradient->setStartGradientColor(Color::srgb(1, 0, 0));
+        gradient->setEndGradientColor(Color::srgb(0, 0, 1));
+        gradient->setGradientAngle(c.degrees * std::numbers::pi / 180);
+        if (!c.intermediates.empty()) {
+            gradient->setIntermediateColors(c.intermediates);
+            gradient->setIntermediateTransitions({0.5});
+        }
+        rectangle->setGradientFill(gradient);
+        KeynoteStyles styles;
+        styles.loadGraphic(*rectangle, images);
+        const std::shared_ptr<CLVXMLElement> fill = keynoteChild(*styles.element(), "fill-style");
+        ASSERT_TRUE(fill) << index;
+        if (c.start) {
+            const std::shared_ptr<CLVXMLElement> child = keynoteChild(*fill, "gradient");
+            ASSERT_TRUE(child) << index;
+            EXPECT_EQ(child->valueForName(u"start-color"), QLatin1String(c.start)) << index;
+            EXPECT_EQ(child->valueForName(u"end-color"), QLatin1String(c.end)) << index;
+            EXPECT_EQ(child->valueForName(u"gradient-angle"), QLatin1String(c.angle)) << index;
+        } else {
+            EXPECT_EQ(fill->valueForName(u"fill-type"), QStringLiteral("image")) << index;
+            ASSERT_EQ(images.keynoteImageNames().size(), 1u);
+            EXPECT_TRUE(images.keynoteImageNames()[0].startsWith(QStringLiteral("GradientFillImage_g")));
+            EXPECT_EQ(fill->valueForName(u"image-data"), images.keynoteImageNames()[0]);
+            const QImage picture = QImage::fromData(images.keynoteImages()[0], "PNG");
+            EXPECT_EQ(picture.width(), 4) << "a graphic 2 points wide gets a picture 4 points wide";
+        }
+    }
+}
+
+TEST(KeynoteExport, ColourTextsOfEveryModel)
+{
+    EXPECT_EQ(keynoteColorText(Color::gray(0.25)), QStringLiteral("g0.250000"));
+    double alpha = 0;
+    EXPECT_EQ(keynoteColorText(Color::srgb(1, 0.5, 0, 0.4), &alpha), QStringLiteral("1.000000 0.500000 0.000000"));
+    EXPECT_DOUBLE_EQ(alpha, 0.4);
+}
+
+TEST(KeynoteExport, TextHoldingTheSectionEndStaysOneText)
+{
+    auto plain = std::make_shared<TextRunAttributes>();
+    plain->font = test::dejaVuSans(12);
+    auto bold = std::make_shared<TextRunAttributes>(*plain);
+    QFont boldFont = *plain->font;
+    boldFont.setBold(true);
+    bold->font = boldFont;
+    const QString string = QStringLiteral("a]]>b <&> bold tail");
+    const AttributedText text{string, {{0, 10, plain}, {10, 4, bold}, {14, 5, plain}}};
+    const std::shared_ptr<CLVXMLElement> content = keynoteTextContent(text, *plain);
+    ASSERT_EQ(content->children().size(), 3u);
+    EXPECT_EQ(content->children()[1]->name(), QStringLiteral("span"));
+    EXPECT_TRUE(content->children()[1]->valueForName(u"font-name").value_or(QString()).endsWith(QStringLiteral("-Bold")));
+    EXPECT_EQ(content->children()[1]->valueForName(u"font-baseline-offset"), QStringLiteral("0"));
+    // A later run always states its baseline offset, so it is a span even when like the first.
+    EXPECT_EQ(content->children()[2]->valueForName(u"font-baseline-offset"), QStringLiteral("0"));
+    EXPECT_FALSE(content->children()[2]->valueForName(u"font-name"));
+    QByteArray xml;
+    content->writeToData(xml, QString());
+    QXmlStreamReader reader(xml);
+    QString read;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::Characters && !reader.isWhitespace())
+            read += reader.text().toString().trimmed();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml.toStdString();
+    EXPECT_EQ(read, QStringLiteral("a]]>b <&>boldtail"));
+
+    // Empty text: the default attributes and no data.
+    const std::shared_ptr<CLVXMLElement> empty = keynoteTextContent(AttributedText{}, *plain);
+    EXPECT_TRUE(empty->children().empty());
+    EXPECT_TRUE(empty->valueForName(u"font-name"));
+}
+
+TEST(KeynoteExport, TabStopsAndParagraphThresholds)
+{
+    EXPECT_EQ(keynoteTabStopsText({{36, kTextAlignmentLeft}, {72, kTextAlignmentRight}}), QStringLiteral("L 36.0 R 72.0"));
+    auto run = std::make_shared<TextRunAttributes>();
+    run->paragraphStyle = ParagraphStyle{};
+    run->paragraphStyle->lineSpacing = 0.05;
+    run->paragraphStyle->alignment = kTextAlignmentCenter;
+    CLVXMLElement element(QStringLiteral("content"));
+    keynoteLoadRunAttributes(element, *run, nullptr);
+    EXPECT_FALSE(element.valueForName(u"paragraph-line-spacing"));
+    EXPECT_EQ(element.valueForName(u"paragraph-alignment"), QStringLiteral("center"));
+    run->paragraphStyle->lineSpacing = 0.1;
+    CLVXMLElement again(QStringLiteral("content"));
+    keynoteLoadRunAttributes(again, *run, nullptr);
+    EXPECT_TRUE(again.valueForName(u"paragraph-line-spacing"));
+}
+
+TEST(KeynoteExport, PicturesOfOneTagGetTwoNames)
+{
+    KeynoteImageCollection images;
+    const QString first = images.addImage(QStringLiteral("Velloran_"), QStringLiteral("7"), QByteArrayLiteral("a"));
+    const QString second = images.addImage(QStringLiteral("Velloran_"), QStringLiteral("7"), QByteArrayLiteral("b"));
+    EXPECT_EQ(first, QStringLiteral("Velloran_7.png"));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second.endsWith(QStringLiteral(".png")));
+}
+
+// A folder holding the program's theme pictures and the given prototype bytes.
+struct KeynoteResourcesFixture {
+    QTemporaryDir folder;
+    explicit KeynoteResourcesFixture(const std::optional<QByteArray> &prototype)
+    {
+        const QDir shipped(Bundle::main().resourcesPath() + QStringLiteral("/keynote"));
+        for (const QString &name : shipped.entryList(QDir::Files)) {
+            if (name != QLatin1String("presentation.apxl.gz"))
+                QFile::copy(shipped.filePath(name), folder.filePath(name));
+        }
+        if (prototype) {
+            QFile file(folder.filePath(QStringLiteral("presentation.apxl.gz")));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*prototype);
+        }
+    }
+};
+
+QByteArray keynoteShippedPrototype()
+{
+    QFile file(Bundle::main().resourcesPath() + QStringLiteral("/keynote/presentation.apxl.gz"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QByteArray keynoteThreeSlides(KeynoteImageCollection &images)
+{
+    KeynotePresentation presentation(images);
+    for (int i = 0; i < 3; ++i)
+        presentation.addSlide({keynoteRectangle({10.0 * i, 10, 20, 20}, QStringLiteral("s%1").arg(i))}, {0, 0, 100, 100});
+    return presentation.data();
+}
+
+TEST(KeynoteExport, SlidesGoBeforeThePrototypesListEnd)
+{
+    KeynoteImageCollection images;
+    const QByteArray generated = keynoteThreeSlides(images);
+    EXPECT_EQ(keynoteSlidesStartIndex(generated), generated.indexOf("<slide "));
+    KeynoteResourcesFixture resources(keynoteShippedPrototype());
+    const std::optional<FileWrapper> package = keynotePackage(generated, images, resources.folder.path());
+    ASSERT_TRUE(package);
+    const QByteArray apxl = package->children.at(QStringLiteral("presentation.apxl")).contents;
+    EXPECT_EQ(apxl.count("<slide "), 4);
+    EXPECT_LT(apxl.indexOf("id=\"slide-0\""), apxl.indexOf("id=\"slide-1\""));
+    // The slides go before the closing tag's tab: only blanks and line feeds lie between.
+    const qsizetype lastSlide = apxl.lastIndexOf("</slide>") + 8;
+    const qsizetype listEnd = apxl.lastIndexOf("\t</slide-list>");
+    ASSERT_GT(listEnd, lastSlide);
+    EXPECT_TRUE(apxl.mid(lastSlide, listEnd - lastSlide).trimmed().isEmpty());
+    EXPECT_EQ(package->children.at(QStringLiteral("Contents")).children.at(QStringLiteral("Pkginfo")).contents,
+              QByteArrayLiteral("????????"));
+    EXPECT_EQ(package->children.size(), 11u);
+
+    // Generated XML without slides leaves the prototype's slides as they are.
+    KeynoteImageCollection none;
+    const QByteArray empty = KeynotePresentation(none).data();
+    const std::optional<QByteArray> unchanged = insertKeynoteData(empty, *gunzipData(keynoteShippedPrototype()));
+    ASSERT_TRUE(unchanged);
+    EXPECT_EQ(unchanged->count("<slide "), 1);
+}
+
+TEST(KeynoteExport, PrototypeFaultsYieldNoPackage)
+{
+    KeynoteImageCollection images;
+    const QByteArray generated = keynoteThreeSlides(images);
+    const QByteArray prototype = keynoteShippedPrototype();
+    const std::optional<QByteArray> cases[] = {
+        std::nullopt,                                                      // missing
+        QByteArray(),                                                      // empty
+        prototype.left(prototype.size() / 2),                              // truncated
+        gzipData(QByteArrayLiteral("<presentation><slide-list/></presentation>\n")), // no list end to splice at
+        gzipData(QByteArray(600000, ' ')),                                 // too large once inflated
+    };
+    int index = 0;
+    for (const std::optional<QByteArray> &bytes : cases) {
+        KeynoteResourcesFixture resources(bytes);
+        EXPECT_FALSE(keynotePackage(generated, images, resources.folder.path())) << index++;
+    }
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,269 @@
+// Text areas as SVG through the layout a canvas gives them: one tspan per line at its baseline,
+// text after a tab at its stop, raised text on its own line, Tiny per-line texts, the filled box,
+// the turn, the leaders, the Outline mode, and the fonts recorded for embedding.
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/svg/SvgExportContext.h"
+#include "formats/svg/SvgFonts.h"
+#include "formats/svg/TextAreaSvg.h"
+#include "text/TextDrawingFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<TextRunAttributes> areaRun(double size, const Color &color = Color::gray(0))
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(size);
+    attributes->foreColor = color;
+    attributes->paragraphStyle = ParagraphStyle{};
+    return attributes;
+}
+
+AttributedText areaText(const QString &string, double size = 12)
+{
+    return {string, {{0, Index(string.size()), areaRun(size)}}};
+}
+
+std::shared_ptr<CLVXMLElement> areaSvg(test::DrawnTextAreaFixture &fixture, const SvgExportOptions &options = {})
+{
+    SvgExportScope scope(options);
+    return svgTextAreaRepresentation(*fixture.area, *fixture.area, scope.context());
+}
+
+// Every element of the tree of that name, in document order.
+void areaCollect(const std::shared_ptr<CLVXMLElement> &element, const QString &name, std::vector<CLVXMLElement *> &found)
+{
+    if (!element)
+        return;
+    if (element->name() == name)
+        found.push_back(element.get());
+    for (const std::shared_ptr<CLVXMLElement> &child : element->children())
+        areaCollect(child, name, found);
+}
+
+std::vector<CLVXMLElement *> areaElements(const std::shared_ptr<CLVXMLElement> &root, const char *name)
+{
+    std::vector<CLVXMLElement *> found;
+    areaCollect(root, QString::fromLatin1(name), found);
+    return found;
+}
+
+double areaNumber(const CLVXMLElement *element, const char *name)
+{
+    const std::optional<QString> value = element ? element->valueForName(QString::fromLatin1(name)) : std::nullopt;
+    return value ? value->toDouble() : std::nan("");
+}
+
+QString areaTextOf(const CLVXMLElement *element)
+{
+    const auto *text = dynamic_cast<const CLVXMLTextElement *>(element);
+    return text && text->text() ? *text->text() : QString();
+}
+
+TEST(TextAreaSvg, TwoLinesGiveTwoSpansAtTheirBaselines)
+{
+    test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("First line\nSecond")), {20, 30, 200, 100});
+    const std::shared_ptr<CLVXMLElement> svg = areaSvg(fixture);
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->name(), QStringLiteral("text"));
+    EXPECT_EQ(svg->elementID(), fixture.area->graphicTagString_Required());
+    const auto spans = areaElements(svg, "tspan");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(areaTextOf(spans[0]), QStringLiteral("First line"));
+    EXPECT_EQ(areaTextOf(spans[1]), QStringLiteral("Second"));
+    EXPECT_NEAR(areaNumber(spans[0], "x"), areaNumber(spans[1], "x"), 0.01);
+    EXPECT_GT(areaNumber(spans[0], "x"), 20);
+    // The first baseline lies one ascent below the box's top; the second a line lower.
+    EXPECT_GT(areaNumber(spans[0], "y"), 30 + 8);
+    EXPECT_LT(areaNumber(spans[0], "y"), 30 + 16);
+    EXPECT_NEAR(areaNumber(spans[1], "y") - areaNumber(spans[0], "y"), 14, 1.5);
+    EXPECT_EQ(svg->valueForName(u"font-family"), test::dejaVuSansFamily());
+    EXPECT_FALSE(svg->valueForName(u"transform"));
+}
+
+TEST(TextAreaSvg, TextAfterATabStartsAtTheStop)
+{
+    AttributedText text = areaText(QStringLiteral("Word\tNext"));
+    auto withStop = areaRun(12);
+    withStop->paragraphStyle->tabStops = {{60, kTextAlignmentLeft}};
+    text.runs[0].attributes = withStop;
+    test::DrawnTextAreaFixture fixture(text, {20, 30, 300, 100});
+    const std::shared_ptr<CLVXMLElement> svg = areaSvg(fixture);
+    const auto spans = areaElements(svg, "tspan");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(areaTextOf(spans[0]), QStringLiteral("Word\t"));
+    EXPECT_EQ(areaTextOf(spans[1]), QStringLiteral("Next"));
+    // The stop lies 60 points into the line (past the container's small padding).
+    EXPECT_GE(areaNumber(spans[1], "x") - 20, 60 - 0.01);
+    EXPECT_LE(areaNumber(spans[1], "x") - 20, 60 + 6);
+    EXPECT_NEAR(areaNumber(spans[1], "y"), areaNumber(spans[0], "y"), 0.01);
+}
+
+TEST(TextAreaSvg, SuperscriptOnTheThirdLineKeepsItsLine)
+{
+    AttributedText text = areaText(QStringLiteral("one\ntwo\nthree up"));
+    auto raised = areaRun(12);
+    raised->superscript = 1;
+    text.runs = {{0, 14, areaRun(12)}, {14, 2, raised}};
+    test::DrawnTextAreaFixture fixture(text, {0, 0, 200, 100});
+    const std::shared_ptr<CLVXMLElement> svg = areaSvg(fixture);
+    const auto spans = areaElements(svg, "tspan");
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(areaTextOf(spans[3]), QStringLiteral("up"));
+    EXPECT_NEAR(areaNumber(spans[3], "y"), areaNumber(spans[2], "y"), 0.01);
+    EXPECT_GT(areaNumber(spans[3], "x"), areaNumber(spans[2], "x") + 20);
+}
+
+TEST(TextAreaSvg, TinyWritesBareTextPerLine)
+{
+    SvgExportOptions tiny;
+    tiny.profile = SvgProfile::Tiny12;
+    test::DrawnTextAreaFixture one(areaText(QStringLiteral("Alone")), {0, 0, 200, 100});
+    const std::shared_ptr<CLVXMLElement> bare = areaSvg(one, tiny);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->name(), QStringLiteral("text"));
+    EXPECT_TRUE(bare->children().empty());
+    EXPECT_EQ(areaTextOf(bare.get()), QStringLiteral("Alone"));
+    EXPECT_TRUE(bare->valueForName(u"x"));
+
+    test::DrawnTextAreaFixture two(areaText(QStringLiteral("Up\nDown")), {0, 0, 200, 100});
+    const std::shared_ptr<CLVXMLElement> group = areaSvg(two, tiny);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->name(), QStringLiteral("g"));
+    EXPECT_EQ(group->elementID(), QStringLiteral("text_group_") + two.area->graphicTagString_Required());
+    const auto texts = areaElements(group, "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(areaTextOf(texts[1]), QStringLiteral("Down"));
+    EXPECT_TRUE(areaElements(group, "tspan").empty());
+}
+
+TEST(TextAreaSvg, FilledAreaWritesItsBoxBeforeTheText)
+{
+    test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("Boxed")), {10, 10, 120, 40});
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(true);
+    style->setFillColor(Color::srgb(1, 1, 0));
+    style->setDrawsLine(false);
+    fixture.area->setGraphicStyle(style);
+    const std::shared_ptr<CLVXMLElement> group = areaSvg(fixture);
+    ASSERT_TRUE(group);
+    const QString tag = fixture.area->graphicTagString_Required();
+    EXPECT_EQ(group->elementID(), tag + QStringLiteral("_textGroup"));
+    ASSERT_EQ(group->children().size(), 2u);
+    EXPECT_EQ(group->children()[0]->elementID(), tag + QStringLiteral("_textRect"));
+    EXPECT_EQ(group->children()[1]->name(), QStringLiteral("text"));
+}
+
+TEST(TextAreaSvg, OnlyANoticeableTurnIsWritten)
+{
+    test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("Turn")), {0, 0, 100, 40});
+    fixture.area->setRotateRadiansText(0.01);
+    EXPECT_FALSE(areaSvg(fixture)->valueForName(u"transform"));
+    fixture.area->setRotateRadiansText(0.5);
+    const std::optional<QString> transform = areaSvg(fixture)->valueForName(u"transform");
+    ASSERT_TRUE(transform);
+    EXPECT_TRUE(transform->startsWith(QStringLiteral("matrix(0.87758"))) << transform->toStdString();
+}
+
+TEST(TextAreaSvg, OutlineModeWritesPathsOnly)
+{
+    test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("Shape")), {0, 0, 200, 40});
+    SvgExportOptions outline;
+    outline.fontMode = SvgFontMode::Outline;
+    const std::shared_ptr<CLVXMLElement> svg = areaSvg(fixture, outline);
+    ASSERT_TRUE(svg);
+    EXPECT_TRUE(areaElements(svg, "text").empty());
+    EXPECT_GE(areaElements(svg, "path").size(), 5u);
+}
+
+TEST(TextAreaSvg, EmbeddedFontsRecordTheGlyphsShown)
+{
+    test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("Zebra")), {0, 0, 200, 40});
+    SvgExportOptions options;
+    options.glyphs = SvgGlyphSet::OnlyGlyphsUsed;
+    SvgExportScope scope(options);
+    ASSERT_TRUE(svgTextAreaRepresentation(*fixture.area, *fixture.area, scope.context()));
+    SvgFontTables *tables = currentSvgFontTables();
+    ASSERT_TRUE(tables);
+    ASSERT_EQ(tables->gatheredFonts().size(), 1u);
+    EXPECT_EQ(tables->gatheredFonts()[0].name, test::dejaVuSansFamily());
+    EXPECT_EQ(tables->gatheredFonts()[0].characters.size(), 5u);
+}
+
+// "a<tab>b", an empty line, then two more lines with a tab; one stop at 150 carrying the leader.
+struct AreaLeaderFixture {
+    test::DrawnTextAreaFixture fixture;
+    explicit AreaLeaderFixture(const CLVTabLeader &leader)
+        : fixture(areaText(QStringLiteral("a\tb\n\nc\td\ne\tf")), {10, 20, 300, 120})
+    {
+        CLVTabs tabs = CLVTabs::makeDefaultDefault();
+        CLVTabStop stop;
+        stop.setPositionTabStop(150);
+        stop.setLeaderTabStop(leader);
+        tabs.setStopsTab(std::vector<CLVTabStop>{stop});
+        tabs.setRangeTab({0, 12});
+        fixture.area->setTabs(std::vector<CLVTabs>{tabs});
+        fixture.area->applyTabsToParagraphs();
+    }
+};
+
+TEST(TextAreaSvg, DottedLeadersPlaceDotsEveryTwoWidths)
+{
+    CLVTabLeader leader;
+    leader.setOnLeader(true);
+    leader.setTypeLeader(kTabLeaderDots);
+    leader.setWeightLeader(0);
+    AreaLeaderFixture leaders(leader);
+    const std::shared_ptr<CLVXMLElement> group = areaSvg(leaders.fixture);
+    ASSERT_TRUE(group);
+    const QString tag = leaders.fixture.area->graphicTagString_Required();
+    const auto groups = areaElements(group, "g");
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(group->children().front()->elementID(), tag + QStringLiteral("_TextLineLeaders"));
+    const auto dots = areaElements(group, "circle");
+    ASSERT_GE(dots.size(), 10u);
+    const double r = areaNumber(dots[0], "r");
+    const double lineHeight = r * 2 / 0.015;
+    EXPECT_GT(lineHeight, 10) << "a weight of 0 is raised to 0.015 of the line height";
+    EXPECT_LT(lineHeight, 20);
+    EXPECT_NEAR(areaNumber(dots[1], "cx") - areaNumber(dots[0], "cx"), 4 * r, 1e-3);
+    EXPECT_EQ(dots[0]->elementID(), tag + QStringLiteral("_TL_0_C_0"));
+    // The text is the last child, after the leaders.
+    EXPECT_EQ(group->children().back()->name(), QStringLiteral("text"));
+}
+
+TEST(TextAreaSvg, DashedLeadersRunBackAndAlternateColoursRestartAfterAnEmptyLine)
+{
+    CLVTabLeader leader;
+    leader.setOnLeader(true);
+    leader.setTypeLeader(kTabLeaderSolid);
+    leader.setDashPatternLeader(CLVDashPattern::sharedDefaultDefault());
+    leader.setColorFromTextLeader(false);
+    leader.setColorLeader(Color::srgb(1, 0, 0));
+    leader.setUseAlternateColorLeader(true);
+    leader.setAlternateColorLeader(Color::srgb(0, 0, 1));
+    AreaLeaderFixture leaders(leader);
+    const std::shared_ptr<CLVXMLElement> svg = areaSvg(leaders.fixture);
+    const auto lines = areaElements(svg, "line");
+    ASSERT_EQ(lines.size(), 3u);
+    for (const CLVXMLElement *line : lines)
+        EXPECT_GT(areaNumber(line, "x1"), areaNumber(line, "x2"));
+    const auto colourOf = [](const CLVXMLElement *line) {
+        const QString style = line->valueForName(u"style").value_or(QString());
+        const QString parent = line->parent() ? line->parent()->valueForName(u"style").value_or(QString()) : QString();
+        return style.contains(QStringLiteral("#0000ff")) || (!style.contains(QStringLiteral("#ff0000")) && parent.contains(QStringLiteral("#0000ff")))
+                   ? 'b'
+                   : 'r';
+    };
+    EXPECT_EQ(colourOf(lines[0]), 'r');
+    EXPECT_EQ(colourOf(lines[1]), 'r') << "the empty line starts the alternation again";
+    EXPECT_EQ(colourOf(lines[2]), 'b');
+}
+
+} // namespace
+} // namespace velloran
