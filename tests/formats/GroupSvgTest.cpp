@@ -1,5 +1,6 @@
 // Groups, crops, frames, joins and transform groups as SVG, read back by xmllint and rendered by
 // rsvg-convert against our own PNG export of the same drawing.
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
 #include "formats/export/CLVExport.h"
@@ -9,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVJoin.h"
 #include "support/ImageProbes.h"
 #include "support/TestData.h"
 
@@ -227,4 +229,34 @@ TEST(GroupSvg, theFileIsWellFormedAndRendersLikeOurPngExport)
 }
 
 } // namespace
+} // namespace velloran
+
+namespace velloran {
+
+TEST(GroupSvg, aJoinsGradientWithoutAnSvgFormIsWrittenAsBandsClippedToTheWeldedOutline)
+{
+    const std::shared_ptr<CLVDocument> document = groupSvgOpenFixture();
+    ASSERT_TRUE(document);
+    auto *join = dynamic_cast<CLVJoin *>(document->graphicWithTagString(u"00000040"));
+    ASSERT_TRUE(join);
+    CLVMutableGradientFill plain;
+    plain.setGradientFillType(GradientFillType::Vertical);
+    auto conical = std::make_shared<CLVMutableGradientFill>(plain, GradientFillType::Conical);
+    conical->setStartGradientColor(Color::srgb(1, 0, 0));
+    conical->setEndGradientColor(Color::srgb(0, 0, 1));
+    conical->setLevelsOfGradient(3);
+    conical->setStartGradient(0);
+    conical->setFinishGradient(100);
+    join->setGradientFill(conical);
+    ASSERT_TRUE(join->gradientFillIsOn());
+
+    const QString svg = groupSvgText(*document);
+    // The bands come first, clipped to the outline, then the welded path itself.
+    const QString outer = groupSvgElement(svg, QStringLiteral("vectorGradient_00000040"));
+    ASSERT_FALSE(outer.isEmpty()) << svg.toStdString();
+    const qsizetype bands = outer.indexOf(QStringLiteral("gradientWithClip_00000040"));
+    const qsizetype path = outer.indexOf(QStringLiteral("id=\"00000040_join\""));
+    EXPECT_TRUE(bands >= 0 && bands < path) << outer.toStdString();
+}
+
 } // namespace velloran

@@ -1,7 +1,9 @@
 #include "formats/svg/GroupSvg.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
@@ -175,6 +177,11 @@ std::shared_ptr<CLVXMLElement> svgJoinElement(CLVJoin &join, SvgExportContext &c
     }
     element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, currentArchivePrecision()));
     element->setUseNewlines(true);
+    // A gradient SVG cannot say natively is written as its bands, clipped to the welded outline.
+    if (join.gradientFillIsOn()) {
+        if (const std::shared_ptr<const CLVGradientFill> fill = join.gradientFill(); fill && !gradientHasSVGRepresentation(*fill, &join))
+            return svgRepresentationVectorGradient(*fill, std::move(element), join, context);
+    }
     return element;
 }
 
