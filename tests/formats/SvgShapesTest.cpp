@@ -372,14 +372,14 @@ TEST(SvgShapes, flowRegionsShapeTextAndAreNeverDrawn)
 
 TEST(SvgShapes, realWorldDrawingsOpen)
 {
-    // Text is not read yet: the diagram's labels leave nothing.
+    // The diagrams' labels are text areas.
     const struct {
         const char *name;
         std::size_t graphics;
         std::size_t layers;
     } cases[] = {{"real/adwaita-folder-symbolic.svg", 2, 1},
-                 {"real/libwacom-intuos5-s.svg", 29, 1},
-                 {"real/postgresql-common-dependencies.svg", 71, 1}};
+                 {"real/libwacom-intuos5-s.svg", 38, 1},
+                 {"real/postgresql-common-dependencies.svg", 103, 1}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         const SvgImportOutcome outcome = importFixture(row.name, 0.75);

@@ -28,9 +28,9 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kStop, P::Yes, &startGradientStop, true, &endGradientStop, true},
         {svgkw::kClipPath, P::Yes, &startClipPath, true, &endClipPath, true},
         // Text.
-        {svgkw::kText, P::Yes, nullptr, true, nullptr},
-        {svgkw::kTspan, P::Yes, nullptr, true, nullptr},
-        {svgkw::kTextPath, P::Yes, nullptr, true, nullptr},
+        {svgkw::kText, P::Yes, &startTextGraphic, true, &endTextGraphic},
+        {svgkw::kTspan, P::Yes, &startTSpan, true, &endTSpan},
+        {svgkw::kTextPath, P::Yes, &startTextPath, true, &endTextPath},
         {svgkw::kFlowRoot, P::Yes, nullptr, true, nullptr},
         {svgkw::kFlowPara, P::Yes, nullptr, true, nullptr},
         {svgkw::kFlowSpan, P::Yes, nullptr, true, nullptr},

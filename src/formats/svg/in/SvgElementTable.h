@@ -90,6 +90,15 @@ bool endPathGraphic(CLVXMLParserDelegate &reader);
 // The image element (SvgImages.cpp): a linked or embedded picture fitted into its viewport.
 bool endImageGraphic(CLVXMLParserDelegate &reader);
 
+// Text (SvgTextBuilding.cpp): text, tspan and textPath are collected while open; a span joins
+// its text at its end, and the end of a text builds its text areas.
+bool startTextGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startTSpan(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endTextGraphic(CLVXMLParserDelegate &reader);
+bool endTSpan(CLVXMLParserDelegate &reader);
+bool endTextPath(CLVXMLParserDelegate &reader);
+
 // The style element: collects CSS unless its type names another content type.
 bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endStyleSubstitutions(CLVXMLParserDelegate &reader);
