@@ -7,6 +7,8 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -307,6 +309,26 @@ TEST(SvgTextImport, rowsFurtherApartThanTheFontsLinesKeepTheirSpacing)
     };
     EXPECT_NEAR(spacing(30), 30, 1e-9);
     EXPECT_NEAR(spacing(20), 0, 1e-9);
+}
+
+TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
+{
+    const SvgImportOutcome outcome = svgTextImport(
+        "<path id='p' d='M10 100 C 50 20 150 20 200 100' fill='none' stroke='black'/>"
+        "<text x='0' y='0'>Before <textPath href='#p'>Along the curve</textPath></text>");
+    ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    const auto areas = svgTextAreas(outcome);
+    ASSERT_EQ(areas.size(), 1u);
+    // The path's characters never join the text that holds them.
+    EXPECT_EQ(areas.front()->clvContents(), QStringLiteral("Before"));
+    const CLVBezier *path = nullptr;
+    for (const auto &graphic : outcome.layers.front()->graphics())
+        if (auto *bezier = dynamic_cast<const CLVBezier *>(graphic.get()))
+            path = bezier;
+    ASSERT_TRUE(path);
+    ASSERT_TRUE(path->annotation());
+    EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Along the curve"));
+    EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatAlong);
 }
 
 TEST(SvgTextImport, hostileTextIsAnsweredQuickly)

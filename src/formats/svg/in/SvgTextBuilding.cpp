@@ -10,6 +10,8 @@
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -352,9 +354,32 @@ bool endTextPath(CLVXMLParserDelegate &reader)
 {
     if (reader.attributesStack().empty() || reader.graphicStack().size() < 2)
         return true;
-    if (endTSpan(reader))
-        return true;
-    return setSVGTextPathError(reader.errorOut());
+    // The path the text runs along; a reference to anything else leaves a span without a path.
+    std::shared_ptr<CLVBezier> path;
+    std::shared_ptr<CLVXMLElement> element = reader.graphicStack().back().element;
+    if (reader.buildingDefs() == 0) {
+        const SvgAttributes &attributes = reader.attributesStack().back();
+        const std::string *href = svgAttribute(attributes, "xlink:href");
+        if (!href)
+            href = svgAttribute(attributes, "href");
+        if (href)
+            path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(*href).graphic);
+    }
+    if (!endTSpan(reader))
+        return setSVGTextPathError(reader.errorOut());
+    auto *along = dynamic_cast<CLVSVGImportText *>(element.get());
+    if (path && along) {
+        AttributedText content = along->spanContent();
+        if (!content.text.isEmpty()) {
+            // Kept on the path as its annotation, laid along it.
+            auto annotation = std::make_unique<CLVAnnotation>();
+            annotation->setAnnotateText(std::move(content));
+            annotation->setAnnotationFormat(kAnnotationFormatAlong);
+            annotation->setAnnotationShowMode(kAnnotationShowShow);
+            path->setAnnotation(std::move(annotation));
+        }
+    }
+    return true;
 }
 
 bool endTextGraphic(CLVXMLParserDelegate &reader)

@@ -483,6 +483,22 @@ void CLVSVGImportText::buildJoinedContent()
     }
 }
 
+AttributedText CLVSVGImportText::spanContent()
+{
+    AttributedText content;
+    if (children().empty()) {
+        if (!text_.isEmpty())
+            svgTextAppendRun(content, text_, textAttributes());
+        return content;
+    }
+    for (std::size_t i = 0; i < spanCount(); ++i) {
+        const AttributedText &piece = span(i).textContent();
+        for (const TextRun &run : piece.runs)
+            svgTextAppendRun(content, piece.text.mid(run.location, run.length), run.attributes);
+    }
+    return content;
+}
+
 double CLVSVGImportText::xPositionToChild(const CLVSVGImportText *child) const
 {
     double sum = 0;

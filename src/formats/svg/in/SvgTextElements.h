@@ -100,6 +100,9 @@ public:
     [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &textAttributes();
     // The joined content of the element and its spans; empty for none.
     [[nodiscard]] const AttributedText &textContent();
+    // The content as a span builds it (own text, or the children's contents one after another):
+    // what a text path lays along its path.
+    [[nodiscard]] AttributedText spanContent();
     [[nodiscard]] Point getTextPosition();
     [[nodiscard]] Rect textBounds();
     // Appends the ranges to overline, each from offset on.
