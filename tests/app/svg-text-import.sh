@@ -1,7 +1,7 @@
 #!/bin/sh
 # SVG text through the converter, as a user runs it: a hand-written SVG of text converts to the
 # program's JSON with every text area's string, font family, size and first glyph where the file
-# put it; a file whose text is broken gets a clear error, exit status 1 and no output. When the
+# put it; an Intaglio file keeps its ruler scale; a file whose text is broken gets a clear error, exit status 1 and no output. When the
 # program's own SVG export writes text, a drawing written to SVG and read back keeps its text.
 set -u
 program="$1"
@@ -48,6 +48,15 @@ for name, (string, family, size) in expected.items():
     if name == "title" and abs(x + w / 2 - 150) > 3:
         print("title not centred", area["Bounds"]); bad += 1
 sys.exit(1 if bad else 0)
+PY
+
+# An Intaglio file converts with its ruler scale on its layers.
+"$program" -C -t vlojson -o "$work/intaglio" "$data/intaglio-rulers.svg" >/dev/null 2>"$work/err" || fail "the Intaglio file did not convert: $(cat "$work/err")"
+python3 - "$work/intaglio/intaglio-rulers.vlojson" <<'PY' || fail "the Intaglio scale was not kept"
+import json, sys
+layers = json.load(open(sys.argv[1]))["CLVLayersList"]
+scales = [layer.get("FullLayerScale", {}) for layer in layers]
+sys.exit(0 if scales and all(s.get("ScaleScale") == "120" and s.get("ScaleUnits") == "Feet" for s in scales) else 1)
 PY
 
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"
