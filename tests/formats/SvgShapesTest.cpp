@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -361,11 +362,16 @@ std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphic
 
 TEST(SvgShapes, flowRegionsShapeTextAndAreNeverDrawn)
 {
-    // Regions inside a flowRoot, inside a group and at the top level: read, and none drawn.
+    // Regions inside a flowRoot, inside a group and at the top level: read, and none drawn. The
+    // flowRoot's text fills its region's frame, 5 wider to the left.
     const SvgImportOutcome outcome = importFixture("flow-region.svg");
     ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
     const auto graphics = byName(outcome);
-    ASSERT_EQ(graphics.size(), 1u);
+    ASSERT_EQ(graphics.size(), 2u);
+    const auto text = std::find_if(graphics.begin(), graphics.end(),
+                                   [](const auto &entry) { return className(*entry.second) == QStringLiteral("CLVTextArea"); });
+    ASSERT_NE(text, graphics.end());
+    expectRectNear(text->second->hiddenBounds(), {-5, 0, 105, 50});
     EXPECT_EQ(graphics.count(QStringLiteral("holder")), 1u);
     expectRectNear(graphics.at(QStringLiteral("holder"))->hiddenBounds(), {5, 5, 20, 20});
 }

@@ -153,7 +153,8 @@ bool CLVXMLParserDelegate::characters(std::string_view text)
     if (openElements_.empty() || !openElements_.back().row || graphicStack_.empty())
         return true;
     const std::string_view row = openElements_.back().row->name;
-    if (row != svgkw::kText && row != svgkw::kTspan && row != svgkw::kTextPath)
+    if (row != svgkw::kText && row != svgkw::kTspan && row != svgkw::kTextPath && row != svgkw::kFlowRoot
+        && row != svgkw::kFlowPara && row != svgkw::kFlowSpan)
         return true;
     auto *element = dynamic_cast<CLVSVGImportText *>(graphicStack_.back().element.get());
     if (!element)

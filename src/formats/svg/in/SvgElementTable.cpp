@@ -31,9 +31,9 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kText, P::Yes, &startTextGraphic, true, &endTextGraphic},
         {svgkw::kTspan, P::Yes, &startTSpan, true, &endTSpan},
         {svgkw::kTextPath, P::Yes, &startTextPath, true, &endTextPath},
-        {svgkw::kFlowRoot, P::Yes, nullptr, true, nullptr},
-        {svgkw::kFlowPara, P::Yes, nullptr, true, nullptr},
-        {svgkw::kFlowSpan, P::Yes, nullptr, true, nullptr},
+        {svgkw::kFlowRoot, P::Yes, &startFlowRoot, true, &endFlowRoot},
+        {svgkw::kFlowPara, P::Yes, &startTSpan, true, &endTSpan},
+        {svgkw::kFlowSpan, P::Yes, &startTSpan, true, &endTSpan},
         // SVG fonts.
         {svgkw::kFont, P::No, nullptr, true, nullptr},
         {svgkw::kFontFace, P::No, nullptr, true, nullptr},

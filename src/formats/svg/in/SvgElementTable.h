@@ -59,7 +59,7 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endGroupGraphic(CLVXMLParserDelegate &reader);
 bool endSymbol(CLVXMLParserDelegate &reader);
-// A flowRegion is a group shaping the text of its flowRoot; it is never drawn.
+// A flowRegion is a group shaping the text of its flowRoot, handed to it; it is never drawn.
 bool endFlowRegion(CLVXMLParserDelegate &reader);
 bool endUseGraphic(CLVXMLParserDelegate &reader);
 // Markers (SvgMarkers.h), kept among the definitions for the styles that name them.
@@ -98,6 +98,9 @@ bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endTextGraphic(CLVXMLParserDelegate &reader);
 bool endTSpan(CLVXMLParserDelegate &reader);
 bool endTextPath(CLVXMLParserDelegate &reader);
+// flowRoot: its paragraphs (flowPara, flowSpan) are spans; its text fills its first flowRegion.
+bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endFlowRoot(CLVXMLParserDelegate &reader);
 
 // The style element: collects CSS unless its type names another content type.
 bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes);

@@ -284,6 +284,59 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     group->didMoveWithVector(placed.x - turned.x, placed.y - turned.y);
 }
 
+// A flow root: a text area filling its first region (moved 5 to the left and 5 wider, so the
+// padding does not narrow the text), taller or wider when the content needs it.
+void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
+{
+    const CLVAffineTrans &transform = reader.currentTransform();
+    const SvgTextFont font = reader.styleStack().svgFontWithTransform(transform);
+    bool skew = false, rotation = false, asymmetric = false, flip = false;
+    transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
+    if (skew || (rotation && asymmetric))
+        skew = rotation = asymmetric = false;
+    root.setSVGFont(font);
+    root.setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(transform));
+    root.invalidateTextContent();
+    const Rect bounds = root.textBounds();
+    const AttributedText &content = root.textContent();
+    if (content.text.isEmpty() || root.flowRegions().empty())
+        return;
+    double k = font.scaledByFactor;
+    if (k > 0.008 && std::abs(k - 1) > 0.005)
+        k = 1 / k;
+    auto area = std::make_shared<CLVTextArea>();
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    area->setCLVContents(content);
+    CLVRangeArray overlines;
+    root.loadOverlineRanges(overlines, 0);
+    if (overlines.count() > 0)
+        area->setOverlines(overlines);
+    const double w0 = bounds.size.width;
+    Rect frame{{bounds.origin.x - 5, bounds.origin.y}, {w0 + 5, bounds.size.height}};
+    if (asymmetric && !rotation) {
+        double xs = 1, ys = 1, degrees = 0, tx = 0, ty = 0;
+        transform.effectOfTransformXScale(&xs, &ys, &degrees, &tx, &ty, Point{});
+        frame = Rect{bounds.origin, {xs > 1 ? w0 + 20 : w0 + 10 + 10 * xs, bounds.size.height}};
+        if (std::abs(k * xs - 1) > 0.02 || std::abs(k * ys - 1) > 0.02) {
+            area->setXStretch(k * xs);
+            area->setYStretch(k * ys);
+        }
+    }
+    area->setHiddenBounds(frame);
+    area->setHiddenBoundsValid(true);
+    const Size required = area->requiredSize(frame.size.width);
+    // Content that needs more height than the region takes the size it needs; otherwise the
+    // frame keeps the region's right edge.
+    if (required.height > frame.size.height)
+        frame.size = required;
+    area->setHiddenBounds(frame);
+    area->setHiddenBoundsValid(true);
+    reader.loadGraphicTag(*area, reader.attributesStack().back());
+    if (reader.countMadeGraphics(1))
+        reader.pushGraphic(area, nullptr);
+}
+
 bool svgEndTextWithTransform(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform, bool cleanPush)
 {
     CLVSVGImportText *top = svgOpenText(reader);
@@ -323,6 +376,28 @@ bool startTSpan(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     return svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::TextPath);
+}
+
+bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    if (!svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Text))
+        return false;
+    svgOpenText(reader)->setFlowRoot(true);
+    return true;
+}
+
+bool endFlowRoot(CLVXMLParserDelegate &reader)
+{
+    CLVSVGImportText *root = svgOpenText(reader);
+    if (reader.attributesStack().empty() || !root || !root->isFlowRoot())
+        return setSVGTextError(reader.errorOut());
+    const std::shared_ptr<CLVXMLElement> keep = reader.graphicStack().back().element;
+    reader.graphicStack().pop_back();
+    svgBuildFlowRoot(reader, *root);
+    if (root->svgTextMask() & kSvgTextXmlSpaceGiven)
+        reader.context().popXMLSpace();
+    const bool popped = reader.popAttributesStack();
+    return reader.errorOut()->isNull() && popped;
 }
 
 bool endTSpan(CLVXMLParserDelegate &reader)

@@ -2,6 +2,7 @@
 
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/graphic/CLVGraphic.h"
 #include "text/layout/TextLayoutManager.h"
 
 #include <QFontMetricsF>
@@ -553,6 +554,13 @@ Rect CLVSVGImportText::textBounds()
     if (boundsValid_)
         return bounds_;
     bounds_ = Rect{};
+    if (flowRoot_ && !flowRegions_.empty()) {
+        bounds_ = flowRegions_.front()->hiddenBounds();
+        position_ = bounds_.origin;
+        positionValid_ = true;
+        boundsValid_ = true;
+        return bounds_;
+    }
     if (children().empty() || kind_ != Kind::Text) {
         const AttributedText &content = textContent();
         if (!content.text.isEmpty()) {

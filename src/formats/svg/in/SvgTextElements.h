@@ -23,6 +23,7 @@
 namespace velloran {
 
 class CLVError;
+class CLVGraphic;
 
 inline constexpr std::int32_t kSvgWhiteSpaceDefaultCode = 987243;
 
@@ -59,6 +60,11 @@ public:
 
     [[nodiscard]] Kind kind() const { return kind_; }
     [[nodiscard]] bool isText() const { return kind_ == Kind::Text; }
+    // A flowRoot: a text whose content flows into the shape of its first region.
+    [[nodiscard]] bool isFlowRoot() const { return flowRoot_; }
+    void setFlowRoot(bool flag) { flowRoot_ = flag; }
+    void pushFlowRegion(std::shared_ptr<CLVGraphic> region) { flowRegions_.push_back(std::move(region)); }
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &flowRegions() const { return flowRegions_; }
 
     // Reads id, x, y, dx, dy, rotate, xml:space, text-decoration and baseline-shift, in that
     // order; the first failure sets the error (39, 41 or a length error).
@@ -125,6 +131,8 @@ private:
                      std::uint64_t rows);
 
     Kind kind_;
+    bool flowRoot_ = false;
+    std::vector<std::shared_ptr<CLVGraphic>> flowRegions_;
     bool readerPreservedAtStart_;
     std::int32_t whiteSpaceHandling_;
     std::int32_t decoration_ = 0;
