@@ -331,6 +331,22 @@ TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
     EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatAlong);
 }
 
+TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)
+{
+    const QByteArray body = "<g id='label'><tspan x='10' y='20'>Room</tspan><tspan x='60' y='20'>12</tspan></g>";
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const QByteArray intaglio = "<!-- Intaglio --><svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>" + body + "</svg>";
+    const SvgImportOutcome outcome = importSvgDrawing(intaglio, settings);
+    ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    const auto areas = svgTextAreas(outcome);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas.front()->clvContents().startsWith(QStringLiteral("Room")));
+    EXPECT_TRUE(areas.front()->clvContents().endsWith(QStringLiteral("12")));
+    // Elsewhere a span in a group is a broken file.
+    EXPECT_EQ(test::svgErrorCode(svgTextImport(body).error), 39);
+}
+
 TEST(SvgTextImport, hostileTextIsAnsweredQuickly)
 {
     QElapsedTimer timer;

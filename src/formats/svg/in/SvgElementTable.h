@@ -98,6 +98,8 @@ bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endTextGraphic(CLVXMLParserDelegate &reader);
 bool endTSpan(CLVXMLParserDelegate &reader);
 bool endTextPath(CLVXMLParserDelegate &reader);
+// The end of an Intaglio group whose spans made it a text (see endTSpan): builds that text.
+bool endIntaglioTextGroup(CLVXMLParserDelegate &reader);
 // flowRoot: its paragraphs (flowPara, flowSpan) are spans; its text fills its first flowRegion.
 bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endFlowRoot(CLVXMLParserDelegate &reader);

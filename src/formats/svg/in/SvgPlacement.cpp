@@ -387,6 +387,9 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endGroupGraphic(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
+    if (!stack.empty() && !reader.attributesStack().empty())
+        if (auto *text = dynamic_cast<CLVSVGImportText *>(stack.back().element.get()); text && text->intaglioStandInForGroup())
+            return endIntaglioTextGroup(reader);
     const SvgAttributes *ended = svgContainerEndAttributes(reader);
     if (!ended)
         return false;

@@ -10,6 +10,7 @@
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/group/CLVGroup.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
@@ -378,6 +379,16 @@ bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
     return svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::TextPath);
 }
 
+bool endIntaglioTextGroup(CLVXMLParserDelegate &reader)
+{
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    if (hasSvgAttribute(attributes, "xml:space"))
+        reader.context().popXMLSpace();
+    const bool answer = svgEndTextWithTransform(reader, reader.currentTransform(), false);
+    const bool popped = reader.popAttributesStack();
+    return answer && popped;
+}
+
 bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     if (!svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Text))
@@ -406,8 +417,27 @@ bool endTSpan(CLVXMLParserDelegate &reader)
         return setSVGTextError(reader.errorOut());
     CLVSVGImportText *span = svgOpenText(reader);
     CLVSVGImportText *holder = svgOpenText(reader, 1);
+    auto &stack = reader.graphicStack();
     bool answer = true;
-    if (!span || !holder || holder->kind() == CLVSVGImportText::Kind::TextPath) {
+    if (span && !holder && reader.context().generatorCode == kSvgGeneratorIntaglio
+        && CLVGroup::asGroup(stack[stack.size() - 2].graphic.get())) {
+        // Intaglio writes the spans of one text into a group: a text takes the group's place on
+        // the stack, and the group's end ends it as a text.
+        const CLVAffineTrans &transform = reader.currentTransform();
+        span->setSVGFont(reader.styleStack().svgFontWithTransform(transform));
+        span->setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(transform));
+        auto text = std::make_shared<CLVSVGImportText>(CLVSVGImportText::Kind::Text, reader.context().xmlSpacePreserve);
+        text->setIntaglioStandInForGroup(true);
+        text->setTextAngle(span->textAngle());
+        span->setTextAngle(0);
+        text->setSvgTextMask(span->svgTextMask() & ~static_cast<std::uint32_t>(kSvgTextPositionBits));
+        if (span->svgTextMask() & kSvgTextXmlSpaceGiven)
+            reader.context().popXMLSpace();
+        std::shared_ptr<CLVXMLElement> element = stack.back().element;
+        stack.pop_back();
+        text->addChild(std::move(element));
+        stack.back() = {nullptr, text};
+    } else if (!span || !holder || holder->kind() == CLVSVGImportText::Kind::TextPath) {
         answer = setSVGTextError(reader.errorOut());
     } else {
         const CLVAffineTrans &transform = reader.currentTransform();

@@ -65,6 +65,9 @@ public:
     void setFlowRoot(bool flag) { flowRoot_ = flag; }
     void pushFlowRegion(std::shared_ptr<CLVGraphic> region) { flowRegions_.push_back(std::move(region)); }
     [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &flowRegions() const { return flowRegions_; }
+    // In Intaglio files a group of spans is one text: this text stands in for the group.
+    [[nodiscard]] bool intaglioStandInForGroup() const { return intaglioStandIn_; }
+    void setIntaglioStandInForGroup(bool flag) { intaglioStandIn_ = flag; }
 
     // Reads id, x, y, dx, dy, rotate, xml:space, text-decoration and baseline-shift, in that
     // order; the first failure sets the error (39, 41 or a length error).
@@ -132,6 +135,7 @@ private:
 
     Kind kind_;
     bool flowRoot_ = false;
+    bool intaglioStandIn_ = false;
     std::vector<std::shared_ptr<CLVGraphic>> flowRegions_;
     bool readerPreservedAtStart_;
     std::int32_t whiteSpaceHandling_;
