@@ -96,6 +96,34 @@ Point svgRotateAbout(Point p, Point centre, double radians)
     return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
 }
 
+// The scale factors and turn (degrees) of a transform, measured at the origin.
+struct SvgTextTransformEffect {
+    double xScale = 1, yScale = 1, degrees = 0;
+};
+
+SvgTextTransformEffect svgTextTransformEffect(const CLVAffineTrans &transform)
+{
+    SvgTextTransformEffect effect;
+    double tx = 0, ty = 0;
+    transform.effectOfTransformXScale(&effect.xScale, &effect.yScale, &effect.degrees, &tx, &ty, Point{});
+    return effect;
+}
+
+// Tags the finished graphic from the element's attributes and places it (as a clean copy for
+// use references when asked).
+bool svgPlaceTextGraphic(CLVXMLParserDelegate &reader, const std::shared_ptr<CLVGraphic> &graphic,
+                         const SvgAttributes &attributes, std::uint64_t made, bool cleanPush, const CLVAffineTrans &transform)
+{
+    reader.loadGraphicTag(*graphic, attributes);
+    if (!reader.countMadeGraphics(made))
+        return false;
+    if (cleanPush)
+        reader.cleanPushGraphic(graphic, transform);
+    else
+        reader.pushGraphic(graphic, nullptr);
+    return true;
+}
+
 // One text element built into one text area (or a free-transform group holding one).
 void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
                       const CLVAffineTrans &readerTransform, bool cleanPush)
@@ -109,9 +137,8 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     bool skew = false, rotation = false, asymmetric = false, flip = false;
     transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
     if (flip) {
-        double xs = 1, ys = 1, degrees = 0, tx = 0, ty = 0;
-        transform.effectOfTransformXScale(&xs, &ys, &degrees, &tx, &ty, Point{});
-        if (std::abs(std::abs(xs) - 1) <= 0.05 && std::abs(std::abs(ys) - 1) <= 0.05)
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
+        if (std::abs(std::abs(effect.xScale) - 1) <= 0.05 && std::abs(std::abs(effect.yScale) - 1) <= 0.05)
             rotation = true;
         else
             skew = asymmetric = true;
@@ -174,8 +201,8 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
         origin.x += d;
         position.x += d;
     } else if (asymmetric && !rotation && !angleCounts) {
-        double xs = 1, ys = 1, degrees = 0, tx = 0, ty = 0;
-        transform.effectOfTransformXScale(&xs, &ys, &degrees, &tx, &ty, Point{});
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
+        const double xs = effect.xScale, ys = effect.yScale;
         const double e2 = xs > 1 ? 2 * pad : 2 * pad * xs;
         width += e2;
         margin = e2;
@@ -195,9 +222,7 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
         if (!rotation) {
             theta = text.textAngle();
         } else {
-            double xs = 1, ys = 1, degrees = 0, tx = 0, ty = 0;
-            transform.effectOfTransformXScale(&xs, &ys, &degrees, &tx, &ty, Point{});
-            theta = normalizeAngle(degrees * std::numbers::pi / 180.0);
+            theta = normalizeAngle(svgTextTransformEffect(transform).degrees * std::numbers::pi / 180.0);
             if (angleCounts)
                 theta += text.textAngle();
         }
@@ -245,13 +270,7 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
         area->setHiddenBounds(Rect{origin, {width2, height2}});
         area->setHiddenBoundsValid(true);
         area->didChange();
-        reader.loadGraphicTag(*area, attributes);
-        if (!reader.countMadeGraphics(1))
-            return;
-        if (cleanPush)
-            reader.cleanPushGraphic(area, readerTransform);
-        else
-            reader.pushGraphic(area, nullptr);
+        (void)svgPlaceTextGraphic(reader, area, attributes, 1, cleanPush, readerTransform);
         return;
     }
 
@@ -269,17 +288,12 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     const CLVAffineTrans &current = reader.currentTransform();
     group->setGraphicTransform(current);
     group->generateHiddenBounds();
-    reader.loadGraphicTag(*group, attributes);
     const Point textPosition = text.getTextPosition();
     const Point placed = current.transformPoint(textPosition);
     const Point local{-width2 / 2 + glyph.x, -height2 / 2 + glyph.y};
     const Point turned{current.m11 * local.x + current.m21 * local.y, current.m12 * local.x + current.m22 * local.y};
-    if (!reader.countMadeGraphics(2))
+    if (!svgPlaceTextGraphic(reader, group, attributes, 2, cleanPush, current))
         return;
-    if (cleanPush)
-        reader.cleanPushGraphic(group, current);
-    else
-        reader.pushGraphic(group, nullptr);
     group->makeBoundsValid();
     group->moveBy(placed.x - turned.x, placed.y - turned.y);
     group->didMoveWithVector(placed.x - turned.x, placed.y - turned.y);
@@ -316,8 +330,8 @@ void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
     const double w0 = bounds.size.width;
     Rect frame{{bounds.origin.x - 5, bounds.origin.y}, {w0 + 5, bounds.size.height}};
     if (asymmetric && !rotation) {
-        double xs = 1, ys = 1, degrees = 0, tx = 0, ty = 0;
-        transform.effectOfTransformXScale(&xs, &ys, &degrees, &tx, &ty, Point{});
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
+        const double xs = effect.xScale, ys = effect.yScale;
         frame = Rect{bounds.origin, {xs > 1 ? w0 + 20 : w0 + 10 + 10 * xs, bounds.size.height}};
         if (std::abs(k * xs - 1) > 0.02 || std::abs(k * ys - 1) > 0.02) {
             area->setXStretch(k * xs);
@@ -333,9 +347,7 @@ void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
         frame.size = required;
     area->setHiddenBounds(frame);
     area->setHiddenBoundsValid(true);
-    reader.loadGraphicTag(*area, reader.attributesStack().back());
-    if (reader.countMadeGraphics(1))
-        reader.pushGraphic(area, nullptr);
+    (void)svgPlaceTextGraphic(reader, area, reader.attributesStack().back(), 1, false, transform);
 }
 
 bool svgEndTextWithTransform(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform, bool cleanPush)
