@@ -5,6 +5,7 @@
 #include "formats/svg/in/SvgTextElements.h"
 
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
@@ -345,6 +346,61 @@ TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)
     EXPECT_TRUE(areas.front()->clvContents().endsWith(QStringLiteral("12")));
     // Elsewhere a span in a group is a broken file.
     EXPECT_EQ(test::svgErrorCode(svgTextImport(body).error), 39);
+}
+
+// A font of boxes: f 4 wide, i 2 wide, a ligature fi listed after them, a glyph without
+// characters, a glyph whose outline does not read, and a missing glyph 1 wide.
+constexpr char kSvgTextBoxFont[] =
+    "<defs><font id='F' horiz-adv-x='500'><font-face font-family='Box' units-per-em='1000'/>"
+    "<missing-glyph d='M0 0h100v100h-100z' horiz-adv-x='300'/>"
+    "<glyph unicode='f' d='M0 0h400v700h-400z' horiz-adv-x='500'/>"
+    "<glyph unicode='i' d='M0 0h200v700h-200z' horiz-adv-x='250'/>"
+    "<glyph unicode='fi' d='M0 0h600v700h-600z' horiz-adv-x='650'/>"
+    "<glyph d='M0 0h900v900h-900z'/>"
+    "<glyph unicode='x' d='M0 0 L 10 q'/></font></defs>";
+
+std::vector<Rect> svgTextGlyphBoxes(const QByteArray &text)
+{
+    const SvgImportOutcome outcome = svgTextImport(QByteArray(kSvgTextBoxFont) + "<rect width='1' height='1'/>" + text);
+    EXPECT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    std::vector<Rect> boxes;
+    for (const auto &layer : outcome.layers)
+        for (const auto &graphic : layer->graphics()) {
+            std::vector<std::shared_ptr<CLVGraphic>> all;
+            svgTextCollect(graphic, all);
+            for (const auto &one : all)
+                if (auto *bezier = dynamic_cast<CLVBezier *>(one.get());
+                    bezier && one->graphicClass().className() == QStringLiteral("CLVBezier"))
+                    boxes.push_back(bezier->bezPath().bounds());
+        }
+    return boxes;
+}
+
+TEST(SvgTextImport, svgFontGlyphs)
+{
+    // Letters before their ligature win; advances are scaled by units per em (10 points: 0.01).
+    const auto fi = svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>fi</text>");
+    ASSERT_EQ(fi.size(), 2u);
+    EXPECT_NEAR(fi[0].origin.x, 10, 1e-6);
+    EXPECT_NEAR(fi[0].size.width, 4, 1e-6);
+    EXPECT_NEAR(fi[0].origin.y, 43, 1e-6);
+    EXPECT_NEAR(fi[1].origin.x, 15, 1e-6);
+    // An x list places the first glyphs.
+    const auto placed = svgTextGlyphBoxes("<text x='10 30' y='50' font-family='Box' font-size='10'>ff</text>");
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[1].origin.x, 30, 1e-6);
+    // A glyph whose outline does not read is left out: the missing glyph stands for it.
+    const auto broken = svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>x</text>");
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_NEAR(broken[0].size.width, 1, 1e-6);
+    // Character data beside a span is drawn like the span (the space between takes the missing glyph).
+    EXPECT_EQ(svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>f<tspan>i</tspan></text>").size(), 3u);
+
+    // One glyph is one path graphic, without a group.
+    const SvgImportOutcome one = svgTextImport(QByteArray(kSvgTextBoxFont) + "<text x='1' y='9' font-family='Box'>f</text>");
+    ASSERT_TRUE(one.ok);
+    ASSERT_EQ(one.layers.front()->graphics().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
 }
 
 TEST(SvgTextImport, hostileTextIsAnsweredQuickly)

@@ -61,7 +61,8 @@ CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context) : context_(c
     fonts_.emplace_back();
 }
 
-bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttributes &properties, CLVError *error) const
+bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttributes &properties,
+                                             const SvgDefinitions &definitions, CLVError *error) const
 {
     static constexpr std::string_view names[] = {"font",        "font-family",    "font-size", "font-style",
                                                   "font-weight", "text-anchor", "baseline-shift"};
@@ -70,9 +71,9 @@ bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttribu
     if (const std::string *shorthand = svgAttribute(properties, "font")) {
         SvgAttributes expanded = properties;
         return parseSvgFontShorthand(*shorthand, expanded, error)
-            && processSvgTextFont(font, expanded, context_.pixelFactor, error);
+            && processSvgTextFont(font, expanded, context_.pixelFactor, &definitions, error);
     }
-    return processSvgTextFont(font, properties, context_.pixelFactor, error);
+    return processSvgTextFont(font, properties, context_.pixelFactor, &definitions, error);
 }
 
 SvgTextFont CLVSVGStyleStack::svgFontWithTransform(const CLVAffineTrans &transform) const
@@ -178,7 +179,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
         arrow = std::move(loaded);
     }
     SvgTextFont font = fonts_.back();
-    if (!processFontProperties(font, merged, error))
+    if (!processFontProperties(font, merged, definitions, error))
         return false;
     styles_.push_back(std::move(style));
     fonts_.push_back(std::move(font));

@@ -57,7 +57,8 @@ public:
                             const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const;
     // "marker-end", "marker-start" and "marker-mid": the markers they name loaded into the arrow.
     // The font properties (and the "font" shorthand) into the font; untouched without any.
-    bool processFontProperties(SvgTextFont &font, const SvgAttributes &properties, CLVError *error) const;
+    bool processFontProperties(SvgTextFont &font, const SvgAttributes &properties, const SvgDefinitions &definitions,
+                               CLVError *error) const;
     bool processArrow(CLVSVGMarkerArrow &arrow, const SvgAttributes &properties, const SvgDefinitions &definitions,
                       CLVError *error) const;
 

@@ -2,6 +2,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/in/SvgEmbeddedFonts.h"
 
 namespace velloran {
 
@@ -35,10 +36,10 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kFlowPara, P::Yes, &startTSpan, true, &endTSpan},
         {svgkw::kFlowSpan, P::Yes, &startTSpan, true, &endTSpan},
         // SVG fonts.
-        {svgkw::kFont, P::No, nullptr, true, nullptr},
-        {svgkw::kFontFace, P::No, nullptr, true, nullptr},
-        {svgkw::kGlyph, P::No, nullptr, true, nullptr},
-        {svgkw::kMissingGlyph, P::No, nullptr, true, nullptr},
+        {svgkw::kFont, P::No, &startSVGFont, true, &endSVGFont},
+        {svgkw::kFontFace, P::No, &startSVGFontFace, true, nullptr},
+        {svgkw::kGlyph, P::No, &startSVGGlyph, true, nullptr},
+        {svgkw::kMissingGlyph, P::No, &startSVGMissingGlyph, true, nullptr},
         // Shapes and images.
         {svgkw::kLine, P::Yes, nullptr, false, &endLineGraphic},
         {svgkw::kRect, P::Yes, nullptr, false, &endRectGraphic},

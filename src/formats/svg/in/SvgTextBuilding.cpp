@@ -5,6 +5,8 @@
 // the current transform, the text anchor and any rotation.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgEmbeddedFonts.h"
+#include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgTextElements.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/Angles.h"
@@ -124,6 +126,61 @@ bool svgPlaceTextGraphic(CLVXMLParserDelegate &reader, const std::shared_ptr<CLV
     return true;
 }
 
+// Text in an SVG font: each character's glyph outline placed along the baseline from the text
+// position (an x list places the first glyphs), scaled from the font's units and flipped; one
+// glyph gives one path, several a group of paths.
+void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
+                           const CLVAffineTrans &transform, bool cleanPush)
+{
+    const SvgTextFont font = reader.styleStack().svgFontWithTransform(CLVAffineTrans());
+    const CLVSVGEmbeddedFont &embedded = *font.embedded;
+    const std::optional<CLVSVGGraphicStyle> style = reader.styleStack().svgGraphicStyleWithTransform(transform);
+    if (!style)
+        return;
+    const QString characters = text.textContent().text;
+    const double scale = font.pointSize() / embedded.unitsPerEm();
+    Point pen = text.getTextPosition();
+    const std::vector<double> &xs = text.xPositions();
+    std::vector<std::shared_ptr<CLVGraphic>> glyphs;
+    std::size_t placed = 0;
+    for (qsizetype i = 0; i < characters.size();) {
+        qsizetype length = 1;
+        const SvgFontGlyph *glyph = embedded.glyphAt(characters, i, &length);
+        i += length;
+        if (placed < xs.size())
+            pen.x = xs[placed];
+        ++placed;
+        if (!glyph)
+            continue;
+        if (glyph->outline.elementCount() > 0) {
+            BezierPath outline = glyph->outline;
+            AffineTransform place = AffineTransform::scaling(scale, -scale);
+            place.append(AffineTransform::translation(pen.x, pen.y));
+            place.append(transform);
+            outline.transform(place);
+            auto path = makeSvgGraphic<CLVBezier>(*style, reader.styleStack().svgDashPatternWithTransform(transform));
+            path->setBezPath(std::move(outline));
+            path->invalidateBounds();
+            glyphs.push_back(std::move(path));
+        }
+        pen.x += glyph->advance.value_or(embedded.advance()) * scale;
+    }
+    if (glyphs.empty())
+        return;
+    if (glyphs.size() == 1) {
+        (void)svgPlaceTextGraphic(reader, glyphs.front(), attributes, 1, cleanPush, transform);
+        return;
+    }
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    for (const auto &glyph : glyphs) {
+        reader.createTagForGraphicXML(*glyph);
+        group->groupAddGraphic(glyph);
+    }
+    group->invalidateBounds();
+    (void)svgPlaceTextGraphic(reader, group, attributes, glyphs.size() + 1, cleanPush, transform);
+}
+
 // One text element built into one text area (or a free-transform group holding one).
 void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
                       const CLVAffineTrans &readerTransform, bool cleanPush)
@@ -132,6 +189,10 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     text.setSVGFont(font);
     text.setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(readerTransform));
     text.invalidateTextContent();
+    if (font.embedded) {
+        svgBuildGlyphOutlines(reader, text, attributes, readerTransform, cleanPush);
+        return;
+    }
 
     CLVAffineTrans transform = readerTransform;
     bool skew = false, rotation = false, asymmetric = false, flip = false;

@@ -1,5 +1,7 @@
 #include "formats/svg/in/SvgTextFont.h"
 
+#include "formats/svg/in/SvgEmbeddedFonts.h"
+#include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
 
@@ -69,6 +71,21 @@ std::vector<QString> svgFamilyNames(std::string_view text)
         names.push_back(QString::fromUtf8(name));
     }
     return names;
+}
+
+// The newest SVG font of the definitions whose face family or id is the first name of the list
+// that names one.
+std::shared_ptr<const CLVSVGEmbeddedFont> svgEmbeddedFontForFamilies(std::string_view families,
+                                                                     const std::vector<SvgDefinition> *definitions)
+{
+    if (!definitions)
+        return nullptr;
+    for (const QString &name : svgFamilyNames(families))
+        for (auto entry = definitions->rbegin(); entry != definitions->rend(); ++entry)
+            if (auto font = std::dynamic_pointer_cast<const CLVSVGEmbeddedFont>(entry->element))
+                if (font->fontFamily() == name || font->name() == name)
+                    return font;
+    return nullptr;
 }
 
 } // namespace
@@ -202,7 +219,8 @@ bool parseSvgFontShorthand(std::string_view value, SvgAttributes &properties, CL
     return true;
 }
 
-bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, double pixelFactor, CLVError *error)
+bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, double pixelFactor,
+                        const std::vector<SvgDefinition> *definitions, CLVError *error)
 {
     double size = font.pointSize();
     bool sizeGiven = false;
@@ -245,10 +263,13 @@ bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, doub
     if (const std::string *families = svgFontProperty(properties, "font-family")) {
         if (families->empty())
             return setSVGFontError(error);
-        if (std::optional<QFont> found = svgFontFromFamilyList(*families, size))
-            font.nativeFont = *found;
+        font.embedded = svgEmbeddedFontForFamilies(*families, definitions);
+        if (!font.embedded)
+            if (std::optional<QFont> found = svgFontFromFamilyList(*families, size))
+                font.nativeFont = *found;
         font.nativeFont.setPointSizeF(size);
-    } else if (sizeGiven) {
+    } else if (sizeGiven && !font.embedded) {
+        // Text in an SVG font keeps the font's size unless its family is named again.
         font.nativeFont.setPointSizeF(size);
     }
     if (const std::string *style = svgFontProperty(properties, "font-style")) {

@@ -15,10 +15,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace velloran {
 
 class CLVError;
+class CLVSVGEmbeddedFont;
+struct SvgDefinition;
 
 enum SvgTextAnchor : std::int32_t { kSvgAnchorStart = 0, kSvgAnchorMiddle = 1, kSvgAnchorEnd = 2 };
 enum SvgTextBaseline : std::int32_t { kSvgBaselineNormal = 0, kSvgBaselineSub = 1, kSvgBaselineSuper = 2 };
@@ -27,6 +31,9 @@ struct SvgTextFont {
     // A new font: "Avenir", regular, 12 points.
     SvgTextFont();
     QFont nativeFont;
+    // Set when the family names an SVG font of the file: its glyphs draw the text, at the
+    // native font's point size.
+    std::shared_ptr<const CLVSVGEmbeddedFont> embedded;
     std::int32_t anchor = kSvgAnchorStart;
     std::int32_t baseline = kSvgBaselineNormal;
     // The last factor the size was scaled by for a transform.
@@ -41,7 +48,9 @@ struct SvgTextFont {
 
 // Reads the element's merged font properties into the font (a copy of the parent's). The first
 // failure ends with the error set (41 font words, 42 anchors and shorthands, the length errors).
-bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, double pixelFactor, CLVError *error);
+// SVG fonts are looked for among the definitions.
+bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, double pixelFactor,
+                        const std::vector<SvgDefinition> *definitions, CLVError *error);
 
 // Codes of the property readers; -1 for a word the reader does not know.
 [[nodiscard]] std::int32_t parseSvgTextAnchor(std::string_view value);
