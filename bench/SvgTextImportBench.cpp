@@ -1,6 +1,7 @@
 // The SVG reader over a synthetic drawing of 20,000 text elements of three spans each, with mixed
 // anchors, transforms (none, translations, rotations, scalings and skews) and font families:
-// each becomes one or more laid-out text areas. Reports the time per text element.
+// each becomes one or more laid-out text areas. Reports the time per text element (seconds). And
+// a text of 5,000 characters in an SVG font of 500 glyphs.
 #include "formats/svg/in/SvgImport.h"
 
 #include "TextBenchMain.h"
@@ -49,10 +50,41 @@ void BM_SvgTextImport(benchmark::State &state)
             state.SkipWithError("the synthetic drawing did not import");
         benchmark::DoNotOptimize(outcome.layers.data());
     }
-    state.counters["us_per_text"] = benchmark::Counter(double(kSyntheticTexts) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_text"] = benchmark::Counter(double(kSyntheticTexts),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SvgTextImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A text of 5,000 characters set in an SVG font of 500 glyphs: each character's glyph is found
+// among the font's glyphs in order and placed as an outline.
+const QByteArray &svgFontTextSvg()
+{
+    static const QByteArray data = [] {
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"200\"><defs>"
+                         "<font id=\"F\" horiz-adv-x=\"600\"><font-face font-family=\"Glyphs\" units-per-em=\"1000\"/>";
+        for (int g = 0; g < 500; ++g)
+            svg += QStringLiteral("<glyph unicode=\"&#x%1;\" d=\"M0 0L%2 0L%2 700L0 700Z M100 100L200 100L200 600Z\"/>")
+                       .arg(0x4E00 + g, 0, 16).arg(300 + g % 200).toUtf8();
+        svg += "</font></defs><text x=\"10\" y=\"100\" font-family=\"Glyphs\" font-size=\"4\">";
+        for (int c = 0; c < 5000; ++c)
+            svg += QStringLiteral("&#x%1;").arg(0x4E00 + (c * 7919) % 500, 0, 16).toUtf8();
+        svg += "</text></svg>";
+        return svg;
+    }();
+    return data;
+}
+
+void BM_SvgFontTextImport(benchmark::State &state)
+{
+    SvgImportSettings settings;
+    for (auto _ : state) {
+        const SvgImportOutcome outcome = importSvgDrawing(svgFontTextSvg(), settings);
+        if (!outcome.ok)
+            state.SkipWithError("the SVG font drawing did not import");
+        benchmark::DoNotOptimize(outcome.layers.data());
+    }
+}
+BENCHMARK(BM_SvgFontTextImport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran
