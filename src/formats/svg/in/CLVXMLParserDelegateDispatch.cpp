@@ -160,7 +160,7 @@ bool CLVXMLParserDelegate::characters(std::string_view text)
     if (!element)
         return true;
     return stopIfError(
-        element->acceptRawText(text, !element->children().empty(), context_.xmlSpacePreserve, &parseError_));
+        element->acceptRawText(text, !element->children().empty(), &parseError_));
 }
 
 bool CLVXMLParserDelegate::comment(std::string_view text)

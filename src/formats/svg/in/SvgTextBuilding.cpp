@@ -416,7 +416,8 @@ bool svgEndTextWithTransform(CLVXMLParserDelegate &reader, const CLVAffineTrans 
     CLVSVGImportText *top = svgOpenText(reader);
     if (reader.attributesStack().empty() || !top || !top->isText())
         return setSVGTextError(reader.errorOut());
-    const std::shared_ptr<CLVXMLElement> keep = reader.graphicStack().back().element;
+    // Held while the text is built: the stack lets go of it first.
+    const std::shared_ptr<CLVXMLElement> held = reader.graphicStack().back().element;
     CLVSVGImportText &text = *top;
     const SvgAttributes attributes = reader.attributesStack().back();
     if (!cleanPush)
@@ -475,7 +476,8 @@ bool endFlowRoot(CLVXMLParserDelegate &reader)
     CLVSVGImportText *root = svgOpenText(reader);
     if (reader.attributesStack().empty() || !root || !root->isFlowRoot())
         return setSVGTextError(reader.errorOut());
-    const std::shared_ptr<CLVXMLElement> keep = reader.graphicStack().back().element;
+    // Held while the text is built: the stack lets go of it first.
+    const std::shared_ptr<CLVXMLElement> held = reader.graphicStack().back().element;
     reader.graphicStack().pop_back();
     svgBuildFlowRoot(reader, *root);
     if (root->svgTextMask() & kSvgTextXmlSpaceGiven)

@@ -227,10 +227,8 @@ bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size 
     return true;
 }
 
-bool CLVSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhiteSpace, bool readerPreserves,
-                                     CLVError *error)
+bool CLVSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhiteSpace, CLVError *error)
 {
-    (void)readerPreserves;
     if (piece.empty())
         return true;
     raw_.append(piece);

@@ -73,7 +73,7 @@ public:
     // order; the first failure sets the error (39, 41 or a length error).
     bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, double pixelFactor, CLVError *error);
     // One piece of character data; requireNonWhiteSpace when the element already has children.
-    bool acceptRawText(std::string_view piece, bool requireNonWhiteSpace, bool readerPreserves, CLVError *error);
+    bool acceptRawText(std::string_view piece, bool requireNonWhiteSpace, CLVError *error);
 
     // --- state ---
     [[nodiscard]] std::uint32_t svgTextMask() const { return mask_; }
