@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <mutex>
+#include <unordered_map>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +23,23 @@ QFont svgFontNamed(const QString &family, double size)
     QFont font(family);
     font.setPointSizeF(size > 0 ? size : 12.0);
     return font;
+}
+
+// Whether the family is installed. Asking fontconfig resolves aliases each time, which costs
+// more than laying out a short text, and a drawing names the same few families thousands of
+// times: the answers are kept for the life of the program.
+bool svgFontFamilyInstalled(const QString &family)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, bool> known;
+    const std::lock_guard lock(mutex);
+    const auto found = known.find(family);
+    if (found != known.end())
+        return found->second;
+    const bool installed = QFontDatabase::hasFamily(family);
+    if (known.size() < 4096)
+        known.emplace(family, installed);
+    return installed;
 }
 
 bool svgFontEqualsNoCase(std::string_view a, std::string_view b)
@@ -158,7 +177,7 @@ std::optional<QFont> svgFontFromFamilyList(std::string_view families, double poi
         for (const auto &[generic, designed] : generics)
             if (name == QLatin1String(generic))
                 return svgFontNamed(QString::fromLatin1(designed), pointSize);
-        if (QFontDatabase::hasFamily(name))
+        if (svgFontFamilyInstalled(name))
             return svgFontNamed(name, pointSize);
         if (!firstUnknown)
             firstUnknown = name;
