@@ -403,6 +403,28 @@ TEST(SvgTextImport, svgFontGlyphs)
     EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
 }
 
+TEST(SvgTextImport, flowRootsFillTheirRegion)
+{
+    const auto plain = svgTextOnlyArea("<flowRoot><flowRegion><rect x='20' y='30' width='200' height='50'/></flowRegion>"
+                                       "<flowPara>Short</flowPara></flowRoot>");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->clvContents(), QStringLiteral("Short"));
+    const Rect frame = plain->hiddenBounds();
+    EXPECT_NEAR(frame.origin.x, 15, 1e-6);
+    EXPECT_NEAR(frame.size.width, 205, 1e-6);
+    EXPECT_NEAR(frame.size.height, 50, 1e-6);
+
+    // Under a turn the area takes the turned rectangle's size, centre and angle.
+    const auto turned = svgTextOnlyArea("<g transform='rotate(30 120 55)'><flowRoot><flowRegion>"
+                                        "<rect x='20' y='30' width='200' height='50'/></flowRegion>"
+                                        "<flowPara>Turned</flowPara></flowRoot></g>");
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->rotateRadiansText(), std::numbers::pi / 6, 1e-6);
+    EXPECT_NEAR(turned->hiddenBounds().size.width, 200, 1e-6);
+    EXPECT_NEAR(turned->hiddenBounds().center().x, 120, 1e-6);
+    EXPECT_NEAR(turned->hiddenBounds().center().y, 55, 1e-6);
+}
+
 TEST(SvgTextImport, hostileTextIsAnsweredQuickly)
 {
     QElapsedTimer timer;

@@ -15,6 +15,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -390,7 +391,19 @@ void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
         area->setOverlines(overlines);
     const double w0 = bounds.size.width;
     Rect frame{{bounds.origin.x - 5, bounds.origin.y}, {w0 + 5, bounds.size.height}};
-    if (asymmetric && !rotation) {
+    if ((rotation || flip) && !asymmetric) {
+        // A turned region: the area takes the turned rectangle's size, centre and angle.
+        const CLVGroup *region = CLVGroup::asGroup(root.flowRegions().front().get());
+        const auto *turned = region && region->memberCount() == 1
+            ? dynamic_cast<const CLVRotatedRect *>(region->groupArray().front().get())
+            : nullptr;
+        if (turned) {
+            const Size size{turned->widthRotatedRect(), turned->heightRotatedRect()};
+            const Point centre = turned->centerRotatedRect();
+            frame = Rect{{centre.x - size.width / 2, centre.y - size.height / 2}, size};
+            area->setRotateRadiansText(turned->angleRotatedRect());
+        }
+    } else if (asymmetric && !rotation) {
         const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
         const double xs = effect.xScale, ys = effect.yScale;
         frame = Rect{bounds.origin, {xs > 1 ? w0 + 20 : w0 + 10 + 10 * xs, bounds.size.height}};
