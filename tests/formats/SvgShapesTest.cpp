@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -361,25 +362,30 @@ std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphic
 
 TEST(SvgShapes, flowRegionsShapeTextAndAreNeverDrawn)
 {
-    // Regions inside a flowRoot, inside a group and at the top level: read, and none drawn.
+    // Regions inside a flowRoot, inside a group and at the top level: read, and none drawn. The
+    // flowRoot's text fills its region's frame, 5 wider to the left.
     const SvgImportOutcome outcome = importFixture("flow-region.svg");
     ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
     const auto graphics = byName(outcome);
-    ASSERT_EQ(graphics.size(), 1u);
+    ASSERT_EQ(graphics.size(), 2u);
+    const auto text = std::find_if(graphics.begin(), graphics.end(),
+                                   [](const auto &entry) { return className(*entry.second) == QStringLiteral("CLVTextArea"); });
+    ASSERT_NE(text, graphics.end());
+    expectRectNear(text->second->hiddenBounds(), {-5, 0, 105, 50});
     EXPECT_EQ(graphics.count(QStringLiteral("holder")), 1u);
     expectRectNear(graphics.at(QStringLiteral("holder"))->hiddenBounds(), {5, 5, 20, 20});
 }
 
 TEST(SvgShapes, realWorldDrawingsOpen)
 {
-    // Text is not read yet: the diagram's labels leave nothing.
+    // The diagrams' labels are text areas.
     const struct {
         const char *name;
         std::size_t graphics;
         std::size_t layers;
     } cases[] = {{"real/adwaita-folder-symbolic.svg", 2, 1},
-                 {"real/libwacom-intuos5-s.svg", 29, 1},
-                 {"real/postgresql-common-dependencies.svg", 71, 1}};
+                 {"real/libwacom-intuos5-s.svg", 38, 1},
+                 {"real/postgresql-common-dependencies.svg", 103, 1}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         const SvgImportOutcome outcome = importFixture(row.name, 0.75);

@@ -303,6 +303,13 @@ def svg_seeds():
           '<flowPara>x</flowPara></flowRoot></svg>')
     write('svg', 'style-late.svg', '<svg width="10" height="10" class="ab"><rect class="x" width="1" height="1"/>'
           '<style><![CDATA[.x{fill:hsl(120,100%,50%)} #y{fill:navy} * {stroke:none}]]></style></svg>')
+    write('svg', 'text-spans.svg', '<svg xmlns="http://www.w3.org/2000/svg" width="90" height="60">'
+          '<text x="1 2 3" y="9" dx="2em" rotate="5" text-decoration="underline, overline" '
+          'style="font: italic bold 12px/30px \'No Font\', serif" text-anchor="end">a<tspan x="4" y="20" '
+          'baseline-shift="super">b</tspan> <tspan dy="1em">c</tspan><textPath href="#p">d</textPath></text>'
+          '<g transform="skewX(10)"><text x="5" y="5" xml:space="preserve">e\tf</text></g>'
+          '<text><tspan x="1" y="1">g</tspan><tspan x="1" y="30">h</tspan><tspan x="50" y="50" rotate="9">i</tspan></text>'
+          '<text x="1" y="1" text-anchor="bottom">x</text></svg>')
     folder = os.path.join(TESTS, 'formats', 'data', 'svg')
     for path in sorted(glob.glob(os.path.join(folder, '*.svg'))):
         with open(path, 'rb') as f:

@@ -1,6 +1,7 @@
 // The SVG reader on arbitrary bytes: each input gives a document dictionary with its layers or
 // an error, never both and never neither, and within a time bound however it nests, expands or
 // repeats itself; an accepted drawing's dictionary is written by the native writer without error.
+#include "AttributedTextChecks.h"
 #include "FuzzEntries.h"
 
 #include "formats/svg/in/SvgImport.h"
@@ -21,6 +22,8 @@ constexpr qint64 kSvgFuzzMillisecondsAtLeast = 4000;
 
 int fuzzSvg(const std::uint8_t *data, std::size_t size)
 {
+    // Text is measured with fonts.
+    ensureFontApplication();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     SvgImportSettings settings;
     settings.pointsPerPixel = 0.8;

@@ -58,6 +58,40 @@ CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context) : context_(c
     dashes_.push_back(std::make_shared<const CLVDashPattern>());
     aspectRatios_.emplace_back("xMidYMid meet");
     arrows_.push_back(std::make_shared<const CLVSVGMarkerArrow>());
+    fonts_.emplace_back();
+}
+
+bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttributes &properties,
+                                             const SvgDefinitions &definitions, CLVError *error) const
+{
+    static constexpr std::string_view names[] = {"font",        "font-family",    "font-size", "font-style",
+                                                  "font-weight", "text-anchor", "baseline-shift"};
+    if (std::none_of(std::begin(names), std::end(names), [&](std::string_view name) { return hasSvgAttribute(properties, name); }))
+        return true;
+    if (const std::string *shorthand = svgAttribute(properties, "font")) {
+        SvgAttributes expanded = properties;
+        return parseSvgFontShorthand(*shorthand, expanded, error)
+            && processSvgTextFont(font, expanded, context_.pixelFactor, &definitions, error);
+    }
+    return processSvgTextFont(font, properties, context_.pixelFactor, &definitions, error);
+}
+
+SvgTextFont CLVSVGStyleStack::svgFontWithTransform(const CLVAffineTrans &transform) const
+{
+    SvgTextFont font = fonts_.back();
+    const double factor = transform.transformScalar(1.0);
+    if (std::abs(factor - 1.0) > 0.005)
+        font.scaleFontSize(factor);
+    return font;
+}
+
+SvgTextFont CLVSVGStyleStack::parentSvgFontWithTransform(const CLVAffineTrans &transform) const
+{
+    SvgTextFont font = fonts_.size() >= 2 ? fonts_[fonts_.size() - 2] : fonts_.back();
+    const double factor = transform.transformScalar(1.0);
+    if (std::abs(factor - 1.0) > 0.005)
+        font.scaleFontSize(factor);
+    return font;
 }
 
 bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
@@ -144,7 +178,11 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
             return false;
         arrow = std::move(loaded);
     }
+    SvgTextFont font = fonts_.back();
+    if (!processFontProperties(font, merged, definitions, error))
+        return false;
     styles_.push_back(std::move(style));
+    fonts_.push_back(std::move(font));
     dashes_.push_back(std::make_shared<const CLVDashPattern>(dash));
     aspectRatios_.push_back(std::move(aspect));
     arrows_.push_back(std::move(arrow));
@@ -379,6 +417,7 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
     popOne(dashes_);
     popOne(aspectRatios_);
     popOne(arrows_);
+    popOne(fonts_);
     if (qualified_) {
         if (qualified_->size() >= 2)
             qualified_->pop_back();

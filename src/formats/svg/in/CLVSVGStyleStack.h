@@ -9,6 +9,7 @@
 #include "formats/svg/in/SvgCss.h"
 #include "formats/svg/in/SvgImportContext.h"
 #include "formats/svg/in/SvgMarkers.h"
+#include "formats/svg/in/SvgTextFont.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/CLVAffineTrans.h"
 
@@ -35,6 +36,9 @@ public:
     [[nodiscard]] std::optional<CLVSVGGraphicStyle> svgGraphicStyleWithTransform(const CLVAffineTrans &transform) const;
     // A copy of the parent level's style; none at the initial level.
     [[nodiscard]] std::optional<CLVSVGGraphicStyle> parentSvgGraphicStyle() const;
+    // The current text font, its size scaled by the transform's mean scale.
+    [[nodiscard]] SvgTextFont svgFontWithTransform(const CLVAffineTrans &transform) const;
+    [[nodiscard]] SvgTextFont parentSvgFontWithTransform(const CLVAffineTrans &transform) const;
     // The current dash pattern, its lengths scaled for the transform.
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> svgDashPatternWithTransform(const CLVAffineTrans &transform) const;
     [[nodiscard]] std::uint32_t preserveAspectRatioMask() const;
@@ -52,6 +56,9 @@ public:
     bool processDashPattern(CLVMutableDashPattern &dash, const SvgAttributes &properties,
                             const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const;
     // "marker-end", "marker-start" and "marker-mid": the markers they name loaded into the arrow.
+    // The font properties (and the "font" shorthand) into the font; untouched without any.
+    bool processFontProperties(SvgTextFont &font, const SvgAttributes &properties, const SvgDefinitions &definitions,
+                               CLVError *error) const;
     bool processArrow(CLVSVGMarkerArrow &arrow, const SvgAttributes &properties, const SvgDefinitions &definitions,
                       CLVError *error) const;
 
@@ -64,6 +71,7 @@ private:
     std::vector<std::string> aspectRatios_;
     // Shared between levels until an element names markers of its own.
     std::vector<std::shared_ptr<const CLVSVGMarkerArrow>> arrows_;
+    std::vector<SvgTextFont> fonts_;
     // None until a qualified class rule is first in force.
     std::optional<std::vector<QualifiedEntry>> qualified_;
 };

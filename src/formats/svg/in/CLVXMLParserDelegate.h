@@ -12,6 +12,7 @@
 #include "formats/svg/in/CLVSVGStyleStack.h"
 #include "formats/svg/in/SvgCss.h"
 #include "formats/svg/in/SvgImportContext.h"
+#include "formats/svg/in/SvgIntaglioRulers.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
@@ -77,6 +78,13 @@ public:
     [[nodiscard]] bool postMultiPagePDFWarning() const { return postMultiPagePDFWarning_; }
     // 1 rulers shown, -1 hidden, 0 not given.
     [[nodiscard]] std::int64_t rulers() const { return rulers_; }
+    // An Intaglio file's ruler scale and guide grid; none when not given or not readable.
+    [[nodiscard]] const std::optional<CLVScale> &drawingScale() const { return drawingScale_; }
+    [[nodiscard]] const std::optional<IntaglioGrid> &intaglioGrid() const { return intaglioGrid_; }
+    // The root's "intaglio:ruler" and "intaglio:grid" texts; a failure sets the error (63, 64)
+    // and leaves the result none.
+    void parseIntaglioRuler(std::string_view text);
+    void parseIntaglioGuides(std::string_view text);
 
     // --- the parser's callbacks ---
     bool startElement(std::string_view name, XmlAttributes &attributes) override;
@@ -199,6 +207,8 @@ private:
     std::uint32_t nextGraphicTag_ = 0;
     QString fontMapSetName_;
     std::int64_t rulers_ = 0;
+    std::optional<CLVScale> drawingScale_;
+    std::optional<IntaglioGrid> intaglioGrid_;
     bool postMultiPagePDFWarning_ = false;
     std::optional<CLVAffineTrans> viewingBoxTransform_;
     std::uint64_t madeGraphics_ = 0;

@@ -4,6 +4,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgTextElements.h"
 #include "foundation/ErrorCatalogue.h"
 
 #include <algorithm>
@@ -148,8 +149,18 @@ bool CLVXMLParserDelegate::characters(std::string_view text)
             cssRules_.emplace();
         return stopIfError(parseSVGStyleCharacters(text, &*cssRules_, &parseError_));
     }
-    // Text elements take their characters through their own rows; everything else is dropped.
-    return true;
+    // Character data directly inside an open text element is its text; elsewhere it is dropped.
+    if (openElements_.empty() || !openElements_.back().row || graphicStack_.empty())
+        return true;
+    const std::string_view row = openElements_.back().row->name;
+    if (row != svgkw::kText && row != svgkw::kTspan && row != svgkw::kTextPath && row != svgkw::kFlowRoot
+        && row != svgkw::kFlowPara && row != svgkw::kFlowSpan)
+        return true;
+    auto *element = dynamic_cast<CLVSVGImportText *>(graphicStack_.back().element.get());
+    if (!element)
+        return true;
+    return stopIfError(
+        element->acceptRawText(text, !element->children().empty(), &parseError_));
 }
 
 bool CLVXMLParserDelegate::comment(std::string_view text)

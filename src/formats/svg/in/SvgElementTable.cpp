@@ -2,6 +2,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/in/SvgEmbeddedFonts.h"
 
 namespace velloran {
 
@@ -28,17 +29,17 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kStop, P::Yes, &startGradientStop, true, &endGradientStop, true},
         {svgkw::kClipPath, P::Yes, &startClipPath, true, &endClipPath, true},
         // Text.
-        {svgkw::kText, P::Yes, nullptr, true, nullptr},
-        {svgkw::kTspan, P::Yes, nullptr, true, nullptr},
-        {svgkw::kTextPath, P::Yes, nullptr, true, nullptr},
-        {svgkw::kFlowRoot, P::Yes, nullptr, true, nullptr},
-        {svgkw::kFlowPara, P::Yes, nullptr, true, nullptr},
-        {svgkw::kFlowSpan, P::Yes, nullptr, true, nullptr},
+        {svgkw::kText, P::Yes, &startTextGraphic, true, &endTextGraphic},
+        {svgkw::kTspan, P::Yes, &startTSpan, true, &endTSpan},
+        {svgkw::kTextPath, P::Yes, &startTextPath, true, &endTextPath},
+        {svgkw::kFlowRoot, P::Yes, &startFlowRoot, true, &endFlowRoot},
+        {svgkw::kFlowPara, P::Yes, &startTSpan, true, &endTSpan},
+        {svgkw::kFlowSpan, P::Yes, &startTSpan, true, &endTSpan},
         // SVG fonts.
-        {svgkw::kFont, P::No, nullptr, true, nullptr},
-        {svgkw::kFontFace, P::No, nullptr, true, nullptr},
-        {svgkw::kGlyph, P::No, nullptr, true, nullptr},
-        {svgkw::kMissingGlyph, P::No, nullptr, true, nullptr},
+        {svgkw::kFont, P::No, &startSVGFont, true, &endSVGFont},
+        {svgkw::kFontFace, P::No, &startSVGFontFace, true, nullptr},
+        {svgkw::kGlyph, P::No, &startSVGGlyph, true, nullptr},
+        {svgkw::kMissingGlyph, P::No, &startSVGMissingGlyph, true, nullptr},
         // Shapes and images.
         {svgkw::kLine, P::Yes, nullptr, false, &endLineGraphic},
         {svgkw::kRect, P::Yes, nullptr, false, &endRectGraphic},

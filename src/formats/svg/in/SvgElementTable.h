@@ -59,7 +59,7 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endGroupGraphic(CLVXMLParserDelegate &reader);
 bool endSymbol(CLVXMLParserDelegate &reader);
-// A flowRegion is a group shaping the text of its flowRoot; it is never drawn.
+// A flowRegion is a group shaping the text of its flowRoot, handed to it; it is never drawn.
 bool endFlowRegion(CLVXMLParserDelegate &reader);
 bool endUseGraphic(CLVXMLParserDelegate &reader);
 // Markers (SvgMarkers.h), kept among the definitions for the styles that name them.
@@ -89,6 +89,20 @@ bool endPathGraphic(CLVXMLParserDelegate &reader);
 
 // The image element (SvgImages.cpp): a linked or embedded picture fitted into its viewport.
 bool endImageGraphic(CLVXMLParserDelegate &reader);
+
+// Text (SvgTextBuilding.cpp): text, tspan and textPath are collected while open; a span joins
+// its text at its end, and the end of a text builds its text areas.
+bool startTextGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startTSpan(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endTextGraphic(CLVXMLParserDelegate &reader);
+bool endTSpan(CLVXMLParserDelegate &reader);
+bool endTextPath(CLVXMLParserDelegate &reader);
+// The end of an Intaglio group whose spans made it a text (see endTSpan): builds that text.
+bool endIntaglioTextGroup(CLVXMLParserDelegate &reader);
+// flowRoot: its paragraphs (flowPara, flowSpan) are spans; its text fills its first flowRegion.
+bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endFlowRoot(CLVXMLParserDelegate &reader);
 
 // The style element: collects CSS unless its type names another content type.
 bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes);

@@ -178,6 +178,11 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     outcome.pagesDown = reader.svgPagesDown();
     outcome.backgroundColor = reader.svgBackgroundColor();
     outcome.rulers = reader.rulers();
+    outcome.drawingScale = reader.drawingScale();
+    outcome.intaglioGrid = reader.intaglioGrid();
+    if (outcome.drawingScale)
+        for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
+            layer->clvScale() = *outcome.drawingScale;
     outcome.documentDictionary = svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross,
                                                        outcome.pagesDown, outcome.backgroundColor, outcome.rulers);
     return outcome;

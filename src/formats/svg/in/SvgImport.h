@@ -3,6 +3,8 @@
 // the drawing out, or the reader's first error with the line the parser stopped at.
 #pragma once
 
+#include "formats/svg/in/SvgIntaglioRulers.h"
+
 #include "attributes/Color.h"
 #include "foundation/CLVError.h"
 #include "platform/Geometry.h"
@@ -52,6 +54,9 @@ struct SvgImportOutcome {
     std::uint32_t pagesDown = 1;
     std::optional<Color> backgroundColor;
     std::int64_t rulers = 0;
+    // Intaglio files: the ruler scale every layer takes, and the guide grid as read.
+    std::optional<CLVScale> drawingScale;
+    std::optional<IntaglioGrid> intaglioGrid;
     PlistDictionary documentDictionary;
 };
 

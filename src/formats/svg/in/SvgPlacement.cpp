@@ -7,6 +7,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgTextElements.h"
 #include "formats/svg/in/SvgGradients.h"
 #include "formats/svg/in/SvgMarkers.h"
 #include "formats/svg/in/SvgPatterns.h"
@@ -386,6 +387,9 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endGroupGraphic(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
+    if (!stack.empty() && !reader.attributesStack().empty())
+        if (auto *text = dynamic_cast<CLVSVGImportText *>(stack.back().element.get()); text && text->intaglioStandInForGroup())
+            return endIntaglioTextGroup(reader);
     const SvgAttributes *ended = svgContainerEndAttributes(reader);
     if (!ended)
         return false;
@@ -432,9 +436,12 @@ bool endFlowRegion(CLVXMLParserDelegate &reader)
         region->invalidateBounds();
         region->didChange();
     }
-    // A region only shapes the text of the flowRoot around it and is never drawn itself; text
-    // flowed into regions is not read yet, so the region goes no further.
+    // A region only shapes the text of the flowRoot around it and is never drawn itself.
+    std::shared_ptr<CLVGraphic> region = stack.back().graphic;
     stack.pop_back();
+    if (!stack.empty() && region)
+        if (auto *root = dynamic_cast<CLVSVGImportText *>(stack.back().element.get()); root && root->isFlowRoot())
+            root->pushFlowRegion(std::move(region));
     (void)reader.popAttributesStack();
     return true;
 }

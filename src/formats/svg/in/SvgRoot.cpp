@@ -146,6 +146,13 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
     }
     if (const std::string *space = svgAttribute(attributes, svgkw::kXmlSpace))
         context.pushXMLSpace(*space);
+    if (context.generatorCode == kSvgGeneratorIntaglio) {
+        // A failure here lets the parse go on; the import then fails with it.
+        if (const std::string *ruler = svgAttribute(attributes, "intaglio:ruler"))
+            reader.parseIntaglioRuler(*ruler);
+        if (const std::string *grid = svgAttribute(attributes, "intaglio:grid"))
+            reader.parseIntaglioGuides(*grid);
+    }
     reader.beginDrawing(size);
     if (viewport) {
         const CLVAffineTrans transform(viewport->transform);
@@ -155,6 +162,16 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
         reader.transformStack().push_back(transform);
     }
     return true;
+}
+
+void CLVXMLParserDelegate::parseIntaglioRuler(std::string_view text)
+{
+    drawingScale_ = intaglioScaleFromRulerString(text, &rulers_, &parseError_);
+}
+
+void CLVXMLParserDelegate::parseIntaglioGuides(std::string_view text)
+{
+    intaglioGrid_ = intaglioGridFromString(text, context_.workingRGBSpace, &parseError_);
 }
 
 bool endSVGDrawing(CLVXMLParserDelegate &reader)

@@ -1,0 +1,57 @@
+// SVG fonts: a font element with its font-face, glyphs and missing glyph, kept among the
+// definitions, and the text set in it, drawn as the glyphs' outlines. The font's own units (y
+// up) are scaled by the point size over its units per em and flipped to the drawing's y down.
+#pragma once
+
+#include "formats/svg/in/SvgImportContext.h"
+#include "foundation/CLVXMLElement.h"
+#include "platform/BezierPath.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVXMLParserDelegate;
+
+struct SvgFontGlyph {
+    QString unicode;
+    BezierPath outline;
+    std::optional<double> advance;
+};
+
+class CLVSVGEmbeddedFont final : public CLVXMLElement {
+public:
+    [[nodiscard]] const QString &fontFamily() const { return family_; }
+    void setFontFamily(QString family) { family_ = std::move(family); }
+    [[nodiscard]] double unitsPerEm() const { return unitsPerEm_; }
+    void setUnitsPerEm(double units) { unitsPerEm_ = units > 0 ? units : 1000; }
+    [[nodiscard]] double advance() const { return advance_; }
+    void setAdvance(double advance) { advance_ = advance; }
+    // Glyphs without "unicode" are never drawn and are not kept.
+    void addGlyph(SvgFontGlyph glyph) { glyphs_.push_back(std::move(glyph)); }
+    void setMissingGlyph(SvgFontGlyph glyph) { missing_ = std::move(glyph); }
+    // The first glyph in font order whose characters start the text at index (a ligature listed
+    // after its letters is never used); the missing glyph when none does; null without either.
+    // *length gets the characters the glyph stands for.
+    [[nodiscard]] const SvgFontGlyph *glyphAt(const QString &text, qsizetype index, qsizetype *length) const;
+
+private:
+    QString family_;
+    double unitsPerEm_ = 1000;
+    double advance_ = 0;
+    std::vector<SvgFontGlyph> glyphs_;
+    std::optional<SvgFontGlyph> missing_;
+};
+
+// The element rows: font (kept among the definitions at its end), font-face, glyph and
+// missing-glyph (read into the open font). A glyph whose path data does not read is skipped.
+bool startSVGFont(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endSVGFont(CLVXMLParserDelegate &reader);
+bool startSVGFontFace(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startSVGGlyph(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool startSVGMissingGlyph(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+
+} // namespace velloran

@@ -1,0 +1,603 @@
+// The text rows of the reader: text, tspan and textPath elements are collected while they are
+// open (SvgTextElements.h), spans are attached to their text when they end, and the end of a text
+// cuts it into pieces (one per text, one per rotated span, or one per block of rows) and builds
+// each piece into a text area placed so that its first glyph sits on the SVG text position after
+// the current transform, the text anchor and any rotation.
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgEmbeddedFonts.h"
+#include "formats/svg/in/SvgShapeBuilding.h"
+#include "formats/svg/in/SvgTextElements.h"
+#include "formats/svg/in/SvgTransforms.h"
+#include "foundation/Angles.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/group/CLVFreeTransformInteractive.h"
+#include "model/group/CLVGroup.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRotatedRect.h"
+#include "text/area/CLVTextArea.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kSvgTextContainerExtent = 1000000.0;
+
+CLVSVGImportText *svgOpenText(CLVXMLParserDelegate &reader, std::size_t fromTop = 0)
+{
+    auto &stack = reader.graphicStack();
+    if (stack.size() <= fromTop)
+        return nullptr;
+    return dynamic_cast<CLVSVGImportText *>(stack[stack.size() - 1 - fromTop].element.get());
+}
+
+bool svgStartTextKind(CLVXMLParserDelegate &reader, SvgAttributes &attributes, CLVSVGImportText::Kind kind)
+{
+    auto element = std::make_shared<CLVSVGImportText>(kind, reader.context().xmlSpacePreserve);
+    if (!element->loadFromAttributes(attributes, reader.currentRefSizeForPercent(), reader.context().pixelFactor,
+                                     reader.errorOut()))
+        return false;
+    if (const std::string *space = svgAttribute(attributes, "xml:space"))
+        reader.context().pushXMLSpace(*space);
+    reader.pushGraphicStack({nullptr, element});
+    return true;
+}
+
+// Where glyph 0 of the area's text lies, relative to the area's top left, when laid out at the
+// area's size with its padding; the used size of the layout goes to used.
+std::optional<Point> svgTextGlyphOrigin(const CLVTextArea &area, Size containerSize, Size *used)
+{
+    TextStorage storage(area.clvAttributedContents());
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(containerSize);
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    manager.setTextStorage(&storage);
+    const Rect usedRect = manager.usedRectForTextContainer(*container);
+    if (used)
+        *used = {usedRect.maxX() - usedRect.origin.x, usedRect.maxY()};
+    std::optional<Point> location = manager.locationForGlyphAtIndex(0);
+    manager.setTextStorage(nullptr);
+    return location;
+}
+
+double svgTextFirstPointSize(const AttributedText &text)
+{
+    if (!text.runs.empty() && text.runs.front().attributes && text.runs.front().attributes->font)
+        return text.runs.front().attributes->font->pointSizeF();
+    return 12.0;
+}
+
+std::optional<std::int64_t> svgTextFirstAlignment(const AttributedText &text)
+{
+    if (!text.runs.empty() && text.runs.front().attributes && text.runs.front().attributes->paragraphStyle)
+        return text.runs.front().attributes->paragraphStyle->alignment;
+    return std::nullopt;
+}
+
+double svgTextAnchorShift(std::int32_t anchor, double width)
+{
+    return anchor == kSvgAnchorMiddle ? -width / 2 : anchor == kSvgAnchorEnd ? -width : 0.0;
+}
+
+double svgTextAlignmentShift(std::int64_t alignment, double width)
+{
+    return alignment == kTextAlignmentRight ? -width : alignment == kTextAlignmentCenter ? -width / 2 : 0.0;
+}
+
+Point svgRotateAbout(Point p, Point centre, double radians)
+{
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double dx = p.x - centre.x, dy = p.y - centre.y;
+    return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+}
+
+// The scale factors and turn (degrees) of a transform, measured at the origin.
+struct SvgTextTransformEffect {
+    double xScale = 1, yScale = 1, degrees = 0;
+};
+
+SvgTextTransformEffect svgTextTransformEffect(const CLVAffineTrans &transform)
+{
+    SvgTextTransformEffect effect;
+    double tx = 0, ty = 0;
+    transform.effectOfTransformXScale(&effect.xScale, &effect.yScale, &effect.degrees, &tx, &ty, Point{});
+    return effect;
+}
+
+// Tags the finished graphic from the element's attributes and places it (as a clean copy for
+// use references when asked).
+bool svgPlaceTextGraphic(CLVXMLParserDelegate &reader, const std::shared_ptr<CLVGraphic> &graphic,
+                         const SvgAttributes &attributes, std::uint64_t made, bool cleanPush, const CLVAffineTrans &transform)
+{
+    reader.loadGraphicTag(*graphic, attributes);
+    if (!reader.countMadeGraphics(made))
+        return false;
+    if (cleanPush)
+        reader.cleanPushGraphic(graphic, transform);
+    else
+        reader.pushGraphic(graphic, nullptr);
+    return true;
+}
+
+// Text in an SVG font: each character's glyph outline placed along the baseline from the text
+// position (an x list places the first glyphs), scaled from the font's units and flipped; one
+// glyph gives one path, several a group of paths.
+void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
+                           const CLVAffineTrans &transform, bool cleanPush)
+{
+    const SvgTextFont font = reader.styleStack().svgFontWithTransform(CLVAffineTrans());
+    const CLVSVGEmbeddedFont &embedded = *font.embedded;
+    const std::optional<CLVSVGGraphicStyle> style = reader.styleStack().svgGraphicStyleWithTransform(transform);
+    if (!style)
+        return;
+    const QString characters = text.textContent().text;
+    const double scale = font.pointSize() / embedded.unitsPerEm();
+    Point pen = text.getTextPosition();
+    const std::vector<double> &xs = text.xPositions();
+    std::vector<std::shared_ptr<CLVGraphic>> glyphs;
+    std::size_t placed = 0;
+    for (qsizetype i = 0; i < characters.size();) {
+        qsizetype length = 1;
+        const SvgFontGlyph *glyph = embedded.glyphAt(characters, i, &length);
+        i += length;
+        if (placed < xs.size())
+            pen.x = xs[placed];
+        ++placed;
+        if (!glyph)
+            continue;
+        if (glyph->outline.elementCount() > 0) {
+            BezierPath outline = glyph->outline;
+            AffineTransform place = AffineTransform::scaling(scale, -scale);
+            place.append(AffineTransform::translation(pen.x, pen.y));
+            place.append(transform);
+            outline.transform(place);
+            auto path = makeSvgGraphic<CLVBezier>(*style, reader.styleStack().svgDashPatternWithTransform(transform));
+            path->setBezPath(std::move(outline));
+            path->invalidateBounds();
+            glyphs.push_back(std::move(path));
+        }
+        pen.x += glyph->advance.value_or(embedded.advance()) * scale;
+    }
+    if (glyphs.empty())
+        return;
+    if (glyphs.size() == 1) {
+        (void)svgPlaceTextGraphic(reader, glyphs.front(), attributes, 1, cleanPush, transform);
+        return;
+    }
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    for (const auto &glyph : glyphs) {
+        reader.createTagForGraphicXML(*glyph);
+        group->groupAddGraphic(glyph);
+    }
+    group->invalidateBounds();
+    (void)svgPlaceTextGraphic(reader, group, attributes, glyphs.size() + 1, cleanPush, transform);
+}
+
+// One text element built into one text area (or a free-transform group holding one).
+void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
+                      const CLVAffineTrans &readerTransform, bool cleanPush)
+{
+    const SvgTextFont font = reader.styleStack().svgFontWithTransform(readerTransform);
+    text.setSVGFont(font);
+    text.setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(readerTransform));
+    text.invalidateTextContent();
+    if (font.embedded) {
+        svgBuildGlyphOutlines(reader, text, attributes, readerTransform, cleanPush);
+        return;
+    }
+
+    CLVAffineTrans transform = readerTransform;
+    bool skew = false, rotation = false, asymmetric = false, flip = false;
+    transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
+    if (flip) {
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
+        if (std::abs(std::abs(effect.xScale) - 1) <= 0.05 && std::abs(std::abs(effect.yScale) - 1) <= 0.05)
+            rotation = true;
+        else
+            skew = asymmetric = true;
+    }
+    const bool angleCounts = std::abs(text.textAngle()) > 0.015;
+    const bool discarded = skew || (rotation && asymmetric);
+    if (discarded) {
+        transform = CLVAffineTrans();
+        skew = rotation = asymmetric = flip = false;
+    }
+
+    const Rect bounds = text.textBounds();
+    double w = bounds.size.width, h = bounds.size.height;
+    Point origin = transform.transformPoint(bounds.origin);
+    Point position = transform.transformPoint(text.getTextPosition());
+    double k = font.scaledByFactor;
+    if (std::abs(k - 1) > 0.005) {
+        if (k > 0.008)
+            k = 1 / k;
+        if (discarded) {
+            w *= k;
+            h *= k;
+        }
+    }
+    const AttributedText &content = text.textContent();
+    if (content.text.isEmpty())
+        return;
+    auto area = std::make_shared<CLVTextArea>();
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    const std::uint64_t rows = text.nRows();
+    const bool oneRow = rows <= 1 || rows == kSvgRowsNotSet;
+    if (oneRow) {
+        const Size size = svgMeasureAttributedText(content);
+        w = std::max(w, size.width);
+        h = std::max(h, size.height);
+    }
+    area->setCLVContents(content);
+    CLVRangeArray overlines;
+    text.loadOverlineRanges(overlines, 0);
+    if (overlines.count() > 0)
+        area->setOverlines(overlines);
+
+    const double ps = svgTextFirstPointSize(content);
+    if (ps < 3.1 && area->lineFragmentPadding() > 1.0)
+        area->setLineFragmentPadding(1.0);
+    else if (ps < 7 && area->lineFragmentPadding() > 3.0)
+        area->setLineFragmentPadding(3.0);
+    const double pad = area->lineFragmentPadding();
+    const double e1 = std::min(2 * ps, std::max(3.5, 2 * pad * std::max(k, 1.0)));
+    double width = w + e1;
+    double margin = e1;
+    double theta = 0;
+    double stretchX = 1, stretchY = 1;
+    bool stretched = false;
+    if (!rotation && !asymmetric && !angleCounts) {
+        double d = svgTextAnchorShift(font.anchor, w);
+        if (font.anchor == kSvgAnchorStart)
+            d = svgTextAlignmentShift(svgTextFirstAlignment(content).value_or(kTextAlignmentLeft), w);
+        origin.x += d;
+        position.x += d;
+    } else if (asymmetric && !rotation && !angleCounts) {
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
+        const double xs = effect.xScale, ys = effect.yScale;
+        const double e2 = xs > 1 ? 2 * pad : 2 * pad * xs;
+        width += e2;
+        margin = e2;
+        stretchX = k * xs;
+        stretchY = k * ys;
+        if (std::abs(stretchX - 1) > 0.02 || std::abs(stretchY - 1) > 0.02) {
+            area->setXStretch(stretchX);
+            area->setYStretch(stretchY);
+            stretched = true;
+        }
+        const double d = svgTextAnchorShift(font.anchor, w);
+        origin.x += d;
+        position.x += d;
+    } else {
+        width = w + 2 * e1;
+        margin = e1;
+        if (!rotation) {
+            theta = text.textAngle();
+        } else {
+            theta = normalizeAngle(svgTextTransformEffect(transform).degrees * std::numbers::pi / 180.0);
+            if (angleCounts)
+                theta += text.textAngle();
+        }
+        if (std::abs(theta) > 0.015)
+            area->setRotateRadiansText(theta);
+        else
+            theta = 0;
+        const std::optional<std::int64_t> alignment = svgTextFirstAlignment(content);
+        const double d = alignment ? svgTextAlignmentShift(*alignment, bounds.size.width)
+                                   : svgTextAnchorShift(font.anchor, bounds.size.width);
+        origin.x += d * std::cos(theta);
+        origin.y += d * std::sin(theta);
+        position.x += d * std::cos(theta);
+        position.y += d * std::sin(theta);
+    }
+
+    // Laid out once at the width the rows need (or without limit for one row) to learn the size.
+    const bool rowsLimitWidth = rows >= 2 && rows <= 16348;
+    Size used;
+    (void)svgTextGlyphOrigin(*area, {rowsLimitWidth ? width : kSvgTextContainerExtent, kSvgTextContainerExtent}, &used);
+    const double width2 = margin + used.width + 0.2 * ps;
+    double height2 = std::max(h, used.height);
+
+    if (!discarded) {
+        // Rows further apart than the font's lines keep their distance.
+        if (!oneRow && std::abs(text.averageRowAdvance()) > 1) {
+            const QFont first = content.runs.front().attributes && content.runs.front().attributes->font
+                ? *content.runs.front().attributes->font
+                : QFont();
+            if (text.averageRowAdvance() > 1.9 * TextLayoutManager::defaultLineHeightForFont(first)) {
+                CLVParagraph paragraph = area->graphicParagraph();
+                paragraph.setLineSpacing(text.averageRowAdvance());
+                area->setGraphicParagraph(paragraph);
+                height2 = std::max(height2, area->requiredSize(width2).height);
+            }
+        }
+        const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr).value_or(Point{});
+        Point g{origin.x + glyph.x, origin.y + glyph.y};
+        if (theta != 0)
+            g = svgRotateAbout(g, {origin.x + width2 / 2, origin.y + height2 / 2}, theta);
+        if (stretched)
+            g = {origin.x + (g.x - origin.x) * stretchX, origin.y + (g.y - origin.y) * stretchY};
+        origin.x += position.x - g.x;
+        origin.y += position.y - g.y;
+        area->setHiddenBounds(Rect{origin, {width2, height2}});
+        area->setHiddenBoundsValid(true);
+        area->didChange();
+        (void)svgPlaceTextGraphic(reader, area, attributes, 1, cleanPush, readerTransform);
+        return;
+    }
+
+    // A transform a text area cannot show: the area, centred on the origin, in a free-transform
+    // group that carries the transform.
+    area->setHiddenBounds(Rect{{-width2 / 2, -height2 / 2}, {width2, height2}});
+    area->setHiddenBoundsValid(true);
+    reader.createTagForGraphicXML(*area);
+    AffineTransform combined = area->combinedTransforms().value_or(AffineTransform{});
+    combined.scale(k);
+    area->setCombinedTransforms(combined);
+    const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr).value_or(Point{});
+    auto group = std::make_shared<CLVFreeTransformInteractive>();
+    group->groupAddGraphic(area);
+    const CLVAffineTrans &current = reader.currentTransform();
+    group->setGraphicTransform(current);
+    group->generateHiddenBounds();
+    const Point textPosition = text.getTextPosition();
+    const Point placed = current.transformPoint(textPosition);
+    const Point local{-width2 / 2 + glyph.x, -height2 / 2 + glyph.y};
+    const Point turned{current.m11 * local.x + current.m21 * local.y, current.m12 * local.x + current.m22 * local.y};
+    if (!svgPlaceTextGraphic(reader, group, attributes, 2, cleanPush, current))
+        return;
+    group->makeBoundsValid();
+    group->moveBy(placed.x - turned.x, placed.y - turned.y);
+    group->didMoveWithVector(placed.x - turned.x, placed.y - turned.y);
+}
+
+// A flow root: a text area filling its first region (moved 5 to the left and 5 wider, so the
+// padding does not narrow the text), taller or wider when the content needs it.
+void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
+{
+    const CLVAffineTrans &transform = reader.currentTransform();
+    const SvgTextFont font = reader.styleStack().svgFontWithTransform(transform);
+    bool skew = false, rotation = false, asymmetric = false, flip = false;
+    transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
+    if (skew || (rotation && asymmetric))
+        skew = rotation = asymmetric = false;
+    root.setSVGFont(font);
+    root.setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(transform));
+    root.invalidateTextContent();
+    const Rect bounds = root.textBounds();
+    const AttributedText &content = root.textContent();
+    if (content.text.isEmpty() || root.flowRegions().empty())
+        return;
+    double k = font.scaledByFactor;
+    if (k > 0.008 && std::abs(k - 1) > 0.005)
+        k = 1 / k;
+    auto area = std::make_shared<CLVTextArea>();
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    area->setCLVContents(content);
+    CLVRangeArray overlines;
+    root.loadOverlineRanges(overlines, 0);
+    if (overlines.count() > 0)
+        area->setOverlines(overlines);
+    const double w0 = bounds.size.width;
+    Rect frame{{bounds.origin.x - 5, bounds.origin.y}, {w0 + 5, bounds.size.height}};
+    if ((rotation || flip) && !asymmetric) {
+        // A turned region: the area takes the turned rectangle's size, centre and angle.
+        const CLVGroup *region = CLVGroup::asGroup(root.flowRegions().front().get());
+        const auto *turned = region && region->memberCount() == 1
+            ? dynamic_cast<const CLVRotatedRect *>(region->groupArray().front().get())
+            : nullptr;
+        if (turned) {
+            const Size size{turned->widthRotatedRect(), turned->heightRotatedRect()};
+            const Point centre = turned->centerRotatedRect();
+            frame = Rect{{centre.x - size.width / 2, centre.y - size.height / 2}, size};
+            area->setRotateRadiansText(turned->angleRotatedRect());
+        }
+    } else if (asymmetric && !rotation) {
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
+        const double xs = effect.xScale, ys = effect.yScale;
+        frame = Rect{bounds.origin, {xs > 1 ? w0 + 20 : w0 + 10 + 10 * xs, bounds.size.height}};
+        if (std::abs(k * xs - 1) > 0.02 || std::abs(k * ys - 1) > 0.02) {
+            area->setXStretch(k * xs);
+            area->setYStretch(k * ys);
+        }
+    }
+    area->setHiddenBounds(frame);
+    area->setHiddenBoundsValid(true);
+    const Size required = area->requiredSize(frame.size.width);
+    // Content that needs more height than the region takes the size it needs; otherwise the
+    // frame keeps the region's right edge.
+    if (required.height > frame.size.height)
+        frame.size = required;
+    area->setHiddenBounds(frame);
+    area->setHiddenBoundsValid(true);
+    (void)svgPlaceTextGraphic(reader, area, reader.attributesStack().back(), 1, false, transform);
+}
+
+bool svgEndTextWithTransform(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform, bool cleanPush)
+{
+    CLVSVGImportText *top = svgOpenText(reader);
+    if (reader.attributesStack().empty() || !top || !top->isText())
+        return setSVGTextError(reader.errorOut());
+    // Held while the text is built: the stack lets go of it first.
+    const std::shared_ptr<CLVXMLElement> held = reader.graphicStack().back().element;
+    CLVSVGImportText &text = *top;
+    const SvgAttributes attributes = reader.attributesStack().back();
+    if (!cleanPush)
+        reader.graphicStack().pop_back();
+    if (!text.children().empty())
+        text.movePendingTextIntoSpan(false, reader.styleStack().svgFontWithTransform(transform),
+                                     reader.styleStack().svgGraphicStyleWithTransform(transform));
+    std::vector<std::shared_ptr<CLVSVGImportText>> pieces;
+    text.loadNeededIndividualTextElements(pieces);
+    if (pieces.empty())
+        svgBuildTextArea(reader, text, attributes, transform, cleanPush);
+    for (const auto &piece : pieces)
+        svgBuildTextArea(reader, *piece, attributes, transform, cleanPush);
+    if (!cleanPush && (text.svgTextMask() & kSvgTextXmlSpaceGiven))
+        reader.context().popXMLSpace();
+    return reader.errorOut()->isNull();
+}
+
+} // namespace
+
+bool startTextGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    return svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Text);
+}
+
+bool startTSpan(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    return svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Span);
+}
+
+bool startTextPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    return svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::TextPath);
+}
+
+bool endIntaglioTextGroup(CLVXMLParserDelegate &reader)
+{
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    if (hasSvgAttribute(attributes, "xml:space"))
+        reader.context().popXMLSpace();
+    const bool answer = svgEndTextWithTransform(reader, reader.currentTransform(), false);
+    const bool popped = reader.popAttributesStack();
+    return answer && popped;
+}
+
+bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    if (!svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Text))
+        return false;
+    svgOpenText(reader)->setFlowRoot(true);
+    return true;
+}
+
+bool endFlowRoot(CLVXMLParserDelegate &reader)
+{
+    CLVSVGImportText *root = svgOpenText(reader);
+    if (reader.attributesStack().empty() || !root || !root->isFlowRoot())
+        return setSVGTextError(reader.errorOut());
+    // Held while the text is built: the stack lets go of it first.
+    const std::shared_ptr<CLVXMLElement> held = reader.graphicStack().back().element;
+    reader.graphicStack().pop_back();
+    svgBuildFlowRoot(reader, *root);
+    if (root->svgTextMask() & kSvgTextXmlSpaceGiven)
+        reader.context().popXMLSpace();
+    const bool popped = reader.popAttributesStack();
+    return reader.errorOut()->isNull() && popped;
+}
+
+bool endTSpan(CLVXMLParserDelegate &reader)
+{
+    if (reader.attributesStack().empty() || reader.graphicStack().size() < 2)
+        return setSVGTextError(reader.errorOut());
+    CLVSVGImportText *span = svgOpenText(reader);
+    CLVSVGImportText *holder = svgOpenText(reader, 1);
+    auto &stack = reader.graphicStack();
+    bool answer = true;
+    if (span && !holder && reader.context().generatorCode == kSvgGeneratorIntaglio
+        && CLVGroup::asGroup(stack[stack.size() - 2].graphic.get())) {
+        // Intaglio writes the spans of one text into a group: a text takes the group's place on
+        // the stack, and the group's end ends it as a text.
+        const CLVAffineTrans &transform = reader.currentTransform();
+        span->setSVGFont(reader.styleStack().svgFontWithTransform(transform));
+        span->setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(transform));
+        auto text = std::make_shared<CLVSVGImportText>(CLVSVGImportText::Kind::Text, reader.context().xmlSpacePreserve);
+        text->setIntaglioStandInForGroup(true);
+        text->setTextAngle(span->textAngle());
+        span->setTextAngle(0);
+        text->setSvgTextMask(span->svgTextMask() & ~static_cast<std::uint32_t>(kSvgTextPositionBits));
+        if (span->svgTextMask() & kSvgTextXmlSpaceGiven)
+            reader.context().popXMLSpace();
+        std::shared_ptr<CLVXMLElement> element = stack.back().element;
+        stack.pop_back();
+        text->addChild(std::move(element));
+        stack.back() = {nullptr, text};
+    } else if (!span || !holder || holder->kind() == CLVSVGImportText::Kind::TextPath) {
+        answer = setSVGTextError(reader.errorOut());
+    } else {
+        const CLVAffineTrans &transform = reader.currentTransform();
+        span->setSVGFont(reader.styleStack().svgFontWithTransform(transform));
+        span->setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(transform));
+        holder->movePendingTextIntoSpan(holder->children().empty(), reader.styleStack().parentSvgFontWithTransform(transform),
+                                        reader.styleStack().parentSvgGraphicStyle());
+        std::shared_ptr<CLVXMLElement> element = reader.graphicStack().back().element;
+        if (span->svgTextMask() & kSvgTextXmlSpaceGiven)
+            reader.context().popXMLSpace();
+        reader.graphicStack().pop_back();
+        holder->addChild(std::move(element));
+    }
+    const bool popped = reader.popAttributesStack();
+    return answer && popped;
+}
+
+bool endTextPath(CLVXMLParserDelegate &reader)
+{
+    if (reader.attributesStack().empty() || reader.graphicStack().size() < 2)
+        return true;
+    // The path the text runs along; a reference to anything else leaves a span without a path.
+    std::shared_ptr<CLVBezier> path;
+    std::shared_ptr<CLVXMLElement> element = reader.graphicStack().back().element;
+    if (reader.buildingDefs() == 0) {
+        const SvgAttributes &attributes = reader.attributesStack().back();
+        const std::string *href = svgAttribute(attributes, "xlink:href");
+        if (!href)
+            href = svgAttribute(attributes, "href");
+        if (href)
+            path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(*href).graphic);
+    }
+    if (!endTSpan(reader))
+        return setSVGTextPathError(reader.errorOut());
+    auto *along = dynamic_cast<CLVSVGImportText *>(element.get());
+    if (path && along) {
+        AttributedText content = along->spanContent();
+        if (!content.text.isEmpty()) {
+            // Kept on the path as its annotation, laid along it.
+            auto annotation = std::make_unique<CLVAnnotation>();
+            annotation->setAnnotateText(std::move(content));
+            annotation->setAnnotationFormat(kAnnotationFormatAlong);
+            annotation->setAnnotationShowMode(kAnnotationShowShow);
+            path->setAnnotation(std::move(annotation));
+        }
+    }
+    return true;
+}
+
+bool endTextGraphic(CLVXMLParserDelegate &reader)
+{
+    if (reader.attributesStack().empty())
+        return setSVGGeometryError(reader.errorOut());
+    const CLVAffineTrans current = reader.currentTransform();
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    bool answer = true;
+    // A copy built with the element's own transform, for use elements that name it.
+    const std::string *id = svgAttribute(attributes, "id");
+    if (reader.buildingDefs() == 0 && id && reader.mayBeReferenced(*id)) {
+        CLVAffineTrans own;
+        if (const std::string *transformText = svgAttribute(attributes, "transform")) {
+            answer = parseSVGTransform(*transformText, own, reader.errorOut(), reader.context().pixelFactor);
+            if (answer && !current.transformsMatch(&own))
+                answer = svgEndTextWithTransform(reader, own, true);
+        } else if (!current.isIdentity()) {
+            answer = svgEndTextWithTransform(reader, own, true);
+        }
+    }
+    if (answer)
+        answer = svgEndTextWithTransform(reader, current, false);
+    const bool popped = reader.popAttributesStack();
+    return answer && popped;
+}
+
+} // namespace velloran

@@ -1,0 +1,310 @@
+#include "formats/svg/in/SvgTextFont.h"
+
+#include "formats/svg/in/SvgEmbeddedFonts.h"
+#include "formats/svg/in/SvgTransforms.h"
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/ErrorCatalogue.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <array>
+#include <mutex>
+#include <unordered_map>
+#include <cmath>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+QFont svgFontNamed(const QString &family, double size)
+{
+    QFont font(family);
+    font.setPointSizeF(size > 0 ? size : 12.0);
+    return font;
+}
+
+// Whether the family is installed. Asking fontconfig resolves aliases each time, which costs
+// more than laying out a short text, and a drawing names the same few families thousands of
+// times: the answers are kept for the life of the program.
+bool svgFontFamilyInstalled(const QString &family)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, bool> known;
+    const std::lock_guard lock(mutex);
+    const auto found = known.find(family);
+    if (found != known.end())
+        return found->second;
+    const bool installed = QFontDatabase::hasFamily(family);
+    if (known.size() < 4096)
+        known.emplace(family, installed);
+    return installed;
+}
+
+bool svgFontEqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool svgFontContainsNoCase(const QString &text, const char *word)
+{
+    return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+const std::string *svgFontProperty(const SvgAttributes &properties, std::string_view name)
+{
+    const std::string *value = svgAttribute(properties, name);
+    return value && *value != "inherit" ? value : nullptr;
+}
+
+// The names of a family list: quoted names run to their closing quote, others to the next comma
+// (a backslash makes the next character literal); spaces inside and after an unquoted name stay.
+std::vector<QString> svgFamilyNames(std::string_view text)
+{
+    std::vector<QString> names;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ',' || text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
+        if (i >= text.size())
+            break;
+        std::string name;
+        if (text[i] == '"' || text[i] == '\'') {
+            const char quote = text[i++];
+            const std::size_t end = text.find(quote, i);
+            name = std::string(text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            while (i < text.size() && text[i] != ',') {
+                if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] != ',')
+                    ++i;
+                name.push_back(text[i++]);
+            }
+        }
+        names.push_back(QString::fromUtf8(name));
+    }
+    return names;
+}
+
+// The newest SVG font of the definitions whose face family or id is the first name of the list
+// that names one.
+std::shared_ptr<const CLVSVGEmbeddedFont> svgEmbeddedFontForFamilies(std::string_view families,
+                                                                     const std::vector<SvgDefinition> *definitions)
+{
+    if (!definitions)
+        return nullptr;
+    for (const QString &name : svgFamilyNames(families))
+        for (auto entry = definitions->rbegin(); entry != definitions->rend(); ++entry)
+            if (auto font = std::dynamic_pointer_cast<const CLVSVGEmbeddedFont>(entry->element))
+                if (font->fontFamily() == name || font->name() == name)
+                    return font;
+    return nullptr;
+}
+
+} // namespace
+
+SvgTextFont::SvgTextFont() : nativeFont(svgFontNamed(QStringLiteral("Avenir"), 12.0)) {}
+
+void SvgTextFont::scaleFontSize(double factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor))
+        return;
+    nativeFont.setPointSizeF(std::max(0.01, pointSize() * factor));
+    scaledByFactor = factor;
+}
+
+double SvgTextFont::exScale(double value) const
+{
+    QFont measured = nativeFont;
+    measured.setPointSizeF(pointSize());
+    return value * QFontMetricsF(measured).xHeight();
+}
+
+std::int32_t parseSvgTextAnchor(std::string_view value)
+{
+    if (value == "start" || value == "left")
+        return kSvgAnchorStart;
+    if (value == "middle")
+        return kSvgAnchorMiddle;
+    if (value == "end")
+        return kSvgAnchorEnd;
+    return -1;
+}
+
+std::int32_t parseSvgFontStyle(std::string_view value)
+{
+    if (value == "normal")
+        return 1;
+    if (value == "italic")
+        return 2;
+    if (value == "oblique" || value == "all")
+        return 4;
+    return -1;
+}
+
+std::int32_t parseSvgFontWeight(std::string_view value)
+{
+    static constexpr std::array<std::string_view, 15> words{"all", "medium", "bolder", "lighter", "normal", "bold", "100", "200",
+                                                            "300", "400", "500", "600", "700", "800", "900"};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (value == words[i])
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::int32_t parseSvgBaselineShift(std::string_view value)
+{
+    if (value == "sub")
+        return kSvgBaselineSub;
+    if (value == "super")
+        return kSvgBaselineSuper;
+    return kSvgBaselineNormal;
+}
+
+std::optional<QFont> svgFontFromFamilyList(std::string_view families, double pointSize)
+{
+    static const std::array<std::pair<const char *, const char *>, 5> generics{
+        {{"serif", "Times"}, {"sans-serif", "Helvetica"}, {"cursive", "Apple Chancery"}, {"fantasy", "Copperplate"},
+         {"monospace", "Courier"}}};
+    std::optional<QString> firstUnknown;
+    for (const QString &name : svgFamilyNames(families)) {
+        for (const auto &[generic, designed] : generics)
+            if (name == QLatin1String(generic))
+                return svgFontNamed(QString::fromLatin1(designed), pointSize);
+        if (svgFontFamilyInstalled(name))
+            return svgFontNamed(name, pointSize);
+        if (!firstUnknown)
+            firstUnknown = name;
+    }
+    if (!firstUnknown)
+        return std::nullopt;
+    // A name nothing knows: guessed from the words in it.
+    if (svgFontContainsNoCase(*firstUnknown, "sans"))
+        return svgFontNamed(QStringLiteral("Helvetica"), pointSize);
+    if (svgFontContainsNoCase(*firstUnknown, "serif"))
+        return svgFontNamed(QStringLiteral("Times"), pointSize);
+    if (svgFontContainsNoCase(*firstUnknown, "script"))
+        return svgFontNamed(QStringLiteral("Apple Chancery"), pointSize);
+    if (svgFontContainsNoCase(*firstUnknown, "mono"))
+        return svgFontNamed(QStringLiteral("Courier"), pointSize);
+    return svgFontNamed(QStringLiteral("Avenir"), pointSize);
+}
+
+bool parseSvgFontShorthand(std::string_view value, SvgAttributes &properties, CLVError *error)
+{
+    if (value.size() < 2)
+        return true;
+    std::size_t position = 0;
+    const auto nextToken = [&]() {
+        while (position < value.size() && value[position] == ' ')
+            ++position;
+        std::size_t end = position;
+        while (end < value.size() && value[end] != ' ' && value[end] != ';')
+            ++end;
+        return std::pair{value.substr(position, end - position), std::min(end + 1, value.size())};
+    };
+    auto [token, after] = nextToken();
+    const auto take = [&](std::string_view name) {
+        setSvgAttribute(properties, name, token);
+        position = after;
+        std::tie(token, after) = nextToken();
+    };
+    if (token.size() >= 6 && (token.starts_with("italic") || token.starts_with("oblique") || token.starts_with("normal")))
+        take("font-style");
+    if (token.size() == 10 && token.starts_with("small-"))
+        take("font-variant");
+    const bool hundreds = token.size() == 3 && token[0] >= '1' && token[0] <= '9' && token.substr(1) == "00";
+    if (hundreds || token == "bold" || token == "lighter" || token == "normal")
+        take("font-weight");
+    const bool size = !token.empty()
+        && ((token[0] >= '0' && token[0] <= '9') || token == "medium" || token.starts_with("x-") || token.starts_with("xx-"));
+    if (!size)
+        return setSVGTextAnchorError(error);
+    take("font-size");
+    if (!token.empty() && token[0] >= '0' && token[0] <= '9')
+        take("line-height");
+    while (position < value.size() && value[position] == ' ')
+        ++position;
+    const std::string_view family = value.substr(std::min(position, value.size()));
+    if (family.size() < 2)
+        return setSVGTextAnchorError(error);
+    setSvgAttribute(properties, "font-family", family);
+    return true;
+}
+
+bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, double pixelFactor,
+                        const std::vector<SvgDefinition> *definitions, CLVError *error)
+{
+    double size = font.pointSize();
+    bool sizeGiven = false;
+    const std::string *sizeText = svgFontProperty(properties, "font-size");
+    bool sizeKeyword = false;
+    if (sizeText) {
+        static constexpr std::array<std::pair<std::string_view, double>, 7> keywords{
+            {{"xx-small", 7}, {"x-small", 9}, {"small", 10}, {"medium", 12}, {"large", 14}, {"x-large", 16}, {"xx-large", 18}}};
+        for (const auto &[word, points] : keywords)
+            if (svgFontEqualsNoCase(*sizeText, word)) {
+                size = points;
+                sizeKeyword = true;
+            }
+        if (svgFontEqualsNoCase(*sizeText, "larger")) {
+            size *= 1.4;
+            sizeKeyword = true;
+        } else if (svgFontEqualsNoCase(*sizeText, "smaller")) {
+            size *= 0.7;
+            sizeKeyword = true;
+        }
+        sizeGiven = true;
+    }
+    if (const std::string *anchor = svgFontProperty(properties, "text-anchor")) {
+        const std::int32_t code = parseSvgTextAnchor(*anchor);
+        if (code < 0)
+            return setSVGTextAnchorError(error);
+        font.anchor = code;
+    }
+    if (const std::string *shift = svgFontProperty(properties, "baseline-shift"))
+        font.baseline = parseSvgBaselineShift(*shift);
+    if (sizeText && !sizeKeyword) {
+        // A size from the font shorthand may carry its line height after a slash.
+        const std::string length = sizeText->substr(0, sizeText->find('/'));
+        const double reference = size;
+        if (!parseSVGLength(&length, &reference, size, error, pixelFactor))
+            return false;
+    }
+    if (!(size > 0) || !std::isfinite(size))
+        size = font.pointSize();
+    if (const std::string *families = svgFontProperty(properties, "font-family")) {
+        if (families->empty())
+            return setSVGFontError(error);
+        font.embedded = svgEmbeddedFontForFamilies(*families, definitions);
+        if (!font.embedded)
+            if (std::optional<QFont> found = svgFontFromFamilyList(*families, size))
+                font.nativeFont = *found;
+        font.nativeFont.setPointSizeF(size);
+    } else if (sizeGiven && !font.embedded) {
+        // Text in an SVG font keeps the font's size unless its family is named again.
+        font.nativeFont.setPointSizeF(size);
+    }
+    if (const std::string *style = svgFontProperty(properties, "font-style")) {
+        const std::int32_t code = parseSvgFontStyle(*style);
+        if (code < 0)
+            return setSVGFontError(error);
+        font.nativeFont.setStyle(code == 1 ? QFont::StyleNormal : QFont::StyleItalic);
+    }
+    if (const std::string *weight = svgFontProperty(properties, "font-weight")) {
+        const std::int32_t code = parseSvgFontWeight(*weight);
+        if (code <= 0)
+            return setSVGFontError(error);
+        const bool bold = code == 2 || code == 5 || code >= 12;
+        font.nativeFont.setWeight(bold ? QFont::Bold : QFont::Normal);
+    }
+    return true;
+}
+
+} // namespace velloran

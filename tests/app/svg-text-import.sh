@@ -1,0 +1,82 @@
+#!/bin/sh
+# SVG text through the converter, as a user runs it: a hand-written SVG of text converts to the
+# program's JSON with every text area's string, font family, size and first glyph where the file
+# put it; an Intaglio file keeps its ruler scale; a file whose text is broken gets a clear error, exit status 1 and no output. When the
+# program's own SVG export writes text, a drawing written to SVG and read back keeps its text.
+set -u
+program="$1"
+data="$2"
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+"$program" -C -t vlojson -o "$work/json" "$data/text.svg" >"$work/out" 2>"$work/err" || fail "text.svg did not convert: $(cat "$work/err")"
+python3 - "$work/json/text.vlojson" <<'PY' || fail "the converted text areas differ"
+import json, re, sys
+document = json.load(open(sys.argv[1]))
+areas = {}
+def walk(node):
+    if isinstance(node, dict):
+        if node.get("Class") == "CLVTextArea":
+            areas[node.get("NameGraphic")] = node
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+walk(document)
+expected = {"title": ("Velloran drawing", "DejaVu Sans", "18"), "label": ("Width 20 mm", "DejaVu Sans", "10"),
+            "list": ("first\nsecond", "DejaVu Sans", "10")}
+bad = 0
+for name, (string, family, size) in expected.items():
+    area = areas.get(name)
+    if area is None:
+        print("no text area", name); bad += 1; continue
+    text = area["AttributedText"]
+    attributes = text.get("TextAttribute") or text["TextAttributes"][1]
+    if text["String"] != string or attributes["Font"]["Family"] != family or attributes["Font"]["Size"] != size:
+        print("wrong text area", name, text); bad += 1
+    x, y, w, h = map(float, re.findall(r"-?[0-9.]+", area["Bounds"]))
+    # The label starts at x 20 (the frame begins a padding to its left); the title is centred on 150.
+    if name == "label" and not (10 <= x <= 20 and 60 <= y <= 80):
+        print("label frame", area["Bounds"]); bad += 1
+    if name == "title" and abs(x + w / 2 - 150) > 3:
+        print("title not centred", area["Bounds"]); bad += 1
+sys.exit(1 if bad else 0)
+PY
+
+# An Intaglio file converts with its ruler scale on its layers.
+"$program" -C -t vlojson -o "$work/intaglio" "$data/intaglio-rulers.svg" >/dev/null 2>"$work/err" || fail "the Intaglio file did not convert: $(cat "$work/err")"
+python3 - "$work/intaglio/intaglio-rulers.vlojson" <<'PY' || fail "the Intaglio scale was not kept"
+import json, sys
+layers = json.load(open(sys.argv[1]))["CLVLayersList"]
+scales = [layer.get("FullLayerScale", {}) for layer in layers]
+sys.exit(0 if scales and all(s.get("ScaleScale") == "120" and s.get("ScaleUnits") == "Feet" for s in scales) else 1)
+PY
+
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"
+"$program" -C -t vlojson -o "$work/bad" "$work/bad.svg" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -ne 0 ] || fail "a broken text anchor converted"
+grep -q "text anchor" "$work/err" || fail "no clear error for the broken text: $(cat "$work/err")"
+[ ! -e "$work/bad/bad.vlojson" ] || fail "a broken file left output"
+
+# The round trip through the program's own SVG export, once that export writes text.
+"$program" -C -t vlodoc -o "$work/doc" "$data/text.svg" >/dev/null 2>&1 || fail "text.svg did not convert to a drawing"
+"$program" -C -t svg -o "$work/svg" "$work/doc/text.vlodoc" >/dev/null 2>&1 || fail "the drawing did not convert to SVG"
+if grep -q "<text" "$work/svg/text.svg" 2>/dev/null; then
+    "$program" -C -t vlojson -o "$work/back" "$work/svg/text.svg" >/dev/null 2>&1 || fail "the written SVG did not read back"
+    for word in "Width 20 mm" "DejaVu Sans"; do
+        grep -q "$word" "$work/back/text.vlojson" || fail "the round trip lost $word"
+    done
+else
+    echo "note: the SVG export writes no text yet; round trip not checked"
+fi
+
+[ "$failures" -eq 0 ] && echo "svg text import: all checks passed"
+exit "$failures"

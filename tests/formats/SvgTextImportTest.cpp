@@ -1,0 +1,465 @@
+// The SVG reader's text: hand-written files read through the program's element table, checked
+// through the text areas they give: strings, fonts, attributes, frames and rotations, and where
+// the first glyph lands.
+#include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgTextElements.h"
+
+#include "model/group/CLVFreeTransformInteractive.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "text/area/CLVTextArea.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include "SvgTestSupport.h"
+#include "support/TestData.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace velloran {
+namespace {
+
+SvgImportOutcome svgTextImport(const QByteArray &body)
+{
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    settings.nextGraphicTag = 0x100;
+    const QByteArray data = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">" + body + "</svg>";
+    return importSvgDrawing(data, settings);
+}
+
+void svgTextCollect(const std::shared_ptr<CLVGraphic> &graphic, std::vector<std::shared_ptr<CLVGraphic>> &out)
+{
+    out.push_back(graphic);
+    if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+        for (const auto &member : group->groupArray())
+            svgTextCollect(member, out);
+}
+
+std::vector<std::shared_ptr<CLVTextArea>> svgTextAreas(const SvgImportOutcome &outcome)
+{
+    std::vector<std::shared_ptr<CLVGraphic>> all;
+    for (const auto &layer : outcome.layers)
+        for (const auto &graphic : layer->graphics())
+            svgTextCollect(graphic, all);
+    std::vector<std::shared_ptr<CLVTextArea>> areas;
+    for (const auto &graphic : all)
+        if (auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic))
+            areas.push_back(area);
+    return areas;
+}
+
+std::shared_ptr<CLVTextArea> svgTextOnlyArea(const QByteArray &body)
+{
+    const SvgImportOutcome outcome = svgTextImport(body);
+    EXPECT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error) << " " << body.constData();
+    const auto areas = svgTextAreas(outcome);
+    EXPECT_EQ(areas.size(), 1u) << body.constData();
+    return areas.empty() ? nullptr : areas.front();
+}
+
+QString svgTextString(const QByteArray &body)
+{
+    const auto area = svgTextOnlyArea(body);
+    return area ? area->clvContents() : QStringLiteral("<none>");
+}
+
+// Where the area draws its first glyph on its baseline, in document points, before any rotation.
+Point svgTextGlyphZero(const CLVTextArea &area)
+{
+    const Rect bounds = const_cast<CLVTextArea &>(area).hiddenBounds();
+    TextStorage storage(area.clvAttributedContents());
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(bounds.size);
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    manager.setTextStorage(&storage);
+    const Point location = manager.locationForGlyphAtIndex(0).value_or(Point{-1e9, -1e9});
+    manager.setTextStorage(nullptr);
+    return {bounds.origin.x + location.x, bounds.origin.y + location.y};
+}
+
+double svgTextWidth(const QString &text, const QFont &font)
+{
+    return QFontMetricsF(TextLayoutManager::layoutFont(font)).horizontalAdvance(text);
+}
+
+const TextRunAttributes &svgTextFirstRun(const CLVTextArea &area)
+{
+    return *area.clvAttributedContents().runs.front().attributes;
+}
+
+TEST(SvgTextImport, characterDataWhiteSpaceAndSpanJoining)
+{
+    struct Case {
+        const char *body;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"<text x='0' y='20'>  a \n b  </text>", "a b"},
+        // Entities split the character data into pieces; the text is that of one piece.
+        {"<text x='0' y='20'>  a&#x20;\n&#x20;b  </text>", "a b"},
+        {"<text x='0' y='20' xml:space='preserve'>a\tb\n</text>", "a b "},
+        {"<text x='0' y='20'>A<tspan>B</tspan></text>", "A B"},
+        {"<text x='0' y='20' xml:space='preserve'>A<tspan>B</tspan></text>", "AB"},
+        {"<text><tspan x='0' y='20'>A</tspan>   <tspan>B</tspan></text>", "A B"},
+        {"<text x='0' y='20'>Hello <tspan font-weight='bold'>bold</tspan> world</text>", "Hello bold world"},
+        {"<text><tspan x='0' y='20'>up</tspan><tspan x='0' y='50'>down</tspan></text>", "up\ndown"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(svgTextString(c.body), QString::fromUtf8(c.expected)) << c.body;
+}
+
+TEST(SvgTextImport, spansOnOneBaselineJoinWithTheSpacesTheirGapMakes)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    const double end = svgTextWidth(QStringLiteral("xx"), font);
+    const double space = svgTextWidth(QStringLiteral("x x"), font) - end;
+    const auto joined = [&](double gap) {
+        const QByteArray body = "<text font-family='DejaVu Sans' font-size='10'><tspan x='0' y='20'>xx</tspan><tspan x='"
+            + QByteArray::number(end + gap * space) + "' y='20'>yy</tspan></text>";
+        return svgTextString(body);
+    };
+    EXPECT_EQ(joined(3.5), QStringLiteral("xx    yy"));
+    EXPECT_EQ(joined(0.5), QStringLiteral("xxyy"));
+    EXPECT_EQ(joined(1.0), QStringLiteral("xx yy"));
+}
+
+TEST(SvgTextImport, fontSelection)
+{
+    struct Case {
+        const char *attributes;
+        const char *family;
+        double size;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"font-family=\"'Nothing Known', serif\"", "Times", 12, false, false},
+        {"font-family='DejaVu Sans, serif'", "DejaVu Sans", 12, false, false},
+        {"font-family='Nothing, sans-serif'", "Helvetica", 12, false, false},
+        {"font-family='Unknown Sans Thing'", "Helvetica", 12, false, false},
+        {"font-family='Qwerty'", "Avenir", 12, false, false},
+        {"font-family='monospace'", "Courier", 12, false, false},
+        {"font-size='medium'", "Avenir", 12, false, false},
+        {"font-size='30' font-style='italic'", "Avenir", 30, false, true},
+        {"font-weight='bold'", "Avenir", 12, true, false},
+        {"style='font: italic bold 12px/30px Georgia, serif'", "Times", 12, true, true},
+    };
+    for (const Case &c : cases) {
+        const auto area = svgTextOnlyArea(QByteArray("<text x='0' y='30' ") + c.attributes + ">Text</text>");
+        ASSERT_TRUE(area) << c.attributes;
+        const QFont font = *svgTextFirstRun(*area).font;
+        EXPECT_EQ(font.family(), QString::fromUtf8(c.family)) << c.attributes;
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.size) << c.attributes;
+        EXPECT_EQ(font.bold(), c.bold) << c.attributes;
+        EXPECT_EQ(font.italic(), c.italic) << c.attributes;
+    }
+    // Sizes relative to the parent's, and weights undoing the parent's bold.
+    const auto inner = [](const char *outer, const char *own) {
+        const auto area = svgTextOnlyArea(QByteArray("<g ") + outer + "><text x='0' y='30' " + own + ">T</text></g>");
+        return area ? *svgTextFirstRun(*area).font : QFont();
+    };
+    EXPECT_NEAR(inner("font-size='10'", "font-size='larger'").pointSizeF(), 14, 1e-9);
+    EXPECT_NEAR(inner("font-size='10'", "font-size='150%'").pointSizeF(), 15, 1e-9);
+    EXPECT_FALSE(inner("font-weight='bold'", "font-weight='600'").bold());
+}
+
+TEST(SvgTextImport, errorsOfTextAndFontProperties)
+{
+    struct Case {
+        const char *body;
+        int code;
+    };
+    const Case cases[] = {
+        {"<text x='0' y='20' text-decoration='underline overline'>T</text>", 41},
+        {"<text x='0' y='20' text-anchor='bottom'>T</text>", 42},
+        {"<text x='0' y='20' font-weight='all'>T</text>", 41},
+        {"<text x='0' y='20' rotate=''>T</text>", 39},
+        {"<text x='0' y='20' xml:space='keep'>T</text>", 39},
+        {"<text x='0' y='20' xml:space='squeeze'>T</text>", 41},
+        {"<text x='0' y='20' style='font: bold Georgia'>T</text>", 42},
+        // A span outside a text.
+        {"<g><tspan x='0' y='20'>T</tspan></g>", 39},
+        {"<text x='0' y='20'><g><tspan>T</tspan></g></text>", 39},
+    };
+    for (const Case &c : cases) {
+        const SvgImportOutcome outcome = svgTextImport(c.body);
+        EXPECT_FALSE(outcome.ok) << c.body;
+        EXPECT_EQ(test::svgErrorCode(outcome.error), c.code) << c.body;
+    }
+}
+
+TEST(SvgTextImport, decorationsAndBaselineShift)
+{
+    const auto both = svgTextOnlyArea("<text x='0' y='20' text-decoration='underline, overline'>T</text>");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(svgTextFirstRun(*both).underline, 1);
+    ASSERT_TRUE(both->overlines());
+    EXPECT_EQ(both->overlines()->count(), 1);
+    // A baseline shift stops the parent's decoration.
+    const auto shifted = svgTextOnlyArea(
+        "<text x='0' y='20' text-decoration='line-through'>a<tspan baseline-shift='super'>b</tspan></text>");
+    ASSERT_TRUE(shifted);
+    const auto &runs = shifted->clvAttributedContents().runs;
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs.front().attributes->strike, 1);
+    EXPECT_EQ(runs.back().attributes->strike, 0);
+}
+
+TEST(SvgTextImport, anchorsMoveTheFirstGlyphAlongTheTransform)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 20);
+    const double w = svgTextWidth(QStringLiteral("Hello"), font);
+    const auto glyph = [&](const char *anchor, const char *transform) {
+        const QByteArray body = QByteArray("<g transform='") + transform + "'><text x='100' y='100' font-family='DejaVu Sans' "
+            "font-size='20' text-anchor='" + anchor + "'>Hello</text></g>";
+        const auto area = svgTextOnlyArea(body);
+        return area ? std::pair{svgTextGlyphZero(*area), area} : std::pair{Point{}, area};
+    };
+    struct Case {
+        const char *anchor;
+        double shift;
+    };
+    for (const Case c : {Case{"start", 0.0}, Case{"middle", -0.5}, Case{"end", -1.0}}) {
+        const auto [p, area] = glyph(c.anchor, "translate(0,0)");
+        EXPECT_NEAR(p.x, 100 + c.shift * w, 0.5) << c.anchor;
+        EXPECT_NEAR(p.y, 100, 0.5) << c.anchor;
+    }
+    // Scaled by 2: the font doubles, so the width does too.
+    {
+        const auto [p, area] = glyph("end", "scale(2)");
+        EXPECT_NEAR(p.x, 200 - 2 * w, 1.0);
+        EXPECT_NEAR(p.y, 200, 0.5);
+        EXPECT_NEAR(svgTextFirstRun(*area).font->pointSizeF(), 40, 1e-6);
+    }
+    // Turned by 30 degrees: the area turns, and the first glyph moves back along the turn.
+    {
+        const auto [unturned, area] = glyph("end", "rotate(30 100 100)");
+        ASSERT_TRUE(area);
+        const double theta = std::numbers::pi / 6;
+        EXPECT_NEAR(area->rotateRadiansText(), theta, 1e-6);
+        const Point p = area->rotationAboutCentre().transformPoint(unturned);
+        EXPECT_NEAR(p.x, 100 - w * std::cos(theta), 0.5);
+        EXPECT_NEAR(p.y, 100 - w * std::sin(theta), 0.5);
+    }
+}
+
+TEST(SvgTextImport, skewGivesAFreeTransformGroupAroundACentredArea)
+{
+    const SvgImportOutcome outcome = svgTextImport("<g transform='skewX(20)'><text x='50' y='50'>Skewed</text></g>");
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(outcome.layers.size(), 1u);
+    const auto &graphics = outcome.layers.front()->graphics();
+    ASSERT_EQ(graphics.size(), 1u);
+    auto *group = dynamic_cast<CLVFreeTransformInteractive *>(graphics.front().get());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->memberCount(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CLVTextArea>(group->groupArray().front()));
+}
+
+TEST(SvgTextImport, emShiftsNeedAnX)
+{
+    const auto shifted = svgTextOnlyArea("<text x='10' dx='2em' y='20' font-size='10'>T</text>");
+    const auto plain = svgTextOnlyArea("<text x='30' y='20' font-size='10'>T</text>");
+    ASSERT_TRUE(shifted && plain);
+    EXPECT_NEAR(svgTextGlyphZero(*shifted).x, svgTextGlyphZero(*plain).x, 0.01);
+}
+
+TEST(SvgTextImport, splittingIntoTextAreas)
+{
+    struct Case {
+        const char *body;
+        std::size_t areas;
+    };
+    const Case cases[] = {
+        {"<text><tspan x='10' y='20' rotate='30'>one</tspan></text>", 1},
+        {"<text><tspan x='10' y='20'>one</tspan><tspan x='60' y='20' rotate='30'>two</tspan></text>", 2},
+        {"<text><tspan x='10' y='10'>a</tspan><tspan x='10' y='30'>b</tspan><tspan x='10' y='50'>c</tspan></text>", 1},
+        {"<text><tspan x='10' y='10'>a</tspan><tspan x='200' y='60'>b</tspan></text>", 2},
+        {"<text x='10' y='10'></text>", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(svgTextAreas(svgTextImport(c.body)).size(), c.areas) << c.body;
+
+    const auto turned = svgTextAreas(
+        svgTextImport("<text><tspan x='10' y='20'>one</tspan><tspan x='60' y='20' rotate='30'>two</tspan></text>"));
+    ASSERT_EQ(turned.size(), 2u);
+    EXPECT_NEAR(turned[1]->rotateRadiansText(), std::numbers::pi / 6, 1e-6);
+}
+
+TEST(SvgTextImport, rowsFurtherApartThanTheFontsLinesKeepTheirSpacing)
+{
+    const auto spacing = [](int step) {
+        QByteArray body = "<text font-family='DejaVu Sans' font-size='12'>";
+        for (int row = 0; row < 3; ++row)
+            body += "<tspan x='10' y='" + QByteArray::number(20 + row * step) + "'>row</tspan>";
+        const auto area = svgTextOnlyArea(body + "</text>");
+        return area ? area->graphicParagraph().lineSpacing() : -1.0;
+    };
+    EXPECT_NEAR(spacing(30), 30, 1e-9);
+    EXPECT_NEAR(spacing(20), 0, 1e-9);
+}
+
+TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
+{
+    const SvgImportOutcome outcome = svgTextImport(
+        "<path id='p' d='M10 100 C 50 20 150 20 200 100' fill='none' stroke='black'/>"
+        "<text x='0' y='0'>Before <textPath href='#p'>Along the curve</textPath></text>");
+    ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    const auto areas = svgTextAreas(outcome);
+    ASSERT_EQ(areas.size(), 1u);
+    // The path's characters never join the text that holds them.
+    EXPECT_EQ(areas.front()->clvContents(), QStringLiteral("Before"));
+    const CLVBezier *path = nullptr;
+    for (const auto &graphic : outcome.layers.front()->graphics())
+        if (auto *bezier = dynamic_cast<const CLVBezier *>(graphic.get()))
+            path = bezier;
+    ASSERT_TRUE(path);
+    ASSERT_TRUE(path->annotation());
+    EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Along the curve"));
+    EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatAlong);
+}
+
+TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)
+{
+    const QByteArray body = "<g id='label'><tspan x='10' y='20'>Room</tspan><tspan x='60' y='20'>12</tspan></g>";
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const QByteArray intaglio = "<!-- Intaglio --><svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>" + body + "</svg>";
+    const SvgImportOutcome outcome = importSvgDrawing(intaglio, settings);
+    ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    const auto areas = svgTextAreas(outcome);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas.front()->clvContents().startsWith(QStringLiteral("Room")));
+    EXPECT_TRUE(areas.front()->clvContents().endsWith(QStringLiteral("12")));
+    // Elsewhere a span in a group is a broken file.
+    EXPECT_EQ(test::svgErrorCode(svgTextImport(body).error), 39);
+}
+
+// A font of boxes: f 4 wide, i 2 wide, a ligature fi listed after them, a glyph without
+// characters, a glyph whose outline does not read, and a missing glyph 1 wide.
+constexpr char kSvgTextBoxFont[] =
+    "<defs><font id='F' horiz-adv-x='500'><font-face font-family='Box' units-per-em='1000'/>"
+    "<missing-glyph d='M0 0h100v100h-100z' horiz-adv-x='300'/>"
+    "<glyph unicode='f' d='M0 0h400v700h-400z' horiz-adv-x='500'/>"
+    "<glyph unicode='i' d='M0 0h200v700h-200z' horiz-adv-x='250'/>"
+    "<glyph unicode='fi' d='M0 0h600v700h-600z' horiz-adv-x='650'/>"
+    "<glyph d='M0 0h900v900h-900z'/>"
+    "<glyph unicode='x' d='M0 0 L 10 q'/></font></defs>";
+
+std::vector<Rect> svgTextGlyphBoxes(const QByteArray &text)
+{
+    const SvgImportOutcome outcome = svgTextImport(QByteArray(kSvgTextBoxFont) + "<rect width='1' height='1'/>" + text);
+    EXPECT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    std::vector<Rect> boxes;
+    for (const auto &layer : outcome.layers)
+        for (const auto &graphic : layer->graphics()) {
+            std::vector<std::shared_ptr<CLVGraphic>> all;
+            svgTextCollect(graphic, all);
+            for (const auto &one : all)
+                if (auto *bezier = dynamic_cast<CLVBezier *>(one.get());
+                    bezier && one->graphicClass().className() == QStringLiteral("CLVBezier"))
+                    boxes.push_back(bezier->bezPath().bounds());
+        }
+    return boxes;
+}
+
+TEST(SvgTextImport, svgFontGlyphs)
+{
+    // Letters before their ligature win; advances are scaled by units per em (10 points: 0.01).
+    const auto fi = svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>fi</text>");
+    ASSERT_EQ(fi.size(), 2u);
+    EXPECT_NEAR(fi[0].origin.x, 10, 1e-6);
+    EXPECT_NEAR(fi[0].size.width, 4, 1e-6);
+    EXPECT_NEAR(fi[0].origin.y, 43, 1e-6);
+    EXPECT_NEAR(fi[1].origin.x, 15, 1e-6);
+    // An x list places the first glyphs.
+    const auto placed = svgTextGlyphBoxes("<text x='10 30' y='50' font-family='Box' font-size='10'>ff</text>");
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[1].origin.x, 30, 1e-6);
+    // A glyph whose outline does not read is left out: the missing glyph stands for it.
+    const auto broken = svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>x</text>");
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_NEAR(broken[0].size.width, 1, 1e-6);
+    // Character data beside a span is drawn like the span (the space between takes the missing glyph).
+    EXPECT_EQ(svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>f<tspan>i</tspan></text>").size(), 3u);
+
+    // One glyph is one path graphic, without a group.
+    const SvgImportOutcome one = svgTextImport(QByteArray(kSvgTextBoxFont) + "<text x='1' y='9' font-family='Box'>f</text>");
+    ASSERT_TRUE(one.ok);
+    ASSERT_EQ(one.layers.front()->graphics().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
+}
+
+TEST(SvgTextImport, flowRootsFillTheirRegion)
+{
+    const auto plain = svgTextOnlyArea("<flowRoot><flowRegion><rect x='20' y='30' width='200' height='50'/></flowRegion>"
+                                       "<flowPara>Short</flowPara></flowRoot>");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->clvContents(), QStringLiteral("Short"));
+    const Rect frame = plain->hiddenBounds();
+    EXPECT_NEAR(frame.origin.x, 15, 1e-6);
+    EXPECT_NEAR(frame.size.width, 205, 1e-6);
+    EXPECT_NEAR(frame.size.height, 50, 1e-6);
+
+    // Under a turn the area takes the turned rectangle's size, centre and angle.
+    const auto turned = svgTextOnlyArea("<g transform='rotate(30 120 55)'><flowRoot><flowRegion>"
+                                        "<rect x='20' y='30' width='200' height='50'/></flowRegion>"
+                                        "<flowPara>Turned</flowPara></flowRoot></g>");
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->rotateRadiansText(), std::numbers::pi / 6, 1e-6);
+    EXPECT_NEAR(turned->hiddenBounds().size.width, 200, 1e-6);
+    EXPECT_NEAR(turned->hiddenBounds().center().x, 120, 1e-6);
+    EXPECT_NEAR(turned->hiddenBounds().center().y, 55, 1e-6);
+}
+
+TEST(SvgTextImport, hostileTextIsAnsweredQuickly)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray many = "<text y='20' x='";
+    for (int i = 0; i < 100000; ++i)
+        many += QByteArray::number(i) + ' ';
+    EXPECT_EQ(svgTextString(many + "'>A</text>"), QStringLiteral("A"));
+
+    QByteArray deep = "<text x='0' y='20'>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<tspan>a";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</tspan>";
+    const SvgImportOutcome outcome = svgTextImport(deep + "</text>");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(test::svgErrorCode(outcome.error), 0);
+    EXPECT_LT(timer.elapsed(), 20000);
+}
+
+TEST(SvgTextImport, handWrittenFixture)
+{
+    QFile file(test::testDataPath(QStringLiteral("svg/text.svg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const SvgImportOutcome outcome = importSvgDrawing(file.readAll(), settings);
+    ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    std::map<QString, QString> strings;
+    for (const auto &area : svgTextAreas(outcome))
+        strings[area->nameGraphic().value_or(QString())] = area->clvContents();
+    EXPECT_EQ(strings[QStringLiteral("title")], QStringLiteral("Velloran drawing"));
+    EXPECT_EQ(strings[QStringLiteral("label")], QStringLiteral("Width 20 mm"));
+    EXPECT_EQ(strings[QStringLiteral("list")], QStringLiteral("first\nsecond"));
+}
+
+} // namespace
+} // namespace velloran
