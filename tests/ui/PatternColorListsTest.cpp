@@ -1,4 +1,4 @@
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/colorlists/CLVColorList.h"
@@ -26,15 +26,15 @@ class PatternColorListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forgetRegisteredPatternColorLists();
-        QDir(applicationSupportFolderPath() + QStringLiteral("/ColorLists")).removeRecursively();
+        forgetRegisteredColorLists();
+        QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredPatternColorLists(); }
+    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
 {
-    const std::shared_ptr<const CLVPatternColorList> patterns = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     ASSERT_EQ(patterns->name(), QStringLiteral("Toolbar.vlodoc"));
     ASSERT_EQ(patterns->count(), 48);
     EXPECT_EQ(patterns->allKeys().constFirst(), QStringLiteral("Paper"));
@@ -49,14 +49,14 @@ TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTextures
             }
         }
     }
-    const std::shared_ptr<const CLVPatternColorList> textures = nuTextureToolbarColorList();
+    const std::shared_ptr<const CLVColorList> textures = nuTextureToolbarColorList();
     ASSERT_EQ(textures->count(), 14);
     EXPECT_EQ(textures->patternImageWithKey(QStringLiteral("Brick"))->size(), QSize(32, 32));
     EXPECT_EQ(nuPatternToolbarColorList(), patterns);
 
     // The saved copy reads back the same.
-    forgetRegisteredPatternColorLists();
-    const std::shared_ptr<const CLVPatternColorList> saved = savedPatternColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
+    forgetRegisteredColorLists();
+    const std::shared_ptr<const CLVColorList> saved = savedColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->allKeys(), textures->allKeys());
     EXPECT_EQ(saved->patternImageWithKey(QStringLiteral("Wood"))->convertToFormat(QImage::Format_RGB32),
@@ -82,7 +82,7 @@ TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
         return result;
     };
     const PlistValue key = PlistValue::string(QStringLiteral("A"));
-    QImage huge(kPatternColorListMaximumTileSide + 1, 1, QImage::Format_Grayscale8);
+    QImage huge(kColorListMaximumTileSide + 1, 1, QImage::Format_Grayscale8);
     huge.fill(Qt::white);
     struct Case {
         const char *name;
@@ -100,10 +100,10 @@ TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         QString error;
-        EXPECT_FALSE(CLVPatternColorList::fromPropertyList(row.value, &error));
+        EXPECT_FALSE(CLVColorList::fromPropertyList(row.value, &error));
         EXPECT_FALSE(error.isEmpty());
     }
-    const std::optional<CLVPatternColorList> good = CLVPatternColorList::fromPropertyList(listWith(array({key}), array({png})));
+    const std::optional<CLVColorList> good = CLVColorList::fromPropertyList(listWith(array({key}), array({png})));
     ASSERT_TRUE(good);
     EXPECT_EQ(good->patternImageWithKey(QStringLiteral("A"))->size(), QSize(2, 2));
 }
@@ -128,12 +128,12 @@ TEST_F(PatternColorListsTest, ResourceFolderKeepsOnlyTheLinesWithAReadableTileIn
                 "good.png Second\n");
     index.close();
     QString error;
-    const CLVPatternColorList list = CLVPatternColorList::fromResourceFolder(QStringLiteral("L"), folder.path(), &error);
+    const CLVColorList list = patternColorListFromResourceFolder(QStringLiteral("L"), folder.path(), &error);
     EXPECT_EQ(list.allKeys(), (QStringList{"Good One", "Second"}));
     EXPECT_FALSE(error.isEmpty());
 
     error.clear();
-    EXPECT_EQ(CLVPatternColorList::fromResourceFolder(QStringLiteral("L"), folder.filePath(QStringLiteral("none")), &error).count(), 0);
+    EXPECT_EQ(patternColorListFromResourceFolder(QStringLiteral("L"), folder.filePath(QStringLiteral("none")), &error).count(), 0);
     EXPECT_FALSE(error.isEmpty());
 }
 
