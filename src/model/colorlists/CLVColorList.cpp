@@ -4,6 +4,7 @@
 #include "attributes/ColorListKeys.h"
 #include "attributes/ColorPropertyList.h"
 #include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "foundation/ArchivedImage.h"
 #include "model/colorlists/DXFColorList.h"
@@ -382,6 +383,11 @@ bool writeApplicationColorList(const CLVColorList &list, CLVError *error)
     if (error && error->code() == CLVErrorCode::None)
         *error = CLVError(CLVErrorCode::ApplicationSupportFile, QStringLiteral("The colour list could not be saved."), reason);
     qWarning("Colour list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
+    // The user hears of it once a run: a series of failures is one problem.
+    if (const std::optional<CLVError> firstInRun = applicationSupportFileError()) {
+        if (ApplicationSupportAlertPresenter *presenter = installedApplicationSupportAlertPresenter())
+            presenter->presentApplicationSupportError(*firstInRun);
+    }
     return false;
 }
 

@@ -107,7 +107,8 @@ private:
 // aside. None for an empty name, a missing or unreadable file, and a stored list without colours.
 [[nodiscard]] std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name);
 // Writes the list to its file, making the folder, and marks its name as checked; nothing for a
-// list without a name. False when writing fails, with the error in *error (also logged).
+// list without a name. False when writing fails, with the error in *error (also logged; the
+// first failure of a run is shown through the application folder's alert presenter).
 bool writeApplicationColorList(const CLVColorList &list, CLVError *error = nullptr);
 // Deletes the file of the name; a failure is ignored.
 void removeApplicationColorListFile(const QString &name);
