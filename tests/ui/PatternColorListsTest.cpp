@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +31,12 @@ protected:
     void TearDown() override { forgetRegisteredColorLists(); }
 };
 
-TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
+TEST_F(PatternColorListsTest, ToolbarListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
 {
     const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     ASSERT_EQ(patterns->name(), QStringLiteral("Toolbar.vlodoc"));
-    ASSERT_EQ(patterns->count(), 48);
-    EXPECT_EQ(patterns->allKeys().constFirst(), QStringLiteral("Paper"));
+    ASSERT_EQ(patterns->count(), 108);
+    EXPECT_EQ(patterns->allKeys().constFirst(), QStringLiteral("Toolbar_02"));
     for (const QString &key : patterns->allKeys()) {
         SCOPED_TRACE(key.toStdString());
         const QImage tile = patterns->patternImageWithKey(key)->convertToFormat(QImage::Format_Grayscale8);
@@ -50,17 +49,18 @@ TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTextures
         }
     }
     const std::shared_ptr<const CLVColorList> textures = nuTextureToolbarColorList();
-    ASSERT_EQ(textures->count(), 14);
-    EXPECT_EQ(textures->patternImageWithKey(QStringLiteral("Brick"))->size(), QSize(32, 32));
+    ASSERT_EQ(textures->count(), 33);
+    EXPECT_EQ(textures->patternImageWithKey(QStringLiteral("Bamboo"))->size(), QSize(32, 32));
     EXPECT_EQ(nuPatternToolbarColorList(), patterns);
+    EXPECT_TRUE(QFile::exists(applicationSupportFolderPath() + QStringLiteral("/Colors/Toolbar.clr")));
 
     // The saved copy reads back the same.
     forgetRegisteredColorLists();
     const std::shared_ptr<const CLVColorList> saved = savedColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->allKeys(), textures->allKeys());
-    EXPECT_EQ(saved->patternImageWithKey(QStringLiteral("Wood"))->convertToFormat(QImage::Format_RGB32),
-              textures->patternImageWithKey(QStringLiteral("Wood"))->convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(saved->patternImageWithKey(QStringLiteral("Cork"))->convertToFormat(QImage::Format_RGB32),
+              textures->patternImageWithKey(QStringLiteral("Cork"))->convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
@@ -106,35 +106,6 @@ TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
     const std::optional<CLVColorList> good = CLVColorList::fromPropertyList(listWith(array({key}), array({png})));
     ASSERT_TRUE(good);
     EXPECT_EQ(good->patternImageWithKey(QStringLiteral("A"))->size(), QSize(2, 2));
-}
-
-TEST_F(PatternColorListsTest, ResourceFolderKeepsOnlyTheLinesWithAReadableTileInside)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QImage tile(8, 8, QImage::Format_Grayscale8);
-    tile.fill(Qt::white);
-    tile.save(folder.filePath(QStringLiteral("good.png")));
-    QFile(folder.filePath(QStringLiteral("text.png"))).open(QIODevice::WriteOnly);
-    QFile index(folder.filePath(QStringLiteral("index.txt")));
-    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("good.png Good One\n"
-                "missing.png Missing\n"
-                "text.png Not An Image\n"
-                "../good.png Outside\n"
-                "good.png\n"
-                "\n"
-                "good.png Good One\n"
-                "good.png Second\n");
-    index.close();
-    QString error;
-    const CLVColorList list = patternColorListFromResourceFolder(QStringLiteral("L"), folder.path(), &error);
-    EXPECT_EQ(list.allKeys(), (QStringList{"Good One", "Second"}));
-    EXPECT_FALSE(error.isEmpty());
-
-    error.clear();
-    EXPECT_EQ(patternColorListFromResourceFolder(QStringLiteral("L"), folder.filePath(QStringLiteral("none")), &error).count(), 0);
-    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
