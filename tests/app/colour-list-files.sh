@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the built program with an empty data folder: once the window is up, the built-in pattern
-# lists must stand in the colour-list folder as .clr property lists, each holding pattern tiles;
+# lists (the toolbar's 108 patterns among them) must stand in the colour-list folder as .clr property lists, each holding pattern tiles;
 # a list of the old archived form placed there by hand must be put aside, not deleted; and a
 # second launch must leave the stored lists as they are.
 set -u
@@ -30,6 +30,8 @@ for list in Brick Metal Shimmer Stone Texture Wood Blocks Checker Cross Dot Line
 done
 grep -q '<string>Brick.vlodoc</string>' "$colors/Brick.clr" || { echo "FAIL: Brick.clr names another list"; failures=$((failures + 1)); }
 [ "$(grep -c '<key>Image</key>' "$colors/ClarisDraw.clr")" -eq 62 ] || { echo "FAIL: ClarisDraw.clr lacks its 62 tiles"; failures=$((failures + 1)); }
+# The toolbar's pattern pick makes its list as the window comes up.
+[ "$(grep -c '<key>Image</key>' "$colors/Toolbar.clr" 2>/dev/null)" = 108 ] || { echo "FAIL: Toolbar.clr lacks its 108 tiles"; failures=$((failures + 1)); }
 [ ! -e "$colors/Mine.clr" ] && [ -s "$colors/Mine.clr.old-format" ] ||
     { echo "FAIL: the old-format list was not put aside"; failures=$((failures + 1)); }
 
