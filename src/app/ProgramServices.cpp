@@ -39,6 +39,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/document/CLVDocument.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "model/document/CLVPanelStates.h"
@@ -501,6 +502,9 @@ void WindowProgram::finishLaunching()
     parts_->lifecycle.applicationDidFinishLaunching();
     if (parts_->menus)
         parts_->menus->launch();
+    // The built-in pattern lists are put in the colour-list folder once the window is up, where
+    // the user's pattern lists and the export's list menus find them.
+    QTimer::singleShot(0, &parts_->shell, [] { installDefaultPatternColorList(); });
 }
 
 int WindowProgram::run(QApplication &application)

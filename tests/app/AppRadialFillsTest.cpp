@@ -5,7 +5,7 @@
 #include "StoredDrawingWindowRig.h"
 
 #include "attributes/CLVPattern.h"
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "support/TestData.h"
@@ -103,7 +103,7 @@ TEST(AppRadialFills, theToolbarPatternPickPutsItsFirstTileOnASquareThatASaveKeep
     const std::shared_ptr<const CLVPattern> picked = square->graphicPattern();
     ASSERT_TRUE(picked && picked->patternIsOn());
     // The list's first tile, drawn in the pick's black and white colours.
-    const std::shared_ptr<const CLVPatternColorList> list = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> list = nuPatternToolbarColorList();
     EXPECT_EQ(list->name(), QStringLiteral("Toolbar.vlodoc"));
     EXPECT_EQ(pick->patternPickToolbarView()->selectedPatternSpecifier().value(0), list->allKeys().constFirst());
     EXPECT_EQ(picked->imagePattern().image.size(), list->patternImageWithKey(list->allKeys().constFirst())->size());

@@ -4,9 +4,12 @@
 #include "attributes/ColorListKeys.h"
 #include "attributes/ColorPropertyList.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -16,7 +19,7 @@ namespace {
 
 QString colorListTestFilePath(const QString &name)
 {
-    return applicationSupportFolderPath() + QStringLiteral("/ColorLists/") + name + QStringLiteral(".plist");
+    return applicationSupportFolderPath() + QStringLiteral("/Colors/") + name + QStringLiteral(".clr");
 }
 
 class ColorListsTest : public ::testing::Test {
@@ -24,7 +27,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        QDir(applicationSupportFolderPath() + QStringLiteral("/ColorLists")).removeRecursively();
+        QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
     void TearDown() override { forgetRegisteredColorLists(); }
 };
@@ -74,7 +77,7 @@ TEST_F(ColorListsTest, BuiltInListsAreSavedAndReadBackInTheirOrder)
 
 TEST_F(ColorListsTest, UnreadableOrUnknownListsAreNone)
 {
-    QDir().mkpath(applicationSupportFolderPath() + QStringLiteral("/ColorLists"));
+    QDir().mkpath(applicationSupportFolderPath() + QStringLiteral("/Colors"));
     struct Case {
         const char *name;
         QByteArray contents;
@@ -144,6 +147,156 @@ TEST_F(ColorListsTest, RepeatedKeysInAStoredListAreRefused)
     QString error;
     EXPECT_FALSE(CLVColorList::fromPropertyList(stored, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+QString colorListTestCheckOnceKey(const QString &name)
+{
+    return QStringLiteral("CheckOnceKey_") + name + QStringLiteral("_clr");
+}
+
+void colorListTestWriteFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray colorListTestFileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A list of the old archived form, as the platform's colour panel once wrote them.
+const QByteArray kColorListTestOldFormat = QByteArrayLiteral("\x04\x0bstreamtyped\x81\xe8\x03\x84\x01@\x84\x84\x84\x0bNSColorList");
+
+TEST_F(ColorListsTest, ListFilesAreNamedWithoutTheLastExtension)
+{
+    const QString folder = applicationSupportFolderPath() + QStringLiteral("/Colors/");
+    EXPECT_EQ(colorListFilePath(QStringLiteral("Brick.vlodoc")), folder + QStringLiteral("Brick.clr"));
+    EXPECT_EQ(colorListFilePath(QStringLiteral("VLO_Windows16")), folder + QStringLiteral("VLO_Windows16.clr"));
+    EXPECT_EQ(colorListFilePath(QStringLiteral("DXF_HATCHES")), folder + QStringLiteral("DXF_HATCHES.clr"));
+    EXPECT_TRUE(colorListFilePath(QStringLiteral("../Brick")).isEmpty());
+}
+
+TEST_F(ColorListsTest, FirstLookupOfABuiltInListDiscardsItsStoredCopyAndLaterLookupsReadIt)
+{
+    const QString name = QStringLiteral("Brick.vlodoc");
+    CLVColorList brick(name);
+    brick.setPatternImageForKey(QStringLiteral("Red"), QImage(4, 4, QImage::Format_ARGB32_Premultiplied));
+    ASSERT_TRUE(registerAndSaveColorList(brick));
+    forgetRegisteredColorLists();
+    UserDefaults::standard().setValue(colorListTestCheckOnceKey(name), PlistValue());
+
+    EXPECT_FALSE(savedColorListNamed(name));
+    EXPECT_FALSE(QFile::exists(colorListTestFilePath(QStringLiteral("Brick"))));
+    EXPECT_EQ(UserDefaults::standard().integerValue(colorListTestCheckOnceKey(name)), 9);
+
+    // The builder writes the list again; the next lookup reads it back under its full name.
+    ASSERT_TRUE(registerAndSaveColorList(brick));
+    forgetRegisteredColorLists();
+    const std::shared_ptr<const CLVColorList> read = savedColorListNamed(name);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->name(), name);
+    EXPECT_EQ(read->allKeys(), QStringList{QStringLiteral("Red")});
+    EXPECT_TRUE(read->colorWithKey(QStringLiteral("Red"))->isPattern());
+}
+
+TEST_F(ColorListsTest, AUsersListIsReadOnItsFirstLookup)
+{
+    CLVColorList mine(QStringLiteral("Mine"));
+    mine.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));
+    ASSERT_TRUE(registerAndSaveColorList(mine));
+    forgetRegisteredColorLists();
+    UserDefaults::standard().setValue(colorListTestCheckOnceKey(QStringLiteral("Mine")), PlistValue());
+    ASSERT_TRUE(savedColorListNamed(QStringLiteral("Mine")));
+    EXPECT_TRUE(QFile::exists(colorListTestFilePath(QStringLiteral("Mine"))));
+}
+
+TEST_F(ColorListsTest, OldFormatFilesAreNeverReadButKept)
+{
+    const QString old = colorListTestFilePath(QStringLiteral("Old"));
+    const QString other = colorListTestFilePath(QStringLiteral("Other"));
+    colorListTestWriteFile(old, kColorListTestOldFormat);
+    CLVColorList list(QStringLiteral("Other"));
+    list.setColorForKey(QStringLiteral("A"), Color::gray(0.5));
+    ASSERT_TRUE(registerAndSaveColorList(list));
+    forgetRegisteredColorLists();
+
+    // By the lookup: put aside under a name no lookup reads, its bytes unchanged.
+    EXPECT_FALSE(savedColorListNamed(QStringLiteral("Old")));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_EQ(colorListTestFileContents(old + QStringLiteral(".old-format")), kColorListTestOldFormat);
+
+    // By the enumeration, whatever the case of the extension; the other list is untouched.
+    const QString capitals = applicationSupportFolderPath() + QStringLiteral("/Colors/Older.CLR");
+    colorListTestWriteFile(capitals, kColorListTestOldFormat);
+    QStringList names;
+    for (const auto &available : availableAndApplicationColorLists())
+        names.append(available->name());
+    EXPECT_EQ(names, QStringList{QStringLiteral("Other")});
+    EXPECT_FALSE(QFile::exists(capitals));
+    EXPECT_TRUE(QFile::exists(capitals + QStringLiteral(".old-format")));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST_F(ColorListsTest, ColourPanelCopiesAreCleanedOnTheFirstCheckAndWeededLater)
+{
+    const QString name = QStringLiteral("Brick.vlodoc");
+    const QString panel = applicationSupportFolderPath() + QStringLiteral("/ColorPanel/");
+    const QString copy = panel + QStringLiteral("Brick.vlodoc.clr");
+    const QString capitals = panel + QStringLiteral("Brick.vlodoc.CLR");
+    colorListTestWriteFile(copy, QByteArrayLiteral("<plist/>"));
+    colorListTestWriteFile(capitals, kColorListTestOldFormat);
+    UserDefaults::standard().setValue(colorListTestCheckOnceKey(name), PlistValue());
+    EXPECT_FALSE(savedColorListNamed(name));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(capitals));
+
+    // Later checks keep a current copy and put an old-format one aside.
+    colorListTestWriteFile(copy, QByteArrayLiteral("<plist/>"));
+    EXPECT_FALSE(savedColorListNamed(name));
+    EXPECT_TRUE(QFile::exists(copy));
+    colorListTestWriteFile(copy, kColorListTestOldFormat);
+    EXPECT_FALSE(savedColorListNamed(name));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(copy + QStringLiteral(".old-format")));
+    QDir(panel).removeRecursively();
+}
+
+TEST_F(ColorListsTest, AnEmptyListIsAPatternListAndNeverAPlainOne)
+{
+    CLVColorList empty(QStringLiteral("New"));
+    EXPECT_TRUE(empty.potentialPatternList());
+    CLVColorList plain(QStringLiteral("Plain"));
+    plain.setColorForKey(QStringLiteral("A"), Color::gray(0.5));
+    EXPECT_FALSE(plain.potentialPatternList());
+    CLVColorList mixed = plain;
+    mixed.setPatternImageForKey(QStringLiteral("P"), QImage(2, 2, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(mixed.potentialPatternList());
+
+    ASSERT_TRUE(registerAndSaveColorList(empty));
+    ASSERT_TRUE(registerAndSaveColorList(plain));
+    // A stored list without colours is no list; the empty list made this run still answers.
+    EXPECT_TRUE(QFile::exists(colorListTestFilePath(QStringLiteral("New"))));
+    removeApplicationColorListFile(QStringLiteral("New"));
+    EXPECT_FALSE(QFile::exists(colorListTestFilePath(QStringLiteral("New"))));
+    const std::shared_ptr<const CLVColorList> answered = savedColorListNamed(QStringLiteral("New"));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->count(), 0);
+    forgetRegisteredColorLists();
+    ASSERT_TRUE(writeApplicationColorList(empty));
+    EXPECT_FALSE(savedColorListNamed(QStringLiteral("New")));
+
+    auto names = [](const std::vector<std::shared_ptr<const CLVColorList>> &lists) {
+        QStringList result;
+        for (const auto &list : lists)
+            result.append(list->name());
+        return result;
+    };
+    EXPECT_EQ(names(availablePatternColorLists()), QStringList{QStringLiteral("New")});
+    EXPECT_EQ(names(availableNonPatternColorLists()), QStringList{QStringLiteral("Plain")});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/colorlists/CLVColorList.h"
@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,18 +25,18 @@ class PatternColorListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forgetRegisteredPatternColorLists();
-        QDir(applicationSupportFolderPath() + QStringLiteral("/ColorLists")).removeRecursively();
+        forgetRegisteredColorLists();
+        QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredPatternColorLists(); }
+    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
-TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
+TEST_F(PatternColorListsTest, ToolbarListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
 {
-    const std::shared_ptr<const CLVPatternColorList> patterns = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     ASSERT_EQ(patterns->name(), QStringLiteral("Toolbar.vlodoc"));
-    ASSERT_EQ(patterns->count(), 48);
-    EXPECT_EQ(patterns->allKeys().constFirst(), QStringLiteral("Paper"));
+    ASSERT_EQ(patterns->count(), 108);
+    EXPECT_EQ(patterns->allKeys().constFirst(), QStringLiteral("Toolbar_02"));
     for (const QString &key : patterns->allKeys()) {
         SCOPED_TRACE(key.toStdString());
         const QImage tile = patterns->patternImageWithKey(key)->convertToFormat(QImage::Format_Grayscale8);
@@ -49,18 +48,19 @@ TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTextures
             }
         }
     }
-    const std::shared_ptr<const CLVPatternColorList> textures = nuTextureToolbarColorList();
-    ASSERT_EQ(textures->count(), 14);
-    EXPECT_EQ(textures->patternImageWithKey(QStringLiteral("Brick"))->size(), QSize(32, 32));
+    const std::shared_ptr<const CLVColorList> textures = nuTextureToolbarColorList();
+    ASSERT_EQ(textures->count(), 33);
+    EXPECT_EQ(textures->patternImageWithKey(QStringLiteral("Bamboo"))->size(), QSize(32, 32));
     EXPECT_EQ(nuPatternToolbarColorList(), patterns);
+    EXPECT_TRUE(QFile::exists(applicationSupportFolderPath() + QStringLiteral("/Colors/Toolbar.clr")));
 
     // The saved copy reads back the same.
-    forgetRegisteredPatternColorLists();
-    const std::shared_ptr<const CLVPatternColorList> saved = savedPatternColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
+    forgetRegisteredColorLists();
+    const std::shared_ptr<const CLVColorList> saved = savedColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->allKeys(), textures->allKeys());
-    EXPECT_EQ(saved->patternImageWithKey(QStringLiteral("Wood"))->convertToFormat(QImage::Format_RGB32),
-              textures->patternImageWithKey(QStringLiteral("Wood"))->convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(saved->patternImageWithKey(QStringLiteral("Cork"))->convertToFormat(QImage::Format_RGB32),
+              textures->patternImageWithKey(QStringLiteral("Cork"))->convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
@@ -82,7 +82,7 @@ TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
         return result;
     };
     const PlistValue key = PlistValue::string(QStringLiteral("A"));
-    QImage huge(kPatternColorListMaximumTileSide + 1, 1, QImage::Format_Grayscale8);
+    QImage huge(kColorListMaximumTileSide + 1, 1, QImage::Format_Grayscale8);
     huge.fill(Qt::white);
     struct Case {
         const char *name;
@@ -100,41 +100,12 @@ TEST_F(PatternColorListsTest, PropertyListsThatAreNoPatternListAreRefused)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         QString error;
-        EXPECT_FALSE(CLVPatternColorList::fromPropertyList(row.value, &error));
+        EXPECT_FALSE(CLVColorList::fromPropertyList(row.value, &error));
         EXPECT_FALSE(error.isEmpty());
     }
-    const std::optional<CLVPatternColorList> good = CLVPatternColorList::fromPropertyList(listWith(array({key}), array({png})));
+    const std::optional<CLVColorList> good = CLVColorList::fromPropertyList(listWith(array({key}), array({png})));
     ASSERT_TRUE(good);
     EXPECT_EQ(good->patternImageWithKey(QStringLiteral("A"))->size(), QSize(2, 2));
-}
-
-TEST_F(PatternColorListsTest, ResourceFolderKeepsOnlyTheLinesWithAReadableTileInside)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QImage tile(8, 8, QImage::Format_Grayscale8);
-    tile.fill(Qt::white);
-    tile.save(folder.filePath(QStringLiteral("good.png")));
-    QFile(folder.filePath(QStringLiteral("text.png"))).open(QIODevice::WriteOnly);
-    QFile index(folder.filePath(QStringLiteral("index.txt")));
-    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("good.png Good One\n"
-                "missing.png Missing\n"
-                "text.png Not An Image\n"
-                "../good.png Outside\n"
-                "good.png\n"
-                "\n"
-                "good.png Good One\n"
-                "good.png Second\n");
-    index.close();
-    QString error;
-    const CLVPatternColorList list = CLVPatternColorList::fromResourceFolder(QStringLiteral("L"), folder.path(), &error);
-    EXPECT_EQ(list.allKeys(), (QStringList{"Good One", "Second"}));
-    EXPECT_FALSE(error.isEmpty());
-
-    error.clear();
-    EXPECT_EQ(CLVPatternColorList::fromResourceFolder(QStringLiteral("L"), folder.filePath(QStringLiteral("none")), &error).count(), 0);
-    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        forgetRegisteredPatternColorLists();
+        forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
         storeToolbarColorListSetting(QStringLiteral("Twenty"));
         test::registerNumberedPatternList(10);
@@ -27,7 +27,7 @@ protected:
     {
         storeToolbarColorListSetting(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
-        forgetRegisteredPatternColorLists();
+        forgetRegisteredColorLists();
     }
     static QColor pickColour(const QString &key)
     {

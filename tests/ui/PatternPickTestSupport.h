@@ -2,7 +2,7 @@
 // length registered in place of the shipped ones, whose tiles tell them apart by pixels.
 #pragma once
 
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 
 #include <QColor>
 #include <QImage>
@@ -25,22 +25,22 @@ inline QImage numberedPatternTile(int index)
 // The toolbar pattern list as count keys "P0", "P1", …, registered for the run.
 inline void registerNumberedPatternList(int count)
 {
-    CLVPatternColorList list(QString::fromLatin1(kToolbarPatternListName));
+    CLVColorList list(QString::fromLatin1(kToolbarPatternListName));
     for (int i = 0; i < count; ++i)
         list.setPatternImageForKey(QStringLiteral("P%1").arg(i), numberedPatternTile(i));
-    registerAndSavePatternColorList(list);
+    registerAndSaveColorList(list);
 }
 
 // The toolbar texture list as count keys "T0", "T1", … of plain colour tiles (red growing).
 inline void registerNumberedTextureList(int count)
 {
-    CLVPatternColorList list(QString::fromLatin1(kToolbarTextureListName));
+    CLVColorList list(QString::fromLatin1(kToolbarTextureListName));
     for (int i = 0; i < count; ++i) {
         QImage tile(4, 4, QImage::Format_RGB32);
         tile.fill(QColor(10 * (i % 25), 100, 50));
         list.setPatternImageForKey(QStringLiteral("T%1").arg(i), tile);
     }
-    registerAndSavePatternColorList(list);
+    registerAndSaveColorList(list);
 }
 
 } // namespace velloran::test

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        forgetRegisteredPatternColorLists();
+        forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
         storeToolbarColorListSetting(QStringLiteral("Twenty"));
         test::registerNumberedPatternList(70);
@@ -57,7 +57,7 @@ protected:
     {
         storeToolbarColorListSetting(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
-        forgetRegisteredPatternColorLists();
+        forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVPatternPickToolbarMenuItem> patternItem()

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        forgetRegisteredPatternColorLists();
+        forgetRegisteredColorLists();
         storeToolbarColorListSetting(QStringLiteral("Velloran"));
         (void)velloranHSBToolbarColorList();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
@@ -32,7 +32,7 @@ protected:
         installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), nullptr);
         storeToolbarColorListSetting(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
-        forgetRegisteredPatternColorLists();
+        forgetRegisteredColorLists();
     }
 
     static std::unique_ptr<CLVPatternPickView> patterns(const QStringList &specifier, const QString &colors = QStringLiteral("Velloran"))

@@ -5,11 +5,7 @@
 #include "formats/export/CLVWinImageSpec.h"
 #include "formats/export/ExportColorTables.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/archive/ApplicationSupportFiles.h"
 #include "model/colorlists/CLVColorList.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -19,7 +15,6 @@ namespace {
 
 constexpr int kBmpSixteenColors = 16;
 constexpr int kBmpMostColors = 256;
-constexpr qint64 kBmpColorListFileLimit = 4 * 1024 * 1024;
 
 // Only lists of plain RGB colours, of a count the depth holds, can be written as its table.
 bool bmpListSuitsDepth(const CLVColorList &list, WinImageColorDepth depth)
@@ -54,14 +49,9 @@ std::shared_ptr<const CLVColorList> bmpListNamed(const QString &name,
 std::vector<std::shared_ptr<const CLVColorList>> bmpKnownColorLists()
 {
     std::vector<std::shared_ptr<const CLVColorList>> lists{velloranHSBToolbarColorList(), cssKeywordColorList()};
-    const QString support = applicationSupportFolderPath();
-    if (support.isEmpty())
-        return lists;
-    const QDir folder(support + QLatin1Char('/') + QLatin1String(kColorListsFolderName));
-    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.plist")}, QDir::Files, QDir::Name)) {
-        if (file.size() > kBmpColorListFileLimit)
-            continue;
-        if (std::shared_ptr<const CLVColorList> list = savedColorListNamed(file.completeBaseName()))
+    for (std::shared_ptr<const CLVColorList> &list : availableNonPatternColorLists()) {
+        // Each list once: the registered lists come again from their files.
+        if (std::none_of(lists.begin(), lists.end(), [&list](const auto &known) { return known->name() == list->name(); }))
             lists.push_back(std::move(list));
     }
     return lists;

@@ -134,12 +134,13 @@ QStringList exportTitles(std::span<const ExportTitleRow> rows, std::initializer_
 QStringList availableColorListNames()
 {
     QStringList names{QString::fromLatin1(kDefaultToolbarColorListName), QString::fromLatin1(kWebSafeColorListName)};
-    const QString folder = QFileInfo(colorListFilePath(QStringLiteral("x"))).absolutePath();
+    const QString folder = colorListFolderPath();
     if (!folder.isEmpty()) {
-        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString &file : files) {
-            if (!names.contains(file) && !file.startsWith(QLatin1Char('.')))
-                names.append(file);
+        const QString pattern = QStringLiteral("*.") + QLatin1String(kColorListFileExtension);
+        const QFileInfoList files = QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo &file : files) {
+            if (!names.contains(file.completeBaseName()) && !file.fileName().startsWith(QLatin1Char('.')))
+                names.append(file.completeBaseName());
         }
     }
     return names;

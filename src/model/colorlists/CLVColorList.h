@@ -1,13 +1,24 @@
-// A named colour list: keys in the list's own order, each with its colour. The toolbar's colour,
-// gradient, pattern and texture picks read their colours from lists found by name
-// (savedColorListNamed); the two built-in lists, the HSB toolbar list and the web-safe list, are
-// built once per run and saved as property lists in "ColorLists" of the application's folder, so
-// that the user can edit or replace them.
+// A named colour list: keys in the list's own order, each with its colour, a plain colour or a
+// pattern colour (a tile). The toolbar's colour, gradient, pattern and texture picks read their
+// colours from lists found by name (savedColorListNamed); the built-in lists are built on first
+// demand and saved in the application's colour-list folder, $XDG_DATA_HOME/velloran/Colors, one
+// file per list: the list's name without its last extension, with the extension "clr" (the list
+// "Brick.vlodoc" is Brick.clr), so that the user can edit or replace them.
 //
 // A saved list is an XML property list, a dictionary of three entries:
-//   "ColorListName"   the list's name
-//   "ColorListKeys"   an array of strings
-//   "ColorListColors" an array of colour dictionaries (the colour dictionary form), one per key
+//   "ColorListName"     the list's name
+//   "ColorListKeys"     an array of strings
+//   "ColorListColors"   an array of colour dictionaries (the colour dictionary form; a pattern
+//                       colour is {"Image": PNG data}), one per key
+// Lists written by earlier builds of the pattern lists hold "ColorListPatterns", an array of PNG
+// tiles, in place of "ColorListColors"; they are read as lists of pattern colours.
+//
+// Looking a list up by name cleans up once per name (a mark "CheckOnceKey_<name>_clr" of level 9
+// in the user defaults): the first lookup discards a stored copy of a built-in list so that its
+// builder makes it again, and every lookup puts aside files of the old archived format (a
+// typedstream), which this program does not read: they are renamed with the extension
+// "old-format", never deleted. Copies in the colour panel's folder, $XDG_DATA_HOME/velloran/
+// ColorPanel, named "<list name>.clr", are cleaned up the same way.
 //
 // The registry of lists is guarded: catalog colours of documents read on loading threads resolve
 // through it (installColorListCatalog).
@@ -17,6 +28,7 @@
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +43,17 @@ class CLVError;
 // The name of the HSB toolbar list, which is also the application's default toolbar colour list.
 inline constexpr char kDefaultToolbarColorListName[] = "Velloran";
 inline constexpr char kWebSafeColorListName[] = "Web Safe Colors";
-// The folder of saved lists inside the application's folder.
-inline constexpr char kColorListsFolderName[] = "ColorLists";
+// The folder of saved lists inside the application's folder, and their files' extension.
+inline constexpr char kColorListsFolderName[] = "Colors";
+inline constexpr char kColorListFileExtension[] = "clr";
+// The colour panel's own folder of lists inside the application's folder.
+inline constexpr char kColorPanelFolderName[] = "ColorPanel";
+// The level of the check-once marks: a mark below it makes the next lookup a first check.
+inline constexpr std::int64_t kColorListCheckOnceLevel = 9;
+// A list read from a file holds at most this many colours; a tile of a list file is at most this
+// many pixels a side.
+inline constexpr Index kColorListMaximumCount = 4096;
+inline constexpr int kColorListMaximumTileSide = 512;
 
 class CLVColorList {
 public:
@@ -48,11 +69,20 @@ public:
     [[nodiscard]] Index indexOfKey(const QString &key) const;
     // Adds the key at the end, or replaces the colour of a key the list holds.
     void setColorForKey(const QString &key, const Color &color);
+    // The tile of the key's pattern colour; none for a key the list does not hold or whose colour
+    // is not a pattern.
+    [[nodiscard]] std::optional<QImage> patternImageWithKey(const QString &key) const;
+    // Sets the key's colour to the pattern colour of the tile; a null tile or an empty key is not
+    // added.
+    void setPatternImageForKey(const QString &key, const QImage &image);
+    // True for a list without colours, or one holding at least one pattern colour: the lists the
+    // pattern palette and the pattern picks offer.
+    [[nodiscard]] bool potentialPatternList() const;
 
     [[nodiscard]] PlistDictionary propertyList() const;
     // None with a message in *error for anything that is not a list of this form: a missing
-    // name, keys and colours of different counts, a key that is not a string or repeats, a
-    // colour that does not read.
+    // name, keys and colours of different counts, more than kColorListMaximumCount, a key that
+    // is not a string or repeats, a colour or tile that does not read.
     [[nodiscard]] static std::optional<CLVColorList> fromPropertyList(const PlistValue &value, QString *error = nullptr);
 
 private:
@@ -61,23 +91,42 @@ private:
     std::vector<Color> colors_;
 };
 
-// The file of a saved list of the name: the name as it stands, in the lists folder; empty for a
-// name that would leave the folder or hide the file, or without an application folder.
+// The application's colour-list folder; empty without an application folder.
+[[nodiscard]] QString colorListFolderPath();
+// The file of a saved list of the name: the name without its last extension, with the extension
+// "clr", in the lists folder; empty for a name that would leave the folder or hide the file, or
+// without an application folder.
 [[nodiscard]] QString colorListFilePath(const QString &name);
-// The property list saved under the name; none without a file, for a file above the size limit,
-// or one that does not parse. Colour and pattern lists share the folder and these two.
-[[nodiscard]] std::optional<PlistValue> readColorListFile(const QString &name, qint64 sizeLimit);
-// Saves the property list (XML) under the name, making the folder; the reason when it fails,
-// empty when it is saved.
-[[nodiscard]] QString writeColorListFile(const QString &name, const PlistValue &propertyList);
-// The list of the name: one registered this run, else one saved in the lists folder (read once
-// and registered); none when neither has it or the saved file does not read.
+// True for the file of the old archived format (a typedstream), which is never read as a list.
+[[nodiscard]] bool isOldFormatColorListFile(const QString &path);
+// The list of the name. Registered lists (made or read this run) with colours answer first; else
+// the saved file, read and registered. On the main thread, the first lookup of a name (its
+// check-once mark missing or below kColorListCheckOnceLevel) discards the saved copy of a
+// built-in list (isBuiltInColorListName) so that the caller builds it afresh, and answers the
+// registered empty list of the name, if any; a user's list is read back. Old-format files are put
+// aside. None for an empty name, a missing or unreadable file, and a stored list without colours.
 [[nodiscard]] std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name);
-// Registers the list under its name for this run (replacing one of that name) and saves it; the
-// list stays registered when saving fails, which answers false with the error in *error.
+// Writes the list to its file, making the folder, and marks its name as checked; nothing for a
+// list without a name. False when writing fails, with the error in *error (also logged; the
+// first failure of a run is shown through the application folder's alert presenter).
+bool writeApplicationColorList(const CLVColorList &list, CLVError *error = nullptr);
+// Deletes the file of the name; a failure is ignored.
+void removeApplicationColorListFile(const QString &name);
+// Registers the list under its name for this run (replacing one of that name) and writes it; the
+// list stays registered when writing fails, which answers false with the error in *error.
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error = nullptr);
 // Forgets the lists registered this run (tests start each case from the saved files).
 void forgetRegisteredColorLists();
+// The lists registered this run (by name), then one list read from each .clr file of the lists
+// folder (any case of the extension), named after its file without the extension; old-format
+// files are put aside and skipped.
+[[nodiscard]] std::vector<std::shared_ptr<const CLVColorList>> availableAndApplicationColorLists();
+// The pattern lists and the plain colour lists among those, in that order.
+[[nodiscard]] std::vector<std::shared_ptr<const CLVColorList>> availablePatternColorLists();
+[[nodiscard]] std::vector<std::shared_ptr<const CLVColorList>> availableNonPatternColorLists();
+// True for the names of the lists this program builds itself: their stored copies are made again
+// on a name's first lookup.
+[[nodiscard]] bool isBuiltInColorListName(const QString &name);
 
 // The HSB toolbar list: 256 keys "HSB_" and six hexadecimal digits (hue, saturation,
 // brightness), 16 to a row: a row of greys from white to black, seven rows of the sixteen hues

@@ -6,7 +6,7 @@
 #include "foundation/WordCodes.h"
 #include "foundation/images/ImageColoring.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
@@ -85,7 +85,7 @@ QStringList CLVPatternPickToolbarView::verifyPatternSpecifier(const QStringList 
 
 QStringList CLVPatternPickToolbarView::defaultPatternSpecifier()
 {
-    const std::shared_ptr<const CLVPatternColorList> list = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> list = nuPatternToolbarColorList();
     return list->count() > 0 ? QStringList{list->allKeys().constFirst()} : QStringList();
 }
 

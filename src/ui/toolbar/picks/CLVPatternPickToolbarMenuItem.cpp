@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
 #include "ui/toolbar/picks/ColorListMenus.h"
@@ -136,7 +136,7 @@ void CLVPatternPickToolbarMenuItem::buildMenuFormMenu()
     menu->addAction(blackEntry_);
     whiteEntry_ = patternColorsMenuItem(clvLocalizedString(QStringLiteral("White Color")), kPatternWhiteColorTagMarker, *menu);
     menu->addAction(whiteEntry_);
-    const std::shared_ptr<const CLVPatternColorList> patterns = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     const int count = int(patterns->count());
     for (int first = 0; first < count; first += kPatternGroupSize) {
         auto *group = new QAction(QString::fromLatin1(kPatternGroupTitle), menu);
@@ -180,7 +180,7 @@ void CLVPatternPickToolbarMenuItem::updateMenuformPatternImage()
         selectMenuWithColorKey(*colors, *blackEntry_, CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(selected));
     if (colors && whiteEntry_)
         selectMenuWithColorKey(*colors, *whiteEntry_, CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(selected));
-    const std::shared_ptr<const CLVPatternColorList> patterns = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     const QString key = CLVPatternPickToolbarView::patternColorKeyWithSpecifierArray(selected);
     const Index index = patterns->indexOfKey(key);
     if (QAction *menuForm = menuFormRepresentation(); menuForm && index != kNotFound)

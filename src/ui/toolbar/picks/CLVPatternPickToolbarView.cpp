@@ -3,7 +3,7 @@
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "model/document/CLVDocument.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVPatternPickView.h"
@@ -141,7 +141,7 @@ void CLVPatternPickToolbarView::replaceSelectedPatternSpecifier(QStringList from
 
 void CLVPatternPickToolbarView::trapPatternMenuFormAction(const QAction &entry)
 {
-    const std::shared_ptr<const CLVPatternColorList> patterns = nuPatternToolbarColorList();
+    const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     // The entry's key; the pattern at its tag for an entry made without one.
     QString key = entry.data().toString();
     if (key.isEmpty()) {

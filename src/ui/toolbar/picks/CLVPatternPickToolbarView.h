@@ -30,7 +30,7 @@ class QAction;
 namespace velloran {
 
 class CLVPattern;
-class CLVPatternColorList;
+class CLVColorList;
 class CLVPatternPickToolbarMenuItem;
 class CLVPatternPickView;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
 #include "ui/toolbar/picks/PatternTileDrawing.h"
@@ -83,7 +83,7 @@ void CLVPatternPickView::countBoxes()
     mPatternsDown_ = nPatternsAcross_ > 0 ? (patternCount + nPatternsAcross_ - 1) / nPatternsAcross_ : 0;
 }
 
-std::shared_ptr<const CLVPatternColorList> CLVPatternPickView::patternColorList() const
+std::shared_ptr<const CLVColorList> CLVPatternPickView::patternColorList() const
 {
     return nuPatternToolbarColorList();
 }
@@ -210,7 +210,7 @@ void CLVPatternPickView::initNothingPickRect()
 
 QString CLVPatternPickView::patternKeyWithPoint(Point point) const
 {
-    const std::shared_ptr<const CLVPatternColorList> list = patternColorList();
+    const std::shared_ptr<const CLVColorList> list = patternColorList();
     const Rect rect = patternRect();
     const Size box = individualPatternBoxSize();
     if (!list || !(box.width > 0) || !(box.height > 0))
@@ -322,7 +322,7 @@ void CLVPatternPickView::drawPatternsAtPoint(QPainter &painter, Point point) con
     const Size whole = patternPickImageSize();
     drawPickBoxShadowWithRect(painter, Rect(point.x, point.y - whole.height + box.height, whole.width, whole.height));
     drawNothingPickBox(painter);
-    const std::shared_ptr<const CLVPatternColorList> list = patternColorList();
+    const std::shared_ptr<const CLVColorList> list = patternColorList();
     if (!list)
         return;
     painter.save();
@@ -341,7 +341,7 @@ void CLVPatternPickView::drawPatternsAtPoint(QPainter &painter, Point point) con
 
 void CLVPatternPickView::highlightSelectedPatternCell(QPainter &painter, Point point) const
 {
-    const std::shared_ptr<const CLVPatternColorList> list = patternColorList();
+    const std::shared_ptr<const CLVColorList> list = patternColorList();
     const Index index = list ? list->indexOfKey(CLVPatternPickToolbarView::patternColorKeyWithSpecifierArray(shownPatternSpecifier()))
                              : kNotFound;
     if (index == kNotFound)

@@ -27,7 +27,7 @@
 
 namespace velloran {
 
-class CLVPatternColorList;
+class CLVColorList;
 
 class CLVPatternPickView : public CLVPickMenuView {
 public:
@@ -86,7 +86,7 @@ public:
     void initNothingPickRect() override;
 
     // The list whose tiles the grid shows.
-    [[nodiscard]] virtual std::shared_ptr<const CLVPatternColorList> patternColorList() const;
+    [[nodiscard]] virtual std::shared_ptr<const CLVColorList> patternColorList() const;
     // The tile the box to apply shows for a specifier; null for none.
     [[nodiscard]] virtual QImage patternImageWithSpecArray(const QStringList &specifier) const;
 

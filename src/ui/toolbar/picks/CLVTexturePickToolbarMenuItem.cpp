@@ -1,6 +1,6 @@
 #include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
 
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
 #include "ui/toolbar/picks/ColorListMenus.h"
 
@@ -36,7 +36,7 @@ void CLVTexturePickToolbarMenuItem::buildMenuFormMenu()
         return;
     const QList<QAction *> placeholders = menu->actions();
     menuFormBuilt_ = true;
-    const std::shared_ptr<const CLVPatternColorList> textures = nuTextureToolbarColorList();
+    const std::shared_ptr<const CLVColorList> textures = nuTextureToolbarColorList();
     for (int index = 0; index < textures->count(); ++index) {
         const QString &key = textures->allKeys()[index];
         QAction *entry = menu->addAction(key);

@@ -2,7 +2,7 @@
 
 #include "attributes/CLVPattern.h"
 #include "foundation/WordCodes.h"
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/picks/CLVTexturePickView.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
 
@@ -21,7 +21,7 @@ QStringList CLVTexturePickToolbarView::verifyTextureSpecifier(const QStringList 
 
 QStringList CLVTexturePickToolbarView::defaultTextureSpecifier()
 {
-    const std::shared_ptr<const CLVPatternColorList> list = nuTextureToolbarColorList();
+    const std::shared_ptr<const CLVColorList> list = nuTextureToolbarColorList();
     return list->count() > 0 ? QStringList{list->allKeys().constFirst()} : QStringList();
 }
 

@@ -1,6 +1,6 @@
 #include "ui/toolbar/picks/CLVTexturePickView.h"
 
-#include "model/colorlists/CLVPatternColorList.h"
+#include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
 
@@ -21,7 +21,7 @@ CLVTexturePickView::CLVTexturePickView(QPointF topLeft, QWidget *documentWindow,
     setUpPalette(topLeft);
 }
 
-std::shared_ptr<const CLVPatternColorList> CLVTexturePickView::patternColorList() const
+std::shared_ptr<const CLVColorList> CLVTexturePickView::patternColorList() const
 {
     return nuTextureToolbarColorList();
 }

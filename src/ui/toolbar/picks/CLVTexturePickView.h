@@ -27,7 +27,7 @@ public:
     [[nodiscard]] Point patternsDrawPoint() const override;
     [[nodiscard]] Size viewWithShadowSize() const override;
     [[nodiscard]] Point pickPaletteButtonPoint() const override { return {280, 40}; }
-    [[nodiscard]] std::shared_ptr<const CLVPatternColorList> patternColorList() const override;
+    [[nodiscard]] std::shared_ptr<const CLVColorList> patternColorList() const override;
     [[nodiscard]] QImage patternImageWithSpecArray(const QStringList &specifier) const override;
 
 protected:

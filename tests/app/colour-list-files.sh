@@ -1,0 +1,44 @@
+#!/bin/sh
+# Runs the built program with an empty data folder: once the window is up, the built-in pattern
+# lists (the toolbar's 108 patterns among them) must stand in the colour-list folder as .clr property lists, each holding pattern tiles;
+# a list of the old archived form placed there by hand must be put aside, not deleted; and a
+# second launch must leave the stored lists as they are.
+set -u
+program="$1"
+failures=0
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen
+colors="$XDG_DATA_HOME/velloran/Colors"
+
+launch() {
+    "$program" >"$home/out" 2>"$home/err" &
+    pid=$!
+    sleep 4
+    kill -TERM "$pid"
+    wait "$pid"
+}
+
+mkdir -p "$colors"
+printf '\004\013streamtyped\201\350\003' >"$colors/Mine.clr"
+launch
+for list in Brick Metal Shimmer Stone Texture Wood Blocks Checker Cross Dot Lines Ripples Slants Squares \
+    MacDrawII MacDrawOrig ClarisDraw AW_Wallpaper DXF; do
+    [ -s "$colors/$list.clr" ] || { echo "FAIL: no $list.clr"; failures=$((failures + 1)); continue; }
+    grep -q '<key>ColorListName</key>' "$colors/$list.clr" ||
+        { echo "FAIL: $list.clr is not a colour list"; failures=$((failures + 1)); }
+done
+grep -q '<string>Brick.vlodoc</string>' "$colors/Brick.clr" || { echo "FAIL: Brick.clr names another list"; failures=$((failures + 1)); }
+[ "$(grep -c '<key>Image</key>' "$colors/ClarisDraw.clr")" -eq 62 ] || { echo "FAIL: ClarisDraw.clr lacks its 62 tiles"; failures=$((failures + 1)); }
+# The toolbar's pattern pick makes its list as the window comes up.
+[ "$(grep -c '<key>Image</key>' "$colors/Toolbar.clr" 2>/dev/null)" = 108 ] || { echo "FAIL: Toolbar.clr lacks its 108 tiles"; failures=$((failures + 1)); }
+[ ! -e "$colors/Mine.clr" ] && [ -s "$colors/Mine.clr.old-format" ] ||
+    { echo "FAIL: the old-format list was not put aside"; failures=$((failures + 1)); }
+
+before=$(stat -c %Y "$colors/Brick.clr")
+sleep 1
+launch
+[ "$(stat -c %Y "$colors/Brick.clr")" = "$before" ] || { echo "FAIL: a later launch wrote Brick.clr again"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] && echo "colour lists: all checks passed"
+exit "$failures"
