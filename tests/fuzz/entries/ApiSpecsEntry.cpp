@@ -1,13 +1,21 @@
 // The automation interface's attribute and path builders on arbitrary JSON: one document of
-// {"style", "shadow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
+// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
 // type) through every builder on a fixed base. Each answers a value or a status and message,
 // never a crash; a refusal always names its status and message, and whatever a builder made reads
 // back through its reader.
 #include "FuzzEntries.h"
 
+#include "api/ApiArrowSpec.h"
+#include "api/ApiDashSpec.h"
+#include "api/ApiGradientSpec.h"
+#include "api/ApiHatchSpec.h"
 #include "api/ApiPathNodes.h"
 #include "api/ApiShadowSpec.h"
 #include "api/ApiStyleSpec.h"
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVHatch.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
 #include "model/shapes/CLVRectangle.h"
@@ -46,6 +54,63 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
                 fuzzFailure("a built shadow with a status", bytes.constData(), size);
             rectangle->setGraphicShadow(shadow);
             (void)apiShadowSpecForGraphic(*rectangle);
+        }
+    }
+    if (body.contains(QStringLiteral("dash"))) {
+        int status = -1;
+        QString message;
+        const std::shared_ptr<const CLVDashPattern> dash = apiDashPatternFromSpec(body.value(QStringLiteral("dash")), &status, &message);
+        if (!dash && ((status != 400 && status != 422) || message.isEmpty()))
+            fuzzFailure("a refused dash without its status and message", bytes.constData(), size);
+        if (dash) {
+            if (status != 0)
+                fuzzFailure("a built dash with a status", bytes.constData(), size);
+            rectangle->setDashPattern(dash);
+            const PlistValue spec = apiDashSpecForGraphic(*rectangle);
+            if (dash->dash() && !std::isfinite(spec.toDictionary().value(u"phase").toReal()))
+                fuzzFailure("a built dash reads back a phase that is no number", bytes.constData(), size);
+        }
+    }
+    if (body.contains(QStringLiteral("gradient"))) {
+        int status = -1;
+        QString message;
+        const std::shared_ptr<const CLVGradientFill> fill =
+            apiGradientFromSpec(body.value(QStringLiteral("gradient")), CLVGradientFill::sharedDefaultDefault(), &status, &message);
+        if (!fill && ((status != 400 && status != 422) || message.isEmpty()))
+            fuzzFailure("a refused gradient without its status and message", bytes.constData(), size);
+        if (fill) {
+            if (status != 0)
+                fuzzFailure("a built gradient with a status", bytes.constData(), size);
+            rectangle->setGradientFill(fill);
+            const PlistValue spec = apiGradientSpecForGraphic(*rectangle);
+            if (fill->gradientFillIsOn() && spec.toDictionary().value(u"stops").toArray().count() < 2)
+                fuzzFailure("a built gradient reads back fewer than two stops", bytes.constData(), size);
+        }
+    }
+    if (body.contains(QStringLiteral("hatch"))) {
+        int status = -1;
+        QString message;
+        const std::shared_ptr<const CLVHatch> hatch =
+            apiHatchFromSpec(body.value(QStringLiteral("hatch")), CLVHatch::sharedDefaultDefault(), &status, &message);
+        if (!hatch && ((status != 400 && status != 422) || message.isEmpty()))
+            fuzzFailure("a refused hatch without its status and message", bytes.constData(), size);
+        if (hatch) {
+            rectangle->setGraphicHatch(hatch);
+            (void)apiHatchSpecForGraphic(*rectangle);
+        }
+    }
+    if (body.contains(QStringLiteral("arrow"))) {
+        int status = -1;
+        QString message;
+        const std::shared_ptr<const CLVArrow> arrow =
+            apiArrowFromSpec(body.value(QStringLiteral("arrow")), CLVArrow::sharedDefaultDefault(), &status, &message);
+        if (!arrow && ((status != 400 && status != 422) || message.isEmpty()))
+            fuzzFailure("a refused arrow without its status and message", bytes.constData(), size);
+        if (arrow) {
+            rectangle->setArrow(arrow);
+            const PlistValue spec = apiArrowSpecForGraphic(*rectangle);
+            if (arrow->arrowIsOn() && !spec.toDictionary().contains(u"form"))
+                fuzzFailure("a built arrow reads back without its form", bytes.constData(), size);
         }
     }
     if (body.value(QStringLiteral("nodes")).isArray()) {
