@@ -1,6 +1,7 @@
 #include "api/ApiArrowSpec.h"
 
 #include "api/ApiAttributeSwap.h"
+#include "api/ApiBuilderStatus.h"
 #include "attributes/CLVMutableArrow.h"
 #include "model/path/CLVBezier.h"
 
@@ -29,15 +30,6 @@ std::optional<QString> arrowFormNamed(const QString &name)
             return QString::fromLatin1(form);
     }
     return std::nullopt;
-}
-
-std::shared_ptr<const CLVArrow> arrowRefused(int failStatus, const QString &failMessage, int *status, QString *message)
-{
-    if (status)
-        *status = failStatus;
-    if (message)
-        *message = failMessage;
-    return nullptr;
 }
 
 struct ApiArrowEnds {
@@ -96,10 +88,7 @@ PlistValue apiArrowSpecForGraphic(const CLVGraphic &graphic)
 std::shared_ptr<const CLVArrow> apiArrowFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVArrow> &base, int *status,
                                                  QString *message)
 {
-    if (status)
-        *status = 0;
-    if (message)
-        message->clear();
+    apiBuilderStarts(status, message);
     CLVMutableArrow arrow(base ? *base : *CLVArrow::sharedDefaultDefault());
     if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         arrow.setArrowAtFrontEnd(false);
@@ -107,21 +96,21 @@ std::shared_ptr<const CLVArrow> apiArrowFromSpec(const QJsonValue &spec, const s
         return arrow.arrow();
     }
     if (!spec.isObject())
-        return arrowRefused(400, QStringLiteral("arrow must be \"none\" or { form, ends, size, angle, reference, shift }"), status, message);
+        return apiBuilderRefuses<CLVArrow>(400, QStringLiteral("arrow must be \"none\" or { form, ends, size, angle, reference, shift }"), status, message);
     const QJsonObject object = spec.toObject();
     const QJsonValue formValue = object.value(QStringLiteral("form"));
     if (!formValue.isString())
-        return arrowRefused(422, QStringLiteral("arrow needs a \"form\"; GET /v1/arrow-forms for the names"), status, message);
+        return apiBuilderRefuses<CLVArrow>(422, QStringLiteral("arrow needs a \"form\"; GET /v1/arrow-forms for the names"), status, message);
     const std::optional<QString> form = arrowFormNamed(formValue.toString());
     if (!form)
-        return arrowRefused(422, QStringLiteral("unknown arrow form; GET /v1/arrow-forms for the names"), status, message);
+        return apiBuilderRefuses<CLVArrow>(422, QStringLiteral("unknown arrow form; GET /v1/arrow-forms for the names"), status, message);
     const std::optional<ApiArrowEnds> ends = arrowEnds(object.value(QStringLiteral("ends")));
     if (!ends)
-        return arrowRefused(422, QStringLiteral("\"ends\" must be \"start\", \"end\", or \"both\""), status, message);
+        return apiBuilderRefuses<CLVArrow>(422, QStringLiteral("\"ends\" must be \"start\", \"end\", or \"both\""), status, message);
     for (const char *key : {"size", "angle", "shift"}) {
         const QJsonValue value = object.value(QLatin1String(key));
         if (value.isDouble() && !std::isfinite(value.toDouble()))
-            return arrowRefused(422, QStringLiteral("arrow %1 must be a finite number").arg(QLatin1String(key)), status, message);
+            return apiBuilderRefuses<CLVArrow>(422, QStringLiteral("arrow %1 must be a finite number").arg(QLatin1String(key)), status, message);
     }
 
     arrow.setArrowFormName(*form);

@@ -1,6 +1,7 @@
 #include "api/ApiDashSpec.h"
 
 #include "api/ApiAttributeSwap.h"
+#include "api/ApiBuilderStatus.h"
 #include "attributes/CLVDashPattern.h"
 
 #include <QJsonArray>
@@ -26,15 +27,6 @@ const std::vector<std::shared_ptr<const CLVDashPattern>> &apiNamedDashes()
     static const std::vector<std::shared_ptr<const CLVDashPattern>> none;
     const ApiNamedDashList &source = apiNamedDashListSource();
     return source ? source() : none;
-}
-
-std::shared_ptr<const CLVDashPattern> dashRefused(int failStatus, const QString &failMessage, int *status, QString *message)
-{
-    if (status)
-        *status = failStatus;
-    if (message)
-        *message = failMessage;
-    return nullptr;
 }
 
 bool isNoneText(const QJsonValue &value)
@@ -72,7 +64,7 @@ std::shared_ptr<const CLVDashPattern> namedDashCopy(const QString &name, int *st
         if (entry && !entry->nameDash().isEmpty() && entry->nameDash().compare(current, Qt::CaseInsensitive) == 0)
             return std::make_shared<const CLVDashPattern>(*entry);
     }
-    return dashRefused(422, QStringLiteral("unknown dash name; GET /v1/dash-patterns for the builtin names"), status, message);
+    return apiBuilderRefuses<CLVDashPattern>(422, QStringLiteral("unknown dash name; GET /v1/dash-patterns for the builtin names"), status, message);
 }
 
 } // namespace
@@ -146,28 +138,25 @@ PlistArray apiBuiltinDashCatalog()
 
 std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &spec, int *status, QString *message)
 {
-    if (status)
-        *status = 0;
-    if (message)
-        message->clear();
+    apiBuilderStarts(status, message);
     if (isNoneText(spec))
         return std::make_shared<const CLVDashPattern>();
     if (spec.isString())
         return namedDashCopy(spec.toString(), status, message);
     if (!spec.isObject())
-        return dashRefused(400, QStringLiteral("dash must be \"none\", a builtin name, or { \"pattern\": [...], \"phase\": n }"), status,
+        return apiBuilderRefuses<CLVDashPattern>(400, QStringLiteral("dash must be \"none\", a builtin name, or { \"pattern\": [...], \"phase\": n }"), status,
                            message);
     const QJsonObject object = spec.toObject();
     const QJsonValue pattern = object.value(QStringLiteral("pattern"));
     if (pattern.isArray()) {
         const std::optional<std::vector<double>> lengths = dashLengthsOfArray(pattern.toArray());
         if (!lengths)
-            return dashRefused(422, QStringLiteral("dash pattern must be an array of at least 2 non-negative numbers, with at least one positive"),
+            return apiBuilderRefuses<CLVDashPattern>(422, QStringLiteral("dash pattern must be an array of at least 2 non-negative numbers, with at least one positive"),
                                status, message);
         const QJsonValue phase = object.value(QStringLiteral("phase"));
         // An infinite phase would leave no fraction to keep: refused rather than stored as NaN.
         if (phase.isDouble() && !std::isfinite(phase.toDouble()))
-            return dashRefused(422, QStringLiteral("dash phase must be a finite number"), status, message);
+            return apiBuilderRefuses<CLVDashPattern>(422, QStringLiteral("dash phase must be a finite number"), status, message);
         CLVMutableDashPattern dash;
         dash.setDash(true);
         dash.setCountDash(static_cast<Index>(lengths->size()));
@@ -181,7 +170,7 @@ std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &s
     }
     if (const QJsonValue name = object.value(QStringLiteral("name")); name.isString())
         return namedDashCopy(name.toString(), status, message);
-    return dashRefused(400, QStringLiteral("dash requires \"none\", a builtin name, or a \"pattern\" array"), status, message);
+    return apiBuilderRefuses<CLVDashPattern>(400, QStringLiteral("dash requires \"none\", a builtin name, or a \"pattern\" array"), status, message);
 }
 
 void apiSetDashPattern(std::shared_ptr<const CLVDashPattern> dash, CLVGraphic &graphic, CLVDocument &document)

@@ -1,6 +1,7 @@
 #include "api/ApiGradientSpec.h"
 
 #include "api/ApiAttributeSwap.h"
+#include "api/ApiBuilderStatus.h"
 #include "api/ApiColorText.h"
 #include "attributes/CLVGradientFill.h"
 #include "foundation/NumberText.h"
@@ -20,15 +21,6 @@ struct ApiGradientStop {
     Color color;
     double location = 0;
 };
-
-std::shared_ptr<const CLVGradientFill> gradientRefused(int failStatus, const QString &failMessage, int *status, QString *message)
-{
-    if (status)
-        *status = failStatus;
-    if (message)
-        *message = failMessage;
-    return nullptr;
-}
 
 // A location as clients send it: a number, or a text by its leading number; anything else is 0.
 double gradientStopLocation(const QJsonValue &stop)
@@ -121,26 +113,23 @@ PlistValue apiGradientSpecForGraphic(const CLVGraphic &graphic)
 std::shared_ptr<const CLVGradientFill> apiGradientFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVGradientFill> &base,
                                                            int *status, QString *message)
 {
-    if (status)
-        *status = 0;
-    if (message)
-        message->clear();
+    apiBuilderStarts(status, message);
     CLVMutableGradientFill fill(base ? *base : *CLVGradientFill::sharedDefaultDefault());
     if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         fill.setGradientFillType(GradientFillType::None);
         return std::make_shared<const CLVGradientFill>(fill.propertyListRepresentation());
     }
     if (!spec.isObject())
-        return gradientRefused(400, QStringLiteral("gradient must be \"none\" or { type, stops, angle, radius }"), status, message);
+        return apiBuilderRefuses<CLVGradientFill>(400, QStringLiteral("gradient must be \"none\" or { type, stops, angle, radius }"), status, message);
     const QJsonObject object = spec.toObject();
     const QString type = object.value(QStringLiteral("type")).toString();
     const bool linear = type.compare(QLatin1String("linear"), Qt::CaseInsensitive) == 0;
     const bool radial = type.compare(QLatin1String("radial"), Qt::CaseInsensitive) == 0;
     if (!linear && !radial)
-        return gradientRefused(422, QStringLiteral("gradient type must be \"linear\" or \"radial\""), status, message);
+        return apiBuilderRefuses<CLVGradientFill>(422, QStringLiteral("gradient type must be \"linear\" or \"radial\""), status, message);
     const QJsonValue stopsValue = object.value(QStringLiteral("stops"));
     if (!stopsValue.isArray() || stopsValue.toArray().size() < 2)
-        return gradientRefused(422, QStringLiteral("gradient needs a \"stops\" array of at least 2 { color, location }"), status, message);
+        return apiBuilderRefuses<CLVGradientFill>(422, QStringLiteral("gradient needs a \"stops\" array of at least 2 { color, location }"), status, message);
     // Each stop is read once; the order is the locations' (ties keep the order sent).
     const QJsonArray sent = stopsValue.toArray();
     std::vector<ApiGradientStop> stops;
@@ -151,14 +140,14 @@ std::shared_ptr<const CLVGradientFill> apiGradientFromSpec(const QJsonValue &spe
             stop.isObject() ? apiColorFromHexString(stop.toObject().value(QStringLiteral("color")).toString()) : std::nullopt;
         const double location = gradientStopLocation(stop);
         if (!color || !std::isfinite(location))
-            return gradientRefused(422, stopMessage, status, message);
+            return apiBuilderRefuses<CLVGradientFill>(422, stopMessage, status, message);
         stops.push_back({*color, location});
     }
     std::stable_sort(stops.begin(), stops.end(), [](const ApiGradientStop &a, const ApiGradientStop &b) { return a.location < b.location; });
     for (const char *key : {"angle", "radius"}) {
         const QJsonValue value = object.value(QLatin1String(key));
         if (value.isDouble() && !std::isfinite(value.toDouble()))
-            return gradientRefused(422, QStringLiteral("gradient %1 must be a finite number").arg(QLatin1String(key)), status, message);
+            return apiBuilderRefuses<CLVGradientFill>(422, QStringLiteral("gradient %1 must be a finite number").arg(QLatin1String(key)), status, message);
     }
 
     fill.setGradientFillType(radial ? GradientFillType::BitmapRadial : GradientFillType::BitmapLinear);

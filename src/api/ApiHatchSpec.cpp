@@ -1,6 +1,7 @@
 #include "api/ApiHatchSpec.h"
 
 #include "api/ApiAttributeSwap.h"
+#include "api/ApiBuilderStatus.h"
 #include "attributes/CLVHatch.h"
 
 #include <QJsonObject>
@@ -22,15 +23,6 @@ ApiNamedHatchesState &apiNamedHatchesState()
 {
     static ApiNamedHatchesState state;
     return state;
-}
-
-std::shared_ptr<const CLVHatch> hatchRefused(int failStatus, const QString &failMessage, int *status, QString *message)
-{
-    if (status)
-        *status = failStatus;
-    if (message)
-        *message = failMessage;
-    return nullptr;
 }
 
 // A JSON flag as clients send it: a boolean, or a number that is not 0.
@@ -94,21 +86,18 @@ PlistValue apiHatchSpecForGraphic(const CLVGraphic &graphic)
 std::shared_ptr<const CLVHatch> apiHatchFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVHatch> &base, int *status,
                                                  QString *message)
 {
-    if (status)
-        *status = 0;
-    if (message)
-        message->clear();
+    apiBuilderStarts(status, message);
     if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         CLVMutableHatch off(base ? *base : *CLVHatch::sharedDefaultDefault());
         off.setOnHatch(false);
         return std::make_shared<const CLVHatch>(off.propertyListRepresentation());
     }
     if (!spec.isObject())
-        return hatchRefused(400, QStringLiteral("hatch must be \"none\" or { name, angle, scale, double }"), status, message);
+        return apiBuilderRefuses<CLVHatch>(400, QStringLiteral("hatch must be \"none\" or { name, angle, scale, double }"), status, message);
     const QJsonObject object = spec.toObject();
     const QJsonValue name = object.value(QStringLiteral("name"));
     if (!name.isString())
-        return hatchRefused(422, QStringLiteral("hatch needs a \"name\"; GET /v1/hatch-patterns for the names"), status, message);
+        return apiBuilderRefuses<CLVHatch>(422, QStringLiteral("hatch needs a \"name\"; GET /v1/hatch-patterns for the names"), status, message);
     const QString unknown = QStringLiteral("unknown hatch name; GET /v1/hatch-patterns for the names");
     const PlistDictionary *entry = nullptr;
     for (const PlistValue &candidate : apiNamedHatchesArray()) {
@@ -122,11 +111,11 @@ std::shared_ptr<const CLVHatch> apiHatchFromSpec(const QJsonValue &spec, const s
         }
     }
     if (!entry || !entry->value(u"Hatch").isDictionary())
-        return hatchRefused(422, unknown, status, message);
+        return apiBuilderRefuses<CLVHatch>(422, unknown, status, message);
     for (const char *key : {"angle", "scale"}) {
         const QJsonValue value = object.value(QLatin1String(key));
         if (value.isDouble() && !std::isfinite(value.toDouble()))
-            return hatchRefused(422, QStringLiteral("hatch %1 must be a finite number").arg(QLatin1String(key)), status, message);
+            return apiBuilderRefuses<CLVHatch>(422, QStringLiteral("hatch %1 must be a finite number").arg(QLatin1String(key)), status, message);
     }
 
     // A named hatch starts from its own settings, not the graphic's former hatch.

@@ -1,12 +1,10 @@
 // Arrow heads on the wire, as a table of (base, spec, expected status and message, expected
 // read-back): forms in any case, the ends, what the base keeps, refusals in their order making
 // nothing, and the setter as one swap that undo and redo exchange.
+#include "ApiSpecTestSupport.h"
 #include "api/ApiArrowSpec.h"
 #include "attributes/CLVMutableArrow.h"
-#include "model/document/CLVDocument.h"
-#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
-#include "platform/UndoManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,11 +13,6 @@
 
 namespace velloran {
 namespace {
-
-QJsonValue arrowSpecJson(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
-}
 
 std::shared_ptr<const CLVArrow> arrowBase()
 {
@@ -54,7 +47,7 @@ TEST(ApiArrowSpec, specsRoundTripOverTheirBase)
         SCOPED_TRACE(row.name);
         int status = -1;
         QString message = QStringLiteral("stale");
-        const std::shared_ptr<const CLVArrow> arrow = apiArrowFromSpec(arrowSpecJson(row.spec), arrowBase(), &status, &message);
+        const std::shared_ptr<const CLVArrow> arrow = apiArrowFromSpec(test::apiSpecJson(row.spec), arrowBase(), &status, &message);
         ASSERT_TRUE(arrow);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(message.isEmpty());
@@ -68,7 +61,7 @@ TEST(ApiArrowSpec, specsRoundTripOverTheirBase)
         EXPECT_EQ(spec.value(u"reference").toString(), QLatin1String(row.reference));
         EXPECT_DOUBLE_EQ(spec.value(u"shift").toReal(), row.shift);
     }
-    const std::shared_ptr<const CLVArrow> off = apiArrowFromSpec(arrowSpecJson(R"("NONE")"), arrowBase(), nullptr, nullptr);
+    const std::shared_ptr<const CLVArrow> off = apiArrowFromSpec(test::apiSpecJson(R"("NONE")"), arrowBase(), nullptr, nullptr);
     ASSERT_TRUE(off);
     EXPECT_FALSE(off->arrowIsOn());
     EXPECT_DOUBLE_EQ(off->arrowSize(), 12) << "\"none\" keeps the base's settings";
@@ -85,13 +78,7 @@ TEST(ApiArrowSpec, specsRoundTripOverTheirBase)
 
 TEST(ApiArrowSpec, refusalsMakeNothingAndTheSwapUndoes)
 {
-    struct Row {
-        const char *name;
-        const char *spec;
-        int status;
-        const char *message;
-    };
-    const Row rows[] = {
+    const test::ApiSpecRefusal rows[] = {
         {"a number", "8", 400, "arrow must be \"none\" or { form, ends, size, angle, reference, shift }"},
         {"a form name alone", R"("Solid")", 400, "arrow must be \"none\" or { form, ends, size, angle, reference, shift }"},
         {"no form", R"({"ends": "both"})", 422, "arrow needs a \"form\"; GET /v1/arrow-forms for the names"},
@@ -99,35 +86,21 @@ TEST(ApiArrowSpec, refusalsMakeNothingAndTheSwapUndoes)
         {"bad ends", R"({"form": "Solid", "ends": "middle"})", 422, "\"ends\" must be \"start\", \"end\", or \"both\""},
         {"ends that are no text", R"({"form": "Solid", "ends": 2})", 422, "\"ends\" must be \"start\", \"end\", or \"both\""},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        int status = -1;
-        QString message;
-        EXPECT_FALSE(apiArrowFromSpec(arrowSpecJson(row.spec), nullptr, &status, &message));
-        EXPECT_EQ(status, row.status);
-        EXPECT_EQ(message, QLatin1String(row.message));
-    }
+    test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
+        return apiArrowFromSpec(spec, nullptr, status, message) != nullptr;
+    });
 
-    auto document = std::make_shared<CLVDocument>();
-    auto layer = std::make_shared<CLVLayer>();
-    layer->setLayerLoaded(true);
-    document->addLayer(layer);
-    auto rectangle = std::make_shared<CLVRectangle>();
-    rectangle->bezCreateWithRect(Rect(0, 0, 10, 10));
-    layer->addGraphic(rectangle);
-    const std::shared_ptr<const CLVArrow> base = arrowBase();
-    rectangle->setArrow(base);
-    document->undoManager().removeAllActions();
-    const std::shared_ptr<const CLVArrow> made = apiArrowFromSpec(arrowSpecJson(R"({"form": "Pie", "ends": "start"})"), base, nullptr, nullptr);
-    ASSERT_TRUE(made);
-    document->undoManager().beginUndoGrouping();
-    apiSetGraphicArrow(made, *rectangle, *document);
-    document->undoManager().endUndoGrouping();
-    EXPECT_EQ(rectangle->arrow(), made);
-    ASSERT_TRUE(document->undoManager().undo());
-    EXPECT_EQ(rectangle->arrow(), base);
-    ASSERT_TRUE(document->undoManager().redo());
-    EXPECT_EQ(rectangle->arrow(), made);
+    test::ApiSpecDrawing drawing;
+    drawing.rectangle->setArrow(arrowBase());
+    drawing.expectSwapUndoes(
+        [&] {
+            const std::shared_ptr<const CLVArrow> made =
+                apiArrowFromSpec(test::apiSpecJson(R"({"form": "Pie", "ends": "start"})"), drawing.rectangle->arrow(), nullptr, nullptr);
+            EXPECT_TRUE(made);
+            apiSetGraphicArrow(made, *drawing.rectangle, *drawing.document);
+            return made;
+        },
+        [&] { return drawing.rectangle->arrow(); });
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 // Dashes on the wire, as a table of (spec, expected status and message, expected read-back) on a
 // hand-made named list: names old and new, the phase kept as a fraction and read as a length,
 // refusals making nothing, and the setter as one swap that undo and redo exchange.
+#include "ApiSpecTestSupport.h"
 #include "api/ApiDashSpec.h"
 #include "attributes/CLVDashPattern.h"
-#include "model/document/CLVDocument.h"
-#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
-#include "platform/UndoManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,11 +16,6 @@
 
 namespace velloran {
 namespace {
-
-QJsonValue dashSpecJson(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
-}
 
 std::shared_ptr<const CLVDashPattern> dashNamedEntry(const QString &name, std::vector<double> lengths, double phase = 0)
 {
@@ -78,7 +71,7 @@ TEST_F(ApiDashSpecTest, specsRoundTripThroughTheNamedList)
         SCOPED_TRACE(row.name);
         int status = -1;
         QString message = QStringLiteral("stale");
-        const std::shared_ptr<const CLVDashPattern> dash = apiDashPatternFromSpec(dashSpecJson(row.spec), &status, &message);
+        const std::shared_ptr<const CLVDashPattern> dash = apiDashPatternFromSpec(test::apiSpecJson(row.spec), &status, &message);
         ASSERT_TRUE(dash);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(message.isEmpty());
@@ -91,11 +84,11 @@ TEST_F(ApiDashSpecTest, specsRoundTripThroughTheNamedList)
         EXPECT_EQ(spec.value(u"name").toString(), row.readName ? QString::fromLatin1(row.readName) : QString());
     }
     // The model keeps the phase as a fraction of the total.
-    const std::shared_ptr<const CLVDashPattern> wrapped = apiDashPatternFromSpec(dashSpecJson(R"({"pattern": [5, 0], "phase": 12.5})"), nullptr, nullptr);
+    const std::shared_ptr<const CLVDashPattern> wrapped = apiDashPatternFromSpec(test::apiSpecJson(R"({"pattern": [5, 0], "phase": 12.5})"), nullptr, nullptr);
     ASSERT_TRUE(wrapped);
     EXPECT_DOUBLE_EQ(wrapped->phaseDash(), 0.5);
 
-    const std::shared_ptr<const CLVDashPattern> off = apiDashPatternFromSpec(dashSpecJson(R"("None")"), nullptr, nullptr);
+    const std::shared_ptr<const CLVDashPattern> off = apiDashPatternFromSpec(test::apiSpecJson(R"("None")"), nullptr, nullptr);
     ASSERT_TRUE(off);
     EXPECT_FALSE(off->dash());
     EXPECT_EQ(dashReadBack(off).toString(), QStringLiteral("none"));
@@ -114,7 +107,7 @@ TEST_F(ApiDashSpecTest, theCatalogueListsNamedEntriesInOrder)
     setApiNamedDashList({});
     EXPECT_EQ(apiBuiltinDashCatalog().count(), 0) << "without a list there is nothing to offer";
     int status = 0;
-    EXPECT_FALSE(apiDashPatternFromSpec(dashSpecJson(R"("Long Dash")"), &status, nullptr));
+    EXPECT_FALSE(apiDashPatternFromSpec(test::apiSpecJson(R"("Long Dash")"), &status, nullptr));
     EXPECT_EQ(status, 422);
 }
 
@@ -122,13 +115,7 @@ TEST_F(ApiDashSpecTest, refusalsMakeNothingAndTheSwapUndoes)
 {
     const char *const shape = "dash must be \"none\", a builtin name, or { \"pattern\": [...], \"phase\": n }";
     const char *const lengths = "dash pattern must be an array of at least 2 non-negative numbers, with at least one positive";
-    struct Row {
-        const char *name;
-        const char *spec;
-        int status;
-        const char *message;
-    };
-    const Row rows[] = {
+    const test::ApiSpecRefusal rows[] = {
         {"a number", "5", 400, shape},
         {"null", "null", 400, shape},
         {"an array", "[4, 4]", 400, shape},
@@ -140,14 +127,9 @@ TEST_F(ApiDashSpecTest, refusalsMakeNothingAndTheSwapUndoes)
         {"an unknown name", R"("Wavy")", 422, "unknown dash name; GET /v1/dash-patterns for the builtin names"},
         {"an unknown name in an object", R"({"name": "", "pattern": "4 4"})", 422, "unknown dash name; GET /v1/dash-patterns for the builtin names"},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        int status = -1;
-        QString message;
-        EXPECT_FALSE(apiDashPatternFromSpec(dashSpecJson(row.spec), &status, &message));
-        EXPECT_EQ(status, row.status);
-        EXPECT_EQ(message, QLatin1String(row.message));
-    }
+    test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
+        return apiDashPatternFromSpec(spec, status, message) != nullptr;
+    });
 
     // JSON text cannot carry an infinity, but a value handed over in code can.
     const double infinity = std::numeric_limits<double>::infinity();
@@ -159,28 +141,16 @@ TEST_F(ApiDashSpecTest, refusalsMakeNothingAndTheSwapUndoes)
     EXPECT_EQ(status, 422);
     EXPECT_EQ(message, QStringLiteral("dash phase must be a finite number"));
 
-    auto document = std::make_shared<CLVDocument>();
-    auto layer = std::make_shared<CLVLayer>();
-    layer->setLayerLoaded(true);
-    document->addLayer(layer);
-    auto rectangle = std::make_shared<CLVRectangle>();
-    rectangle->bezCreateWithRect(Rect(0, 0, 10, 10));
-    layer->addGraphic(rectangle);
-    const std::shared_ptr<const CLVDashPattern> base = list_[0];
-    rectangle->setDashPattern(base);
-    document->undoManager().removeAllActions();
-
-    const std::shared_ptr<const CLVDashPattern> dotted = apiDashPatternFromSpec(dashSpecJson(R"("Short")"), nullptr, nullptr);
-    ASSERT_TRUE(dotted);
-    document->undoManager().beginUndoGrouping();
-    apiSetDashPattern(dotted, *rectangle, *document);
-    document->undoManager().endUndoGrouping();
-    EXPECT_EQ(rectangle->dashPattern(), dotted);
-    EXPECT_EQ(apiDashSpecForGraphic(*rectangle).toDictionary().value(u"name").toString(), QStringLiteral("Dotted"));
-    ASSERT_TRUE(document->undoManager().undo());
-    EXPECT_EQ(rectangle->dashPattern(), base);
-    ASSERT_TRUE(document->undoManager().redo());
-    EXPECT_EQ(rectangle->dashPattern(), dotted);
+    test::ApiSpecDrawing drawing;
+    drawing.rectangle->setDashPattern(list_[0]);
+    drawing.expectSwapUndoes(
+        [&] {
+            const std::shared_ptr<const CLVDashPattern> dotted = apiDashPatternFromSpec(test::apiSpecJson(R"("Short")"), nullptr, nullptr);
+            apiSetDashPattern(dotted, *drawing.rectangle, *drawing.document);
+            return dotted;
+        },
+        [&] { return drawing.rectangle->dashPattern(); });
+    EXPECT_EQ(apiDashSpecForGraphic(*drawing.rectangle).toDictionary().value(u"name").toString(), QStringLiteral("Dotted"));
 }
 
 } // namespace

@@ -2,12 +2,10 @@
 // stops sorted with the outer locations dropped, radial fills stored reversed and read back as
 // written, the angle turned the other way and read within [0, 360), the kinds that read
 // "vector", refusals making nothing, and the setter as one swap that undo and redo exchange.
+#include "ApiSpecTestSupport.h"
 #include "api/ApiGradientSpec.h"
 #include "attributes/CLVGradientFill.h"
-#include "model/document/CLVDocument.h"
-#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
-#include "platform/UndoManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,11 +19,6 @@
 
 namespace velloran {
 namespace {
-
-QJsonValue gradientSpecJson(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
-}
 
 PlistValue gradientReadBack(const std::shared_ptr<const CLVGradientFill> &fill)
 {
@@ -65,7 +58,7 @@ TEST(ApiGradientSpec, specsRoundTripInTheirKinds)
         SCOPED_TRACE(row.name);
         int status = -1;
         QString message = QStringLiteral("stale");
-        const std::shared_ptr<const CLVGradientFill> fill = apiGradientFromSpec(gradientSpecJson(row.spec), nullptr, &status, &message);
+        const std::shared_ptr<const CLVGradientFill> fill = apiGradientFromSpec(test::apiSpecJson(row.spec), nullptr, &status, &message);
         ASSERT_TRUE(fill);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(message.isEmpty());
@@ -76,7 +69,7 @@ TEST(ApiGradientSpec, specsRoundTripInTheirKinds)
     }
     // The radial fill keeps blue at its start, red at its end, and the angle turned the other way.
     const std::shared_ptr<const CLVGradientFill> radial = apiGradientFromSpec(
-        gradientSpecJson(R"({"type": "radial", "angle": 30, "radius": 12, "stops": [{"color": "#FF0000", "location": 0}, {"color": "#0000FF", "location": 1}]})"),
+        test::apiSpecJson(R"({"type": "radial", "angle": 30, "radius": 12, "stops": [{"color": "#FF0000", "location": 0}, {"color": "#0000FF", "location": 1}]})"),
         nullptr, nullptr, nullptr);
     ASSERT_TRUE(radial);
     EXPECT_EQ(radial->gradientFillType(), GradientFillType::BitmapRadial);
@@ -86,7 +79,7 @@ TEST(ApiGradientSpec, specsRoundTripInTheirKinds)
     EXPECT_DOUBLE_EQ(gradientReadBack(radial).toDictionary().value(u"radius").toReal(), 12);
 
     // "none" keeps the base's colours with no kind; a vector kind reads back without an angle.
-    const std::shared_ptr<const CLVGradientFill> off = apiGradientFromSpec(gradientSpecJson(R"("NONE")"), radial, nullptr, nullptr);
+    const std::shared_ptr<const CLVGradientFill> off = apiGradientFromSpec(test::apiSpecJson(R"("NONE")"), radial, nullptr, nullptr);
     ASSERT_TRUE(off);
     EXPECT_EQ(off->gradientFillType(), GradientFillType::None);
     EXPECT_EQ(off->startGradientColor(), radial->startGradientColor());
@@ -106,13 +99,7 @@ TEST(ApiGradientSpec, refusalsMakeNothingAndTheSwapUndoes)
     const char *const stopsShort = "gradient needs a \"stops\" array of at least 2 { color, location }";
     const char *const badStop = "each gradient stop needs a hex \"color\" and a numeric \"location\"";
     const char *const two = R"([{"color": "#000000"}, {"color": "#FFFFFF", "location": 1}])";
-    struct Row {
-        const char *name;
-        QByteArray spec;
-        int status;
-        const char *message;
-    };
-    const Row rows[] = {
+    const test::ApiSpecRefusal rows[] = {
         {"a number", "3", 400, "gradient must be \"none\" or { type, stops, angle, radius }"},
         {"another text", "\"linear\"", 400, "gradient must be \"none\" or { type, stops, angle, radius }"},
         {"no type", QByteArray(R"({"stops": )") + two + "}", 422, "gradient type must be \"linear\" or \"radial\""},
@@ -122,14 +109,9 @@ TEST(ApiGradientSpec, refusalsMakeNothingAndTheSwapUndoes)
         {"a stop that is no object", R"({"type": "linear", "stops": [{"color": "#000000"}, "#FFFFFF"]})", 422, badStop},
         {"a colour that does not read", R"({"type": "linear", "stops": [{"color": "#000000"}, {"color": "white"}]})", 422, badStop},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        int status = -1;
-        QString message;
-        EXPECT_FALSE(apiGradientFromSpec(gradientSpecJson(row.spec.constData()), nullptr, &status, &message));
-        EXPECT_EQ(status, row.status);
-        EXPECT_EQ(message, QLatin1String(row.message));
-    }
+    test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
+        return apiGradientFromSpec(spec, nullptr, status, message) != nullptr;
+    });
 
     // JSON text cannot carry an infinity, but a value handed over in code can.
     const double infinity = std::numeric_limits<double>::infinity();
@@ -144,26 +126,17 @@ TEST(ApiGradientSpec, refusalsMakeNothingAndTheSwapUndoes)
     EXPECT_EQ(status, 422);
     EXPECT_EQ(message, QStringLiteral("gradient angle must be a finite number"));
 
-    auto document = std::make_shared<CLVDocument>();
-    auto layer = std::make_shared<CLVLayer>();
-    layer->setLayerLoaded(true);
-    document->addLayer(layer);
-    auto rectangle = std::make_shared<CLVRectangle>();
-    rectangle->bezCreateWithRect(Rect(0, 0, 10, 10));
-    layer->addGraphic(rectangle);
-    const std::shared_ptr<const CLVGradientFill> base = rectangle->gradientFill();
-    document->undoManager().removeAllActions();
-    const std::shared_ptr<const CLVGradientFill> made =
-        apiGradientFromSpec(gradientSpecJson((QByteArray(R"({"type": "linear", "stops": )") + two + "}").constData()), base, nullptr, nullptr);
-    ASSERT_TRUE(made);
-    document->undoManager().beginUndoGrouping();
-    apiSetGradientFill(made, *rectangle, *document);
-    document->undoManager().endUndoGrouping();
-    EXPECT_EQ(rectangle->gradientFill(), made);
-    ASSERT_TRUE(document->undoManager().undo());
-    EXPECT_EQ(rectangle->gradientFill(), base);
-    ASSERT_TRUE(document->undoManager().redo());
-    EXPECT_EQ(rectangle->gradientFill(), made);
+    test::ApiSpecDrawing drawing;
+    drawing.expectSwapUndoes(
+        [&] {
+            const std::shared_ptr<const CLVGradientFill> made = apiGradientFromSpec(
+                test::apiSpecJson((QByteArray(R"({"type": "linear", "stops": )") + two + "}").constData()), drawing.rectangle->gradientFill(),
+                nullptr, nullptr);
+            EXPECT_TRUE(made);
+            apiSetGradientFill(made, *drawing.rectangle, *drawing.document);
+            return made;
+        },
+        [&] { return drawing.rectangle->gradientFill(); });
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 // Hatches on the wire, on a hand-made list of named hatches: a name in any case gives the entry's
 // own hatch whatever the graphic had, the angle reads back as written, entries without a hatch
 // are passed over, refusals make nothing, and the setter is one swap that undo and redo exchange.
+#include "ApiSpecTestSupport.h"
 #include "api/ApiHatchSpec.h"
 #include "attributes/CLVHatch.h"
-#include "model/document/CLVDocument.h"
-#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
-#include "platform/UndoManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,11 +13,6 @@
 
 namespace velloran {
 namespace {
-
-QJsonValue hatchSpecJson(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
-}
 
 PlistDictionary hatchNamedEntry(const char *name, std::optional<PlistValue> hatch)
 {
@@ -62,7 +55,7 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
     const auto base = std::make_shared<const CLVHatch>(former.propertyListRepresentation());
     int status = -1;
     QString message = QStringLiteral("stale");
-    const std::shared_ptr<const CLVHatch> hatch = apiHatchFromSpec(hatchSpecJson(R"({"name": "brick", "angle": 45})"), base, &status, &message);
+    const std::shared_ptr<const CLVHatch> hatch = apiHatchFromSpec(test::apiSpecJson(R"({"name": "brick", "angle": 45})"), base, &status, &message);
     ASSERT_TRUE(hatch);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(message.isEmpty());
@@ -75,7 +68,7 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
     EXPECT_TRUE(spec.value(u"double").toBoolean());
 
     const std::shared_ptr<const CLVHatch> single =
-        apiHatchFromSpec(hatchSpecJson(R"({"name": "Brick", "angle": -90, "scale": 0.5, "double": false})"), base, nullptr, nullptr);
+        apiHatchFromSpec(test::apiSpecJson(R"({"name": "Brick", "angle": -90, "scale": 0.5, "double": false})"), base, nullptr, nullptr);
     ASSERT_TRUE(single);
     rectangle->setGraphicHatch(single);
     const PlistDictionary second = apiHatchSpecForGraphic(*rectangle).toDictionary();
@@ -83,7 +76,7 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
     EXPECT_DOUBLE_EQ(second.value(u"scale").toReal(), 0.5);
     EXPECT_FALSE(second.value(u"double").toBoolean());
 
-    const std::shared_ptr<const CLVHatch> off = apiHatchFromSpec(hatchSpecJson(R"("None")"), base, nullptr, nullptr);
+    const std::shared_ptr<const CLVHatch> off = apiHatchFromSpec(test::apiSpecJson(R"("None")"), base, nullptr, nullptr);
     ASSERT_TRUE(off);
     EXPECT_FALSE(off->onHatch());
     EXPECT_DOUBLE_EQ(off->scaleHatch(), 7) << "\"none\" keeps the base's settings";
@@ -92,54 +85,34 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
 
     setApiNamedHatchesData({});
     EXPECT_EQ(apiHatchCatalog().count(), 0) << "without the factory hatches there is nothing to offer";
-    EXPECT_FALSE(apiHatchFromSpec(hatchSpecJson(R"({"name": "Brick"})"), base, &status, &message));
+    EXPECT_FALSE(apiHatchFromSpec(test::apiSpecJson(R"({"name": "Brick"})"), base, &status, &message));
     EXPECT_EQ(status, 422);
 }
 
 TEST_F(ApiHatchSpecTest, refusalsMakeNothingAndTheSwapUndoes)
 {
     const char *const unknown = "unknown hatch name; GET /v1/hatch-patterns for the names";
-    struct Row {
-        const char *name;
-        const char *spec;
-        int status;
-        const char *message;
-    };
-    const Row rows[] = {
+    const test::ApiSpecRefusal rows[] = {
         {"a number", "1", 400, "hatch must be \"none\" or { name, angle, scale, double }"},
         {"a name alone", R"("Brick")", 400, "hatch must be \"none\" or { name, angle, scale, double }"},
         {"no name", R"({"angle": 45})", 422, "hatch needs a \"name\"; GET /v1/hatch-patterns for the names"},
         {"an entry whose hatch is no dictionary", R"({"name": "grass"})", 422, unknown},
         {"no such entry", R"({"name": "Tiles"})", 422, unknown},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        int status = -1;
-        QString message;
-        EXPECT_FALSE(apiHatchFromSpec(hatchSpecJson(row.spec), nullptr, &status, &message));
-        EXPECT_EQ(status, row.status);
-        EXPECT_EQ(message, QLatin1String(row.message));
-    }
+    test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
+        return apiHatchFromSpec(spec, nullptr, status, message) != nullptr;
+    });
 
-    auto document = std::make_shared<CLVDocument>();
-    auto layer = std::make_shared<CLVLayer>();
-    layer->setLayerLoaded(true);
-    document->addLayer(layer);
-    auto rectangle = std::make_shared<CLVRectangle>();
-    rectangle->bezCreateWithRect(Rect(0, 0, 10, 10));
-    layer->addGraphic(rectangle);
-    const std::shared_ptr<const CLVHatch> base = rectangle->graphicHatch();
-    document->undoManager().removeAllActions();
-    const std::shared_ptr<const CLVHatch> made = apiHatchFromSpec(hatchSpecJson(R"({"name": "brick"})"), base, nullptr, nullptr);
-    ASSERT_TRUE(made);
-    document->undoManager().beginUndoGrouping();
-    apiSetGraphicHatch(made, *rectangle, *document);
-    document->undoManager().endUndoGrouping();
-    EXPECT_EQ(rectangle->graphicHatch(), made);
-    ASSERT_TRUE(document->undoManager().undo());
-    EXPECT_EQ(rectangle->graphicHatch(), base);
-    ASSERT_TRUE(document->undoManager().redo());
-    EXPECT_EQ(rectangle->graphicHatch(), made);
+    test::ApiSpecDrawing drawing;
+    drawing.expectSwapUndoes(
+        [&] {
+            const std::shared_ptr<const CLVHatch> made =
+                apiHatchFromSpec(test::apiSpecJson(R"({"name": "brick"})"), drawing.rectangle->graphicHatch(), nullptr, nullptr);
+            EXPECT_TRUE(made);
+            apiSetGraphicHatch(made, *drawing.rectangle, *drawing.document);
+            return made;
+        },
+        [&] { return drawing.rectangle->graphicHatch(); });
 }
 
 } // namespace
