@@ -1,6 +1,7 @@
 #include "api/ApiCatalogueRoutes.h"
 
 #include "api/ApiArrowSpec.h"
+#include "api/ApiCrossOverStyles.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiHatchSpec.h"
 #include "api/ApiRequestFrame.h"
@@ -10,18 +11,32 @@ namespace velloran {
 
 namespace {
 
-// {key: the catalogue}, made on the main thread.
-ApiHandler catalogueRoute(const char *key, PlistArray (*catalogue)())
+// The answer made on the main thread.
+ApiHandler catalogueRoute(PlistValue (*answer)())
 {
-    return [key, catalogue](const ApiRequest &request, const ApiContext &context) {
+    return [answer](const ApiRequest &request, const ApiContext &context) {
         if (!apiAuthorize(request, context))
             return apiUnauthorizedResponse();
-        return apiRunOnMainThread(context, [key, catalogue](ApiOutcome &outcome) {
-            PlistDictionary result;
-            result.insert(QString::fromLatin1(key), PlistValue(catalogue()));
-            outcome.result = PlistValue(std::move(result));
-        });
+        return apiRunOnMainThread(context, [answer](ApiOutcome &outcome) { outcome.result = answer(); });
     };
+}
+
+// {key: the catalogue}.
+template <const char *Key, PlistArray (*Catalogue)()>
+PlistValue keyedCatalogue()
+{
+    PlistDictionary result;
+    result.insert(QString::fromLatin1(Key), PlistValue(Catalogue()));
+    return PlistValue(std::move(result));
+}
+
+constexpr char kDashPatternsKey[] = "dashPatterns";
+constexpr char kHatchPatternsKey[] = "hatchPatterns";
+constexpr char kArrowFormsKey[] = "arrowForms";
+
+PlistValue crossOverCatalogue()
+{
+    return PlistValue(apiCrossOverCatalog());
 }
 
 } // namespace
@@ -30,11 +45,13 @@ ApiHandler apiCatalogueRouteHandler(int number)
 {
     switch (number) {
     case 71:
-        return catalogueRoute("dashPatterns", &apiBuiltinDashCatalog);
+        return catalogueRoute(&keyedCatalogue<kDashPatternsKey, &apiBuiltinDashCatalog>);
     case 81:
-        return catalogueRoute("hatchPatterns", &apiHatchCatalog);
+        return catalogueRoute(&keyedCatalogue<kHatchPatternsKey, &apiHatchCatalog>);
     case 84:
-        return catalogueRoute("arrowForms", &apiArrowFormsCatalog);
+        return catalogueRoute(&keyedCatalogue<kArrowFormsKey, &apiArrowFormsCatalog>);
+    case 92:
+        return catalogueRoute(&crossOverCatalogue);
     default:
         return {};
     }

@@ -1,5 +1,5 @@
 // The catalogue routes: the lists clients choose attribute names from (the named dash patterns,
-// the named hatches and the arrow forms).
+// the named hatches, the arrow forms and the crossover styles).
 #pragma once
 
 #include "api/ApiRouter.h"

@@ -11,7 +11,7 @@ ApiHandler apiTableRouteHandler(int number)
 {
     if ((number >= 1 && number <= 10) || (number >= 18 && number <= 36))
         return apiDrawingRouteHandler(number);
-    if (number == 71 || number == 81 || number == 84)
+    if (number == 71 || number == 81 || number == 84 || number == 92)
         return apiCatalogueRouteHandler(number);
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The drawing routes of the automation interface in the real program on the X11 platform (under
 # xvfb-run), driven by curl with the token: status, a new drawing whose window appears, the list,
-# two pages across, a save that the converter reads back, the named dash patterns, hatches and
-# arrow forms a client picks from, an unknown drawing, and bad input that changes nothing.
+# two pages across, a save that the converter reads back, the named dash patterns, hatches, arrow
+# forms and crossover styles a client picks from, an unknown drawing, and bad input that changes nothing.
 set -u
 program="$1"
 failures=0
@@ -107,6 +107,8 @@ answer=$(api GET /v1/hatch-patterns)
 [ "$(json_field "$(body_of "$answer")" '["hatchPatterns"] != [] and all(isinstance(n, str) and n for n in v["hatchPatterns"])')" = True ] || fail "the named hatches: $answer"
 answer=$(api GET /v1/arrow-forms)
 [ "$(json_field "$(body_of "$answer")" '["arrowForms"][::17]')" = "['Solid', 'Swept', 'Open Diamond']" ] || fail "the arrow forms: $answer"
+answer=$(api GET /v1/crossover-styles)
+[ "$(json_field "$(body_of "$answer")" '["crossoverStyles"][3]["name"]')" = "Hop (Round)" ] || fail "the crossover styles: $answer"
 answer=$(curl -s -w '\n%{http_code}' -H "Authorization: Bearer wrong" "$base/v1/dash-patterns")
 [ "$(status_of "$answer")" = 401 ] || fail "the dash patterns with a bad token answered $answer"
 
