@@ -1,3 +1,4 @@
+#include "api/ApiCatalogueRoutes.h"
 #include "api/ApiDrawingRoutes.h"
 #include "api/ApiExportRoutes.h"
 #include "api/ApiRouter.h"
@@ -10,6 +11,8 @@ ApiHandler apiTableRouteHandler(int number)
 {
     if ((number >= 1 && number <= 10) || (number >= 18 && number <= 36))
         return apiDrawingRouteHandler(number);
+    if (number == 71 || number == 81 || number == 84 || number == 92)
+        return apiCatalogueRouteHandler(number);
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);
     return {};

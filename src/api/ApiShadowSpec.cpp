@@ -1,6 +1,7 @@
 #include "api/ApiShadowSpec.h"
 
 #include "api/ApiAttributeSwap.h"
+#include "api/ApiBuilderStatus.h"
 #include "api/ApiColorText.h"
 #include "attributes/CLVShadow.h"
 
@@ -9,19 +10,6 @@
 #include <cmath>
 
 namespace velloran {
-
-namespace {
-
-std::shared_ptr<const CLVShadow> shadowRefused(int failStatus, const QString &failMessage, int *status, QString *message)
-{
-    if (status)
-        *status = failStatus;
-    if (message)
-        *message = failMessage;
-    return nullptr;
-}
-
-} // namespace
 
 PlistValue apiShadowSpecForGraphic(const CLVGraphic &graphic)
 {
@@ -42,17 +30,14 @@ PlistValue apiShadowSpecForGraphic(const CLVGraphic &graphic)
 std::shared_ptr<const CLVShadow> apiShadowFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVShadow> &base, int *status,
                                                    QString *message)
 {
-    if (status)
-        *status = 0;
-    if (message)
-        message->clear();
+    apiBuilderStarts(status, message);
     CLVMutableShadow shadow(base ? *base : *CLVShadow::sharedDefaultDefault());
     if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         shadow.setShadowOn(false);
         return std::make_shared<const CLVShadow>(shadow.propertyListRepresentation());
     }
     if (!spec.isObject())
-        return shadowRefused(400, QStringLiteral("shadow must be \"none\" or { color, drop, angle, blur }"), status, message);
+        return apiBuilderRefuses<CLVShadow>(400, QStringLiteral("shadow must be \"none\" or { color, drop, angle, blur }"), status, message);
     const QJsonObject object = spec.toObject();
     // Every value is checked before anything is taken, so a refusal builds nothing.
     const QJsonValue color = object.value(QStringLiteral("color"));
@@ -60,16 +45,16 @@ std::shared_ptr<const CLVShadow> apiShadowFromSpec(const QJsonValue &spec, const
     if (color.isString()) {
         parsed = apiColorFromHexString(color.toString());
         if (!parsed)
-            return shadowRefused(422, QStringLiteral("shadow color must be a hex string like \"#000000\" or \"#000000cc\""), status, message);
+            return apiBuilderRefuses<CLVShadow>(422, QStringLiteral("shadow color must be a hex string like \"#000000\" or \"#000000cc\""), status, message);
     }
     for (const char *key : {"drop", "angle", "blur"}) {
         const QJsonValue value = object.value(QLatin1String(key));
         if (value.isDouble() && !std::isfinite(value.toDouble()))
-            return shadowRefused(422, QStringLiteral("shadow %1 must be a finite number").arg(QLatin1String(key)), status, message);
+            return apiBuilderRefuses<CLVShadow>(422, QStringLiteral("shadow %1 must be a finite number").arg(QLatin1String(key)), status, message);
     }
     const QJsonValue blur = object.value(QStringLiteral("blur"));
     if (blur.isDouble() && blur.toDouble() < 0)
-        return shadowRefused(422, QStringLiteral("shadow blur must be >= 0"), status, message);
+        return apiBuilderRefuses<CLVShadow>(422, QStringLiteral("shadow blur must be >= 0"), status, message);
 
     shadow.setShadowMethod(ShadowMethod::Bitmap);
     shadow.setShadowOn(true);

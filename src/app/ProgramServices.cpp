@@ -13,6 +13,8 @@
 #include "AppShellHost.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
+#include "api/ApiDashSpec.h"
+#include "api/ApiHatchSpec.h"
 #include "api/AutomationServer.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
@@ -69,6 +71,8 @@
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
@@ -362,6 +366,13 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     lifecycle.setLaunchHost(&shell);
     automationServer.setDocumentController(&documents);
     automationServer.setArrangeToolNames(&arrangeToolNames);
+    // The automation interface's dash names are the palettes' named dashes, the user's included.
+    setApiNamedDashList([]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
+        if (!namedDashPatternsLoaded())
+            loadNamedDashPatterns();
+        return namedDashPatterns();
+    });
+    setApiNamedHatchesData(&defaultNamedHatchesArrayData);
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Saving at the unsaved-changes question is File > Save of that drawing.

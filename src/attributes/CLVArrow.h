@@ -54,6 +54,10 @@ public:
     // absent. CLVMutableArrow writes them.
     [[nodiscard]] std::optional<CLVArrowShape> startArrowShape() const;
     [[nodiscard]] std::optional<CLVArrowShape> endArrowShape() const;
+
+private:
+    // The editable copy reads every stored setting.
+    friend class CLVMutableArrow;
 };
 
 // The arrow for new graphics: the dictionary stored under "Arrows.Calvorn", else the factory

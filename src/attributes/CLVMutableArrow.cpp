@@ -24,6 +24,28 @@ CLVMutableArrow CLVMutableArrow::withIntaglioCodes(std::int64_t start, std::int6
     return arrow;
 }
 
+CLVMutableArrow::CLVMutableArrow(const CLVArrow &arrow)
+{
+    const PlistDictionary &stored = arrow.storedPropertyList();
+    const PlistValue &reference = stored.value(QStringLiteral("ReferenceArrow"));
+    referenceArrow_ = reference.isString() && reference.toString() == QLatin1String("Offset") ? kReferenceArrowOffset : kReferenceArrowRelief;
+    form_ = arrow.arrowFormName();
+    frontEnd_ = arrow.arrowAtFrontEnd();
+    backEnd_ = arrow.arrowAtBackEnd();
+    forEachSegment_ = arrow.arrowForEachSegment();
+    useCurveColors_ = arrow.useCurveFillAndStrokeColor();
+    if (const std::optional<PlistDictionary> style = arrow.arrowGraphicStyleDictionary())
+        style_ = std::make_shared<const CLVGraphicStyle>(*style);
+    size_ = arrow.arrowSize();
+    angle_ = arrow.arrowPitchInDegrees();
+    offset_ = finiteDouble(stored.value(QStringLiteral("ArrowOffset"))).value_or(0);
+    lineWidthFraction_ = finiteDouble(stored.value(QStringLiteral("ArrowLineWidthFraction"))).value_or(0.25);
+    startShape_ = arrow.startArrowShape();
+    endShape_ = arrow.endArrowShape();
+    if (const PlistValue &along = stored.value(keyString(kAlongArrowShapeKey)); along.isDictionary())
+        alongShape_ = along.toDictionary();
+}
+
 bool CLVMutableArrow::arrowIsOn() const
 {
     return frontEnd_ || backEnd_ || (alongShape_ && isYes(alongShape_->value(keyString(kArrowShapeIsOnKey))));

@@ -20,6 +20,8 @@ class CLVMutableArrow {
 public:
     // The default arrow: no heads, the "Solid" form, size 8, pitch 160, the path's colours.
     CLVMutableArrow() = default;
+    // A copy of a stored arrow's settings, each with its default where the arrow has none.
+    explicit CLVMutableArrow(const CLVArrow &arrow);
     // The heads of an Intaglio path from its start and end codes (0: no head) and line width:
     // the form of the first non-zero code; both ends only when the codes are equal; heads grow
     // with lines wider than 3.
@@ -37,6 +39,11 @@ public:
     void setReferenceArrow(std::int32_t code) { referenceArrow_ = code; }
     [[nodiscard]] double arrowSize() const { return size_; }
     void setArrowSize(double size) { size_ = size; }
+    // The head's pitch in degrees, and its shift along the path from the end in points.
+    [[nodiscard]] double arrowPitchInDegrees() const { return angle_; }
+    void setArrowPitchInDegrees(double degrees) { angle_ = degrees; }
+    [[nodiscard]] double arrowOffset() const { return offset_; }
+    void setArrowOffset(double offset) { offset_ = offset; }
     [[nodiscard]] bool useCurveFillAndStrokeColor() const { return useCurveColors_; }
     void setUseCurveFillAndStrokeColor(bool on) { useCurveColors_ = on; }
     [[nodiscard]] const std::shared_ptr<const CLVGraphicStyle> &arrowGraphicStyle() const { return style_; }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The drawing routes of the automation interface in the real program on the X11 platform (under
 # xvfb-run), driven by curl with the token: status, a new drawing whose window appears, the list,
-# two pages across, a save that the converter reads back, an unknown drawing, and bad input that
-# changes nothing.
+# two pages across, a save that the converter reads back, the named dash patterns, hatches, arrow
+# forms and crossover styles a client picks from, an unknown drawing, and bad input that changes nothing.
 set -u
 program="$1"
 failures=0
@@ -96,6 +96,21 @@ window_named "plan.vlodoc" >/dev/null || fail "the saved drawing's window is not
 mkdir -p "$home/converted"
 "$program" -C -t vlojson -o "$home/converted" "$home/plan.vlodoc" >"$home/convert.log" 2>&1 || fail "the converter refused the saved drawing: $(cat "$home/convert.log")"
 ls "$home/converted"/*.vlojson >/dev/null 2>&1 || fail "the converter wrote nothing"
+
+# The named dashes are those of the palettes: the factory set in a fresh home.
+answer=$(api GET /v1/dash-patterns)
+[ "$(status_of "$answer")" = 200 ] || fail "the dash patterns answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["dashPatterns"][0] == {"name": "Long Dash", "pattern": [16, 16]}')" = True ] || fail "the first named dash: $answer"
+[ "$(json_field "$(body_of "$answer")" '["dashPatterns"][-1]["name"]')" = Dotted ] || fail "the last named dash: $answer"
+# The named hatches are the factory drawing's.
+answer=$(api GET /v1/hatch-patterns)
+[ "$(json_field "$(body_of "$answer")" '["hatchPatterns"] != [] and all(isinstance(n, str) and n for n in v["hatchPatterns"])')" = True ] || fail "the named hatches: $answer"
+answer=$(api GET /v1/arrow-forms)
+[ "$(json_field "$(body_of "$answer")" '["arrowForms"][::17]')" = "['Solid', 'Swept', 'Open Diamond']" ] || fail "the arrow forms: $answer"
+answer=$(api GET /v1/crossover-styles)
+[ "$(json_field "$(body_of "$answer")" '["crossoverStyles"][3]["name"]')" = "Hop (Round)" ] || fail "the crossover styles: $answer"
+answer=$(curl -s -w '\n%{http_code}' -H "Authorization: Bearer wrong" "$base/v1/dash-patterns")
+[ "$(status_of "$answer")" = 401 ] || fail "the dash patterns with a bad token answered $answer"
 
 answer=$(api GET /v1/drawings/00000000-0000-0000-0000-000000000000)
 [ "$(status_of "$answer")" = 404 ] || fail "an unknown drawing answered $answer"

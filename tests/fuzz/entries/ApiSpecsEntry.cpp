@@ -1,13 +1,21 @@
 // The automation interface's attribute and path builders on arbitrary JSON: one document of
-// {"style", "shadow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
+// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
 // type) through every builder on a fixed base. Each answers a value or a status and message,
 // never a crash; a refusal always names its status and message, and whatever a builder made reads
 // back through its reader.
 #include "FuzzEntries.h"
 
+#include "api/ApiArrowSpec.h"
+#include "api/ApiDashSpec.h"
+#include "api/ApiGradientSpec.h"
+#include "api/ApiHatchSpec.h"
 #include "api/ApiPathNodes.h"
 #include "api/ApiShadowSpec.h"
 #include "api/ApiStyleSpec.h"
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVHatch.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
 #include "model/shapes/CLVRectangle.h"
@@ -18,6 +26,27 @@
 #include <cmath>
 
 namespace velloran::fuzz {
+
+namespace {
+
+// Runs one builder on the body's value for the key, when the body has the key. A refusal must
+// name its status (400 or 422) and message, a built object status 0; what was built is answered.
+template <class Attribute, class Build>
+std::shared_ptr<const Attribute> apiSpecsBuilt(const QJsonObject &body, const char *key, Build build, const QByteArray &bytes)
+{
+    if (!body.contains(QLatin1String(key)))
+        return nullptr;
+    int status = -1;
+    QString message;
+    std::shared_ptr<const Attribute> made = build(body.value(QLatin1String(key)), &status, &message);
+    if (!made && ((status != 400 && status != 422) || message.isEmpty()))
+        fuzzFailure("a refused spec without its status and message", bytes.constData(), std::size_t(bytes.size()));
+    if (made && status != 0)
+        fuzzFailure("a built spec with a status", bytes.constData(), std::size_t(bytes.size()));
+    return made;
+}
+
+} // namespace
 
 int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
 {
@@ -34,19 +63,42 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
         if (apiStyleDictForGraphic(*rectangle).isEmpty())
             fuzzFailure("a built style did not read back", bytes.constData(), size);
     }
-    if (body.contains(QStringLiteral("shadow"))) {
-        int status = -1;
-        QString message;
-        const std::shared_ptr<const CLVShadow> shadow =
-            apiShadowFromSpec(body.value(QStringLiteral("shadow")), CLVShadow::sharedDefaultDefault(), &status, &message);
-        if (!shadow && ((status != 400 && status != 422) || message.isEmpty()))
-            fuzzFailure("a refused shadow without its status and message", bytes.constData(), size);
-        if (shadow) {
-            if (status != 0)
-                fuzzFailure("a built shadow with a status", bytes.constData(), size);
-            rectangle->setGraphicShadow(shadow);
-            (void)apiShadowSpecForGraphic(*rectangle);
-        }
+    if (const auto shadow = apiSpecsBuilt<CLVShadow>(
+            body, "shadow", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiShadowFromSpec(spec, CLVShadow::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setGraphicShadow(shadow);
+        (void)apiShadowSpecForGraphic(*rectangle);
+    }
+    if (const auto dash = apiSpecsBuilt<CLVDashPattern>(body, "dash", &apiDashPatternFromSpec, bytes)) {
+        rectangle->setDashPattern(dash);
+        const PlistValue spec = apiDashSpecForGraphic(*rectangle);
+        if (dash->dash() && !std::isfinite(spec.toDictionary().value(u"phase").toReal()))
+            fuzzFailure("a built dash reads back a phase that is no number", bytes.constData(), size);
+    }
+    if (const auto fill = apiSpecsBuilt<CLVGradientFill>(
+            body, "gradient", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiGradientFromSpec(spec, CLVGradientFill::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setGradientFill(fill);
+        const PlistValue spec = apiGradientSpecForGraphic(*rectangle);
+        if (fill->gradientFillIsOn() && spec.toDictionary().value(u"stops").toArray().count() < 2)
+            fuzzFailure("a built gradient reads back fewer than two stops", bytes.constData(), size);
+    }
+    if (const auto hatch = apiSpecsBuilt<CLVHatch>(
+            body, "hatch", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiHatchFromSpec(spec, CLVHatch::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setGraphicHatch(hatch);
+        (void)apiHatchSpecForGraphic(*rectangle);
+    }
+    if (const auto arrow = apiSpecsBuilt<CLVArrow>(
+            body, "arrow", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiArrowFromSpec(spec, CLVArrow::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setArrow(arrow);
+        if (arrow->arrowIsOn() && !apiArrowSpecForGraphic(*rectangle).toDictionary().contains(u"form"))
+            fuzzFailure("a built arrow reads back without its form", bytes.constData(), size);
     }
     if (body.value(QStringLiteral("nodes")).isArray()) {
         int status = -1;

@@ -1,0 +1,57 @@
+// The attribute specs a client reads back for a whole drawing: the style, gradient and arrow of
+// 10,000 rectangles, each with a three-stop linear gradient and heads at both ends, as the
+// graphic routes will answer them.
+#include "api/ApiArrowSpec.h"
+#include "api/ApiGradientSpec.h"
+#include "api/ApiStyleSpec.h"
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace velloran;
+
+constexpr int kGraphicCount = 10000;
+
+std::vector<std::shared_ptr<CLVRectangle>> specRectangles()
+{
+    const QJsonDocument gradient = QJsonDocument::fromJson(
+        R"({"type": "linear", "angle": 30, "stops": [{"color": "#FF0000"}, {"color": "#00FF0080", "location": 0.4}, {"color": "#0000FF", "location": 1}]})");
+    const QJsonDocument arrow = QJsonDocument::fromJson(R"({"form": "Open Diamond", "ends": "both", "size": 6})");
+    const std::shared_ptr<const CLVGradientFill> fill = apiGradientFromSpec(gradient.object(), nullptr, nullptr, nullptr);
+    const std::shared_ptr<const CLVArrow> heads = apiArrowFromSpec(arrow.object(), nullptr, nullptr, nullptr);
+    std::vector<std::shared_ptr<CLVRectangle>> rectangles;
+    rectangles.reserve(kGraphicCount);
+    for (int i = 0; i < kGraphicCount; ++i) {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect(Rect(i % 100 * 12.0, i / 100 * 12.0, 10, 10));
+        rectangle->setGradientFill(fill);
+        rectangle->setArrow(heads);
+        rectangles.push_back(std::move(rectangle));
+    }
+    return rectangles;
+}
+
+void BM_StyleGradientArrowReadBack(benchmark::State &state)
+{
+    const std::vector<std::shared_ptr<CLVRectangle>> rectangles = specRectangles();
+    for (auto _ : state) {
+        for (const std::shared_ptr<CLVRectangle> &rectangle : rectangles) {
+            benchmark::DoNotOptimize(apiStyleDictForGraphic(*rectangle));
+            benchmark::DoNotOptimize(apiGradientSpecForGraphic(*rectangle));
+            benchmark::DoNotOptimize(apiArrowSpecForGraphic(*rectangle));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGraphicCount);
+}
+BENCHMARK(BM_StyleGradientArrowReadBack)->Unit(benchmark::kMillisecond);
+
+} // namespace

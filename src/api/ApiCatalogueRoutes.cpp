@@ -1,0 +1,60 @@
+#include "api/ApiCatalogueRoutes.h"
+
+#include "api/ApiArrowSpec.h"
+#include "api/ApiCrossOverStyles.h"
+#include "api/ApiDashSpec.h"
+#include "api/ApiHatchSpec.h"
+#include "api/ApiRequestFrame.h"
+#include "api/ApiResponses.h"
+
+namespace velloran {
+
+namespace {
+
+// The answer made on the main thread.
+ApiHandler catalogueRoute(PlistValue (*answer)())
+{
+    return [answer](const ApiRequest &request, const ApiContext &context) {
+        if (!apiAuthorize(request, context))
+            return apiUnauthorizedResponse();
+        return apiRunOnMainThread(context, [answer](ApiOutcome &outcome) { outcome.result = answer(); });
+    };
+}
+
+// {key: the catalogue}.
+template <const char *Key, PlistArray (*Catalogue)()>
+PlistValue keyedCatalogue()
+{
+    PlistDictionary result;
+    result.insert(QString::fromLatin1(Key), PlistValue(Catalogue()));
+    return PlistValue(std::move(result));
+}
+
+constexpr char kDashPatternsKey[] = "dashPatterns";
+constexpr char kHatchPatternsKey[] = "hatchPatterns";
+constexpr char kArrowFormsKey[] = "arrowForms";
+
+PlistValue crossOverCatalogue()
+{
+    return PlistValue(apiCrossOverCatalog());
+}
+
+} // namespace
+
+ApiHandler apiCatalogueRouteHandler(int number)
+{
+    switch (number) {
+    case 71:
+        return catalogueRoute(&keyedCatalogue<kDashPatternsKey, &apiBuiltinDashCatalog>);
+    case 81:
+        return catalogueRoute(&keyedCatalogue<kHatchPatternsKey, &apiHatchCatalog>);
+    case 84:
+        return catalogueRoute(&keyedCatalogue<kArrowFormsKey, &apiArrowFormsCatalog>);
+    case 92:
+        return catalogueRoute(&crossOverCatalogue);
+    default:
+        return {};
+    }
+}
+
+} // namespace velloran

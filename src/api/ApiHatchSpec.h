@@ -1,0 +1,46 @@
+// A graphic's hatch on the wire: "none", or {"name", "angle" (degrees), "scale", "double"}. A
+// hatch is written by the name of a factory hatch and starts from that hatch's own settings;
+// the angle turns the other way from the hatch's and reads back within [0, 360). The builder
+// answers a new hatch or a status (400 for the wrong shape, 422 for a bad value) and a message;
+// the setter is one undoable swap. Also the catalogue of the names.
+//
+// The factory hatches ship as a drawing among the resources that the hatch palette's code
+// reads; the composition root installs the function that answers them as property-list data
+// (ApiNamedHatchesData). They are read once and kept; without the function, or with data that
+// is no array, there are none: the catalogue is empty and every name is unknown.
+// Main thread only.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+
+#include <functional>
+#include <memory>
+
+namespace velloran {
+
+class CLVDocument;
+class CLVGraphic;
+class CLVHatch;
+
+// Answers the factory hatches as property-list data: an array of {"HatchName", "Hatch"}.
+// Installed by src/app/ProgramServices.cpp.
+using ApiNamedHatchesData = std::function<QByteArray()>;
+// Installs the source and forgets the entries read from the former one.
+void setApiNamedHatchesData(ApiNamedHatchesData data);
+
+// The entries, read on first use and kept.
+[[nodiscard]] const PlistArray &apiNamedHatchesArray();
+// The entries' names in order, without entries that are no dictionary and empty names.
+[[nodiscard]] PlistArray apiHatchCatalog();
+// "none" unless the graphic takes hatches, its hatch is on and it has one.
+[[nodiscard]] PlistValue apiHatchSpecForGraphic(const CLVGraphic &graphic);
+// "none" turns the base's hatch off; an object takes the named entry (any case) and then its
+// "angle", "scale" and "double". None with *status and *message otherwise.
+[[nodiscard]] std::shared_ptr<const CLVHatch> apiHatchFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVHatch> &base,
+                                                               int *status, QString *message);
+void apiSetGraphicHatch(std::shared_ptr<const CLVHatch> hatch, CLVGraphic &graphic, CLVDocument &document);
+
+} // namespace velloran
