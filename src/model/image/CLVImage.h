@@ -1,0 +1,106 @@
+// CLVImage: the graphic that shows a bitmap. Its geometry is the image rectangle (the image
+// point, and the picture's size with one pixel to one point) carried onto the page by one affine
+// transform, the graphic's free transform: moves, flips and transforms append to it, and nothing
+// else stores the position. The encoded bytes the picture came from, when there are any, are the
+// authority: they are what the drawing stores, and the picture can always be decoded again from
+// them. CLVJPGImage keeps JPEG bytes as they came; pasted and dropped pictures become one or the
+// other (canvas/clipboard).
+//
+// What this kind answers of the roles the model asks of images: ImageRole (conversion of other
+// graphics into an image), ImageDataRole (the document's undoable data swap), ImageReplacementRole
+// (a stitched picture in place of a tile).
+#pragma once
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/SwapRoles.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+
+namespace velloran {
+
+inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
+
+class CLVImage : public CLVGraphic,
+                 public CLVGraphic::ImageRole,
+                 public ImageDataRole,
+                 public ImageReplacementRole {
+public:
+    // No picture, the identity transform, and a style without a frame line.
+    CLVImage();
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // A new graphic of the picture with its top-left corner at the point; the bytes, when given,
+    // are what it stores. None for a null picture.
+    [[nodiscard]] static std::shared_ptr<CLVImage> imageGraphicWithImage(const QImage &image, Point origin,
+                                                                         const std::optional<QByteArray> &data = {});
+
+    [[nodiscard]] const QImage &image() const { return image_; }
+    void setImage(QImage image) override;
+    [[nodiscard]] const std::optional<QByteArray> &imageData() const { return imageData_; }
+    void setImageData(std::optional<QByteArray> data) { imageData_ = std::move(data); }
+    [[nodiscard]] Point imagePoint() const { return imagePoint_; }
+    void setImagePoint(Point point) override { imagePoint_ = point; }
+    void setSourceGraphic(std::shared_ptr<CLVGraphic> source) override { sourceGraphic_ = std::move(source); }
+    [[nodiscard]] const std::shared_ptr<CLVGraphic> &sourceGraphic() const { return sourceGraphic_; }
+    [[nodiscard]] std::int64_t currentFrame() const { return currentFrame_; }
+    void setCurrentFrame(std::int64_t frame) { currentFrame_ = frame; }
+    [[nodiscard]] std::int64_t pageNumber() const { return currentFrame_; }
+    void setPageNumber(std::int64_t pageNumber) { currentFrame_ = pageNumber; }
+    // The picture's size in points: one pixel, one point.
+    [[nodiscard]] Size sourceImageSize() const;
+    // The image rectangle mapped onto the page.
+    [[nodiscard]] AffineTransform combinedTransforms() const;
+    // Bytes the graphic keeps: its data's length, else the decoded picture's.
+    [[nodiscard]] std::uint64_t storedBytes() const;
+
+    // Decodes the data into the picture; data that does not decode leaves the picture as it is.
+    void buildImageFromImageData();
+    void buildImageWithNewData(const QByteArray &data) override;
+    void buildResampledImageWithNewData(const QByteArray &data) override { buildImageWithNewData(data); }
+    void replaceImage(QImage image) override;
+
+    // --- geometry ---
+    Rect generateHiddenBounds() override;
+    void moveBy(double dx, double dy) override;
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    [[nodiscard]] bool acceptsFreeTransform() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
+    [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+
+    // --- archiving ---
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+protected:
+    // The picture's encoded form as stored: the data with the picture, through the archive store.
+    virtual void addImageArchiveToDictionary(PlistDictionary &propertyList);
+
+private:
+    QImage image_;
+    std::optional<QByteArray> imageData_;
+    Point imagePoint_;
+    std::int64_t currentFrame_ = 0;
+    std::shared_ptr<CLVGraphic> sourceGraphic_;
+};
+
+// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression.
+class CLVJPGImage : public CLVImage {
+public:
+    CLVJPGImage() = default;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+};
+
+} // namespace velloran
