@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/clipboard/PastedGraphicTags.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
@@ -45,6 +46,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
                 controller->presentError(error);
         return false;
     }
+    newPasteIDsWithArray(graphics);
 
     view.clearSelection();
     ClipboardGraphics inserted;

@@ -6,6 +6,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
 {
     static const std::vector<CanvasCommandSet> sets{
         deletionCommands(),
+        clipboardCommands(),
         paintingOrderCommands(),
         groupingCommands(),
         combiningCommands(),
