@@ -14,12 +14,10 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "foundation/CLVError.h"
 #include "model/archive/ArchivedText.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
-#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
 
@@ -77,16 +75,9 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
     CLVDocument *document = graphicDocument();
     if (!document || !document->activeLayer())
         return false;
-    CLVError error;
-    const GraphicList graphics = graphicsFromMimeData(*document, data, &error);
-    if (graphics.empty()) {
-        // A refused paste says why; nothing was added.
-        if (!error.isNull())
-            if (DocumentControllerHost *controller = document->graphicController())
-                controller->presentError(error);
+    const GraphicList graphics = pastedGraphicsFromMimeData(*document, data);
+    if (graphics.empty())
         return false;
-    }
-    newPasteIDsWithArray(graphics);
 
     CanvasCommandFrame frame(*this);
     frame.endEditing();
@@ -107,17 +98,9 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
     pasted.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         graphic->unlockForDuplicate();
-        std::shared_ptr<CLVGraphic> placed = graphic;
-        if (graphic->travelingScaleDictionary()) {
-            if (std::shared_ptr<CLVGraphic> swapped = document->addGraphicAllowSwap(graphic))
-                placed = swapped;
-        } else {
-            document->addGraphic(graphic);
-        }
-        if (!placed->graphicLayer())
+        const std::shared_ptr<CLVGraphic> placed = addPastedGraphic(*document, graphic);
+        if (!placed)
             continue;
-        placed->setTravelingScaleDictionary(std::nullopt);
-        placed->generateAllBounds();
         if (sameCopy && (delta.x != 0 || delta.y != 0)) {
             placed->moveBy(delta.x, delta.y);
             placed->didMoveWithVector(delta.x, delta.y);
@@ -179,25 +162,27 @@ bool CLVDocumentView::pasteAction()
     const QList<QUrl> urls = data->hasUrls() ? data->urls() : QList<QUrl>();
     if (urls.size() == 1 && urls.front().isLocalFile()) {
         // One file is placed around a fixed point, as the designed paste of a file does.
-        if (makeNewImageFromContentsOfFile(*this, urls.front().toLocalFile(), kPastedFilePoint)) {
-            const CanvasCommandFrame frame(*this);
-            frame.nameStep("Paste from file");
+        if (!makeNewImageFromContentsOfFile(*this, urls.front().toLocalFile(), kPastedFilePoint)) {
+            canvasBeep();
+            return false;
         }
+        const CanvasCommandFrame frame(*this);
+        frame.nameStep("Paste from file");
         return true;
     }
-    if (mimeDataOffersImage(*data)) {
-        if (makeNewImageFromPasteboard(*this, *data, point)) {
-            const CanvasCommandFrame frame(*this);
-            frame.nameStep("Paste");
-        }
+    // A picture that does not decode is nothing to paste, never an empty graphic.
+    if (mimeDataOffersImage(*data) && makeNewImageFromPasteboard(*this, *data, point)) {
+        const CanvasCommandFrame frame(*this);
+        frame.nameStep("Paste");
         return true;
     }
     for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
         if (data->hasFormat(QString::fromLatin1(rich)) && addTextAreaFromRTFData(data->data(QString::fromLatin1(rich))))
             return true;
     }
-    if (data->hasText())
-        return addTextAreaFromString(stringRemovingNulls(data->text()));
+    if (data->hasText() && addTextAreaFromString(stringRemovingNulls(data->text())))
+        return true;
+    canvasBeep();
     return false;
 }
 

@@ -180,8 +180,9 @@ TEST(CanvasPaste, aClickInTheCanvasPlacesThePasteOnTheClick)
     fixture.view->setLastFocusClickPoint({120, 60});
     fixture.view->setLastFocusClickValid(true);
     ASSERT_TRUE(fixture.view->pasteAction());
+    // A single graphic is placed by its grid reference: the top-left corner unless set otherwise.
     const std::shared_ptr<CLVGraphic> pasted = fixture.view->selectedGraphics().front();
-    EXPECT_EQ(pasted->hiddenBounds().center(), (Point{120, 60}));
+    EXPECT_EQ(pasted->hiddenBounds().origin, (Point{120, 60}));
 }
 
 TEST(CanvasPaste, cutRemovesTheSelectionAsOneStepAndUndoBringsItBack)
@@ -216,6 +217,18 @@ QByteArray encodedWithOrientation(const QImage &image, const char *format, QImag
     return bytes;
 }
 
+// A camera's JPEG: Qt's writer records no orientation, so the EXIF block that holds one is put
+// in by hand, right after the start of the image (little-endian TIFF header, one IFD entry:
+// tag 0x0112, type SHORT, count 1, the value).
+QByteArray jpegWithExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    QByteArray exif("\xFF\xE1\x00\x22" "Exif\x00\x00" "II\x2A\x00\x08\x00\x00\x00"
+                    "\x01\x00" "\x12\x01\x03\x00\x01\x00\x00\x00", 28);
+    exif.append(char(orientation));
+    exif.append(QByteArray(7, '\0'));
+    return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
 // 40 x 20, red on the left half and blue on the right: upright, red is at the left.
 QImage uprightTestPicture()
 {
@@ -246,7 +259,9 @@ TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CanvasFixture fixture;
-        const QByteArray bytes = encodedWithOrientation(row.stored, row.format, row.orientation);
+        QByteArray bytes = encodedWithOrientation(row.stored, row.format, row.orientation);
+        if (QByteArray(row.format) == "jpeg")
+            bytes = jpegWithExifOrientation(bytes, row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);
         ASSERT_EQ(imageOrientationOfData(bytes), row.orientation == QImageIOHandler::TransformationNone ? 1
                                                  : row.orientation == QImageIOHandler::TransformationFlip ? 4
                                                  : row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);

@@ -12,13 +12,14 @@
 namespace velloran {
 namespace {
 
-// 6 x 4: red on the left column, blue elsewhere.
+// 16 x 8: red on the left half, blue on the right (halves wide enough for JPEG's colour blocks).
 QImage imageTestPicture()
 {
-    QImage image(6, 4, QImage::Format_ARGB32);
+    QImage image(16, 8, QImage::Format_ARGB32);
     image.fill(Qt::blue);
-    for (int y = 0; y < 4; ++y)
-        image.setPixel(0, y, qRgb(255, 0, 0));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
     return image;
 }
 
@@ -44,19 +45,19 @@ TEST(CLVImage, thePictureLiesAtItsPointOnePixelToOnePointAndMovesWithItsTransfor
 {
     auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {10, 20});
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->hiddenBounds(), (Rect{10, 20, 6, 4}));
+    EXPECT_EQ(image->hiddenBounds(), (Rect{10, 20, 16, 8}));
     image->moveBy(5, -3);
     image->didMoveWithVector(5, -3);
     image->invalidateBounds();
-    EXPECT_EQ(image->hiddenBounds(), (Rect{15, 17, 6, 4}));
+    EXPECT_EQ(image->hiddenBounds(), (Rect{15, 17, 16, 8}));
     // A quarter turn about the centre exchanges width and height.
     image->flipWithFlipSpec(3);
     image->invalidateBounds();
     const Rect turned = image->hiddenBounds();
-    EXPECT_NEAR(turned.width(), 4, 1e-9);
-    EXPECT_NEAR(turned.height(), 6, 1e-9);
-    EXPECT_NEAR(turned.center().x, 18, 1e-9);
-    EXPECT_NEAR(turned.center().y, 19, 1e-9);
+    EXPECT_NEAR(turned.width(), 8, 1e-9);
+    EXPECT_NEAR(turned.height(), 16, 1e-9);
+    EXPECT_NEAR(turned.center().x, 23, 1e-9);
+    EXPECT_NEAR(turned.center().y, 21, 1e-9);
 }
 
 TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
@@ -80,10 +81,10 @@ TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
         const std::shared_ptr<CLVImage> read = imageReadBack(*image);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->graphicType(), QString::fromLatin1(row.className));
-        EXPECT_EQ(read->hiddenBounds(), (Rect{40, 60, 6, 4}));
-        ASSERT_EQ(read->image().size(), QSize(6, 4));
-        EXPECT_GT(qRed(read->image().pixel(0, 2)), 200);
-        EXPECT_GT(qBlue(read->image().pixel(4, 2)), 200);
+        EXPECT_EQ(read->hiddenBounds(), (Rect{40, 60, 16, 8}));
+        ASSERT_EQ(read->image().size(), QSize(16, 8));
+        EXPECT_GT(qRed(read->image().pixel(2, 4)), 200);
+        EXPECT_GT(qBlue(read->image().pixel(13, 4)), 200);
         EXPECT_EQ(read->imageData(), row.data);
     }
 }

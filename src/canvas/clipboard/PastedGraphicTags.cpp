@@ -1,7 +1,11 @@
 #include "canvas/clipboard/PastedGraphicTags.h"
 
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "foundation/CLVError.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/DocumentControllerHost.h"
 
 #include <QSet>
 #include <QString>
@@ -57,6 +61,37 @@ void newPasteIDsWithArray(const std::vector<std::shared_ptr<CLVGraphic>> &graphi
         if (graphic)
             graphic->cleanDanglineConnectionsWithValidTagStrings(newTagStrings);
     }
+}
+
+std::vector<std::shared_ptr<CLVGraphic>> pastedGraphicsFromMimeData(CLVDocument &document, const QMimeData &data)
+{
+    CLVError error;
+    const ClipboardGraphics graphics = graphicsFromMimeData(document, data, &error);
+    if (graphics.empty()) {
+        // A refused paste says why; nothing was added.
+        if (!error.isNull())
+            if (DocumentControllerHost *controller = document.graphicController())
+                controller->presentError(error);
+        return {};
+    }
+    newPasteIDsWithArray(graphics);
+    return graphics;
+}
+
+std::shared_ptr<CLVGraphic> addPastedGraphic(CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic)
+{
+    std::shared_ptr<CLVGraphic> placed = graphic;
+    if (graphic->travelingScaleDictionary()) {
+        if (std::shared_ptr<CLVGraphic> swapped = document.addGraphicAllowSwap(graphic))
+            placed = swapped;
+    } else {
+        document.addGraphic(graphic);
+    }
+    if (!placed->graphicLayer())
+        return nullptr;
+    placed->setTravelingScaleDictionary(std::nullopt);
+    placed->generateAllBounds();
+    return placed;
 }
 
 } // namespace velloran

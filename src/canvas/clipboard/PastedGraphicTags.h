@@ -9,13 +9,25 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
+
 namespace velloran {
 
+class CLVDocument;
 class CLVGraphic;
 
 // Renumbers the graphics in place (top-level graphics in their order, each followed by its
 // members as addIndividualGraphicsToMutableArray lists them). Must run before the graphics are
 // added to a document.
 void newPasteIDsWithArray(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+
+// The graphics the data holds, read for the document and renumbered; none when it holds none the
+// document reads, and then a refusal (data asking to build too much) is shown on the window.
+[[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> pastedGraphicsFromMimeData(CLVDocument &document,
+                                                                                 const QMimeData &data);
+// Adds one pasted graphic to the active layer (rescaled to the layer when it travelled with a
+// scale of its own), with its bounds made; answers the graphic that went in, none when the
+// document took none.
+std::shared_ptr<CLVGraphic> addPastedGraphic(CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic);
 
 } // namespace velloran

@@ -178,8 +178,15 @@ Rect CLVImage::generateHiddenBounds()
                              transform.transformPoint({imagePoint_.x + size.width, imagePoint_.y}),
                              transform.transformPoint({imagePoint_.x, imagePoint_.y + size.height}),
                              transform.transformPoint({imagePoint_.x + size.width, imagePoint_.y + size.height})};
-    Rect bounds = rectFromPoints(corners[0], corners[1]);
-    bounds = rectUnion(bounds, rectFromPoints(corners[2], corners[3]));
+    // The corners' extremes: a union of rectangles would drop the flat ones of an edge-on picture.
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point &corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const Rect bounds{minX, minY, maxX - minX, maxY - minY};
     setHiddenBounds(bounds);
     setHiddenBoundsValid(true);
     return bounds;

@@ -65,7 +65,10 @@ int imageOrientationOfData(const QByteArray &data)
         return 1;
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
-    return reader.canRead() ? orientationOfTransformation(reader.transformation()) : 1;
+    // The orientation is known once the header has been read.
+    if (!reader.canRead() || !reader.size().isValid())
+        return 1;
+    return orientationOfTransformation(reader.transformation());
 }
 
 std::optional<QImage> imageWithData(const QByteArray &data)
@@ -79,10 +82,11 @@ std::optional<QImage> imageWithData(const QByteArray &data)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(kImageDecodingAllocationLimitMB);
-    const int orientation = orientationOfTransformation(reader.transformation());
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return std::nullopt;
+    // Asked after reading: the reader knows the recorded orientation only from the header.
+    const int orientation = orientationOfTransformation(reader.transformation());
     for (int code : flipCodesForOrientation(orientation))
         image = flippedImage(image, code);
     if (image.isNull())

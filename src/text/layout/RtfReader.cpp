@@ -128,16 +128,16 @@ private:
         } else if (word == "colortbl") {
             state.destination = RtfState::Destination::ColorTable;
             colors_.clear();
-            colors_.push_back({});
+            pendingColor_ = {};
         } else if (word == "stylesheet" || word == "info" || word == "pict" || word == "header" || word == "footer"
                    || word == "fldinst" || word == "listtable" || word == "listoverridetable") {
             state.destination = RtfState::Destination::Skip;
         } else if (state.destination == RtfState::Destination::ColorTable) {
-            RtfColorEntry &entry = colors_.back();
-            if (word == "red") entry.red = parameter;
-            else if (word == "green") entry.green = parameter;
-            else if (word == "blue") entry.blue = parameter;
-            entry.set = true;
+            if (word == "red") pendingColor_.red = parameter;
+            else if (word == "green") pendingColor_.green = parameter;
+            else if (word == "blue") pendingColor_.blue = parameter;
+            else return;
+            pendingColor_.set = true;
         } else if (word == "f") {
             if (state.destination == RtfState::Destination::FontTable)
                 fontNumber_ = parameter;
@@ -210,6 +210,16 @@ private:
             }
             return;
         }
+        if (state.destination == RtfState::Destination::ColorTable) {
+            // Each entry ends with a semicolon; the first, usually empty, is the automatic colour.
+            for (QChar c : text) {
+                if (c == u';') {
+                    colors_.push_back(pendingColor_);
+                    pendingColor_ = {};
+                }
+            }
+            return;
+        }
         if (state.destination != RtfState::Destination::Text)
             return;
         if (!runOpen_ || !sameLook(state)) {
@@ -262,6 +272,7 @@ private:
     int fontNumber_ = 0;
     QString fontName_;
     std::vector<RtfColorEntry> colors_;
+    RtfColorEntry pendingColor_;
     double viewWidth_ = 0, viewHeight_ = 0;
     bool runOpen_ = false;
     RtfState runState_;
