@@ -205,7 +205,10 @@ TEST(ClipboardEndToEnd, graphicsCopiedInOneWindowPasteIntoAnotherAndPicturesPast
     paste->trigger();
     test::settleEvents();
     ASSERT_EQ(other->activeLayer()->graphics().size(), 3u);
-    auto image = std::dynamic_pointer_cast<CLVImage>(other->activeLayer()->graphics().front());
+    std::shared_ptr<CLVImage> image;
+    for (const auto &graphic : other->activeLayer()->graphics())
+        if (auto picture = std::dynamic_pointer_cast<CLVImage>(graphic))
+            image = picture;
     ASSERT_TRUE(image);
     EXPECT_EQ(image->image().size(), QSize(30, 20));
     EXPECT_EQ(other->undoManager().undoActionName(), QStringLiteral("Paste"));

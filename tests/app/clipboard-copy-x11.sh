@@ -1,6 +1,7 @@
 #!/bin/sh
 # Copy in the real program on the X11 platform, read by another program: a drawing of two
-# rectangles opened, Select All and Copy typed as a user types them, and xclip, a second process,
+# rectangles opened, both taken into a rubber band dragged over the page, Copy typed as a user
+# types it, and xclip, a second process,
 # lists the clipboard's kinds and reads the picture as PNG. The picture must be the two
 # rectangles' visible bounds at one pixel a point, drawn along their edges and clear where neither
 # lies. Run under xvfb-run with the program and the drawing of two overlapping rectangles.
@@ -21,8 +22,24 @@ pid=$!
 window=$(window_named "two.vlojson") || { echo "FAIL: no drawing window"; cat "$work/err"; kill "$pid"; exit 1; }
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 1
-xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+set -- $(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                     /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
+wx=$1 wy=$2 ww=$3 wh=$4
+# The visible page's top-left corner, found on the screen below the toolbar; the rubber band
+# starts just inside it, on empty page, and ends near the window's bottom-right corner.
+xwd -root -silent >"$work/before.xwd"
+corner=$(python3 "$(dirname "$0")/screen-probe" "$work/before.xwd" page-origin $((wx + 120)) $((wy + 200))) ||
+    fail "no page on the screen"
+set -- ${corner:-$wx $wy}
+xdotool mousemove $(($1 + 6)) $(($2 + 6)) mousedown 1
+steps=1
+while [ "$steps" -le 8 ]; do
+    xdotool mousemove $(($1 + 6 + (wx + ww - 30 - $1) * steps / 8)) $(($2 + 6 + (wy + wh - 30 - $2) * steps / 8))
+    sleep 0.05
+    steps=$((steps + 1))
+done
+xdotool mouseup 1
+sleep 0.5
 xdotool key --clearmodifiers ctrl+c
 sleep 1
 
@@ -38,7 +55,7 @@ if [ $# -ne 2 ] || [ "$1" -lt 260 ] || [ "$1" -gt 264 ] || [ "$2" -lt 180 ] || [
     fail "the picture is ${size:-unreadable}, not the rectangles' 260 x 180 points"
 else
     # Opacity at the first rectangle's top edge, and where neither rectangle lies (top right).
-    edge=$(convert "$work/copy.png" -format '%[fx:p{100,1}.a]' info: 2>/dev/null)
+    edge=$(convert "$work/copy.png" -format '%[fx:p{100,0}.a]' info: 2>/dev/null)
     clear=$(convert "$work/copy.png" -format '%[fx:p{240,10}.a]' info: 2>/dev/null)
     python3 -c "import sys; sys.exit(0 if float('${edge:-0}') > 0.5 else 1)" || fail "nothing drawn at the top edge (alpha ${edge:-none})"
     python3 -c "import sys; sys.exit(0 if float('${clear:-1}') < 0.1 else 1)" || fail "the empty corner is drawn on (alpha ${clear:-none})"

@@ -210,7 +210,10 @@ QByteArray encodedWithOrientation(const QImage &image, const char *format, QImag
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    writer.setTransformation(orientation);
+    // Qt's TIFF writer records the orientation; its JPEG writer turns the pixels instead, so
+    // JPEG gets its orientation recorded by hand (jpegWithExifOrientation).
+    if (QByteArray(format) == "tiff")
+        writer.setTransformation(orientation);
     if (QByteArray(format) == "jpeg")
         writer.setQuality(100);
     EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();

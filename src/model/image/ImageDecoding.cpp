@@ -82,11 +82,13 @@ std::optional<QImage> imageWithData(const QByteArray &data)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(kImageDecodingAllocationLimitMB);
+    // The recorded orientation is known once the header has been read, and before the pixels.
+    if (!reader.size().isValid())
+        return std::nullopt;
+    const int orientation = orientationOfTransformation(reader.transformation());
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return std::nullopt;
-    // Asked after reading: the reader knows the recorded orientation only from the header.
-    const int orientation = orientationOfTransformation(reader.transformation());
     for (int code : flipCodesForOrientation(orientation))
         image = flippedImage(image, code);
     if (image.isNull())
