@@ -34,11 +34,16 @@ QByteArray imageTestBytes(const QImage &image, const char *format)
     return bytes;
 }
 
+// Read into a new graphic of the stored class (made by the class itself: other model tests put
+// stand-in image kinds in the registry under the same name).
 std::shared_ptr<CLVImage> imageReadBack(CLVImage &image)
 {
     const PlistDictionary stored = image.propertyListRepresentation();
-    std::shared_ptr<CLVGraphic> read = CLVGraphic::graphicWithPropertyListRepresentation(stored, nullptr, nullptr);
-    return std::dynamic_pointer_cast<CLVImage>(read);
+    EXPECT_EQ(stored.value(QStringLiteral("Class")).toString(), image.graphicType());
+    auto read = std::dynamic_pointer_cast<CLVImage>(image.graphicClass().make());
+    if (read)
+        read->loadPropertyListRepresentation(stored);
+    return read;
 }
 
 TEST(CLVImage, thePictureLiesAtItsPointOnePixelToOnePointAndMovesWithItsTransform)
