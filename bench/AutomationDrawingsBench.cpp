@@ -2,20 +2,14 @@
 // graphics in nested groups, and a bounded run against 127.0.0.1 only in which 8 clients each
 // send 2,000 authorised GET requests and 2,000 property changes (each an undoable rename of the
 // drawing's title), reporting requests per second and the 99th-percentile latency.
-#include "api/ApiHttpServer.h"
+#include "AutomationBenchServer.h"
+
 #include "api/ApiLookup.h"
-#include "api/ApiRequestFrame.h"
-#include "api/ApiRouter.h"
 #include "api/ApiWireObjects.h"
-#include "application/CLVAPIKeychain.h"
-#include "application/CLVApiSettings.h"
-#include "application/CLVAppDocController.h"
-#include "application/DocumentWindowHost.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
-#include "support/MemorySecretStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,23 +32,6 @@ constexpr int kLoadRequestsOfEachKind = 2000;
 const QString kBenchToken = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
 const QString kBenchDrawing = QStringLiteral("B0B0B0B0-0000-4000-8000-000000000001");
 const QString kBenchLayer = QStringLiteral("B0B0B0B0-0000-4000-8000-00000000000A");
-
-// One drawing always shown, front first.
-class BenchWindows final : public DocumentWindowHost {
-public:
-    bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override
-    {
-        shown.push_back(document.get());
-        return true;
-    }
-    void closeDocumentWindow(CLVDocument &) override {}
-    void closeDocumentWindowDiscardingChanges(CLVDocument &) override {}
-    std::vector<CLVDocument *> documentsFrontToBack() const override { return shown; }
-    bool isDocumentWindowShown(const CLVDocument &) const override { return true; }
-    std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &) const override { return std::nullopt; }
-    QStringList runOpenPanel() override { return {}; }
-    std::vector<CLVDocument *> shown;
-};
 
 // 100 groups of 10 groups of 10 rectangles, the innermost named by their place.
 std::shared_ptr<CLVDocument> nestedDrawing()
@@ -161,25 +138,10 @@ std::vector<double> benchClient(std::uint16_t port, int client)
 
 void BM_LoadRunOfReadsAndRenames(benchmark::State &state)
 {
-    auto store = std::make_shared<test::MemorySecretStore>();
-    store->secret = kBenchToken;
-    CLVAPIKeychain::setTokenStore(store);
-    CLVAppDocController documents;
-    BenchWindows windows;
-    documents.setWindowHost(&windows);
     const std::shared_ptr<CLVDocument> document = nestedDrawing();
-    documents.addDocument(document);
-    windows.showDocumentWindow(document);
-    ApiRouter router;
-    router.addTableRoutes();
-    ApiContext context;
-    context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
-    context.documents = &documents;
-    ApiHttpServer server(std::move(router), std::move(context));
-    ApiServerError error;
-    if (!server.start(ApiServerOptions{}, &error)) {
-        state.SkipWithError(error.description.toUtf8().constData());
-        CLVAPIKeychain::setTokenStore(nullptr);
+    bench::AutomationBenchServer server(kBenchToken, document);
+    if (!server.started()) {
+        state.SkipWithError(server.error().description.toUtf8().constData());
         return;
     }
     std::vector<double> all;
@@ -204,7 +166,6 @@ void BM_LoadRunOfReadsAndRenames(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(all.size()));
     state.counters["requests_per_second"] = benchmark::Counter(double(all.size()), benchmark::Counter::kIsRate);
     document->undoManager().removeAllActions();
-    CLVAPIKeychain::setTokenStore(nullptr);
 }
 
 BENCHMARK(BM_WireObjectsOfTenThousandNestedGraphics)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
+#include "model/page/GridPairPropertyList.h"
 #include "model/properties/CLVProperties.h"
 #include "platform/MainThreadGate.h"
 #include "platform/UndoManager.h"
@@ -451,6 +452,8 @@ ApiHandler apiDrawingRouteHandler(int number)
             CLVPrintInfo printInfo = document.clvPrintInfo();
             return PlistValue(printInfo.propertyListRepresentation());
         });
+    case 24:
+        return apiDocumentResource([](CLVDocument &document, const ApiContext &) { return PlistValue(gridPairPropertyList(document)); });
     case 25:
         return apiDocumentResource(
             [](CLVDocument &document, const ApiContext &) { return PlistValue(document.docProperties().propertyListRepresentation()); });

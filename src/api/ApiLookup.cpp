@@ -5,6 +5,7 @@
 #include "api/ApiWireObjects.h"
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
+#include "application/LibraryCatalogue.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -212,6 +213,30 @@ ApiHandler apiLayerResource(ApiLayerExtractor extractor)
                 }
             }
             return std::nullopt;
+        });
+    };
+}
+
+LibraryItem *apiLibraryForUUID(const ApiContext &context, const QString &uuid)
+{
+    if (!context.libraries || uuid.isEmpty())
+        return nullptr;
+    for (const std::vector<LibraryItem *> &libraries : {context.libraries->menuLibraries(), context.libraries->paletteLibraries()}) {
+        for (LibraryItem *library : libraries) {
+            if (library && lookupUUIDEquals(library->libraryUUID(), uuid))
+                return library;
+        }
+    }
+    return nullptr;
+}
+
+ApiHandler apiLibraryResource(ApiLibraryExtractor extractor)
+{
+    return [extractor = std::move(extractor)](const ApiRequest &request, const ApiContext &context) {
+        const QString uuid = request.captures.value(0);
+        return runLookupResource(request, context, QStringLiteral("Library not found"), [&]() -> std::optional<PlistValue> {
+            LibraryItem *library = apiLibraryForUUID(context, uuid);
+            return library ? extractor(*library, context) : std::nullopt;
         });
     };
 }

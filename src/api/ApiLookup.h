@@ -1,6 +1,6 @@
 // Finding what a route names: a drawing by UUID among the drawings shown on screen (front window
-// first), a layer by UUID in it, and a graphic by a chain of segments from the layer down through
-// nested groups (a UUID in any case, or "name:" and an exact name). Everything here runs on the
+// first), a layer by UUID in it, a graphic by a chain of segments from the layer down through
+// nested groups (a UUID in any case, or "name:" and an exact name), and a library by UUID. Everything here runs on the
 // main thread, inside a handler's block; nothing found here is held past that block.
 #pragma once
 
@@ -21,6 +21,7 @@ struct ApiOutcome;
 class CLVDocument;
 class CLVGraphic;
 class CLVLayer;
+class LibraryItem;
 
 // The drawings the routes may address, front window first: shown, not minimised, with a UUID.
 [[nodiscard]] std::vector<CLVDocument *> apiOpenDrawings(const ApiContext &context);
@@ -45,11 +46,18 @@ struct ApiGraphicHit {
 // its graphic object with "layerUUID", "layerName" and "chain" (the UUIDs from the layer down).
 [[nodiscard]] PlistArray apiCollectGraphicsNamed(CLVDocument &document, const QString &name);
 
+// A library by UUID (any case): first among the library menus, then among the libraries of the
+// library palettes, shown or not; none without the program's libraries.
+[[nodiscard]] LibraryItem *apiLibraryForUUID(const ApiContext &context, const QString &uuid);
+
 // The read-only routes that find a drawing or a layer and answer what an extractor makes of it.
-// No result answers the plain 404 page "Drawing not found" or "Layer not found".
+// No result answers the plain 404 page "Drawing not found", "Layer not found" or "Library not
+// found".
 using ApiDocumentExtractor = std::function<std::optional<PlistValue>(CLVDocument &, const ApiContext &)>;
 using ApiLayerExtractor = std::function<std::optional<PlistValue>(CLVLayer &, CLVDocument &)>;
 [[nodiscard]] ApiHandler apiDocumentResource(ApiDocumentExtractor extractor);
 [[nodiscard]] ApiHandler apiLayerResource(ApiLayerExtractor extractor);
+using ApiLibraryExtractor = std::function<std::optional<PlistValue>(LibraryItem &, const ApiContext &)>;
+[[nodiscard]] ApiHandler apiLibraryResource(ApiLibraryExtractor extractor);
 
 } // namespace velloran

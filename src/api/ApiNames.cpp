@@ -4,6 +4,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDocumentApiChanges.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDuplicationRole.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 
@@ -75,6 +78,16 @@ void apiSetGraphicName(const std::optional<QString> &name, CLVGraphic &graphic, 
             apiSetGraphicName(former, *named, *owner);
     });
     graphic.setNameGraphic(name);
+}
+
+std::shared_ptr<CLVGraphic> apiDuplicateGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
+                                                Point offset, CLVDocument &document)
+{
+    DocumentControllerHost *controller = document.graphicController();
+    auto *canvas = controller ? dynamic_cast<GraphicDuplicationRole *>(controller->graphicView()) : nullptr;
+    if (!canvas)
+        return nullptr;
+    return canvas->duplicateGraphicAbove(graphic, layer, index, offset);
 }
 
 } // namespace velloran

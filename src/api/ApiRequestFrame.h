@@ -23,10 +23,12 @@
 namespace velloran {
 
 class ApiWireLog;
+class ArrangeToolNames;
 class CLVAppDocController;
 class CLVDocument;
 class CLVGraphic;
 class CLV_API_Settings;
+class LibraryCatalogue;
 class MainThreadGate;
 
 // What a handler reaches besides its request: the settings holding the token, the wire log and
@@ -38,6 +40,10 @@ struct ApiContext {
     MainThreadGate *mainThread = nullptr;
     // The open drawings and their windows, read on the main thread only; none finds no drawing.
     CLVAppDocController *documents = nullptr;
+    // The libraries of the menus and palettes, and the arrange tools' names; none lists no
+    // library and names no tool.
+    LibraryCatalogue *libraries = nullptr;
+    const ArrangeToolNames *arrangeToolNames = nullptr;
     // Rounds of 20 ms that an opened drawing is given to finish loading (tests shorten it).
     int readinessRounds = 500;
 };

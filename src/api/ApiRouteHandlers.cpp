@@ -1,4 +1,5 @@
 #include "api/ApiDrawingRoutes.h"
+#include "api/ApiExportRoutes.h"
 #include "api/ApiRouter.h"
 
 namespace velloran {
@@ -9,6 +10,8 @@ ApiHandler apiTableRouteHandler(int number)
 {
     if ((number >= 1 && number <= 10) || (number >= 18 && number <= 36))
         return apiDrawingRouteHandler(number);
+    if (number >= 101 && number <= 104)
+        return apiExportRouteHandler(number);
     return {};
 }
 

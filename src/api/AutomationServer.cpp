@@ -71,6 +71,8 @@ bool AutomationServer::startHTTPServer(ApiServerError *error)
     context.settings = settings_;
     context.wireLog = wireLog_ ? wireLog_ : &ApiWireLog::processLog();
     context.documents = documents_;
+    context.libraries = libraries_;
+    context.arrangeToolNames = arrangeToolNames_;
     auto server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
     ApiServerError failure;
     if (!server->start(options, &failure)) {

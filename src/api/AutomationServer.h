@@ -14,8 +14,10 @@
 
 namespace velloran {
 
+class ArrangeToolNames;
 class CLVAppDocController;
 class CLV_API_Settings;
+class LibraryCatalogue;
 
 // Shows a start failure in the application's error alert. Implemented by the window program's
 // shell (src/app); tests record what they are shown.
@@ -50,6 +52,9 @@ public:
     void setWireLog(ApiWireLog *log) { wireLog_ = log; }
     // The drawings the routes find; not owned.
     void setDocumentController(CLVAppDocController *documents) { documents_ = documents; }
+    // The libraries the routes find and the arrange tools' names; not owned.
+    void setLibrariesHost(LibraryCatalogue *libraries) { libraries_ = libraries; }
+    void setArrangeToolNames(const ArrangeToolNames *names) { arrangeToolNames_ = names; }
 
 private:
     SettingsSource settings_;
@@ -57,6 +62,8 @@ private:
     RouteRegistrar registrar_;
     ApiWireLog *wireLog_ = nullptr;
     CLVAppDocController *documents_ = nullptr;
+    LibraryCatalogue *libraries_ = nullptr;
+    const ArrangeToolNames *arrangeToolNames_ = nullptr;
     std::unique_ptr<ApiHttpServer> server_;
     bool holdsTermination_ = false;
 };

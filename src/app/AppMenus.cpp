@@ -51,8 +51,7 @@ public:
         return window_ != nullptr;
     }
 
-    // The canvas answers no menu questions of its own yet.
-    [[nodiscard]] MenuCanvas *canvas() const override { return nullptr; }
+    [[nodiscard]] MenuCanvas *canvas() const override { return window_ ? window_->canvas() : nullptr; }
     [[nodiscard]] MenuDrawingDocument *document() const override
     {
         return documentQueries_ ? &*documentQueries_ : nullptr;

@@ -26,6 +26,7 @@
 #include "application/OneShotScheduler.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasMenuHoldOff.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -64,6 +65,7 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/menus/repeat/RepeatCommand.h"
+#include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
@@ -79,6 +81,7 @@
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -238,6 +241,8 @@ struct WindowProgram::Parts {
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
+    // The arrange tools' names its library objects give, read from the main menu.
+    MainMenuArrangeToolNames arrangeToolNames;
     // Its settings sheet, made the first time the user asks for it.
     std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
     // The text commands' beeps and font warnings.
@@ -306,6 +311,12 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     });
     installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
+    // A right click (or a press held still) on a canvas pops its context menu up.
+    setCanvasMenuPresenterFactory([](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
+    });
+    // The canvases prepare no menu state while the program is still launching.
+    setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
@@ -349,6 +360,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     shell.setDocuments(&documents, &windows);
     lifecycle.setLaunchHost(&shell);
     automationServer.setDocumentController(&documents);
+    automationServer.setArrangeToolNames(&arrangeToolNames);
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Saving at the unsaved-changes question is File > Save of that drawing.
@@ -418,6 +430,7 @@ WindowProgram::Parts::~Parts()
     setExportBeepFunction(nullptr);
     setExportRecordFunction(nullptr);
     setSvgElementFunction(nullptr);
+    setGradientSvgFormFunction(nullptr);
     CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -440,6 +453,8 @@ WindowProgram::Parts::~Parts()
     setAppStellateSidesHost(nullptr);
     setColorCatalogFunction({});
     setPickPaletteRunner(nullptr);
+    setCanvasMenuHoldOffFunction(nullptr);
+    setCanvasMenuPresenterFactory(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
@@ -538,9 +553,12 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
+        {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
          }},
+        {"setCanvasMenuPresenterFactory", [] { return hasCanvasMenuPresenterFactory(); }},
+        {"setCanvasMenuHoldOffFunction", [] { return canvasMenuHoldOffInstalled(); }},
         {"setPickPaletteRunner", [] {
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
@@ -677,13 +695,12 @@ const std::vector<MissingService> &missingServices()
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
-        {"setGradientSvgFormFunction", "SVG export: every gradient counts as having an SVG form"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         // Hooks held by an object.
-        {"CanvasGestures::setMenuPresenter", "canvas context menus: a right click on the canvas shows no menu"},
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
+        {"AutomationServer::setLibrariesHost", "the automation interface finds no library of the menus or palettes"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
@@ -708,7 +725,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
-        {"CanvasMenuPresenter", "canvas context menus"},
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
         {"GridPairMoveRole", "moving graphics snaps to nothing of the grid pair"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},

@@ -89,6 +89,28 @@ bool CLVArrow::arrowHasFill() const
     return !arrowFormIsOpen(arrowFormName());
 }
 
+namespace {
+
+std::optional<CLVArrowShape> storedArrowShape(const PlistDictionary &stored, const QString &key)
+{
+    const PlistValue &value = stored.value(key);
+    if (!value.isDictionary())
+        return std::nullopt;
+    return CLVArrowShape::fromPropertyList(value.toDictionary());
+}
+
+} // namespace
+
+std::optional<CLVArrowShape> CLVArrow::startArrowShape() const
+{
+    return storedArrowShape(storedPropertyList(), keyString(kStartArrowShapeKey));
+}
+
+std::optional<CLVArrowShape> CLVArrow::endArrowShape() const
+{
+    return storedArrowShape(storedPropertyList(), keyString(kEndArrowShapeKey));
+}
+
 std::optional<PlistDictionary> CLVArrow::arrowGraphicStyleDictionary() const
 {
     const PlistValue &value = storedPropertyList().value(QStringLiteral("ArrowGraphicStyle"));

@@ -3,6 +3,7 @@
 // bounds.
 #pragma once
 
+#include "attributes/CLVArrowShape.h"
 #include "attributes/KeptPropertyListAttribute.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ namespace velloran {
 inline constexpr char kArrowFrontEndKey[] = "ArrowFrontEnd";
 inline constexpr char kArrowBackEndKey[] = "ArrowBackEnd";
 inline constexpr char kAlongArrowShapeKey[] = "AlongArrowShape";
+inline constexpr char kStartArrowShapeKey[] = "StartArrowShape";
+inline constexpr char kEndArrowShapeKey[] = "EndArrowShape";
 inline constexpr char kRepeatAlongArrowShapeKey[] = "RepeatAlongArrowShape";
 // The user-defaults key of the arrow for new graphics.
 inline constexpr char kArrowDefaultsKey[] = "Arrows.Calvorn";
@@ -47,6 +50,10 @@ public:
     [[nodiscard]] bool arrowHasFill() const;
     // The stored dictionary of the arrow's own style; none when the heads take the path's.
     [[nodiscard]] std::optional<PlistDictionary> arrowGraphicStyleDictionary() const;
+    // The custom heads stored with the arrow ("StartArrowShape", "EndArrowShape"); none when
+    // absent. CLVMutableArrow writes them.
+    [[nodiscard]] std::optional<CLVArrowShape> startArrowShape() const;
+    [[nodiscard]] std::optional<CLVArrowShape> endArrowShape() const;
 };
 
 // The arrow for new graphics: the dictionary stored under "Arrows.Calvorn", else the factory

@@ -13,6 +13,7 @@
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/CLVPDFFunction.h"
 #include "attributes/Color.h"
+#include "attributes/GradientGeometry.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -145,6 +146,8 @@ public:
     GraphicsContext *currentContext = nullptr;
     bool savedAntialias = true;
     BezierPath workPath;
+    // A second path for the kinds that keep an unscaled copy or a sector beside the band.
+    BezierPath sectorPath;
     // The stops of the bitmap kinds, in the fill's colours; made on the first draw.
     std::shared_ptr<QGradient> bitmapGradient;
     // The PDF function's outputs and alpha.
@@ -284,8 +287,26 @@ public:
     // Paints the fill inside the outline into the context, clipped to it. The wall sides, when
     // given, lay the Vertical and Horizontal bands along a wall. Nothing for kind None, for no
     // outline, and for band kinds whose outline has fewer than 4 elements. Main thread only.
+    // The host gives the centre and bounds of the radial, conic and burst kinds; without one
+    // the outline's bounds stand in.
     void drawGradientFill(GraphicsContext &context, const BezierPath *outline,
-                          const GradientWallSides *wall = nullptr) const;
+                          const GradientWallSides *wall = nullptr, const GradientHostGeometry *host = nullptr) const;
+
+    // --- geometry of the radial, conic and burst kinds, shared with the SVG output ---
+    // The graphic's centre moved by radius / 100 of its farthest corner's distance along the
+    // angle; a radius within 2 percent of 0 leaves it at the centre.
+    [[nodiscard]] Point gradientFillCenterForGraphic(const GradientHostGeometry &host) const;
+    // The same without the 2 percent dead zone: the centre of the SVG bands.
+    [[nodiscard]] Point gradientFillCenterForBez(const GradientHostGeometry &host) const;
+    // The shape whose shrinking copies make the rings: a circle of radius ρ (Spot, Bitmap
+    // Radial), a rectangle or inscribed ellipse of the host's proportions grown to hold the
+    // outline (Rectangle, Egg), the outline itself (the Contour kinds); none for other kinds.
+    [[nodiscard]] std::optional<BezierPath> workPath(const GradientHostGeometry &host, const BezierPath &outline,
+                                                     Point center, double radius) const;
+    // Sets every point of the target to the source's point scaled about the centre by g (1 − g
+    // for Contour −); close elements stay. Nothing for g not positive. The target has the
+    // source's elements (it is a copy of it).
+    void convergeFromBezier(const BezierPath &source, BezierPath &target, Point center, double g) const;
     // Saves the context's graphics state and anti-alias setting and remembers the context;
     // the pop restores both and forgets it.
     void pushContextForGradientFill(GraphicsContext &context) const;
@@ -328,6 +349,12 @@ private:
     void drawBands(GraphicsContext &context, const BezierPath &outline, const GradientWallSides *wall) const;
     void drawBitmapGradient(GraphicsContext &context, const BezierPath &outline) const;
     void fillBand(GraphicsContext &context, double fraction) const;
+    void drawRings(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void drawConical(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void drawConicBlend(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void drawBurst(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
+    // Fills the path in the colour at the fraction; nothing when there is none.
+    void fillPathAtFraction(GraphicsContext &context, const BezierPath &path, double fraction) const;
 };
 
 class CLVMutableGradientFill : public CLVGradientFill {

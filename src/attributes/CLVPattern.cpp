@@ -79,7 +79,8 @@ QByteArray PatternImage::storedData() const
 {
     if (!data.isEmpty() || image.isNull())
         return data;
-    return pngDataForImage(image).value_or(QByteArray());
+    // Stored under the older key name, whatever the format: TIFF, as every release wrote it.
+    return tiffDataForImage(image).value_or(QByteArray());
 }
 
 // --- construction -------------------------------------------------------------------------------

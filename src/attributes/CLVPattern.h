@@ -21,7 +21,9 @@
 
 namespace velloran {
 
+class BezierPath;
 class DrawingReadBudget;
+class GraphicsContext;
 
 // Stored keys of the pattern dictionary.
 inline constexpr char kPNGImagePatternKey[] = "PNG_ImagePattern"; // image file data of any format
@@ -53,7 +55,7 @@ struct PatternImage {
     // Same object, or the same format, pixel size and pixel bytes; undecoded tiles compare by
     // their bytes.
     [[nodiscard]] bool isEqualTo(const PatternImage &other) const;
-    // The bytes to store: the bytes read, or PNG data of an image made in memory.
+    // The bytes to store: the bytes read, or TIFF data of an image made in memory.
     [[nodiscard]] QByteArray storedData() const;
 };
 
@@ -96,6 +98,12 @@ public:
     // A new pattern whose tile is flipped or turned; flags, phases and names kept.
     [[nodiscard]] std::shared_ptr<const CLVPattern> flipWithFlipSpec(PatternFlip flip) const;
 
+    // Paints the tile over the path, clipped to it, in the context (see PatternFillDrawing.cpp):
+    // light grey when the tile cannot be drawn. Main thread only.
+    void fillPatternWithPath(GraphicsContext &context, const BezierPath &path) const;
+    // The phase the drawing uses: each phase as stored, or 0 when it is not inside the tile.
+    [[nodiscard]] Point drawnPhase() const;
+
     // (1 when wider than high) + (2 from 9 pixels wide) + (4 from 17 pixels wide) + (8 overlay).
     [[nodiscard]] int hashIndex() const override;
     // Two switched-off patterns match whatever they hold; otherwise flags, phases and tiles must
@@ -130,7 +138,7 @@ public:
     explicit CLVMutablePattern(const PlistDictionary &propertyList);
     CLVMutablePattern &operator=(const CLVMutablePattern &other) = default;
 
-    // A tile made in memory (stored as PNG).
+    // A tile made in memory (stored as TIFF).
     void setImagePattern(QImage image) { image_ = {std::move(image), {}}; }
     void setImagePattern(PatternImage image) { image_ = std::move(image); }
     void setPatternFill(bool flag) { fill_ = flag; }

@@ -99,11 +99,32 @@ void CLVGradientFill::popContextForGradientFill() const
 }
 
 void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPath *outline,
-                                       const GradientWallSides *wall) const
+                                       const GradientWallSides *wall, const GradientHostGeometry *host) const
 {
     if (!outline)
         return;
+    const GradientHostGeometry hostGeometry = host ? *host : GradientHostGeometry::fromOutline(*outline);
     switch (type_) {
+    case GradientFillType::Spot:
+    case GradientFillType::Rectangle:
+    case GradientFillType::Egg:
+    case GradientFillType::ContourPlus:
+    case GradientFillType::ContourMinus:
+        drawRings(context, *outline, hostGeometry);
+        return;
+    case GradientFillType::Conical:
+        drawConical(context, *outline, hostGeometry);
+        return;
+    case GradientFillType::ConicBlend:
+    case GradientFillType::RadialBlend:
+        drawConicBlend(context, *outline, hostGeometry);
+        return;
+    case GradientFillType::RectBurst:
+    case GradientFillType::OvalBurst:
+    case GradientFillType::RoundedRectBurst:
+    case GradientFillType::Burst:
+        drawBurst(context, *outline, hostGeometry);
+        return;
     case GradientFillType::Vertical:
     case GradientFillType::Horizontal:
     case GradientFillType::Shade:
@@ -123,8 +144,7 @@ void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPat
         drawBitmapGradient(context, *outline);
         return;
     default:
-        // Kind None draws nothing; the radial, contour, conic and burst kinds have their own
-        // drawing, which this fill does not do.
+        // Kind None draws nothing.
         return;
     }
 }

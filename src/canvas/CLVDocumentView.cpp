@@ -68,8 +68,10 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
     menuTimer_.start();
     NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) {
-            if (controller_)
-                menuTimer_.start();
+            if (!controller_)
+                return;
+            prepareValidateText();
+            menuTimer_.start();
         },
         QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(this),
         static_cast<GraphicViewHost *>(this));

@@ -27,6 +27,7 @@
 #include "canvas/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/ExtendedCursors.h"
+#include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -85,7 +86,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public ShapeCreationHost,
                         public TextDrawingHost,
                         public TextEditingHost,
-                        public KnobVisibilityRole {
+                        public KnobVisibilityRole,
+                        public GraphicDuplicationRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -360,6 +362,33 @@ public:
     void delayedSelectionChanged() { prepareMenus(); }
     [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
 
+    // --- menu state: CLVDocumentViewMenuFlags.cpp ---------------------------------------------
+    // Writes the menu-state bits 21 to 41 of the flags word from the selection (the capability,
+    // send and image bits) and forgets a pending preparation timer; nothing while the
+    // application is still launching (setCanvasMenuHoldOffFunction).
+    void prepareMenus() override;
+    // Bits 21 to 35, and 36 to 41.
+    void prepareBezierCheck();
+    void prepareImagesMenu();
+    // At least two selected, the top one can crop, and another one's bounds meet it.
+    [[nodiscard]] bool selectionCanCrop() const;
+    // At least two selected, the top two can crop and meet, and one below the top meets the
+    // second from the top.
+    [[nodiscard]] bool selectionCanFrame() const;
+    // The text menu state: up to ten selected text areas and text targets (the edited graphic
+    // alone while a text is edited) and the text flags of the word; the drawing is searched
+    // for text elsewhere from where text was last found.
+    void prepareValidateText();
+    [[nodiscard]] const GraphicList &textAreasForValidation() const { return textAreasForValidation_; }
+    [[nodiscard]] const GraphicList &textTargetsForValidation() const { return textTargetsForValidation_; }
+    // The underline and strike-through style bits of the first text target.
+    [[nodiscard]] std::int32_t underlineBits() const { return underlineBits_; }
+    [[nodiscard]] std::int32_t strikeBits() const { return strikeBits_; }
+    // Where the last context menu was asked for, in document points; the menu's actions find
+    // their target again from it.
+    [[nodiscard]] Point contextMenuHitPoint() const { return contextMenuHitPoint_; }
+    void setContextMenuHitPoint(Point point) { contextMenuHitPoint_ = point; }
+
     // --- drawing: CLVDocumentViewDrawing.cpp, CLVDocumentViewDecorations.cpp -----------------
     // One repaint of a dirty area, in its fixed order of passes; paintEvent makes the context.
     void drawRect(CanvasPaintContext &paint);
@@ -490,6 +519,9 @@ public:
     // Inserts the graphics, in their order upwards, at the index of the layer (the active one
     // when none), never between a shape and its contained text; names no step, does not flush.
     void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr);
+    // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
+    std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
+                                                      Point offset) override;
     // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
     void syncColorSpaceWithUndo();
     void invalidateSelectedGraphics();
@@ -501,7 +533,10 @@ public:
 
     // Painting order (CLVDocumentViewOrder.cpp). Graphics move within their own layers; a shape
     // and its contained text stay together; send-locked graphics are skipped.
+    // The flags as the last menu preparation wrote them (bits 28 to 35).
     [[nodiscard]] CanvasSendFlags sendFlags() const;
+    // The flags worked out from the selection as it is now, which the preparation writes.
+    [[nodiscard]] CanvasSendFlags workOutSendFlags() const;
     void sendToFront();
     void sendToBack();
     void sendForward();
@@ -779,6 +814,13 @@ private:
     CursorKindMaker cursorKindMaker_;
     NamedDashesProvider namedDashes_;
     QTimer menuTimer_;
+    Point contextMenuHitPoint_;
+    GraphicList textAreasForValidation_;
+    GraphicList textTargetsForValidation_;
+    std::int32_t underlineBits_ = 0;
+    std::int32_t strikeBits_ = 0;
+    // Where the last search of the drawing found text; none: start from the first graphic.
+    std::optional<std::size_t> lastTextFoundIndex_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
     GraphicList selection_;

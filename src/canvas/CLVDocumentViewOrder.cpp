@@ -107,6 +107,8 @@ void finishOrderCommand(const CanvasCommandFrame &frame, const OrderCommandNames
 {
     frame.nameStep(names.stepName);
     frame.offerRepeat(names.action, names.enabler, names.stepName);
+    // The moves changed what the Send items offer, the selection staying the same.
+    frame.view().prepareBezierCheck();
 }
 
 // The selection moves: every other selected graphic goes to the index the move answers, read
@@ -142,7 +144,7 @@ void moveSelectionRoundKey(CLVDocumentView &view, CLVDocument &document, Selecti
 
 } // namespace
 
-CanvasSendFlags CLVDocumentView::sendFlags() const
+CanvasSendFlags CLVDocumentView::workOutSendFlags() const
 {
     CanvasSendFlags flags;
     const GraphicList &graphics = orderedSelection_;

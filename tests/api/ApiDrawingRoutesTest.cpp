@@ -312,6 +312,7 @@ TEST_F(ApiDrawings, everyResourceRouteAnswersOnce)
         {drawingPath(QStringLiteral("/pages")), "pagesAcross"},
         {drawingPath(QStringLiteral("/pages/setup")), nullptr},
         {drawingPath(QStringLiteral("/pages/layout")), nullptr},
+        {drawingPath(QStringLiteral("/grids")), "MajorGrid"},
         {drawingPath(QStringLiteral("/properties")), nullptr},
         {drawingPath(QStringLiteral("/viewport")), "zoom"},
         {drawingPath(QStringLiteral("/layer-configurations")), nullptr},
@@ -344,6 +345,31 @@ TEST_F(ApiDrawings, everyResourceRouteAnswersOnce)
     EXPECT_EQ(noLayer.status, 404);
     EXPECT_TRUE(noLayer.body.contains("Layer not found"));
     EXPECT_EQ(test::runCurl({QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(drawingPath())}).status, 401);
+}
+
+TEST_F(ApiDrawings, gridsAnswerWhatTheDrawingStoredOverTheFactoryPair)
+{
+    const QJsonObject factory = object(request("GET", drawingPath(QStringLiteral("/grids"))));
+    EXPECT_EQ(factory.value(QStringLiteral("SoftSnap")).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(factory.value(QStringLiteral("MajorGrid")).toObject().value(QStringLiteral("GridSpacingX")).toString(), QStringLiteral("72"));
+    EXPECT_EQ(factory.value(QStringLiteral("MinorGrid")).toObject().value(QStringLiteral("GridSpacingY")).toString(), QStringLiteral("18"));
+
+    // An older file that stored only some keys: those win, the rest keep the factory values.
+    PlistDictionary major;
+    major.insert(QStringLiteral("ShowsGrid"), PlistValue::string(QStringLiteral("YES")));
+    major.insert(QStringLiteral("GridSpacingX"), PlistValue::string(QStringLiteral("36")));
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("MajorGrid"), major);
+    stored.insert(QStringLiteral("SnapEnds"), PlistValue::string(QStringLiteral("YES")));
+    document->setStoredDocumentValue(QStringLiteral("CLVGrids"), PlistValue(stored));
+    const QJsonObject grids = object(request("GET", drawingPath(QStringLiteral("/grids"))));
+    const QJsonObject majorGrid = grids.value(QStringLiteral("MajorGrid")).toObject();
+    EXPECT_EQ(majorGrid.value(QStringLiteral("ShowsGrid")).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(majorGrid.value(QStringLiteral("GridSpacingX")).toString(), QStringLiteral("36"));
+    EXPECT_EQ(majorGrid.value(QStringLiteral("GridSpacingY")).toString(), QStringLiteral("72"));
+    EXPECT_TRUE(majorGrid.contains(QStringLiteral("GridRGB")));
+    EXPECT_EQ(grids.value(QStringLiteral("SnapEnds")).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(grids.value(QStringLiteral("SoftSnap")).toString(), QStringLiteral("YES"));
 }
 
 TEST_F(ApiDrawings, theSameRoutesAnswerOverTheUnixSocket)

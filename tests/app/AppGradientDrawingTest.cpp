@@ -2,9 +2,7 @@
 // windows and saved again: the canvas grabs show the bands and colours, the toolbar's gradient
 // pick puts bands on a plain rectangle, and a drawing saved and read back holds the same colours
 // and gradients.
-#include "AppDocumentWindows.h"
-#include "AppResponders.h"
-#include "UnsavedChangesPresenter.h"
+#include "StoredDrawingWindowRig.h"
 
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
@@ -38,54 +36,9 @@
 namespace velloran {
 namespace {
 
-// Closing a changed drawing throws the changes away rather than asking.
-struct DiscardingPresenter final : UnsavedChangesPresenter {
-    UnsavedChangesAnswer askToSaveChanges(QWidget *, const QString &) override { return UnsavedChangesAnswer::DontSave; }
-};
-
-struct GradientDrawingRig {
-    GradientDrawingRig()
-    {
-        windows.setUnsavedChangesPresenter(&presenter);
-        QFile::remove(UserDefaults(QStringLiteral("AppGradientDrawing")).filePath());
-        documents.setWindowHost(&windows);
-        saving.setErrorPresenter([this](QWidget *, const QString &message) { errors.append(message); });
-    }
+struct GradientDrawingRig : test::StoredDrawingWindowRig {
+    GradientDrawingRig() : StoredDrawingWindowRig(QStringLiteral("AppGradientDrawing")) {}
     ~GradientDrawingRig() { setGradientsForGradientPick({}); }
-
-    std::shared_ptr<CLVDocument> open(const QString &path)
-    {
-        CLVError error;
-        std::shared_ptr<CLVDocument> drawing = documents.openDocumentWithContentsOfURL(path, true, &error);
-        EXPECT_TRUE(drawing) << error.description().toStdString() << " " << error.failureReason().toStdString();
-        if (drawing) {
-            windows.frontController()->window()->resize(600, 500);
-            QApplication::processEvents();
-            view()->setScrollOrigin({0, 0});
-        }
-        return drawing;
-    }
-    CLVDocumentView *view() const { return windows.frontController()->documentView(); }
-    QImage grab(const QString &name) const
-    {
-        return test::grabViewportOfWindow(*view()->viewport(), *windows.frontController()->window(), name);
-    }
-    QColor colourAt(const QImage &image, Point documentPoint) const
-    {
-        const Point device = view()->canvasGeometry().documentToDevice(documentPoint);
-        return image.pixelColor(qRound(device.x), qRound(device.y));
-    }
-
-    test::FakeOneShotScheduler scheduler;
-    UserDefaults defaults{QStringLiteral("AppGradientDrawing")};
-    CLVAppDelegate delegate{defaults, scheduler};
-    AppLifecycle lifecycle{delegate, defaults, scheduler};
-    CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
-    DiscardingPresenter presenter;
-    DrawingDocumentResponder saving;
-    QStringList errors;
-    QTemporaryDir folder;
 };
 
 bool gradientColourNear(QColor a, QColor b, int tolerance = 12)

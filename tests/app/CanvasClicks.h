@@ -30,6 +30,19 @@ inline void clickCanvasAt(CLVDocumentView &view, Point documentPoint, Qt::Keyboa
     QCoreApplication::processEvents();
 }
 
+// A right-button press, as the canvas takes it for its context menu.
+inline void rightClickCanvasAt(CLVDocumentView &view, Point documentPoint)
+{
+    QWidget *port = view.viewport();
+    const QPointF local(canvasViewportPoint(view, documentPoint));
+    const QPointF global(port->mapToGlobal(local));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &release);
+    QCoreApplication::processEvents();
+}
+
 // Lets posted events and the ones they post run.
 inline void settleEvents()
 {

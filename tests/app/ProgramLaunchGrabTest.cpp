@@ -172,7 +172,8 @@ QRect pixelsWhere(const QImage &grab, const std::function<bool(QRgb)> &test)
 }
 
 // A drawing of other tools' SVG opens with its shapes in their colours: a red square, a circle
-// filled with a gradient from dark to light blue, and a green line ending in a marker.
+// filled with a gradient from dark to light blue, a green line ending in a marker, and a yellow
+// picture linked beside the file.
 TEST(ProgramLaunch, anSvgDrawingShowsItsShapesInTheirColours)
 {
     if (!programGrabAvailable())
@@ -192,18 +193,30 @@ TEST(ProgramLaunch, anSvgDrawingShowsItsShapesInTheirColours)
   <rect x="180" y="20" width="80" height="80" fill="#ff0000"/>
   <circle cx="360" cy="60" r="40" fill="url(#blues)"/>
   <line x1="180" y1="200" x2="500" y2="200" stroke="#00c000" stroke-width="6" marker-end="url(#head)"/>
+  <image x="440" y="20" width="80" height="80" href="pictures/yellow.png"/>
 </svg>
 )svg");
     file.close();
+    // A picture beside the drawing, twice its size in the drawing.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("pictures")));
+    QImage yellow(40, 40, QImage::Format_RGB32);
+    yellow.fill(QColor(255, 255, 0));
+    ASSERT_TRUE(yellow.save(folder.filePath(QStringLiteral("pictures/yellow.png"))));
     LaunchedProgram program({path});
     const QImage grab = waitForFirstPage("svg-shapes");
     const QRect red = pixelsWhere(grab, [](QRgb p) { return qRed(p) > 240 && qGreen(p) < 20 && qBlue(p) < 20; });
     const QRect blue = pixelsWhere(grab, [](QRgb p) { return qBlue(p) > 100 && qRed(p) < qBlue(p) - 50 && qGreen(p) < qBlue(p) - 50; });
     const QRect green = pixelsWhere(grab, [](QRgb p) { return qGreen(p) > 150 && qRed(p) < 40 && qBlue(p) < 40; });
+    const QRect yellowPixels = pixelsWhere(grab, [](QRgb p) { return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) < 40; });
     EXPECT_EQ(program.terminate(), 0);
     ASSERT_FALSE(red.isEmpty());
     ASSERT_FALSE(blue.isEmpty());
     ASSERT_FALSE(green.isEmpty());
+    ASSERT_FALSE(yellowPixels.isEmpty());
+    // The picture is drawn square, as large as the square, right of the circle.
+    EXPECT_NEAR(yellowPixels.width(), yellowPixels.height(), 2);
+    EXPECT_NEAR(yellowPixels.width(), red.width(), 3);
+    EXPECT_GT(yellowPixels.left(), blue.right());
     // (The shapes stand right of where the Tools palette covers the page.) The square is square;
     // the circle as wide as the square, right of it; the line below both, wider than the two
     // together are apart.

@@ -3,6 +3,7 @@
 // the user opens it, shows a check mark in the left margin of the checked group-edit item and
 // none beside the others. Runs only under the virtual display (the app_menus_x11 test).
 #include "AppMainMenu.h"
+#include "ProgramMenuDriving.h"
 
 #include "support/widgets/LaunchedProgram.h"
 #include "ui/menus/MainMenu.h"
@@ -92,11 +93,8 @@ TEST(ProgramMenuBar, theProgramsWindowShowsTheMenuBarOfTheResource)
 
     // The same menus in a bar of this process, at the top left where the program's window opens,
     // the application menu titled as the program titles it.
-    const QString testName = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
     QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&error);
-    QCoreApplication::setApplicationName(testName);
+    const std::unique_ptr<AppMainMenu> mainMenu = test::programMainMenu(&error);
     ASSERT_TRUE(mainMenu) << error.toStdString();
     QMainWindow reference;
     mainMenu->installInto(reference);

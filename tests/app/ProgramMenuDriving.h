@@ -3,8 +3,10 @@
 // this process as the program lays out its own. Only for tests under the virtual display.
 #pragma once
 
+#include "AppMainMenu.h"
 #include "ui/menus/MainMenu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,7 +20,33 @@
 #include <QScreen>
 #include <QTest>
 
+#include <memory>
+
 namespace velloran::test {
+
+// The program's main menu made in this process as the program makes it, its application menu
+// titled as the program titles it; none (with the reason) when the menu resource does not read.
+inline std::unique_ptr<AppMainMenu> programMainMenu(QString *error)
+{
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
+    std::unique_ptr<AppMainMenu> menu = AppMainMenu::fromBundle(error);
+    QCoreApplication::setApplicationName(testName);
+    return menu;
+}
+
+// A window of this process showing the main menu at the top left, where the program's window
+// opens, for measuring where the menus' items are.
+struct ReferenceMenuWindow {
+    explicit ReferenceMenuWindow(const AppMainMenu &menu)
+    {
+        menu.installInto(window);
+        window.setGeometry(0, 0, 900, 300);
+        window.show();
+    }
+    [[nodiscard]] bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+    QMainWindow window;
+};
 
 // The Text menu of the menu bar.
 inline constexpr int kTextMenuTag = 400000;
@@ -120,6 +148,37 @@ inline void chooseMenuPath(QPoint origin, const MenuPath &path)
     moveTo(origin + path.submenuRow);
     QTest::qWait(500);
     moveTo(QPoint(origin.x() + path.item.x(), origin.y() + path.submenuRow.y()));
+    clickAt(origin + path.item);
+}
+
+// Where an item of a top-level menu is, relative to its window's inside: the title, and the item
+// (submenuRow stays empty).
+inline MenuPath measureMenuItem(QMainWindow &reference, MainMenu &menu, int topTag, int itemTag)
+{
+    const QPoint origin = reference.mapToGlobal(QPoint(0, 0));
+    QMenuBar *bar = reference.menuBar();
+    QMenu *top = menu.topLevelMenuWithTag(topTag);
+    QAction *item = menu.itemWithTag(itemTag);
+    MenuPath path;
+    if (!top || !item)
+        return path;
+    const QRect titleRect = bar->actionGeometry(top->menuAction());
+    path.title = bar->mapTo(&reference, titleRect.center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, titleRect.center());
+    (void)QTest::qWaitFor([top] { return top->isVisible(); }, 5000);
+    QTest::qWait(200);
+    path.item = top->pos() - origin + top->actionGeometry(item).center();
+    top->close();
+    QTest::qWait(200);
+    return path;
+}
+
+// A click on the title, then a click on the item.
+inline void chooseMenuItem(QPoint origin, const MenuPath &path)
+{
+    clickAt(origin + path.title);
+    QTest::qWait(300);
+    moveTo(origin + path.item);
     clickAt(origin + path.item);
 }
 

@@ -1,7 +1,11 @@
 // The palette states across a run of the built program on the X11 platform: started on a
 // settings file that holds the style palette rolled up at a stored frame, the screen shows the
 // palette there with only its upper part, and after SIGTERM the recorded states hold the same
-// frame and height. Runs only under the virtual display (the app_x11 test).
+// frame and height. The font, colour and spelling panels opened by their keys and moved in one
+// run stand at the same places after a restart. Runs only under the virtual display (the app_x11
+// test).
+#include "ProgramMenuDriving.h"
+
 #include "foundation/GeometryDictionaries.h"
 #include "platform/PropertyList.h"
 #include "support/widgets/LaunchedProgram.h"
@@ -75,6 +79,87 @@ TEST(ProgramLaunch, aRolledUpStylePaletteComesBackAtItsStoredFrameAndIsRecordedS
     EXPECT_EQ(pointFromPlist(recorded.value(u"stylePanelTopLeft").toDictionary()),
               (Point{double(kPaletteTopLeft.x()), double(screenHeight - kPaletteTopLeft.y() - kRolledHeight)}));
     EXPECT_DOUBLE_EQ(plistDoubleValue(recorded.value(u"stylePanelHeight")), kRolledHeight);
+}
+
+// The first visible window whose title matches, waited for up to 20 s; empty when none shows.
+QString paletteStatesWindowMatching(const QString &pattern)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        const QString found = test::xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), pattern});
+        if (!found.isEmpty())
+            return found.section(QLatin1Char('\n'), 0, 0);
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// Presses the key equivalent in the drawing window and answers the panel that it opens, moved to
+// the place.
+QString paletteStatesOpenPanel(const QString &drawing, const char *keys, const char *title, QPoint place)
+{
+    test::xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
+    QTest::qWait(300);
+    test::xdo({QStringLiteral("key"), QString::fromLatin1(keys)});
+    const QString panel = test::windowNamed(QString::fromLatin1(title));
+    if (!panel.isEmpty())
+        test::xdo({QStringLiteral("windowmove"), panel, QString::number(place.x()), QString::number(place.y())});
+    QTest::qWait(500);
+    return panel;
+}
+
+struct PaletteStatesSystemPanel {
+    const char *keys;
+    const char *title;
+    QPoint place;
+    const char *visibleKey;
+};
+
+TEST(ProgramLaunch, theFontColourAndSpellingPanelsOpenedInOneRunStandThereAgainAfterARestart)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+    const PaletteStatesSystemPanel panels[] = {
+        {"ctrl+t", "Select Font", {420, 380}, "FontPanelVisible"},
+        {"ctrl+shift+c", "Colors", {760, 60}, "ColorPanelVisible"},
+        {"ctrl+colon", "Spelling", {60, 560}, "spellingPanelVisible"},
+    };
+    PlistDictionary states;
+    states.insert(QStringLiteral("NLaunches"), PlistValue::string(QStringLiteral("30")));
+    PlistDictionary settings;
+    settings.insert(QStringLiteral("PanelStates.Calvorn"), states);
+
+    QByteArray recordedSettings;
+    {
+        test::LaunchedProgram program({}, plistToData(settings, PlistFormat::Xml));
+        const QString drawing = paletteStatesWindowMatching(QStringLiteral("^Untitled"));
+        ASSERT_FALSE(drawing.isEmpty()) << "no untitled drawing window";
+        for (const PaletteStatesSystemPanel &panel : panels) {
+            const QString window = paletteStatesOpenPanel(drawing, panel.keys, panel.title, panel.place);
+            ASSERT_FALSE(window.isEmpty()) << panel.title << " did not open";
+            EXPECT_EQ(test::windowGeometry(window).topLeft(), panel.place) << panel.title;
+        }
+        test::grabScreen("program", "system-panels-first-run");
+        ASSERT_EQ(program.terminate(), 0);
+        recordedSettings = program.settingsText();
+    }
+    const PlistDictionary recorded =
+        plistFromData(recordedSettings).toDictionary().value(u"PanelStates.Calvorn").toDictionary();
+    for (const PaletteStatesSystemPanel &panel : panels)
+        EXPECT_EQ(recorded.value(QString::fromLatin1(panel.visibleKey)).toString(), u"YES") << panel.visibleKey;
+
+    test::LaunchedProgram program({}, recordedSettings);
+    for (const PaletteStatesSystemPanel &panel : panels) {
+        const QString window = test::windowNamed(QString::fromLatin1(panel.title));
+        ASSERT_FALSE(window.isEmpty()) << panel.title << " did not come back";
+        // The spelling panel opens where the window system puts it; the other two at their place.
+        if (qstrcmp(panel.title, "Spelling") != 0)
+            EXPECT_EQ(test::windowGeometry(window).topLeft(), panel.place) << panel.title;
+    }
+    test::grabScreen("program", "system-panels-after-restart");
+    EXPECT_EQ(program.terminate(), 0);
 }
 
 } // namespace

@@ -97,22 +97,16 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
         GTEST_SKIP() << "runs under the virtual X display only";
 
     // The places of the menus' items and of the panels' buttons, measured on this process's own.
-    const QString testName = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
     QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&error);
-    QCoreApplication::setApplicationName(testName);
+    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
     ASSERT_TRUE(mainMenu) << error.toStdString();
     MenuPath checkDocument;
     MenuPath findSheet;
     {
-        QMainWindow reference;
-        mainMenu->installInto(reference);
-        reference.setGeometry(0, 0, 900, 300);
-        reference.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
-        checkDocument = measureMenuPath(reference, mainMenu->menu(), kTextMenuTag, kSpellingMenuTag, kCheckDocumentItemTag);
-        findSheet = measureMenuPath(reference, mainMenu->menu(), kTextMenuTag, kFindMenuTag, kFindSheetItemTag);
+        ReferenceMenuWindow reference(*mainMenu);
+        ASSERT_TRUE(reference.exposed());
+        checkDocument = measureMenuPath(reference.window, mainMenu->menu(), kTextMenuTag, kSpellingMenuTag, kCheckDocumentItemTag);
+        findSheet = measureMenuPath(reference.window, mainMenu->menu(), kTextMenuTag, kFindMenuTag, kFindSheetItemTag);
     }
     ASSERT_FALSE(checkDocument.item.isNull());
     ASSERT_FALSE(findSheet.item.isNull());

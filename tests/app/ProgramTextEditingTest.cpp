@@ -62,22 +62,16 @@ TEST(ProgramTextEditing, returnGrowsTheBoxAndTheTextMenuRaisesAndHighlightsTheNe
     if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
         GTEST_SKIP() << "runs under the virtual X display only";
 
-    const QString testName = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
     QString error;
-    const std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&error);
-    QCoreApplication::setApplicationName(testName);
+    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
     ASSERT_TRUE(mainMenu) << error.toStdString();
     MenuPath baselineUp;
     MenuPath yellow;
     {
-        QMainWindow reference;
-        mainMenu->installInto(reference);
-        reference.setGeometry(0, 0, 900, 300);
-        reference.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
-        baselineUp = measureMenuPath(reference, mainMenu->menu(), kTextMenuTag, kStyleMenuTag, kBaselineUpItemTag);
-        yellow = measureMenuPath(reference, mainMenu->menu(), kTextMenuTag, kHighlightMenuTag, kYellowHighlightItemTag);
+        ReferenceMenuWindow reference(*mainMenu);
+        ASSERT_TRUE(reference.exposed());
+        baselineUp = measureMenuPath(reference.window, mainMenu->menu(), kTextMenuTag, kStyleMenuTag, kBaselineUpItemTag);
+        yellow = measureMenuPath(reference.window, mainMenu->menu(), kTextMenuTag, kHighlightMenuTag, kYellowHighlightItemTag);
     }
     ASSERT_FALSE(baselineUp.item.isNull());
     ASSERT_FALSE(yellow.item.isNull());

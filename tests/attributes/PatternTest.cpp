@@ -92,6 +92,7 @@ TEST(Pattern, OlderArchivedTileComesFirst)
     EXPECT_EQ(fromBoth.xPhaseStart(), 3u);
     const PlistDictionary kept = fromBoth.immutablePropertyList();
     EXPECT_FALSE(kept.contains(u"ImagePattern"));
+    EXPECT_TRUE(kept.value(u"PNG_ImagePattern").toData().startsWith("II*")) << "TIFF data under the older key name";
     EXPECT_EQ(CLVPattern(kept).imageSizePattern(), (Size{5, 4})) << "the current form holds the same tile";
 
     CLVMutablePattern mutableRead(withImagePattern(stringDictionary({{"PatternFill", "YES"}}), olderTile));
@@ -150,7 +151,7 @@ TEST(Pattern, FlipsMakeNewPatterns)
     EXPECT_EQ(original.imagePattern().image.pixel(0, 0), qRgb(255, 0, 0));
     const auto turned = original.flipWithFlipSpec(PatternFlip::TurnPlus90);
     EXPECT_EQ(turned->imageSizePattern(), (Size{1, 2}));
-    // A flipped tile is made in memory and written as PNG, which reads back to the same pixels.
+    // A flipped tile is made in memory and written as TIFF, which reads back to the same pixels.
     EXPECT_TRUE(CLVPattern(turned->propertyListRepresentation()).imagePattern().isEqualTo(turned->imagePattern()));
 
     PlistDictionary off = original.propertyListRepresentation();

@@ -326,15 +326,18 @@ TEST(CanvasPaintingOrder, sendFlagsFollowTheSelection)
         SCOPED_TRACE(c.selection);
         LayeredCanvas canvas({"x"}, {"a", "b", "c", "d", "e", "f"}, {});
         canvas.select(QString::fromLatin1(c.selection));
+        canvas.view->prepareMenus();
         EXPECT_EQ(canvas.view->sendFlags(), c.flags);
     }
     // Everything send-locked, or a graphic alone on the active layer: no move at all.
     LayeredCanvas locked({}, {"a", "b"}, {});
     locked.lock("a", false, true);
     locked.select("a");
+    locked.view->prepareMenus();
     EXPECT_EQ(locked.view->sendFlags(), none);
     LayeredCanvas alone({}, {"a"}, {});
     alone.select("a");
+    alone.view->prepareMenus();
     EXPECT_EQ(alone.view->sendFlags(), none);
 }
 

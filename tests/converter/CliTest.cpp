@@ -1,6 +1,7 @@
 // Black-box checks of the converter: the built program run on fresh copies of the fixtures in
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
+#include "attributes/CLVArrow.h"
 #include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -9,6 +10,9 @@
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
+#include "model/image/CLVImage.h"
+#include "model/path/CLVBezier.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
 #include "support/TestData.h"
@@ -17,6 +21,7 @@
 
 #include <optional>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
@@ -817,6 +822,72 @@ TEST_F(Cli, SvgRoundTripKeepsClassesAndBounds)
     const CliResult packed = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("packed.svgz")});
     EXPECT_EQ(packed.status, 0) << packed.err.toStdString();
     EXPECT_EQ(contents(QStringLiteral("packed.vlodoc")).size(), 8u);
+}
+
+// Markers and pictures of an SVG file survive both native forms: the line keeps its custom heads
+// and the picture its pixels through a JSON drawing and an XML drawing made from it.
+TEST_F(Cli, SvgMarkersAndImagesKeepThroughTheNativeForms)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    }
+    writeFile(QStringLiteral("pic/sub/yellow.png"), png);
+    writeFile(QStringLiteral("pic/drawing.svg"), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">
+  <defs><marker id="tip" markerWidth="6" markerHeight="6" viewBox="0 0 3 3"><path d="M0,0 L3,1.5 L0,3 z" fill="red"/></marker></defs>
+  <line x1="10" y1="10" x2="200" y2="10" stroke="black" marker-start="url(#tip)" marker-end="url(#tip)"/>
+  <image x="50" y="50" width="20" height="10" href="sub/yellow.png"/>
+</svg>
+)svg");
+    const CliResult json = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("pic/drawing.svg")});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const CliResult xml = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("pic/drawing.vlojson")});
+    ASSERT_EQ(xml.status, 0) << xml.err.toStdString();
+
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path(QStringLiteral("pic/drawing.vlodoc")), typeNameForFileType(FileTypeCode::NativeXML),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(document) << error.description().toStdString();
+    const CLVBezier *line = nullptr;
+    const CLVImage *image = nullptr;
+    for (const auto &layer : document->layers()) {
+        for (const auto &graphic : layer->graphics()) {
+            if (!line)
+                line = dynamic_cast<const CLVBezier *>(graphic.get());
+            if (!image)
+                image = dynamic_cast<const CLVImage *>(graphic.get());
+        }
+    }
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(line->arrow());
+    ASSERT_TRUE(line->arrow()->startArrowShape());
+    EXPECT_TRUE(line->arrow()->startArrowShape()->onArrowShape());
+    EXPECT_EQ(line->arrow()->startArrowShape()->arrowShapeName(), QStringLiteral("tip"));
+    ASSERT_TRUE(line->arrow()->endArrowShape());
+    EXPECT_EQ(line->arrow()->endArrowShape()->arrowShapePath().elementCount(),
+              line->arrow()->startArrowShape()->arrowShapePath().elementCount());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->sourceImageSize(), (Size{20, 10}));
+    EXPECT_EQ(image->image().pixelColor(5, 5), QColor(Qt::yellow));
+    EXPECT_EQ(image->xlinkReference(), QStringLiteral("sub/yellow.png"));
+
+    // Written as SVG again, the picture goes out as its own PNG bytes, embedded by default.
+    const CliResult svg = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("-o"),
+                               path(QStringLiteral("again")), QStringLiteral("pic/drawing.vlodoc")});
+    ASSERT_EQ(svg.status, 0) << svg.err.toStdString();
+    QFile written(path(QStringLiteral("again/drawing.svg")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    const qsizetype imageAt = text.indexOf("<image");
+    ASSERT_GE(imageAt, 0) << text.toStdString();
+    const bool embedded = text.indexOf("data:image/png;base64,iVBORw0KGgo", imageAt) > 0;
+    const bool linked = text.indexOf(".png\"", imageAt) > 0;
+    EXPECT_TRUE(embedded || linked) << text.mid(imageAt, 200).toStdString();
 }
 
 TEST_F(Cli, BadSvgFilesAreRefusedQuicklyWithTheirLine)

@@ -4,6 +4,7 @@
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "model/path/ArrowDecorations.h"
 #include "support/TestData.h"
 
 #include <QFileInfo>
@@ -81,6 +82,42 @@ TEST(PathArrowSvg, headsAtEverySegmentFollowTheIndexRules)
     EXPECT_FALSE(elementWithId(svg, QStringLiteral("00000405_endVertex_0")).isEmpty());
     EXPECT_EQ(svg.count(QStringLiteral("00000405_startVertex_")), 0);
     EXPECT_EQ(svg.count(QStringLiteral("00000405_endVertex_")), 1);
+}
+
+// Decorations that repeat a small square along every path with an arrow.
+class PathArrowCustomShapes final : public ArrowDecorations {
+public:
+    std::optional<BezierPath> customShapesAlongPath(const CLVArrow &, const BezierPath &path) override
+    {
+        ++calls;
+        BezierPath squares;
+        Point points[3] = {};
+        if (path.elementCount() > 0)
+            (void)path.elementAt(0, points);
+        const Point start = points[0];
+        squares.appendRect({{start.x + 10, start.y - 2}, {4, 4}});
+        squares.appendRect({{start.x + 30, start.y - 2}, {4, 4}});
+        return squares;
+    }
+    int calls = 0;
+};
+
+TEST(PathArrowSvg, customShapesAlongThePathGoBesideItInItsGroup)
+{
+    PathArrowCustomShapes shapes;
+    setArrowDecorations(&shapes);
+    const QString svg = arrowsSvg();
+    setArrowDecorations(nullptr);
+    EXPECT_GT(shapes.calls, 0);
+    // The open path keeps its markers and gains a group with its shapes after it.
+    const QString group = elementWithId(svg, QStringLiteral("00000401_arrowsAlong"));
+    EXPECT_TRUE(group.startsWith(QStringLiteral("<g"))) << svg.toStdString();
+    const QString custom = elementWithId(svg, QStringLiteral("00000401_customVertex"));
+    EXPECT_TRUE(custom.startsWith(QStringLiteral("<path"))) << custom.toStdString();
+    EXPECT_EQ(custom.count(QLatin1Char('M')), 2);
+    EXPECT_LT(svg.indexOf(QStringLiteral("id=\"00000401\"")), svg.indexOf(QStringLiteral("00000401_customVertex")));
+    // Without the decorations the path stands alone.
+    EXPECT_TRUE(elementWithId(arrowsSvg(), QStringLiteral("00000401_customVertex")).isEmpty());
 }
 
 // The pixels rsvg-convert paints for the text; none when it is missing.

@@ -359,6 +359,17 @@ std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphic
     return count;
 }
 
+TEST(SvgShapes, flowRegionsShapeTextAndAreNeverDrawn)
+{
+    // Regions inside a flowRoot, inside a group and at the top level: read, and none drawn.
+    const SvgImportOutcome outcome = importFixture("flow-region.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    ASSERT_EQ(graphics.size(), 1u);
+    EXPECT_EQ(graphics.count(QStringLiteral("holder")), 1u);
+    expectRectNear(graphics.at(QStringLiteral("holder"))->hiddenBounds(), {5, 5, 20, 20});
+}
+
 TEST(SvgShapes, realWorldDrawingsOpen)
 {
     // Text is not read yet: the diagram's labels leave nothing.

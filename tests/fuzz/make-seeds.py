@@ -296,12 +296,37 @@ def svg_seeds():
           '<polygon points="0,0 10,10 20,0" fill="url(#g)" opacity="0.5"/>'
           '<symbol id="s" preserveAspectRatio="xMinYMax slice"><path d="M0 0L10 10"/></symbol>'
           '<text xml:space="preserve" x="1" y="2">Hi</text></svg>\n')
+    write('svg', 'image-data-uri.svg', '<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">'
+          '<g transform="rotate(30)"><image x="1" y="2" width="40" height="20" preserveAspectRatio="xMaxYMin slice" '
+          'href="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABQAAAAKCAIAAAA7N+mxAAAAFUlEQVR4nGP4z8BANiJf56jmEaMZ'
+          'ADFExzl02osRAAAAAElFTkSuQmCC"/></g><flowRoot><flowRegion><rect width="9" height="9"/></flowRegion>'
+          '<flowPara>x</flowPara></flowRoot></svg>')
     write('svg', 'style-late.svg', '<svg width="10" height="10" class="ab"><rect class="x" width="1" height="1"/>'
           '<style><![CDATA[.x{fill:hsl(120,100%,50%)} #y{fill:navy} * {stroke:none}]]></style></svg>')
     folder = os.path.join(TESTS, 'formats', 'data', 'svg')
     for path in sorted(glob.glob(os.path.join(folder, '*.svg'))):
         with open(path, 'rb') as f:
             write('svg', os.path.basename(path), f.read())
+
+
+def api_specs_seeds():
+    """The automation interface's attribute and path specs, one request body each."""
+    bodies = {
+        'style': {'style': {'fill': {'color': '#FF000080', 'rule': 'EvenOdd'},
+                            'stroke': {'color': 'none', 'width': 2.5, 'cap': 'round', 'join': 'bevel'}}},
+        'style-null-fill': {'style': {'fill': {'color': None}, 'stroke': {'width': -2}}},
+        'shadow': {'shadow': {'color': '#00000080', 'drop': 4, 'angle': 45, 'blur': 2}},
+        'shadow-none': {'shadow': 'NONE'},
+        'shadow-bad': {'shadow': {'blur': -1, 'color': 'grey'}},
+        'nodes': {'nodes': [{'point': [0, 0], 'out': [5, -5]}, {'point': [10, 0], 'in': [5, 5]},
+                            {'point': ['a', 'b']}], 'closed': True},
+        'nodes-short': {'nodes': [{'point': [0, 0]}]},
+        'waypoints': {'waypoints': [[0, 0], {'point': [100, 0], 'corner': True, 'bias': 0.5},
+                                    {'point': [100, 100], 'tension': 2}], 'alpha': 0.5, 'tension': 0},
+        'waypoints-closed': {'waypoints': [[0, 0], [10, 0], [10, 10], [0, 10]], 'closed': True, 'alpha': 1},
+    }
+    for name, body in bodies.items():
+        write('api_specs', name + '.json', json.dumps(body))
 
 
 def main():
@@ -317,6 +342,7 @@ def main():
     damaged_range_sets()
     keyed_text_seeds()
     svg_seeds()
+    api_specs_seeds()
 
 
 if __name__ == '__main__':

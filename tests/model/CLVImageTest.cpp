@@ -1,5 +1,6 @@
 // The picture graphic: its place from the image point and transform, moves and flips, and its
-// stored form read back the same, JPEG bytes kept as they came; pictures decoded upright.
+// stored form read back the same, JPEG bytes kept as they came, the SVG link kept; what it answers
+// the SVG writer; the older stored forms read; pictures decoded upright.
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
 #include "model/image/ImageDecoding.h"
@@ -81,6 +82,7 @@ TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
         auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {10, 20}, row.data);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->graphicType(), QString::fromLatin1(row.className));
+        image->setXlinkReference(QStringLiteral("sub/picture"));
         image->moveBy(30, 40);
         image->invalidateBounds();
         const std::shared_ptr<CLVImage> read = imageReadBack(*image);
@@ -91,7 +93,79 @@ TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
         EXPECT_GT(qRed(read->image().pixel(2, 4)), 200);
         EXPECT_GT(qBlue(read->image().pixel(13, 4)), 200);
         EXPECT_EQ(read->imageData(), row.data);
+        EXPECT_EQ(read->xlinkReference(), QStringLiteral("sub/picture"));
+        EXPECT_EQ(read->copyWithZone()->graphicType(), QString::fromLatin1(row.className));
     }
+}
+
+TEST(CLVImage, theSvgWriterGetsKeptJpegAndPngBytesAsTheyAreAndPngOtherwise)
+{
+    const QByteArray png = imageTestBytes(imageTestPicture(), "png");
+    const QByteArray jpeg = imageTestBytes(imageTestPicture(), "jpeg");
+    struct Row {
+        const char *name;
+        std::optional<QByteArray> data;
+        const char *extension;
+        bool keepsBytes;
+    } rows[] = {
+        {"pixels only", std::nullopt, "png", false},
+        {"png bytes", png, "png", true},
+        {"jpeg bytes", jpeg, "jpg", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0}, row.data);
+        ASSERT_TRUE(image);
+        SvgImageRole &svg = *image;
+        EXPECT_EQ(svg.svgImageLinkedFileExtension(), QString::fromLatin1(row.extension));
+        const QByteArray written = svg.svgImageLinkedData(false);
+        if (row.keepsBytes)
+            EXPECT_EQ(written, *row.data);
+        const std::optional<QImage> decoded = imageWithData(written);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->size(), QSize(16, 8));
+        EXPECT_TRUE(svg.xlinkReference().isEmpty());
+    }
+}
+
+TEST(CLVImage, olderStoredFormsGiveThePictureInItsPlace)
+{
+    const QByteArray png = imageTestBytes(imageTestPicture(), "png");
+    PlistDictionary archive;
+    archive.insert(QStringLiteral("ArchiveData"), PlistValue::data(png));
+    struct Row {
+        const char *name;
+        const char *key;
+        PlistValue bytes;
+    } rows[] = {
+        {"archive dictionary", "ImageDataDataArchive", archive},
+        {"raw bytes", "DataImage", PlistValue::data(png)},
+        {"raw PNG bytes", "PNG_Image", PlistValue::data(png)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlistDictionary stored;
+        stored.insert(QString::fromLatin1(row.key), row.bytes);
+        // Numbers as numbers, the transform as matrix text.
+        stored.insert(QStringLiteral("XImagePoint"), PlistValue::real(10));
+        stored.insert(QStringLiteral("YImagePoint"), PlistValue::real(20));
+        stored.insert(QStringLiteral("ImageTransform"), PlistValue::string(QStringLiteral("matrix 2 0 0 2 1 1")));
+        stored.insert(QStringLiteral("XlinkReference"), PlistValue::string(QStringLiteral("sub/red.png")));
+        CLVImage image;
+        image.loadPropertyListRepresentation(stored);
+        ASSERT_EQ(image.image().size(), QSize(16, 8));
+        EXPECT_EQ(image.hiddenBounds(), (Rect{21, 41, 32, 16}));
+        EXPECT_EQ(image.xlinkReference(), QStringLiteral("sub/red.png"));
+    }
+}
+
+TEST(CLVImage, bytesThatAreNoPictureChangeNothing)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0});
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->setImageData(QByteArrayLiteral("not a picture")));
+    EXPECT_EQ(image->image().size(), QSize(16, 8));
+    EXPECT_FALSE(image->imageData().has_value());
 }
 
 TEST(ImageDecoding, everyOrientationHasFlipsThatUndoIt)

@@ -40,6 +40,8 @@ TEST(PanelStatesPropertyList, aFreshRecordWritesTheFactoryKeys)
         {"stylePanelForm", "Normal"},     {"matchTraitPanelHeight", "460.000000"},
         {"matchTraitPanelWidth", "320.000000"}, {"transferInspecting", "Automatic"}, {"arrangePanelTabIndex", "0"},
         {"NLaunches", "0"},               {"NextGraphicID", "0"},             {"OpaqueCopy", "NO"},
+        {"SnapVertices", "NO"},           {"SnapGuidelines", "NO"},           {"SoftSnap", "NO"},
+        {"SnapDrawing", "NO"},
     };
     for (const auto &[key, text] : texts) {
         SCOPED_TRACE(key);
@@ -49,6 +51,8 @@ TEST(PanelStatesPropertyList, aFreshRecordWritesTheFactoryKeys)
     EXPECT_EQ(fresh.value(u"stellatePanelSides"), PlistValue::integer(5));
     EXPECT_TRUE(fresh.value(u"gInspectorPanelTopLeft").isDictionary());
     EXPECT_TRUE(fresh.value(u"spellingPanelTopLeft").isDictionary());
+    // "Default" by the first of its two codes: the one the name reads back as.
+    EXPECT_EQ(CLVPanelStates().newDrawings(), 0);
 }
 
 TEST(PanelStatesPropertyList, aFullRecordReadsBackAsItself)

@@ -314,6 +314,7 @@ TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughT
     // Nothing selected: no move; the front graphic selected: still none.
     EXPECT_FALSE(commands->commandEnabled(sendToFront));
     fixture.view->selectGraphic(fixture.rects[2]);
+    fixture.view->prepareMenus();
     EXPECT_FALSE(commands->commandEnabled(sendToFront));
     RepeatEnablingAnswers answers;
     commands->performAction(enabler, &answers);
@@ -321,6 +322,9 @@ TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughT
 
     fixture.view->clearSelection();
     fixture.view->selectGraphic(fixture.rects[0]);
+    // The Send items read the menu state as the last preparation left it.
+    EXPECT_FALSE(commands->commandEnabled(sendToFront));
+    fixture.view->prepareMenus();
     ASSERT_TRUE(commands->commandEnabled(sendToFront));
     RepeatEnablingAnswers again;
     commands->performAction(enabler, &again);

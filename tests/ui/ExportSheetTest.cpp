@@ -6,6 +6,7 @@
 #include "formats/export/ExportRun.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
+#include "model/colorlists/CLVColorList.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeSettingsDefaults.h"
 #include "support/TestData.h"
@@ -216,6 +217,83 @@ TEST(ExportSheet, pagePopUpsEnableWhatTheDrawingAllows)
     window.sheet->svgFontAction(svgFontModeString(7390, true));
     EXPECT_FALSE(window.control<QComboBox>("svgGlyphsPopup")->isEnabled());
     EXPECT_EQ(window.control<QComboBox>("svgGlyphsPopup")->currentText(), svgGlyphSetString(77321, true));
+}
+
+TEST(ExportSheet, theGifTransparentColourOffersTheTablesColoursWithTheirSwatches)
+{
+    ApplicationOptions application;
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    ASSERT_NE(window.sheet, nullptr);
+    window.sheet->fileTypeAction(FileTypeCode::GIF);
+    auto *popup = window.control<QComboBox>("gifTransparentColorPopUp");
+    ASSERT_NE(popup, nullptr);
+    // The 16 Windows colours: the two fixed titles, then one swatched item per colour.
+    window.sheet->exportColorTableAction(CLVExport::nameFromExportColorTable(10, true));
+    ASSERT_EQ(popup->count(), 2 + 16);
+    EXPECT_TRUE(popup->itemIcon(2).isNull() == false);
+    EXPECT_TRUE(popup->itemIcon(0).isNull());
+    EXPECT_EQ(popup->currentText(), CLVExport::nameFromExportTransparentColor(window.options().exportTransparentColor(), true));
+    // A colour of the list: its index, less the fixed titles.
+    popup->setCurrentIndex(5);
+    window.sheet->exportTransparentIndexAction(popup->currentText());
+    EXPECT_EQ(window.options().exportTransparentColor(), std::int32_t(ExportTransparentColor::List));
+    EXPECT_EQ(window.options().indexTransparentColor(), 3);
+    EXPECT_EQ(popup->currentIndex(), 5);
+    // A fixed title clears the index.
+    popup->setCurrentIndex(0);
+    window.sheet->exportTransparentIndexAction(popup->currentText());
+    EXPECT_EQ(window.options().indexTransparentColor(), -1);
+    EXPECT_EQ(window.options().exportTransparentColor(), std::int32_t(ExportTransparentColor::DontUse));
+    // An index past a shorter table selects the first colour.
+    window.options().setExportTransparentColor(std::int32_t(ExportTransparentColor::List));
+    window.options().setIndexTansparentColor(40);
+    window.sheet->exportColorTableAction(CLVExport::nameFromExportColorTable(10, true));
+    EXPECT_EQ(popup->currentIndex(), 2);
+}
+
+TEST(ExportSheet, theBmpColourListsFollowTheDepthAndShowTheChosenListsColours)
+{
+    ApplicationOptions application;
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    ASSERT_NE(window.sheet, nullptr);
+    window.sheet->fileTypeAction(FileTypeCode::BMP);
+    auto *lists = window.control<QComboBox>("bmpExportColorTablePopUp");
+    auto *colors = window.control<QComboBox>("bmpShowColorsPopUp");
+    ASSERT_TRUE(lists && colors);
+    const auto enabled = [lists](int index) {
+        return qobject_cast<QStandardItemModel *>(lists->model())->item(index)->isEnabled();
+    };
+    // 16 colours: the Windows list and "16 Best" only; the picture's own colours are chosen and
+    // have no list to view.
+    window.sheet->bmpExportColorDepthPopUpAction(CLVWinImageSpec::nameFromColorDepthWIS(WinImageColorDepth::Colors16, true));
+    ASSERT_GE(lists->count(), 4);
+    EXPECT_TRUE(enabled(0));
+    EXPECT_FALSE(enabled(1));
+    EXPECT_TRUE(enabled(2));
+    EXPECT_FALSE(enabled(3));
+    EXPECT_EQ(lists->currentIndex(), 2);
+    EXPECT_FALSE(colors->isEnabled());
+    EXPECT_EQ(colors->count(), 1);
+    // The Windows list: its 16 colours to view after the title.
+    window.sheet->bmpExportColorTablePopUpAction(lists->itemText(0));
+    EXPECT_EQ(window.options().bmpSpec().colorListNameWIS(), lists->itemText(0));
+    EXPECT_EQ(lists->currentIndex(), 0);
+    EXPECT_TRUE(colors->isEnabled());
+    EXPECT_EQ(colors->count(), 1 + 16);
+    EXPECT_FALSE(colors->itemIcon(1).isNull());
+    // 256 colours: the web-safe list and "256 Best" instead; the 256-colour HSB list suits it.
+    window.sheet->bmpExportColorDepthPopUpAction(CLVWinImageSpec::nameFromColorDepthWIS(WinImageColorDepth::Colors256, true));
+    EXPECT_FALSE(enabled(0));
+    EXPECT_TRUE(enabled(1));
+    EXPECT_TRUE(enabled(3));
+    EXPECT_EQ(lists->currentIndex(), 3);
+    const int hsb = lists->findText(QString::fromLatin1(kDefaultToolbarColorListName));
+    ASSERT_GE(hsb, 4);
+    EXPECT_TRUE(enabled(hsb));
+    // Millions: one title, and nothing to choose.
+    window.sheet->bmpExportColorDepthPopUpAction(CLVWinImageSpec::nameFromColorDepthWIS(WinImageColorDepth::Millions, true));
+    EXPECT_EQ(lists->count(), 1);
+    EXPECT_FALSE(lists->isEnabled());
 }
 
 TEST(ExportSheet, oneLayerOneDrawingOffersOnlyOneKeynoteSlide)

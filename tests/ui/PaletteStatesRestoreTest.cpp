@@ -14,6 +14,12 @@
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/SharedFontPanel.h"
+#include "ui/text/CLVSpellingPanel.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -180,4 +186,95 @@ TEST_F(PaletteStatesRestore, theFirstLaunchesShowTheMainToolsAndAStoredPlaceOfAH
     const PlistDictionary states = recorded();
     EXPECT_EQ(states.value(u"toolsPanelVisible").toString(), u"NO");
     EXPECT_EQ(pointFromPlist(states.value(u"hatchPanelTopLeft").toDictionary()), (Point{77, 88}));
+}
+
+TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirPlacesAndTheFontPanelAtItsSize)
+{
+    CLVSpellingPanel spelling(nullptr);
+    CLVSpellingPanel::install(&spelling);
+    QFontDialog &font = sharedFontPanel();
+    font.show();
+    font.resize(560, 470);
+    font.move(150, 120);
+    WindowFrontOrder::shared().noteFront(font.windowHandle());
+    QColorDialog &color = sharedColorPanel();
+    color.show();
+    color.move(200, 60);
+    spelling.show();
+    showRegisteredTestPalette(palettes.pattern, {220, 210});
+    const QSize fontSize = font.frameGeometry().size();
+    const std::vector<QWidget *> before = panelOrderArray();
+    ASSERT_EQ(before, (std::vector<QWidget *>{palettes.pattern.window(), &font}));
+
+    ASSERT_TRUE(delegate->callRecordPanelStates());
+    const PlistDictionary states = recorded();
+    const std::pair<const char *, const char *> texts[] = {
+        {"FontPanelVisible", "YES"},     {"fontPanelWindowOrder", "1"},  {"ColorPanelVisible", "YES"},
+        {"colorPanelWindowOrder", "-1"}, {"spellingPanelVisible", "YES"}, {"patternPanelWindowOrder", "0"},
+    };
+    for (const auto &[key, text] : texts)
+        EXPECT_EQ(states.value(QString::fromLatin1(key)).toString(), QString::fromLatin1(text)) << key;
+    EXPECT_EQ(sizeFromPlist(states.value(u"FontPanelSize").toDictionary()),
+              (Size{double(fontSize.width()), double(fontSize.height())}));
+    EXPECT_EQ(pointFromPlist(states.value(u"ColorPanelTopLeft").toDictionary()), (Point{200, storedY(color)}));
+
+    // Everything is closed, moved and resized before the next launch.
+    RegisteredTestPalettes::hideAll();
+    font.hide();
+    font.resize(fontSize + QSize(80, 60));
+    font.move(10, 10);
+    color.hide();
+    color.move(20, 20);
+    spelling.hide();
+
+    delegate->restorePanelStates();
+    EXPECT_TRUE(font.isVisible());
+    EXPECT_EQ(font.pos(), QPoint(150, 120));
+    EXPECT_EQ(font.frameGeometry().size(), fontSize);
+    EXPECT_TRUE(color.isVisible());
+    EXPECT_EQ(color.pos(), QPoint(200, 60));
+    EXPECT_TRUE(spelling.isVisible());
+    EXPECT_EQ(panelOrderArray(), before);
+
+    // A layout that hides every palette closes the font and colour panels too.
+    CLVPanelStates hidden;
+    hidden.loadPropertyListPalettesLayout(CLVPanelStates::dictionaryWithPalettesHidden());
+    orderPanelsWithWindowArray(setPalettesLayout(hidden, delegate->fields()));
+    EXPECT_FALSE(font.isVisible());
+    EXPECT_FALSE(color.isVisible());
+    CLVSpellingPanel::install(nullptr);
+}
+
+TEST_F(PaletteStatesRestore, palettesWithTheSameStoredOrderStackInTheLaunchOrderOrInTheLayoutOrder)
+{
+    CLVPanelStates states;
+    for (const char *name : {"Grid", "Pattern"}) {
+        CLVPanelStates::PaletteWindowState &state = *states.paletteState(QLatin1String(name));
+        state.visible = true;
+        state.order = 0;
+        state.topLeft = {300, 300};
+    }
+    states.paletteState(u"ToolsMain")->visible = false;
+    PlistDictionary stored = states.propertyListRepresentation();
+    stored.insert(QStringLiteral("NLaunches"), PlistValue::string(QStringLiteral("40")));
+    defaults->setValue(QString::fromLatin1(kPanelStatesKey), stored);
+
+    // The launch applies the pattern palette before the grid palette: it comes out in front.
+    delegate->restorePanelStates();
+    EXPECT_EQ(panelOrderArray(), (std::vector<QWidget *>{palettes.pattern.window(), palettes.grid.window()}));
+    // A layout file applies its entries in the layout's own order: the grid palette first.
+    orderPanelsWithWindowArray(setPalettesLayout(states, delegate->fields()));
+    EXPECT_EQ(panelOrderArray(), (std::vector<QWidget *>{palettes.grid.window(), palettes.pattern.window()}));
+}
+
+TEST_F(PaletteStatesRestore, aPlaceGivenLaterWinsOverAStoredPlaceStillWaitingForTheWindow)
+{
+    // A layout hid the palette before its window was made; the window is made and shown later,
+    // and the next apply's place must not be undone by the old one.
+    velloran::test::RegisteredTestPalette palette(Qt::magenta, false);
+    palette.setStoredPanelOrigins({10, 10}, {0, 0});
+    palette.window()->show();
+    palette.setPanelOrigin({120, 90});
+    palette.positionPanel();
+    EXPECT_EQ(palette.window()->pos(), QPoint(120, 90));
 }

@@ -35,7 +35,7 @@ protected:
 TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
 {
     const std::shared_ptr<const CLVPatternColorList> patterns = nuPatternToolbarColorList();
-    ASSERT_EQ(patterns->name(), QStringLiteral("Toolbar Patterns"));
+    ASSERT_EQ(patterns->name(), QStringLiteral("Toolbar.vlodoc"));
     ASSERT_EQ(patterns->count(), 48);
     EXPECT_EQ(patterns->allKeys().constFirst(), QStringLiteral("Paper"));
     for (const QString &key : patterns->allKeys()) {
@@ -56,7 +56,7 @@ TEST_F(PatternColorListsTest, ShippedListsHoldTwoColourPatternsAndColourTextures
 
     // The saved copy reads back the same.
     forgetRegisteredPatternColorLists();
-    const std::shared_ptr<const CLVPatternColorList> saved = savedPatternColorListNamed(QStringLiteral("Toolbar Textures"));
+    const std::shared_ptr<const CLVPatternColorList> saved = savedPatternColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->allKeys(), textures->allKeys());
     EXPECT_EQ(saved->patternImageWithKey(QStringLiteral("Wood"))->convertToFormat(QImage::Format_RGB32),

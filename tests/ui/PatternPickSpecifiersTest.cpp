@@ -144,7 +144,7 @@ TEST_F(PatternPickSpecifiersTest, ImagesAreRecolouredOnlyWithBothColoursAndFills
     ASSERT_TRUE(fill);
     EXPECT_TRUE(fill->patternFill());
     EXPECT_FALSE(fill->patternOverlay());
-    EXPECT_EQ(fill->patternColorList(), QStringLiteral("Toolbar Patterns"));
+    EXPECT_EQ(fill->patternColorList(), QStringLiteral("Toolbar.vlodoc"));
     EXPECT_EQ(fill->patternColorName(), QStringLiteral("P3"));
     const std::shared_ptr<const CLVPattern> coloured = CLVPatternPickToolbarView::patternFillFromSpecifierArray({"P3", "K5", "K6"}, "Twenty");
     ASSERT_TRUE(coloured);
@@ -158,7 +158,7 @@ TEST_F(PatternPickSpecifiersTest, ImagesAreRecolouredOnlyWithBothColoursAndFills
     EXPECT_TRUE(CLVTexturePickToolbarView::textureImageFromSpecifierArray({"T1", "T2"}).isNull());
     const std::shared_ptr<const CLVPattern> texture = CLVTexturePickToolbarView::patternFillFromSpecifierArray({"T2"});
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->patternColorList(), QStringLiteral("Toolbar Textures"));
+    EXPECT_EQ(texture->patternColorList(), QStringLiteral("ToolbarTextures.vlodoc"));
     EXPECT_EQ(texture->imagePattern().image.pixelColor(1, 1), QColor(20, 100, 50));
 }
 

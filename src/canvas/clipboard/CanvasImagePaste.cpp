@@ -126,7 +126,7 @@ bool downsampleLargeImageGraphic(CLVImage &graphic, std::uint64_t limit)
         if (data.isEmpty())
             break;
         graphic.setImage(std::move(smaller));
-        graphic.setImageData(std::move(data));
+        graphic.setStoredImageData(std::move(data));
         stored = graphic.storedBytes();
         changed = true;
     }

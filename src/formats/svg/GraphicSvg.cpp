@@ -6,12 +6,17 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/GradientSvg.h"
+#include "formats/svg/GroupSvg.h"
+#include "formats/svg/ImageSvg.h"
 #include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/BlendSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/SvgElementHook.h"
@@ -179,14 +184,19 @@ bool svgInSymbolLayer(const SvgExportContext &context)
 
 // The root attributes of the graphic's element, before the kind's own: "style", then "id" by the
 // id rule.
-void svgApplyRoot(CLVXMLElement &element, CLVGraphic &graphic, SvgExportContext &context, const QString &id)
+// A gradient or pattern paint, when given, takes the place of the style's fill.
+void svgApplyRoot(CLVXMLElement &element, CLVGraphic &graphic, SvgExportContext &context, const QString &id,
+                  const SvgFillPaint *paint = nullptr)
 {
     std::vector<CLVXMLElement::Attribute> attributes;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (style) {
         const CLVShadow *shadow = graphic.graphicShadow().get();
-        if (const std::optional<QString> text = svgStyleString(*style, shadow, graphic.graphicTagString_Required(),
-                                                               graphic.hiddenBounds(), context))
+        std::optional<QString> text = svgStyleString(*style, shadow, graphic.graphicTagString_Required(),
+                                                     graphic.hiddenBounds(), context);
+        if (paint)
+            text = svgStyleWithFillPaint(text, *paint);
+        if (text)
             attributes.push_back({QStringLiteral("style"), *text});
     }
     const std::optional<QString> &name = graphic.nameGraphic();
@@ -261,9 +271,14 @@ AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow
 
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context);
 
-// The graphic drawn in the shadow colour, with its tag + "_shadow", without shadow or pattern.
-std::shared_ptr<CLVXMLElement> svgShadowCopy(CLVGraphic &graphic, SvgExportContext &context, const std::optional<Color> &color)
+} // namespace
+
+std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, SvgExportContext &context,
+                                                           const std::optional<Color> &color)
 {
+    // A group's shadow is its members' shadows: its own style is handed on to them when set.
+    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
+        return svgGroupShadowCopy(*group, context, color);
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (!style)
         return nullptr;
@@ -283,8 +298,6 @@ std::shared_ptr<CLVXMLElement> svgShadowCopy(CLVGraphic &graphic, SvgExportConte
     graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
     return svgRepresentationCallTop0Impl(graphic, context);
 }
-
-} // namespace
 
 std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color)
 {
@@ -414,6 +427,17 @@ std::optional<QString> svgStyleStringAgainstStyle(const CLVGraphicStyle &style, 
 std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
                                                         const QString &idSuffix)
 {
+    // Groups and images build their whole element: the group's own style is never written.
+    std::shared_ptr<CLVXMLElement> whole;
+    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
+        whole = svgGroupRepresentation(*group, context);
+    else if (auto *image = dynamic_cast<SvgImageRole *>(&graphic))
+        whole = svgImageRepresentation(*image, graphic, context);
+    if (whole || dynamic_cast<CLVGroup *>(&graphic) || dynamic_cast<SvgImageRole *>(&graphic)) {
+        if (whole && !idSuffix.isEmpty())
+            whole->appendID(idSuffix);
+        return whole;
+    }
     std::optional<CLVXMLElement> element;
     if (auto *path = dynamic_cast<CLVPath *>(&graphic)) {
         element = path->svgElement();
@@ -427,10 +451,14 @@ std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, Svg
     if (!element || element->name().isEmpty())
         return nullptr;
     auto made = std::make_shared<CLVXMLElement>(std::move(*element));
-    svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix);
+    const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context);
+    svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix, &paint);
     // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
     if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic); bezier && idSuffix.isEmpty())
-        return svgPathWithArrows(std::move(made), *bezier, context);
+        made = svgPathWithArrows(std::move(made), *bezier, context);
+    // A fill without a native SVG gradient is written as its bands under the graphic's element.
+    if (paint.vectorGradient)
+        return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context);
     return made;
 }
 
@@ -492,7 +520,8 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
         return backed;
     std::shared_ptr<CLVXMLElement> result;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
-    if (graphic.hatchIsOn() && style) {
+    // A group's hatch is its members': each writes its own.
+    if (graphic.hatchIsOn() && style && !dynamic_cast<CLVGroup *>(&graphic)) {
         // The hatch lies between the fill and the outline: the fill alone (the base fill), then
         // the hatch lines, then the outline without its fill.
         std::shared_ptr<CLVXMLElement> baseFill;
@@ -535,7 +564,7 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
 
     const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
     if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Vector) {
-        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopy(graphic, context, shadow->shadowColor())) {
+        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopyRepresentation(graphic, context, shadow->shadowColor())) {
             const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow), currentArchivePrecision());
             std::shared_ptr<CLVXMLElement> shadowElement = copy;
             if (const std::optional<QString> own = copy->valueForName(u"transform")) {

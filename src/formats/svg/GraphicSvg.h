@@ -31,6 +31,11 @@ struct SvgExportContext;
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
                                                                       const QString &idSuffix = {});
 
+// The graphic drawn in the shadow colour, with its tag + "_shadow", without shadow or pattern (a
+// group: its members' copies); what the graphic wears is put back afterwards.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, SvgExportContext &context,
+                                                                         const std::optional<Color> &color);
+
 // The style text of the style (and the shadow's filter when a tag, bounds and definitions are
 // given), holding only the properties that differ from the layer style; none when empty.
 [[nodiscard]] std::optional<QString> svgStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow,

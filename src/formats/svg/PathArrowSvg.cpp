@@ -8,6 +8,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathQueries.h"
 #include "geometry/PathText.h"
+#include "model/path/ArrowDecorations.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVBezier.h"
 
@@ -212,7 +213,10 @@ std::shared_ptr<CLVXMLElement> svgPathWithArrows(std::shared_ptr<CLVXMLElement> 
     }
     const bool vertices = ends && arrow->arrowForEachSegment();
     const bool closedEnds = ends && closed;
-    if (!vertices && !closedEnds)
+    std::optional<BezierPath> custom = arrowDecorations().customShapesAlongPath(*arrow, *arrowPath);
+    if (custom && custom->isEmpty())
+        custom.reset();
+    if (!vertices && !closedEnds && !custom)
         return element;
     auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
     group->appendAttribute(QStringLiteral("id"), tag + QStringLiteral("_arrowsAlong"));
@@ -220,6 +224,8 @@ std::shared_ptr<CLVXMLElement> svgPathWithArrows(std::shared_ptr<CLVXMLElement> 
     group->addChild(element);
     const std::optional<QString> headStyle = arrowSvgStyleText(*arrow, *style, context);
     arrowSvgAddAlong(*arrow, group->children(), headStyle, *arrowPath, tag, closedEnds);
+    if (custom)
+        arrowSvgAddHead(custom, group->children(), headStyle, tag + QStringLiteral("_customVertex"));
     return group;
 }
 

@@ -2,7 +2,10 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
+#include "formats/svg/SvgFonts.h"
+#include "formats/svg/SvgMetadata.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/CLVXMLElement.h"
 #include "foundation/NumberText.h"
@@ -242,6 +245,8 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     root->appendAttribute(QStringLiteral("id"), QStringLiteral("svg2"));
     root->setUseNewlines(true);
 
+    root->addChild(svgMetadataElement());
+
     SvgDrawingSource layersSource = source;
     if (!withList)
         layersSource.graphics.reset();
@@ -254,6 +259,13 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     }
     for (CLVLayer *layer : layers)
         root->addChild(svgLayerElement(*layer, layersSource, content, context));
+    // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
+    if (SvgFontTables *fonts = options.gathersGlyphs() ? currentSvgFontTables() : nullptr) {
+        std::vector<std::shared_ptr<CLVXMLElement>> elements = fonts->fontElementsForGlyphSet(options.glyphs);
+        for (const std::shared_ptr<CLVXMLElement> &element : elements)
+            element->setParentWeak(root.get());
+        root->children().insert(root->children().begin(), elements.begin(), elements.end());
+    }
     if (source.madeDefinitions) {
         if (std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions()) {
             defs->setParentWeak(root.get());
@@ -299,6 +311,7 @@ void installSvgWriter()
 {
     CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &placeHolder) { return svgDataForPlaceHolder(placeHolder); });
     installGraphicSvgFunctions();
+    installGradientSvgForm();
 }
 
 } // namespace velloran

@@ -8,6 +8,10 @@
 #include "foundation/CLVXMLElement.h"
 #include "formats/svg/SvgExportOptions.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -15,6 +19,7 @@ namespace velloran {
 
 class CLVGraphicStyle;
 class CLVXMLElement;
+class SvgFontTables;
 
 struct SvgExportContext {
     SvgExportOptions options;
@@ -26,6 +31,11 @@ struct SvgExportContext {
     const CLVGraphicStyle *layerStyle = nullptr;
     // The name of the layer being built (symbol layers name their graphics' ids).
     QString layerName;
+    // The pictures saved beside the SVG file in this export, by their bytes, and the file name
+    // each was saved under: the same picture is written once.
+    QHash<QByteArray, QString> linkedImageFiles;
+    // The fonts and glyphs the text gathers when fonts are embedded (formats/svg/SvgFonts.h).
+    std::shared_ptr<SvgFontTables> fontTables;
 };
 
 // The context of the export that runs; none outside one.

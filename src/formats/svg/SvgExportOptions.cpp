@@ -25,6 +25,8 @@ SvgExportOptions svgExportOptionsFromExport(const CLVExport &options, double pix
     svg.tidyFormatting = options.tidyFormatting();
     svg.embedImages = options.svgEmbedImages();
     svg.domIds = options.svgDOMIds();
+    svg.overwriteImages = options.svgOverwriteImages();
+    svg.pngInterlace = options.pngInterlace();
     svg.profile = SvgProfile(options.svgProfile());
     svg.glyphs = SvgGlyphSet(options.svgGlyphs());
     svg.fontMode = SvgFontMode(options.svgFont());

@@ -26,6 +26,9 @@ struct SvgExportOptions {
     bool tidyFormatting = true;
     bool embedImages = true;
     bool domIds = true;
+    // Linked pictures replace files of their names beside the SVG file; PNG bytes are interlaced.
+    bool overwriteImages = false;
+    bool pngInterlace = false;
     SvgProfile profile = SvgProfile::Svg11;
     SvgGlyphSet glyphs = SvgGlyphSet::SystemFont;
     SvgFontMode fontMode = SvgFontMode::Svg;

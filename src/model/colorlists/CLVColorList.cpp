@@ -5,6 +5,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "foundation/CLVError.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "model/colorlists/DXFColorList.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>
@@ -290,6 +291,8 @@ void installColorListCatalog()
             list = velloranHSBToolbarColorList();
         else if (!list && catalogName == QLatin1String(kWebSafeColorListName))
             list = webSafeColorList();
+        else if (!list && catalogName == QLatin1String(kDXFColorListName))
+            list = nuDXFColorList();
         if (!list)
             return std::nullopt;
         std::optional<Color> color = list->colorWithKey(colorName);

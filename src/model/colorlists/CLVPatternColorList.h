@@ -27,8 +27,8 @@
 
 namespace velloran {
 
-inline constexpr char kToolbarPatternListName[] = "Toolbar Patterns";
-inline constexpr char kToolbarTextureListName[] = "Toolbar Textures";
+inline constexpr char kToolbarPatternListName[] = "Toolbar.vlodoc";
+inline constexpr char kToolbarTextureListName[] = "ToolbarTextures.vlodoc";
 // The resource folders of the two lists' tiles.
 inline constexpr char kToolbarPatternResourceFolder[] = "patterns/toolbar-patterns";
 inline constexpr char kToolbarTextureResourceFolder[] = "patterns/toolbar-textures";

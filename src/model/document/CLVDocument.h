@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
 class QObject;
 
 namespace velloran {
@@ -529,6 +530,11 @@ public:
     // One page showing a rectangle of the canvas (by default the whole canvas); none on failure.
     [[nodiscard]] std::optional<QByteArray> PDFRepresentationForGraphics(const GraphicList &graphics);
     [[nodiscard]] std::optional<QByteArray> PDFRepresentationForGraphics(const GraphicList &graphics, const Rect &bounds);
+    // One page of the drawing's tiling (from 1) drawn as that page of the single-page PDF is, into
+    // a picture of ceil(scale x its size in points) pixels each way: transparent where nothing is
+    // drawn, or on white. None for a page outside the tiling, during a print, or for a picture
+    // that cannot be made.
+    [[nodiscard]] std::optional<QImage> pageImage(Index page, double scale, bool onWhite);
     // One page of the rectangle, the canvas framed by the settings' margins.
     [[nodiscard]] std::optional<QByteArray> singlePagePDFRepresentationForGraphics(const GraphicList &graphics,
                                                                                    const Rect &bounds,

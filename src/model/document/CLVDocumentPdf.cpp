@@ -13,8 +13,10 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVRenderingView.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextColor.h"
 
 #include <QBuffer>
+#include <QImage>
 
 #include <cmath>
 
@@ -203,6 +205,38 @@ std::optional<QByteArray> CLVDocument::pdfDataPagesOfRenderingView(CLVRenderingV
     if (!context || !context->finish())
         return std::nullopt;
     return data;
+}
+
+std::optional<QImage> CLVDocument::pageImage(Index page, double scale, bool onWhite)
+{
+    if (holdRenderingView_ || page < 1 || !(scale > 0) || !std::isfinite(scale))
+        return std::nullopt;
+    // The view the single-page PDF draws, unscaled: the canvas tiled into the page layout.
+    const Size canvas = canvasSize();
+    const double s = clampedPrintScalingFactor(printInfo_.systemPrintSettings().scalingFactor);
+    CLVRenderingView view(Rect{0, 0, s * canvas.width, s * canvas.height}, printGraphicsForVisibleLayers(), this);
+    view.setBounds({0, 0, canvas.width, canvas.height});
+    const CLVRenderingView::PageRange pages = view.knowsPageRange();
+    if (page < pages.first || page >= pages.first + pages.count)
+        return std::nullopt;
+    const Rect rect = view.rectForPage(page);
+    const Size size = pdfScaledSize(rect.size, view.boundsScale());
+    const double width = std::ceil(scale * size.width);
+    const double height = std::ceil(scale * size.height);
+    if (!(width > 0) || !(height > 0))
+        return std::nullopt;
+    const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(Size{width / scale, height / scale}, scale);
+    if (!context)
+        return std::nullopt;
+    if (onWhite) {
+        const GraphicsContextScope scope(*context);
+        context->setFillColor(GraphicsColor{1, 1, 1, 1});
+        context->fillRect(Rect{0, 0, width / scale, height / scale});
+    }
+    pdfDrawViewRect(*context, view, rect);
+    if (!context->finish())
+        return std::nullopt;
+    return context->takeImage();
 }
 
 std::optional<QByteArray> CLVDocument::PDFRepresentationForGraphics(const GraphicList &graphics)

@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 
 #include "foundation/CLVError.h"
+#include "foundation/ExportFilePath.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -55,7 +56,12 @@ bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName,
     const DocumentWriteRequest request = writeRequestOfType(typeName);
     if (isNativeFileType(request.code))
         return writeNativeDocumentAtomically(request, path, error);
-    const std::optional<FileWrapper> wrapper = fileWrapperForRequest(request, error);
+    std::optional<FileWrapper> wrapper;
+    {
+        // Exports that write files of their own (SVG pattern tiles) put them beside this one.
+        const ExportFilePathScope exporting(path);
+        wrapper = fileWrapperForRequest(request, error);
+    }
     if (!wrapper)
         return false;
     return writeFileWrapperAtomically(*wrapper, path, error);

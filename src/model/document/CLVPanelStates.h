@@ -188,12 +188,14 @@ private:
     std::int32_t groupEdit_ = kFactoryGroupEdit;
     PlistArray referenceGraphics_;
     std::int32_t performAtDoubleClick_ = 312;
-    std::int32_t newDrawings_ = 6;
+    // A fresh record (no stored states yet) starts new drawings as "Default" and with guideline
+    // and soft snapping off; the launch hands these to the delegate.
+    std::int32_t newDrawings_ = 0;
     std::int32_t positionNewDrawings_ = 8832;
     std::int32_t moveImage_ = 6;
     bool snapVertices_ = false;
-    bool snapGuidelines_ = true;
-    bool softSnap_ = true;
+    bool snapGuidelines_ = false;
+    bool softSnap_ = false;
     bool snapDrawing_ = false;
     bool opaqueCopy_ = false;
     std::optional<QString> colorListPath_;

@@ -93,6 +93,11 @@ void setGradientSvgFormFunction(GradientSvgFormFunction function)
     gradientSvgFormFunction() = std::move(function);
 }
 
+bool hasGradientSvgFormFunction()
+{
+    return static_cast<bool>(gradientSvgFormFunction());
+}
+
 bool gradientHasSVGRepresentationForGraphic(const CLVGradientFill &gradient, const CLVGraphic &graphic)
 {
     return gradientSvgFormFunction() ? gradientSvgFormFunction()(gradient, graphic) : true;

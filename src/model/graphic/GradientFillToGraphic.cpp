@@ -13,14 +13,15 @@ void drawGradientFillToGraphic(const CLVGradientFill &fill, CLVGraphic &graphic,
     const std::optional<BezierPath> outline = graphic.bezPathForGradientFill();
     if (!outline)
         return;
+    const GradientHostGeometry host{graphic.nativeCenterGraphic(), graphic.hiddenBounds()};
     if (const auto *wall = dynamic_cast<const GradientWallRole *>(&graphic)) {
         GradientWallSides sides;
         wall->constructGradientPaths(sides.left, sides.right);
         sides.height = wall->gradientHeight();
-        fill.drawGradientFill(context, &*outline, &sides);
+        fill.drawGradientFill(context, &*outline, &sides, &host);
         return;
     }
-    fill.drawGradientFill(context, &*outline);
+    fill.drawGradientFill(context, &*outline, nullptr, &host);
 }
 
 } // namespace velloran

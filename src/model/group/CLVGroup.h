@@ -87,6 +87,9 @@ public:
     // Appends a member in code (loading, copying, building): connectors attached to the graphic
     // move their registration to the group. Nothing for none or a member already.
     virtual void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    // The same for a graphic made just now, which no group holds yet: the search of the members
+    // for it is left out, which made a reader filling a group of many thousands quadratic.
+    virtual void groupAddNewGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     // Appends a member as the user builds a group: everything connected to the graphic now points
     // at the group, text linked to it and its containing shape join too. Every graphic added is
     // appended to *graphicsAdded when given.
@@ -825,6 +828,8 @@ private:
     [[nodiscard]] Index indexOfMember(const CLVGraphic *graphic) const;
     // Gives a new member the group's document.
     void adoptMember(CLVGraphic &graphic);
+    // The code's append (groupAddGraphic) once the graphic is known to be no member.
+    void appendCodeMember(const std::shared_ptr<CLVGraphic> &graphic);
     void userAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded, int depth);
     void copyMembersInto(CLVGroup &copy, bool keepTags) const;
     void keepOwnAttributesPresent();

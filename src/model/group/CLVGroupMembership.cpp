@@ -41,6 +41,18 @@ void CLVGroup::groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     if (!graphic || graphic.get() == this || indexOfMember(graphic.get()) != kNotFound)
         return;
+    appendCodeMember(graphic);
+}
+
+void CLVGroup::groupAddNewGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic || graphic.get() == this)
+        return;
+    appendCodeMember(graphic);
+}
+
+void CLVGroup::appendCodeMember(const std::shared_ptr<CLVGraphic> &graphic)
+{
     const GraphicList connected = graphic->connectedGraphics();
     adoptMember(*graphic);
     groupArray_.push_back(graphic);

@@ -13,6 +13,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"
+#include "model/graphic/PatternFillToGraphic.h"
 #include "model/hosts/DecorationRoles.h"
 #include "platform/GraphicsContext.h"
 
@@ -189,8 +190,8 @@ void CLVJoin::drawWithRect(const Rect &rect, const CLVColorModification *colorMo
         if (gradient)
             drawGradientFillToGraphic(*gradient, *this, *context);
     }
-    // Patterns and hatches paint through their own subsystems, which draw a join's layers with
-    // the joined path as they draw a path graphic's.
+    if (lead->patternIsOn())
+        fillPatternWithPath(pattern, path, colorModification, *context);
 
     if (drawsLine && style->strokePosition() == StrokePosition::Front) {
         restoreShadowStates();

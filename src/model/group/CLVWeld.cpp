@@ -36,6 +36,12 @@ void CLVWeld::groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic)
     orderGraphics();
 }
 
+void CLVWeld::groupAddNewGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    CLVJoin::groupAddNewGraphic(graphic);
+    orderGraphics();
+}
+
 void CLVWeld::groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded)
 {
     CLVJoin::groupAddGraphic(graphic, graphicsAdded);

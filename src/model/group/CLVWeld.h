@@ -19,6 +19,7 @@ public:
     // Reorders the members into a chain from the first one.
     void orderGraphics();
     void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    void groupAddNewGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void groupAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, GraphicList *graphicsAdded) override;
     void groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index) override;
 

@@ -23,6 +23,7 @@ void setSvgElementFunction(SvgElementFunction function);
 [[nodiscard]] QString svgRepresentation(CLVGraphic &graphic, const QString &identifierSuffix = {});
 
 void setGradientSvgFormFunction(GradientSvgFormFunction function);
+[[nodiscard]] bool hasGradientSvgFormFunction();
 [[nodiscard]] bool gradientHasSVGRepresentationForGraphic(const CLVGradientFill &gradient, const CLVGraphic &graphic);
 
 } // namespace velloran

@@ -23,6 +23,8 @@ constexpr char kImageDataDataArchiveKey[] = "ImageDataDataArchive";
 constexpr char kDataImageKey[] = "DataImage";
 constexpr char kImageFlippedKey[] = "ImageFlipped";
 constexpr char kImageTransformKey[] = "ImageTransform";
+constexpr char kPngImageKey[] = "PNG_Image";
+constexpr char kXlinkReferenceKey[] = "XlinkReference";
 constexpr char kXImagePointKey[] = "XImagePoint";
 constexpr char kYImagePointKey[] = "YImagePoint";
 constexpr char kCompositeOperationKey[] = "CompositeOperation";
@@ -37,6 +39,18 @@ constexpr qsizetype kShortestImageData = 9;
 QString imageKey(const char *key)
 {
     return QString::fromLatin1(key);
+}
+
+bool dataIsPng(const QByteArray &data)
+{
+    return data.startsWith("\x89PNG\r\n\x1A\n");
+}
+
+// The interlace method is the last byte of the IHDR chunk, which always comes first.
+bool pngIsInterlaced(const QByteArray &data)
+{
+    constexpr qsizetype kInterlaceOffset = 8 + 8 + 12;
+    return data.size() > kInterlaceOffset && data.at(kInterlaceOffset) != 0;
 }
 
 } // namespace
@@ -91,6 +105,7 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     image.imagePoint_ = imagePoint_;
     image.currentFrame_ = currentFrame_;
     image.sourceGraphic_ = sourceGraphic_ ? sourceGraphic_->copyWithZone() : nullptr;
+    image.xlinkReference_ = xlinkReference_;
     return copy;
 }
 
@@ -102,7 +117,7 @@ std::shared_ptr<CLVImage> CLVImage::imageGraphicWithImage(const QImage &image, P
     std::shared_ptr<CLVImage> graphic = data && dataIsJpeg(*data) ? std::make_shared<CLVJPGImage>()
                                                                   : std::make_shared<CLVImage>();
     graphic->setImage(image);
-    graphic->setImageData(data);
+    graphic->setStoredImageData(data);
     graphic->setImagePoint(origin);
     graphic->generateAllBounds();
     return graphic;
@@ -114,6 +129,16 @@ void CLVImage::setImage(QImage image)
     invalidateBounds();
 }
 
+bool CLVImage::setImageData(const QByteArray &data)
+{
+    std::optional<QImage> decoded = imageWithData(data);
+    if (!decoded)
+        return false;
+    imageData_ = data;
+    setImage(std::move(*decoded));
+    return true;
+}
+
 Size CLVImage::sourceImageSize() const
 {
     return image_.isNull() ? Size{} : Size{double(image_.width()), double(image_.height())};
@@ -123,6 +148,16 @@ AffineTransform CLVImage::combinedTransforms() const
 {
     const CLVAffineTrans *transform = graphicTransform();
     return transform ? static_cast<const AffineTransform &>(*transform) : AffineTransform::identity();
+}
+
+void CLVImage::scaleImage(const AffineTransform &transform, Point holdPoint)
+{
+    CLVAffineTrans combined(combinedTransforms());
+    combined.append(AffineTransform::translation(-holdPoint.x, -holdPoint.y));
+    combined.append(transform);
+    combined.append(AffineTransform::translation(holdPoint.x, holdPoint.y));
+    setGraphicTransform(combined);
+    invalidateBounds();
 }
 
 std::uint64_t CLVImage::storedBytes() const
@@ -168,6 +203,22 @@ void CLVImage::replaceImage(QImage image)
     const Point now = hiddenBounds().origin;
     moveBy(origin.x - now.x, origin.y - now.y);
     invalidateBounds();
+}
+
+QByteArray CLVImage::svgImageLinkedData(bool interlaced)
+{
+    if (imageData_ && dataIsJpeg(*imageData_))
+        return *imageData_;
+    // Qt writes no interlaced PNG: a picture read interlaced keeps its bytes, any other is written
+    // plain, which every SVG reader shows alike.
+    if (imageData_ && dataIsPng(*imageData_) && (interlaced || !pngIsInterlaced(*imageData_)))
+        return *imageData_;
+    return pngDataOfImage(image_);
+}
+
+QString CLVImage::svgImageLinkedFileExtension() const
+{
+    return imageData_ && dataIsJpeg(*imageData_) ? QStringLiteral("jpg") : QStringLiteral("png");
 }
 
 Rect CLVImage::generateHiddenBounds()
@@ -242,6 +293,8 @@ PlistDictionary CLVImage::propertyListRepresentation()
         propertyList.insert(QStringLiteral("ImageSource"), sourceGraphic_->propertyListRepresentation());
     propertyList.insert(imageKey(kAnimateImageKey), PlistValue::string(QStringLiteral("NO")));
     propertyList.insert(imageKey(kPostSnowLeopardChangesImageKey), PlistValue::string(QStringLiteral("YES")));
+    if (!xlinkReference_.isEmpty())
+        propertyList.insert(imageKey(kXlinkReferenceKey), PlistValue::string(xlinkReference_));
     return propertyList;
 }
 
@@ -270,16 +323,22 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
 {
     CLVGraphic::loadPropertyListRepresentation(propertyList);
     CLVAffineTrans transform;
-    if (const PlistValue &value = propertyList.value(imageKey(kImageTransformKey)); value.isDictionary())
+    if (const PlistValue &value = propertyList.value(imageKey(kImageTransformKey)); value.isDictionary()) {
         transform = transformFromPlist(value.toDictionary());
+    } else if (value.isString()) {
+        QByteArray scratch;
+        transform = CLVAffineTrans(transformFromMatrixString(value.toString(), scratch));
+    }
     currentFrame_ = propertyList.value(imageKey(kCurrentFrameKey)).toString().toLongLong();
     const PlistValue &x = propertyList.value(imageKey(kXImagePointKey));
     const PlistValue &y = propertyList.value(imageKey(kYImagePointKey));
     if (!x.isNone() && !y.isNone())
-        imagePoint_ = {x.toString().toDouble(), y.toString().toDouble()};
+        imagePoint_ = {plistDoubleValue(x), plistDoubleValue(y)};
     setGraphicTransform(transform);
+    const PlistValue &reference = propertyList.value(imageKey(kXlinkReferenceKey));
+    xlinkReference_ = reference.isString() ? reference.toString() : QString();
 
-    // The picture: from its data archive, else its raw bytes, else a PNG archive.
+    // The picture: from its data archive, else its raw bytes, else a PNG archive, else raw PNG bytes.
     const auto readArchive = [this](const PlistValue &value) {
         CLVDataArchive archive;
         archive.setArchiveStoreRef(archiveStoreRef());
@@ -304,6 +363,10 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
             if (image_.isNull() && archive.archiveData())
                 image_ = imageWithData(*archive.archiveData()).value_or(QImage());
         }
+    }
+    if (image_.isNull()) {
+        if (const PlistValue &raw = propertyList.value(imageKey(kPngImageKey)); raw.type() == PlistValue::Type::Data)
+            (void)setImageData(raw.toData());
     }
     invalidateBounds();
 }

@@ -8,15 +8,23 @@
 //
 // What this kind answers of the roles the model asks of images: ImageRole (conversion of other
 // graphics into an image), ImageDataRole (the document's undoable data swap), ImageReplacementRole
-// (a stitched picture in place of a tile).
+// (a stitched picture in place of a tile), SvgImageRole (the bytes and link the SVG writer writes).
+//
+// Stored with the keys every graphic writes plus "ImageDataDataArchive" (the archive store's
+// {"ArchiveData": bytes}) for a picture with bytes of its own, else "ImagePNGDataArchive";
+// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", and "XlinkReference" when
+// the picture came from a file an SVG drawing linked. Readers also accept the bytes under
+// "DataImage" and "PNG_Image", and the transform as matrix text.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/SwapRoles.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <optional>
 
@@ -27,7 +35,8 @@ inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
 class CLVImage : public CLVGraphic,
                  public CLVGraphic::ImageRole,
                  public ImageDataRole,
-                 public ImageReplacementRole {
+                 public ImageReplacementRole,
+                 public SvgImageRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -44,9 +53,17 @@ public:
     [[nodiscard]] const QImage &image() const { return image_; }
     void setImage(QImage image) override;
     [[nodiscard]] const std::optional<QByteArray> &imageData() const { return imageData_; }
-    void setImageData(std::optional<QByteArray> data) { imageData_ = std::move(data); }
+    // Keeps the bytes as what is stored, leaving the picture as it is.
+    void setStoredImageData(std::optional<QByteArray> data) { imageData_ = std::move(data); }
+    // Decodes the bytes (within the decoding limits) and keeps both; false, nothing changed, when
+    // they are no readable picture.
+    bool setImageData(const QByteArray &data);
     [[nodiscard]] Point imagePoint() const { return imagePoint_; }
-    void setImagePoint(Point point) override { imagePoint_ = point; }
+    void setImagePoint(Point point) override
+    {
+        imagePoint_ = point;
+        invalidateBounds();
+    }
     void setSourceGraphic(std::shared_ptr<CLVGraphic> source) override { sourceGraphic_ = std::move(source); }
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &sourceGraphic() const { return sourceGraphic_; }
     [[nodiscard]] std::int64_t currentFrame() const { return currentFrame_; }
@@ -57,6 +74,10 @@ public:
     [[nodiscard]] Size sourceImageSize() const;
     // The image rectangle mapped onto the page.
     [[nodiscard]] AffineTransform combinedTransforms() const;
+    // The transform acts after the present one, about the hold point.
+    void scaleImage(const AffineTransform &transform, Point holdPoint);
+    [[nodiscard]] QString xlinkReference() const override { return xlinkReference_; }
+    void setXlinkReference(QString reference) { xlinkReference_ = std::move(reference); }
     // Bytes the graphic keeps: its data's length, else the decoded picture's.
     [[nodiscard]] std::uint64_t storedBytes() const;
 
@@ -65,6 +86,11 @@ public:
     void buildImageWithNewData(const QByteArray &data) override;
     void buildResampledImageWithNewData(const QByteArray &data) override { buildImageWithNewData(data); }
     void replaceImage(QImage image) override;
+
+    // The SVG writer writes kept JPEG bytes as they are, and anything else as PNG: the kept bytes
+    // when they already are a PNG that needs no interlacing, else the picture encoded anew.
+    [[nodiscard]] QByteArray svgImageLinkedData(bool interlaced) override;
+    [[nodiscard]] QString svgImageLinkedFileExtension() const override;
 
     // --- geometry ---
     Rect generateHiddenBounds() override;
@@ -92,9 +118,11 @@ private:
     Point imagePoint_;
     std::int64_t currentFrame_ = 0;
     std::shared_ptr<CLVGraphic> sourceGraphic_;
+    QString xlinkReference_;
 };
 
-// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression.
+// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
+// written to SVG as those bytes, a "jpg" file.
 class CLVJPGImage : public CLVImage {
 public:
     CLVJPGImage() = default;

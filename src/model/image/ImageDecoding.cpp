@@ -73,7 +73,7 @@ int imageOrientationOfData(const QByteArray &data)
 
 std::optional<QImage> imageWithData(const QByteArray &data)
 {
-    if (data.isEmpty())
+    if (data.isEmpty() || data.size() > kImageMaximumEncodedBytes)
         return std::nullopt;
     QBuffer buffer;
     buffer.setData(data);
@@ -81,7 +81,7 @@ std::optional<QImage> imageWithData(const QByteArray &data)
         return std::nullopt;
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
-    reader.setAllocationLimit(kImageDecodingAllocationLimitMB);
+    reader.setAllocationLimit(kImageAllocationLimitMegabytes);
     // The recorded orientation is known once the header has been read, and before the pixels.
     if (!reader.size().isValid())
         return std::nullopt;

@@ -14,15 +14,18 @@
 
 namespace velloran {
 
-// Reading refuses pictures whose decoded pixels would take more than this.
-inline constexpr int kImageDecodingAllocationLimitMB = 1024;
+// Encoded pictures larger than this are refused unread, and a decoder may allocate at most
+// kImageAllocationLimitMegabytes for one picture: a small file must not claim gigabytes.
+inline constexpr qsizetype kImageMaximumEncodedBytes = qsizetype(256) * 1024 * 1024;
+inline constexpr int kImageAllocationLimitMegabytes = 1024;
 
 // The picture flipped or turned; the picture itself for a null picture or an unknown code.
 [[nodiscard]] QImage flippedImage(const QImage &image, int flipCode);
 // The flip codes, in order, that bring a picture stored with that orientation upright; values
 // outside 1 to 8 count as 1.
 [[nodiscard]] std::vector<int> flipCodesForOrientation(int orientation);
-// The first picture of the bytes, upright; none when they hold no picture the reader decodes.
+// The first picture of the bytes, upright; none when they hold no picture the reader decodes or
+// are past the limits above.
 [[nodiscard]] std::optional<QImage> imageWithData(const QByteArray &data);
 // The orientation the bytes record, 1 to 8; 1 when they record none.
 [[nodiscard]] int imageOrientationOfData(const QByteArray &data);

@@ -4,13 +4,13 @@
 // tests install a double that records the calls.
 #pragma once
 
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <optional>
 
 namespace velloran {
 
-class BezierPath;
 class CLVArrow;
 class CLVColorModification;
 class CLVGraphicStyle;
@@ -30,6 +30,13 @@ public:
                                                                  const CLVGraphicStyle &hostStyle, double minLineWidth)
     {
         (void)arrow, (void)path, (void)hostStyle, (void)minLineWidth;
+        return std::nullopt;
+    }
+    // The custom shape the arrow repeats along the path, all its copies as one outline at the
+    // arrow's size; none when the arrow repeats no shape (the SVG writer writes it beside the path).
+    [[nodiscard]] virtual std::optional<BezierPath> customShapesAlongPath(const CLVArrow &arrow, const BezierPath &path)
+    {
+        (void)arrow, (void)path;
         return std::nullopt;
     }
 };

@@ -14,6 +14,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"
+#include "model/graphic/PatternFillToGraphic.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/path/BezierPaintSteps.h"
 #include "model/path/CLVBezierDrawing_p.h"
@@ -24,8 +25,7 @@ namespace velloran {
 
 namespace {
 
-// The steps painted through the current drawing context. Patterns are drawn by their own
-// subsystem once it exists; until then their layer paints nothing.
+// The steps painted through the current drawing context.
 class ContextPaintSteps final : public BezierPaintSteps {
 public:
     ContextPaintSteps(GraphicsContext &context, CLVBezier &graphic, const CLVColorModification *colorModification,
@@ -61,7 +61,12 @@ public:
     {
         drawGradientFillToGraphic(gradient, graphic_, context_);
     }
-    void drawPattern(const BezierPath &, const CLVPattern &) override {}
+    void drawPattern(const BezierPath &path, const CLVPattern &) override
+    {
+        // The graphic's own shared pattern: the colour modification answers it when it changes
+        // nothing.
+        fillPatternWithPath(graphic_.graphicPattern(), path, colorModification_, context_);
+    }
     void drawHatch(const BezierPath &path, const CLVHatch &) override
     {
         // The graphic's own shared hatch: the failure list knows hatches by identity.

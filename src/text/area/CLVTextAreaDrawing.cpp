@@ -14,6 +14,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/HatchDrawing.h"
+#include "model/graphic/PatternFillToGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/TextShadowDrawing.h"
@@ -169,8 +170,7 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
 
     if (!contained) {
         TextAreaRotationScope rotated(*context, rotation);
-        // A pattern under the text stands in for the stroke behind, the fill and the gradient;
-        // patterns paint through their own subsystem once it exists.
+        // A pattern under the text stands in for the stroke behind, the fill and the gradient.
         const bool patternCovers = patternIsOn() && graphicPattern() && !graphicPattern()->patternOverlay();
         if (style && !patternCovers) {
             if (style->drawsLine() && style->strokePosition() == StrokePosition::Back)
@@ -185,6 +185,8 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
             if (gradient)
                 drawGradientFillToGraphic(*gradient, *this, *context);
         }
+        if (patternIsOn() && !outline)
+            fillPatternWithPath(graphicPattern(), box, colorModification, *context);
         if (hatchIsOn() && !outline)
             applyHatchWithBezier(graphicHatch(), box, colorModification, this);
     }

@@ -1,6 +1,7 @@
 #include "ui/export/CLVExportSheet.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "formats/export/BmpColorListMenu.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
@@ -10,7 +11,9 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
+#include "model/colorlists/CLVColorList.h"
 #include "model/layer/CLVLayer.h"
+#include "ui/toolbar/picks/ColorListMenus.h"
 #include "attributes/SupportedColorSpaceNames.h"
 
 #include <QCheckBox>
@@ -20,9 +23,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -149,8 +154,10 @@ struct CLVExportSheet::Controls {
     QCheckBox *pngInterlaceButton = nullptr;
     QComboBox *gifExportColorTablePopUp = nullptr;
     QCheckBox *gifDitherButton = nullptr;
+    QComboBox *gifTransparentColorPopUp = nullptr;
     QComboBox *bmpColorDepthPopUp = nullptr;
     QComboBox *bmpExportColorTablePopUp = nullptr;
+    QComboBox *bmpShowColorsPopUp = nullptr;
     QComboBox *pdfPaginationPopUp = nullptr;
     QComboBox *pdfMasterLayerPopup = nullptr;
     QCheckBox *pdfXMirrorCheckbox = nullptr;
@@ -326,11 +333,17 @@ QWidget *CLVExportSheet::buildPage(FileTypeCode type)
     case FileTypeCode::GIF:
         c_->gifExportColorTablePopUp = popup("gifExportColorTablePopUp", "Colours:", &CLVExportSheet::exportColorTableAction);
         c_->gifDitherButton = check("gifDitherButton", "Dither", &CLVExportSheet::gifDitherAction);
+        c_->gifTransparentColorPopUp =
+            popup("gifTransparentColorPopUp", "Transparent Colour:", &CLVExportSheet::exportTransparentIndexAction);
         break;
     case FileTypeCode::BMP:
         c_->bmpColorDepthPopUp = popup("bmpColorDepthPopUp", "Colour Depth:", &CLVExportSheet::bmpExportColorDepthPopUpAction);
         c_->bmpExportColorTablePopUp =
             popup("bmpExportColorTablePopUp", "Colour List:", &CLVExportSheet::bmpExportColorTablePopUpAction);
+        // Shows the chosen list's colours; choosing one does nothing.
+        c_->bmpShowColorsPopUp = new QComboBox(page);
+        c_->bmpShowColorsPopUp->setObjectName(QStringLiteral("bmpShowColorsPopUp"));
+        form->addRow(QString(), c_->bmpShowColorsPopUp);
         break;
     case FileTypeCode::PDF:
         c_->pdfPaginationPopUp = popup("pdfPaginationPopUp", "Pages:", &CLVExportSheet::pdfPaginationAction);
@@ -384,7 +397,6 @@ void CLVExportSheet::buildFileTypesPopup()
         exportSheetFill(popup, CLVExport::imageInterpolationNames());
     exportSheetFill(c_->gifExportColorTablePopUp, CLVExport::exportColorTableNames());
     exportSheetFill(c_->bmpColorDepthPopUp, CLVWinImageSpec::colorDepthWISNames());
-    exportSheetFill(c_->bmpExportColorTablePopUp, CLVExport::exportColorTableNames());
     QStringList tiffSpaces = CLVExport::tiffColorSpaceNames();
     for (const std::int32_t code : {10, 11, 12})
         tiffSpaces.append(CLVExport::nameFromExportColorSpace(code, true));
@@ -498,14 +510,13 @@ void CLVExportSheet::syncViewForExportFileType(FileTypeCode type)
         background(type, code);
         exportSheetCheck(c_->gifDitherButton, o.gifDither());
         bitmapCommon(type);
+        buildAndSyncTransparentColorPopup();
         break;
     case FileTypeCode::BMP:
         background(type, code);
         bitmapCommon(type);
         exportSheetSelect(c_->bmpColorDepthPopUp, CLVWinImageSpec::nameFromColorDepthWIS(o.bmpSpec().colorDepthWIS(), true));
-        exportSheetSelect(c_->bmpExportColorTablePopUp, o.bmpSpec().colorListNameWIS());
-        // Only the depths with a colour table choose a list.
-        c_->bmpExportColorTablePopUp->setEnabled(CLVWinImageSpec::colorTableEntries(o.bmpSpec().colorDepthWIS()) > 2);
+        loadBmpColorListPopups();
         break;
     case FileTypeCode::SVG:
     case FileTypeCode::CompressedSVG: {
@@ -709,7 +720,47 @@ void CLVExportSheet::exportColorTableAction(const QString &title)
     const std::int32_t code = CLVExport::exportColorTableFromName(title, true);
     options().setExportColorTable(code);
     options().setExportColorList(code == std::int32_t(ExportColorTable::List) ? title : QString());
+    buildAndSyncTransparentColorPopup();
     record();
+}
+
+void CLVExportSheet::exportTransparentIndexAction(const QString &title)
+{
+    const std::int32_t code = CLVExport::exportTransparentColorFromName(title, true);
+    options().setExportTransparentColor(code);
+    const int position = c_->gifTransparentColorPopUp ? c_->gifTransparentColorPopUp->currentIndex() : -1;
+    options().setIndexTansparentColor(code == std::int32_t(ExportTransparentColor::List)
+                                          ? std::max(0, position - CLVExport::numberFixedTransparentColorNames())
+                                          : -1);
+    buildAndSyncTransparentColorPopup();
+    record();
+}
+
+// The transparent colour: "Don't Use", "Automatic", then the colours of the chosen table with
+// their swatches; the stored index selects its colour, or the first when the table is shorter.
+void CLVExportSheet::buildAndSyncTransparentColorPopup()
+{
+    QComboBox *popup = c_->gifTransparentColorPopUp;
+    if (!popup)
+        return;
+    const CLVExport &o = options();
+    const std::shared_ptr<const CLVColorList> list = o.gifColorListWithBitmapImageRep(QImage(), o.exportColorTable());
+    exportSheetFill(popup, CLVExport::exportTransparentColorNamesWithColorList(list.get()));
+    const int fixed = CLVExport::numberFixedTransparentColorNames();
+    if (list) {
+        const QStringList &keys = list->allKeys();
+        for (int index = 0; index < keys.size() && fixed + index < popup->count(); ++index) {
+            if (const std::optional<Color> color = list->colorWithKey(keys[index]))
+                popup->setItemIcon(fixed + index, QIcon(QPixmap::fromImage(menuImageWithColor(*color, QSize(16, 8)))));
+        }
+    }
+    const QSignalBlocker blocker(popup);
+    if (o.indexTransparentColor() < 0) {
+        popup->setCurrentIndex(popup->findText(CLVExport::nameFromExportTransparentColor(o.exportTransparentColor(), true)));
+        return;
+    }
+    const qint64 position = o.indexTransparentColor() + fixed;
+    popup->setCurrentIndex(position < popup->count() ? int(position) : std::min(fixed, popup->count() - 1));
 }
 
 void CLVExportSheet::tiffColorSpaceAction(const QString &title)
@@ -894,6 +945,39 @@ void CLVExportSheet::bmpExportColorTablePopUpAction(const QString &title)
 {
     options().bmpSpec().setColorListNameWIS(title);
     syncViewForExportFileType(FileTypeCode::BMP);
+}
+
+void CLVExportSheet::loadBmpColorListPopups()
+{
+    QComboBox *lists = c_->bmpExportColorTablePopUp;
+    QComboBox *colors = c_->bmpShowColorsPopUp;
+    if (!lists || !colors)
+        return;
+    const BmpColorListMenu menu = bmpColorListMenu(options().bmpSpec(), bmpKnownColorLists());
+    const QSignalBlocker listsBlocker(lists);
+    const QSignalBlocker colorsBlocker(colors);
+    lists->clear();
+    for (const BmpColorListMenuItem &item : menu.lists) {
+        lists->addItem(item.title);
+        exportSheetEnableItem(lists, item.title, item.enabled);
+    }
+    lists->setCurrentIndex(menu.selected);
+    lists->setEnabled(menu.listsEnabled);
+    colors->clear();
+    if (menu.viewedList) {
+        colors->addItem(exportSheetText("View Colors"));
+        for (const QString &key : menu.viewedList->allKeys()) {
+            QIcon swatch;
+            if (const std::optional<Color> color = menu.viewedList->colorWithKey(key))
+                swatch = QIcon(QPixmap::fromImage(menuImageWithColor(*color, QSize(16, 8))));
+            colors->addItem(swatch, clvLocalizedString(key));
+        }
+    } else {
+        colors->addItem(exportSheetText("NA"));
+        exportSheetEnableItem(colors, colors->itemText(0), false);
+    }
+    colors->setEnabled(menu.viewEnabled);
+    colors->setCurrentIndex(0);
 }
 
 void CLVExportSheet::helpExportAction()

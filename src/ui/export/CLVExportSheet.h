@@ -63,6 +63,7 @@ public:
     void pngInterlaceAction(bool on);
     void exportInterpolationAction(const QString &title);
     void exportColorTableAction(const QString &title);
+    void exportTransparentIndexAction(const QString &title);
     void tiffColorSpaceAction(const QString &title);
     void pngColorSpaceAction(const QString &title);
     void jpgColorSpaceAction(const QString &title);
@@ -103,6 +104,8 @@ private:
     void selectWithExportContentPopup(QComboBox *popup);
     void syncPDFView();
     void buildKeynoteExportMappingPopup();
+    void buildAndSyncTransparentColorPopup();
+    void loadBmpColorListPopups();
     void updateTiffFileSize();
     void showResolution();
     void showCompression();

@@ -53,7 +53,12 @@ public:
 
     // --- placement ---
     [[nodiscard]] Point panelOrigin() const { return panelOrigin_; }
-    void setPanelOrigin(Point origin) { panelOrigin_ = origin; }
+    // A place given now wins over a stored place still waiting for the window.
+    void setPanelOrigin(Point origin)
+    {
+        panelOrigin_ = origin;
+        storedOrigins_.reset();
+    }
     // The origin the palette-state store keeps for this palette's class.
     void setClassOrigin(Point origin) { classOrigin_ = origin; }
     // Places given in the stored form (the frame's lower-left corner, y counted upwards from the

@@ -1,16 +1,27 @@
 #include "ui/panels/SharedColorPanel.h"
 
-#include "ui/responder/ResponderChain.h"
+#include "ui/panels/PanelChoiceForwarding.h"
 
 #include <QColorDialog>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 namespace velloran {
 
-QColorDialog &sharedColorPanel()
+namespace {
+
+QPointer<QColorDialog> &colorPanelInstance()
 {
     static QPointer<QColorDialog> panel;
+    return panel;
+}
+
+} // namespace
+
+QColorDialog *existingColorPanel() { return colorPanelInstance().data(); }
+
+QColorDialog &sharedColorPanel()
+{
+    QPointer<QColorDialog> &panel = colorPanelInstance();
     if (!panel) {
         panel = new QColorDialog();
         panel->setObjectName(QStringLiteral("sharedColorPanel"));
@@ -20,14 +31,7 @@ QColorDialog &sharedColorPanel()
         panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // Each colour chosen goes to the front drawing, whose text being edited takes it.
-        QObject::connect(panel, &QColorDialog::currentColorChanged, panel, [dialog = panel.data()](const QColor &) {
-            // A text that tells the panel its font or colour in turn sends nothing back.
-            static bool sending = false;
-            if (sending)
-                return;
-            const QScopedValueRollback<bool> guard(sending, true);
-            (void)ResponderChain::shared().sendAction(QStringLiteral("changeColor:"), dialog);
-        });
+        sendPanelChoicesUpTheChain(panel.data(), &QColorDialog::currentColorChanged, "changeColor:");
     }
     return *panel;
 }

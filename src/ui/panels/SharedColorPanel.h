@@ -10,6 +10,8 @@ namespace velloran {
 
 // The panel, made hidden on first use and kept for the run.
 [[nodiscard]] QColorDialog &sharedColorPanel();
+// The panel when it was made; none before its first use (asking does not make it).
+[[nodiscard]] QColorDialog *existingColorPanel();
 // Shows the panel when hidden and brings it to the front.
 void orderFrontColorPanel();
 

@@ -69,10 +69,16 @@ bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
         return document && document->undoManager().canUndo();
     if (item.actionName() == QLatin1String(kCallRedoAction))
         return document && document->undoManager().canRedo();
+    // A canvas that shows nowhere yet has nothing to refuse.
+    if (!canvas()->parentWidget())
+        return true;
+    // A selection changed just now: the menu state catches up before it is read.
+    if (canvas()->menuPreparationTimer().isActive())
+        canvas()->prepareMenus();
+    if (CanvasCommands *table = commands(); table && table->respondsToAction(item.actionName()))
+        return table->validateItem(item.actionName(), item.tag());
     if (item.tag() >= kSelectionRequiredTagBase && canvas()->selectedGraphics().empty())
         return false;
-    if (CanvasCommands *table = commands(); table && table->respondsToAction(item.actionName()))
-        return table->commandEnabled(item.actionName());
     return true;
 }
 

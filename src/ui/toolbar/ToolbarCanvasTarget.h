@@ -19,8 +19,11 @@ public:
     explicit ToolbarCanvasTarget(CLVDocumentView &canvas);
 
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
-    // Tags of 7,000,000 and more need a selection; undo and redo need something to undo or
-    // redo; the rest are enabled, the outline item (tag 0) among them.
+    // Undo and redo need something to undo or redo; a canvas shown nowhere enables everything;
+    // the canvas's commands validate as their menu items do (by tag, then by command), with the
+    // menu state prepared first when a selection change is pending; of the others, tags of
+    // 7,000,000 and more need a selection and the rest are enabled, the outline item (tag 0)
+    // among them.
     [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
 
 private:

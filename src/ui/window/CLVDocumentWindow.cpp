@@ -1,5 +1,6 @@
 #include "ui/window/CLVDocumentWindow.h"
 
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"

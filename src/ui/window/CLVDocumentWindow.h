@@ -34,6 +34,7 @@ namespace velloran {
 class AttributeBarStandIn;
 class CanvasApplicationServices;
 class CanvasCommands;
+class CanvasMenuPresenter;
 class CanvasToolOperations;
 class CanvasDrawingFileDropHandler;
 class CanvasGraphicsDropHandler;
@@ -247,6 +248,8 @@ private:
     // tells it when it ends.
     std::unique_ptr<CanvasCommands> canvasCommands_;
     CanvasApplicationServices *canvasServices_ = nullptr;
+    // The canvas's context menus, over the commands; none when the program installs no factory.
+    std::unique_ptr<CanvasMenuPresenter> canvasMenuPresenter_;
     // The canvas's own mouse tools, installed on the view's gestures for the window's life.
     std::unique_ptr<CanvasToolOperations> toolOperations_;
     QPointer<CLVDocumentView> toolOperationsView_;

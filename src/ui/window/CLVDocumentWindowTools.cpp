@@ -27,6 +27,7 @@
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/WindowTapeView.h"
+#include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 #include "ui/window/WindowToolPalette.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -185,6 +186,8 @@ void CLVDocumentWindow::installCanvasTools()
     view_->setCommandSettings(canvasCommands_.get());
     view_->keyChain().setCommandResponder(canvasCommands_.get());
     view_->keyChain().setQuickKeyRecords(canvasServices_);
+    canvasMenuPresenter_ = makeCanvasMenuPresenter(*view_, *canvasCommands_);
+    view_->gestures().setMenuPresenter(canvasMenuPresenter_.get());
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
 }
@@ -196,6 +199,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
     if (toolOperationsView_) {
         toolOperationsView_->gestures().setOperations(nullptr);
         toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
+        toolOperationsView_->gestures().setMenuPresenter(nullptr);
         toolOperationsView_->setDropHandler(nullptr);
         toolOperationsView_->setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
@@ -209,6 +213,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
     toolOperationsView_.clear();
     // A fill still pending ends with the tools and tells its host, the commands: they go after.
     toolOperations_.reset();
+    canvasMenuPresenter_.reset();
     canvasCommands_.reset();
     graphicsDrops_.reset();
     drawingFileDrops_.reset();

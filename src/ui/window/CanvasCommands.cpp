@@ -14,6 +14,7 @@
 #include "text/editing/CLVEditTextView.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
 #include "ui/window/canvascommands/CanvasCommandSets.h"
@@ -70,7 +71,11 @@ constexpr char kSubscriptTextAction[] = "subscriptText:";
 
 } // namespace
 
-CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools) : view_(view), tools_(tools)
+CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools)
+    : view_(view)
+    , tools_(tools)
+    , menuValidation_(view)
+    , menuQueries_(view, menuValidation_)
 {
     addAbstractFillRepeatActions(*this, tools_.abstractFill());
     addAction(QString::fromLatin1(kInstantAlphaMenuAction), [this](QObject *) {
@@ -84,6 +89,11 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kCombineChamferAction), [this](QObject *) { runFilletSheet(true); });
     addAction(QString::fromLatin1(kAllowTextLinkMenuAction), [this](QObject *) { allowTextLinkAction(); });
     addCommandSets();
+    // The context menu's zoom steps, about the point where the menu was opened.
+    for (const auto &[action, factor] : {std::pair{"contextMenuZoomin:", 2.0}, std::pair{"contextMenuZoomout:", 0.5}}) {
+        addAction(QString::fromLatin1(action),
+                  [this, factor = factor](QObject *) { postZoomDelta(factor, view_.contextMenuHitPoint()); });
+    }
     // Superscript and subscript reach the text being edited in place.
     for (const auto &[action, level] : {std::pair{kSuperscriptTextAction, 1}, std::pair{kSubscriptTextAction, -1}}) {
         addAction(QString::fromLatin1(action), [this, level = level](QObject *) {
@@ -93,7 +103,12 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
                 canvasBeep();
         });
     }
-    setValidator([this](QAction *item) { return commandEnabled(menuItemAction(item), item); });
+    setValidator([this](QAction *item) { return validateItem(menuItemAction(item), menuItemTag(item), item); });
+}
+
+bool CanvasCommands::validateItem(const QString &action, int tag, QAction *item)
+{
+    return view_.graphicDocument() && menuValidation_.validateTag(tag) && commandEnabled(action, item);
 }
 
 void CanvasCommands::addCommandSets()

@@ -25,6 +25,8 @@
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "ui/menus/fillets/RecentFillets.h"
 #include "ui/responder/ActionResponder.h"
+#include "ui/window/canvasmenus/CanvasMenuQueries.h"
+#include "ui/window/canvasmenus/CanvasMenuValidation.h"
 
 #include <functional>
 
@@ -83,6 +85,11 @@ public:
     // Whether the canvas's command of that action can run now; true for an action it does not
     // know (the responder chain decides those).
     [[nodiscard]] bool commandEnabled(const QString &action) { return commandEnabled(action, nullptr); }
+    // A menu or toolbar item: its tag's rule and its command's own check.
+    [[nodiscard]] bool validateItem(const QString &action, int tag, QAction *item = nullptr);
+    [[nodiscard]] const CanvasMenuValidation &menuValidation() const { return menuValidation_; }
+    // The canvas as the application's menus ask it.
+    [[nodiscard]] MenuCanvas &menuCanvas() { return menuQueries_; }
     void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
     // The application's settings; the factory ones without services.
     [[nodiscard]] int distributeAlongOrder() const override;
@@ -119,6 +126,8 @@ private:
 
     CLVDocumentView &view_;
     CanvasToolOperations &tools_;
+    CanvasMenuValidation menuValidation_;
+    CanvasMenuQueries menuQueries_;
     AbstractFillHost *selectionTools_ = nullptr;
     CanvasApplicationServices *services_ = nullptr;
     std::function<CLVFilletPanel *()> filletSheet_;

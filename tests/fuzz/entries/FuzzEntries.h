@@ -34,6 +34,7 @@ int fuzzDocumentPropertyList(const std::uint8_t *data, std::size_t size);
 int fuzzKeyedText(const std::uint8_t *data, std::size_t size);
 int fuzzTypedstreamText(const std::uint8_t *data, std::size_t size);
 int fuzzSvg(const std::uint8_t *data, std::size_t size);
+int fuzzApiSpecs(const std::uint8_t *data, std::size_t size);
 
 // Every target, as FuzzTargets.cmake lists them.
 [[nodiscard]] std::span<const FuzzTarget> fuzzTargets();

@@ -15,4 +15,5 @@ set(velloran_fuzz_targets
   keyed_text:fuzzKeyedText
   typedstream_text:fuzzTypedstreamText
   svg:fuzzSvg
+  api_specs:fuzzApiSpecs
 )

@@ -24,6 +24,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"keyed_text", fuzzKeyedText},
         FuzzTarget{"typedstream_text", fuzzTypedstreamText},
         FuzzTarget{"svg", fuzzSvg},
+        FuzzTarget{"api_specs", fuzzApiSpecs},
     };
     return targets;
 }

@@ -57,13 +57,13 @@ CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context) : context_(c
     styles_.push_back(std::move(initial));
     dashes_.push_back(std::make_shared<const CLVDashPattern>());
     aspectRatios_.emplace_back("xMidYMid meet");
+    arrows_.push_back(std::make_shared<const CLVSVGMarkerArrow>());
 }
 
 bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
                                           const SvgCssRules *rules, std::string_view elementName, SvgScratch &scratch,
                                           CLVError *error)
 {
-    (void)definitions;
     CLVSVGGraphicStyle style = styles_.back();
     style.setSVGStyleInheritance(kSvgInheritAll);
     style.setSVGStyleClipURI(std::nullopt);
@@ -135,9 +135,19 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     if (const std::string *ratio = svgAttribute(merged, svgkw::kPreserveAspectRatio))
         aspect = *ratio;
 
+    std::shared_ptr<const CLVSVGMarkerArrow> arrow = arrows_.back();
+    if (!definitions.empty()
+        && (hasSvgAttribute(merged, "marker-end") || hasSvgAttribute(merged, "marker-start")
+            || hasSvgAttribute(merged, "marker-mid"))) {
+        auto loaded = std::make_shared<CLVSVGMarkerArrow>(*arrow);
+        if (!processArrow(*loaded, merged, definitions, error))
+            return false;
+        arrow = std::move(loaded);
+    }
     styles_.push_back(std::move(style));
     dashes_.push_back(std::make_shared<const CLVDashPattern>(dash));
     aspectRatios_.push_back(std::move(aspect));
+    arrows_.push_back(std::move(arrow));
     if (qualified) {
         if (!qualified_)
             qualified_.emplace();
@@ -368,6 +378,7 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
     popOne(styles_);
     popOne(dashes_);
     popOne(aspectRatios_);
+    popOne(arrows_);
     if (qualified_) {
         if (qualified_->size() >= 2)
             qualified_->pop_back();
@@ -375,6 +386,52 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
             qualified_.reset();
     }
     return ok || setSVGStyleError(error);
+}
+
+bool CLVSVGStyleStack::processArrow(CLVSVGMarkerArrow &arrow, const SvgAttributes &properties,
+                                    const SvgDefinitions &definitions, CLVError *error) const
+{
+    enum class End { Back, Front, Mid };
+    const auto load = [&](std::string_view name, End end) {
+        const std::string *value = svgAttribute(properties, name);
+        if (!value)
+            return true;
+        if (startsWithNone(*value)) {
+            if (end == End::Back)
+                arrow.setArrowAtBackEnd(false);
+            else if (end == End::Front)
+                arrow.setArrowAtFrontEnd(false);
+            else
+                arrow.clearMid();
+            return true;
+        }
+        std::shared_ptr<const CLVSVGMarker> marker;
+        if (!markerFromURLReference(*value, marker, definitions, error))
+            return false;
+        if (marker) {
+            if (end == End::Back)
+                (void)arrow.loadBackEndFromMarker(*marker, context_.pixelFactor);
+            else if (end == End::Front)
+                (void)arrow.loadFrontEndFromMarker(*marker, context_.pixelFactor);
+            else
+                (void)arrow.loadMidFromMarker(*marker);
+        }
+        return true;
+    };
+    return load("marker-end", End::Back) && load("marker-start", End::Front) && load("marker-mid", End::Mid);
+}
+
+std::shared_ptr<const CLVArrow> CLVSVGStyleStack::svgArrowWithTransform(
+    const CLVAffineTrans &transform, double lineWidth, std::shared_ptr<const CLVArrow> *backEndArrow,
+    std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics, const BezierPath *hostingPath) const
+{
+    const CLVSVGMarkerArrow &top = *arrows_.back();
+    if (!top.arrowIsOn())
+        return CLVArrow::sharedDefaultDefault();
+    CLVSVGMarkerArrow sized = top;
+    sized.sizeWithTransform(transform, lineWidth, context_.pixelFactor, backEndArrow, markerGraphics, hostingPath);
+    sized.arrow().setReferenceArrow(kReferenceArrowOffset);
+    return sized.arrow().arrow();
 }
 
 std::optional<CLVSVGGraphicStyle> CLVSVGStyleStack::svgGraphicStyleWithTransform(const CLVAffineTrans &transform) const

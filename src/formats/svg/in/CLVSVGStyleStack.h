@@ -8,6 +8,7 @@
 #include "formats/svg/in/CLVSVGGraphicStyle.h"
 #include "formats/svg/in/SvgCss.h"
 #include "formats/svg/in/SvgImportContext.h"
+#include "formats/svg/in/SvgMarkers.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/CLVAffineTrans.h"
 
@@ -37,12 +38,22 @@ public:
     // The current dash pattern, its lengths scaled for the transform.
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> svgDashPatternWithTransform(const CLVAffineTrans &transform) const;
     [[nodiscard]] std::uint32_t preserveAspectRatioMask() const;
+    // The arrow the markers in force give a line, polyline or path drawn with the transform and
+    // line width: the default arrow when no marker applies. A second arrow for the back end goes
+    // to backEndArrow when the two heads need different styles; mid markers placed along the
+    // host path go to markerGraphics.
+    [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrowWithTransform(
+        const CLVAffineTrans &transform, double lineWidth, std::shared_ptr<const CLVArrow> *backEndArrow, std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics,
+        const BezierPath *hostingPath) const;
 
     // The property readers of a level, exposed for the element Parts.
     bool processGraphicStyle(CLVSVGGraphicStyle &style, const SvgAttributes &properties, SvgScratch &scratch,
                              CLVError *error) const;
     bool processDashPattern(CLVMutableDashPattern &dash, const SvgAttributes &properties,
                             const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const;
+    // "marker-end", "marker-start" and "marker-mid": the markers they name loaded into the arrow.
+    bool processArrow(CLVSVGMarkerArrow &arrow, const SvgAttributes &properties, const SvgDefinitions &definitions,
+                      CLVError *error) const;
 
 private:
     using QualifiedEntry = const std::vector<std::string> *;
@@ -51,6 +62,8 @@ private:
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
     std::vector<std::string> aspectRatios_;
+    // Shared between levels until an element names markers of its own.
+    std::vector<std::shared_ptr<const CLVSVGMarkerArrow>> arrows_;
     // None until a qualified class rule is first in force.
     std::optional<std::vector<QualifiedEntry>> qualified_;
 };

@@ -73,12 +73,18 @@ std::shared_ptr<CLVGraphic> CLVSVGClipPath::clvCropGraphicWithGraphic(const std:
         changed.setDrawsFill(false);
         clip->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(changed));
     }
+    return svgCropGroup(graphic, clip, tagGraphic);
+}
+
+std::shared_ptr<CLVCrop> svgCropGroup(const std::shared_ptr<CLVGraphic> &content, const std::shared_ptr<CLVBezier> &clip,
+                                      const std::function<void(CLVGraphic &)> &tagGraphic)
+{
     clip->invalidateBounds();
     clip->generateAllBounds();
     tagGraphic(*clip);
     auto crop = std::make_shared<CLVCrop>();
     tagGraphic(*crop);
-    crop->groupAddGraphic(graphic);
+    crop->groupAddGraphic(content);
     crop->groupAddGraphic(clip);
     crop->setCropPathID(clip->graphicTagString());
     crop->setGroupEdit(kGroupEditFixed);

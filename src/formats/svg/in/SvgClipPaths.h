@@ -14,7 +14,15 @@
 
 namespace velloran {
 
+class CLVBezier;
+class CLVCrop;
 class CLVGraphic;
+
+// The content in a new crop group cut by the clip outline, both tagged through tagGraphic; the
+// group's bounds are the clip's.
+[[nodiscard]] std::shared_ptr<CLVCrop> svgCropGroup(const std::shared_ptr<CLVGraphic> &content,
+                                                    const std::shared_ptr<CLVBezier> &clip,
+                                                    const std::function<void(CLVGraphic &)> &tagGraphic);
 
 class CLVSVGClipPath final : public CLVXMLElement {
 public:

@@ -14,12 +14,12 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kDefs, P::No, &startSVGDefs, true, &endDefs},
         {svgkw::kSvg, P::Yes, &startNestedSVG, true, &endGroupGraphic},
         {svgkw::kG, P::Yes, &startGroupGraphic, true, &endGroupGraphic},
-        {svgkw::kFlowRegion, P::Yes, nullptr, false, nullptr},
+        {svgkw::kFlowRegion, P::Yes, &startGroupGraphic, true, &endFlowRegion},
         {svgkw::kSymbol, P::Symbol, &startGroupGraphic, true, &endSymbol},
         {svgkw::kStyle, P::No, &startStyleSubstitutions, false, &endStyleSubstitutions},
         {svgkw::kUse, P::Yes, nullptr, false, &endUseGraphic},
         // Paint servers, markers and clipping.
-        {svgkw::kMarker, P::Yes, nullptr, true, nullptr, true},
+        {svgkw::kMarker, P::Yes, &startMarker, true, &endMarker, true},
         {svgkw::kPattern, P::Yes, &startPattern, true, &endPattern, true},
         {svgkw::kLinearGradient, P::Yes, &startLinearGradient, true, &endGradient, true},
         {svgkw::kRadialGradient, P::Yes, &startRadialGradient, true, &endGradient, true},
@@ -47,7 +47,7 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kPolyline, P::Yes, nullptr, false, &endPolylineGraphic},
         {svgkw::kPolygon, P::Yes, nullptr, false, &endPolygonGraphic},
         {svgkw::kPath, P::Yes, nullptr, false, &endPathGraphic},
-        {svgkw::kImage, P::Yes, nullptr, false, nullptr},
+        {svgkw::kImage, P::Yes, nullptr, false, &endImageGraphic},
     };
     return rows;
 }

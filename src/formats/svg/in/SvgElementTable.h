@@ -59,7 +59,12 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endGroupGraphic(CLVXMLParserDelegate &reader);
 bool endSymbol(CLVXMLParserDelegate &reader);
+// A flowRegion is a group shaping the text of its flowRoot; it is never drawn.
+bool endFlowRegion(CLVXMLParserDelegate &reader);
 bool endUseGraphic(CLVXMLParserDelegate &reader);
+// Markers (SvgMarkers.h), kept among the definitions for the styles that name them.
+bool startMarker(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endMarker(CLVXMLParserDelegate &reader);
 // Clip paths (SvgClipPaths.h).
 bool startClipPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endClipPath(CLVXMLParserDelegate &reader);
@@ -81,6 +86,9 @@ bool endEllipseGraphic(CLVXMLParserDelegate &reader);
 bool endPolylineGraphic(CLVXMLParserDelegate &reader);
 bool endPolygonGraphic(CLVXMLParserDelegate &reader);
 bool endPathGraphic(CLVXMLParserDelegate &reader);
+
+// The image element (SvgImages.cpp): a linked or embedded picture fitted into its viewport.
+bool endImageGraphic(CLVXMLParserDelegate &reader);
 
 // The style element: collects CSS unless its type names another content type.
 bool startStyleSubstitutions(CLVXMLParserDelegate &reader, SvgAttributes &attributes);

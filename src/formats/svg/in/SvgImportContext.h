@@ -35,6 +35,10 @@ struct SvgImportContext {
     std::int32_t generatorCode = kSvgGeneratorUnknown;
     // Colours are made in this space (Display P3 or sRGB), with the components as written.
     CLVSupportedColorSpace workingRGBSpace = CLVSupportedColorSpace::SRGB;
+    // Intaglio paths with arrow codes announce heads drawn again by a later path marked
+    // "intaglio:omit"; each announcement lets one such path be left out. Kept per import, so
+    // one drawing's announcements never hide paths of another.
+    std::int64_t arrowOmitCount = 0;
     // True when the text is UTF-8 (the only encoding the reader turns characters into).
     bool textEncodingUTF8 = true;
 

@@ -8,6 +8,7 @@
 #include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgGradients.h"
+#include "formats/svg/in/SvgMarkers.h"
 #include "formats/svg/in/SvgPatterns.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgValues.h"
@@ -118,7 +119,23 @@ void handSvgContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGra
     }
     const SvgDefinition &below = stack[stack.size() - 2];
     if (CLVGroup *group = CLVGroup::asGroup(below.graphic.get()))
-        group->groupAddGraphic(result);
+        group->groupAddNewGraphic(result);
+    else if (auto *marker = dynamic_cast<CLVSVGMarker *>(below.element.get()))
+        marker->markerAddGraphic(result);
+}
+
+// The attributes of a container element at its end, with its xml:space popped; null with the
+// parse error when the stacks are empty.
+const SvgAttributes *svgContainerEndAttributes(CLVXMLParserDelegate &reader)
+{
+    if (reader.graphicStack().empty() || reader.attributesStack().empty()) {
+        (void)setSVGParseError(reader.errorOut());
+        return nullptr;
+    }
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
+        reader.context().popXMLSpace();
+    return &attributes;
 }
 
 } // namespace
@@ -229,11 +246,13 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     if (!graphicStack_.empty()) {
         const SvgDefinition &top = graphicStack_.back();
         if (CLVGroup *group = CLVGroup::asGroup(top.graphic.get()))
-            group->groupAddGraphic(graphic);
+            group->groupAddNewGraphic(graphic);
         else if (auto *clip = dynamic_cast<CLVSVGClipPath *>(top.element.get()))
             clip->setClipCLVGraphic(graphic);
         else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(top.element.get()))
             pattern->patternAddGraphic(graphic);
+        else if (auto *marker = dynamic_cast<CLVSVGMarker *>(top.element.get()))
+            marker->markerAddGraphic(graphic);
         // Under any other container (a gradient, a definition not read yet) the graphic is dropped.
         return;
     }
@@ -367,11 +386,10 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endGroupGraphic(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.empty() || reader.attributesStack().empty())
-        return setSVGParseError(reader.errorOut());
-    const SvgAttributes &attributes = reader.attributesStack().back();
-    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
-        reader.context().popXMLSpace();
+    const SvgAttributes *ended = svgContainerEndAttributes(reader);
+    if (!ended)
+        return false;
+    const SvgAttributes &attributes = *ended;
     std::shared_ptr<CLVGraphic> result = stack.back().graphic;
     if (CLVGroup *group = CLVGroup::asGroup(result.get())) {
         if (group->memberCount() == 0) {
@@ -400,14 +418,34 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
     return true;
 }
 
+bool endFlowRegion(CLVXMLParserDelegate &reader)
+{
+    std::vector<SvgDefinition> &stack = reader.graphicStack();
+    // A region outside any flowRoot has nothing to shape: it is dropped like one inside a
+    // flowRoot that is not read, never treated as a broken file.
+    const SvgAttributes *ended = svgContainerEndAttributes(reader);
+    if (!ended)
+        return false;
+    const SvgAttributes &attributes = *ended;
+    if (const std::shared_ptr<CLVGraphic> &region = stack.back().graphic) {
+        reader.loadGraphicTag(*region, attributes);
+        region->invalidateBounds();
+        region->didChange();
+    }
+    // A region only shapes the text of the flowRoot around it and is never drawn itself; text
+    // flowed into regions is not read yet, so the region goes no further.
+    stack.pop_back();
+    (void)reader.popAttributesStack();
+    return true;
+}
+
 bool endSymbol(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.empty() || reader.attributesStack().empty())
-        return setSVGParseError(reader.errorOut());
-    const SvgAttributes &attributes = reader.attributesStack().back();
-    if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
-        reader.context().popXMLSpace();
+    const SvgAttributes *ended = svgContainerEndAttributes(reader);
+    if (!ended)
+        return false;
+    const SvgAttributes &attributes = *ended;
     std::shared_ptr<CLVGraphic> result = stack.back().graphic;
     CLVGroup *group = CLVGroup::asGroup(result.get());
     if (group && group->memberCount() > 0) {

@@ -4,6 +4,7 @@
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/SvgKeywords.h"
 
+#include "attributes/CLVMutableArrow.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgValues.h"
@@ -76,6 +77,8 @@ namespace {
 struct SvgShapeBuild {
     bool ok = true;
     std::shared_ptr<CLVGraphic> graphic;
+    // Graphics placed with the shape: its mid markers and the copy drawing a second head.
+    std::vector<std::shared_ptr<CLVGraphic>> markers = {};
 };
 
 using SvgShapeBuilder = SvgShapeBuild (*)(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform);
@@ -127,6 +130,44 @@ Size svgAbsoluteSize(const CLVAffineTrans &transform, Size size)
     return {std::abs(mapped.width), std::abs(mapped.height)};
 }
 
+// The arrow of a line, polyline or path from the markers its style names. When the ends need
+// two arrows, a copy of the shape that draws neither line nor fill carries the back end and joins
+// the marker graphics.
+struct SvgShapeArrow {
+    std::shared_ptr<const CLVArrow> arrow;
+    std::shared_ptr<const CLVArrow> backEnd;
+    std::vector<std::shared_ptr<CLVGraphic>> markers;
+};
+
+SvgShapeArrow svgShapeArrow(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, const CLVAffineTrans &transform,
+                            const BezierPath *host)
+{
+    SvgShapeArrow made;
+    made.arrow = reader.styleStack().svgArrowWithTransform(transform, in.style->lineWidth(), &made.backEnd,
+                                                           host ? &made.markers : nullptr, host);
+    return made;
+}
+
+void svgAttachArrow(CLVBezier &shape, SvgShapeArrow &arrow, SvgShapeBuild &build)
+{
+    shape.setArrow(arrow.arrow);
+    if (arrow.backEnd) {
+        std::shared_ptr<CLVGraphic> copy = shape.copyWithZone();
+        if (auto *bezier = dynamic_cast<CLVBezier *>(copy.get())) {
+            bezier->setArrow(arrow.backEnd);
+            CLVMutableGraphicStyle invisible(shape.graphicStyle() ? *shape.graphicStyle() : CLVGraphicStyle());
+            invisible.setDrawsLine(false);
+            invisible.setDrawsFill(false);
+            bezier->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(invisible));
+            bezier->setGraphicPattern(CLVPattern::sharedDefaultDefault());
+            if (bezier->gradientFill() && bezier->gradientFill()->gradientFillIsOn())
+                bezier->setGradientFill(CLVGradientFill::sharedDefaultDefault());
+            arrow.markers.push_back(std::move(copy));
+        }
+    }
+    build.markers = std::move(arrow.markers);
+}
+
 // --- line ---------------------------------------------------------------------------------------
 
 SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
@@ -155,7 +196,10 @@ SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     path.lineTo(transform.transformPoint({x2, y2}));
     line->setBezPath(std::move(path));
     svgFreshBounds(*line);
-    return {true, line};
+    SvgShapeBuild build{true, line};
+    SvgShapeArrow arrow = svgShapeArrow(reader, in, transform, nullptr);
+    svgAttachArrow(*line, arrow, build);
+    return build;
 }
 
 // --- rect ---------------------------------------------------------------------------------------
@@ -373,9 +417,15 @@ SvgShapeBuild buildSvgPointsShape(CLVXMLParserDelegate &reader, const CLVAffineT
         svgLoadPoints(path, points);
     path.transform(transform);
     auto shape = svgShapeOf<Kind>(in);
+    SvgShapeBuild build{true, shape};
+    std::optional<SvgShapeArrow> arrow;
+    if constexpr (!closed)
+        arrow = svgShapeArrow(reader, in, transform, &path);
     shape->setBezPath(std::move(path));
     svgFreshBounds(*shape);
-    return {true, shape};
+    if (arrow)
+        svgAttachArrow(*shape, *arrow, build);
+    return build;
 }
 
 // --- path -------------------------------------------------------------------------------------------
@@ -403,6 +453,42 @@ std::shared_ptr<CLVBezier> svgIntaglioRoundedRectangle(const SvgShapeInputs &in,
     return made;
 }
 
+// The heads an Intaglio path names by code; none when neither code is set. Codes that differ
+// give the back end its own arrow, drawn by an invisible copy.
+std::optional<SvgShapeArrow> svgIntaglioArrow(CLVXMLParserDelegate &reader, const SvgShapeInputs &in)
+{
+    const auto code = [&](std::string_view name) -> std::int64_t {
+        const std::string *text = svgAttribute(in.attributes, name);
+        if (!text)
+            return 0;
+        ++reader.context().arrowOmitCount;
+        double value = 0;
+        return readSVGNumber(*text, value) ? std::int64_t(value) : 0;
+    };
+    const std::int64_t start = code("intaglio:arrow-start");
+    const std::int64_t end = code("intaglio:arrow-end");
+    if (start == 0 && end == 0)
+        return std::nullopt;
+    const double width = in.style->lineWidth();
+    SvgShapeArrow made;
+    made.arrow = CLVMutableArrow::withIntaglioCodes(start, end, width).arrow();
+    if (start != 0 && end != 0 && start != end)
+        made.backEnd = CLVMutableArrow::withIntaglioCodes(0, end, width).arrow();
+    return made;
+}
+
+// Nothing placed for a path marked "intaglio:omit" while heads announced earlier remain.
+SvgShapeBuild svgUnlessOmitted(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, SvgShapeBuild build)
+{
+    if (reader.context().generatorCode != kSvgGeneratorIntaglio || reader.context().arrowOmitCount < 1)
+        return build;
+    const std::string *omit = svgAttribute(in.attributes, "intaglio:omit");
+    if (!omit || QString::fromStdString(*omit).compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0)
+        return build;
+    --reader.context().arrowOmitCount;
+    return {};
+}
+
 SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
     const SvgShapeInputs in = svgShapeInputs(reader, transform);
@@ -427,11 +513,15 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     const bool oneClosed = (flags & kSvgPathFirstClose) && !(flags & kSvgPathLaterClose);
 
     std::shared_ptr<CLVBezier> shape;
-    if (intaglio && oneClosed)
-        shape = svgIntaglioRoundedRectangle(in, path);
+    std::optional<SvgShapeArrow> intaglioArrow;
+    if (intaglio) {
+        intaglioArrow = svgIntaglioArrow(reader, in);
+        if (!intaglioArrow && oneClosed)
+            shape = svgIntaglioRoundedRectangle(in, path);
+    }
     if (shape) {
         svgFreshBounds(*shape);
-        return {true, shape};
+        return svgUnlessOmitted(reader, in, {true, shape});
     }
     {
         Rect rect;
@@ -465,9 +555,12 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
             shape = svgShapeOf<CLVPath>(in);
         }
     }
+    SvgShapeBuild build{true, shape};
+    SvgShapeArrow arrow = intaglioArrow ? std::move(*intaglioArrow) : svgShapeArrow(reader, in, transform, &path);
     shape->setBezPath(std::move(path));
     svgFreshBounds(*shape);
-    return {true, shape};
+    svgAttachArrow(*shape, arrow, build);
+    return svgUnlessOmitted(reader, in, std::move(build));
 }
 
 // The end of every shape element: a clean copy for later use references when the element has an
@@ -484,7 +577,7 @@ bool endSvgShape(CLVXMLParserDelegate &reader, SvgShapeBuilder build)
         answer = made.ok;
         if (!made.ok || !made.graphic || !reader.errorOut()->isNull())
             return;
-        if (!reader.countMadeGraphics(1)) {
+        if (!reader.countMadeGraphics(1 + made.markers.size())) {
             answer = false;
             return;
         }
@@ -492,7 +585,7 @@ bool endSvgShape(CLVXMLParserDelegate &reader, SvgShapeBuilder build)
         if (clean)
             reader.cleanPushGraphic(std::move(made.graphic), transform);
         else
-            reader.pushGraphic(std::move(made.graphic), nullptr);
+            reader.pushGraphic(std::move(made.graphic), made.markers.empty() ? nullptr : &made.markers);
     };
     const std::string *id = svgAttribute(attributes, svgkw::kId);
     if (reader.buildingDefs() == 0 && id && reader.mayBeReferenced(*id)) {

@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/MainWindowTracker.h"
@@ -36,6 +37,12 @@ DocumentWindowMenuAdapter::~DocumentWindowMenuAdapter() = default;
 CLVDocument *DocumentWindowMenuAdapter::document() const
 {
     return controller_.document();
+}
+
+MenuCanvas *DocumentWindowMenuAdapter::canvas() const
+{
+    CanvasCommands *commands = window_.canvasCommands();
+    return commands ? &commands->menuCanvas() : nullptr;
 }
 
 MenuDrawer &DocumentWindowMenuAdapter::layersDrawer()

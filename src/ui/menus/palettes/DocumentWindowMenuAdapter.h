@@ -23,6 +23,7 @@ public:
     [[nodiscard]] CLVDocumentWindow &window() const { return window_; }
 
     [[nodiscard]] CLVDocument *document() const override;
+    [[nodiscard]] MenuCanvas *canvas() const override;
     [[nodiscard]] MenuDrawer &layersDrawer() override;
     [[nodiscard]] MenuDrawer &graphicDetailsDrawer() override;
     void openLayersDrawer() override;

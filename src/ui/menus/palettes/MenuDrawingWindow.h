@@ -9,6 +9,7 @@
 namespace velloran {
 
 class CLVDocument;
+class MenuCanvas;
 
 // One of the window's drawers: open or closed at the left or right edge.
 class MenuDrawer {
@@ -49,6 +50,8 @@ public:
 
     // The canvas goes back to the arrow tool's plain selection; false without a canvas.
     virtual bool resetToolSelection() = 0;
+    // The canvas as the menus ask it; none without one.
+    [[nodiscard]] virtual MenuCanvas *canvas() const { return nullptr; }
 
 protected:
     ~MenuDrawingWindow() = default;

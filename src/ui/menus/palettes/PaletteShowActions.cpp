@@ -8,13 +8,11 @@
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ActionResponder.h"
-#include "ui/responder/ResponderChain.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QFontDialog>
-#include <QPointer>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <span>
@@ -82,28 +80,6 @@ CLVWindowController *registeredPaletteController(const char *className)
 {
     const PaletteRegistration *palette = registeredPalette(QString::fromLatin1(className));
     return palette ? &palette->sharedController() : nullptr;
-}
-
-// The one font panel of the application: Qt's font dialog, kept open beside the drawings.
-QFontDialog &sharedFontPanel()
-{
-    static QPointer<QFontDialog> panel;
-    if (!panel) {
-        panel = new QFontDialog();
-        panel->setModal(false);
-        panel->setOption(QFontDialog::NoButtons);
-        panel->setAttribute(Qt::WA_DeleteOnClose, false);
-        // Each font chosen goes to the front drawing, whose text being edited takes it.
-        QObject::connect(panel, &QFontDialog::currentFontChanged, panel, [dialog = panel.data()](const QFont &) {
-            // A text that tells the panel its font or colour in turn sends nothing back.
-            static bool sending = false;
-            if (sending)
-                return;
-            const QScopedValueRollback<bool> guard(sending, true);
-            (void)ResponderChain::shared().sendAction(QStringLiteral("changeFont:"), dialog);
-        });
-    }
-    return *panel;
 }
 
 } // namespace

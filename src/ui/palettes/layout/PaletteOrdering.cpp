@@ -4,8 +4,10 @@
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/SharedFontPanel.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QWidget>
@@ -68,7 +70,15 @@ std::vector<QWidget *> paletteArray()
     return windows;
 }
 
-std::vector<QWidget *> panelOrderArray() { return paletteArray(); }
+std::vector<QWidget *> panelOrderArray()
+{
+    std::vector<QWidget *> windows = visibleRegisteredPalettes();
+    // The font panel keeps its place among the palettes across a restart.
+    if (QWidget *font = existingFontPanel(); font && font->isVisible())
+        windows.push_back(font);
+    sortWindowsByFrontOrder(windows);
+    return windows;
+}
 
 std::vector<QWidget *> drawingsOrderArray()
 {

@@ -13,7 +13,8 @@ namespace velloran {
 
 // Every visible window of a registered palette, frontmost first.
 [[nodiscard]] std::vector<QWidget *> paletteArray();
-// The palettes to stack and to capture in a layout: the same windows, sorted by window order.
+// The windows to stack and to capture in a layout: the same palettes with the font panel while
+// it shows, sorted by window order.
 [[nodiscard]] std::vector<QWidget *> panelOrderArray();
 // Every visible drawing window, sorted by window order.
 [[nodiscard]] std::vector<QWidget *> drawingsOrderArray();

@@ -4,13 +4,12 @@
 #include "model/document/CLVPanelStates.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/layout/StoredWindowPlace.h"
+#include "ui/palettes/layout/SystemPanelStates.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVPropertyDragView.h"
 
-#include "ui/window/ScreenList.h"
-
-#include <QGuiApplication>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -23,10 +22,24 @@ namespace {
 using LayoutEntry = CLVPanelStates::PaletteLayoutEntry;
 using LayoutKind = CLVPanelStates::PaletteLayoutKind;
 
+// The launch restore's order after the main tools: two palettes stored with the same order
+// number stack as they come here, the earlier one in front. Palettes a layout covers that are
+// missing here (the font, colour and spelling panels, the typography palette) have their own
+// steps.
+constexpr const char *kLaunchApplyOrder[] = {
+    "PageSetup",     "Scale",         "FineScale",     "Tablet",       "ToolsCharting", "ToolsMath",
+    "ToolsStellate", "ToolsTechnical", "Blend",        "ColorAndStyle", "FreeTransform", "Pattern",
+    "Brush",         "Hatch",         "Ruler",         "Grid",         "GInspector",    "Paragraph",
+    "Tab",           "Morph",         "PageLayout",    "GradientFill", "Shadow",        "Dashes",
+    "CrossOver",     "Transfer",      "Walls",         "Annotation",   "Dimension",     "Arrow",
+    "GridRef",       "MatchTrait",    "Connector",     "Selection",    "Zoom",          "Arrange",
+};
+
 bool paletteTakesPartInLayouts(const LayoutEntry &entry)
 {
     // The system font, colour and spelling panels and the typography palette have no palette of
-    // ours behind them: their entries are carried, never captured or applied.
+    // ours behind them: they take their own steps (SystemPanelStates.h); the typography palette
+    // is not built, so its entry is carried.
     return entry.kind == LayoutKind::Palette || entry.kind == LayoutKind::Match || entry.kind == LayoutKind::Morph
         || entry.kind == LayoutKind::Tool;
 }
@@ -47,26 +60,6 @@ std::int32_t windowOrderIndex(const QWidget *window, const std::vector<QWidget *
 QTabWidget *paletteTabView(QWidget *window)
 {
     return window ? window->findChild<QTabWidget *>() : nullptr;
-}
-
-// Wayland lets no client place its windows, nor tell where they are.
-bool platformPlacesPalettes()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-// The window frame's origin in the stored form: its lower-left corner, y counted upwards.
-Point storedFrameOrigin(const QWidget &window)
-{
-    return screenRectToStored(fromQRectF(QRectF(window.frameGeometry())), currentScreens()).origin;
-}
-
-// The top-left corner, in Qt's coordinates, of the window's frame standing at a stored origin.
-Point screenTopLeftOfStoredOrigin(const QWidget &window, Point storedOrigin)
-{
-    const QSize frame = window.frameGeometry().size();
-    return storedRectToScreen(Rect{storedOrigin, Size{double(frame.width()), double(frame.height())}}, currentScreens())
-        .origin;
 }
 
 void grabAllControlSets(CLVPanelStates &states)
@@ -138,8 +131,19 @@ const PaletteRegistration *paletteInStoredForm(const LayoutEntry &entry, std::in
     return registeredLayoutPalette(layoutName, storedForm);
 }
 
+// The shadow palette's tab belongs to its full form, whichever form shows.
+void applyShadowTabToFullForm(const CLVPanelStates::PaletteWindowState &state)
+{
+    const PaletteRegistration *full = registeredLayoutPalette(QStringLiteral("Shadow"), 9798);
+    if (!full || state.form != 9799 || !full->sharedController().windowHasLoaded())
+        return;
+    if (QTabWidget *tabs = paletteTabView(full->sharedController().window()); tabs && state.tab >= 0
+                                                                               && state.tab < tabs->count())
+        tabs->setCurrentIndex(int(state.tab));
+}
+
 void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWindowState &state,
-                       AppDelegateFields &fields, std::vector<QWidget *> &windows, std::vector<std::int32_t> &orders)
+                       AppDelegateFields &fields, PaletteStacking &stacking)
 {
     const PaletteRegistration *palette = paletteInStoredForm(entry, state.form, fields);
     if (!palette)
@@ -174,8 +178,8 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     } else if (!state.visible && window->isVisible()) {
         window->close();
     }
-    if (state.order != -1 && !inspector)
-        addWindowToArray(window, windows, state.order, orders);
+    if (!inspector)
+        stacking.add(window, state.order);
 }
 
 // Each parameter palette takes its stored fine scale; the visible ones redraw what shows it.
@@ -240,6 +244,7 @@ void grabPanelStatesWithPanelOrderArray(CLVPanelStates &states, const std::vecto
             continue;
         grabPaletteState(entry, *states.paletteState(QString::fromLatin1(entry.name)), panelOrder, fields);
     }
+    grabSystemPanelStates(states, panelOrder);
 }
 
 std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateFields &fields)
@@ -258,27 +263,39 @@ std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateF
                 stellate->syncPanel();
         }
     }
+    PaletteStacking stacking;
     // A new user meets the tools during the first launches, hidden or not.
-    const CLVPanelStates::PaletteWindowState *tools = states.paletteState(u"ToolsMain");
-    if (states.nLaunches() < 20 && tools && !tools->visible) {
-        CLVPanelStates shown = states;
-        shown.paletteState(u"ToolsMain")->visible = true;
-        return setPalettesLayout(shown, fields);
+    if (const LayoutEntry *tools = CLVPanelStates::paletteLayoutEntry(u"ToolsMain")) {
+        CLVPanelStates::PaletteWindowState state = *states.paletteState(u"ToolsMain");
+        state.visible = state.visible || states.nLaunches() < 20;
+        applyPaletteState(*tools, state, fields, stacking);
     }
-    return setPalettesLayout(states, fields);
+    for (const char *name : kLaunchApplyOrder) {
+        if (const LayoutEntry *entry = CLVPanelStates::paletteLayoutEntry(QLatin1String(name))) {
+            applyPaletteState(*entry, *states.paletteState(QLatin1String(name)), fields, stacking);
+            if (qstrcmp(name, "Shadow") == 0)
+                applyShadowTabToFullForm(*states.paletteState(QLatin1String(name)));
+        }
+    }
+    applySystemPanelStatesAtLaunch(states, stacking);
+    loadFineScales(states);
+    return std::move(stacking.windows);
 }
 
 std::vector<QWidget *> setPalettesLayout(const CLVPanelStates &states, AppDelegateFields &fields)
 {
-    std::vector<QWidget *> windows;
-    std::vector<std::int32_t> orders;
+    PaletteStacking stacking;
     for (const LayoutEntry &entry : CLVPanelStates::paletteLayoutEntries()) {
-        if (!paletteTakesPartInLayouts(entry))
-            continue;
-        applyPaletteState(entry, *states.paletteState(QString::fromLatin1(entry.name)), fields, windows, orders);
+        const CLVPanelStates::PaletteWindowState &state = *states.paletteState(QString::fromLatin1(entry.name));
+        if (entry.kind == LayoutKind::Font)
+            applyFontPanelLayout(state, stacking);
+        else if (entry.kind == LayoutKind::Color)
+            applyColorPanelLayout(state, stacking);
+        else if (paletteTakesPartInLayouts(entry))
+            applyPaletteState(entry, state, fields, stacking);
     }
     loadFineScales(states);
-    return windows;
+    return std::move(stacking.windows);
 }
 
 } // namespace velloran

@@ -16,22 +16,14 @@ void drawGradientSwatch(QPainter &painter, const QRectF &rect, const CLVGradient
 {
     if (rect.isEmpty())
         return;
-    switch (gradient.gradientFillType()) {
-    case GradientFillType::Vertical:
-    case GradientFillType::Horizontal:
-    case GradientFillType::Shade:
-    case GradientFillType::BitmapVertical:
-    case GradientFillType::BitmapHorizontal:
-    case GradientFillType::BitmapLinear:
-    case GradientFillType::BitmapRadial: {
+    // Every kind paints as it does in a drawing; kind None, which paints nothing, shows its two
+    // colours along its angle.
+    if (gradient.gradientFillType() != GradientFillType::None) {
         GraphicsContext context(painter);
         const BezierPath outline = BezierPath::withRect(Rect{rect.x(), rect.y(), rect.width(), rect.height()});
         gradient.drawGradientFill(context, &outline);
         context.finish();
         return;
-    }
-    default:
-        break;
     }
     // The axis runs through the centre along the angle, long enough that its ends touch the
     // rectangle's far corners: the colours then reach the corners at every angle.

@@ -1,6 +1,6 @@
 // How the gradient picks draw a gradient into a swatch: the fill's own drawing over the
-// rectangle; for the radial, contour, conic and burst kinds, which the fill does not draw yet,
-// the two-colour axial gradient of its start and end colours along its angle.
+// rectangle; for kind None, which draws nothing, the two-colour axial gradient of its start and
+// end colours along its angle.
 #pragma once
 
 #include <QRectF>

@@ -5,6 +5,7 @@ namespace velloran {
 const std::vector<CanvasCommandSet> &canvasCommandSets()
 {
     static const std::vector<CanvasCommandSet> sets{
+        selectionCommands(),
         deletionCommands(),
         clipboardCommands(),
         paintingOrderCommands(),
@@ -19,6 +20,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
 
         // Styles.
         styleCommands(),
+        // Bold, italic, size and alignment of the selected text.
+        textAttributeCommands(),
         // Text being edited in place (after the styles, whose highlight presets it extends).
         editorTextCommands(),
 

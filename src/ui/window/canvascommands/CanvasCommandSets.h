@@ -34,6 +34,9 @@ struct CanvasCommandEntry {
 
 using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 
+// Selecting all, none, and the neighbour above or below under the context menu's point
+// (CanvasSelectionCommands.cpp).
+[[nodiscard]] CanvasCommandSet selectionCommands();
 // Deleting (CanvasDeletionCommands.cpp).
 [[nodiscard]] CanvasCommandSet deletionCommands();
 // Copy, Cut and Paste (CanvasClipboardCommands.cpp).
@@ -64,6 +67,10 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // The colour of a highlight preset by its menu item's tag; none for any other tag, which removes
 // the highlight (CanvasStyleCommands.cpp).
 [[nodiscard]] std::optional<Color> highlightPresetColor(std::int64_t tag);
+
+// Bold, italic, oblique, bigger, smaller and paragraph alignment of the selected text
+// (CanvasTextAttributeCommands.cpp).
+[[nodiscard]] CanvasCommandSet textAttributeCommands();
 
 // The commands on the text being edited in place: the font and colour panels, kerning, unscript,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).

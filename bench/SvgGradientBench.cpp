@@ -1,0 +1,49 @@
+// 1,000 graphics with gradient fills written to SVG elements: linear fills as native definitions
+// sharing their stop lists, Spot rings and Conical wedges as clipped bands.
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/svg/GraphicSvg.h"
+#include "formats/svg/SvgExportContext.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace velloran {
+namespace {
+
+void BM_GradientGraphicsToSvgElements(benchmark::State &state)
+{
+    std::vector<std::shared_ptr<CLVRectangle>> shapes;
+    shapes.reserve(1000);
+    const GradientFillType kinds[] = {GradientFillType::Vertical, GradientFillType::Shade, GradientFillType::Spot,
+                                      GradientFillType::Conical};
+    CLVMutableGradientFill plain;
+    plain.setGradientFillType(GradientFillType::Vertical);
+    for (int i = 0; i < 1000; ++i) {
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->bezCreateWithRect({(i % 40) * 50.0, (i / 40) * 50.0, 46, 40});
+        shape->setGraphicTagString(QStringLiteral("G%1").arg(i));
+        auto fill = std::make_shared<CLVMutableGradientFill>(plain, kinds[i % 4]);
+        fill->setStartGradientColor(Color::srgb(1, 0, 0));
+        fill->setEndGradientColor(Color::srgb(0, 0, 1));
+        fill->setLevelsOfGradient(20);
+        shape->setGradientFill(fill);
+        shapes.push_back(std::move(shape));
+    }
+    for (auto _ : state) {
+        CLVXMLElement defs(QStringLiteral("defs"));
+        SvgExportContext context;
+        context.definitions = [&defs]() -> CLVXMLElement & { return defs; };
+        std::size_t written = 0;
+        for (const auto &shape : shapes)
+            written += svgGraphicRepresentation(*shape, context) ? 1 : 0;
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shapes.size()));
+}
+BENCHMARK(BM_GradientGraphicsToSvgElements)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velloran

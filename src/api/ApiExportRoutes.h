@@ -1,0 +1,20 @@
+// The export routes: a whole drawing or one printed page, one layer, one graphic (the answer is
+// the file as a download), and the reserved library export, which answers 501.
+#pragma once
+
+#include "api/ApiRouter.h"
+
+#include <QStringView>
+
+#include <cstdint>
+
+namespace velloran {
+
+// The handler of an export route by its table number (101 to 104); none for other numbers.
+[[nodiscard]] ApiHandler apiExportRouteHandler(int number);
+
+// The "page" text's leading integer (white space, a sign, digits, saturated at the 64-bit
+// limits); 0 when it starts with no digits.
+[[nodiscard]] std::int64_t apiLeadingInteger(QStringView text);
+
+} // namespace velloran

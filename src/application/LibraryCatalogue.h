@@ -1,0 +1,78 @@
+// What the automation interface asks of the program's libraries: the libraries listed in the
+// library menus and those shown by library palettes, and of each library and element the few
+// facts its wire object names. The libraries subsystem implements these interfaces; until it is
+// installed the program has no library to list (AutomationServer::setLibrariesHost).
+// Everything here is asked on the main thread.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+
+// The kinds of library element the wire objects tell apart.
+enum class LibraryElementKind { Graphic, CreateTool, ArrangeTool, Other };
+
+class LibraryElementItem {
+public:
+    [[nodiscard]] virtual std::optional<QString> libraryUUID() const = 0;
+    virtual void setLibraryUUID(const QString &uuid) = 0;
+    [[nodiscard]] virtual std::optional<QString> nameElement() const = 0;
+    [[nodiscard]] virtual LibraryElementKind elementKind() const = 0;
+    // The element's class name ("CLVLibCollectionElement"), for the kinds the wire names by it.
+    [[nodiscard]] virtual QString elementClassName() const = 0;
+    // Graphic elements: the graphic (none for an empty element), whether that graphic carries a
+    // transfer of its own, and whether the element carries only properties to transfer.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> graphicElement() const { return nullptr; }
+    [[nodiscard]] virtual bool graphicCarriesTransfer() const { return false; }
+    [[nodiscard]] virtual bool propertiesOnlyTransfer() const { return false; }
+    // Create-tool elements: the class name of the tool's graphic, none when it names none.
+    [[nodiscard]] virtual std::optional<QString> createToolClassName() const { return std::nullopt; }
+    // Arrange-tool elements: the arrange button's tag.
+    [[nodiscard]] virtual int arrangeButtonTag() const { return 0; }
+
+protected:
+    ~LibraryElementItem() = default;
+};
+
+class LibraryItem {
+public:
+    [[nodiscard]] virtual std::optional<QString> libraryUUID() const = 0;
+    virtual void setLibraryUUID(const QString &uuid) = 0;
+    [[nodiscard]] virtual QString titleLib() const = 0;
+    [[nodiscard]] virtual std::optional<QString> fullFilePathLib() const = 0;
+    // The elements of the library's collection, in order; empty when it has none.
+    [[nodiscard]] virtual std::vector<LibraryElementItem *> libraryElements() const = 0;
+
+protected:
+    ~LibraryItem() = default;
+};
+
+class LibraryCatalogue {
+public:
+    // The libraries of the library menus, in menu order.
+    [[nodiscard]] virtual std::vector<LibraryItem *> menuLibraries() const = 0;
+    // The library of each library palette window, shown or not, in window order.
+    [[nodiscard]] virtual std::vector<LibraryItem *> paletteLibraries() const = 0;
+
+protected:
+    ~LibraryCatalogue() = default;
+};
+
+// The name the arrange palette gives an arrange tool: the title of the main-menu item its button
+// tag leads to. The window program implements it over the main menu (src/ui/palettes/).
+class ArrangeToolNames {
+public:
+    // None for a tag outside the arrange tools or a menu item that is missing.
+    [[nodiscard]] virtual std::optional<QString> arrangeToolNameWithTag(int tag) const = 0;
+
+protected:
+    ~ArrangeToolNames() = default;
+};
+
+} // namespace velloran

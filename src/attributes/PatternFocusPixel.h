@@ -1,0 +1,34 @@
+// The pixel of each pattern that the pattern palette and the pixel editor point at: one list
+// for the process, newest first, of at most kPatternFocusPixelMemorySize patterns, each known by
+// its identity (every edit makes a new pattern, so each gets its own entry). A pattern without
+// an entry has its focus on the tile's first column and row. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace velloran {
+
+class CLVPattern;
+
+inline constexpr int kPatternFocusPixelMemorySize = 19;
+
+struct PatternPixel {
+    std::int64_t across = 0;
+    std::int64_t down = 0;
+    friend bool operator==(const PatternPixel &, const PatternPixel &) = default;
+};
+
+// Replaces the pixel of a remembered pattern where its entry stands; otherwise remembers the
+// pattern first in the list, forgetting the oldest beyond the limit.
+void setPatternFocusPixel(std::int64_t across, std::int64_t down, const CLVPattern *pattern);
+// The remembered pixel, or 0, 0.
+[[nodiscard]] PatternPixel patternFocusPixel(const CLVPattern *pattern);
+
+// The two things the pattern palette's open and save buttons work on.
+enum class PatternAccessTarget : std::int32_t { Lists = 8732, ImageFiles = 8733 };
+// "Lists" and "Image Files" (translated when asked); a null string for any other code.
+[[nodiscard]] const char *accessPatternTargetName(std::int32_t code);
+// The code whose name the text is; Lists for any other text.
+[[nodiscard]] PatternAccessTarget accessPatternTargetFromString(const char *name);
+
+} // namespace velloran

@@ -1,0 +1,155 @@
+#include "attributes/PatternPixelEditing.h"
+
+#include "attributes/PatternFocusPixel.h"
+
+#include <QColorSpace>
+
+#include <algorithm>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+bool patternIsGrayTile(const QImage &tile)
+{
+    return tile.format() == QImage::Format_Grayscale8 || tile.format() == QImage::Format_Grayscale16;
+}
+
+bool patternPixelInside(const QImage &tile, std::int64_t across, std::int64_t down)
+{
+    return !tile.isNull() && across >= 0 && down >= 0 && across < tile.width() && down < tile.height();
+}
+
+CLVSupportedColorSpace patternTileSpace(const CLVPattern &pattern)
+{
+    const CLVSupportedColorSpace space = pattern.clvSupportedColorSpace();
+    return space == CLVSupportedColorSpace::None ? CLVSupportedColorSpace::SRGB : space;
+}
+
+// The stored pixel value the colour becomes in the tile: converted to the tile's space (black
+// when it cannot be), its alpha kept only when the tile has alpha.
+QRgb patternPixelValue(const CLVPattern &pattern, const QImage &tile, const Color &color)
+{
+    const CLVSupportedColorSpace space = patternTileSpace(pattern);
+    const std::optional<Color> converted = colorConvertedToSupportedColorSpace(color, space);
+    if (!converted)
+        return qRgba(0, 0, 0, 255);
+    const auto byte = [](double component) { return static_cast<int>(std::clamp(component, 0.0, 1.0) * 255); };
+    const int alpha = tile.hasAlphaChannel() ? byte(converted->alpha) : 255;
+    if (space == CLVSupportedColorSpace::Gray) {
+        const int white = byte(converted->components[0]);
+        return qRgba(white, white, white, alpha);
+    }
+    return qRgba(byte(converted->components[0]), byte(converted->components[1]), byte(converted->components[2]), alpha);
+}
+
+// A copy of the tile in a layout whose pixels can be written one by one, keeping grey tiles grey.
+QImage patternWritableTile(const QImage &tile)
+{
+    if (patternIsGrayTile(tile))
+        return tile.convertToFormat(QImage::Format_Grayscale8);
+    return tile.convertToFormat(tile.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+void patternWritePixel(QImage &tile, int x, int y, QRgb value)
+{
+    if (tile.format() == QImage::Format_Grayscale8)
+        tile.scanLine(y)[x] = static_cast<uchar>(qRed(value));
+    else
+        tile.setPixel(x, y, value);
+}
+
+void patternRecolour(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down,
+                     bool touchingOnly)
+{
+    const QImage &source = pattern.imagePattern().image;
+    if (!patternPixelInside(source, across, down))
+        return;
+    QImage tile = patternWritableTile(source);
+    const QRgb value = patternPixelValue(pattern, tile, color);
+    const int width = tile.width();
+    const int height = tile.height();
+    const QRgb target = tile.pixel(static_cast<int>(across), static_cast<int>(down));
+    if (!touchingOnly) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (tile.pixel(x, y) == target)
+                    patternWritePixel(tile, x, y, value);
+    } else {
+        // Tiles are small (at most 4096 a side): a flood over a list of positions, no recursion.
+        std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+        std::vector<std::pair<int, int>> open{{static_cast<int>(across), static_cast<int>(down)}};
+        std::vector<std::pair<int, int>> area;
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                continue;
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            if (seen[at] || tile.pixel(x, y) != target)
+                continue;
+            seen[at] = true;
+            area.emplace_back(x, y);
+            open.insert(open.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        for (const auto &[x, y] : area)
+            patternWritePixel(tile, x, y, value);
+    }
+    tile.setColorSpace(source.colorSpace());
+    pattern.setImagePattern(std::move(tile));
+}
+
+} // namespace
+
+std::optional<Color> patternPixelColor(const CLVPattern &pattern, std::int64_t across, std::int64_t down)
+{
+    const QImage &tile = pattern.imagePattern().image;
+    if (!patternPixelInside(tile, across, down))
+        return std::nullopt;
+    const QRgb pixel = tile.pixel(static_cast<int>(across), static_cast<int>(down));
+    const double alpha = tile.hasAlphaChannel() ? qAlpha(pixel) / 255.0 : 1.0;
+    const CLVSupportedColorSpace space = patternTileSpace(pattern);
+    if (space == CLVSupportedColorSpace::Gray)
+        return Color::gray(qRed(pixel) / 255.0, alpha);
+    return Color::rgb(space, qRed(pixel) / 255.0, qGreen(pixel) / 255.0, qBlue(pixel) / 255.0, alpha);
+}
+
+std::optional<Color> focusPixelColor(const CLVPattern &pattern)
+{
+    if (patternIsGrayTile(pattern.imagePattern().image))
+        return std::nullopt;
+    const PatternPixel pixel = patternFocusPixel(&pattern);
+    return patternPixelColor(pattern, pixel.across, pixel.down);
+}
+
+void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down)
+{
+    const QImage &source = pattern.imagePattern().image;
+    if (!patternPixelInside(source, across, down))
+        return;
+    QImage tile = patternWritableTile(source);
+    patternWritePixel(tile, static_cast<int>(across), static_cast<int>(down), patternPixelValue(pattern, tile, color));
+    tile.setColorSpace(source.colorSpace());
+    pattern.setImagePattern(std::move(tile));
+}
+
+void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color)
+{
+    const PatternPixel pixel = patternFocusPixel(&pattern);
+    setFocusPixelColor(pattern, color, pixel.across, pixel.down);
+}
+
+void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
+                                              std::int64_t down)
+{
+    patternRecolour(pattern, color, across, down, true);
+}
+
+void changeAllColorsMatchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
+                                              std::int64_t down)
+{
+    patternRecolour(pattern, color, across, down, false);
+}
+
+} // namespace velloran

@@ -1,0 +1,39 @@
+// Pixel by pixel editing of a pattern's tile, as the pattern palette and the pixel editor do it:
+// reading the focus pixel's colour, writing a colour into one pixel, and recolouring the area of
+// same-coloured pixels touching a pixel or every pixel of its colour. Each edit makes a new tile
+// image, so patterns that shared the old one keep it. Main thread only.
+//
+// Tiles are Qt images: grey, RGB and RGB with alpha; grey tiles stay grey when written. CMYK
+// tiles are held as their RGB conversion, so they are edited in RGB.
+#pragma once
+
+#include "attributes/CLVPattern.h"
+#include "attributes/Color.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+// The colour of the pattern's focus pixel (from the focus-pixel memory): RGB tiles with or
+// without alpha give a colour in the tile's colour space (alpha 1 without alpha); grey tiles,
+// no tile and a pixel outside the tile give none.
+[[nodiscard]] std::optional<Color> focusPixelColor(const CLVPattern &pattern);
+// The colour of one pixel of the tile in the tile's colour space; none outside the tile.
+[[nodiscard]] std::optional<Color> patternPixelColor(const CLVPattern &pattern, std::int64_t across, std::int64_t down);
+
+// Writes the colour, converted to the tile's space, into the pixel: grey tiles take its grey,
+// tiles without alpha keep none (the colour's alpha is dropped). A colour that cannot be
+// converted writes black (opaque). Nothing for no tile or a pixel outside it.
+void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down);
+// The same at the pixel the focus-pixel memory holds for the pattern (0, 0 without an entry).
+void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color);
+
+// Gives the colour to the pixels of the given pixel's colour that touch it, across and down.
+void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
+                                              std::int64_t down);
+// Gives the colour to every pixel of the tile that has the given pixel's colour.
+void changeAllColorsMatchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
+                                              std::int64_t down);
+
+} // namespace velloran

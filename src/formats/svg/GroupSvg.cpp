@@ -1,0 +1,262 @@
+#include "formats/svg/GroupSvg.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
+#include "formats/svg/GraphicSvg.h"
+#include "formats/svg/SvgExportContext.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/PathText.h"
+#include "model/group/CLVCrop.h"
+#include "model/group/CLVFreeTransformInteractive.h"
+#include "model/group/CLVGroup.h"
+#include "model/group/CLVInteractive.h"
+#include "model/group/CLVJoin.h"
+#include "model/group/CLVPivotInteractive.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/svg/SvgElementBuilders.h"
+
+#include <QScopeGuard>
+
+namespace velloran {
+
+namespace {
+
+bool svgGroupIsCropPath(const CLVCrop &crop, CLVGraphic &member)
+{
+    return crop.cropPathID() && member.graphicTagString_Required() == *crop.cropPathID();
+}
+
+bool svgGroupIsFramePath(const CLVFrame &frame, CLVGraphic &member)
+{
+    return frame.framePathTagString() && member.graphicTagString_Required() == *frame.framePathTagString();
+}
+
+// The members written: all of a group; a crop's without its crop path; a frame's without its crop
+// and frame paths.
+bool svgGroupExportsMember(CLVGroup &group, CLVGraphic &member)
+{
+    if (const auto *crop = dynamic_cast<const CLVCrop *>(&group)) {
+        if (svgGroupIsCropPath(*crop, member))
+            return false;
+        if (const auto *frame = dynamic_cast<const CLVFrame *>(&group); frame && svgGroupIsFramePath(*frame, member))
+            return false;
+    }
+    return true;
+}
+
+// The id of a group: its name when DOM ids are off and it has one (always written), else the tag.
+void svgGroupApplyID(CLVXMLElement &element, CLVGroup &group, const SvgExportContext &context)
+{
+    const std::optional<QString> &name = group.nameGraphic();
+    if (name && !name->isEmpty() && !context.writeOptions.domIDs) {
+        element.appendAttribute(QStringLiteral("id"), *name);
+        element.setRequiredID(true);
+    } else {
+        element.appendAttribute(QStringLiteral("id"), group.graphicTagString_Required());
+    }
+}
+
+// The plain group: its exported members in painting order; the group's own fill and line are not
+// written, only the filter of a bitmap shadow.
+std::shared_ptr<CLVXMLElement> svgPlainGroupElement(CLVGroup &group, SvgExportContext &context)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    svgGroupApplyID(*element, group, context);
+    element->setUseNewlines(true);
+    const std::shared_ptr<const CLVShadow> &shadow = group.graphicShadow();
+    if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Bitmap
+        && svgProfileWritesFilters(context.options.profile) && context.definitions) {
+        if (const std::optional<QString> reference =
+                svgShadowFilter(context.definitions(), group.graphicTagString_Required(), *shadow, group.visibleBounds()))
+            element->appendAttribute(QStringLiteral("style"), QStringLiteral("filter:url(") + *reference + QLatin1Char(')'));
+    }
+    // A copy of the list: writing a member may not change the group, but the list is the group's.
+    const CLVGraphic::GraphicList members = group.groupArray();
+    for (const std::shared_ptr<CLVGraphic> &member : members) {
+        if (!member || !svgGroupExportsMember(group, *member))
+            continue;
+        if (std::shared_ptr<CLVXMLElement> child = svgRepresentationCallTop0(*member, context))
+            element->addChild(std::move(child));
+    }
+    return element;
+}
+
+std::optional<BezierPath> svgGroupMemberPath(CLVGraphic &member)
+{
+    std::optional<BezierPath> path;
+    if (auto *drawn = dynamic_cast<DrawingPathRole *>(&member))
+        path = drawn->bezPathForDrawing();
+    else
+        path = member.bezPath();
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &context)
+{
+    std::shared_ptr<CLVXMLElement> element = svgPlainGroupElement(crop, context);
+    const std::shared_ptr<CLVGraphic> cropPath = crop.cropPath();
+    if (!cropPath || !context.definitions)
+        return element;
+    const std::optional<BezierPath> outline = svgGroupMemberPath(*cropPath);
+    if (!outline)
+        return element;
+    const std::shared_ptr<const CLVGraphicStyle> style = cropPath->graphicStyle();
+    const WindingRule rule = style ? style->clvWindingRule() : WindingRule::NonZero;
+    CLVXMLElement &definitions = context.definitions();
+    const QString id = addSVGClipPath(definitions.children(), *outline, crop.graphicTagString_Required(), rule);
+    for (const std::shared_ptr<CLVXMLElement> &child : definitions.children())
+        child->setParentWeak(&definitions);
+    element->appendAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(id));
+    return element;
+}
+
+// The frame path's element under a style changed for the moment, with the id tag + suffix.
+std::shared_ptr<CLVXMLElement> svgFramePart(CLVFrame &frame, CLVGraphic &framePath, const CLVGraphicStyle &style,
+                                            const BezierPath &data, const char *suffix, SvgExportContext &context)
+{
+    const std::shared_ptr<const CLVGraphicStyle> own = framePath.graphicStyle();
+    const auto restore = qScopeGuard([&framePath, &own] { framePath.setGraphicStyle(own); });
+    framePath.setGraphicStyle(std::make_shared<CLVMutableGraphicStyle>(style));
+    return svgRepresentationPath(framePath, data, frame.graphicTagString_Required() + QLatin1String(suffix), context);
+}
+
+std::shared_ptr<CLVXMLElement> svgFrameElement(CLVFrame &frame, SvgExportContext &context)
+{
+    std::shared_ptr<CLVXMLElement> cropped = svgCropElement(frame, context);
+    const std::shared_ptr<CLVGraphic> framePath = frame.framePath();
+    const std::shared_ptr<CLVGraphic> cropPath = frame.cropPath();
+    const std::shared_ptr<const CLVGraphicStyle> frameStyle = framePath ? framePath->graphicStyle() : nullptr;
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->appendAttribute(QStringLiteral("id"), frame.graphicTagString_Required() + QStringLiteral("_frameGroup"));
+    group->setUseNewlines(true);
+    group->addChild(std::move(cropped));
+    if (!framePath || !frameStyle)
+        return group;
+    const std::optional<BezierPath> frameOutline = svgGroupMemberPath(*framePath);
+    if (!frameOutline)
+        return group;
+    CLVMutableGraphicStyle band(*frameStyle);
+    band.setDrawsFill(true);
+    band.setDrawsLine(false);
+    band.setCLVWindingRule(WindingRule::EvenOdd);
+    // The band between the two outlines: the crop path's outline with the frame path's appended.
+    BezierPath bandPath = cropPath ? svgGroupMemberPath(*cropPath).value_or(BezierPath()) : BezierPath();
+    bandPath.appendPath(*frameOutline);
+    if (std::shared_ptr<CLVXMLElement> fill = svgFramePart(frame, *framePath, band, bandPath, "_frame", context))
+        group->addChild(std::move(fill));
+    if (frameStyle->drawsLine()) {
+        CLVMutableGraphicStyle line(*frameStyle);
+        line.setDrawsFill(false);
+        line.setDrawsLine(true);
+        line.setCLVWindingRule(WindingRule::EvenOdd);
+        if (std::shared_ptr<CLVXMLElement> outline = svgFramePart(frame, *framePath, line, *frameOutline, "_frameOutline", context))
+            group->addChild(std::move(outline));
+    }
+    return group;
+}
+
+// The welded outline as one path in the lead path's style; the join's id follows no name rule.
+std::shared_ptr<CLVXMLElement> svgJoinElement(CLVJoin &join, SvgExportContext &context)
+{
+    const std::optional<BezierPath> outline = join.bezPathForDrawing();
+    if (!outline || outline->isEmpty())
+        return nullptr;
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    element->appendAttribute(QStringLiteral("id"), join.graphicTagString_Required() + QStringLiteral("_join"));
+    if (CLVGraphic *lead = join.leadCLVBezier()) {
+        if (const std::shared_ptr<const CLVGraphicStyle> style = lead->graphicStyle()) {
+            if (const std::optional<QString> text =
+                    svgStyleString(*style, lead->graphicShadow().get(), lead->graphicTagString_Required(), join.hiddenBounds(), context))
+                element->appendAttribute(QStringLiteral("style"), *text);
+        }
+    }
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, currentArchivePrecision()));
+    element->setUseNewlines(true);
+    return element;
+}
+
+// A transform group of one member is that member; with the free transform, wrapped when the
+// element is no "g" or has a transform of its own.
+std::shared_ptr<CLVXMLElement> svgInteractiveElement(CLVInteractive &group, SvgExportContext &context)
+{
+    std::shared_ptr<CLVXMLElement> element;
+    if (group.groupArray().size() == 1 && group.groupArray().front())
+        element = svgGraphicRepresentation(*group.groupArray().front(), context);
+    else
+        element = svgPlainGroupElement(group, context);
+    if (!element || !dynamic_cast<CLVFreeTransformInteractive *>(&group))
+        return element;
+    const std::optional<AffineTransform> transform = buildSVGFreeTransformTransform(group);
+    if (!transform)
+        return element;
+    if (element->name() != u"g" || element->valueForName(u"transform")) {
+        auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+        wrapper->appendAttribute(QStringLiteral("id"), group.graphicTagString_Required() + QStringLiteral("_transform"));
+        wrapper->setUseNewlines(true);
+        wrapper->addChild(std::move(element));
+        element = std::move(wrapper);
+    }
+    element->appendAttribute(QStringLiteral("transform"), svgMatrixString(*transform, currentArchivePrecision()));
+    return element;
+}
+
+} // namespace
+
+std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVGroup &group)
+{
+    auto *free = dynamic_cast<CLVFreeTransformInteractive *>(&group);
+    if (!free)
+        return std::nullopt;
+    const bool pivot = dynamic_cast<CLVPivotInteractive *>(&group) != nullptr;
+    const CLVAffineTrans *own = free->graphicTransform();
+    const std::optional<CLVAffineTrans> &exo = free->exoTransform();
+    if (own && transformIsNotIdentity(*own)) {
+        // A point is moved to the origin, transformed by the linear part and moved back.
+        const Point center = pivot ? free->pivotPoint() : free->hiddenBounds().center();
+        AffineTransform combined = AffineTransform::translation(-center.x, -center.y);
+        combined.append(AffineTransform{own->m11, own->m12, own->m21, own->m22, 0, 0});
+        combined.append(AffineTransform::translation(center.x, center.y));
+        if (!pivot && exo)
+            combined.append(*exo);
+        return combined;
+    }
+    if (!pivot && exo && transformIsNotIdentity(*exo)) {
+        AffineTransform combined = AffineTransform::identity();
+        combined.append(*exo);
+        return combined;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<CLVXMLElement> svgGroupRepresentation(CLVGroup &group, SvgExportContext &context)
+{
+    if (auto *join = dynamic_cast<CLVJoin *>(&group))
+        return svgJoinElement(*join, context);
+    if (auto *frame = dynamic_cast<CLVFrame *>(&group))
+        return svgFrameElement(*frame, context);
+    if (auto *crop = dynamic_cast<CLVCrop *>(&group))
+        return svgCropElement(*crop, context);
+    if (auto *interactive = dynamic_cast<CLVInteractive *>(&group))
+        return svgInteractiveElement(*interactive, context);
+    return svgPlainGroupElement(group, context);
+}
+
+std::shared_ptr<CLVXMLElement> svgGroupShadowCopy(CLVGroup &group, SvgExportContext &context, const std::optional<Color> &color)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    element->appendAttribute(QStringLiteral("id"), group.graphicTagString_Required() + QStringLiteral("_shadow"));
+    element->setUseNewlines(true);
+    const CLVGraphic::GraphicList members = group.groupArray();
+    for (const std::shared_ptr<CLVGraphic> &member : members) {
+        if (!member || !svgGroupExportsMember(group, *member))
+            continue;
+        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopyRepresentation(*member, context, color))
+            element->addChild(std::move(copy));
+    }
+    return element;
+}
+
+} // namespace velloran

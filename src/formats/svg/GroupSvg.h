@@ -1,0 +1,33 @@
+// The SVG of the group family: a group is a "g" of its members, each written as a graphic placed
+// in a layer (backing, hatch, shadow and centre mark kept); a crop adds a clip path to the
+// definitions; a frame adds the band between its two outlines and its outline around the cropped
+// group; a join writes its welded outline as one path; the free-transform and pivot groups add a
+// "transform". Reached through the writer's dispatch (GraphicSvg.cpp) for every CLVGroup.
+#pragma once
+
+#include "attributes/Color.h"
+#include "foundation/CLVXMLElement.h"
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVGroup;
+struct SvgExportContext;
+
+// The element of the group by its kind; none when nothing of it is drawn.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgGroupRepresentation(CLVGroup &group, SvgExportContext &context);
+// The group's vector-shadow copy: a "g" with the id tag + "_shadow" holding each member's
+// shadow copy in the colour.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgGroupShadowCopy(CLVGroup &group, SvgExportContext &context,
+                                                                const std::optional<Color> &color);
+// The transform a free-transform or pivot group's element takes: its linear part about the
+// centre of the group's bounds (the pivot group's pivot), then the group's extra transform (the
+// free-transform group only); none when both are missing or the identity.
+[[nodiscard]] std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVGroup &group);
+
+} // namespace velloran

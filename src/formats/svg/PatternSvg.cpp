@@ -1,0 +1,98 @@
+#include "formats/svg/PatternSvg.h"
+
+#include "attributes/CLVPattern.h"
+#include "attributes/ImageColorSpace.h"
+#include "foundation/ExportFilePath.h"
+#include "foundation/NumberText.h"
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velloran {
+
+QString svgPatternFileSafeTag(const QString &tag)
+{
+    QString safe = tag;
+    for (QChar &c : safe) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+        if (!plain)
+            c = u'_';
+    }
+    return safe;
+}
+
+std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png, const QString &folder)
+{
+    const QDir directory(folder);
+    for (const auto &child : defs.children()) {
+        if (!child || child->name() != u"pattern")
+            continue;
+        const CLVXMLElement *image = nullptr;
+        for (const auto &grandchild : child->children()) {
+            if (grandchild && grandchild->name() == u"image") {
+                image = grandchild.get();
+                break;
+            }
+        }
+        if (!image)
+            continue;
+        std::optional<QString> link;
+        for (const CLVXMLElement::Attribute &attribute : image->attributes()) {
+            if (attribute.name == u"xlink:href" || attribute.name == u"href") {
+                link = attribute.value;
+                break;
+            }
+        }
+        // Only plain names of files beside the SVG file are ours to read.
+        if (!link || link->isEmpty() || link->contains(u'/') || link->contains(u'\\'))
+            continue;
+        QFile file(directory.filePath(*link));
+        if (!file.open(QIODevice::ReadOnly) || file.size() != png.size())
+            continue;
+        if (file.readAll() == png)
+            return child->valueForName(u"id");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag)
+{
+    const QImage &tile = pattern.imagePattern().image;
+    const QString &exportPath = exportFilePath();
+    if (tile.isNull() || exportPath.isEmpty())
+        return std::nullopt;
+    const QByteArray png = pngDataForImage(tile).value_or(QByteArray());
+    if (png.isEmpty())
+        return std::nullopt;
+    const QFileInfo exported(exportPath);
+    const QString folder = exported.absolutePath();
+    if (std::optional<QString> shared = svgPatternCheckDefs(defs, png, folder))
+        return shared;
+    const QString fileName = QStringLiteral("%1_svg_ptrn_%2.png").arg(exported.completeBaseName(), svgPatternFileSafeTag(tag));
+    if (!writeFileAtomically(QDir(folder).filePath(fileName), png))
+        return std::nullopt;
+    const int digits = currentArchivePrecision();
+    const QString width = compactNumberString(digits, tile.width());
+    const QString height = compactNumberString(digits, tile.height());
+    const QString id = QStringLiteral("ptrn_") + tag;
+    auto definition = std::make_shared<CLVXMLElement>(QStringLiteral("pattern"));
+    definition->appendAttribute(QStringLiteral("id"), id);
+    definition->appendAttribute(QStringLiteral("width"), width);
+    definition->appendAttribute(QStringLiteral("height"), height);
+    definition->appendAttribute(QStringLiteral("patternUnits"), QStringLiteral("userSpaceOnUse"));
+    auto image = std::make_shared<CLVXMLElement>(QStringLiteral("image"));
+    image->appendAttribute(QStringLiteral("id"), QStringLiteral("ptrn_image_") + tag);
+    image->appendAttribute(QStringLiteral("style"), QStringLiteral("fill:none;stroke:none"));
+    image->appendAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    image->appendAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    image->appendAttribute(QStringLiteral("width"), width);
+    image->appendAttribute(QStringLiteral("height"), height);
+    image->appendAttribute(QStringLiteral("xlink:href"), fileName);
+    definition->addChild(std::move(image));
+    defs.addChild(std::move(definition));
+    return id;
+}
+
+} // namespace velloran

@@ -1,0 +1,28 @@
+// How a pattern is written to SVG: its tile as a PNG file beside the SVG file, named after the
+// export file and the first graphic's tag, and a "pattern" definition holding one "image" that
+// links to it. Graphics whose tiles have the same PNG bytes share one file and one definition.
+#pragma once
+
+#include "foundation/CLVXMLElement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace velloran {
+
+class CLVPattern;
+
+// The id of the pattern definition for the graphic's tag ("ptrn_" + tag, or the id of an earlier
+// definition with the same tile), added to the definitions; none without a tile, outside an
+// export (no export file path), or when the tile file cannot be written.
+std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag);
+// The id of a "pattern" child of the definitions whose image file in the folder holds exactly
+// these bytes; none when no child does. Only children named "pattern" are examined.
+[[nodiscard]] std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png,
+                                                         const QString &folder);
+// The tag as it may stand in a file name: anything but letters, digits, "-" and "_" becomes "_".
+[[nodiscard]] QString svgPatternFileSafeTag(const QString &tag);
+
+} // namespace velloran

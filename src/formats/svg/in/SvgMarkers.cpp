@@ -1,0 +1,400 @@
+#include "formats/svg/in/SvgMarkers.h"
+#include "formats/svg/in/CLVXMLParserDelegate.h"
+#include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/SvgKeywords.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/svg/in/SvgShapeBuilding.h"
+#include "formats/svg/in/SvgTransforms.h"
+#include "formats/svg/in/SvgValues.h"
+#include "foundation/Angles.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
+
+#include <QString>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// A style whose line, when it draws one, is the given factor wider.
+std::shared_ptr<const CLVGraphicStyle> svgStyleWithLineScaled(const std::shared_ptr<const CLVGraphicStyle> &style,
+                                                              double factor)
+{
+    if (!style || !style->drawsLine())
+        return style;
+    CLVMutableGraphicStyle scaled(*style);
+    scaled.setLineWidth(style->lineWidth() * factor);
+    return std::make_shared<const CLVGraphicStyle>(scaled);
+}
+
+// Two head styles one arrow style can stand for: the same fill and line switches, and equal
+// line widths (within 0.1), joins and colours where they draw.
+bool svgMarkerStylesShareable(const CLVGraphicStyle *front, const CLVGraphicStyle *back)
+{
+    if (!front || !back)
+        return front == back;
+    if (front->drawsFill() != back->drawsFill() || front->drawsLine() != back->drawsLine())
+        return false;
+    if (front->drawsLine()
+        && (std::abs(front->lineWidth() - back->lineWidth()) > 0.1 || front->lineJoinStyle() != back->lineJoinStyle()
+            || !colorsAreEqual(front->lineColor(), back->lineColor())))
+        return false;
+    return !front->drawsFill() || colorsAreEqual(front->fillColor(), back->fillColor());
+}
+
+// The head shape with a uniform scaling acting before its own transform.
+void svgScaleArrowShape(std::optional<CLVArrowShape> &shape, double scale)
+{
+    if (!shape)
+        return;
+    AffineTransform transform = shape->arrowShapeTransform().value_or(AffineTransform::identity());
+    transform.prepend(AffineTransform::scaling(scale, scale));
+    shape->setArrowShapeTransform(transform);
+}
+
+bool svgPathIsClosed(const BezierPath &path)
+{
+    for (Index i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i) == PathElement::ClosePath)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- the marker element ---------------------------------------------------------------------------
+
+bool CLVSVGMarker::loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, SvgScratch &scratch,
+                                      double pixelFactor, CLVError *error)
+{
+    if (!parseSVGPlainNumber(svgAttribute(attributes, svgkw::kMarkerWidth), size_.width, error)
+        || !parseSVGPlainNumber(svgAttribute(attributes, svgkw::kMarkerHeight), size_.height, error))
+        return false;
+    if (!parseSVGLength(svgAttribute(attributes, "refX"), &refSizeForPercent.width, reference_.x, error, pixelFactor)
+        || !parseSVGLength(svgAttribute(attributes, "refY"), &refSizeForPercent.height, reference_.y, error,
+                           pixelFactor))
+        return false;
+    if (const std::string *orient = svgAttribute(attributes, "orient")) {
+        if (orient->empty())
+            return setSVGParseError(error);
+        if (*orient != "auto") {
+            if (!parseSVGAngle(*orient, orientAngle_, error))
+                return false;
+            orient_ = 0;
+        }
+    }
+    if (const std::string *units = svgAttribute(attributes, svgkw::kMarkerUnits)) {
+        if (*units == "strokeWidth")
+            units_ = kSvgMarkerUnitsStrokeWidth;
+        else if (*units == "userSpaceOnUse")
+            units_ = kSvgMarkerUnitsUserSpace;
+        else
+            return setSVGParseError(error);
+    }
+    if (const std::string *id = svgAttribute(attributes, svgkw::kId)) {
+        if (id->empty())
+            return setSVGParseError(error);
+        setName(QString::fromUtf8(id->data(), qsizetype(id->size())));
+    }
+    if (const std::string *viewBox = svgAttribute(attributes, svgkw::kViewBox)) {
+        if (viewBox->empty())
+            return setSVGParseError(error);
+        // In the marker's own numbers: markerWidth over the view box width is the scaling.
+        if (!parseSVGViewBox(viewBox, viewBox_, scratch, error, 1.0))
+            return false;
+    }
+    return true;
+}
+
+void CLVSVGMarker::markerAddGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (graphic)
+        graphics_.push_back(graphic);
+}
+
+std::shared_ptr<CLVGraphic> CLVSVGMarker::markerGraphic() const
+{
+    return graphics_.empty() ? nullptr : graphics_.front();
+}
+
+std::optional<BezierPath> CLVSVGMarker::markerBezier() const
+{
+    const std::shared_ptr<CLVGraphic> graphic = markerGraphic();
+    if (!graphic)
+        return std::nullopt;
+    std::optional<BezierPath> path = graphic->bezPath();
+    if (!path || path->elementCount() < 2)
+        return std::nullopt;
+    return path;
+}
+
+const std::optional<CLVArrowShape> &CLVSVGMarker::headShape(bool front) const
+{
+    const int which = front ? 0 : 1;
+    if (!headShapesMade_[which]) {
+        headShapesMade_[which] = true;
+        if (std::optional<BezierPath> path = markerBezier())
+            headShapes_[which] = CLVArrowShape(std::move(*path), name(), front);
+    }
+    return headShapes_[which];
+}
+
+const std::shared_ptr<const BezierPath> &CLVSVGMarker::midOutline() const
+{
+    if (!midOutlineMade_) {
+        midOutlineMade_ = true;
+        if (std::optional<BezierPath> path = markerBezier()) {
+            const Size scale = viewBoxScale();
+            path->transform(AffineTransform::scaling(scale.width, scale.height));
+            midOutline_ = std::make_shared<const BezierPath>(std::move(*path));
+        }
+    }
+    return midOutline_;
+}
+
+Size CLVSVGMarker::viewBoxScale() const
+{
+    if (viewBox_.width() > 0.05 && viewBox_.height() > 0.05)
+        return {size_.width / viewBox_.width(), size_.height / viewBox_.height()};
+    return size_;
+}
+
+// --- the marker arrow -----------------------------------------------------------------------------
+
+bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front)
+{
+    const std::optional<CLVArrowShape> &head = marker.headShape(front);
+    if (!head)
+        return false;
+    // The outline before the turn: its bounds and first point.
+    const BezierPath &outline = marker.headShape(false)->arrowShapePath();
+    const Size scale = marker.viewBoxScale();
+    const Rect bounds = outline.controlPointBounds();
+    const double larger = std::max(bounds.width(), bounds.height());
+    const double k = (pixelFactor / 0.8) * (larger / 10);
+    const Point first = outline.elementPoints(0).back();
+    const Point reference = marker.refMarker();
+    (front ? frontEndUnits_ : backEndUnits_) = marker.unitsMarker();
+    arrow_.setArrowSize(10);
+    CLVArrowShape shape = *head;
+    shape.setOnArrowShape(true);
+    shape.setReferenceVector(front ? Point{first.x - reference.x, first.y - reference.y}
+                                   : Point{reference.x - first.x, reference.y - first.y});
+    shape.setArrowShapeTransform(AffineTransform::scaling(scale.width * k, scale.height * k));
+    if (front) {
+        arrow_.setStartArrowShape(std::move(shape));
+        arrow_.setArrowAtFrontEnd(true);
+    } else {
+        arrow_.setEndArrowShape(std::move(shape));
+        arrow_.setArrowAtBackEnd(true);
+    }
+    arrow_.setUseCurveFillAndStrokeColor(false);
+    (front ? frontEndStyle_ : backEndStyle_)
+        = svgStyleWithLineScaled(marker.markerGraphic()->graphicStyle(), (scale.width + scale.height) / 2);
+    return true;
+}
+
+bool CLVSVGMarkerArrow::loadFrontEndFromMarker(const CLVSVGMarker &marker, double pixelFactor)
+{
+    return loadEnd(marker, pixelFactor, true);
+}
+
+bool CLVSVGMarkerArrow::loadBackEndFromMarker(const CLVSVGMarker &marker, double pixelFactor)
+{
+    return loadEnd(marker, pixelFactor, false);
+}
+
+bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)
+{
+    if (!marker.midOutline())
+        return false;
+    const Size scale = marker.viewBoxScale();
+    midPath_ = marker.midOutline();
+    midRef_ = {marker.refMarker().x * scale.width, marker.refMarker().y * scale.height};
+    midUnits_ = marker.unitsMarker();
+    midStyle_ = svgStyleWithLineScaled(marker.markerGraphic()->graphicStyle(), (scale.width + scale.height) / 2);
+    return true;
+}
+
+void CLVSVGMarkerArrow::clearMid()
+{
+    arrow_.setArrowForEachSegment(false);
+    arrow_.setAlongArrowShape(std::nullopt);
+    midPath_.reset();
+}
+
+bool CLVSVGMarkerArrow::arrowIsOn() const
+{
+    return arrow_.arrowIsOn() || (midPath_ && !midPath_->isEmpty());
+}
+
+double CLVSVGMarkerArrow::scaleForUnits(std::int32_t units, const CLVAffineTrans &transform, double lineWidth,
+                                        double pixelFactor) const
+{
+    if (units == kSvgMarkerUnitsUserSpace) {
+        double xScale = 1;
+        double yScale = 1;
+        double rotation = 0;
+        double tx = 0;
+        double ty = 0;
+        transform.effectOfTransformXScale(&xScale, &yScale, &rotation, &tx, &ty, Point{0, 0});
+        return xScale;
+    }
+    return pixelFactor > 0 ? lineWidth / pixelFactor : lineWidth;
+}
+
+void CLVSVGMarkerArrow::sizeOneEnd(bool front, double scale)
+{
+    const std::shared_ptr<const CLVGraphicStyle> &style = front ? frontEndStyle_ : backEndStyle_;
+    if (style) {
+        CLVMutableGraphicStyle scaled(*style);
+        scaled.setLineWidth(style->lineWidth() * scale);
+        arrow_.setArrowGraphicStyle(std::make_shared<const CLVGraphicStyle>(scaled));
+    }
+    std::optional<CLVArrowShape> shape = front ? arrow_.startArrowShape() : arrow_.endArrowShape();
+    svgScaleArrowShape(shape, scale);
+    if (front)
+        arrow_.setStartArrowShape(std::move(shape));
+    else
+        arrow_.setEndArrowShape(std::move(shape));
+}
+
+void CLVSVGMarkerArrow::sizeWithTransform(const CLVAffineTrans &transform, double lineWidth, double pixelFactor,
+                                          std::shared_ptr<const CLVArrow> *backEndArrow,
+                                          std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics,
+                                          const BezierPath *hostingPath)
+{
+    const bool front = arrow_.arrowAtFrontEnd();
+    const bool back = arrow_.arrowAtBackEnd();
+    const double frontScale = scaleForUnits(frontEndUnits_, transform, lineWidth, pixelFactor);
+    const double backScale = scaleForUnits(backEndUnits_, transform, lineWidth, pixelFactor);
+    if (front && !back) {
+        sizeOneEnd(true, frontScale);
+    } else if (back && !front) {
+        sizeOneEnd(false, backScale);
+    } else if (front && back) {
+        if (svgMarkerStylesShareable(frontEndStyle_.get(), backEndStyle_.get())) {
+            sizeOneEnd(true, frontScale);
+            std::optional<CLVArrowShape> end = arrow_.endArrowShape();
+            svgScaleArrowShape(end, backScale);
+            arrow_.setEndArrowShape(std::move(end));
+        } else if (backEndArrow) {
+            CLVSVGMarkerArrow backOnly = *this;
+            arrow_.setArrowAtBackEnd(false);
+            arrow_.setEndArrowShape(std::nullopt);
+            backOnly.arrow_.setArrowAtFrontEnd(false);
+            backOnly.arrow_.setStartArrowShape(std::nullopt);
+            backOnly.arrow_.setArrowForEachSegment(false);
+            backOnly.arrow_.setAlongArrowShape(std::nullopt);
+            sizeWithTransform(transform, lineWidth, pixelFactor, nullptr, nullptr, nullptr);
+            backOnly.sizeWithTransform(transform, lineWidth, pixelFactor, nullptr, nullptr, nullptr);
+            backOnly.arrow_.setReferenceArrow(kReferenceArrowOffset);
+            *backEndArrow = backOnly.arrow_.arrow();
+        }
+    }
+    if (markerGraphics && hostingPath && midPath_ && !midPath_->isEmpty() && hostingPath->elementCount() >= 3
+        && hostingPath->elementAt(0) == PathElement::MoveTo)
+        placeMidMarkers(transform, lineWidth, pixelFactor, *markerGraphics, *hostingPath);
+}
+
+void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double lineWidth, double pixelFactor,
+                                        std::vector<std::shared_ptr<CLVGraphic>> &markerGraphics,
+                                        const BezierPath &host) const
+{
+    const double scale = scaleForUnits(midUnits_, transform, lineWidth, pixelFactor);
+    const std::shared_ptr<const CLVGraphicStyle> style = midStyle_ ? svgStyleWithLineScaled(midStyle_, scale)
+                                                                   : std::make_shared<const CLVGraphicStyle>();
+    const CLVSVGGraphicStyle markerStyle = CLVSVGGraphicStyle::fromGraphicStyle(*style);
+    const bool curved = midPath_->hasCurves();
+    const bool closed = svgPathIsClosed(*midPath_);
+    const Index count = host.elementCount();
+    // Past the import's limit the count of made graphics stops the import anyway: make no more.
+    for (Index i = 1; i + 1 < count && markerGraphics.size() <= kSvgMaximumGraphics; ++i) {
+        Point points[3];
+        const PathElement kind = host.elementAt(i, points);
+        if (kind != PathElement::LineTo && kind != PathElement::CurveTo)
+            continue;
+        Point nextPoints[3];
+        const PathElement next = host.elementAt(i + 1, nextPoints);
+        if (next == PathElement::ClosePath)
+            continue;
+        const Point vertex = kind == PathElement::CurveTo ? points[2] : points[0];
+        const Point incoming = kind == PathElement::CurveTo ? points[1] : host.elementPoints(i - 1).back();
+        const double angle = bisectAngles(angleBetweenPoints(incoming, vertex), angleBetweenPoints(vertex, nextPoints[0]));
+        AffineTransform placement = AffineTransform::translation(-midRef_.x, -midRef_.y);
+        placement.append(AffineTransform::rotationRadians(angle));
+        placement.append(AffineTransform::scaling(scale, scale));
+        placement.append(AffineTransform::translation(vertex.x, vertex.y));
+        std::shared_ptr<CLVBezier> graphic;
+        if (curved)
+            graphic = makeSvgGraphic<CLVBezier>(markerStyle, nullptr);
+        else if (closed)
+            graphic = makeSvgGraphic<CLVPolygon>(markerStyle, nullptr);
+        else
+            graphic = makeSvgGraphic<CLVPath>(markerStyle, nullptr);
+        graphic->setBezPath(midPath_->transformed(placement));
+        graphic->invalidateBounds();
+        markerGraphics.push_back(std::move(graphic));
+    }
+}
+
+// --- references -----------------------------------------------------------------------------------
+
+bool markerIDFromURL(std::string_view text, std::string &identifier, CLVError *error)
+{
+    if (text.size() <= 6 || text.substr(0, 4) != "url(" || text[4] != '#' || text.back() != ')')
+        return setSVGParseError(error);
+    const std::string_view inside = text.substr(5, text.size() - 6);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    (void)QString(decoder(QByteArrayView(inside.data(), qsizetype(inside.size()))));
+    if (decoder.hasError())
+        return setSVGURLError(error);
+    identifier.assign(inside);
+    return true;
+}
+
+bool markerFromURLReference(const std::string &value, std::shared_ptr<const CLVSVGMarker> &marker,
+                            const SvgDefinitions &definitions, CLVError *error)
+{
+    if (value.size() < 2)
+        return setSVGParseError(error);
+    std::string identifier;
+    if (!markerIDFromURL(value, identifier, error))
+        return false;
+    const SvgDefinition found = findSVGDefinition(identifier, definitions);
+    if (found.empty())
+        return true;
+    auto named = std::dynamic_pointer_cast<const CLVSVGMarker>(found.element);
+    if (!named)
+        return setSVGParseError(error);
+    marker = std::move(named);
+    return true;
+}
+
+// --- the element's start and end ---------------------------------------------------------------
+
+bool startMarker(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    auto marker = std::make_shared<CLVSVGMarker>();
+    if (!marker->loadFromAttributes(attributes, reader.currentRefSizeForPercent(), reader.scratch(),
+                                    reader.context().pixelFactor, reader.errorOut()))
+        return false;
+    reader.pushGraphicStack({nullptr, std::move(marker)});
+    return true;
+}
+
+// A marker ends as a gradient does: kept among the definitions.
+bool endMarker(CLVXMLParserDelegate &reader)
+{
+    return endGradient(reader);
+}
+
+} // namespace velloran

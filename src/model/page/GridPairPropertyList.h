@@ -1,0 +1,28 @@
+// The property list of a drawing's grid pair, as the drawing file holds it under "CLVGrids": what
+// clients reading a drawing's grids see. The grids subsystem that draws the pair and snaps to it
+// reads and writes the same keys; until a drawing carries its own pair, a drawing answers the
+// factory pair every new drawing starts from.
+//
+//   pair   {"MajorGrid", "MinorGrid", "SnapEnds", "SnapGuidelines", "SoftSnap", "DynamicSnapGrid",
+//           "SnapDrawing", "SnapRadiusGrid", "GuidesLayer", "SnapSound"}
+//   grid   {"GridRGB" (a colour dictionary), "GridSpacingX", "GridSpacingY", "ShowsGrid",
+//           "PrintsGrid", "SnapsToGrid", "LinkGridToRulers", "GridAboveGraphics", "PrintLineWidth"}
+//
+// Numbers are number text at the archive precision, flags "YES" and "NO".
+#pragma once
+
+#include "platform/PropertyList.h"
+
+namespace velloran {
+
+class CLVDocument;
+
+// The factory pair: a one-inch major grid (Display P3 140/255, 182/255, 1 at 0.6), a minor grid
+// of a quarter inch, nothing shown, printed or snapped, soft snapping of three knob half-widths,
+// and no snap sound.
+[[nodiscard]] PlistDictionary factoryGridPairPropertyList();
+// The drawing's pair: the factory pair with what the drawing stored laid over it, key by key
+// (each grid's keys too), so an older file that left a key out answers the default for it.
+[[nodiscard]] PlistDictionary gridPairPropertyList(const CLVDocument &document);
+
+} // namespace velloran

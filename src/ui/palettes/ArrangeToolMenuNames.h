@@ -1,0 +1,21 @@
+// The arrange tools' names: the title of the main-menu item each button tag leads to, so a tool
+// is called what its menu command is called, in the user's language. Tags 1000 to 1021.
+#pragma once
+
+#include "application/LibraryCatalogue.h"
+
+namespace velloran {
+
+class MainMenu;
+
+// The title reached from the menu through the tag's path of item tags, each step taking the
+// item's submenu; none for a tag outside the arrange tools or an item missing on the path.
+[[nodiscard]] std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag);
+
+// Over the process's main menu (MainMenu::shared); none while it has none.
+class MainMenuArrangeToolNames final : public ArrangeToolNames {
+public:
+    [[nodiscard]] std::optional<QString> arrangeToolNameWithTag(int tag) const override;
+};
+
+} // namespace velloran

@@ -1,0 +1,96 @@
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+void performSelectAll(CLVDocumentView &view, QObject *)
+{
+    view.selectAll();
+}
+
+void performDeselectAll(CLVDocumentView &view, QObject *)
+{
+    view.deselectAll();
+}
+
+bool anythingSelected(CLVDocumentView &view, QAction *)
+{
+    return !view.selectedGraphics().empty();
+}
+
+// Whether the graphic still lies in the drawing: a context menu's action runs after the menu
+// closed, and a timer or a key may have removed it meanwhile.
+bool stillInDrawing(const CLVDocumentView &view, const CLVGraphic &graphic)
+{
+    return view.graphicDocument() && graphic.graphicLayer() && graphic.graphicLayerIndex() != kNotFound;
+}
+
+// The neighbour of the first selected graphic among those under the context menu's point:
+// the nearest above it (the smallest greater position) or below it.
+void selectNeighbourUnderHitPoint(CLVDocumentView &view, bool above)
+{
+    const CLVDocumentView::GraphicList &ordered = view.orderedSelectedGraphics();
+    if (ordered.empty() || !ordered.front() || !stillInDrawing(view, *ordered.front())) {
+        canvasBeep();
+        return;
+    }
+    const std::shared_ptr<CLVGraphic> first = ordered.front();
+    const Index position = first->graphicLayerIndex();
+    // Looked up again now: what lay there when the menu opened may be gone.
+    const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    std::shared_ptr<CLVGraphic> found;
+    Index bestDistance = 0x3FFFFFFF;
+    for (const std::shared_ptr<CLVGraphic> &graphic : under) {
+        if (!graphic || graphic == first || !stillInDrawing(view, *graphic))
+            continue;
+        const Index distance = above ? graphic->graphicLayerIndex() - position : position - graphic->graphicLayerIndex();
+        if (distance > 0 && distance < bestDistance) {
+            bestDistance = distance;
+            found = graphic;
+            if (distance == 1)
+                break;
+        }
+    }
+    if (!found) {
+        canvasBeep();
+        return;
+    }
+    view.deselectGraphicAction(first);
+    view.selectGraphicAction(found);
+}
+
+void performSelectToFront(CLVDocumentView &view, QObject *)
+{
+    selectNeighbourUnderHitPoint(view, true);
+}
+
+void performSelectToBack(CLVDocumentView &view, QObject *)
+{
+    selectNeighbourUnderHitPoint(view, false);
+}
+
+const CanvasCommandEntry kSelectionCommands[] = {
+    // Edit > Select All's rule (some selectable graphic not selected yet) goes by its tag.
+    {"selectAll:", performSelectAll, nullptr, nullptr},
+    {"deselectAll:", performDeselectAll, anythingSelected, nullptr},
+    {"selectToFront:", performSelectToFront, anythingSelected, nullptr},
+    {"selectToBack:", performSelectToBack, anythingSelected, nullptr},
+};
+
+} // namespace
+
+CanvasCommandSet selectionCommands()
+{
+    return kSelectionCommands;
+}
+
+} // namespace velloran

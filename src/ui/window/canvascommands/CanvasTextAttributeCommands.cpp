@@ -1,0 +1,131 @@
+// The Text menu's commands on the selected text: bold, italic and oblique toggle the trait, bigger
+// and smaller step the size by a point, the four alignments set the paragraphs'. Each selected
+// graphic that carries text (a text area, a group of them, a path's text) changes itself with its
+// own undo, in one named step; a text being edited changes its selected characters.
+//
+// With nothing selected these commands would change the style for new text, which the
+// application does not keep yet: they are disabled then.
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "model/graphic/CLVGraphic.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Sends the change to every text target of a copy of the ordered selection, the syncs held,
+// and names the step; beeps when no selected graphic carries text.
+template <class Change>
+void changeSelectedTexts(CLVDocumentView &view, const char *stepName, Change change)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    bool changed = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->hasTextTarget())
+            continue;
+        change(*graphic);
+        changed = true;
+    }
+    frame.releaseSyncs();
+    if (!changed) {
+        canvasBeep();
+        return;
+    }
+    frame.nameStep(stepName);
+    // The traits the Text menu shows changed with the text.
+    view.prepareValidateText();
+}
+
+bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
+{
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
+}
+
+template <void (CLVGraphic::*Toggle)()>
+void performTraitToggle(CLVDocumentView &view, const char *stepName)
+{
+    changeSelectedTexts(view, stepName, [](CLVGraphic &graphic) { (graphic.*Toggle)(); });
+}
+
+void performBold(CLVDocumentView &view, QObject *)
+{
+    performTraitToggle<&CLVGraphic::boldTextFont>(view, "Bold Text");
+}
+
+void performItalic(CLVDocumentView &view, QObject *)
+{
+    performTraitToggle<&CLVGraphic::italicTextFont>(view, "Italic Text");
+}
+
+void performOblique(CLVDocumentView &view, QObject *)
+{
+    performTraitToggle<&CLVGraphic::obliqueTextFont>(view, "Oblique Text");
+}
+
+void performBigger(CLVDocumentView &view, QObject *)
+{
+    changeSelectedTexts(view, "Bigger Text", [](CLVGraphic &graphic) { graphic.changeTextSize(1); });
+}
+
+void performSmaller(CLVDocumentView &view, QObject *)
+{
+    changeSelectedTexts(view, "Smaller Text", [](CLVGraphic &graphic) { graphic.changeTextSize(-1); });
+}
+
+template <std::int32_t Alignment>
+void performAlign(CLVDocumentView &view, const char *stepName)
+{
+    changeSelectedTexts(view, stepName, [](CLVGraphic &graphic) { graphic.setParagraphAlignment(Alignment); });
+}
+
+void performAlignLeft(CLVDocumentView &view, QObject *)
+{
+    performAlign<0>(view, "Text Align Left");
+}
+
+void performAlignRight(CLVDocumentView &view, QObject *)
+{
+    performAlign<1>(view, "Text Align Right");
+}
+
+void performAlignCenter(CLVDocumentView &view, QObject *)
+{
+    performAlign<2>(view, "Text Align Center");
+}
+
+void performJustify(CLVDocumentView &view, QObject *)
+{
+    performAlign<3>(view, "Text Justify");
+}
+
+const CanvasCommandEntry kTextAttributeCommands[] = {
+    {"boldText:", performBold, anyTextTargetSelected, nullptr},
+    {"italicText:", performItalic, anyTextTargetSelected, nullptr},
+    {"obliqueText:", performOblique, anyTextTargetSelected, nullptr},
+    {"biggerText:", performBigger, anyTextTargetSelected, nullptr},
+    {"smallerText:", performSmaller, anyTextTargetSelected, nullptr},
+    {"paragraphAlignLeft:", performAlignLeft, anyTextTargetSelected, nullptr},
+    {"paragraphAlignRight:", performAlignRight, anyTextTargetSelected, nullptr},
+    {"paragraphAlignCenter:", performAlignCenter, anyTextTargetSelected, nullptr},
+    {"paragraphAlignJustify:", performJustify, anyTextTargetSelected, nullptr},
+};
+
+} // namespace
+
+CanvasCommandSet textAttributeCommands()
+{
+    return kTextAttributeCommands;
+}
+
+} // namespace velloran

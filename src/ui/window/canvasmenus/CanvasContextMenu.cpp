@@ -1,0 +1,425 @@
+#include "ui/window/canvasmenus/CanvasContextMenu.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CanvasDragTypes.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "geometry/PathEditing.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/path/CLVBezier.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuItemTags.h"
+#include "ui/menus/repeat/RepeatMenuActions.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/canvasmenus/GraphicKinds.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <algorithm>
+#include <tuple>
+
+namespace velloran {
+
+namespace {
+
+// How near an outline, in half handle widths, a click counts as on it.
+constexpr double kOnOutlineHalfHandles = 2.25;
+// The Edit menu's Repeat.
+constexpr int kEditRepeatTag = 321000;
+// A menu this short gets the canvas items as well.
+constexpr int kShortMenuItems = 2;
+// The first element index a node under the point answers (0 for none).
+constexpr Index kFirstNodeCode = 9;
+
+// What undoing a compound means, by its kind; a frame is a crop too, so it comes first.
+const char *ungroupTitleKey(const CLVGraphic &group)
+{
+    if (graphicIsKind(group, "CLVJoin"))
+        return "Unjoin";
+    if (graphicIsKind(group, "CLVBlend"))
+        return "Unblend";
+    if (graphicIsKind(group, "CLVFrame"))
+        return "Remove Frame";
+    if (graphicIsKind(group, "CLVCrop"))
+        return "Remove Crop";
+    return "Ungroup";
+}
+
+bool clipboardOffersPasteableType()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && mimeDataOffersAnyType(*data, canvasDragTypes(factoryPasteMimeTypes()));
+}
+
+// The canvas's own commands first, then whoever in the responder chain implements it.
+void sendContextMenuAction(CanvasCommands &commands, const QString &action, QAction *item)
+{
+    if (commands.respondsToAction(action))
+        commands.performAction(action, item);
+    else
+        (void)ResponderChain::shared().sendAction(action, item);
+}
+
+int actionCount(const QMenu &menu)
+{
+    return int(menu.actions().size());
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForEvent(const CanvasEvent &event)
+{
+    return menuForPoint(view_.convertPointFromWindow(event.locationInWindow));
+}
+
+std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForPoint(Point documentPoint)
+{
+    auto menu = std::make_unique<QMenu>();
+    view_.setContextMenuHitPoint(documentPoint);
+    const GraphicList selection = view_.orderedSelectedGraphics();
+    if (selection.size() == 1 && selection.front())
+        oneSelectGraphicMenu(*menu, selection.front(), documentPoint);
+    else if (selection.size() > 1)
+        multipleSelectedGraphicItems(*menu, selection);
+    if (actionCount(*menu) <= kShortMenuItems)
+        noFocusItems(*menu);
+    return menu;
+}
+
+void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shared_ptr<CLVGraphic> &graphic, Point point)
+{
+    CLVGraphic &g = *graphic;
+    const GraphicList under = view_.graphicsUnderPoint(point);
+    const bool textArea = graphicIsKind(g, "CLVTextArea");
+    if (graphicIsKind(g, "CLVFreeTransformInteractive"))
+        addItem(menu, "Apply", "applyFreeTransformAction:");
+    if (!textArea)
+        addItem(menu, "Deselect All", "deselectAll:");
+    if (under.size() >= 2) {
+        multipleSelectItems(menu, g, under);
+    } else {
+        oneSelectedGraphicItems(menu, g);
+        menu.addSeparator();
+    }
+    if (auto *bezier = dynamic_cast<CLVBezier *>(&g)) {
+        // On a vertex of a plain path only the node items.
+        if (graphicIsExactly(g, "CLVBezier") || graphicIsExactly(g, "CLVContinuousBezier") || graphicIsExactly(g, "CLVQuadraticBezier")) {
+            const Index node = bezier->nodeUnderPoint(point);
+            if (node != 0) {
+                menu.clear();
+                nodeItems(menu, dropOnlyAtIndex(bezier->path(), node - kFirstNodeCode));
+            }
+        }
+    }
+}
+
+void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &g)
+{
+    const bool textArea = graphicIsKind(g, "CLVTextArea");
+    addRepeatItem(menu);
+    addItem(menu, "Duplicate", "duplicateWithOffset:");
+    addItem(menu, "Copy", "copy:");
+    addItem(menu, "Paste", "paste:");
+    addItem(menu, "Delete", "delete:");
+    menu.addSeparator();
+    if (graphicIsExactly(g, "CLVPDFImage"))
+        addItem(menu, "Ungroup PDF", "ungroupPDFAction:");
+    if (graphicIsKind(g, "CLVGroup")) {
+        menu.addSeparator();
+        addItem(menu, ungroupTitleKey(g), "unGroupGraphicsAction:");
+    }
+    if (!textArea)
+        interactiveSubmenu(menu);
+    if (g.acceptsConvertToFilledShape())
+        addItem(menu, "Convert to Filled", "convertToFilledShape:");
+    if (g.acceptsConvertToClosed())
+        addItem(menu, "Closed", "convertToClosed:");
+    if (g.canUnjoin())
+        addItem(menu, "Unjoin", "convertToUnjoined:");
+    for (const auto &[className, title, action] :
+         {std::tuple{"CLVBezier", "Convert to Bezier", "convertToBezierPath:"},
+          std::tuple{"CLVContinuousBezier", "Continuous Bezier", "convertToContinuousBezier:"},
+          std::tuple{"CLVLine", "Convert to Lines", "convertToLines:"}}) {
+        const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className));
+        if (target && g.acceptsConvertToClass(*target))
+            addItem(menu, title, action);
+    }
+    const bool doubles = g.acceptsDoubleVertices();
+    const bool halves = g.acceptsHalveVertices();
+    if (doubles)
+        addItem(menu, "Double Vertices", "doubleVerticesMenuAction:");
+    if (halves)
+        addItem(menu, "Halve Vertices", "halveVerticesMenuAction:");
+    if (doubles || halves)
+        menu.addSeparator();
+    addItem(menu, "Zoom In", "contextMenuZoomin:");
+    addItem(menu, "Zoom Out", "contextMenuZoomout:");
+    addItem(menu, "Zoom Selection", "zoomSelAction:");
+    menu.addSeparator();
+    if (graphicIsKind(g, "CLVFreeTransformInteractive"))
+        addItem(menu, "Apply", "applyFreeTransformAction:");
+    pinOrFlipItems(menu, g);
+    if (g.moveLock())
+        addItem(menu, "Unlock", "unlockGraphicAction:");
+    else
+        addItem(menu, "Lock", "lockMoveGraphicAction:");
+    sendSubmenu(menu);
+    menu.addSeparator();
+    paletteItems(menu, textArea);
+}
+
+void CanvasContextMenuBuilder::pinOrFlipItems(QMenu &menu, const CLVGraphic &g)
+{
+    const std::shared_ptr<const CLVLock> &lock = g.clvLock();
+    const auto pin = [&](const char *title, const char *action, bool on) {
+        QAction *item = addItem(menu, title, action);
+        item->setCheckable(true);
+        item->setChecked(on);
+    };
+    if (graphicIsKind(g, "CLVLine")) {
+        pin("Pin Length", "lockLengthGraphicAction:", lock && lock->lengthLock());
+        pin("Pin Center", "lockCenterGraphicAction:", lock && lock->centerLock());
+        pin("Pin Angle", "lockAngleGraphicAction:", lock && lock->angleLock());
+        return;
+    }
+    if (graphicIsKind(g, "CLVRectangle") && !graphicIsKind(g, "CLVRectGraphic")) {
+        pin("Pin Center", "lockCenterGraphicAction:", lock && lock->centerLock());
+        return;
+    }
+    const std::tuple<int, const char *, const char *> flips[] = {
+        {1, "Flip Horizontal", "flipHorizontalMenuAction:"}, {2, "Flip Vertical", "flipVerticalMenuAction:"},
+        {3, "Flip Plus 90", "flipPlus90MenuAction:"},        {4, "Flip Minus 90", "flipMinus90MenuAction:"},
+        {5, "Flip Mirror", "flipMirrorMenuAction:"},
+    };
+    for (const auto &[spec, title, action] : flips) {
+        if (g.acceptsFlipWithFlipSpec(spec))
+            addItem(menu, title, action);
+    }
+}
+
+void CanvasContextMenuBuilder::sendSubmenu(QMenu &menu)
+{
+    // The flags as the selection is now, whatever the menu timer has done.
+    view_.prepareBezierCheck();
+    QMenu *send = menu.addMenu(clvLocalizedString(QStringLiteral("Send")));
+    addManualItem(*send, "Front", "sendToFront:", view_.docViewFlag(kCanSendToFrontBit));
+    addManualItem(*send, "Back", "sendToBack:", view_.docViewFlag(kCanSendToBackBit));
+    addManualItem(*send, "Forward", "sendForward:", view_.docViewFlag(kCanSendForwardBit));
+    addManualItem(*send, "Backward", "sendBackward:", view_.docViewFlag(kCanSendBackwardBit));
+}
+
+void CanvasContextMenuBuilder::interactiveSubmenu(QMenu &menu)
+{
+    QMenu *interactive = menu.addMenu(clvLocalizedString(QStringLiteral("Interactive")));
+    addManualItem(*interactive, "Edit", "interactiveEditGraphicAction:", true);
+    addManualItem(*interactive, "Scale", "interactiveScaleGraphicAction:", true);
+    addManualItem(*interactive, "Uniform", "interactiveUniformScaleGraphicAction:", true);
+    addManualItem(*interactive, "Pivot", "interactivePivotction:", true);
+    addManualItem(*interactive, "Freeze", "interactiveFreezeGraphicAction:", true);
+}
+
+void CanvasContextMenuBuilder::paletteItems(QMenu &menu, bool forText)
+{
+    addItem(menu, "Layers", "drawersAutoLayers:");
+    addItem(menu, "Graphic Details", "drawersAutoGDetails:");
+    if (forText) {
+        addItem(menu, "Annotation", "showCLVAnnotationAction:");
+        addItem(menu, "Font Panel", "toggleFontPanel:");
+    } else {
+        addItem(menu, "Creation Tools", "showCLVCreationToolsAction:");
+        addItem(menu, "Color & Style", "showCLVStyleAction:");
+    }
+}
+
+void CanvasContextMenuBuilder::multipleSelectedGraphicItems(QMenu &menu, const GraphicList &graphics)
+{
+    addItem(menu, "Deselect All", "deselectAll:");
+    addItem(menu, "Duplicate", "duplicateWithOffset:");
+    addItem(menu, "Copy", "copy:");
+    addItem(menu, "Paste", "paste:");
+    addItem(menu, "Delete", "delete:");
+    addRepeatItem(menu);
+    menu.addSeparator();
+    const bool anyFilled = std::any_of(graphics.begin(), graphics.end(), [](const auto &graphic) {
+        return graphic && graphic->acceptsConvertToFilledShape();
+    });
+    if (anyFilled) {
+        addItem(menu, "Convert to Filled", "convertToFilledShape:");
+        menu.addSeparator();
+    }
+    addItem(menu, "Align Left", "alignLeftEdges:");
+    addItem(menu, "Align Center", "alignHorizontalCenters:");
+    addItem(menu, "Align Right", "alignRightEdges:");
+    addItem(menu, "Align Top", "alignTopEdges:");
+    addItem(menu, "Center Horizontally", "alignVerticalCenters:");
+    addItem(menu, "Align Bottom", "alignBottomEdges:");
+    addItem(menu, "Center All", "alignCenters:");
+    menu.addSeparator();
+    if (graphics.size() == 2 && view_.canCombine()) {
+        addItem(menu, "Union", "combineUnion:");
+        addItem(menu, "Difference", "combineDifference:");
+        addItem(menu, "Intersection", "combineIntersection:");
+        menu.addSeparator();
+    }
+    if (view_.canEnableGroup())
+        addItem(menu, "Group", "groupGraphicsAction:");
+    if (view_.canEnableJoinOrBlend()) {
+        addItem(menu, "Join", "joinGraphics:");
+        addItem(menu, "Weld", "weldGraphics:");
+        addItem(menu, "Blend", "blendGraphicsAction:");
+    }
+    if (view_.selectionCanCrop())
+        addItem(menu, "Crop", "cropGraphics:");
+    if (view_.selectionCanFrame())
+        addItem(menu, "Frame", "frameGraphics:");
+    menu.addSeparator();
+    addItem(menu, "Layers", "drawersAutoLayers:");
+    addItem(menu, "Graphic Details", "drawersAutoGDetails:");
+    addItem(menu, "Creation Tools", "showCLVCreationToolsAction:");
+    addItem(menu, "Color & Style", "showCLVStyleAction:");
+    addItem(menu, "Annotation", "showCLVAnnotationAction:");
+    addItem(menu, "Font Panel", "toggleFontPanel:");
+}
+
+void CanvasContextMenuBuilder::multipleSelectItems(QMenu &menu, const CLVGraphic &graphic, const GraphicList &underPoint)
+{
+    const Index position = graphic.graphicLayerIndex();
+    if (position == kNotFound || underPoint.empty())
+        return;
+    bool above = false;
+    bool below = false;
+    for (const std::shared_ptr<CLVGraphic> &other : underPoint) {
+        if (!other)
+            continue;
+        above = above || other->graphicLayerIndex() > position;
+        below = below || other->graphicLayerIndex() < position;
+        if (above && below)
+            break;
+    }
+    if (above)
+        addItem(menu, "Select Above", "selectToFront:");
+    if (below)
+        addItem(menu, "Select Below", "selectToBack:");
+}
+
+void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
+{
+    addItem(menu, "Select All", "selectAll:");
+    if (clipboardOffersPasteableType()) {
+        addItem(menu, "Paste", "paste:");
+        menu.addSeparator();
+        // A paste chosen now lands where the menu was opened.
+        view_.setLastFocusClickPoint(view_.contextMenuHitPoint());
+        view_.setLastFocusClickValid(true);
+    }
+    addItem(menu, "Selection Tools", "showCLVSelectionToolsAction:");
+    addItem(menu, "Zoom Tools", "showCLVZoomAction:");
+    menu.addSeparator();
+    const DocumentGridPair *grids = view_.graphicDocument() ? view_.graphicDocument()->gridPair() : nullptr;
+    for (const auto &[title, action, shows] :
+         {std::tuple{"Show Major Grid", "showsMajorGridMenuAction:", grids && grids->showsMajorGrid()},
+          std::tuple{"Show Minor Grid", "showsMinorGridMenuAction:", grids && grids->showsMinorGrid()}}) {
+        QAction *item = addItem(menu, title, action);
+        item->setCheckable(true);
+        item->setChecked(shows);
+    }
+    const CLVDocumentController *controller = view_.graphicController();
+    addItem(menu, controller && controller->isRulerOn() ? "Hide Rulers" : "Show Rulers", "toggleRuler:");
+    menu.addSeparator();
+    addItem(menu, "Snap Vertices", "snapEndsAction:");
+    addItem(menu, "Snap Guidelines", "snapGuidelinesAction:");
+    addItem(menu, "Snap Drawing", "clvSnapDrawingAction:");
+    menu.addSeparator();
+    addItem(menu, "Creation Tools", "showCLVCreationToolsAction:");
+    addItem(menu, "Charting", "showCLVChartingAction:");
+    addItem(menu, "Stellate", "showCLVStellateAction:");
+    menu.addSeparator();
+    addItem(menu, "Color & Style", "showCLVStyleAction:");
+    addItem(menu, "Gradient", "showGradientFillAction:");
+    addItem(menu, "Arrow", "showCLVArrowAction:");
+    addItem(menu, "Dashes", "showCLVDashesAction:");
+    addItem(menu, "Shadow", "showShadowAction:");
+    addItem(menu, "Annotation", "showCLVAnnotationAction:");
+    addItem(menu, "Font Panel", "toggleFontPanel:");
+    menu.addSeparator();
+    addItem(menu, "Layers", "drawersAutoLayers:");
+    addItem(menu, "Graphic Details", "drawersAutoGDetails:");
+    addItem(menu, "Vello-Look", "showCLVGInspectorPanelAction:");
+    addItem(menu, "Page Setup", "showCLVPInfoAction:");
+    addItem(menu, "Page Layout", "showCLVPagesAction:");
+    addItem(menu, "Ruler Style", "showRulerPanelAction:");
+    addItem(menu, "Grids", "showCLVGridAction:");
+    menu.addSeparator();
+    addItem(menu, "Customize Toolbar", "customizeToolbar:");
+    addItem(menu, "Toggle Full Screen", "clvToggleFullScreen:");
+}
+
+void CanvasContextMenuBuilder::nodeItems(QMenu &menu, bool dropOnly)
+{
+    addManualItem(menu, "Split", "splitBezierNode:", true);
+    addManualItem(menu, "Drop", "dropBezierNode:", true);
+    addManualItem(menu, "Halve", "halveBezierNode:", true);
+    addManualItem(menu, "Remove", "removeBezierNode:", !dropOnly);
+    addManualItem(menu, "Delete", "deleteBezierNode:", !dropOnly);
+    menu.addSeparator();
+}
+
+QAction *CanvasContextMenuBuilder::addItem(QMenu &menu, const char *titleKey, const char *action)
+{
+    QAction *item = menu.addAction(menuTitleText(clvLocalizedString(QString::fromUtf8(titleKey))));
+    const QString name = QString::fromLatin1(action);
+    setMenuItemAction(item, name);
+    item->setEnabled(validate(item));
+    // The builder is gone by the time an item is chosen; the command table is not.
+    QObject::connect(item, &QAction::triggered, item,
+                     [&commands = commands_, name, item] { sendContextMenuAction(commands, name, item); });
+    return item;
+}
+
+void CanvasContextMenuBuilder::addRepeatItem(QMenu &menu)
+{
+    // Shown only while there is something to repeat, as the Edit menu's Repeat (whose tag it
+    // carries, so that the same rule validates it).
+    QAction *repeat = menu.addAction(menuTitleText(clvLocalizedString(QStringLiteral("Repeat Last"))));
+    setMenuItemAction(repeat, QString::fromLatin1(kRepeatActionName));
+    setMenuItemTag(repeat, kEditRepeatTag);
+    if (!validate(repeat)) {
+        menu.removeAction(repeat);
+        delete repeat;
+        return;
+    }
+    QObject::connect(repeat, &QAction::triggered, repeat, [&commands = commands_, repeat] {
+        sendContextMenuAction(commands, QString::fromLatin1(kRepeatActionName), repeat);
+    });
+}
+
+QAction *CanvasContextMenuBuilder::addManualItem(QMenu &menu, const char *titleKey, const char *action, bool enabled)
+{
+    QAction *item = addItem(menu, titleKey, action);
+    item->setEnabled(enabled && someoneImplements(QString::fromLatin1(action)));
+    return item;
+}
+
+bool CanvasContextMenuBuilder::someoneImplements(const QString &action) const
+{
+    return commands_.respondsToAction(action) || ResponderChain::shared().targetForAction(action);
+}
+
+bool CanvasContextMenuBuilder::validate(QAction *item) const
+{
+    const QString action = menuItemAction(item);
+    if (commands_.respondsToAction(action))
+        return commands_.validateMenuItem(item);
+    return ResponderChain::shared().validateMenuItem(item);
+}
+
+
+} // namespace velloran

@@ -1,0 +1,395 @@
+#include "ui/window/canvasmenus/CanvasMenuQueries.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasToolPalette.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DrawerEdgePreference.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
+#include "model/group/CLVGroup.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/menus/MenuItemTags.h"
+
+#include <QMenu>
+#include "ui/window/canvasmenus/CanvasMenuValidation.h"
+#include "ui/window/canvasmenus/GraphicKinds.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+// A path that may go interactive: every path kind, but of the connectors only orthogonal paths.
+bool interactivePath(const CLVGraphic &graphic)
+{
+    if (!graphicIsKind(graphic, "CLVBezier"))
+        return false;
+    return !graphicIsKind(graphic, "CLVConnector") || graphicIsKind(graphic, "CLVOrthogonalPath");
+}
+
+// The cloak marks compare at most this many graphics.
+constexpr std::size_t kCloakExaminedGraphics = 40;
+
+// The shared main menu's item with the tag; none without a menu or the item.
+QAction *mainMenuItem(int tag)
+{
+    const MainMenu *menu = MainMenu::shared();
+    return menu ? menu->itemWithTag(tag) : nullptr;
+}
+
+void markMainMenuItem(int tag, MenuItemState state)
+{
+    if (QAction *item = mainMenuItem(tag))
+        setMenuItemState(item, state);
+}
+
+void markMainMenuItem(int tag, bool on)
+{
+    markMainMenuItem(tag, on ? MenuItemState::On : MenuItemState::Off);
+}
+
+void retitleMainMenuItem(int tag, const QString &title)
+{
+    if (QAction *item = mainMenuItem(tag))
+        setMenuItemTitleIfDifferent(item, title);
+}
+
+// One mark from a value of the drawing: the item of the value on, the others off; an unknown
+// value leaves them all off.
+void markOneOf(std::initializer_list<std::pair<int, std::int32_t>> itemValues, std::int32_t value)
+{
+    for (const auto &[tag, itemValue] : itemValues)
+        markMainMenuItem(tag, itemValue == value);
+}
+
+const CLVGraphic *firstMember(const CLVGraphic &graphic)
+{
+    const auto *group = dynamic_cast<const CLVGroup *>(&graphic);
+    return group && !group->groupArray().empty() ? group->groupArray().front().get() : nullptr;
+}
+
+} // namespace
+
+void CanvasMenuQueries::prepareMenus()
+{
+    view_.prepareMenus();
+}
+
+void CanvasMenuQueries::prepareValidateText()
+{
+    view_.prepareValidateText();
+}
+
+void CanvasMenuQueries::prepareImagesMenu()
+{
+    view_.prepareImagesMenu();
+    const char *title = "Remove ---";
+    if (view_.docViewFlag(kAcceptsRemoveInstantAlphaBit))
+        title = "Restore Cleared Colors";
+    else if (view_.docViewFlag(kFirstSelectedIsFrameBit))
+        title = "Remove Frame";
+    else if (view_.docViewFlag(kFirstSelectedIsCropBit))
+        title = "Remove Crop";
+    retitleMainMenuItem(523004, clvLocalizedString(QString::fromLatin1(title)));
+}
+
+void CanvasMenuQueries::prepareLockCheckMarks()
+{
+    const auto selection = view_.selectedGraphics();
+    const CLVLock *lock = selection.empty() || !selection.front() ? nullptr : selection.front()->clvLock().get();
+    markMainMenuItem(518001, lock && lock->moveLock());
+    markMainMenuItem(518002, lock && lock->deleteLock());
+    markMainMenuItem(518003, lock && lock->sizeLock());
+    markMainMenuItem(522003, lock && lock->lengthLock());
+    markMainMenuItem(522004, lock && lock->centerLock());
+    markMainMenuItem(522005, lock && lock->angleLock());
+}
+
+void CanvasMenuQueries::prepareInteractiveCheckMarks()
+{
+    for (int tag = 515001; tag <= 515007; ++tag)
+        markMainMenuItem(tag, false);
+    const auto &ordered = view_.orderedSelectedGraphics();
+    if (ordered.empty() || !ordered.front())
+        return;
+    const CLVGraphic &first = *ordered.front();
+    if (!graphicIsKind(first, "CLVInteractive")) {
+        markMainMenuItem(515001, true);
+        return;
+    }
+    // The first match wins, in this order.
+    const std::tuple<int, const char *, bool> kinds[] = {
+        {515002, "CLVScaleEditInteractive", true},   {515003, "CLVScaleInteractive", false},
+        {515006, "CLVFreeTransformInteractive", true}, {515004, "CLVUniformScaleInteractive", false},
+        {515005, "CLVFreezeInteractive", true},      {515007, "CLVPivotInteractive", true},
+    };
+    for (const auto &[tag, className, exactly] : kinds) {
+        if (exactly ? graphicIsExactly(first, className) : graphicIsKind(first, className)) {
+            markMainMenuItem(tag, true);
+            return;
+        }
+    }
+}
+
+void CanvasMenuQueries::prepareCloakCheckmarks()
+{
+    markMainMenuItem(7516001, false);
+    markMainMenuItem(7516002, false);
+    const auto &ordered = view_.orderedSelectedGraphics();
+    if (ordered.empty() || !ordered.front())
+        return;
+    const bool vertices = ordered.front()->cloakVertices();
+    const bool guidelines = ordered.front()->cloakGuidelines();
+    bool verticesDiffer = false;
+    bool guidelinesDiffer = false;
+    const std::size_t examined = std::min(ordered.size(), kCloakExaminedGraphics);
+    for (std::size_t i = 1; i < examined && !(verticesDiffer && guidelinesDiffer); ++i) {
+        if (!ordered[i])
+            continue;
+        verticesDiffer = verticesDiffer || ordered[i]->cloakVertices() != vertices;
+        guidelinesDiffer = guidelinesDiffer || ordered[i]->cloakGuidelines() != guidelines;
+    }
+    markMainMenuItem(7516001, verticesDiffer ? MenuItemState::Mixed : vertices ? MenuItemState::On : MenuItemState::Off);
+    markMainMenuItem(7516002, guidelinesDiffer ? MenuItemState::Mixed
+                                               : guidelines ? MenuItemState::On : MenuItemState::Off);
+}
+
+void CanvasMenuQueries::prepareGroupEditCheckmarks()
+{
+    const CLVDocument *document = view_.graphicDocument();
+    markOneOf({{9514001, 819}, {9514002, 820}, {9514003, 821}, {9514004, 822}}, document ? document->groupEdit() : 0);
+}
+
+void CanvasMenuQueries::prepareDrawersMenus()
+{
+    const CLVDocument *document = view_.graphicDocument();
+    markOneOf({{9720001, kDrawerEdgeAuto}, {9720002, kDrawerEdgeRight}, {9720003, kDrawerEdgeLeft}},
+              document ? document->layersDrawerEdgePreference() : 0);
+    markOneOf({{9720005, kDrawerEdgeAuto}, {9720006, kDrawerEdgeRight}, {9720007, kDrawerEdgeLeft}},
+              document ? document->gDetailsDrawerEdgePreference() : 0);
+}
+
+void CanvasMenuQueries::prepareBoldAndItalicCheckMarks()
+{
+    // The ten underline and ten strike-through items: none, single, thick, double; solid, dot,
+    // dash, dash-dot, dash-dot-dot; by word.
+    const auto markLines = [](int firstTag, std::int32_t bits) {
+        const std::int32_t style = bits & 0xF;
+        const std::int32_t pattern = (bits >> 8) & 0xF;
+        const std::pair<std::int32_t, int> styles[] = {{0, 0}, {1, 1}, {2, 2}, {9, 3}};
+        for (const auto &[value, offset] : styles)
+            markMainMenuItem(firstTag + offset, style == value);
+        for (int offset = 4; offset <= 8; ++offset)
+            markMainMenuItem(firstTag + offset, offset == 4 ? (pattern < 1 || pattern > 4) : pattern == offset - 4);
+        markMainMenuItem(firstTag + 9, (bits & 0x8000) != 0);
+    };
+    markLines(403027, view_.underlineBits());
+    markLines(423027, view_.strikeBits());
+    if (QAction *overline = mainMenuItem(403037)) {
+        if (view_.docViewFlag(kTextAcceptsOverlineBit))
+            overline->setEnabled(true);
+        setMenuItemState(overline, view_.docViewFlag(kTextHasOverlineBit) ? MenuItemState::On : MenuItemState::Off);
+    }
+    markMainMenuItem(405000, view_.docViewFlag(kTextIsBoldBit));
+    markMainMenuItem(403001, view_.docViewFlag(kTextIsItalicBit));
+    markMainMenuItem(403026, view_.docViewFlag(kTextIsObliqueBit));
+    // One of the two holds Ctrl+I, never both (Qt fires neither of two enabled items with one
+    // shortcut): Italic when the text can be made italic, else Oblique.
+    const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
+    const bool italicTakesKey = view_.docViewFlag(kTextAcceptsItalicBit);
+    QAction *italic = mainMenuItem(403001);
+    QAction *oblique = mainMenuItem(403026);
+    if (italic && oblique) {
+        // The one losing the key lets go of it first.
+        QAction *loser = italicTakesKey ? oblique : italic;
+        QAction *winner = italicTakesKey ? italic : oblique;
+        if (menuItemKeyEquivalent(loser) != MenuKeyEquivalent{})
+            setMenuItemKeyEquivalent(loser, MenuKeyEquivalent{});
+        if (menuItemKeyEquivalent(winner) != commandI)
+            setMenuItemKeyEquivalent(winner, commandI);
+    }
+}
+
+void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
+{
+    // 5000: no text target, no alignment on.
+    constexpr std::int32_t kNoAlignment = 5000;
+    const auto &targets = view_.textTargetsForValidation();
+    const std::int32_t alignment = targets.empty() || !targets.front() ? kNoAlignment : targets.front()->paragraphAlignment();
+    markMainMenuItem(404003, alignment == 0 || alignment == 4);
+    markMainMenuItem(404004, alignment == 1);
+    markMainMenuItem(404005, alignment == 3);
+    markMainMenuItem(404006, alignment == 2);
+}
+
+void CanvasMenuQueries::prepareSelectAllMenu()
+{
+    QString title = clvLocalizedString(QStringLiteral("Select All"));
+    const CLVDocumentController *controller = view_.graphicController();
+    const CanvasToolPalette *palette = controller ? controller->toolPalette() : nullptr;
+    if (const CLVGraphicClass *toolClass = palette ? palette->currentGraphicClass() : nullptr) {
+        if (const QString kind = toolClass->typeNameForMenu(); !kind.isEmpty())
+            title += QLatin1Char(' ') + kind;
+    }
+    retitleMainMenuItem(318000, title);
+}
+
+void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
+{
+    const auto &ordered = view_.orderedSelectedGraphics();
+    const bool freeTransform = !ordered.empty() && ordered.front()
+                               && graphicIsKind(*ordered.front(), CLVGraphic::kFreeTransformInteractiveClassName);
+    retitleMainMenuItem(618007, clvLocalizedString(freeTransform ? QStringLiteral("Off") : QStringLiteral("On")));
+}
+
+std::size_t CanvasMenuQueries::selectedGraphicCount() const
+{
+    return view_.selectedGraphics().size();
+}
+
+std::shared_ptr<CLVGraphic> CanvasMenuQueries::firstSelectedGraphic() const
+{
+    const auto selection = view_.selectedGraphics();
+    return selection.empty() ? nullptr : selection.front();
+}
+
+bool CanvasMenuQueries::textValidateMenuItem(QAction *item)
+{
+    return validation_.textValidateTag(menuItemTag(item) % 1000000);
+}
+
+bool CanvasMenuQueries::graphicCanGoInteractive(const CLVGraphic &graphic) const
+{
+    if (graphicIsKind(graphic, "CLVBezier"))
+        return interactivePath(graphic);
+    if (graphicIsKind(graphic, "CLVImage"))
+        return true;
+    if (graphicIsKind(graphic, "CLVGroup") || graphicIsKind(graphic, "CLVTextArea"))
+        return !graphicIsKind(graphic, "CLVInteractive");
+    return false;
+}
+
+bool CanvasMenuQueries::interactiveCanGoScale(const CLVGraphic &interactive) const
+{
+    const CLVGraphic *first = firstMember(interactive);
+    return !first || !graphicIsKind(*first, "CLVImage");
+}
+
+bool CanvasMenuQueries::canGoFreeTransform(const CLVGraphic &graphic, bool pivotRule) const
+{
+    if (graphicIsKind(graphic, "CLVBezier"))
+        return interactivePath(graphic);
+    if (graphicIsKind(graphic, "CLVImage") || graphicIsKind(graphic, "CLVTextArea"))
+        return true;
+    if (!graphicIsKind(graphic, "CLVGroup"))
+        return false;
+    if (!graphicIsKind(graphic, CLVGraphic::kFreeTransformInteractiveClassName))
+        return true;
+    if (pivotRule || graphicIsExactly(graphic, "CLVPivotInteractive")) {
+        const CLVGraphic *first = firstMember(graphic);
+        return first && canGoFreeTransform(*first, pivotRule);
+    }
+    return false;
+}
+
+bool CanvasMenuQueries::graphicCanGoInteractiveFreeTransform(const CLVGraphic &graphic) const
+{
+    return canGoFreeTransform(graphic, false);
+}
+
+bool CanvasMenuQueries::graphicCanGoInteractivePivot(const CLVGraphic &graphic) const
+{
+    return canGoFreeTransform(graphic, true);
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+void CanvasMenuQueries::prepareOutlineLayersSubmenu()
+{
+    prepareLayerSubmenu(LayerSubmenu::Outline);
+}
+
+void CanvasMenuQueries::prepareCloakLayerVerticesSubmenu()
+{
+    prepareLayerSubmenu(LayerSubmenu::CloakVertices);
+}
+
+void CanvasMenuQueries::prepareCloakLayerGuidelinesSubmenu()
+{
+    prepareLayerSubmenu(LayerSubmenu::CloakGuidelines);
+}
+
+void CanvasMenuQueries::prepareLayerSubmenu(LayerSubmenu which)
+{
+    const int tag = which == LayerSubmenu::Outline ? 9524002 : which == LayerSubmenu::CloakVertices ? 9516004 : 9516005;
+    QAction *holder = mainMenuItem(tag);
+    QMenu *submenu = holder ? holder->menu() : nullptr;
+    const CLVDocument *document = view_.graphicDocument();
+    if (!submenu)
+        return;
+    submenu->clear();
+    if (!document || document->layers().empty())
+        return;
+    std::vector<CLVLayer *> visible;
+    document->loadVisibleLayers(&visible);
+    const auto isVisible = [&visible](const CLVLayer *layer) {
+        return std::find(visible.begin(), visible.end(), layer) != visible.end();
+    };
+    const bool single = document->layers().size() == 1;
+    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+        if (!layer)
+            continue;
+        const QString name = layer->layerName() == QLatin1String("Paper") ? clvLocalizedString(QStringLiteral("Paper"))
+                                                                          : layer->layerName();
+        // No action name: the main menu leaves the item's enabled state as set here.
+        QAction *item = submenu->addAction(menuTitleText(name));
+        bool on = false;
+        bool enabled = false;
+        switch (which) {
+        case LayerSubmenu::Outline:
+            on = layer->outlineLayer();
+            enabled = isVisible(layer.get()) || on;
+            break;
+        case LayerSubmenu::CloakVertices:
+            on = layer->verticesLayerCloak();
+            enabled = visible.size() > 1 && isVisible(layer.get());
+            break;
+        case LayerSubmenu::CloakGuidelines:
+            on = layer->guidelinesLayerCloak();
+            enabled = visible.size() > 1 && isVisible(layer.get());
+            break;
+        }
+        if (single) {
+            item->setEnabled(false);
+            continue;
+        }
+        item->setCheckable(true);
+        item->setChecked(on);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, item, [which, weak = std::weak_ptr<CLVLayer>(layer)] {
+            const std::shared_ptr<CLVLayer> target = weak.lock();
+            if (!target)
+                return;
+            if (which == LayerSubmenu::Outline)
+                target->outlineLayerAction();
+            else if (which == LayerSubmenu::CloakVertices)
+                target->cloakLayerVerticesAction();
+            else
+                target->cloakLayerGuidelinesAction();
+        });
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,69 @@
+// The front canvas as the application's menus ask it (MenuCanvas): its preparations of the menu
+// state, its Text menu validation and its questions about the selection and the interactive
+// modes. Made by the drawing window beside its command table; the program's menu side answers it
+// for the main drawing window (src/app/AppMenus.cpp).
+#pragma once
+
+#include "ui/menus/validation/MenuCanvas.h"
+
+namespace velloran {
+
+class CanvasMenuValidation;
+class CLVDocumentView;
+
+class CanvasMenuQueries final : public MenuCanvas {
+public:
+    // Both outlive the queries.
+    CanvasMenuQueries(CLVDocumentView &view, const CanvasMenuValidation &validation)
+        : view_(view)
+        , validation_(validation)
+    {
+    }
+
+    void prepareMenus() override;
+    void prepareValidateText() override;
+    // The images menu's bits, and the title of its Remove item (523004).
+    void prepareImagesMenu() override;
+    // Check marks of the shared main menu from the first selected graphic or the drawing; an
+    // item missing from the menu is left alone.
+    void prepareLockCheckMarks() override;
+    void prepareInteractiveCheckMarks() override;
+    void prepareCloakCheckmarks() override;
+    void prepareGroupEditCheckmarks() override;
+    void prepareDrawersMenus() override;
+    // The per-layer submenus: one item per layer of the drawing that runs the layer's own
+    // command; a single layer's item is disabled.
+    void prepareOutlineLayersSubmenu() override;
+    void prepareCloakLayerVerticesSubmenu() override;
+    void prepareCloakLayerGuidelinesSubmenu() override;
+    // The Text menu's marks from the text menu state: bold, italic, oblique, overline, the
+    // underline and strike-through styles; Ctrl+I goes to Oblique when the text cannot be made
+    // italic. The alignment marks from the first text target's paragraphs.
+    void prepareBoldAndItalicCheckMarks() override;
+    void prepareParagraphAlignCheckMarks() override;
+    // Titles: Select All names the creation tool's kind; free transform reads On or Off.
+    void prepareSelectAllMenu() override;
+    void prepareFreeTransformOnOffMenu() override;
+
+    [[nodiscard]] std::size_t selectedGraphicCount() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> firstSelectedGraphic() const override;
+    [[nodiscard]] bool textValidateMenuItem(QAction *item) override;
+    // Paths (of connectors only orthogonal ones), images, and groups and text areas that are not
+    // interactive already.
+    [[nodiscard]] bool graphicCanGoInteractive(const CLVGraphic &graphic) const override;
+    // No members, or a first member that is not an image.
+    [[nodiscard]] bool interactiveCanGoScale(const CLVGraphic &interactive) const override;
+    [[nodiscard]] bool graphicCanGoInteractiveFreeTransform(const CLVGraphic &graphic) const override;
+    [[nodiscard]] bool graphicCanGoInteractivePivot(const CLVGraphic &graphic) const override;
+
+private:
+    enum class LayerSubmenu { Outline, CloakVertices, CloakGuidelines };
+    void prepareLayerSubmenu(LayerSubmenu which);
+    // The free-transform rule; pivotRule: every free-transform group answers for its first member.
+    [[nodiscard]] bool canGoFreeTransform(const CLVGraphic &graphic, bool pivotRule) const;
+
+    CLVDocumentView &view_;
+    const CanvasMenuValidation &validation_;
+};
+
+} // namespace velloran

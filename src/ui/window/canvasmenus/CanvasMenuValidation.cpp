@@ -1,0 +1,310 @@
+#include "ui/window/canvasmenus/CanvasMenuValidation.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasConversions.h"
+#include "canvas/commands/CanvasTextInsertion.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "platform/UndoManager.h"
+#include "ui/menus/MenuItemTags.h"
+#include "ui/menus/validation/AppMenuValidation.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr int kAlwaysEnabledTagsAbove = 8999999;
+constexpr int kFirstSelectionTag = 7000000;
+// The predicates over all or any selected graphics look at this many.
+constexpr std::size_t kExaminedGraphics = 10;
+// Smoothing looks at fewer.
+constexpr std::size_t kSmoothExaminedGraphics = 3;
+
+bool tagIn(int tag, int first, int last)
+{
+    return tag >= first && tag <= last;
+}
+
+template <class Predicate>
+bool anyOfFirst(const CLVDocumentView &view, std::size_t limit, Predicate predicate)
+{
+    const auto selection = view.selectedGraphics();
+    const auto end = selection.begin() + std::ptrdiff_t(std::min(limit, selection.size()));
+    return std::any_of(selection.begin(), end, [&predicate](const auto &graphic) { return graphic && predicate(*graphic); });
+}
+
+const CLVGraphic *firstSelected(const CLVDocumentView &view)
+{
+    const auto selection = view.selectedGraphics();
+    return selection.empty() ? nullptr : selection.front().get();
+}
+
+bool anyGraphicsLocked(const CLVDocumentView &view)
+{
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return graphic && graphic->moveLock(); });
+}
+
+} // namespace
+
+bool CanvasMenuValidation::validateMenuItem(const QAction *item) const
+{
+    return validateTag(item ? menuItemTag(item) : 0);
+}
+
+bool CanvasMenuValidation::validateTag(int tag) const
+{
+    if (tag > kAlwaysEnabledTagsAbove)
+        return true;
+    if (tag >= kFirstSelectionTag && view_.selectedGraphics().empty())
+        return false;
+    // The menus' rules go by the last six digits: 7304000 is the Edit item 304000.
+    const int item = tag % 1000000;
+    switch (AppMenuValidation::menuGroupOfTag(tag)) {
+    case 300000:
+        return editValidateTag(item);
+    case 400000:
+        return textValidateTag(item);
+    case 500000:
+        return formatValidateTag(item);
+    case 600000:
+        return toolsValidateTag(item);
+    case 700000:
+        return viewValidateTag(item);
+    case 800000:
+        return windowsValidateTag(item);
+    default:
+        // The application, File and Help items the canvas validates are always enabled.
+        return true;
+    }
+}
+
+bool CanvasMenuValidation::editValidateTag(int tag) const
+{
+    CLVDocument *document = view_.graphicDocument();
+    const std::size_t selected = view_.selectedGraphics().size();
+    switch (tag) {
+    case 301000:
+        return document && document->undoManager().canUndo();
+    case 302000:
+        return document && document->undoManager().canRedo();
+    case 318000:
+        return document && document->graphicsForSelectionCheckIncludeGuides(false).size() != selected;
+    case 319000:
+    case 305000:
+    case 313001:
+    case 313002:
+    case 313003:
+        return selected > 0;
+    case 304000:
+    case 307000:
+        return selected > 0 && view_.anyGraphicsCanDelete();
+    default:
+        return true;
+    }
+}
+
+bool CanvasMenuValidation::textValidateTag(int tag) const
+{
+    const bool editing = view_.docViewFlag(kTextEditingBit);
+    const bool textArea = view_.docViewFlag(kTextAreaSelectedBit);
+    const bool textTarget = view_.docViewFlag(kTextTargetSelectedBit);
+    const bool attributesApply = view_.docViewFlag(kTextAttributesApplyBit);
+    if (tag == 401005 || tagIn(tag, 403019, 403023))
+        return editing;
+    if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000 || tagIn(tag, 424027, 424031)
+        || tag == 425001 || tag == 425002)
+        return textTarget;
+    if (tagIn(tag, 403015, 403017) || tag == 403024 || tag == 403025 || tag == 420001 || tag == 420002
+        || tagIn(tag, 404003, 404006) || tagIn(tag, 412002, 412006) || tag == 612029)
+        return textArea;
+    if (tagIn(tag, 403026, 403036) || tagIn(tag, 423027, 423036))
+        return attributesApply;
+    if (tag == 405000)
+        return view_.docViewFlag(kTextAcceptsBoldBit);
+    if (tag == 403001)
+        return view_.docViewFlag(kTextAcceptsItalicBit);
+    if (tag == 403037)
+        return view_.docViewFlag(kTextAcceptsOverlineBit);
+    if (tag == 415000 || tag == 416000)
+        return firstGraphicAcceptingText(view_) != nullptr;
+    if (tagIn(tag, 418000, 418015) && tag != 418007 && tag != 418012)
+        return editing;
+    if (tag == 419001) {
+        if (textArea)
+            return true;
+        return !view_.selectedGraphics().empty() && view_.docViewFlag(kTextPresentBit);
+    }
+    if (tag == 419008)
+        return view_.docViewFlag(kAnyFindHighlightsPossibleBit) && view_.docViewFlag(kAnyHighlightsExistBit);
+    if (tag == 420006)
+        return view_.docViewFlag(kAnySpellHighlightsPossibleBit) && view_.docViewFlag(kAnyHighlightsExistBit);
+    return true;
+}
+
+bool CanvasMenuValidation::formatValidateTag(int tag) const
+{
+    const std::size_t selected = view_.selectedGraphics().size();
+    const CLVGraphic *first = firstSelected(view_);
+    switch (tag) {
+    case 505011:
+        return first && first->acceptsMarkCenter();
+    case 506008:
+    case 506009: {
+        const auto selection = view_.selectedGraphics();
+        return selected >= 2 && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) {
+                   return graphic && graphic->acceptsUniformScalingTransform();
+               });
+    }
+    case 506010: {
+        const auto selection = view_.selectedGraphics();
+        return std::any_of(selection.begin(), selection.end(),
+                           [](const auto &graphic) { return graphic && graphic->naturalProperties(); });
+    }
+    case 509001:
+        return view_.canEnableGroup();
+    case 509002:
+        return view_.anySelectedIsGroup();
+    case 509003:
+    case 509005:
+    case 510000:
+        return view_.canEnableJoinOrBlend();
+    case 509006:
+        return view_.canEnableBind();
+    case 511000:
+        return view_.anySelectedIsBlend();
+    case 518001:
+        return first && first->acceptsMoveLock();
+    case 518002:
+        return first && first->acceptsDeleteLock();
+    case 518003:
+        return first && first->acceptsSizeLock();
+    case 519000:
+        return selected > 0 && anyGraphicsLocked(view_);
+    case 522003:
+        return first && first->acceptsLengthLock();
+    case 522004:
+        return first && first->acceptsCenterLock();
+    case 522005:
+        return first && first->acceptsAngleLock();
+    case 523001:
+        return view_.selectionCanCrop();
+    case 523002:
+        return view_.selectionCanFrame();
+    case 523003:
+        return view_.docViewFlag(kAcceptsInstantAlphaBit);
+    case 523004:
+        return view_.docViewFlag(kAcceptsInstantAlphaBit) || view_.docViewFlag(kFirstSelectedIsCropBit)
+               || view_.docViewFlag(kFirstSelectedIsFrameBit);
+    case 505006:
+    case 505007:
+        return selected > 0;
+    default:
+        break;
+    }
+    if (tagIn(tag, 506001, 506007) || tagIn(tag, 506018, 506020))
+        return selected >= 2;
+    if (tagIn(tag, 506012, 506017) || tagIn(tag, 521001, 521010))
+        return selected > 2;
+    if (tag == 506021) {
+        const auto selection = view_.selectedGraphics();
+        return selected >= 2 && std::count_if(selection.begin(), selection.end(), [](const auto &graphic) {
+                                    return graphic && graphic->shadowIsOn();
+                                }) >= 2;
+    }
+    return true;
+}
+
+bool CanvasMenuValidation::toolsValidateTag(int tag) const
+{
+    const std::size_t selected = view_.selectedGraphics().size();
+    if (tagIn(tag, 611002, 611006))
+        return selected > 0 && view_.allGraphicsAcceptFlipSpec(tag - 611001);
+    switch (tag) {
+    case 611007:
+        return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) { return graphic.acceptsDoubleVertices(); });
+    case 611008:
+        return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) { return graphic.acceptsHalveVertices(); });
+    case 611009:
+        return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) { return graphic.acceptsReversePath(); });
+    case 611010:
+    case 611011:
+    case 611012:
+        return anyOfFirst(view_, kSmoothExaminedGraphics,
+                          [](const CLVGraphic &graphic) { return graphic.acceptsSmoothPath(); });
+    case 612008:
+    case 612078:
+        return selected > 0 && allSelectedCanWeld(view_);
+    case 612029:
+        return view_.docViewFlag(kTextAreaSelectedBit);
+    case 612032:
+        return anySelectedCanConvertToFilledShape(view_);
+    case 613001:
+        return view_.docViewFlag(kCanSendToFrontBit);
+    case 613002:
+        return view_.docViewFlag(kCanSendToBackBit);
+    case 613003:
+        return view_.docViewFlag(kCanSendForwardBit);
+    case 613004:
+        return view_.docViewFlag(kCanSendBackwardBit);
+    case 613005:
+        return selected > 1;
+    case 613006:
+        return view_.docViewFlag(kCanSendSelectionFrontBit);
+    case 613007:
+        return view_.docViewFlag(kCanSendSelectionBackBit);
+    case 613008:
+        return view_.docViewFlag(kCanSendSelectionForwardBit);
+    case 613009:
+        return view_.docViewFlag(kCanSendSelectionBackwardBit);
+    case 621001:
+    case 621003:
+        return selected == 2 && view_.canCombine();
+    case 621002:
+        return selected == 2 && view_.canDifference();
+    case 621004:
+    case 621005:
+        return selected == 0 || view_.canFillet();
+    case 621010:
+    case 621011:
+    case 621012:
+    case 621013:
+        return selected == 0 || view_.canExtendOrTrim();
+    default:
+        return true;
+    }
+}
+
+bool CanvasMenuValidation::viewValidateTag(int tag) const
+{
+    const std::size_t selected = view_.selectedGraphics().size();
+    if (tag == 726009)
+        return selected > 1;
+    if (tag == 726010)
+        return selected > 0;
+    return true;
+}
+
+bool CanvasMenuValidation::windowsValidateTag(int tag) const
+{
+    if (tagIn(tag, 810001, 810006))
+        return view_.docViewFlag(kLineWidthAppliesBit);
+    if (tagIn(tag, 810007, 810016))
+        return view_.docViewFlag(kArrowsApplyBit);
+    if (tagIn(tag, 810017, 810024))
+        return view_.docViewFlag(kDashesApplyBit);
+    if (tag == 810025 || tag == 810026)
+        return view_.docViewFlag(kFillAppliesBit);
+    if (tag == 810027 || tag == 810028)
+        return view_.docViewFlag(kStrokeAppliesBit);
+    if (tag == 810029)
+        return view_.docViewFlag(kGradientFillAppliesBit);
+    if (tag == 810030)
+        return view_.docViewFlag(kPatternAppliesBit);
+    return true;
+}
+
+} // namespace velloran

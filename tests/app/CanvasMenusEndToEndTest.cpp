@@ -1,0 +1,169 @@
+// The canvas's menus reached as the user reaches them in the program put together as main()
+// does: in a drawing of two rectangles the Arrange items of the Tools menu follow the selection
+// once the menu timer has prepared them, and a right click on the canvas pops the canvas's own
+// menu, whose Group groups the two; the saved file holds the group.
+#include "CanvasClicks.h"
+#include "ProgramWindowRig.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/layer/CLVLayer.h"
+#include "support/TestData.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/window/canvasmenus/CanvasContextMenu.h"
+#include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+// Builds the menu the program would pop up and keeps it for the test to read.
+class RecordingCanvasMenuPresenter final : public CanvasMenuPresenter {
+public:
+    RecordingCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands, std::unique_ptr<QMenu> &shown)
+        : view_(view)
+        , commands_(commands)
+        , shown_(shown)
+    {
+    }
+    void popUpContextMenu(const CanvasEvent &mouseDown) override
+    {
+        shown_ = CanvasContextMenuBuilder(view_, commands_).menuForEvent(mouseDown);
+    }
+
+private:
+    CLVDocumentView &view_;
+    CanvasCommands &commands_;
+    std::unique_ptr<QMenu> &shown_;
+};
+
+QAction *contextItemTitled(const QMenu &menu, const QString &title)
+{
+    for (QAction *item : menu.actions()) {
+        if (menuItemTitle(item) == title)
+            return item;
+    }
+    return nullptr;
+}
+
+TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMenuGroups)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("overlapping.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("overlapping-rectangles.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    std::unique_ptr<QMenu> shown;
+    setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
+    });
+    {
+        test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEnd"));
+        ASSERT_TRUE(rig.mainMenu);
+        rig.finishLaunching();
+        const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+        ASSERT_TRUE(drawing);
+        QMainWindow *window = rig.frontWindow();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        CLVDocumentView *view = rig.windows->frontController()->documentView();
+        ASSERT_NE(view, nullptr);
+        const CLVLayer &paper = *drawing->activeLayer();
+        ASSERT_EQ(paper.graphics().size(), 2u);
+
+        // Tools > Arrange: nothing selected, nothing to send.
+        const int arrangeTags[] = {613001, 613002, 613003, 613004, 613005, 613006, 613007, 613008, 613009};
+        for (int tag : arrangeTags) {
+            QAction *item = rig.menuItem(tag);
+            ASSERT_NE(item, nullptr) << tag;
+            EXPECT_FALSE(item->isEnabled()) << tag;
+        }
+        // Both rectangles, clicked on their edges; the timer prepares the menus.
+        test::clickCanvasAt(*view, {100, 130}, Qt::NoModifier);
+        test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
+        test::settleEvents();
+        ASSERT_EQ(view->selectedGraphics().size(), 2u);
+        QTest::qWait(CLVDocumentView::kMenuPreparationDelayMilliseconds + 300);
+        // They lie at the bottom of the layer as one run: nothing goes further back.
+        const std::pair<int, bool> expected[] = {{613001, true},  {613002, false}, {613003, true},
+                                                 {613004, false}, {613005, true},  {613006, true},
+                                                 {613007, false}, {613008, true},  {613009, false}};
+        for (const auto &[tag, enabled] : expected)
+            EXPECT_EQ(rig.menuItem(tag)->isEnabled(), enabled) << tag;
+
+        // A right click on one of them: the canvas's own menu, with Group.
+        test::rightClickCanvasAt(*view, {100, 130});
+        ASSERT_TRUE(shown);
+        QAction *group = contextItemTitled(*shown, QStringLiteral("Group"));
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(group->isEnabled());
+        group->trigger();
+        test::settleEvents();
+        ASSERT_EQ(paper.graphics().size(), 1u);
+        EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Group"));
+
+        ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QJsonArray graphics = QJsonDocument::fromJson(saved.readAll())
+                                        .object()[QStringLiteral("CLVLayersList")]
+                                        .toArray()[0]
+                                        .toObject()[QStringLiteral("GraphicsList")]
+                                        .toArray();
+        ASSERT_EQ(graphics.size(), 1);
+        EXPECT_EQ(graphics[0].toObject()[QStringLiteral("Class")].toString(), QStringLiteral("CLVGroup"));
+        shown.reset();
+    }
+    setCanvasMenuPresenterFactory(nullptr);
+}
+
+TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("text.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("edited-text.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndBold"));
+    ASSERT_TRUE(rig.mainMenu);
+    rig.finishLaunching();
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    ASSERT_TRUE(drawing);
+    QMainWindow *window = rig.frontWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    ASSERT_NE(view, nullptr);
+
+    // Nothing selected: Bold is off.
+    EXPECT_FALSE(rig.menuItem(405000)->isEnabled());
+    test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
+    test::settleEvents();
+    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_TRUE(rig.menuItem(405000)->isEnabled());
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
+    test::settleEvents();
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Bold Text"));
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    // The saved runs name a bold face.
+    EXPECT_TRUE(text.contains("Bold")) << text.toStdString();
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,80 @@
+// The program's drawing windows put together as main() does, for tests that open stored drawings
+// as File > Open opens them, grab the canvas and save through File > Save As: the delegate,
+// lifecycle, document controller and windows over a user-defaults domain of the test's own, a
+// presenter that throws changes away on closing, and the save responder with its errors kept.
+#pragma once
+
+#include "AppDocumentWindows.h"
+#include "AppResponders.h"
+#include "UnsavedChangesPresenter.h"
+
+#include "application/AppLifecycle.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeOneShotScheduler.h"
+#include "support/widgets/ViewportGrab.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+
+// Closing a changed drawing throws the changes away rather than asking.
+struct DiscardingChangesPresenter final : UnsavedChangesPresenter {
+    UnsavedChangesAnswer askToSaveChanges(QWidget *, const QString &) override { return UnsavedChangesAnswer::DontSave; }
+};
+
+struct StoredDrawingWindowRig {
+    explicit StoredDrawingWindowRig(const QString &domain) : defaults(domain)
+    {
+        windows.setUnsavedChangesPresenter(&presenter);
+        QFile::remove(UserDefaults(domain).filePath());
+        documents.setWindowHost(&windows);
+        saving.setErrorPresenter([this](QWidget *, const QString &message) { errors.append(message); });
+    }
+
+    // Opens the drawing in a window of 600 × 500 scrolled to the top left.
+    std::shared_ptr<CLVDocument> open(const QString &path)
+    {
+        CLVError error;
+        std::shared_ptr<CLVDocument> drawing = documents.openDocumentWithContentsOfURL(path, true, &error);
+        EXPECT_TRUE(drawing) << error.description().toStdString() << " " << error.failureReason().toStdString();
+        if (drawing) {
+            windows.frontController()->window()->resize(600, 500);
+            QApplication::processEvents();
+            view()->setScrollOrigin({0, 0});
+        }
+        return drawing;
+    }
+    CLVDocumentView *view() const { return windows.frontController()->documentView(); }
+    QImage grab(const QString &name) const
+    {
+        return grabViewportOfWindow(*view()->viewport(), *windows.frontController()->window(), name);
+    }
+    QColor colourAt(const QImage &image, Point documentPoint) const
+    {
+        const Point device = view()->canvasGeometry().documentToDevice(documentPoint);
+        return image.pixelColor(qRound(device.x), qRound(device.y));
+    }
+
+    FakeOneShotScheduler scheduler;
+    UserDefaults defaults;
+    CLVAppDelegate delegate{defaults, scheduler};
+    AppLifecycle lifecycle{delegate, defaults, scheduler};
+    CLVAppDocController documents;
+    AppDocumentWindows windows{documents, lifecycle};
+    DiscardingChangesPresenter presenter;
+    DrawingDocumentResponder saving;
+    QStringList errors;
+    QTemporaryDir folder;
+};
+
+} // namespace velloran::test

@@ -1,0 +1,272 @@
+// Gradient and pattern fills written as SVG elements and read back as XML: native definitions
+// where SVG has them, shared stop lists, clipped bands elsewhere, and pattern tiles beside the
+// exported file.
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "formats/svg/GradientSvg.h"
+#include "formats/svg/GraphicSvg.h"
+#include "formats/svg/PatternSvg.h"
+#include "formats/svg/SvgExportContext.h"
+#include "foundation/ExportFilePath.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ovals/CLVOval.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+struct GradientSvgRig {
+    CLVXMLElement defs{QStringLiteral("defs")};
+    SvgExportContext context;
+
+    explicit GradientSvgRig(SvgProfile profile = SvgProfile::Svg11)
+    {
+        context.options.profile = profile;
+        context.definitions = [this]() -> CLVXMLElement & { return defs; };
+    }
+
+    const CLVXMLElement *definition(const QString &id) const
+    {
+        for (const auto &child : defs.children())
+            if (child->elementID() == id)
+                return child.get();
+        return nullptr;
+    }
+    int count(const char *name) const
+    {
+        int n = 0;
+        for (const auto &child : defs.children())
+            n += child->name() == QLatin1String(name) ? 1 : 0;
+        return n;
+    }
+};
+
+template <typename Shape = CLVRectangle>
+std::shared_ptr<Shape> gradientSvgShape(const Rect &bounds, const QString &tag)
+{
+    auto shape = std::make_shared<Shape>();
+    shape->bezCreateWithRect(bounds);
+    shape->setGraphicTagString(tag);
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(true);
+    style->setFillColor(Color::srgb(0, 1, 0));
+    shape->setGraphicStyle(style);
+    return shape;
+}
+
+std::shared_ptr<const CLVGradientFill> gradientSvgFill(GradientFillType type, std::int64_t levels = 3, double radius = 0,
+                                                       double angle = 0)
+{
+    CLVMutableGradientFill plain;
+    plain.setGradientFillType(GradientFillType::Vertical);
+    auto fill = std::make_shared<CLVMutableGradientFill>(plain, type);
+    fill->setStartGradientColor(Color::srgb(1, 0, 0));
+    fill->setEndGradientColor(Color::srgb(0, 0, 1));
+    fill->setLevelsOfGradient(levels);
+    fill->setGradientRadius(radius);
+    fill->setGradientAngle(angle);
+    fill->setSymmetryAngle(0);
+    fill->setOverlap(1);
+    fill->setStartGradient(0);
+    fill->setFinishGradient(100);
+    return fill;
+}
+
+QString gradientSvgText(const std::shared_ptr<CLVXMLElement> &element)
+{
+    return element ? element->text() : QString();
+}
+
+QString gradientSvgValue(const CLVXMLElement *element, const char *name)
+{
+    return element ? element->valueForName(QString::fromLatin1(name)).value_or(QString()) : QString();
+}
+
+} // namespace
+
+TEST(GradientSvg, VerticalFillIsANativeDefinitionWithTheEndColourFirst)
+{
+    GradientSvgRig rig;
+    auto shape = gradientSvgShape({0, 0, 100, 50}, QStringLiteral("T"));
+    shape->setGradientFill(gradientSvgFill(GradientFillType::Vertical));
+    const QString text = gradientSvgText(svgGraphicRepresentation(*shape, rig.context));
+    EXPECT_TRUE(text.contains(QStringLiteral("fill:url(#linearGradient_T)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("#00ff00")));
+    const CLVXMLElement *linear = rig.definition(QStringLiteral("linearGradient_T"));
+    ASSERT_TRUE(linear);
+    EXPECT_EQ(gradientSvgValue(linear, "x1"), QStringLiteral("0.5"));
+    EXPECT_EQ(gradientSvgValue(linear, "y1"), QStringLiteral("0"));
+    EXPECT_EQ(gradientSvgValue(linear, "x2"), QStringLiteral("0.5"));
+    EXPECT_EQ(gradientSvgValue(linear, "y2"), QStringLiteral("1"));
+    EXPECT_EQ(gradientSvgValue(linear, "xlink:href"), QStringLiteral("#linearStops_T"));
+    const CLVXMLElement *stops = rig.definition(QStringLiteral("linearStops_T"));
+    ASSERT_TRUE(stops);
+    ASSERT_EQ(stops->children().size(), 2u);
+    EXPECT_EQ(gradientSvgValue(stops->children()[0].get(), "offset"), QStringLiteral("0"));
+    EXPECT_EQ(gradientSvgValue(stops->children()[0].get(), "style"), QStringLiteral("stop-color:#0000ff;stop-opacity:1;"));
+    EXPECT_EQ(gradientSvgValue(stops->children()[1].get(), "offset"), QStringLiteral("1"));
+}
+
+TEST(GradientSvg, GraphicsWithEqualStopsShareOneStopList)
+{
+    GradientSvgRig rig;
+    auto first = gradientSvgShape({0, 0, 100, 50}, QStringLiteral("A"));
+    first->setGradientFill(gradientSvgFill(GradientFillType::Shade, 3, 0, 0.5));
+    auto second = gradientSvgShape({0, 100, 100, 50}, QStringLiteral("B"));
+    second->setGradientFill(gradientSvgFill(GradientFillType::Shade, 3, 0, 1.5));
+    (void)svgGraphicRepresentation(*first, rig.context);
+    const QString text = gradientSvgText(svgGraphicRepresentation(*second, rig.context));
+    EXPECT_TRUE(text.contains(QStringLiteral("fill:url(#linearGradient_B)")));
+    EXPECT_EQ(gradientSvgValue(rig.definition(QStringLiteral("linearGradient_B")), "xlink:href"), QStringLiteral("#linearStops_A"));
+    EXPECT_FALSE(rig.definition(QStringLiteral("linearStops_B")));
+}
+
+TEST(GradientSvg, SpotIsRadialOnlyOnANearlyRoundOvalWithASmallRadius)
+{
+    struct Case {
+        double height, radius;
+        bool native;
+    };
+    for (const Case c : {Case{102, 2, true}, Case{120, 2, false}, Case{102, 3, false}}) {
+        GradientSvgRig rig;
+        auto oval = gradientSvgShape<CLVOval>({0, 0, 100, c.height}, QStringLiteral("O"));
+        oval->setGradientFill(gradientSvgFill(GradientFillType::Spot, 4, c.radius));
+        const std::shared_ptr<CLVXMLElement> element = svgGraphicRepresentation(*oval, rig.context);
+        const QString text = gradientSvgText(element);
+        EXPECT_EQ(text.contains(QStringLiteral("url(#radialGradient_O)")), c.native) << c.height << " " << c.radius;
+        EXPECT_EQ(element->elementID() == QStringLiteral("vectorGradient_O"), !c.native);
+        if (c.native) {
+            const CLVXMLElement *radial = rig.definition(QStringLiteral("radialGradient_O"));
+            EXPECT_EQ(gradientSvgValue(radial, "cx"), QStringLiteral("0.5"));
+            EXPECT_EQ(gradientSvgValue(radial, "r"), QStringLiteral("0.7"));
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_O_3\"")));
+            EXPECT_TRUE(text.contains(QStringLiteral("fill:none")));
+        }
+    }
+}
+
+TEST(GradientSvg, NonLinearConvergenceOrARaisedStartIsWrittenAsBands)
+{
+    auto shape = gradientSvgShape({0, 0, 100, 50}, QStringLiteral("Q"));
+    auto quadratic = std::make_shared<CLVMutableGradientFill>(*gradientSvgFill(GradientFillType::Vertical));
+    quadratic->setGradientConvergence(GradientConvergence::Quadratic);
+    auto raised = std::make_shared<CLVMutableGradientFill>(*gradientSvgFill(GradientFillType::Vertical));
+    raised->setStartGradient(5);
+    for (const auto &fill : {std::shared_ptr<const CLVGradientFill>(quadratic), std::shared_ptr<const CLVGradientFill>(raised)}) {
+        EXPECT_FALSE(gradientHasSVGRepresentation(*fill, shape.get()));
+        GradientSvgRig rig;
+        shape->setGradientFill(fill);
+        EXPECT_EQ(svgGraphicRepresentation(*shape, rig.context)->elementID(), QStringLiteral("vectorGradient_Q"));
+    }
+    EXPECT_FALSE(gradientHasSVGRepresentation(*gradientSvgFill(GradientFillType::Vertical), nullptr));
+}
+
+TEST(GradientSvg, ConicalWedgesInPairsInsideTheClippedGroup)
+{
+    GradientSvgRig rig;
+    auto shape = gradientSvgShape({0, 0, 100, 100}, QStringLiteral("C"));
+    shape->setGradientFill(gradientSvgFill(GradientFillType::Conical, 3));
+    const std::shared_ptr<CLVXMLElement> outer = svgGraphicRepresentation(*shape, rig.context);
+    ASSERT_EQ(outer->children().size(), 2u);
+    const CLVXMLElement &clipped = *outer->children()[0];
+    EXPECT_EQ(clipped.elementID(), QStringLiteral("gradientWithClip_C"));
+    ASSERT_EQ(clipped.children().size(), 2u);
+    EXPECT_EQ(clipped.children()[0]->elementID(), QStringLiteral("gradientClip_C_clip"));
+    const CLVXMLElement &bands = *clipped.children()[1];
+    EXPECT_EQ(gradientSvgValue(&bands, "clip-path"), QStringLiteral("url(#gradientClip_C_clip)"));
+    QStringList ids;
+    for (const auto &band : bands.children())
+        ids << band->elementID().value_or(QString());
+    EXPECT_EQ(ids, (QStringList{"gv_C_0a", "gv_C_0b", "gv_C_1a", "gv_C_1b", "gv_C_2a", "gv_C_2b"}));
+    EXPECT_TRUE(gradientSvgValue(bands.children()[0].get(), "style").startsWith(QStringLiteral("fill:#ff0000;stroke:none")));
+    EXPECT_EQ(outer->children()[1]->elementID(), QStringLiteral("C"));
+
+    GradientSvgRig tiny(SvgProfile::Tiny12);
+    const std::shared_ptr<CLVXMLElement> small = svgGraphicRepresentation(*shape, tiny.context);
+    ASSERT_EQ(small->children().size(), 1u);
+    EXPECT_EQ(small->children()[0]->elementID(), QStringLiteral("C"));
+}
+
+TEST(GradientSvg, BurstWithOneLevelWritesExteriorOneBandAndInterior)
+{
+    GradientSvgRig rig;
+    auto shape = gradientSvgShape({0, 0, 100, 100}, QStringLiteral("R"));
+    auto fill = std::make_shared<CLVMutableGradientFill>(*gradientSvgFill(GradientFillType::RectBurst));
+    fill->setBurstRect({0.25, 0.25, 0.5, 0.5});
+    shape->setGradientFill(fill);
+    const QString text = gradientSvgText(svgGraphicRepresentation(*shape, rig.context));
+    EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_R_exterior\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_R_2\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_R_interior\"")));
+}
+
+TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)
+{
+    QTemporaryDir folder;
+    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::magenta);
+    auto pattern = std::make_shared<CLVMutablePattern>();
+    pattern->setImagePattern(tile);
+    pattern->setPatternFill(true);
+    GradientSvgRig rig;
+    // A gradient definition already in the definitions is passed over.
+    rig.defs.addChild(std::make_shared<CLVXMLElement>(QStringLiteral("linearGradient")));
+    QStringList styles;
+    for (const char *tag : {"T", "U"}) {
+        auto shape = gradientSvgShape({0, 0, 40, 40}, QString::fromLatin1(tag));
+        shape->setGraphicPattern(pattern);
+        styles << gradientSvgValue(svgGraphicRepresentation(*shape, rig.context).get(), "style");
+    }
+    EXPECT_TRUE(styles[0].startsWith(QStringLiteral("fill:url(#ptrn_T)"))) << styles[0].toStdString();
+    EXPECT_TRUE(styles[1].startsWith(QStringLiteral("fill:url(#ptrn_T)")));
+    EXPECT_EQ(rig.count("pattern"), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Plan_svg_ptrn_T.png")});
+    const CLVXMLElement *definition = rig.definition(QStringLiteral("ptrn_T"));
+    ASSERT_TRUE(definition);
+    EXPECT_EQ(gradientSvgValue(definition, "width"), QStringLiteral("4"));
+    EXPECT_EQ(gradientSvgValue(definition->children()[0].get(), "xlink:href"), QStringLiteral("Plan_svg_ptrn_T.png"));
+}
+
+TEST(GradientSvg, APatternReplacesTheBandsOrLiesOverThem)
+{
+    QTemporaryDir folder;
+    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
+    for (const bool overlay : {false, true}) {
+        auto pattern = std::make_shared<CLVMutablePattern>();
+        pattern->setPatternFill(!overlay);
+        pattern->setPatternOverlay(overlay);
+        GradientSvgRig rig;
+        auto shape = gradientSvgShape({0, 0, 100, 100}, QStringLiteral("P"));
+        shape->setGradientFill(gradientSvgFill(GradientFillType::Conical, 3));
+        shape->setGraphicPattern(pattern);
+        const std::shared_ptr<CLVXMLElement> element = svgGraphicRepresentation(*shape, rig.context);
+        EXPECT_EQ(element->elementID() == QStringLiteral("vectorGradient_P"), overlay) << overlay;
+        EXPECT_TRUE(gradientSvgText(element).contains(QStringLiteral("fill:url(#ptrn_P)"))) << overlay;
+    }
+}
+
+TEST(GradientSvg, PatternTilesStayInTheExportFolderAndNeedAnExport)
+{
+    CLVMutablePattern pattern;
+    pattern.setPatternFill(true);
+    CLVXMLElement defs(QStringLiteral("defs"));
+    EXPECT_FALSE(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("T")));
+    EXPECT_TRUE(defs.children().empty());
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("inner"));
+    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("inner/Plan.svg")));
+    EXPECT_EQ(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("../../x")), QStringLiteral("ptrn_../../x"));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("inner"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Plan_svg_ptrn_______x.png")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+}
+
+} // namespace velloran

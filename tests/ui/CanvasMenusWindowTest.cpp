@@ -1,0 +1,410 @@
+// The canvas's menus in a drawing window made as the application makes it: the validation of
+// its items by tag over a few selections, the menu state the preparation writes, and the
+// context menus built for a click (read back from the built menu; nothing is shown).
+#include "DocumentWindowFixture.h"
+
+#include "attributes/CLVLock.h"
+#include "canvas/CanvasMenuHoldOff.h"
+#include "model/group/CLVCrop.h"
+#include "model/group/CLVGroup.h"
+#include "model/group/CLVWeld.h"
+#include "model/line/CLVLine.h"
+#include "model/shapes/CLVRectangle.h"
+#include "support/PathFixtures.h"
+#include "text/area/CLVTextArea.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuItemTags.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/canvasmenus/CanvasContextMenu.h"
+#include "ui/window/canvasmenus/CanvasMenuValidation.h"
+#include "ui/menus/validation/MenuCanvas.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+struct MenusWindowFixture : DocumentWindowFixture {
+    explicit MenusWindowFixture(int layerCount = 1) : DocumentWindowFixture({}, layerCount)
+    {
+        document->undoManager().disableUndoRegistration();
+    }
+    ~MenusWindowFixture() { document->undoManager().enableUndoRegistration(); }
+
+    template <class Kind>
+    std::shared_ptr<Kind> add(std::shared_ptr<Kind> graphic)
+    {
+        graphic->invalidateBounds();
+        document->addGraphic(graphic);
+        return graphic;
+    }
+    std::shared_ptr<CLVRectangle> rectangle(Rect rect)
+    {
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->bezCreateWithRect(rect);
+        return add(shape);
+    }
+    std::shared_ptr<CLVLine> line(Point a, Point b)
+    {
+        auto made = std::make_shared<CLVLine>();
+        made->setBezPath(polylinePath({a, b}));
+        return add(made);
+    }
+    std::shared_ptr<CLVTextArea> textArea(Rect rect)
+    {
+        auto area = std::make_shared<CLVTextArea>();
+        area->setHiddenBounds(rect);
+        area->setHiddenBoundsValid(true);
+        AttributedText text;
+        text.text = QStringLiteral("Words");
+        area->setClvAttributedContents(text);
+        document->addGraphic(area);
+        return area;
+    }
+    void select(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+    {
+        view->clearSelection();
+        for (const auto &graphic : graphics)
+            view->selectGraphic(graphic);
+        view->prepareMenus();
+    }
+    [[nodiscard]] const CanvasMenuValidation &validation() const { return window->canvasCommands()->menuValidation(); }
+    [[nodiscard]] std::unique_ptr<QMenu> menuAt(Point point)
+    {
+        return CanvasContextMenuBuilder(*view, *window->canvasCommands()).menuForPoint(point);
+    }
+};
+
+QStringList titles(const QMenu &menu)
+{
+    QStringList found;
+    for (const QAction *item : menu.actions()) {
+        if (!item->isSeparator())
+            found << menuItemTitle(item);
+    }
+    return found;
+}
+
+QAction *itemTitled(const QMenu &menu, const QString &title)
+{
+    for (QAction *item : menu.actions()) {
+        if (menuItemTitle(item) == title)
+            return item;
+    }
+    return nullptr;
+}
+
+TEST(CanvasMenusWindow, tagsAreValidatedByMenuAndSelection)
+{
+    MenusWindowFixture fixture;
+    // The window's three test rectangles stay out of the way: the drawing is built here.
+    for (const auto &rect : fixture.rects)
+        fixture.document->removeGraphic(rect);
+    auto rectangle = fixture.rectangle({{100, 100}, {80, 60}});
+    auto first = fixture.line({300, 100}, {400, 100});
+    auto second = fixture.line({300, 200}, {400, 260});
+    std::vector<std::shared_ptr<CLVGraphic>> areas;
+    for (int i = 0; i < 12; ++i)
+        areas.push_back(fixture.textArea({{50.0 + 40 * i, 400}, {30, 20}}));
+
+    struct TagCase {
+        int tag;
+        bool empty, oneRectangle, twoLines, twelveTexts;
+    };
+    const TagCase cases[] = {
+        // Cut needs a selection before Edit is asked; the "9" prefix is always on.
+        {7304000, false, true, true, true},
+        {9401001, true, true, true, true},
+        // Find: a text area selected, or a selection while the drawing holds text elsewhere.
+        {419001, false, true, true, true},
+        {318000, true, true, true, true},
+        {509001, false, false, true, true},
+        // Union and difference need exactly two.
+        {621001, false, false, false, false},
+        {613005, false, false, true, true},
+        {404003, false, false, false, true},
+        // Underline items follow "text attributes apply": text selected, or nothing selected.
+        {403028, true, false, false, true},
+        {726009, false, false, true, true},
+        {726010, false, true, true, true},
+        // Line width items follow the prepared flag of the first capable graphic; text areas
+        // draw no line.
+        {810001, false, true, true, false},
+    };
+    const std::vector<std::vector<std::shared_ptr<CLVGraphic>>> selections{
+        {}, {rectangle}, {first, second}, areas};
+    for (const TagCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const bool expected[] = {c.empty, c.oneRectangle, c.twoLines, c.twelveTexts};
+        for (std::size_t s = 0; s < selections.size(); ++s) {
+            SCOPED_TRACE(s);
+            fixture.select(selections[s]);
+            EXPECT_EQ(fixture.validation().validateTag(c.tag), expected[s]);
+        }
+    }
+    // Only the first ten text areas are kept for the text items.
+    fixture.select(areas);
+    EXPECT_EQ(fixture.view->textAreasForValidation().size(), 10u);
+    // Select all: once everything is selected, Select All is off.
+    fixture.view->selectAll();
+    fixture.view->prepareMenus();
+    EXPECT_FALSE(fixture.validation().validateTag(318000));
+    // Nothing selected and nothing edited: Find is off although the drawing holds text.
+    fixture.select({});
+    EXPECT_FALSE(fixture.validation().validateTag(419001));
+}
+
+TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
+{
+    MenusWindowFixture fixture;
+    const auto &rects = fixture.rects;
+    // A burst of selection changes: nothing is prepared before the timer fires.
+    fixture.view->prepareMenus();
+    fixture.view->selectGraphic(rects[0]);
+    EXPECT_TRUE(fixture.view->menuPreparationTimer().isActive());
+    EXPECT_FALSE(fixture.validation().validateTag(613001));
+    QTest::qWait(CLVDocumentView::kMenuPreparationDelayMilliseconds + 200);
+    EXPECT_FALSE(fixture.view->menuPreparationTimer().isActive());
+    EXPECT_TRUE(fixture.validation().validateTag(613001));
+    EXPECT_FALSE(fixture.validation().validateTag(613002));
+
+    // Held off while launching: the state stays as it was.
+    setCanvasMenuHoldOffFunction([] { return true; });
+    fixture.select({rects[2]});
+    setCanvasMenuHoldOffFunction(nullptr);
+    EXPECT_TRUE(fixture.validation().validateTag(613001));
+    fixture.view->prepareMenus();
+    EXPECT_FALSE(fixture.validation().validateTag(613001));
+    EXPECT_TRUE(fixture.validation().validateTag(613002));
+
+    // A send command brings its own flags up to date.
+    fixture.window->canvasCommands()->performAction(QStringLiteral("sendToBack:"), nullptr);
+    EXPECT_TRUE(fixture.validation().validateTag(613001));
+    EXPECT_FALSE(fixture.validation().validateTag(613002));
+}
+
+TEST(CanvasMenusWindow, theImageBitsNameCropsFramesAndWhatCanBeCropped)
+{
+    MenusWindowFixture fixture;
+    auto under = fixture.rectangle({{300, 300}, {100, 100}});
+    auto over = fixture.rectangle({{350, 350}, {100, 100}});
+    auto apart = fixture.rectangle({{600, 600}, {20, 20}});
+    fixture.select({under, over});
+    EXPECT_TRUE(fixture.view->docViewFlag(kSelectionCanCropBit));
+    EXPECT_TRUE(fixture.view->docViewFlag(kSelectionCanFrameBit));
+    EXPECT_TRUE(fixture.validation().validateTag(523001));
+    // Nothing else meets the top graphic: nothing to crop.
+    fixture.select({apart, under});
+    EXPECT_FALSE(fixture.validation().validateTag(523001));
+}
+
+TEST(CanvasMenusWindow, contextMenusFollowWhatWasClicked)
+{
+    MenusWindowFixture fixture;
+    // Nothing selected: the canvas items.
+    fixture.select({});
+    auto canvasMenu = fixture.menuAt({600, 600});
+    ASSERT_FALSE(titles(*canvasMenu).isEmpty());
+    EXPECT_EQ(titles(*canvasMenu).front(), QStringLiteral("Select All"));
+    EXPECT_TRUE(itemTitled(*canvasMenu, QStringLiteral("Select All"))->isEnabled());
+    EXPECT_TRUE(titles(*canvasMenu).contains(QStringLiteral("Toggle Full Screen")));
+    EXPECT_EQ(fixture.view->contextMenuHitPoint(), (Point{600, 600}));
+
+    // One rectangle: its own items, the Send submenu enabled by the flags, flips, Lock.
+    auto rectangle = fixture.rectangle({{300, 300}, {100, 80}});
+    fixture.select({rectangle});
+    auto one = fixture.menuAt({350, 340});
+    const QStringList oneTitles = titles(*one);
+    EXPECT_TRUE(oneTitles.contains(QStringLiteral("Deselect All")));
+    EXPECT_TRUE(oneTitles.contains(QStringLiteral("Zoom In")));
+    EXPECT_TRUE(oneTitles.contains(QStringLiteral("Lock")));
+    EXPECT_FALSE(oneTitles.contains(QStringLiteral("Select All")));
+    QAction *send = itemTitled(*one, QStringLiteral("Send"));
+    ASSERT_TRUE(send && send->menu());
+    // The top graphic cannot go to the front, but can go back.
+    EXPECT_FALSE(itemTitled(*send->menu(), QStringLiteral("Front"))->isEnabled());
+    EXPECT_TRUE(itemTitled(*send->menu(), QStringLiteral("Back"))->isEnabled());
+    // Chosen, Back sends it back.
+    itemTitled(*send->menu(), QStringLiteral("Back"))->trigger();
+    EXPECT_EQ(rectangle->graphicLayerIndex(), 0);
+
+    // Two graphics: the several-graphics items, Group among them.
+    fixture.select({fixture.rects[0], fixture.rects[1]});
+    auto several = fixture.menuAt({600, 600});
+    QAction *group = itemTitled(*several, QStringLiteral("Group"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isEnabled());
+    group->trigger();
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_TRUE(fixture.view->selectedGraphics().front()->isKindOfClassNamed("CLVGroup"));
+}
+
+TEST(CanvasMenusWindow, ungroupItemsAreTitledByTheKindOfCompound)
+{
+    MenusWindowFixture fixture;
+    struct KindCase {
+        std::shared_ptr<CLVGroup> group;
+        const char *title;
+    };
+    const KindCase cases[] = {
+        {std::make_shared<CLVGroup>(), "Ungroup"},
+        {std::make_shared<CLVCrop>(), "Remove Crop"},
+        {std::make_shared<CLVFrame>(), "Remove Frame"},
+        {std::make_shared<CLVWeld>(), "Unjoin"},
+    };
+    for (const KindCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        auto member = std::make_shared<CLVRectangle>();
+        member->bezCreateWithRect({{500, 500}, {40, 40}});
+        member->invalidateBounds();
+        c.group->groupAddGraphic(member);
+        fixture.add(c.group);
+        fixture.select({c.group});
+        auto menu = fixture.menuAt({900, 900});
+        QAction *ungroup = itemTitled(*menu, QString::fromLatin1(c.title));
+        ASSERT_NE(ungroup, nullptr);
+        EXPECT_EQ(menuItemAction(ungroup), QStringLiteral("unGroupGraphicsAction:"));
+        fixture.document->removeGraphic(c.group);
+    }
+}
+
+TEST(CanvasMenusWindow, aVertexOfAPlainBezierGivesTheNodeItems)
+{
+    MenusWindowFixture fixture;
+    auto path = std::make_shared<CLVBezier>();
+    path->setBezPath(polylinePath({{300, 300}, {400, 300}, {400, 380}}));
+    fixture.add(path);
+    fixture.select({path});
+    auto onFirst = fixture.menuAt({300, 300});
+    EXPECT_EQ(titles(*onFirst), (QStringList{QStringLiteral("Split"), QStringLiteral("Drop"), QStringLiteral("Halve"),
+                                             QStringLiteral("Remove"), QStringLiteral("Delete")}));
+    EXPECT_FALSE(itemTitled(*onFirst, QStringLiteral("Remove"))->isEnabled());
+    EXPECT_FALSE(itemTitled(*onFirst, QStringLiteral("Delete"))->isEnabled());
+    // Away from its vertices, the path's own items.
+    auto away = fixture.menuAt({350, 300});
+    EXPECT_TRUE(titles(*away).contains(QStringLiteral("Deselect All")));
+}
+
+TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGone)
+{
+    MenusWindowFixture fixture;
+    auto below = fixture.rectangle({{300, 300}, {100, 100}});
+    auto above = fixture.rectangle({{320, 320}, {100, 100}});
+    fixture.select({below});
+    // Where their outlines cross (the rectangles are not filled).
+    auto menu = fixture.menuAt({400, 320});
+    QAction *selectAbove = itemTitled(*menu, QStringLiteral("Select Above"));
+    ASSERT_NE(selectAbove, nullptr);
+    // The drawing changes while the menu shows: the graphic above goes.
+    fixture.document->removeGraphic(above);
+    selectAbove->trigger();
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selectedGraphics().front(), below);
+    // Back again, the same item selects it.
+    fixture.document->addGraphic(above);
+    fixture.select({below});
+    menu = fixture.menuAt({400, 320});
+    itemTitled(*menu, QStringLiteral("Select Above"))->trigger();
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selectedGraphics().front(), above);
+}
+
+TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows)
+{
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    // Nothing selected: no text to change (the style for new text is not kept yet).
+    fixture.select({});
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    fixture.select({area});
+    ASSERT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
+    commands.performAction(QStringLiteral("boldText:"), nullptr);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Bold Text"));
+    EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
+    fixture.document->undoManager().closeEventGroup();
+    fixture.document->undoManager().undo();
+    fixture.view->prepareValidateText();
+    EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
+{
+    const QByteArray json = R"({"menus": [{"title": "Text", "tag": 400000, "items": [
+        {"title": "Bold", "tag": 405000, "action": "boldText:", "key": "b"},
+        {"title": "Italic", "tag": 403001, "action": "italicText:", "key": "i"},
+        {"title": "Oblique", "tag": 403026, "action": "obliqueText:"}]},
+        {"title": "Format", "tag": 500000, "items": [
+        {"title": "Cloak", "tag": 9516000, "items": [
+            {"title": "Vertices", "tag": 7516001, "action": "cloakVerticesAction:"},
+            {"title": "Guidelines", "tag": 7516002, "action": "cloakGuidelinesAction:"},
+            {"title": "Layers", "tag": 9516004, "items": [{"title": "None", "tag": 9516099}]}]},
+        {"title": "Outline", "tag": 9524000, "items": [
+            {"title": "Layers", "tag": 9524002, "items": [{"title": "None", "tag": 9524099}]}]},
+        {"title": "Lock", "tag": 518000, "items": [
+            {"title": "Move", "tag": 518001, "action": "lockMoveGraphicAction:"}]}]}]})";
+    QString error;
+    const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
+    ASSERT_TRUE(menu) << error.toStdString();
+    MainMenu::setShared(menu.get());
+    MenusWindowFixture fixture(2);
+    MenuCanvas &canvas = fixture.window->canvasCommands()->menuCanvas();
+    // Three graphics of which one cloaks its vertices: mixed; the guidelines agree: off.
+    fixture.rects[1]->setCloakVertices(true);
+    fixture.select({fixture.rects[0], fixture.rects[1], fixture.rects[2]});
+    canvas.prepareCloakCheckmarks();
+    EXPECT_EQ(menuItemState(menu->itemWithTag(7516001)), MenuItemState::Mixed);
+    EXPECT_EQ(menuItemState(menu->itemWithTag(7516002)), MenuItemState::Off);
+    auto lock = std::make_shared<CLVMutableLock>();
+    lock->setMoveLock(true);
+    fixture.rects[0]->setCLVLock(lock);
+    fixture.select({fixture.rects[0]});
+    canvas.prepareLockCheckMarks();
+    EXPECT_EQ(menuItemState(menu->itemWithTag(518001)), MenuItemState::On);
+
+    // One item per layer, "Paper" localised. Cloaking needs more than one visible layer: with
+    // the active layer alone shown, both are off.
+    const QMenu *format = menu->topLevelMenuWithTag(500000);
+    canvas.prepareCloakLayerVerticesSubmenu();
+    const QMenu *cloakLayers = submenuWithTag(submenuWithTag(format, 9516000), 9516004);
+    ASSERT_NE(cloakLayers, nullptr);
+    ASSERT_EQ(cloakLayers->actions().size(), 2);
+    EXPECT_EQ(menuItemTitle(cloakLayers->actions()[0]), QStringLiteral("Paper"));
+    EXPECT_FALSE(cloakLayers->actions()[0]->isEnabled());
+    // Outlining needs the layer shown: choosing Paper outlines it.
+    canvas.prepareOutlineLayersSubmenu();
+    const QMenu *outlineLayers = submenuWithTag(submenuWithTag(format, 9524000), 9524002);
+    ASSERT_NE(outlineLayers, nullptr);
+    ASSERT_EQ(outlineLayers->actions().size(), 2);
+    EXPECT_TRUE(outlineLayers->actions()[0]->isEnabled());
+    EXPECT_FALSE(outlineLayers->actions()[1]->isEnabled());
+    outlineLayers->actions()[0]->trigger();
+    EXPECT_TRUE(fixture.document->layers()[0]->outlineLayer());
+
+    // Text that cannot be made italic (here: none at all) moves Ctrl+I to Oblique; text that
+    // can takes it back to Italic. Never both.
+    const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
+    fixture.select({});
+    canvas.prepareBoldAndItalicCheckMarks();
+    EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403026)), commandI);
+    EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403001)).isEmpty());
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    fixture.select({area});
+    if (fixture.view->docViewFlag(kTextAcceptsItalicBit)) {
+        canvas.prepareBoldAndItalicCheckMarks();
+        EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403001)), commandI);
+        EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403026)).isEmpty());
+    }
+    MainMenu::setShared(nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
