@@ -1,6 +1,7 @@
 #include "model/image/CLVImage.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/ArchivedImage.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
@@ -39,11 +40,6 @@ constexpr qsizetype kShortestImageData = 9;
 QString imageKey(const char *key)
 {
     return QString::fromLatin1(key);
-}
-
-bool dataIsPng(const QByteArray &data)
-{
-    return data.startsWith("\x89PNG\r\n\x1A\n");
 }
 
 // The interlace method is the last byte of the IHDR chunk, which always comes first.
@@ -211,7 +207,7 @@ QByteArray CLVImage::svgImageLinkedData(bool interlaced)
         return *imageData_;
     // Qt writes no interlaced PNG: a picture read interlaced keeps its bytes, any other is written
     // plain, which every SVG reader shows alike.
-    if (imageData_ && dataIsPng(*imageData_) && (interlaced || !pngIsInterlaced(*imageData_)))
+    if (imageData_ && isPngImageData(*imageData_) && (interlaced || !pngIsInterlaced(*imageData_)))
         return *imageData_;
     return pngDataOfImage(image_);
 }
