@@ -72,6 +72,11 @@ void AppCanvasServices::recordAllowTextLink(bool flag)
                                    QString::fromLatin1(kAppAllowTextLinkKey));
 }
 
+const CLVCopyPastePref *AppCanvasServices::copyPastePreferences() const
+{
+    return &delegate_.clvCopyPastePref();
+}
+
 int AppCanvasServices::distributeAlongOrder() const
 {
     return delegate_.fields().distributeAlongOrder;

@@ -6,7 +6,9 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/windows/AppWindowUtilities.h"
@@ -61,6 +63,16 @@ void AppShellHost::buildOpenAtTerminateDocConfigDicts()
 {
     if (documents_ && windows_)
         documents_->buildOpenAtTerminateDocConfigDicts(windows_->documentsFrontToBack());
+}
+
+void AppShellHost::punchPendingPasteboards()
+{
+    if (!windows_)
+        return;
+    for (CLVDocument *document : windows_->documentsFrontToBack()) {
+        if (DocumentControllerHost *controller = document ? document->graphicController() : nullptr)
+            controller->providePasteboardPendingData();
+    }
 }
 
 void AppShellHost::updateTextTableSeparatorMenu()

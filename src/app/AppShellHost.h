@@ -48,7 +48,8 @@ public:
     void addMenuIcons() override {}
     void syncManagerFlush() override {}
     void showAlert(const QString &message, const QString &informative) override;
-    void punchPendingPasteboards() override {}
+    // Every open drawing renders what its copies promised, before the program goes.
+    void punchPendingPasteboards() override;
     void buildOpenAtTerminateDocConfigDicts() override;
     void terminate() override;
 

@@ -1,6 +1,7 @@
 #include "application/ApplicationFactoryDefaults.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "application/CLVCopyPastePref.h"
 #include "formats/export/CLVExport.h"
 #include "application/ApplicationStateKeys.h"
 #include "model/properties/CLVNumerate.h"

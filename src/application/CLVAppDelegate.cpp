@@ -1,6 +1,7 @@
 #include "application/CLVAppDelegate.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "application/CLVCopyPastePref.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "model/properties/CLVNumerate.h"

@@ -10,6 +10,7 @@
 #include "application/AppSettingNames.h"
 #include "application/CLVApiSettings.h"
 #include "application/ApplicationSettingsObjects.h"
+#include "application/CLVCopyPastePref.h"
 #include "formats/export/CLVExport.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/properties/BaseTextFont.h"

@@ -284,6 +284,12 @@ void CLVDocumentController::killEditing()
         view_->killEditing();
 }
 
+void CLVDocumentController::providePasteboardPendingData()
+{
+    if (view_)
+        view_->providePasteboardPendingData();
+}
+
 void CLVDocumentController::refreshViewMenuAction()
 {
     if (view_)

@@ -151,6 +151,7 @@ public:
     [[nodiscard]] std::vector<CLVGraphic *> orderedSelectedGraphics() const override;
     void selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
     void killEditing() override;
+    void providePasteboardPendingData() override;
     void refreshViewMenuAction() override;
     void documentDidRevert() override;
     [[nodiscard]] bool isRulerOn() const override { return parts_ && parts_->isRulerOn(); }

@@ -44,6 +44,8 @@
 #include <QStringList>
 #include <QTimer>
 
+class QMimeData;
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -75,6 +77,7 @@ class CLVEditTextView;
 class CLVGestureSequence;
 class CLVLayer;
 class CLVPasteMemory;
+class CanvasPendingPasteboards;
 
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
@@ -473,6 +476,39 @@ public:
     void setCommandSettings(const CanvasCommandSettings *settings) { commandSettings_ = settings; }
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const { return commandSettings_; }
 
+    // Copy, Cut and Paste (CLVDocumentViewCopy.cpp, CLVDocumentViewPaste.cpp).
+    // Puts the selection (with its contained text) on the clipboard as one item, promising the
+    // PDF and the picture; an empty selection leaves the clipboard alone. Either way the last
+    // click no longer places the next paste.
+    void copyAction();
+    // Copy, then delete, as the step "Cut".
+    void cutAction();
+    // Pastes what the clipboard offers that the canvas reads: the program's own graphics. Beeps
+    // when it offers nothing the canvas takes; false then.
+    bool pasteAction();
+    // Inserts the graphics the data holds into the active layer with fresh tags, selected and
+    // cascading from repeated pastes of one copy, as the step "Paste "; false, with nothing
+    // changed, when it holds none the document reads.
+    bool pasteGraphicsWithDict(const QMimeData &data, std::int64_t changeCount);
+    // A new text area of the text, laid out 250 points wide and centred on the drawing's zoom
+    // centre, selected, as the step "Paste Text"; false for empty text.
+    bool addTextAreaFromString(const QString &text);
+    // A new text area of the RTF, laid out in the view size it records, else at its natural size
+    // (250 by 400 when that is 15 points or less either way), centred on the zoom centre or on
+    // the last click in sight, as the step "Paste rich text"; false for data that does not read.
+    bool addTextAreaFromRTFData(const QByteArray &data);
+    // Where the next paste lands: the last click while it is valid and visible, else the centre
+    // of the visible canvas.
+    [[nodiscard]] Point pasteTargetPoint();
+    // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
+    // None (the default): the warning alert over the window.
+    void setLargeImageQuestion(std::function<int(std::uint64_t bytes)> question) { largeImageQuestion_ = std::move(question); }
+    [[nodiscard]] const std::function<int(std::uint64_t bytes)> &largeImageQuestion() const { return largeImageQuestion_; }
+    // The clipboard items this canvas still owes promised data to.
+    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() const { return *pendingPasteboards_; }
+    // Renders every promise still owed: before the drawing closes, and when the program quits.
+    void providePasteboardPendingData();
+
     // Deleting and inserting (CLVDocumentViewDelete.cpp).
     // Deletes the deletable selected graphics across their layers ("Delete"); beeps when none is.
     void deleteGraphicsAction();
@@ -819,6 +855,8 @@ private:
     CanvasRepeatHost *repeatHost_ = nullptr;
     const CanvasCommandSettings *commandSettings_ = nullptr;
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
+    std::unique_ptr<CanvasPendingPasteboards> pendingPasteboards_;
+    std::function<int(std::uint64_t bytes)> largeImageQuestion_;
     std::unique_ptr<CLVGestureSequence> gestureSequence_;
     CLVTrackpadSettings trackpadSettings_;
     CanvasGestureKinds *gestureKinds_ = nullptr;

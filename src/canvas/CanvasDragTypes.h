@@ -17,6 +17,8 @@ namespace velloran {
 inline constexpr char kColorMimeType[] = "application/x-color";
 inline constexpr char kUriListMimeType[] = "text/uri-list";
 inline constexpr char kRichTextMimeType[] = "text/rtf";
+// Word processors also offer RTF under this name.
+inline constexpr char kApplicationRtfMimeType[] = "application/rtf";
 inline constexpr char kPlainTextMimeType[] = "text/plain";
 
 // The kinds that pasting accepts, in the copy-and-paste preferences' factory order (PDF, TIFF,

@@ -24,7 +24,7 @@
 namespace velloran::test {
 namespace {
 
-struct ConversionRepeatHost : CanvasRepeatHost {
+struct ConversionRecordingRepeatHost : CanvasRepeatHost {
     void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override
     {
         offers.push_back({action, enabler, menuName});
@@ -94,7 +94,7 @@ struct ConversionFixture : GestureFixture {
         return document->undoManager().undo();
     }
 
-    ConversionRepeatHost repeats;
+    ConversionRecordingRepeatHost repeats;
     std::size_t fixtureCount = document->layers()[0]->graphics().size();
 };
 

@@ -3,12 +3,11 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/clipboard/PastedGraphicTags.h"
 #include "canvas/drag/CanvasDragOut.h"
-#include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DocumentControllerHost.h"
 #include "platform/UndoManager.h"
 
 #include <QMimeData>
@@ -36,30 +35,16 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     CLVDocument *document = view.graphicDocument();
     if (!document || !document->activeLayer())
         return false;
-    CLVError error;
-    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data, &error);
-    if (graphics.empty()) {
-        // A refused paste says why; nothing was added.
-        if (!error.isNull())
-            if (DocumentControllerHost *controller = document->graphicController())
-                controller->presentError(error);
+    const ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
+    if (graphics.empty())
         return false;
-    }
 
     view.clearSelection();
     ClipboardGraphics inserted;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        std::shared_ptr<CLVGraphic> placed = graphic;
-        if (graphic->travelingScaleDictionary()) {
-            if (std::shared_ptr<CLVGraphic> swapped = document->addGraphicAllowSwap(graphic))
-                placed = swapped;
-        } else {
-            document->addGraphic(graphic);
-        }
-        if (!placed->graphicLayer())
+        const std::shared_ptr<CLVGraphic> placed = addPastedGraphic(*document, graphic);
+        if (!placed)
             continue;
-        placed->setTravelingScaleDictionary(std::nullopt);
-        placed->generateAllBounds();
         view.invalidateGraphic(*placed);
         placed->didChange();
         inserted.push_back(placed);

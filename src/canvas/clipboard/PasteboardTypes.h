@@ -25,13 +25,28 @@ inline constexpr char kPatternPasteboardType[] = "com.calvorn.dragndrop.pattern"
 inline constexpr char kBezierPathPasteboardType[] = "com.calvorn.dragndrop.bezierpath";
 inline constexpr char kHatchPasteboardType[] = "com.calvorn.dragndrop.hatch";
 inline constexpr char kIconGraphicPasteboardType[] = "com.calvorn.dragndrop.icon.graphic";
+// The single attributes a copy of one graphic also offers, for Paste Special and the palettes.
+inline constexpr char kGraphicStylePasteboardType[] = "com.calvorn.dragndrop.graphicstyle";
+inline constexpr char kAnnotationPasteboardType[] = "com.calvorn.dragndrop.annotation";
+inline constexpr char kDimensionPasteboardType[] = "com.calvorn.dragndrop.dimension";
+inline constexpr char kTransformPasteboardType[] = "com.calvorn.dragndrop.transform";
+inline constexpr char kArrowPasteboardType[] = "com.calvorn.dragndrop.arrow";
+inline constexpr char kBrushPasteboardType[] = "com.calvorn.dragndrop.brush";
+inline constexpr char kDashesPasteboardType[] = "com.calvorn.dragndrop.dashes";
+inline constexpr char kCrossOverPasteboardType[] = "com.calvorn.dragndrop.crossover";
+inline constexpr char kGradientFillPasteboardType[] = "com.calvorn.dragndrop.gradientfill";
+inline constexpr char kShadowPasteboardType[] = "com.calvorn.dragndrop.shadow";
+inline constexpr char kParagraphPasteboardType[] = "com.calvorn.dragndrop.paragraph";
+inline constexpr char kTabsPasteboardType[] = "com.calvorn.dragndrop.tabs";
+// Equations typeset elsewhere keep the name their program gives them.
+inline constexpr char kLatexEquationsPasteboardType[] = "LatexitEquationsPboardType";
 
 struct PasteboardTypeName {
     const char *type;
     const char *mimeType;
 };
 
-inline constexpr std::array<PasteboardTypeName, 7> kPasteboardTypeNames{{
+inline constexpr std::array<PasteboardTypeName, 19> kPasteboardTypeNames{{
     {kLayerPasteboardType, "application/x-velloran-layer"},
     {kCopyPasteboardType, "application/x-velloran-copy"},
     {kCopyJSONPasteboardType, "application/x-velloran-copy-json"},
@@ -39,6 +54,18 @@ inline constexpr std::array<PasteboardTypeName, 7> kPasteboardTypeNames{{
     {kBezierPathPasteboardType, "application/x-velloran-bezierpath"},
     {kHatchPasteboardType, "application/x-velloran-hatch"},
     {kIconGraphicPasteboardType, "application/x-velloran-icon-graphic"},
+    {kGraphicStylePasteboardType, "application/x-velloran-graphicstyle"},
+    {kAnnotationPasteboardType, "application/x-velloran-annotation"},
+    {kDimensionPasteboardType, "application/x-velloran-dimension"},
+    {kTransformPasteboardType, "application/x-velloran-transform"},
+    {kArrowPasteboardType, "application/x-velloran-arrow"},
+    {kBrushPasteboardType, "application/x-velloran-brush"},
+    {kDashesPasteboardType, "application/x-velloran-dashes"},
+    {kCrossOverPasteboardType, "application/x-velloran-crossover"},
+    {kGradientFillPasteboardType, "application/x-velloran-gradientfill"},
+    {kShadowPasteboardType, "application/x-velloran-shadow"},
+    {kParagraphPasteboardType, "application/x-velloran-paragraph"},
+    {kTabsPasteboardType, "application/x-velloran-tabs"},
 }};
 
 // The system's kinds that a copy of graphics also offers.

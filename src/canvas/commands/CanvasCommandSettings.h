@@ -1,10 +1,12 @@
 // The application-wide settings that the canvas's commands read: the order and orientation of
-// Distribute Along. Implemented by the drawing window's command table (src/ui/window/
+// Distribute Along, the copy-and-paste preferences. Implemented by the drawing window's command table (src/ui/window/
 // CanvasCommands), which asks the application's services (src/app/AppCanvasServices); tests'
 // doubles. A canvas without one uses the factory settings.
 #pragma once
 
 namespace velloran {
+
+class CLVCopyPastePref;
 
 class CanvasCommandSettings {
 public:
@@ -13,6 +15,8 @@ public:
     [[nodiscard]] virtual int distributeAlongOrder() const = 0;
     // Codes 2378-2382: off, parallel, anti-parallel, perpendicular CCW, perpendicular CW.
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
+    // None: the factory preferences.
+    [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
 };
 
 } // namespace velloran

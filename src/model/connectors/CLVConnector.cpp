@@ -385,4 +385,37 @@ void CLVConnector::loadPropertyListRepresentation(const PlistDictionary &propert
         connectionTarget_.loadPropertyListRepresentation(propertyList.value(key).toDictionary());
 }
 
+void CLVConnector::changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag,
+                                                 const QString &newTagString, const std::shared_ptr<CLVGraphic> &newGraphic)
+{
+    CLVPath::changeReferencesWithTagString(oldTagString, newTag, newTagString, newGraphic);
+    for (const Index spot : {ConnectionTargetEnds::kSourceSpot, ConnectionTargetEnds::kDestinationSpot}) {
+        if (oldTagString.isEmpty() || connectionTarget_.targetGraphicTagStringForSpot(spot) != oldTagString)
+            continue;
+        connectionTarget_.setTargetGraphicTagString(newTagString, spot);
+        connectionTarget_.setTargetGraphicO(newGraphic, spot);
+    }
+}
+
+void CLVConnector::cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings)
+{
+    CLVPath::cleanDanglineConnectionsWithValidTagStrings(validTagStrings);
+    for (const Index spot : {ConnectionTargetEnds::kSourceSpot, ConnectionTargetEnds::kDestinationSpot}) {
+        const QString tagString = connectionTarget_.targetGraphicTagStringForSpot(spot);
+        if (tagString.isEmpty()
+            || std::find(validTagStrings.begin(), validTagStrings.end(), tagString) != validTagStrings.end())
+            continue;
+        connectionTarget_.setTargetGraphicO(nullptr, spot);
+        connectionTarget_.setTargetGraphicTagString(QString(), spot);
+        connectionTarget_.setTargetIndex(-1, spot);
+    }
+}
+
+bool CLVConnector::requiresConnectionCheck() const
+{
+    return CLVPath::requiresConnectionCheck()
+           || !connectionTarget_.targetGraphicTagStringForSpot(ConnectionTargetEnds::kSourceSpot).isEmpty()
+           || !connectionTarget_.targetGraphicTagStringForSpot(ConnectionTargetEnds::kDestinationSpot).isEmpty();
+}
+
 } // namespace velloran

@@ -51,6 +51,14 @@ public:
     void deleteConnections() override;
     // After reading: each end finds its graphic in the layer by tag string, or is detached.
     void registerConnectorWithLayer(CLVLayer *layer) override;
+    // Renumbering of pasted graphics: an end that names the old tag names the new graphic.
+    void changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag, const QString &newTagString,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic) override;
+    // An end whose graphic is not among the valid tags is detached where it stands, so that a
+    // pasted connector never finds the copied drawing's graphics by their old tags.
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings) override;
+    // Its ends refer to other graphics by tag.
+    [[nodiscard]] bool requiresConnectionCheck() const override;
 
     [[nodiscard]] bool allowToDangle() const { return allowToDangle_; }
     void setAllowToDangle(bool flag) { allowToDangle_ = flag; }

@@ -4,7 +4,6 @@
 #include "model/group/CLVBindGroup.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
-#include "model/image/CLVImage.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVJoin.h"
@@ -13,6 +12,7 @@
 #include "model/group/CLVWeld.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
+#include "model/image/CLVImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
@@ -32,7 +32,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 44> classes = {
+    static const std::array<const CLVGraphicClass *, 45> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -43,7 +43,6 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVFreezeInteractive::staticGraphicClass(),
         &CLVFreeTransformInteractive::staticGraphicClass(),
         &CLVPivotInteractive::staticGraphicClass(),
-        &CLVImage::staticGraphicClass(),
         &CLVLibCreateGraphic::staticGraphicClass(),
         &CLVLibCreateUniformGraphic::staticGraphicClass(),
         &CLVJoin::staticGraphicClass(),
@@ -78,6 +77,9 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         // Connectors: the base that text links build on.
         &CLVConnector::staticGraphicClass(),
         &CLVOrthConnector::staticGraphicClass(),
+        // Pictures: bitmaps, and JPEG files kept as they came.
+        &CLVImage::staticGraphicClass(),
+        &CLVJPGImage::staticGraphicClass(),
     };
     return classes;
 }

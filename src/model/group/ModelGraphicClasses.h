@@ -16,7 +16,8 @@ struct CLVGraphicClass;
 // Every class of the model that a stored drawing may name besides "CLVGraphic" ("CLVGroup",
 // "CLVCrop", "CLVFrame", the interactive and placement groups, the join, weld and bind group, and
 // "CLVBezier" with its quadratic and continuous kinds, and the basic shapes "CLVPath", "CLVPolygon", "CLVRectangle", "CLVDiamond" with the
-// rotated rectangle and oval, the radius and rounded rectangles and the bi-octagon), parents
+// rotated rectangle and oval, the radius and rounded rectangles and the bi-octagon, the pictures
+// "CLVImage" and "CLVJPGImage"), parents
 // before their subclasses.
 // A new model graphic class is added here.
 [[nodiscard]] std::span<const CLVGraphicClass *const> modelGraphicClasses();

@@ -1,7 +1,7 @@
 // What the SVG writer asks of a placed picture: the bytes written for it (embedded as data text or
 // saved beside the SVG file and linked), their file extension and the link the picture kept from
-// the SVG file it was read from. To be implemented by the image graphics (the bitmap, JPEG and PDF
-// pictures) when they land; no graphic answers it yet. The SVG writer (formats/svg/ImageSvg.h)
+// the SVG file it was read from. Implemented by the image graphics (model/image/CLVImage.h: the
+// bitmap and the JPEG picture). The SVG writer (formats/svg/ImageSvg.h)
 // writes an "image" element over the graphic's geometric bounds.
 #pragma once
 

@@ -1,18 +1,26 @@
-// A bitmap picture placed in the drawing: the encoded bytes it was made from (kept, so a saved
-// drawing stores exactly what was read), the decoded image, the point its top-left pixel is
-// placed at, and the transform that has acted on it since (moves, scaling, turns). Drawn as the
-// pixels scaled onto its rectangle of one point per pixel; its bounds are that rectangle under
-// the transform.
+// CLVImage: the graphic that shows a bitmap. Its geometry is the image rectangle (the image
+// point, and the picture's size with one pixel to one point) carried onto the page by one affine
+// transform, the graphic's free transform: moves, flips and transforms append to it, and nothing
+// else stores the position. The encoded bytes the picture came from, when there are any, are the
+// authority: they are what the drawing stores, and the picture can always be decoded again from
+// them. CLVJPGImage keeps JPEG bytes as they came; pasted and dropped pictures become one or the
+// other (canvas/clipboard).
 //
-// Stored with the keys every graphic writes plus "ImageDataDataArchive" ({"ArchiveData": bytes}),
-// "XImagePoint", "YImagePoint", "ImageTransform" when not the identity, and "XlinkReference"
-// when the picture came from a file link. Readers also accept the bytes under "DataImage" and
-// "PNG_Image".
+// What this kind answers of the roles the model asks of images: ImageRole (conversion of other
+// graphics into an image), ImageDataRole (the document's undoable data swap), ImageReplacementRole
+// (a stitched picture in place of a tile), SvgImageRole (the bytes and link the SVG writer writes).
+//
+// Stored with the keys every graphic writes plus "ImageDataDataArchive" (the archive store's
+// {"ArchiveData": bytes}) for a picture with bytes of its own, else "ImagePNGDataArchive";
+// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", and "XlinkReference" when
+// the picture came from a file an SVG drawing linked. Readers also accept the bytes under
+// "DataImage" and "PNG_Image", and the transform as matrix text.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/ImageSvgRole.h"
-#include "platform/AffineTransform.h"
+#include "model/hosts/SwapRoles.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,55 +30,105 @@
 
 namespace velloran {
 
-// Encoded pictures larger than this are refused unread, and a decoder may allocate at most
-// kImageAllocationLimitMegabytes for one picture: a small file must not claim gigabytes.
-inline constexpr qsizetype kImageMaximumEncodedBytes = qsizetype(256) * 1024 * 1024;
-inline constexpr int kImageAllocationLimitMegabytes = 512;
+inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
 
-// The picture the bytes hold; none when they are no picture, too large, or past the limit.
-[[nodiscard]] std::optional<QImage> decodeImageData(const QByteArray &data);
-
-class CLVImage : public CLVGraphic, public SvgImageRole {
+class CLVImage : public CLVGraphic,
+                 public CLVGraphic::ImageRole,
+                 public ImageDataRole,
+                 public ImageReplacementRole,
+                 public SvgImageRole {
 public:
-    CLVImage() = default;
+    // No picture, the identity transform, and a style without a frame line.
+    CLVImage();
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
-    // Decodes and keeps the bytes; false, nothing changed, when they are no readable picture.
-    bool setImageData(const QByteArray &data);
-    [[nodiscard]] const QByteArray &imageData() const { return data_; }
+    // A new graphic of the picture with its top-left corner at the point; the bytes, when given,
+    // are what it stores. None for a null picture.
+    [[nodiscard]] static std::shared_ptr<CLVImage> imageGraphicWithImage(const QImage &image, Point origin,
+                                                                         const std::optional<QByteArray> &data = {});
+
     [[nodiscard]] const QImage &image() const { return image_; }
-    // The picture's size in pixels, one point each.
-    [[nodiscard]] Size sourceImageSize() const;
+    void setImage(QImage image) override;
+    [[nodiscard]] const std::optional<QByteArray> &imageData() const { return imageData_; }
+    // Keeps the bytes as what is stored, leaving the picture as it is.
+    void setStoredImageData(std::optional<QByteArray> data) { imageData_ = std::move(data); }
+    // Decodes the bytes (within the decoding limits) and keeps both; false, nothing changed, when
+    // they are no readable picture.
+    bool setImageData(const QByteArray &data);
     [[nodiscard]] Point imagePoint() const { return imagePoint_; }
-    void setImagePoint(Point point);
-    [[nodiscard]] const AffineTransform &combinedTransforms() const { return transform_; }
-    // The transform acts after the present one, about the point.
+    void setImagePoint(Point point) override
+    {
+        imagePoint_ = point;
+        invalidateBounds();
+    }
+    void setSourceGraphic(std::shared_ptr<CLVGraphic> source) override { sourceGraphic_ = std::move(source); }
+    [[nodiscard]] const std::shared_ptr<CLVGraphic> &sourceGraphic() const { return sourceGraphic_; }
+    [[nodiscard]] std::int64_t currentFrame() const { return currentFrame_; }
+    void setCurrentFrame(std::int64_t frame) { currentFrame_ = frame; }
+    [[nodiscard]] std::int64_t pageNumber() const { return currentFrame_; }
+    void setPageNumber(std::int64_t pageNumber) { currentFrame_ = pageNumber; }
+    // The picture's size in points: one pixel, one point.
+    [[nodiscard]] Size sourceImageSize() const;
+    // The image rectangle mapped onto the page.
+    [[nodiscard]] AffineTransform combinedTransforms() const;
+    // The transform acts after the present one, about the hold point.
     void scaleImage(const AffineTransform &transform, Point holdPoint);
     [[nodiscard]] QString xlinkReference() const override { return xlinkReference_; }
     void setXlinkReference(QString reference) { xlinkReference_ = std::move(reference); }
+    // Bytes the graphic keeps: its data's length, else the decoded picture's.
+    [[nodiscard]] std::uint64_t storedBytes() const;
 
-    // The SVG export writes kept JPEG bytes as they are, and anything else as PNG: the bytes read
-    // when they already are a PNG that needs no interlacing, else the decoded picture encoded anew.
+    // Decodes the data into the picture; data that does not decode leaves the picture as it is.
+    void buildImageFromImageData();
+    void buildImageWithNewData(const QByteArray &data) override;
+    void buildResampledImageWithNewData(const QByteArray &data) override { buildImageWithNewData(data); }
+    void replaceImage(QImage image) override;
+
+    // The SVG writer writes kept JPEG bytes as they are, and anything else as PNG: the kept bytes
+    // when they already are a PNG that needs no interlacing, else the picture encoded anew.
     [[nodiscard]] QByteArray svgImageLinkedData(bool interlaced) override;
     [[nodiscard]] QString svgImageLinkedFileExtension() const override;
 
+    // --- geometry ---
+    Rect generateHiddenBounds() override;
     void moveBy(double dx, double dy) override;
     void transformGraphic(const CLVAffineTrans &transform) override;
-    Rect generateHiddenBounds() override;
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    [[nodiscard]] bool acceptsFreeTransform() const override { return true; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
+    [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
+    [[nodiscard]] bool acceptsShadow() const override { return true; }
+
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
 
+    // --- archiving ---
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+protected:
+    // The picture's encoded form as stored: the data with the picture, through the archive store.
+    virtual void addImageArchiveToDictionary(PlistDictionary &propertyList);
+
 private:
-    QByteArray data_;
     QImage image_;
+    std::optional<QByteArray> imageData_;
     Point imagePoint_;
-    AffineTransform transform_;
+    std::int64_t currentFrame_ = 0;
+    std::shared_ptr<CLVGraphic> sourceGraphic_;
     QString xlinkReference_;
+};
+
+// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
+// written to SVG as those bytes, a "jpg" file.
+class CLVJPGImage : public CLVImage {
+public:
+    CLVJPGImage() = default;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 };
 
 } // namespace velloran

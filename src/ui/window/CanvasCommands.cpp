@@ -140,6 +140,11 @@ int CanvasCommands::distributeAlongOrder() const
     return services_ ? services_->distributeAlongOrder() : int(kDistributeAlongNearest);
 }
 
+const CLVCopyPastePref *CanvasCommands::copyPastePreferences() const
+{
+    return services_ ? services_->copyPastePreferences() : nullptr;
+}
+
 int CanvasCommands::distributeAlongOrient() const
 {
     return services_ ? services_->distributeAlongOrient() : int(kDistributeAlongNoOrient);

@@ -60,6 +60,8 @@ public:
     // The order and orientation of Distribute Along (codes 2478-2482 and 2378-2382).
     [[nodiscard]] virtual int distributeAlongOrder() const = 0;
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
+    // The copy-and-paste preferences; none: the factory ones.
+    [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
 };
 
 class CanvasCommands final : public ActionTable,
@@ -92,6 +94,7 @@ public:
     // The application's settings; the factory ones without services.
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
+    [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
 
     // One zoom step of the canvas's context menu: the drawing's zoom times the factor, capped at
     // the zoom palette's greatest; a step in while already within one percent of it, or a factor

@@ -15,6 +15,7 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/image/CLVImage.h"
+#include "model/image/ImageDecoding.h"
 #include "model/path/CLVBezier.h"
 
 #include <QDir>
@@ -81,6 +82,14 @@ std::optional<QByteArray> svgDataURIImageData(std::string_view text)
     return QByteArray::fromBase64(QByteArray::fromRawData(payload.data(), qsizetype(payload.size())));
 }
 
+// A graphic of the bytes' picture: JPEG bytes make a JPEG picture, kept as they came. None when
+// the bytes are no readable picture.
+std::shared_ptr<CLVImage> svgImageWithData(const QByteArray &data)
+{
+    std::optional<QImage> decoded = imageWithData(data);
+    return decoded ? CLVImage::imageGraphicWithImage(*decoded, {}, data) : nullptr;
+}
+
 // The picture the reference names: a definition, a file beside the SVG, or a data URI.
 std::shared_ptr<CLVImage> svgImageForReference(CLVXMLParserDelegate &reader, const std::string &reference)
 {
@@ -91,9 +100,9 @@ std::shared_ptr<CLVImage> svgImageForReference(CLVXMLParserDelegate &reader, con
         return nullptr;
     }
     const QString text = QString::fromUtf8(reference.data(), qsizetype(reference.size()));
-    auto image = std::make_shared<CLVImage>();
     if (std::optional<QByteArray> linked = svgLinkedImageData(text, reader.fileURL())) {
-        if (!image->setImageData(*linked))
+        std::shared_ptr<CLVImage> image = svgImageWithData(*linked);
+        if (!image)
             return nullptr;
         QString relative = text;
         if (relative.startsWith(QLatin1String("./")))
@@ -102,10 +111,8 @@ std::shared_ptr<CLVImage> svgImageForReference(CLVXMLParserDelegate &reader, con
         image->setNameGraphic(QFileInfo(relative).completeBaseName());
         return image;
     }
-    if (std::optional<QByteArray> embedded = svgDataURIImageData(reference)) {
-        if (image->setImageData(*embedded))
-            return image;
-    }
+    if (std::optional<QByteArray> embedded = svgDataURIImageData(reference))
+        return svgImageWithData(*embedded);
     return nullptr;
 }
 

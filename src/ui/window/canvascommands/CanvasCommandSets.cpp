@@ -7,6 +7,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
     static const std::vector<CanvasCommandSet> sets{
         selectionCommands(),
         deletionCommands(),
+        clipboardCommands(),
         paintingOrderCommands(),
         groupingCommands(),
         combiningCommands(),

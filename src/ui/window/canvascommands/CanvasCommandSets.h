@@ -39,6 +39,8 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet selectionCommands();
 // Deleting (CanvasDeletionCommands.cpp).
 [[nodiscard]] CanvasCommandSet deletionCommands();
+// Copy, Cut and Paste (CanvasClipboardCommands.cpp).
+[[nodiscard]] CanvasCommandSet clipboardCommands();
 // Painting order (CanvasOrderCommands.cpp).
 [[nodiscard]] CanvasCommandSet paintingOrderCommands();
 // Grouping and ungrouping (CanvasGroupCommands.cpp).

@@ -1,0 +1,119 @@
+// Plain and rich text pasted as a new text area.
+#include "canvas/CLVDocumentView.h"
+
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "model/document/CLVDocument.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "text/area/CLVTextArea.h"
+#include "text/layout/RtfReader.h"
+
+#include <QFontMetricsF>
+
+namespace velloran {
+
+namespace {
+
+// Pasted text is laid out at this width; its height is what the text needs.
+constexpr double kPastedTextWidth = 250;
+// Rich text with no size of its own, or a natural size this small either way, is laid out in
+// this box.
+constexpr double kPastedRichTextHeight = 400;
+constexpr double kSmallestNaturalTextSide = 15;
+
+// The width of the text's longest line, each run measured in its own font.
+double naturalTextWidth(const AttributedText &text)
+{
+    double longest = 0;
+    double line = 0;
+    for (const TextRun &run : text.runs) {
+        const QFont font = run.attributes && run.attributes->font ? *run.attributes->font : QFont();
+        const QFontMetricsF metrics(font);
+        const QStringView part = QStringView(text.text).mid(run.location, run.length);
+        qsizetype start = 0;
+        for (qsizetype k = 0; k <= part.size(); ++k) {
+            if (k == part.size() || part[k] == u'\n') {
+                line += metrics.horizontalAdvance(part.mid(start, k - start).toString());
+                if (k < part.size()) {
+                    longest = std::max(longest, line);
+                    line = 0;
+                }
+                start = k + 1;
+            }
+        }
+    }
+    return std::max(longest, line);
+}
+
+} // namespace
+
+bool CLVDocumentView::addTextAreaFromString(const QString &text)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document || !document->activeLayer() || text.isEmpty())
+        return false;
+    const Point center = document->zoomCenter();
+    auto area = std::make_shared<CLVTextArea>();
+    area->setHiddenBounds({center.x - kPastedTextWidth / 2, center.y, kPastedTextWidth, 0});
+    area->setHiddenBoundsValid(true);
+    area->setCLVContentsWithString(text);
+    clearSelection();
+    document->addGraphic(area);
+    const Size required = area->requiredSize(kPastedTextWidth);
+    area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    area->cleanNegativeParagraphs();
+    invalidateGraphic(*area);
+    area->didChange();
+    selectGraphic(area);
+    const CanvasCommandFrame frame(*this);
+    frame.nameStep("Paste Text");
+    return true;
+}
+
+bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
+{
+    CLVDocument *document = graphicDocument();
+    const std::optional<RtfDocument> rtf = rtfDocumentFromData(data);
+    if (!document || !document->activeLayer() || !rtf || rtf->text.text.isEmpty())
+        return false;
+    auto area = std::make_shared<CLVTextArea>();
+    Size layout{kPastedTextWidth, kPastedRichTextHeight};
+    if (rtf->viewSize) {
+        layout = *rtf->viewSize;
+    } else {
+        area->setCLVContents(rtf->text);
+        const double width = naturalTextWidth(rtf->text);
+        const Size natural{width, area->requiredSize(std::max(width, 1.0)).height};
+        if (natural.width > kSmallestNaturalTextSide && natural.height > kSmallestNaturalTextSide)
+            layout = natural;
+    }
+    area->setHiddenBounds({kZeroPoint, layout});
+    area->setHiddenBoundsValid(true);
+    area->setCLVContentsWithAttributedString(rtf->text);
+    clearSelection();
+    document->addGraphic(area);
+    const Point center = document->zoomCenter();
+    const Size required = area->requiredSize(layout.width);
+    area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    area->cleanNegativeParagraphs();
+    // Rich text goes where the user last clicked, when that is in sight.
+    if (lastFocusClickValid() && rectContainsPoint(documentVisibleRect(), lastFocusClickPoint())) {
+        const Point middle = area->hiddenBounds().center();
+        const Point click = lastFocusClickPoint();
+        area->moveBy(click.x - middle.x, click.y - middle.y);
+        area->didMoveWithVector(click.x - middle.x, click.y - middle.y);
+    }
+    invalidateGraphic(*area);
+    area->didChange();
+    selectGraphic(area);
+    const CanvasCommandFrame frame(*this);
+    frame.nameStep("Paste rich text");
+    return true;
+}
+
+} // namespace velloran

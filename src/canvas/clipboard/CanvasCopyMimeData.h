@@ -1,0 +1,54 @@
+// The clipboard item of a copy of graphics. The native copy, the single attributes and the text
+// are set when the copy is made; the PDF and the picture (TIFF, and PNG beside it) are promised:
+// listed by formats() in their place and rendered from the item's own native copy, in the
+// drawing of the canvas that made it, the first time a reader asks. Rendering from the native
+// copy rather than the live graphics keeps what is pasted what was copied, whatever the user
+// does to the drawing after the copy.
+//
+// A promise can only be kept while that drawing is open: the canvas keeps the items it still
+// owes data to (CanvasPendingPasteboards) and has them render everything before the drawing
+// closes and when the program quits; on X11 a clipboard manager then takes the data over.
+#pragma once
+
+#include "canvas/clipboard/CanvasClipboard.h"
+
+#include <QHash>
+#include <QMimeData>
+#include <QPointer>
+#include <QStringList>
+
+namespace velloran {
+
+class CLVDocumentView;
+
+class CanvasCopyMimeData : public QMimeData {
+public:
+    // The picture's resolution and ground are those of the copy's moment.
+    CanvasCopyMimeData(CLVDocumentView &view, QStringList promisedTypes, double copyDPI, bool opaque);
+
+    [[nodiscard]] QStringList formats() const override;
+    [[nodiscard]] bool hasFormat(const QString &mimeType) const override;
+    [[nodiscard]] const QStringList &promisedTypes() const { return promised_; }
+    // Set once the immediate kinds are written, before the item goes on the clipboard.
+    void setPromisedTypes(QStringList types) { promised_ = std::move(types); }
+    // Whether the promised kind has been rendered (tests, and the pending list).
+    [[nodiscard]] bool promiseKept(const QString &mimeType) const { return rendered_.contains(mimeType); }
+    // Renders every promise not yet kept; nothing once the canvas has gone.
+    void providePendingData();
+
+protected:
+    [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;
+
+private:
+    // Renders the promised kind when it is not yet; empty data when it cannot be made.
+    const QByteArray &keepPromise(const QString &mimeType) const;
+    [[nodiscard]] QHash<QString, QByteArray> renderPromises(const QStringList &types) const;
+
+    QPointer<CLVDocumentView> view_;
+    QStringList promised_;
+    double copyDPI_;
+    bool opaque_;
+    mutable QHash<QString, QByteArray> rendered_;
+};
+
+} // namespace velloran

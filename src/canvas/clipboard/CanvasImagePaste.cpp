@@ -1,0 +1,245 @@
+#include "canvas/clipboard/CanvasImagePaste.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "model/image/CLVImage.h"
+#include "model/image/ImageDecoding.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+// The share of the limit each down-sampling pass aims at, so that one pass usually does.
+constexpr double kDownsampleMargin = 0.9;
+// Picture kinds in the order the clipboard is read; any other kind the reader takes follows.
+constexpr const char *kPastedImageMimeTypes[] = {"image/png", "image/jpeg", "image/tiff", "image/gif"};
+// Files with fewer bytes cannot be told apart by their first bytes.
+constexpr qsizetype kSniffedFileBytes = 9;
+
+QString byteCountText(std::uint64_t bytes)
+{
+    return QLocale().formattedDataSize(qint64(std::min<std::uint64_t>(bytes, std::uint64_t(INT64_MAX))), 1,
+                                       QLocale::DataSizeSIFormat);
+}
+
+// The picture as PNG, or JPEG when the graphic keeps JPEG bytes; empty when it cannot be written.
+QByteArray encodedPicture(const QImage &image, bool jpeg)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QImageWriter writer(&buffer, jpeg ? "jpeg" : "png");
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// The picture scaled by the factor, when its pixels fit in memory at all; a null picture else.
+QImage resampledPicture(const QImage &image, double factor)
+{
+    const double width = std::floor(image.width() * factor);
+    const double height = std::floor(image.height() * factor);
+    const double bytesPerPixel = std::max(1, image.depth() / 8);
+    // Checked before anything is allocated: a product that overflows is refused.
+    if (width < 1 || height < 1 || width * height * bytesPerPixel > double(std::numeric_limits<qsizetype>::max() / 2))
+        return {};
+    return image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Whether a file of this name is one of the program's drawings (read as drawings elsewhere).
+bool drawingFileExtension(const QString &extension)
+{
+    // Compared exactly as written, as the document types spell them.
+    for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON}) {
+        if (extension == extensionForFileType(code))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LargeImageChoice askLargeImageQuestion(QWidget *parent, std::uint64_t bytes)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("%1 %2").arg(clvLocalizedString(QStringLiteral("This image is")), byteCountText(bytes)),
+                    QMessageBox::NoButton, parent);
+    box.setInformativeText(
+        QStringLiteral("%1 %2.")
+            .arg(clvLocalizedString(QStringLiteral(
+                     "A drawing that carries an image this large needs several times that much memory to open again, "
+                     "and may not open at all on this or another Mac. Downsample keeps the image at its displayed "
+                     "size with fewer pixels, under")),
+                 byteCountText(kLargeImageLimitBytes)));
+    QPushButton *downsample = box.addButton(clvLocalizedString(QStringLiteral("Downsample")), QMessageBox::AcceptRole);
+    QPushButton *insert = box.addButton(clvLocalizedString(QStringLiteral("Insert Anyway")), QMessageBox::ActionRole);
+    box.addButton(clvLocalizedString(QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    box.setDefaultButton(downsample);
+    box.exec();
+    if (box.clickedButton() == downsample)
+        return LargeImageChoice::Downsample;
+    if (box.clickedButton() == insert)
+        return LargeImageChoice::InsertAnyway;
+    return LargeImageChoice::Cancel;
+}
+
+LargeImageChoice largeImageInsertChoiceForBytes(std::uint64_t bytes, const LargeImageQuestion &question)
+{
+    if (bytes <= kLargeImageLimitBytes)
+        return LargeImageChoice::InsertAnyway;
+    const int answer = question ? question(bytes) : int(LargeImageChoice::Cancel);
+    if (answer == int(LargeImageChoice::Downsample) || answer == int(LargeImageChoice::InsertAnyway))
+        return LargeImageChoice(answer);
+    return LargeImageChoice::Cancel;
+}
+
+bool downsampleLargeImageGraphic(CLVImage &graphic, std::uint64_t limit)
+{
+    const Rect kept = graphic.hiddenBounds();
+    std::uint64_t stored = graphic.storedBytes();
+    if (stored <= limit || graphic.image().isNull())
+        return false;
+    const bool jpeg = graphic.isKindOfClassNamed(kCLVJPGImageClassName);
+    const Size shown = graphic.sourceImageSize();
+    bool changed = false;
+    for (int pass = 0; pass < kLargeImageDownsamplePasses && stored > limit; ++pass) {
+        const double factor = std::sqrt(double(limit) / double(stored)) * kDownsampleMargin;
+        QImage smaller = resampledPicture(graphic.image(), factor);
+        if (smaller.isNull())
+            break;
+        QByteArray data = encodedPicture(smaller, jpeg);
+        if (data.isEmpty())
+            break;
+        graphic.setImage(std::move(smaller));
+        graphic.setStoredImageData(std::move(data));
+        stored = graphic.storedBytes();
+        changed = true;
+    }
+    if (!changed)
+        return false;
+    // The picture keeps the place and size it was shown at: fewer pixels, each larger.
+    const Size now = graphic.sourceImageSize();
+    const Point origin = graphic.imagePoint();
+    CLVAffineTrans transform(graphic.combinedTransforms());
+    transform.translate(origin.x, origin.y);
+    transform.scale(shown.width / now.width, shown.height / now.height);
+    transform.translate(-origin.x, -origin.y);
+    graphic.setGraphicTransform(transform);
+    graphic.invalidateBounds();
+    const Rect placed = graphic.hiddenBounds();
+    graphic.moveBy(kept.minX() - placed.minX(), kept.minY() - placed.minY());
+    graphic.invalidateBounds();
+    return true;
+}
+
+std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QImage &image, Point point,
+                                                const std::optional<QByteArray> &data, const QString &name)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || image.isNull())
+        return nullptr;
+    const Point origin{point.x - image.width() / 2.0, point.y - image.height() / 2.0};
+    std::shared_ptr<CLVImage> graphic = CLVImage::imageGraphicWithImage(image, origin, data);
+    if (!graphic)
+        return nullptr;
+    const LargeImageQuestion question = view.largeImageQuestion()
+                                            ? view.largeImageQuestion()
+                                            : LargeImageQuestion([&view](std::uint64_t bytes) {
+                                                  return int(askLargeImageQuestion(&view, bytes));
+                                              });
+    switch (largeImageInsertChoiceForBytes(graphic->storedBytes(), question)) {
+    case LargeImageChoice::Cancel: return nullptr;
+    case LargeImageChoice::Downsample: (void)downsampleLargeImageGraphic(*graphic); break;
+    case LargeImageChoice::InsertAnyway: break;
+    }
+    if (!name.isEmpty())
+        graphic->setNameGraphic(name);
+    graphic->generateAllBounds();
+    document->addGraphic(graphic);
+    if (!document->graphicVisible(*graphic)) {
+        // A picture out of sight goes to the visible centre, its top-left corner there.
+        const Point center = view.canvasGeometry().currentScreenCenter();
+        const Point corner = graphic->hiddenBounds().origin;
+        graphic->moveBy(center.x - corner.x, center.y - corner.y);
+        graphic->didMoveWithVector(center.x - corner.x, center.y - corner.y);
+    }
+    graphic->didChange();
+    view.clearSelection();
+    view.selectGraphic(graphic);
+    return graphic;
+}
+
+bool mimeDataOffersImage(const QMimeData &data)
+{
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    for (const QString &format : data.formats()) {
+        if (format.startsWith(QLatin1String("image/")) && readable.contains(format.toLatin1()))
+            return true;
+    }
+    return false;
+}
+
+bool makeNewImageFromPasteboard(CLVDocumentView &view, const QMimeData &data, Point point)
+{
+    QStringList order;
+    for (const char *type : kPastedImageMimeTypes)
+        order.append(QString::fromLatin1(type));
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    for (const QString &format : data.formats()) {
+        if (format.startsWith(QLatin1String("image/")) && readable.contains(format.toLatin1()) && !order.contains(format))
+            order.append(format);
+    }
+    for (const QString &format : order) {
+        if (!data.hasFormat(format))
+            continue;
+        const QByteArray bytes = data.data(format);
+        std::optional<QImage> image = imageWithData(bytes);
+        if (!image)
+            continue;
+        // JPEG keeps its compressed bytes; every other picture is stored from its pixels.
+        const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
+        (void)makeNewImageFromImage(view, *image, point, kept, QString());
+        return true;
+    }
+    return false;
+}
+
+bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, Point point)
+{
+    const QFileInfo info(path);
+    const QString extension = info.suffix();
+    if (extension.isEmpty() || drawingFileExtension(extension))
+        return false;
+    const QString lower = extension.toLower();
+    if (lower == QLatin1String("pdf") || lower == QLatin1String("rtf"))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < kSniffedFileBytes && lower != QLatin1String("gif"))
+        return false;
+    std::optional<QImage> image = imageWithData(bytes);
+    if (!image)
+        return false;
+    const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
+    (void)makeNewImageFromImage(view, *image, point, kept, info.completeBaseName());
+    return true;
+}
+
+} // namespace velloran

@@ -1,0 +1,106 @@
+#include "text/layout/RtfWriter.h"
+
+#include "attributes/Color.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "platform/GraphicsContextColor.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+void appendRtfEscaped(QByteArray &out, QStringView text)
+{
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += '\\';
+            out += char(c);
+        } else if (c == u'\n' || c == u'\r' || c == 0x2029) {
+            out += "\\par\n";
+        } else if (c == u'\t') {
+            out += "\\tab ";
+        } else if (c < 0x80) {
+            out += char(c);
+        } else {
+            // RTF numbers are signed 16-bit; surrogates go as their two halves.
+            out += "\\u" + QByteArray::number(qint16(c)) + '?';
+        }
+    }
+}
+
+int rtfIndexOf(QStringList &table, const QString &entry)
+{
+    qsizetype index = table.indexOf(entry);
+    if (index < 0) {
+        table.append(entry);
+        index = table.size() - 1;
+    }
+    return int(index);
+}
+
+QString rtfColorEntry(const Color &color)
+{
+    const GraphicsColor rgb = graphicsColorFromColor(color);
+    const auto channel = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return QStringLiteral("\\red%1\\green%2\\blue%3;").arg(channel(rgb.red)).arg(channel(rgb.green)).arg(channel(rgb.blue));
+}
+
+} // namespace
+
+QByteArray rtfDataFromAttributedText(const AttributedText &text)
+{
+    QStringList fonts{QStringLiteral("Helvetica")};
+    QStringList colors;
+    QByteArray body;
+    const auto writeRun = [&](qsizetype location, qsizetype length, const TextRunAttributes *attributes) {
+        body += '{';
+        if (attributes && attributes->font) {
+            const QFont &font = *attributes->font;
+            body += "\\f" + QByteArray::number(rtfIndexOf(fonts, font.family()));
+            if (font.pointSizeF() > 0)
+                body += "\\fs" + QByteArray::number(qRound(font.pointSizeF() * 2));
+            if (font.bold())
+                body += "\\b";
+            if (font.italic())
+                body += "\\i";
+        }
+        if (attributes && attributes->foreColor)
+            body += "\\cf" + QByteArray::number(rtfIndexOf(colors, rtfColorEntry(*attributes->foreColor)) + 1);
+        body += ' ';
+        appendRtfEscaped(body, QStringView(text.text).mid(location, length));
+        body += '}';
+    };
+    qsizetype written = 0;
+    for (const TextRun &run : text.runs) {
+        const qsizetype location = std::clamp<qsizetype>(run.location, written, text.text.size());
+        const qsizetype end = std::clamp<qsizetype>(run.location + run.length, location, text.text.size());
+        if (location > written)
+            writeRun(written, location - written, nullptr);
+        if (end > location)
+            writeRun(location, end - location, run.attributes.get());
+        written = std::max(written, end);
+    }
+    if (written < text.text.size())
+        writeRun(written, text.text.size() - written, nullptr);
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
+    for (qsizetype k = 0; k < fonts.size(); ++k) {
+        out += "\\f" + QByteArray::number(k) + "\\fnil ";
+        appendRtfEscaped(out, fonts[k]);
+        out += ';';
+    }
+    out += "}\n{\\colortbl;";
+    for (const QString &entry : colors)
+        out += entry.toLatin1();
+    out += "}\n";
+    out += body;
+    out += "}\n";
+    return out;
+}
+
+} // namespace velloran

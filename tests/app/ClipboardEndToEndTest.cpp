@@ -1,0 +1,220 @@
+// Copy, Cut and Paste as the user reaches them in the program put together as main() does: two
+// connected rectangles clicked on the canvas, Edit > Copy from the menu bar, Paste by its key
+// with fresh tags, the connector pasted with and without its ends, Cut by its key and Undo, a
+// paste into a second drawing window, and a picture pasted from the clipboard.
+#include "CanvasClicks.h"
+#include "ProgramWindowRig.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/connectors/CLVConnector.h"
+#include "model/image/CLVImage.h"
+#include "model/layer/CLVLayer.h"
+#include "support/TestData.h"
+#include "ui/responder/ResponderChain.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kCopyTag = 7305000;
+constexpr int kPasteTag = 306000;
+
+struct ClipboardProgram {
+    explicit ClipboardProgram(const QString &domain) : rig(domain)
+    {
+        path = folder.filePath(QStringLiteral("connected.vlojson"));
+        if (!QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path))
+            return;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+        if (!drawing)
+            return;
+        window = rig.frontWindow();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        view = rig.windows->frontController()->documentView();
+    }
+    [[nodiscard]] const CLVLayer::GraphicList &paper() const { return drawing->activeLayer()->graphics(); }
+
+    QTemporaryDir folder;
+    QString path;
+    test::ProgramWindowRig rig;
+    std::shared_ptr<CLVDocument> drawing;
+    QMainWindow *window = nullptr;
+    CLVDocumentView *view = nullptr;
+};
+
+QSet<std::uint32_t> tagsOf(const CLVLayer::GraphicList &graphics)
+{
+    QSet<std::uint32_t> tags;
+    for (const auto &graphic : graphics)
+        tags.insert(graphic->graphicTag());
+    return tags;
+}
+
+TEST(ClipboardEndToEnd, copyFromTheMenuPasteByKeyCutByKeyAndUndo)
+{
+    ClipboardProgram program(QStringLiteral("ClipboardEndToEnd"));
+    ASSERT_TRUE(program.drawing);
+    ASSERT_NE(program.view, nullptr);
+    ASSERT_EQ(program.paper().size(), 3u);
+
+    test::clickCanvasAt(*program.view, {150, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*program.view, {350, 160}, Qt::ShiftModifier);
+    test::settleEvents();
+    ASSERT_EQ(program.view->selectedGraphics().size(), 2u);
+    QAction *copy = program.rig.menuItem(kCopyTag);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    test::settleEvents();
+    const QStringList offered = QGuiApplication::clipboard()->mimeData()->formats();
+    for (const char *kind : {"application/x-velloran-copy", "application/pdf", "image/tiff", "image/png"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(kind))) << kind;
+    EXPECT_LT(offered.indexOf(QStringLiteral("application/pdf")), offered.indexOf(QStringLiteral("image/tiff")));
+
+    const QSet<std::uint32_t> before = tagsOf(program.paper());
+    QTest::keyClick(program.window, Qt::Key_V, Qt::ControlModifier);
+    test::settleEvents();
+    ASSERT_EQ(program.paper().size(), 5u);
+    EXPECT_EQ(program.drawing->undoManager().undoActionName(), QStringLiteral("Paste "));
+    EXPECT_EQ(tagsOf(program.paper()).size(), 5) << "every pasted graphic has a tag of its own";
+    for (const auto &pasted : program.view->selectedGraphics())
+        EXPECT_FALSE(before.contains(pasted->graphicTag()));
+
+    // Cut, by its key, takes the two pasted rectangles away; Undo brings them back.
+    QTest::keyClick(program.window, Qt::Key_X, Qt::ControlModifier);
+    test::settleEvents();
+    EXPECT_EQ(program.paper().size(), 3u);
+    EXPECT_EQ(program.drawing->undoManager().undoActionName(), QStringLiteral("Cut"));
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+    test::settleEvents();
+    EXPECT_EQ(program.paper().size(), 5u);
+
+    // Saved, the drawing keeps five graphics with five different tags.
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    QFile saved(program.path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QJsonArray graphics = QJsonDocument::fromJson(saved.readAll())
+                                    .object()[QStringLiteral("CLVLayersList")]
+                                    .toArray()[0]
+                                    .toObject()[QStringLiteral("GraphicsList")]
+                                    .toArray();
+    ASSERT_EQ(graphics.size(), 5);
+    QSet<QString> savedTags;
+    for (const QJsonValue &graphic : graphics)
+        savedTags.insert(graphic.toObject()[QStringLiteral("GraphicID")].toString());
+    EXPECT_EQ(savedTags.size(), 5);
+}
+
+TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThemIsFree)
+{
+    ClipboardProgram program(QStringLiteral("ClipboardEndToEndConnector"));
+    ASSERT_TRUE(program.drawing);
+    const CLVLayer::GraphicList original = program.paper();
+    ASSERT_EQ(original.size(), 3u);
+    program.view->clearSelection();
+    for (const auto &graphic : original)
+        program.view->selectGraphic(graphic);
+    program.view->copyAction();
+    ASSERT_TRUE(program.view->pasteAction());
+    test::settleEvents();
+    ASSERT_EQ(program.paper().size(), 6u);
+    std::shared_ptr<CLVConnector> pastedConnector;
+    QSet<const CLVGraphic *> pasted;
+    for (const auto &graphic : program.view->selectedGraphics()) {
+        pasted.insert(graphic.get());
+        if (auto connector = std::dynamic_pointer_cast<CLVConnector>(graphic))
+            pastedConnector = connector;
+    }
+    ASSERT_TRUE(pastedConnector);
+    for (const Index spot : {0, 1}) {
+        const std::shared_ptr<CLVGraphic> end = pastedConnector->connectionTarget().targetGraphicOForSpot(spot);
+        ASSERT_TRUE(end) << "spot " << spot;
+        EXPECT_TRUE(pasted.contains(end.get())) << "spot " << spot << " points at a pasted copy";
+    }
+
+    // The connector alone: no end names a graphic of the drawing.
+    auto connector = std::dynamic_pointer_cast<CLVConnector>(original[0]);
+    ASSERT_TRUE(connector);
+    program.view->clearSelection();
+    program.view->selectGraphic(connector);
+    program.view->copyAction();
+    ASSERT_TRUE(program.view->pasteAction());
+    test::settleEvents();
+    auto alone = std::dynamic_pointer_cast<CLVConnector>(program.view->selectedGraphics().front());
+    ASSERT_TRUE(alone);
+    QSet<QString> drawingTags;
+    for (const auto &graphic : program.paper())
+        drawingTags.insert(graphic->graphicTagString());
+    for (const Index spot : {0, 1}) {
+        EXPECT_FALSE(alone->connectionTarget().targetGraphicOForSpot(spot)) << "spot " << spot;
+        EXPECT_FALSE(drawingTags.contains(alone->connectionTarget().targetGraphicTagStringForSpot(spot))
+                     && !alone->connectionTarget().targetGraphicTagStringForSpot(spot).isEmpty())
+            << "spot " << spot;
+    }
+}
+
+TEST(ClipboardEndToEnd, graphicsCopiedInOneWindowPasteIntoAnotherAndPicturesPasteAsImages)
+{
+    ClipboardProgram program(QStringLiteral("ClipboardEndToEndWindows"));
+    ASSERT_TRUE(program.drawing);
+    program.view->clearSelection();
+    program.view->selectGraphic(program.paper()[1]);
+    program.view->selectGraphic(program.paper()[2]);
+    program.rig.menuItem(kCopyTag)->trigger();
+    test::settleEvents();
+
+    const QString second = program.folder.filePath(QStringLiteral("empty.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("empty.vlojson")), second));
+    QFile::setPermissions(second, QFile::ReadOwner | QFile::WriteOwner);
+    const std::shared_ptr<CLVDocument> other = program.rig.documents.openDocumentWithContentsOfURL(second, true, nullptr);
+    ASSERT_TRUE(other);
+    QMainWindow *otherWindow = program.rig.frontWindow();
+    ASSERT_NE(otherWindow, program.window);
+    otherWindow->activateWindow();
+    (void)QTest::qWaitForWindowActive(otherWindow);
+    QAction *paste = program.rig.menuItem(kPasteTag);
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    test::settleEvents();
+    ASSERT_EQ(other->activeLayer()->graphics().size(), 2u);
+
+    // A picture another program copied.
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    paste->trigger();
+    test::settleEvents();
+    ASSERT_EQ(other->activeLayer()->graphics().size(), 3u);
+    std::shared_ptr<CLVImage> image;
+    for (const auto &graphic : other->activeLayer()->graphics())
+        if (auto picture = std::dynamic_pointer_cast<CLVImage>(graphic))
+            image = picture;
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->image().size(), QSize(30, 20));
+    EXPECT_EQ(other->undoManager().undoActionName(), QStringLiteral("Paste"));
+    other->markDocumentSaved();
+    program.drawing->markDocumentSaved();
+}
+
+} // namespace
+} // namespace velloran

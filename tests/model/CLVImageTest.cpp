@@ -1,0 +1,200 @@
+// The picture graphic: its place from the image point and transform, moves and flips, and its
+// stored form read back the same, JPEG bytes kept as they came, the SVG link kept; what it answers
+// the SVG writer; the older stored forms read; pictures decoded upright.
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/image/CLVImage.h"
+#include "model/image/ImageDecoding.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+// 16 x 8: red on the left half, blue on the right (halves wide enough for JPEG's colour blocks).
+QImage imageTestPicture()
+{
+    QImage image(16, 8, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    return image;
+}
+
+QByteArray imageTestBytes(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// Read into a new graphic of the stored class (made by the class itself: other model tests put
+// stand-in image kinds in the registry under the same name).
+std::shared_ptr<CLVImage> imageReadBack(CLVImage &image)
+{
+    const PlistDictionary stored = image.propertyListRepresentation();
+    EXPECT_EQ(stored.value(QStringLiteral("Class")).toString(), image.graphicType());
+    auto read = std::dynamic_pointer_cast<CLVImage>(image.graphicClass().make());
+    if (read)
+        read->loadPropertyListRepresentation(stored);
+    return read;
+}
+
+TEST(CLVImage, thePictureLiesAtItsPointOnePixelToOnePointAndMovesWithItsTransform)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {10, 20});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->hiddenBounds(), (Rect{10, 20, 16, 8}));
+    image->moveBy(5, -3);
+    image->didMoveWithVector(5, -3);
+    image->invalidateBounds();
+    EXPECT_EQ(image->hiddenBounds(), (Rect{15, 17, 16, 8}));
+    // A quarter turn about the centre exchanges width and height.
+    image->flipWithFlipSpec(3);
+    image->invalidateBounds();
+    const Rect turned = image->hiddenBounds();
+    EXPECT_NEAR(turned.width(), 8, 1e-9);
+    EXPECT_NEAR(turned.height(), 16, 1e-9);
+    EXPECT_NEAR(turned.center().x, 23, 1e-9);
+    EXPECT_NEAR(turned.center().y, 21, 1e-9);
+}
+
+TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
+{
+    struct Row {
+        const char *name;
+        std::optional<QByteArray> data;
+        const char *className;
+    } rows[] = {
+        {"pixels only", std::nullopt, kCLVImageClassName},
+        {"png bytes", imageTestBytes(imageTestPicture(), "png"), kCLVImageClassName},
+        {"jpeg bytes", imageTestBytes(imageTestPicture(), "jpeg"), kCLVJPGImageClassName},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {10, 20}, row.data);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->graphicType(), QString::fromLatin1(row.className));
+        image->setXlinkReference(QStringLiteral("sub/picture"));
+        image->moveBy(30, 40);
+        image->invalidateBounds();
+        const std::shared_ptr<CLVImage> read = imageReadBack(*image);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->graphicType(), QString::fromLatin1(row.className));
+        EXPECT_EQ(read->hiddenBounds(), (Rect{40, 60, 16, 8}));
+        ASSERT_EQ(read->image().size(), QSize(16, 8));
+        EXPECT_GT(qRed(read->image().pixel(2, 4)), 200);
+        EXPECT_GT(qBlue(read->image().pixel(13, 4)), 200);
+        EXPECT_EQ(read->imageData(), row.data);
+        EXPECT_EQ(read->xlinkReference(), QStringLiteral("sub/picture"));
+        EXPECT_EQ(read->copyWithZone()->graphicType(), QString::fromLatin1(row.className));
+    }
+}
+
+TEST(CLVImage, theSvgWriterGetsKeptJpegAndPngBytesAsTheyAreAndPngOtherwise)
+{
+    const QByteArray png = imageTestBytes(imageTestPicture(), "png");
+    const QByteArray jpeg = imageTestBytes(imageTestPicture(), "jpeg");
+    struct Row {
+        const char *name;
+        std::optional<QByteArray> data;
+        const char *extension;
+        bool keepsBytes;
+    } rows[] = {
+        {"pixels only", std::nullopt, "png", false},
+        {"png bytes", png, "png", true},
+        {"jpeg bytes", jpeg, "jpg", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0}, row.data);
+        ASSERT_TRUE(image);
+        SvgImageRole &svg = *image;
+        EXPECT_EQ(svg.svgImageLinkedFileExtension(), QString::fromLatin1(row.extension));
+        const QByteArray written = svg.svgImageLinkedData(false);
+        if (row.keepsBytes)
+            EXPECT_EQ(written, *row.data);
+        const std::optional<QImage> decoded = imageWithData(written);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->size(), QSize(16, 8));
+        EXPECT_TRUE(svg.xlinkReference().isEmpty());
+    }
+}
+
+TEST(CLVImage, olderStoredFormsGiveThePictureInItsPlace)
+{
+    const QByteArray png = imageTestBytes(imageTestPicture(), "png");
+    PlistDictionary archive;
+    archive.insert(QStringLiteral("ArchiveData"), PlistValue::data(png));
+    struct Row {
+        const char *name;
+        const char *key;
+        PlistValue bytes;
+    } rows[] = {
+        {"archive dictionary", "ImageDataDataArchive", archive},
+        {"raw bytes", "DataImage", PlistValue::data(png)},
+        {"raw PNG bytes", "PNG_Image", PlistValue::data(png)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlistDictionary stored;
+        stored.insert(QString::fromLatin1(row.key), row.bytes);
+        // Numbers as numbers, the transform as matrix text.
+        stored.insert(QStringLiteral("XImagePoint"), PlistValue::real(10));
+        stored.insert(QStringLiteral("YImagePoint"), PlistValue::real(20));
+        stored.insert(QStringLiteral("ImageTransform"), PlistValue::string(QStringLiteral("matrix 2 0 0 2 1 1")));
+        stored.insert(QStringLiteral("XlinkReference"), PlistValue::string(QStringLiteral("sub/red.png")));
+        CLVImage image;
+        image.loadPropertyListRepresentation(stored);
+        ASSERT_EQ(image.image().size(), QSize(16, 8));
+        EXPECT_EQ(image.hiddenBounds(), (Rect{21, 41, 32, 16}));
+        EXPECT_EQ(image.xlinkReference(), QStringLiteral("sub/red.png"));
+    }
+}
+
+TEST(CLVImage, bytesThatAreNoPictureChangeNothing)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0});
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->setImageData(QByteArrayLiteral("not a picture")));
+    EXPECT_EQ(image->image().size(), QSize(16, 8));
+    EXPECT_FALSE(image->imageData().has_value());
+}
+
+TEST(ImageDecoding, everyOrientationHasFlipsThatUndoIt)
+{
+    // Each stored orientation of an asymmetric 3 x 2 picture, made by hand from the upright one,
+    // comes back upright.
+    QImage upright(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            upright.setPixel(x, y, qRgb(x * 80, y * 80, 0));
+    const QImage mirrored = upright.mirrored(true, false);
+    const QImage stored[9] = {
+        {}, upright, mirrored, upright.mirrored(true, true), upright.mirrored(false, true),
+        upright.transformed(QTransform(0, 1, 1, 0, 0, 0)),               // 5: transposed
+        upright.transformed(QTransform().rotate(-90)),                    // 6: turned anticlockwise
+        upright.transformed(QTransform(0, -1, -1, 0, 0, 0)),             // 7: transverse
+        upright.transformed(QTransform().rotate(90)),                     // 8: turned clockwise
+    };
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        QImage image = stored[orientation];
+        for (int code : flipCodesForOrientation(orientation))
+            image = flippedImage(image, code);
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), upright);
+    }
+    EXPECT_TRUE(flipCodesForOrientation(0).empty());
+    EXPECT_TRUE(flipCodesForOrientation(9).empty());
+    EXPECT_FALSE(imageWithData(QByteArray("not a picture")).has_value());
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,83 @@
+// The small RTF reader and writer: a hand-written RTF as a word processor writes it, read into
+// runs; styled text written and read back; bad RTF refused.
+#include "attributes/Color.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "text/layout/RtfReader.h"
+#include "text/layout/RtfWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+TEST(RtfReader, aWordProcessorsRtfGivesItsParagraphsFontsAndColours)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n"
+                           "{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\froman\\fcharset0 Times New Roman;}\n"
+                           "{\\colortbl;\\red255\\green255\\blue255;\\red200\\green0\\blue0;}\n"
+                           "{\\*\\expandedcolortbl;;}\n"
+                           "\\paperw11900\\paperh16840\\vieww6000\\viewh4000\\viewkind0\n"
+                           "\\f0\\fs24 \\cf0 Plain {\\b bold} \\cf2\\i red\\par\n"
+                           "\\f1\\fs36\\i0\\cf0 Caf\\'e9 \\u8364? end}";
+    const std::optional<RtfDocument> document = rtfDocumentFromData(rtf);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->text.text, QStringLiteral("Plain bold red\nCafé € end"));
+    ASSERT_TRUE(document->viewSize.has_value());
+    EXPECT_EQ(*document->viewSize, (Size{300, 200}));
+    ASSERT_GE(document->text.runs.size(), 4u);
+    const auto attributesAt = [&document](Index location) {
+        for (const TextRun &run : document->text.runs)
+            if (location >= run.location && location < run.location + run.length)
+                return run.attributes;
+        return std::shared_ptr<const TextRunAttributes>();
+    };
+    const auto plain = attributesAt(0);
+    ASSERT_TRUE(plain && plain->font);
+    EXPECT_EQ(plain->font->family(), QStringLiteral("Helvetica"));
+    EXPECT_EQ(plain->font->pointSizeF(), 12);
+    EXPECT_FALSE(plain->font->bold());
+    EXPECT_TRUE(attributesAt(6)->font->bold());
+    const auto red = attributesAt(11);
+    EXPECT_TRUE(red->font->italic());
+    ASSERT_TRUE(red->foreColor.has_value());
+    EXPECT_EQ(*red->foreColor, Color::srgb(200 / 255.0, 0, 0));
+    const auto second = attributesAt(15);
+    EXPECT_EQ(second->font->family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(second->font->pointSizeF(), 18);
+}
+
+TEST(RtfReader, styledTextWrittenReadsBackTheSame)
+{
+    AttributedText text;
+    text.text = QStringLiteral("Bold {braces} and é\nnext");
+    auto bold = std::make_shared<TextRunAttributes>();
+    bold->font = QFont(QStringLiteral("DejaVu Sans"));
+    bold->font->setPointSizeF(14);
+    bold->font->setBold(true);
+    bold->foreColor = Color::srgb(0, 0, 1);
+    auto plain = std::make_shared<TextRunAttributes>();
+    plain->font = QFont(QStringLiteral("DejaVu Serif"));
+    plain->font->setPointSizeF(10);
+    text.runs = {{0, 4, bold}, {4, text.text.size() - 4, plain}};
+    const std::optional<RtfDocument> read = rtfDocumentFromData(rtfDataFromAttributedText(text));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->text.text, text.text);
+    ASSERT_EQ(read->text.runs.size(), 2u);
+    EXPECT_EQ(read->text.runs[0].length, 4);
+    EXPECT_TRUE(read->text.runs[0].attributes->font->bold());
+    EXPECT_EQ(read->text.runs[0].attributes->font->family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(read->text.runs[0].attributes->foreColor, Color::srgb(0, 0, 1));
+    EXPECT_EQ(read->text.runs[1].attributes->font->pointSizeF(), 10);
+}
+
+TEST(RtfReader, badRtfIsRefused)
+{
+    for (const char *bad : {"", "plain text", "{\\rtf1 unclosed", "}\\rtf1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(rtfDocumentFromData(QByteArray(bad)).has_value());
+    }
+    EXPECT_FALSE(rtfDocumentFromData(QByteArray("{\\rtf1") + QByteArray(300, '{')).has_value());
+}
+
+} // namespace
+} // namespace velloran
