@@ -1,5 +1,5 @@
 // The Text menu's commands on the selected text: bold, italic and oblique toggle the trait, bigger
-// and smaller step the size by a point, the four alignments set the paragraphs'. Each selected
+// and smaller step the size by a point, the four alignments set the paragraphs'; the text context menu's sizes and colours apply. Each selected
 // graphic that carries text (a text area, a group of them, a path's text) changes itself with its
 // own undo, in one named step; a text being edited changes its selected characters.
 //
@@ -10,7 +10,14 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
+#include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
+#include "text/area/CLVTextArea.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/toolbar/picks/TextColorPickCanvasActions.h"
+#include "ui/window/canvasmenus/CanvasTextContextMenu.h"
+
+#include <QAction>
 
 #include <algorithm>
 
@@ -109,7 +116,61 @@ void performJustify(CLVDocumentView &view, QObject *)
     performAlign<3>(view, "Text Justify");
 }
 
+// A size chosen from the context menu's list: each selected text area whose size is not already
+// that one steps by the difference, in one step named "Font Size"; nothing with no selection.
+void performListedFontSize(CLVDocumentView &view, QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    bool parsed = false;
+    const int size = item ? menuItemTitle(item).toInt(&parsed) : 0;
+    if (!parsed || size <= 0 || view.selectedGraphics().empty())
+        return;
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        auto *area = dynamic_cast<CLVTextArea *>(graphic.get());
+        if (!area)
+            continue;
+        const int current = int(area->firstFontPointSize().value_or(size));
+        if (current != size)
+            area->changeTextSize(size - current);
+    }
+    frame.releaseSyncs();
+    frame.nameStep("Font Size");
+    view.prepareValidateText();
+}
+
+// A colour item of the text colour menus: its text colour command with the colour its list
+// holds for its key; nothing when either is missing.
+void performTextColorMenuItem(CLVDocumentView &view, QObject *sender)
+{
+    if (!sender)
+        return;
+    const QString command = sender->property(kColorItemCommandProperty).toString();
+    const auto list = savedColorListNamed(sender->property(kColorItemListProperty).toString());
+    const std::optional<Color> color = list ? list->colorWithKey(sender->property(kColorItemKeyProperty).toString()) : std::nullopt;
+    if (color)
+        (void)applyTextColorCommandToSelection(view, command, *color);
+}
+
+bool textColorMenuItemEnabled(CLVDocumentView &view, QAction *item)
+{
+    return item && isTextColorCommand(item->property(kColorItemCommandProperty).toString()) && anyTextTargetSelected(view, item);
+}
+
+bool anyTextAreaSelected(CLVDocumentView &view, QAction *)
+{
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+}
+
 const CanvasCommandEntry kTextAttributeCommands[] = {
+    {"fontSizeContextMenuAction:", performListedFontSize, anyTextAreaSelected, nullptr},
+    {"textColorMenuActionWithSender:", performTextColorMenuItem, textColorMenuItemEnabled, nullptr},
     {"boldText:", performBold, anyTextTargetSelected, nullptr},
     {"italicText:", performItalic, anyTextTargetSelected, nullptr},
     {"obliqueText:", performOblique, anyTextTargetSelected, nullptr},
