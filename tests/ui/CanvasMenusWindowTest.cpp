@@ -13,7 +13,10 @@
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/PathFixtures.h"
+#include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/NewTextStyle.h"
+#include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
@@ -326,9 +329,6 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     fixture.document->undoManager().enableUndoRegistration();
     auto area = fixture.textArea({{300, 300}, {120, 30}});
     CanvasCommands &commands = *fixture.window->canvasCommands();
-    // Nothing selected: no text to change (the style for new text is not kept yet).
-    fixture.select({});
-    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
     fixture.select({area});
     ASSERT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
     EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
@@ -541,6 +541,83 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
         fixture.document->undoManager().undo();
     }
     fixture.document->undoManager().disableUndoRegistration();
+}
+
+namespace {
+// Each case starts from a plain style for new text and leaves none stored.
+struct NewTextStyleScope {
+    NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
+    ~NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
+};
+} // namespace
+
+TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWithoutAnUndoStep)
+{
+    NewTextStyleScope scope;
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({});
+    for (const char *action : {"boldText:", "italicText:", "styleToggleSingleUnderline:", "styleSingleStrike:"})
+        EXPECT_TRUE(commands.validateItem(QString::fromLatin1(action), 0)) << action;
+    commands.performAction(QStringLiteral("boldText:"), nullptr);
+    commands.performAction(QStringLiteral("styleThickUnderline:"), nullptr);
+    commands.performAction(QStringLiteral("styleDashStrike:"), nullptr);
+    EXPECT_FALSE(fixture.document->undoManager().canUndo());
+    const NewTextStyle stored = newTextStyle();
+    EXPECT_TRUE(stored.bold);
+    EXPECT_FALSE(stored.italic);
+    EXPECT_EQ(stored.underline, 0x2);
+    EXPECT_EQ(stored.strike, 0x200);
+    // The Text menu's marks follow the style, and a new text area takes it.
+    fixture.view->prepareValidateText();
+    EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
+    EXPECT_EQ(fixture.view->underlineBits(), 0x2);
+    const auto attributes = CLVTextArea::defaultTextAttributesForDocument(fixture.document.get());
+    EXPECT_EQ(attributes->underline, 0x2);
+    EXPECT_EQ(attributes->strike, 0x200);
+    ASSERT_TRUE(attributes->font);
+    // A family without a bold face keeps its font (no font from the conversion).
+    if (convertFontToHaveTrait(QFont(attributes->font->family()), kTextFontTraitBold))
+        EXPECT_TRUE(textFontTraits(*attributes->font) & kTextFontTraitBold);
+    // Bold again turns it off.
+    commands.performAction(QStringLiteral("boldText:"), nullptr);
+    EXPECT_FALSE(newTextStyle().bold);
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
+{
+    NewTextStyleScope scope;
+    MenusWindowFixture fixture;
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({area});
+    const auto underline = [&] {
+        fixture.view->prepareValidateText();
+        return fixture.view->underlineBits();
+    };
+    commands.performAction(QStringLiteral("styleThickUnderline:"), nullptr);
+    commands.performAction(QStringLiteral("styleDashUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x202);
+    // By word toggles its bit alone.
+    commands.performAction(QStringLiteral("styleByWordUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x8202);
+    commands.performAction(QStringLiteral("styleByWordUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x202);
+    // The toggle removes a thick line and keeps the dash; again it puts a single line back.
+    commands.performAction(QStringLiteral("styleToggleSingleUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x200);
+    commands.performAction(QStringLiteral("styleToggleSingleUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x201);
+    // Overline twice without a menu update between: on, then off.
+    commands.performAction(QStringLiteral("styleOverline:"), nullptr);
+    EXPECT_TRUE(fixture.view->docViewFlag(kTextHasOverlineBit));
+    commands.performAction(QStringLiteral("styleOverline:"), nullptr);
+    fixture.view->prepareValidateText();
+    EXPECT_FALSE(fixture.view->docViewFlag(kTextHasOverlineBit));
+    // The new text style is untouched by changes to selected text.
+    EXPECT_EQ(newTextStyle(), NewTextStyle{});
 }
 
 TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)

@@ -3,8 +3,8 @@
 // graphic that carries text (a text area, a group of them, a path's text) changes itself with its
 // own undo, in one named step; a text being edited changes its selected characters.
 //
-// With nothing selected these commands would change the style for new text, which the
-// application does not keep yet: they are disabled then.
+// With nothing selected bold, italic and oblique change the style for new text
+// (NewTextStyle.h); the others are disabled then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
@@ -13,6 +13,7 @@
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/NewTextStyle.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
@@ -59,25 +60,39 @@ bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
                        [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
 }
 
-template <void (CLVGraphic::*Toggle)()>
+// With nothing selected the style for new text takes the toggle and is stored, without an undo
+// step.
+template <void (CLVGraphic::*Toggle)(), bool NewTextStyle::*Trait>
 void performTraitToggle(CLVDocumentView &view, const char *stepName)
 {
+    if (view.selectedGraphics().empty()) {
+        NewTextStyle style = newTextStyle();
+        style.*Trait = !(style.*Trait);
+        setNewTextStyle(style);
+        view.prepareMenus();
+        return;
+    }
     changeSelectedTexts(view, stepName, [](CLVGraphic &graphic) { (graphic.*Toggle)(); });
 }
 
 void performBold(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::boldTextFont>(view, "Bold Text");
+    performTraitToggle<&CLVGraphic::boldTextFont, &NewTextStyle::bold>(view, "Bold Text");
 }
 
 void performItalic(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::italicTextFont>(view, "Italic Text");
+    performTraitToggle<&CLVGraphic::italicTextFont, &NewTextStyle::italic>(view, "Italic Text");
 }
 
 void performOblique(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::obliqueTextFont>(view, "Oblique Text");
+    performTraitToggle<&CLVGraphic::obliqueTextFont, &NewTextStyle::oblique>(view, "Oblique Text");
+}
+
+bool textOrNewTextStyle(CLVDocumentView &view, QAction *item)
+{
+    return view.selectedGraphics().empty() || anyTextTargetSelected(view, item);
 }
 
 void performBigger(CLVDocumentView &view, QObject *)
@@ -171,9 +186,9 @@ bool anyTextAreaSelected(CLVDocumentView &view, QAction *)
 const CanvasCommandEntry kTextAttributeCommands[] = {
     {"fontSizeContextMenuAction:", performListedFontSize, anyTextAreaSelected, nullptr},
     {"textColorMenuActionWithSender:", performTextColorMenuItem, textColorMenuItemEnabled, nullptr},
-    {"boldText:", performBold, anyTextTargetSelected, nullptr},
-    {"italicText:", performItalic, anyTextTargetSelected, nullptr},
-    {"obliqueText:", performOblique, anyTextTargetSelected, nullptr},
+    {"boldText:", performBold, textOrNewTextStyle, nullptr},
+    {"italicText:", performItalic, textOrNewTextStyle, nullptr},
+    {"obliqueText:", performOblique, textOrNewTextStyle, nullptr},
     {"biggerText:", performBigger, anyTextTargetSelected, nullptr},
     {"smallerText:", performSmaller, anyTextTargetSelected, nullptr},
     {"paragraphAlignLeft:", performAlignLeft, anyTextTargetSelected, nullptr},
