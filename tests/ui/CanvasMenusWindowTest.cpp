@@ -385,6 +385,13 @@ TEST(CanvasMenusWindow, aTextAreaMenuHoldsTheTextItemsAndItsSizeAndColourItemsAc
     MenusWindowFixture fixture;
     fixture.document->undoManager().enableUndoRegistration();
     auto area = fixture.textArea({{300, 300}, {120, 30}});
+    AttributedText sized;
+    sized.text = QStringLiteral("Words");
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = QFont(QStringLiteral("Sans"));
+    attributes->font->setPointSizeF(16);
+    sized.runs = {{0, 5, attributes}};
+    area->setClvAttributedContents(sized);
     fixture.select({area});
     const auto menu = fixture.menuAt({310, 310});
     const QStringList shown = titles(*menu);
@@ -414,12 +421,11 @@ TEST(CanvasMenusWindow, aTextAreaMenuHoldsTheTextItemsAndItsSizeAndColourItemsAc
     // Picking 24 from the size list makes the text 24 points, as one step.
     QMenu *sizes = itemTitled(*menu, QStringLiteral("Font Size"))->menu();
     ASSERT_TRUE(sizes);
-    const int before = int(area->firstFontPointSize().value_or(12));
-    QAction *checked = nullptr;
+    // 16 points: listed in place of 18, and checked.
+    QStringList listed;
     for (QAction *item : sizes->actions())
-        checked = item->isChecked() ? item : checked;
-    ASSERT_TRUE(checked);
-    EXPECT_EQ(menuItemTitle(checked).toInt(), before);
+        listed << (menuItemTitle(item) + (item->isChecked() ? QStringLiteral("*") : QString()));
+    EXPECT_EQ(listed.join(QLatin1Char(' ')), QStringLiteral("9 10 11 12 13 14 16* 24 36 48 64 72 96 144 288"));
     QAction *big = itemTitled(*sizes, QStringLiteral("24"));
     ASSERT_TRUE(big && big->isEnabled());
     big->trigger();
