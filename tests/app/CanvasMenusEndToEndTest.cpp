@@ -55,13 +55,36 @@ QAction *contextItemTitled(const QMenu &menu, const QString &title)
     return nullptr;
 }
 
+// A writable copy of the test drawing in the folder; empty when it cannot be made.
+QString copyCanvasMenusDrawing(const QTemporaryDir &folder, const char *fixture)
+{
+    const QString path = folder.filePath(QString::fromLatin1(fixture));
+    if (!folder.isValid() || !QFile::copy(test::testDataPath(QString::fromLatin1(fixture)), path))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+// The drawing opened in the launched rig, its window active; the canvas, or none on failure.
+CLVDocumentView *openCanvasMenusDrawing(test::ProgramWindowRig &rig, const QString &path, std::shared_ptr<CLVDocument> &drawing)
+{
+    if (!rig.mainMenu)
+        return nullptr;
+    rig.finishLaunching();
+    drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    QMainWindow *window = rig.frontWindow();
+    if (!drawing || !window)
+        return nullptr;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    return rig.windows->frontController()->documentView();
+}
+
 TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMenuGroups)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("overlapping.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("overlapping-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = copyCanvasMenusDrawing(folder, "overlapping-rectangles.vlojson");
+    ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<QMenu> shown;
     setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
@@ -69,15 +92,8 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
     });
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEnd"));
-        ASSERT_TRUE(rig.mainMenu);
-        rig.finishLaunching();
-        const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-        ASSERT_TRUE(drawing);
-        QMainWindow *window = rig.frontWindow();
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-        CLVDocumentView *view = rig.windows->frontController()->documentView();
+        std::shared_ptr<CLVDocument> drawing;
+        CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
         ASSERT_NE(view, nullptr);
         const CLVLayer &paper = *drawing->activeLayer();
         ASSERT_EQ(paper.graphics().size(), 2u);
@@ -131,22 +147,14 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
 TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("text.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("edited-text.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = copyCanvasMenusDrawing(folder, "edited-text.vlojson");
+    ASSERT_FALSE(path.isEmpty());
 
     test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndBold"));
-    ASSERT_TRUE(rig.mainMenu);
-    rig.finishLaunching();
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-    ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    std::shared_ptr<CLVDocument> drawing;
+    CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
     ASSERT_NE(view, nullptr);
+    QMainWindow *window = rig.frontWindow();
 
     test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
     test::settleEvents();
@@ -167,10 +175,8 @@ TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
 TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineIsSaved)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("text.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("edited-text.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = copyCanvasMenusDrawing(folder, "edited-text.vlojson");
+    ASSERT_FALSE(path.isEmpty());
     {
         QFile original(path);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -183,15 +189,8 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
     });
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndTextMenu"));
-        ASSERT_TRUE(rig.mainMenu);
-        rig.finishLaunching();
-        const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-        ASSERT_TRUE(drawing);
-        QMainWindow *window = rig.frontWindow();
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-        CLVDocumentView *view = rig.windows->frontController()->documentView();
+        std::shared_ptr<CLVDocument> drawing;
+        CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
         ASSERT_NE(view, nullptr);
 
         test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);

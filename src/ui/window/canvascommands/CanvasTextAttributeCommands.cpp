@@ -140,22 +140,12 @@ void performListedFontSize(CLVDocumentView &view, QObject *sender)
     const int size = item ? menuItemTitle(item).toInt(&parsed) : 0;
     if (!parsed || size <= 0 || view.selectedGraphics().empty())
         return;
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
-    frame.holdSyncs(CanvasSyncHold::Plain);
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *area = dynamic_cast<CLVTextArea *>(graphic.get());
-        if (!area)
-            continue;
-        const int current = int(area->firstFontPointSize().value_or(size));
+    changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic) {
+        auto *area = dynamic_cast<CLVTextArea *>(&graphic);
+        const int current = area ? int(area->firstFontPointSize().value_or(size)) : size;
         if (current != size)
             area->changeTextSize(size - current);
-    }
-    frame.releaseSyncs();
-    frame.nameStep("Font Size");
-    view.prepareValidateText();
+    });
 }
 
 // A colour item of the text colour menus: its text colour command with the colour its list

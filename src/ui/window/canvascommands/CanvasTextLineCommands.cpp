@@ -72,6 +72,23 @@ bool textAreaSelected(CLVDocumentView &view, QAction *)
     return anyTextArea(view);
 }
 
+// Sends the change to each graphic of a copy of the ordered selection, the syncs held; false
+// without a drawing.
+template <class Change>
+bool changeEachSelected(CanvasCommandFrame &frame, Change change)
+{
+    if (!frame.hasDocument())
+        return false;
+    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic)
+            change(*graphic);
+    }
+    frame.releaseSyncs();
+    return true;
+}
+
 std::int32_t replacedBits(std::int32_t current, std::int32_t bits, std::int32_t mask)
 {
     return (current & ~mask) | (bits & mask);
@@ -98,15 +115,12 @@ void applyTextLine(CLVDocumentView &view, const TextLineAction &entry)
     }
     const QString key = QString::fromLatin1(entry.line == TextLine::Underline ? kUnderlineStyleAttributeName : kStrikethroughStyleAttributeName);
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
+    const bool changed = changeEachSelected(frame, [&](CLVGraphic &graphic) {
+        if (graphic.hasTextTarget())
+            graphic.applyUnderlineOrStrike(bits, entry.mask, key);
+    });
+    if (!changed)
         return;
-    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
-    frame.holdSyncs(CanvasSyncHold::Plain);
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic && graphic->hasTextTarget())
-            graphic->applyUnderlineOrStrike(bits, entry.mask, key);
-    }
-    frame.releaseSyncs();
     view.prepareValidateText();
     view.prepareMenus();
 }
@@ -148,31 +162,24 @@ void performOverline(CLVDocumentView &view, QObject *)
         return;
     const bool on = !view.docViewFlag(kTextHasOverlineBit);
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
-    frame.holdSyncs(CanvasSyncHold::Plain);
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic && graphic->hasTextTarget())
-            graphic->applyOverline(on);
-    }
-    frame.releaseSyncs();
-    view.setDocViewFlag(kTextHasOverlineBit, on);
+    const bool changed = changeEachSelected(frame, [on](CLVGraphic &graphic) {
+        if (graphic.hasTextTarget())
+            graphic.applyOverline(on);
+    });
+    if (changed)
+        view.setDocViewFlag(kTextHasOverlineBit, on);
 }
 
 template <bool Heavier>
 void performWeight(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
-    frame.holdSyncs(CanvasSyncHold::Plain);
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get()))
+    const bool changed = changeEachSelected(frame, [](CLVGraphic &graphic) {
+        if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
             area->changeTextWeightHeavier(Heavier);
-    }
-    frame.releaseSyncs();
+    });
+    if (!changed)
+        return;
     frame.nameStep(Heavier ? "Heavier Text" : "Lighter Text");
     view.prepareValidateText();
 }
@@ -206,14 +213,12 @@ template <void (CLVTextArea::*Clear)()>
 void performClearTransform(CLVDocumentView &view, const char *stepName)
 {
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get()))
+    const bool changed = changeEachSelected(frame, [](CLVGraphic &graphic) {
+        if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
             (area->*Clear)();
-    }
-    frame.nameStep(stepName);
+    });
+    if (changed)
+        frame.nameStep(stepName);
 }
 
 void performClearStretch(CLVDocumentView &view, QObject *)
