@@ -20,22 +20,22 @@ constexpr char kTextHighlightColorUndoName[] = "Text Highlight Color";
 constexpr Color kClearTextColor = Color::srgb(0, 0, 0, 0);
 constexpr Color kClearTextHighlightColor = Color::srgb(1, 1, 1, 0);
 
-enum class TextColorKind { Text, Highlight };
+enum class TextColorPickKind { Text, Highlight };
 
-struct TextColorChange {
+struct TextColorPickChange {
     const char *command;
-    TextColorKind kind;
+    TextColorPickKind kind;
     const char *undoName;
 };
 
-constexpr TextColorChange kTextColorChanges[] = {
-    {kTextColorPickAction, TextColorKind::Text, kTextColorUndoName},
-    {kTextBackgroundColorPickAction, TextColorKind::Highlight, kTextHighlightColorUndoName},
+constexpr TextColorPickChange kTextColorPickChanges[] = {
+    {kTextColorPickAction, TextColorPickKind::Text, kTextColorUndoName},
+    {kTextBackgroundColorPickAction, TextColorPickKind::Highlight, kTextHighlightColorUndoName},
 };
 
-const TextColorChange *textColorChangeOfCommand(const QString &command)
+const TextColorPickChange *textColorPickChangeOfCommand(const QString &command)
 {
-    for (const TextColorChange &change : kTextColorChanges) {
+    for (const TextColorPickChange &change : kTextColorPickChanges) {
         if (command == QLatin1String(change.command))
             return &change;
     }
@@ -44,18 +44,18 @@ const TextColorChange *textColorChangeOfCommand(const QString &command)
 
 // A text area takes the colour as it is, in its own colour space; graphics that pass the command
 // on to their text (groups, paths with text) take it as sRGB.
-void applyTextColorChange(CLVGraphic &graphic, const Color &color, TextColorKind kind)
+void applyTextColorPickChange(CLVGraphic &graphic, const Color &color, TextColorPickKind kind)
 {
     auto *area = dynamic_cast<CLVTextArea *>(&graphic);
     const GraphicsColor drawn = graphicsColorFromColor(color);
     switch (kind) {
-    case TextColorKind::Text:
+    case TextColorPickKind::Text:
         if (area)
             area->changeTextColorWithUndo(std::optional<Color>(color));
         else
             graphic.changeTextColorWithUndo(drawn);
         return;
-    case TextColorKind::Highlight:
+    case TextColorPickKind::Highlight:
         if (area)
             area->changeTextBackgroundColorWithUndo(std::optional<Color>(color));
         else
@@ -79,7 +79,7 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
 
 bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const Color &color)
 {
-    const TextColorChange *change = textColorChangeOfCommand(command);
+    const TextColorPickChange *change = textColorPickChangeOfCommand(command);
     if (!change)
         return false;
     CLVDocument *document = canvas.graphicDocument();
@@ -89,7 +89,7 @@ bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &co
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || !graphic->hasTextTarget())
             continue;
-        applyTextColorChange(*graphic, color, change->kind);
+        applyTextColorPickChange(*graphic, color, change->kind);
         canvas.invalidateGraphic(*graphic);
     }
     if (!graphics.empty())
@@ -101,7 +101,7 @@ bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &co
 
 bool isTextColorCommand(const QString &command)
 {
-    return textColorChangeOfCommand(command) != nullptr;
+    return textColorPickChangeOfCommand(command) != nullptr;
 }
 
 } // namespace velloran

@@ -90,7 +90,7 @@ void performOblique(CLVDocumentView &view, QObject *)
     performTraitToggle<&CLVGraphic::obliqueTextFont, &NewTextStyle::oblique>(view, "Oblique Text");
 }
 
-bool textOrNewTextStyle(CLVDocumentView &view, QAction *item)
+bool textAttributeOrNewStyle(CLVDocumentView &view, QAction *item)
 {
     return view.selectedGraphics().empty() || anyTextTargetSelected(view, item);
 }
@@ -133,7 +133,7 @@ void performJustify(CLVDocumentView &view, QObject *)
 
 // A size chosen from the context menu's list: each selected text area whose size is not already
 // that one steps by the difference, in one step named "Font Size"; nothing with no selection.
-void performListedFontSize(CLVDocumentView &view, QObject *sender)
+void performTextListedFontSize(CLVDocumentView &view, QObject *sender)
 {
     const auto *item = qobject_cast<const QAction *>(sender);
     bool parsed = false;
@@ -150,7 +150,7 @@ void performListedFontSize(CLVDocumentView &view, QObject *sender)
 
 // A colour item of the text colour menus: its text colour command with the colour its list
 // holds for its key; nothing when either is missing.
-void performTextColorMenuItem(CLVDocumentView &view, QObject *sender)
+void performTextColorMenuEntry(CLVDocumentView &view, QObject *sender)
 {
     if (!sender)
         return;
@@ -161,12 +161,12 @@ void performTextColorMenuItem(CLVDocumentView &view, QObject *sender)
         (void)applyTextColorCommandToSelection(view, command, *color);
 }
 
-bool textColorMenuItemEnabled(CLVDocumentView &view, QAction *item)
+bool textColorMenuEntryEnabled(CLVDocumentView &view, QAction *item)
 {
     return item && isTextColorCommand(item->property(kColorItemCommandProperty).toString()) && anyTextTargetSelected(view, item);
 }
 
-bool anyTextAreaSelected(CLVDocumentView &view, QAction *)
+bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
 {
     const auto selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
@@ -174,11 +174,11 @@ bool anyTextAreaSelected(CLVDocumentView &view, QAction *)
 }
 
 const CanvasCommandEntry kTextAttributeCommands[] = {
-    {"fontSizeContextMenuAction:", performListedFontSize, anyTextAreaSelected, nullptr},
-    {"textColorMenuActionWithSender:", performTextColorMenuItem, textColorMenuItemEnabled, nullptr},
-    {"boldText:", performBold, textOrNewTextStyle, nullptr},
-    {"italicText:", performItalic, textOrNewTextStyle, nullptr},
-    {"obliqueText:", performOblique, textOrNewTextStyle, nullptr},
+    {"fontSizeContextMenuAction:", performTextListedFontSize, textAttributeAreaSelected, nullptr},
+    {"textColorMenuActionWithSender:", performTextColorMenuEntry, textColorMenuEntryEnabled, nullptr},
+    {"boldText:", performBold, textAttributeOrNewStyle, nullptr},
+    {"italicText:", performItalic, textAttributeOrNewStyle, nullptr},
+    {"obliqueText:", performOblique, textAttributeOrNewStyle, nullptr},
     {"biggerText:", performBigger, anyTextTargetSelected, nullptr},
     {"smallerText:", performSmaller, anyTextTargetSelected, nullptr},
     {"paragraphAlignLeft:", performAlignLeft, anyTextTargetSelected, nullptr},

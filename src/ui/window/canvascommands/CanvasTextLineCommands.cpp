@@ -25,31 +25,31 @@ namespace velloran {
 
 namespace {
 
-constexpr std::int32_t kLineStyleMask = 0xF;
-constexpr std::int32_t kLinePatternMask = 0xF00;
-constexpr std::int32_t kByWordBit = 0x8000;
+constexpr std::int32_t kTextLineStyleMask = 0xF;
+constexpr std::int32_t kTextLinePatternMask = 0xF00;
+constexpr std::int32_t kTextLineByWordBit = 0x8000;
 
-enum class TextLine { Underline, Strike };
+enum class TextLineKind { Underline, Strike };
 
 // What an underline or strike action applies: fixed bits, the by-word toggle, or the single
 // line toggle.
-enum class LineBits { Fixed, ToggleByWord, ToggleSingle };
+enum class TextLineBits { Fixed, ToggleByWord, ToggleSingle };
 
-struct TextLineAction {
+struct TextLineEntry {
     const char *action;
-    TextLine line;
-    LineBits kind;
+    TextLineKind line;
+    TextLineBits kind;
     std::int32_t bits;
     std::int32_t mask;
 };
 
-bool anyTextTarget(const CLVDocumentView &view)
+bool textLineAnyTarget(const CLVDocumentView &view)
 {
     const auto &selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
 }
 
-bool anyTextArea(const CLVDocumentView &view)
+bool textLineAnyArea(const CLVDocumentView &view)
 {
     const auto &selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
@@ -57,25 +57,25 @@ bool anyTextArea(const CLVDocumentView &view)
 }
 
 // With nothing selected the commands change the style for new text.
-bool textOrNewTextStyle(CLVDocumentView &view, QAction *)
+bool textLineOrNewStyle(CLVDocumentView &view, QAction *)
 {
-    return view.selectedGraphics().empty() || anyTextTarget(view);
+    return view.selectedGraphics().empty() || textLineAnyTarget(view);
 }
 
-bool textSelected(CLVDocumentView &view, QAction *)
+bool textLineTargetSelected(CLVDocumentView &view, QAction *)
 {
-    return anyTextTarget(view);
+    return textLineAnyTarget(view);
 }
 
-bool textAreaSelected(CLVDocumentView &view, QAction *)
+bool textLineAreaSelected(CLVDocumentView &view, QAction *)
 {
-    return anyTextArea(view);
+    return textLineAnyArea(view);
 }
 
 // Sends the change to each graphic of a copy of the ordered selection, the syncs held; false
 // without a drawing.
 template <class Change>
-bool changeEachSelected(CanvasCommandFrame &frame, Change change)
+bool textLineChangeEachSelected(CanvasCommandFrame &frame, Change change)
 {
     if (!frame.hasDocument())
         return false;
@@ -89,33 +89,33 @@ bool changeEachSelected(CanvasCommandFrame &frame, Change change)
     return true;
 }
 
-std::int32_t replacedBits(std::int32_t current, std::int32_t bits, std::int32_t mask)
+std::int32_t textLineReplacedBits(std::int32_t current, std::int32_t bits, std::int32_t mask)
 {
     return (current & ~mask) | (bits & mask);
 }
 
-void applyTextLine(CLVDocumentView &view, const TextLineAction &entry)
+void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
 {
-    if (entry.kind == LineBits::ToggleSingle)
+    if (entry.kind == TextLineBits::ToggleSingle)
         view.prepareValidateText();
-    const std::int32_t current = entry.line == TextLine::Underline ? view.underlineBits() : view.strikeBits();
+    const std::int32_t current = entry.line == TextLineKind::Underline ? view.underlineBits() : view.strikeBits();
     std::int32_t bits = entry.bits;
-    if (entry.kind == LineBits::ToggleByWord)
-        bits = (current & kByWordBit) ? 0 : kByWordBit;
-    else if (entry.kind == LineBits::ToggleSingle)
-        bits = (current & kLineStyleMask) ? 0 : 0x1;
+    if (entry.kind == TextLineBits::ToggleByWord)
+        bits = (current & kTextLineByWordBit) ? 0 : kTextLineByWordBit;
+    else if (entry.kind == TextLineBits::ToggleSingle)
+        bits = (current & kTextLineStyleMask) ? 0 : 0x1;
 
     if (view.selectedGraphics().empty()) {
         NewTextStyle style = newTextStyle();
-        std::int32_t &stored = entry.line == TextLine::Underline ? style.underline : style.strike;
-        stored = replacedBits(stored, bits, entry.mask);
+        std::int32_t &stored = entry.line == TextLineKind::Underline ? style.underline : style.strike;
+        stored = textLineReplacedBits(stored, bits, entry.mask);
         setNewTextStyle(style);
         view.prepareMenus();
         return;
     }
-    const QString key = QString::fromLatin1(entry.line == TextLine::Underline ? kUnderlineStyleAttributeName : kStrikethroughStyleAttributeName);
+    const QString key = QString::fromLatin1(entry.line == TextLineKind::Underline ? kUnderlineStyleAttributeName : kStrikethroughStyleAttributeName);
     CanvasCommandFrame frame(view);
-    const bool changed = changeEachSelected(frame, [&](CLVGraphic &graphic) {
+    const bool changed = textLineChangeEachSelected(frame, [&](CLVGraphic &graphic) {
         if (graphic.hasTextTarget())
             graphic.applyUnderlineOrStrike(bits, entry.mask, key);
     });
@@ -125,44 +125,44 @@ void applyTextLine(CLVDocumentView &view, const TextLineAction &entry)
     view.prepareMenus();
 }
 
-constexpr TextLineAction kTextLineActions[] = {
-    {"styleNoneUnderline:", TextLine::Underline, LineBits::Fixed, 0, kLineStyleMask},
-    {"styleSingleUnderline:", TextLine::Underline, LineBits::Fixed, 0x1, kLineStyleMask},
-    {"styleThickUnderline:", TextLine::Underline, LineBits::Fixed, 0x2, kLineStyleMask},
-    {"styleDoubleUnderline:", TextLine::Underline, LineBits::Fixed, 0x9, kLineStyleMask},
-    {"styleSolidUnderline:", TextLine::Underline, LineBits::Fixed, 0, kLinePatternMask},
-    {"styleDotUnderline:", TextLine::Underline, LineBits::Fixed, 0x100, kLinePatternMask},
-    {"styleDashUnderline:", TextLine::Underline, LineBits::Fixed, 0x200, kLinePatternMask},
-    {"styleDashDotUnderline:", TextLine::Underline, LineBits::Fixed, 0x300, kLinePatternMask},
-    {"styleDashDotDotUnderline:", TextLine::Underline, LineBits::Fixed, 0x400, kLinePatternMask},
-    {"styleByWordUnderline:", TextLine::Underline, LineBits::ToggleByWord, 0, kByWordBit},
-    {"styleToggleSingleUnderline:", TextLine::Underline, LineBits::ToggleSingle, 0, kLineStyleMask},
-    {"styleNoneStrike:", TextLine::Strike, LineBits::Fixed, 0, kLineStyleMask},
-    {"styleSingleStrike:", TextLine::Strike, LineBits::Fixed, 0x1, kLineStyleMask},
-    {"styleThickStrike:", TextLine::Strike, LineBits::Fixed, 0x2, kLineStyleMask},
-    {"styleDoubleStrike:", TextLine::Strike, LineBits::Fixed, 0x9, kLineStyleMask},
-    {"styleSolidStrike:", TextLine::Strike, LineBits::Fixed, 0, kLinePatternMask},
-    {"styleDotStrike:", TextLine::Strike, LineBits::Fixed, 0x100, kLinePatternMask},
-    {"styleDashStrike:", TextLine::Strike, LineBits::Fixed, 0x200, kLinePatternMask},
-    {"styleDashDotStrike:", TextLine::Strike, LineBits::Fixed, 0x300, kLinePatternMask},
-    {"styleDashDotDotStrike:", TextLine::Strike, LineBits::Fixed, 0x400, kLinePatternMask},
-    {"styleByWordStrike:", TextLine::Strike, LineBits::ToggleByWord, 0, kByWordBit},
+constexpr TextLineEntry kTextLineTable[] = {
+    {"styleNoneUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0, kTextLineStyleMask},
+    {"styleSingleUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x1, kTextLineStyleMask},
+    {"styleThickUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x2, kTextLineStyleMask},
+    {"styleDoubleUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x9, kTextLineStyleMask},
+    {"styleSolidUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0, kTextLinePatternMask},
+    {"styleDotUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x100, kTextLinePatternMask},
+    {"styleDashUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x200, kTextLinePatternMask},
+    {"styleDashDotUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x300, kTextLinePatternMask},
+    {"styleDashDotDotUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x400, kTextLinePatternMask},
+    {"styleByWordUnderline:", TextLineKind::Underline, TextLineBits::ToggleByWord, 0, kTextLineByWordBit},
+    {"styleToggleSingleUnderline:", TextLineKind::Underline, TextLineBits::ToggleSingle, 0, kTextLineStyleMask},
+    {"styleNoneStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0, kTextLineStyleMask},
+    {"styleSingleStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x1, kTextLineStyleMask},
+    {"styleThickStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x2, kTextLineStyleMask},
+    {"styleDoubleStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x9, kTextLineStyleMask},
+    {"styleSolidStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0, kTextLinePatternMask},
+    {"styleDotStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x100, kTextLinePatternMask},
+    {"styleDashStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x200, kTextLinePatternMask},
+    {"styleDashDotStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x300, kTextLinePatternMask},
+    {"styleDashDotDotStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x400, kTextLinePatternMask},
+    {"styleByWordStrike:", TextLineKind::Strike, TextLineBits::ToggleByWord, 0, kTextLineByWordBit},
 };
 
 template <std::size_t Index>
 void performTextLine(CLVDocumentView &view, QObject *)
 {
-    applyTextLine(view, kTextLineActions[Index]);
+    applyTextLineEntry(view, kTextLineTable[Index]);
 }
 
 // Twice on the same selection turns overline on and off again, whatever the menus did between.
-void performOverline(CLVDocumentView &view, QObject *)
+void performTextOverline(CLVDocumentView &view, QObject *)
 {
     if (view.selectedGraphics().empty())
         return;
     const bool on = !view.docViewFlag(kTextHasOverlineBit);
     CanvasCommandFrame frame(view);
-    const bool changed = changeEachSelected(frame, [on](CLVGraphic &graphic) {
+    const bool changed = textLineChangeEachSelected(frame, [on](CLVGraphic &graphic) {
         if (graphic.hasTextTarget())
             graphic.applyOverline(on);
     });
@@ -171,10 +171,10 @@ void performOverline(CLVDocumentView &view, QObject *)
 }
 
 template <bool Heavier>
-void performWeight(CLVDocumentView &view, QObject *)
+void performTextWeight(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
-    const bool changed = changeEachSelected(frame, [](CLVGraphic &graphic) {
+    const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
         if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
             area->changeTextWeightHeavier(Heavier);
     });
@@ -185,7 +185,7 @@ void performWeight(CLVDocumentView &view, QObject *)
 }
 
 // The first selected graphic that offers flow-around decides: all of them take its opposite.
-void performFlowAround(CLVDocumentView &view, QObject *)
+void performTextFlowAround(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
     if (!frame.hasDocument() || view.selectedGraphics().empty())
@@ -210,10 +210,10 @@ void performFlowAround(CLVDocumentView &view, QObject *)
 }
 
 template <void (CLVTextArea::*Clear)()>
-void performClearTransform(CLVDocumentView &view, const char *stepName)
+void performTextClearTransform(CLVDocumentView &view, const char *stepName)
 {
     CanvasCommandFrame frame(view);
-    const bool changed = changeEachSelected(frame, [](CLVGraphic &graphic) {
+    const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
         if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
             (area->*Clear)();
     });
@@ -221,51 +221,51 @@ void performClearTransform(CLVDocumentView &view, const char *stepName)
         frame.nameStep(stepName);
 }
 
-void performClearStretch(CLVDocumentView &view, QObject *)
+void performTextClearStretch(CLVDocumentView &view, QObject *)
 {
-    performClearTransform<&CLVTextArea::clearStretchText>(view, "Clear Stretch Text");
+    performTextClearTransform<&CLVTextArea::clearStretchText>(view, "Clear Stretch Text");
 }
 
-void performClearAcross(CLVDocumentView &view, QObject *)
+void performTextClearAcross(CLVDocumentView &view, QObject *)
 {
-    performClearTransform<&CLVTextArea::acrossClearStretchText>(view, "Clear Across Stretch");
+    performTextClearTransform<&CLVTextArea::acrossClearStretchText>(view, "Clear Across Stretch");
 }
 
-void performClearDown(CLVDocumentView &view, QObject *)
+void performTextClearDown(CLVDocumentView &view, QObject *)
 {
-    performClearTransform<&CLVTextArea::downClearStretchText>(view, "Clear Down Stretch");
+    performTextClearTransform<&CLVTextArea::downClearStretchText>(view, "Clear Down Stretch");
 }
 
-void performClearRotation(CLVDocumentView &view, QObject *)
+void performTextClearRotation(CLVDocumentView &view, QObject *)
 {
-    performClearTransform<&CLVTextArea::clearRotationText>(view, "Change Text Rotation");
+    performTextClearTransform<&CLVTextArea::clearRotationText>(view, "Change Text Rotation");
 }
 
 template <std::size_t... Indices>
-constexpr auto makeTextLineEntries(std::index_sequence<Indices...>)
+constexpr auto makeTextLineCommandEntries(std::index_sequence<Indices...>)
 {
     return std::array<CanvasCommandEntry, sizeof...(Indices)>{
-        CanvasCommandEntry{kTextLineActions[Indices].action, performTextLine<Indices>, textOrNewTextStyle, nullptr}...};
+        CanvasCommandEntry{kTextLineTable[Indices].action, performTextLine<Indices>, textLineOrNewStyle, nullptr}...};
 }
 
-constexpr auto kTextLineEntries = makeTextLineEntries(std::make_index_sequence<std::size(kTextLineActions)>{});
+constexpr auto kTextLineCommandEntries = makeTextLineCommandEntries(std::make_index_sequence<std::size(kTextLineTable)>{});
 
-constexpr CanvasCommandEntry kOtherEntries[] = {
-    {"styleOverline:", performOverline, textSelected, nullptr},
-    {"heavierText:", performWeight<true>, textAreaSelected, nullptr},
-    {"lighterText:", performWeight<false>, textAreaSelected, nullptr},
-    {"flowAroundAction:", performFlowAround, textSelected, nullptr},
-    {"clearStretchText:", performClearStretch, textAreaSelected, nullptr},
-    {"acrossClearStretchText:", performClearAcross, textAreaSelected, nullptr},
-    {"downClearStretchText:", performClearDown, textAreaSelected, nullptr},
-    {"clearRotationText:", performClearRotation, textAreaSelected, nullptr},
+constexpr CanvasCommandEntry kTextLineOtherEntries[] = {
+    {"styleOverline:", performTextOverline, textLineTargetSelected, nullptr},
+    {"heavierText:", performTextWeight<true>, textLineAreaSelected, nullptr},
+    {"lighterText:", performTextWeight<false>, textLineAreaSelected, nullptr},
+    {"flowAroundAction:", performTextFlowAround, textLineTargetSelected, nullptr},
+    {"clearStretchText:", performTextClearStretch, textLineAreaSelected, nullptr},
+    {"acrossClearStretchText:", performTextClearAcross, textLineAreaSelected, nullptr},
+    {"downClearStretchText:", performTextClearDown, textLineAreaSelected, nullptr},
+    {"clearRotationText:", performTextClearRotation, textLineAreaSelected, nullptr},
 };
 
-const std::vector<CanvasCommandEntry> &textLineEntries()
+const std::vector<CanvasCommandEntry> &textLineCommandEntries()
 {
     static const std::vector<CanvasCommandEntry> entries = [] {
-        std::vector<CanvasCommandEntry> all(kTextLineEntries.begin(), kTextLineEntries.end());
-        all.insert(all.end(), std::begin(kOtherEntries), std::end(kOtherEntries));
+        std::vector<CanvasCommandEntry> all(kTextLineCommandEntries.begin(), kTextLineCommandEntries.end());
+        all.insert(all.end(), std::begin(kTextLineOtherEntries), std::end(kTextLineOtherEntries));
         return all;
     }();
     return entries;
@@ -275,7 +275,7 @@ const std::vector<CanvasCommandEntry> &textLineEntries()
 
 CanvasCommandSet textLineCommands()
 {
-    return textLineEntries();
+    return textLineCommandEntries();
 }
 
 } // namespace velloran

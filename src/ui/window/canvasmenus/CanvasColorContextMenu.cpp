@@ -25,38 +25,38 @@ namespace velloran {
 
 namespace {
 
-constexpr char kGradientFillUndoName[] = "Gradient Fill";
+constexpr char kColorMenuGradientUndoName[] = "Gradient Fill";
 // "List Fewer" is offered only above this many.
-constexpr Index kFewestToOfferFewer = 4;
-constexpr int kSwatchWidth = 32;
-constexpr int kSwatchHeight = 16;
+constexpr Index kColorMenuFewestForFewer = 4;
+constexpr int kColorMenuSwatchWidth = 32;
+constexpr int kColorMenuSwatchHeight = 16;
 
-QAction *addDirectItem(QMenu &menu, const QString &title, std::function<void()> action)
+QAction *colorMenuAddItem(QMenu &menu, const QString &title, std::function<void()> action)
 {
     QAction *item = menu.addAction(menuTitleText(title));
     QObject::connect(item, &QAction::triggered, item, std::move(action));
     return item;
 }
 
-QAction *addLocalizedItem(QMenu &menu, const char *titleKey, std::function<void()> action)
+QAction *colorMenuAddLocalizedItem(QMenu &menu, const char *titleKey, std::function<void()> action)
 {
-    return addDirectItem(menu, clvLocalizedString(QString::fromLatin1(titleKey)), std::move(action));
+    return colorMenuAddItem(menu, clvLocalizedString(QString::fromLatin1(titleKey)), std::move(action));
 }
 
-std::shared_ptr<CLVGraphic> firstSelectedGraphic(CLVDocumentView &view)
+std::shared_ptr<CLVGraphic> colorMenuFirstSelected(CLVDocumentView &view)
 {
     const auto ordered = view.orderedSelectedGraphics();
     return ordered.empty() ? nullptr : ordered.front();
 }
 
 // The count wanted less one, 0 for a count of 0.
-Index shortOfCount(std::uint64_t count)
+Index colorMenuShortOf(std::uint64_t count)
 {
     return count == 0 ? 0 : Index(count - 1);
 }
 
 // The style palette's default fill and line colours join a short list.
-void addStylePaletteColors(ContextColorList &list)
+void colorMenuAddStyleDefaults(ContextColorList &list)
 {
     const std::shared_ptr<const CLVGraphicStyle> defaults = userDefaultGraphicStyle();
     if (!defaults)
@@ -69,7 +69,7 @@ void addStylePaletteColors(ContextColorList &list)
 
 // Each selected graphic with a gradient (or, when `giveToEvery`, every graphic that takes one,
 // starting from the default gradient) gets the changed copy, in one step.
-void changeSelectedGradients(CLVDocumentView &view, bool giveToEvery, const std::function<void(CLVMutableGradientFill &)> &change)
+void colorMenuChangeGradients(CLVDocumentView &view, bool giveToEvery, const std::function<void(CLVMutableGradientFill &)> &change)
 {
     CLVDocument *document = view.graphicDocument();
     if (!document)
@@ -94,25 +94,25 @@ void changeSelectedGradients(CLVDocumentView &view, bool giveToEvery, const std:
         changed = true;
     }
     if (changed)
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kGradientFillUndoName)));
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kColorMenuGradientUndoName)));
 }
 
-void applyGradientPair(CLVDocumentView &view, const ContextColorList::Pair &pair)
+void colorMenuApplyPair(CLVDocumentView &view, const ContextColorList::Pair &pair)
 {
-    changeSelectedGradients(view, true, [&](CLVMutableGradientFill &gradient) {
+    colorMenuChangeGradients(view, true, [&](CLVMutableGradientFill &gradient) {
         gradient.setGradientFillType(pair.type);
         gradient.setStartGradientColor(pair.start);
         gradient.setEndGradientColor(pair.end);
     });
 }
 
-QString gradientPairTitle(const ContextColorList::Pair &pair)
+QString colorMenuPairTitle(const ContextColorList::Pair &pair)
 {
     return QStringLiteral("%1 \u2013 %2, %3").arg(colorListKeyOfColor(pair.start), colorListKeyOfColor(pair.end), gradientTypeName(pair.type, true));
 }
 
 // The gradient palette's default joins a short list, as a horizontal gradient when it is off.
-void addGradientPaletteDefault(ContextColorList &pairs)
+void colorMenuAddGradientDefault(ContextColorList &pairs)
 {
     const std::shared_ptr<const CLVGradientFill> defaults = userDefaultGradientFill();
     if (!defaults)
@@ -126,13 +126,13 @@ void addGradientPaletteDefault(ContextColorList &pairs)
     pairs.addGradientFill(on);
 }
 
-QIcon pairSwatchIcon(const Color &start, const Color &end, double ratio)
+QIcon colorMenuPairSwatch(const Color &start, const Color &end, double ratio)
 {
-    QPixmap pixmap(int(kSwatchWidth * ratio), int(kSwatchHeight * ratio));
+    QPixmap pixmap(int(kColorMenuSwatchWidth * ratio), int(kColorMenuSwatchHeight * ratio));
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    const QRectF inset(1, 1, kSwatchWidth - 2, kSwatchHeight - 2);
+    const QRectF inset(1, 1, kColorMenuSwatchWidth - 2, kColorMenuSwatchHeight - 2);
     QLinearGradient shade(inset.topLeft(), inset.topRight());
     shade.setColorAt(0, toQColor(graphicsColorFromColor(start)));
     shade.setColorAt(1, toQColor(graphicsColorFromColor(end)));
@@ -143,22 +143,22 @@ QIcon pairSwatchIcon(const Color &start, const Color &end, double ratio)
     return QIcon(pixmap);
 }
 
-void addColorItems(QMenu &menu, const ContextColorList &list, const std::function<void(const Color &)> &apply)
+void colorMenuAddColors(QMenu &menu, const ContextColorList &list, const std::function<void(const Color &)> &apply)
 {
     for (const ContextColorList::Entry &entry : list.entries()) {
-        QAction *item = addDirectItem(menu, entry.key, [apply, color = entry.color] { apply(color); });
+        QAction *item = colorMenuAddItem(menu, entry.key, [apply, color = entry.color] { apply(color); });
         item->setIcon(colorSwatchIcon(entry.color, menu.devicePixelRatioF()));
     }
 }
 
 // "List More" and, above four listed, "List Fewer", changing the document's count.
-void addMoreFewerItems(QMenu &menu, CLVDocument &document, Index listed, const char *moreKey, const char *fewerKey,
+void colorMenuAddMoreFewer(QMenu &menu, CLVDocument &document, Index listed, const char *moreKey, const char *fewerKey,
                        std::uint64_t (CLVDocument::*count)() const, void (CLVDocument::*setCount)(std::uint64_t))
 {
     CLVDocument *target = &document;
-    addLocalizedItem(menu, moreKey, [target, count, setCount] { (target->*setCount)(moreListedColors((target->*count)())); });
-    if (listed > kFewestToOfferFewer)
-        addLocalizedItem(menu, fewerKey, [target, count, setCount] { (target->*setCount)(fewerListedColors((target->*count)())); });
+    colorMenuAddLocalizedItem(menu, moreKey, [target, count, setCount] { (target->*setCount)(moreListedColors((target->*count)())); });
+    if (listed > kColorMenuFewestForFewer)
+        colorMenuAddLocalizedItem(menu, fewerKey, [target, count, setCount] { (target->*setCount)(fewerListedColors((target->*count)())); });
 }
 
 } // namespace
@@ -175,20 +175,20 @@ void CanvasColorMenuBuilder::appendStrokeItems(QMenu &menu, const CLVBezier &gra
         list.dropColor(*style->lineColor());
     if (style && style->drawsLine()) {
         CLVDocumentView *view = &view_;
-        addLocalizedItem(menu, "No Stroke", [view] {
-            const std::shared_ptr<CLVGraphic> first = firstSelectedGraphic(*view);
+        colorMenuAddLocalizedItem(menu, "No Stroke", [view] {
+            const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
             const auto firstStyle = first ? first->graphicStyle() : nullptr;
             CLVStylePanel::sharedPanelController().setLine(!(firstStyle && firstStyle->drawsLine()));
         });
-        addLocalizedItem(menu, "Thicker", [] { CLVStylePanel::sharedPanelController().fatterStroke(); });
-        addLocalizedItem(menu, "Thinner", [] { CLVStylePanel::sharedPanelController().thinnerStroke(); });
+        colorMenuAddLocalizedItem(menu, "Thicker", [] { CLVStylePanel::sharedPanelController().fatterStroke(); });
+        colorMenuAddLocalizedItem(menu, "Thinner", [] { CLVStylePanel::sharedPanelController().thinnerStroke(); });
     }
-    if (list.count() < shortOfCount(wanted))
-        addStylePaletteColors(list);
-    if (list.count() >= shortOfCount(wanted))
-        addMoreFewerItems(menu, *document, list.count(), "List More Colors", "List Fewer Colors",
+    if (list.count() < colorMenuShortOf(wanted))
+        colorMenuAddStyleDefaults(list);
+    if (list.count() >= colorMenuShortOf(wanted))
+        colorMenuAddMoreFewer(menu, *document, list.count(), "List More Colors", "List Fewer Colors",
                           &CLVDocument::nColorsToListInContextMenu, &CLVDocument::setNColorsToListInContextMenu);
-    addColorItems(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setLineColor(color); });
+    colorMenuAddColors(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setLineColor(color); });
 }
 
 void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graphic)
@@ -207,34 +207,34 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
     CLVDocumentView *view = &view_;
     const bool gradientOn = graphic.gradientFillIsOn();
     if (gradientOn) {
-        addLocalizedItem(menu, "No Gradient", [view] {
-            changeSelectedGradients(*view, false, [](CLVMutableGradientFill &gradient) { gradient.setGradientFillType(GradientFillType::None); });
+        colorMenuAddLocalizedItem(menu, "No Gradient", [view] {
+            colorMenuChangeGradients(*view, false, [](CLVMutableGradientFill &gradient) { gradient.setGradientFillType(GradientFillType::None); });
         });
     } else if (style && style->drawsFill()) {
-        addLocalizedItem(menu, "No Fill", [view] {
-            const std::shared_ptr<CLVGraphic> first = firstSelectedGraphic(*view);
+        colorMenuAddLocalizedItem(menu, "No Fill", [view] {
+            const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
             const auto firstStyle = first ? first->graphicStyle() : nullptr;
             CLVStylePanel::sharedPanelController().setFill(!(firstStyle && firstStyle->drawsFill()));
         });
     }
-    if (list.count() < shortOfCount(wanted))
-        addStylePaletteColors(list);
-    if (list.count() >= shortOfCount(wanted))
-        addMoreFewerItems(menu, *document, list.count(), "List More Colors", "List Fewer Colors",
+    if (list.count() < colorMenuShortOf(wanted))
+        colorMenuAddStyleDefaults(list);
+    if (list.count() >= colorMenuShortOf(wanted))
+        colorMenuAddMoreFewer(menu, *document, list.count(), "List More Colors", "List Fewer Colors",
                           &CLVDocument::nColorsToListInContextMenu, &CLVDocument::setNColorsToListInContextMenu);
-    if (Index(pairs.pairs().size()) < shortOfCount(wantedPairs))
-        addGradientPaletteDefault(pairs);
-    if (Index(pairs.pairs().size()) >= shortOfCount(wantedPairs))
-        addMoreFewerItems(menu, *document, Index(pairs.pairs().size()), "List More Gradients", "List Fewer Gradients",
+    if (Index(pairs.pairs().size()) < colorMenuShortOf(wantedPairs))
+        colorMenuAddGradientDefault(pairs);
+    if (Index(pairs.pairs().size()) >= colorMenuShortOf(wantedPairs))
+        colorMenuAddMoreFewer(menu, *document, Index(pairs.pairs().size()), "List More Gradients", "List Fewer Gradients",
                           &CLVDocument::nPairColorsToListInContextMenu, &CLVDocument::setNPairColorsToListInContextMenu);
     if (gradientOn) {
         // The end of the first selected graphic's gradient that the clicked point belongs to.
-        addColorItems(menu, list, [view, hit](const Color &color) {
-            const std::shared_ptr<CLVGraphic> first = firstSelectedGraphic(*view);
+        colorMenuAddColors(menu, list, [view, hit](const Color &color) {
+            const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
             auto *path = dynamic_cast<CLVBezier *>(first.get());
             const std::optional<BezierPath> outline = path ? path->bezPathForDrawing() : std::nullopt;
             const bool start = first && first->gradientFill() && outline && first->gradientFill()->pointAppliesToStartColor(hit, *outline);
-            changeSelectedGradients(*view, false, [&](CLVMutableGradientFill &gradient) {
+            colorMenuChangeGradients(*view, false, [&](CLVMutableGradientFill &gradient) {
                 if (start)
                     gradient.setStartGradientColor(color);
                 else
@@ -242,11 +242,11 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
             });
         });
     } else {
-        addColorItems(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setFillColor(color); });
+        colorMenuAddColors(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setFillColor(color); });
     }
     for (const ContextColorList::Pair &pair : pairs.pairs()) {
-        QAction *item = addDirectItem(menu, gradientPairTitle(pair), [view, pair] { applyGradientPair(*view, pair); });
-        item->setIcon(pairSwatchIcon(pair.start, pair.end, menu.devicePixelRatioF()));
+        QAction *item = colorMenuAddItem(menu, colorMenuPairTitle(pair), [view, pair] { colorMenuApplyPair(*view, pair); });
+        item->setIcon(colorMenuPairSwatch(pair.start, pair.end, menu.devicePixelRatioF()));
     }
 }
 

@@ -40,7 +40,7 @@ void PopupCanvasMenuPresenter::popUpContextMenu(const CanvasEvent &mouseDown)
 namespace {
 
 // The menu's items as the text editor lists them; choosing one triggers the menu's own item.
-std::vector<EditTextMenuItem> editTextItemsOfMenu(const std::shared_ptr<QMenu> &owner, const QMenu &menu)
+std::vector<EditTextMenuItem> presenterEditTextItemsOfMenu(const std::shared_ptr<QMenu> &owner, const QMenu &menu)
 {
     std::vector<EditTextMenuItem> items;
     for (QAction *action : menu.actions()) {
@@ -53,7 +53,7 @@ std::vector<EditTextMenuItem> editTextItemsOfMenu(const std::shared_ptr<QMenu> &
         item.enabled = action->isEnabled();
         item.checked = action->isCheckable() && action->isChecked();
         if (const QMenu *submenu = action->menu())
-            item.submenu = editTextItemsOfMenu(owner, *submenu);
+            item.submenu = presenterEditTextItemsOfMenu(owner, *submenu);
         else
             item.action = [owner, action] { action->trigger(); };
         items.push_back(std::move(item));
@@ -66,7 +66,7 @@ std::vector<EditTextMenuItem> editTextItemsOfMenu(const std::shared_ptr<QMenu> &
 std::vector<EditTextMenuItem> PopupCanvasMenuPresenter::editTextMenuItems(CLVTextArea &area)
 {
     const std::shared_ptr<QMenu> menu = CanvasTextMenuBuilder(view_, commands_).editTextMenu(area);
-    return editTextItemsOfMenu(menu, *menu);
+    return presenterEditTextItemsOfMenu(menu, *menu);
 }
 
 void setCanvasMenuPresenterFactory(CanvasMenuPresenterFactory factory)

@@ -27,36 +27,36 @@ namespace {
 
 constexpr std::array<int, 15> kListedFontSizes = {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
 // The size a text without a font of its own shows.
-constexpr double kDefaultTextPointSize = 12;
-constexpr Index kColorGroupSize = 16;
-constexpr Index kColorGroupTitlePosition = 8;
-constexpr int kSwatchWidth = 32;
-constexpr int kSwatchHeight = 16;
+constexpr double kTextMenuDefaultPointSize = 12;
+constexpr Index kTextMenuColorGroupSize = 16;
+constexpr Index kTextMenuGroupTitlePosition = 8;
+constexpr int kTextMenuSwatchWidth = 32;
+constexpr int kTextMenuSwatchHeight = 16;
 // No text target is selected.
-constexpr int kNoParagraphAlignment = 5000;
-constexpr std::int32_t kUnderlineStyleMask = 0xF;
+constexpr int kTextMenuNoAlignment = 5000;
+constexpr std::int32_t kTextMenuUnderlineMask = 0xF;
 
-constexpr int kHighlightSubmenuTag = 424002;
-constexpr int kHighlightNoneTag = 424027;
-constexpr int kTextColorsSubmenuTag = 425000;
-constexpr char kHighlightPresetAction[] = "textHighlightPresetAction:";
-constexpr char kTextBackgroundColorCommand[] = "textBackgroundColorAction:";
-constexpr char kTextColorMenuAction[] = "textColorMenuActionWithSender:";
+constexpr int kTextMenuHighlightTag = 424002;
+constexpr int kTextMenuHighlightNoneTag = 424027;
+constexpr int kTextMenuColorsTag = 425000;
+constexpr char kTextMenuHighlightAction[] = "textHighlightPresetAction:";
+constexpr char kTextMenuBackgroundCommand[] = "textBackgroundColorAction:";
+constexpr char kTextMenuColorAction[] = "textColorMenuActionWithSender:";
 
-struct TextColorCommand {
+struct TextMenuColorCommand {
     int tag;
     const char *command;
     const char *label;
 };
-constexpr TextColorCommand kTextColor{425001, "textColorAction:", "Color"};
-constexpr TextColorCommand kHighlightColor{425002, kTextBackgroundColorCommand, "Highlight Color"};
-constexpr TextColorCommand kStrokeColor{425003, "textStrokeColorAction:", "Stroke Color"};
-constexpr TextColorCommand kUnderlineColor{425004, "textUnderlineColorAction:", "Underline Color"};
-constexpr TextColorCommand kStrikeColor{425005, "textStrikeColorAction:", "Strikethrough Color"};
+constexpr TextMenuColorCommand kTextMenuTextColor{425001, "textColorAction:", "Color"};
+constexpr TextMenuColorCommand kTextMenuHighlightColor{425002, kTextMenuBackgroundCommand, "Highlight Color"};
+constexpr TextMenuColorCommand kTextMenuStrokeColor{425003, "textStrokeColorAction:", "Stroke Color"};
+constexpr TextMenuColorCommand kTextMenuUnderlineColor{425004, "textUnderlineColorAction:", "Underline Color"};
+constexpr TextMenuColorCommand kTextMenuStrikeColor{425005, "textStrikeColorAction:", "Strikethrough Color"};
 
 // Whether any text target the menus look at has the trait.
 template <bool (CLVGraphic::*Trait)() const>
-bool anyTextTargetHas(const CLVDocumentView &view)
+bool textMenuAnyTargetHas(const CLVDocumentView &view)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : view.textTargetsForValidation()) {
         if (graphic && ((*graphic).*Trait)())
@@ -86,9 +86,9 @@ std::vector<FontSizeMenuEntry> fontSizeMenuEntries(int currentSize)
 std::vector<ColorMenuGroup> colorMenuGroups(Index keyCount)
 {
     std::vector<ColorMenuGroup> groups;
-    for (Index first = 0; first < keyCount; first += kColorGroupSize) {
-        const Index count = std::min(kColorGroupSize, keyCount - first);
-        groups.push_back({first, count, first + (count > kColorGroupTitlePosition ? kColorGroupTitlePosition : count - 1)});
+    for (Index first = 0; first < keyCount; first += kTextMenuColorGroupSize) {
+        const Index count = std::min(kTextMenuColorGroupSize, keyCount - first);
+        groups.push_back({first, count, first + (count > kTextMenuGroupTitlePosition ? kTextMenuGroupTitlePosition : count - 1)});
     }
     return groups;
 }
@@ -96,11 +96,11 @@ std::vector<ColorMenuGroup> colorMenuGroups(Index keyCount)
 QIcon colorSwatchIcon(const Color &color, double devicePixelRatio)
 {
     const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    QPixmap pixmap(int(std::ceil(kSwatchWidth * ratio)), int(std::ceil(kSwatchHeight * ratio)));
+    QPixmap pixmap(int(std::ceil(kTextMenuSwatchWidth * ratio)), int(std::ceil(kTextMenuSwatchHeight * ratio)));
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    const QRectF inset(1, 1, kSwatchWidth - 2, kSwatchHeight - 2);
+    const QRectF inset(1, 1, kTextMenuSwatchWidth - 2, kTextMenuSwatchHeight - 2);
     painter.fillRect(inset, toQColor(graphicsColorFromColor(color)));
     // The outline's line lies centred on the inset rectangle's edge, 1 point wide.
     painter.setPen(QPen(Qt::black, 1));
@@ -147,7 +147,7 @@ std::unique_ptr<QMenu> CanvasTextMenuBuilder::editTextMenu(const CLVTextArea &ar
 
 void CanvasTextMenuBuilder::fontSizeSubmenu(QMenu &menu, const CLVTextArea &area)
 {
-    const int current = int(area.firstFontPointSize().value_or(kDefaultTextPointSize));
+    const int current = int(area.firstFontPointSize().value_or(kTextMenuDefaultPointSize));
     QMenu *sizes = menu.addMenu(clvLocalizedString(QStringLiteral("Font Size")));
     for (const FontSizeMenuEntry &entry : fontSizeMenuEntries(current)) {
         QAction *item = addCanvasMenuItem(*sizes, commands_, QString::number(entry.size),
@@ -168,7 +168,7 @@ void CanvasTextMenuBuilder::textStyleSubmenu(QMenu &menu)
     checkable("Bold", "boldText:", view_.docViewFlag(kTextIsBoldBit));
     checkable("Italic", "italicText:", view_.docViewFlag(kTextIsItalicBit));
     checkable("Underline", "styleToggleSingleUnderline:",
-              view_.docViewFlag(kTextAcceptsUnderlineBit) && (view_.underlineBits() & kUnderlineStyleMask) != 0);
+              view_.docViewFlag(kTextAcceptsUnderlineBit) && (view_.underlineBits() & kTextMenuUnderlineMask) != 0);
     addCanvasManualItem(*style, commands_, QStringLiteral("Subscript"), QStringLiteral("subscriptText:"), true);
     style->addSeparator();
     highlightSubmenu(*style);
@@ -181,7 +181,7 @@ int CanvasTextMenuBuilder::focusParagraphAlignment() const
         if (graphic)
             return int(graphic->paragraphAlignment());
     }
-    return kNoParagraphAlignment;
+    return kTextMenuNoAlignment;
 }
 
 void CanvasTextMenuBuilder::alignSubmenu(QMenu &menu)
@@ -215,13 +215,13 @@ QAction *CanvasTextMenuBuilder::addTaggedItem(QMenu &menu, int tag, const char *
 
 void CanvasTextMenuBuilder::highlightSubmenu(QMenu &menu)
 {
-    QMenu *highlight = menu.addMenu(mainMenuTitleWithTag(kHighlightSubmenuTag, QStringLiteral("Highlight")));
-    setMenuItemTag(highlight->menuAction(), kHighlightSubmenuTag);
+    QMenu *highlight = menu.addMenu(mainMenuTitleWithTag(kTextMenuHighlightTag, QStringLiteral("Highlight")));
+    setMenuItemTag(highlight->menuAction(), kTextMenuHighlightTag);
     const auto preset = [&](int tag, const char *title) {
-        QAction *item = addTaggedItem(*highlight, tag, title, kHighlightPresetAction, true);
-        item->setEnabled(canvasActionImplemented(commands_, QString::fromLatin1(kHighlightPresetAction)));
+        QAction *item = addTaggedItem(*highlight, tag, title, kTextMenuHighlightAction, true);
+        item->setEnabled(canvasActionImplemented(commands_, QString::fromLatin1(kTextMenuHighlightAction)));
     };
-    preset(kHighlightNoneTag, "None");
+    preset(kTextMenuHighlightNoneTag, "None");
     highlight->addSeparator();
     preset(424028, "Gray");
     preset(424029, "Yellow");
@@ -232,37 +232,37 @@ void CanvasTextMenuBuilder::highlightSubmenu(QMenu &menu)
 void CanvasTextMenuBuilder::textColorsSubmenu(QMenu &menu, bool contextForm)
 {
     const QString title = contextForm ? clvLocalizedString(QStringLiteral("Text Colors"))
-                                      : mainMenuTitleWithTag(kTextColorsSubmenuTag, QStringLiteral("Text Colors"));
+                                      : mainMenuTitleWithTag(kTextMenuColorsTag, QStringLiteral("Text Colors"));
     QMenu *colors = menu.addMenu(title);
-    const auto add = [&](const TextColorCommand &command) {
+    const auto add = [&](const TextMenuColorCommand &command) {
         const QString label = contextForm ? clvLocalizedString(QString::fromLatin1(command.label))
                                           : mainMenuTitleWithTag(command.tag, QString::fromLatin1(command.label));
         QAction *item = textColorItem(*colors, QString::fromLatin1(command.command), label);
         if (!contextForm)
             setMenuItemTag(item, command.tag);
     };
-    add(kTextColor);
-    add(kHighlightColor);
+    add(kTextMenuTextColor);
+    add(kTextMenuHighlightColor);
     if (!contextForm) {
-        setMenuItemTag(colors->menuAction(), kTextColorsSubmenuTag);
+        setMenuItemTag(colors->menuAction(), kTextMenuColorsTag);
         colors->addSeparator();
-        add(kStrokeColor);
+        add(kTextMenuStrokeColor);
         colors->addSeparator();
-        add(kUnderlineColor);
-        add(kStrikeColor);
+        add(kTextMenuUnderlineColor);
+        add(kTextMenuStrikeColor);
         return;
     }
-    const bool stroke = anyTextTargetHas<&CLVGraphic::anyTextWithStrokeOn>(view_);
-    const bool underline = anyTextTargetHas<&CLVGraphic::anyTextWithUnderlineOn>(view_);
-    const bool strike = anyTextTargetHas<&CLVGraphic::anyTextWithStrikethroughOn>(view_);
+    const bool stroke = textMenuAnyTargetHas<&CLVGraphic::anyTextWithStrokeOn>(view_);
+    const bool underline = textMenuAnyTargetHas<&CLVGraphic::anyTextWithUnderlineOn>(view_);
+    const bool strike = textMenuAnyTargetHas<&CLVGraphic::anyTextWithStrikethroughOn>(view_);
     if (stroke || underline || strike)
         colors->addSeparator();
     if (stroke)
-        add(kStrokeColor);
+        add(kTextMenuStrokeColor);
     if (underline)
-        add(kUnderlineColor);
+        add(kTextMenuUnderlineColor);
     if (strike)
-        add(kStrikeColor);
+        add(kTextMenuStrikeColor);
 }
 
 QAction *CanvasTextMenuBuilder::textColorItem(QMenu &menu, const QString &command, const QString &label)
@@ -281,8 +281,8 @@ std::unique_ptr<QMenu> CanvasTextMenuBuilder::textColorMenu(const QString &comma
 
 void CanvasTextMenuBuilder::fillTextColorMenu(QMenu &menu, const QString &command)
 {
-    if (command == QLatin1String(kTextBackgroundColorCommand)) {
-        QAction *none = addTaggedItem(menu, kHighlightNoneTag, "None", kHighlightPresetAction, false);
+    if (command == QLatin1String(kTextMenuBackgroundCommand)) {
+        QAction *none = addTaggedItem(menu, kTextMenuHighlightNoneTag, "None", kTextMenuHighlightAction, false);
         none->setEnabled(validateCanvasMenuItem(commands_, none));
         menu.addSeparator();
     }
@@ -310,7 +310,7 @@ QAction *CanvasTextMenuBuilder::addColorItem(QMenu &menu, const QString &listNam
                                              const std::optional<Color> &color, const QString &command)
 {
     QAction *item = menu.addAction(menuTitleText(key));
-    setMenuItemAction(item, QString::fromLatin1(kTextColorMenuAction));
+    setMenuItemAction(item, QString::fromLatin1(kTextMenuColorAction));
     item->setProperty(kColorItemListProperty, listName);
     item->setProperty(kColorItemKeyProperty, key);
     item->setProperty(kColorItemCommandProperty, command);
@@ -318,7 +318,7 @@ QAction *CanvasTextMenuBuilder::addColorItem(QMenu &menu, const QString &listNam
         item->setIcon(colorSwatchIcon(*color, menu.devicePixelRatioF()));
     item->setEnabled(validateCanvasMenuItem(commands_, item));
     QObject::connect(item, &QAction::triggered, item, [&commands = commands_, item] {
-        sendCanvasMenuAction(commands, QString::fromLatin1(kTextColorMenuAction), item);
+        sendCanvasMenuAction(commands, QString::fromLatin1(kTextMenuColorAction), item);
     });
     return item;
 }

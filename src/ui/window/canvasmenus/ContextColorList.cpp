@@ -14,11 +14,11 @@ namespace velloran {
 namespace {
 
 // "List Fewer" never leaves fewer than this.
-constexpr std::uint64_t kFewestListedColors = 4;
-constexpr std::uint64_t kFewerFloorBelow = 5;
+constexpr std::uint64_t kContextListFewest = 4;
+constexpr std::uint64_t kContextListFewerFloor = 5;
 
 // The graphics by distance from the point, nearest first; each distance is measured once.
-std::vector<CLVGraphic *> graphicsNearestFirst(Point point, const CLVDocument::GraphicList &graphics)
+std::vector<CLVGraphic *> contextListNearestFirst(Point point, const CLVDocument::GraphicList &graphics)
 {
     std::vector<std::pair<double, CLVGraphic *>> byDistance;
     byDistance.reserve(graphics.size());
@@ -88,7 +88,7 @@ ContextColorList gatherNearbyColors(const CLVDocument &document, Point point, In
     ContextColorList list;
     if (wanted <= 0)
         return list;
-    for (CLVGraphic *graphic : graphicsNearestFirst(point, document.graphicsForSelectionCheckIncludeGuides(false))) {
+    for (CLVGraphic *graphic : contextListNearestFirst(point, document.graphicsForSelectionCheckIncludeGuides(false))) {
         if (list.count() >= wanted)
             break;
         graphic->addColorsToColorList(list);
@@ -101,7 +101,7 @@ ContextColorList gatherNearbyGradients(const CLVDocument &document, Point point,
     ContextColorList list;
     if (wanted <= 0)
         return list;
-    for (CLVGraphic *graphic : graphicsNearestFirst(point, document.graphicsForSelectionCheckIncludeGuides(false))) {
+    for (CLVGraphic *graphic : contextListNearestFirst(point, document.graphicsForSelectionCheckIncludeGuides(false))) {
         if (Index(list.pairs().size()) >= wanted)
             break;
         if (graphic != excluded)
@@ -118,7 +118,7 @@ std::uint64_t moreListedColors(std::uint64_t count)
 std::uint64_t fewerListedColors(std::uint64_t count)
 {
     const std::uint64_t fewer = count - count / 2;
-    return fewer < kFewerFloorBelow ? kFewestListedColors : fewer;
+    return fewer < kContextListFewerFloor ? kContextListFewest : fewer;
 }
 
 } // namespace velloran
