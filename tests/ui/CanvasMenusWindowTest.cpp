@@ -25,10 +25,14 @@
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
+#include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 #include "ui/window/canvasmenus/ContextColorList.h"
 #include "ui/menus/validation/MenuCanvas.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -470,6 +474,11 @@ void menusColorStyle(CLVGraphic &graphic, Color line, std::optional<Color> fill)
     graphic.setGraphicStyle(style);
 }
 
+bool menusValidationOfTag(MenusWindowFixture &fixture, int tag)
+{
+    return fixture.validation().validateTag(tag);
+}
+
 QStringList menusColorKeys(const QMenu &menu)
 {
     QStringList keys;
@@ -624,6 +633,36 @@ TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
     EXPECT_FALSE(fixture.view->docViewFlag(kTextHasOverlineBit));
     // The new text style is untouched by changes to selected text.
     EXPECT_EQ(newTextStyle(), NewTextStyle{});
+}
+
+TEST(CanvasMenusWindow, pasteAttributeItemsFollowTheClipboardAsLastChanged)
+{
+    MenusWindowFixture fixture;
+    auto shape = fixture.rectangle({{100, 100}, {50, 50}});
+    fixture.select({shape});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("com.calvorn.dragndrop.dashes"), QByteArray("x"));
+    clipboard->setMimeData(data);
+    QCoreApplication::processEvents();
+    const PasteboardFlag *dashes = pasteboardFlagOfType("com.calvorn.dragndrop.dashes");
+    ASSERT_NE(dashes, nullptr);
+    EXPECT_EQ(menusValidationOfTag(fixture, 311006), shape->acceptsDashes());
+    EXPECT_TRUE(fixture.view->docViewFlag(dashes->bit));
+    EXPECT_FALSE(menusValidationOfTag(fixture, 311009));
+    // Unchanged clipboard: the bits are not read again.
+    fixture.view->setDocViewFlag(dashes->bit, false);
+    checkPasteboard(*fixture.view);
+    EXPECT_FALSE(fixture.view->docViewFlag(dashes->bit));
+    // A changed clipboard is read again.
+    clipboard->clear();
+    QCoreApplication::processEvents();
+    checkPasteboard(*fixture.view);
+    EXPECT_FALSE(fixture.view->docViewFlag(dashes->bit));
+    EXPECT_FALSE(menusValidationOfTag(fixture, 311006));
+    fixture.select({});
+    EXPECT_FALSE(menusValidationOfTag(fixture, 311006));
 }
 
 TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
