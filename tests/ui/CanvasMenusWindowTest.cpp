@@ -493,9 +493,10 @@ QStringList menusColorKeys(const QMenu &menu)
 TEST(CanvasMenusWindow, anOutlineClickListsTheNearestLineColoursButTheGraphicsOwn)
 {
     MenusWindowFixture fixture;
-    auto clicked = fixture.rectangle({{100, 100}, {100, 100}});
-    auto near = fixture.rectangle({{230, 100}, {50, 50}});
-    auto far = fixture.rectangle({{900, 900}, {50, 50}});
+    // Away from the window fixture's own graphics, which lie near the top left.
+    auto clicked = fixture.rectangle({{400, 400}, {100, 100}});
+    auto near = fixture.rectangle({{530, 400}, {50, 50}});
+    auto far = fixture.rectangle({{50, 700}, {50, 50}});
     menusColorStyle(*clicked, Color::srgb(1, 0, 0), std::nullopt);
     menusColorStyle(*near, Color::srgb(0, 1, 0), Color::srgb(0, 0, 1));
     menusColorStyle(*far, Color::srgb(1, 1, 0), std::nullopt);
@@ -503,7 +504,7 @@ TEST(CanvasMenusWindow, anOutlineClickListsTheNearestLineColoursButTheGraphicsOw
     fixture.document->setNColorsToListInContextMenu(2);
     // On the left edge: line colours; the clicked red is dropped, the nearest graphic's come
     // first and the walk stops once two are found.
-    const auto menu = fixture.menuAt({100, 150});
+    const auto menu = fixture.menuAt({400, 450});
     for (const char *title : {"No Stroke", "Thicker", "Thinner", "List More Colors"})
         EXPECT_TRUE(itemTitled(*menu, QString::fromLatin1(title))) << title;
     EXPECT_FALSE(itemTitled(*menu, QStringLiteral("List Fewer Colors")));
@@ -521,7 +522,7 @@ TEST(CanvasMenusWindow, anOutlineClickListsTheNearestLineColoursButTheGraphicsOw
     auto style = std::make_shared<CLVMutableGraphicStyle>(*clicked->graphicStyle());
     style->setDrawsLine(false);
     clicked->setGraphicStyle(style);
-    const auto bare = fixture.menuAt({100, 150});
+    const auto bare = fixture.menuAt({400, 450});
     EXPECT_FALSE(itemTitled(*bare, QStringLiteral("No Stroke")));
 }
 
@@ -532,7 +533,7 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
     auto clicked = fixture.rectangle({{100, 100}, {200, 100}});
     auto other = fixture.rectangle({{320, 100}, {50, 50}});
     menusColorStyle(*clicked, Color::srgb(0, 0, 0), Color::srgb(1, 1, 1));
-    menusColorStyle(*other, Color::srgb(0, 0, 0), Color::srgb(0, 0.5, 1));
+    menusColorStyle(*other, Color::srgb(0, 0, 0), Color::srgb(0, 1, 1));
     auto gradient = std::make_shared<CLVMutableGradientFill>(*CLVGradientFill::sharedDefaultDefault());
     gradient->setGradientFillType(GradientFillType::Horizontal);
     gradient->setStartGradientColor(Color::srgb(1, 0, 0));
@@ -544,14 +545,14 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
         const auto menu = fixture.menuAt(hit);
         ASSERT_TRUE(itemTitled(*menu, QStringLiteral("No Gradient")));
         EXPECT_FALSE(itemTitled(*menu, QStringLiteral("No Fill")));
-        QAction *blue = itemTitled(*menu, QStringLiteral("#0080ff"));
+        QAction *blue = itemTitled(*menu, QStringLiteral("#00ffff"));
         ASSERT_TRUE(blue);
         const bool startAnswer = clicked->gradientFill()->pointAppliesToStartColor(hit, *clicked->bezPathForDrawing());
         blue->trigger();
         EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Gradient Fill"));
         const auto &changed = startAnswer ? clicked->gradientFill()->startGradientColor() : clicked->gradientFill()->endGradientColor();
         ASSERT_TRUE(changed);
-        EXPECT_EQ(colorListKeyOfColor(*changed), QStringLiteral("#0080ff")) << nearStart;
+        EXPECT_EQ(colorListKeyOfColor(*changed), QStringLiteral("#00ffff")) << nearStart;
         fixture.document->undoManager().closeEventGroup();
         fixture.document->undoManager().undo();
     }
