@@ -541,7 +541,7 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
     clicked->setGradientFill(gradient);
     fixture.select({clicked});
     for (const bool nearStart : {true, false}) {
-        const Point hit = nearStart ? Point{110, 150} : Point{290, 150};
+        const Point hit = nearStart ? Point{130, 150} : Point{270, 150};
         const auto menu = fixture.menuAt(hit);
         ASSERT_TRUE(itemTitled(*menu, QStringLiteral("No Gradient")));
         EXPECT_FALSE(itemTitled(*menu, QStringLiteral("No Fill")));
