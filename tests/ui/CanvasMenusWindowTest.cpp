@@ -529,7 +529,6 @@ TEST(CanvasMenusWindow, anOutlineClickListsTheNearestLineColoursButTheGraphicsOw
 TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
 {
     MenusWindowFixture fixture;
-    fixture.document->undoManager().enableUndoRegistration();
     auto clicked = fixture.rectangle({{100, 100}, {200, 100}});
     auto other = fixture.rectangle({{320, 100}, {50, 50}});
     menusColorStyle(*clicked, Color::srgb(0, 0, 0), Color::srgb(1, 1, 1));
@@ -539,14 +538,17 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
     gradient->setStartGradientColor(Color::srgb(1, 0, 0));
     gradient->setEndGradientColor(Color::srgb(0, 0, 1));
     clicked->setGradientFill(gradient);
-    fixture.select({clicked});
+    // Only the colour changes are undone between the rounds.
+    fixture.document->undoManager().enableUndoRegistration();
     for (const bool nearStart : {true, false}) {
+        // The undo of the previous round may have changed the selection.
+        fixture.select({clicked});
         const Point hit = nearStart ? Point{130, 150} : Point{270, 150};
         const auto menu = fixture.menuAt(hit);
-        ASSERT_TRUE(itemTitled(*menu, QStringLiteral("No Gradient")));
+        ASSERT_TRUE(itemTitled(*menu, QStringLiteral("No Gradient"))) << nearStart;
         EXPECT_FALSE(itemTitled(*menu, QStringLiteral("No Fill")));
         QAction *blue = itemTitled(*menu, QStringLiteral("#00ffff"));
-        ASSERT_TRUE(blue);
+        ASSERT_TRUE(blue) << nearStart;
         const bool startAnswer = clicked->gradientFill()->pointAppliesToStartColor(hit, *clicked->bezPathForDrawing());
         blue->trigger();
         EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Gradient Fill"));
@@ -719,10 +721,10 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
     outlineLayers->actions()[0]->trigger();
     EXPECT_TRUE(fixture.document->layers()[0]->outlineLayer());
 
-    // Text that cannot be made italic (here: none at all) moves Ctrl+I to Oblique; text that
-    // can takes it back to Italic. Never both.
+    // A selection without text that can be made italic (here: no text at all) moves Ctrl+I to
+    // Oblique; text that can takes it back to Italic. Never both.
     const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
-    fixture.select({});
+    fixture.select({fixture.rects[0]});
     canvas.prepareBoldAndItalicCheckMarks();
     EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403026)), commandI);
     EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403001)).isEmpty());
