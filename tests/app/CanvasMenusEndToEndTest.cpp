@@ -180,7 +180,7 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
     {
         QFile original(path);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        ASSERT_FALSE(original.readAll().contains("NSUnderline\""));
+        ASSERT_FALSE(original.readAll().contains("\"Underline\""));
     }
 
     std::unique_ptr<QMenu> shown;
@@ -212,7 +212,7 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         const QByteArray text = saved.readAll();
         // The saved runs carry a single underline.
-        EXPECT_TRUE(text.contains("NSUnderline\"")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\"Underline\" : \"1\"")) << text.toStdString();
         shown.reset();
     }
     setCanvasMenuPresenterFactory(nullptr);
