@@ -18,6 +18,7 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasColorContextMenu.h"
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
+#include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/GraphicKinds.h"
 
@@ -56,13 +57,6 @@ const char *ungroupTitleKey(const CLVGraphic &group)
     if (graphicIsKind(group, "CLVCrop"))
         return "Remove Crop";
     return "Ungroup";
-}
-
-bool clipboardOffersPasteableType()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && mimeDataOffersAnyType(*data, canvasDragTypes(factoryPasteMimeTypes()));
 }
 
 int actionCount(const QMenu &menu)
@@ -326,7 +320,7 @@ void CanvasContextMenuBuilder::multipleSelectItems(QMenu &menu, const CLVGraphic
 void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
 {
     addItem(menu, "Select All", "selectAll:");
-    if (clipboardOffersPasteableType()) {
+    if (clipboardOffersAnyType(typesWeCanPaste())) {
         addItem(menu, "Paste", "paste:");
         menu.addSeparator();
         // A paste chosen now lands where the menu was opened.

@@ -1,6 +1,6 @@
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -11,9 +11,6 @@
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include <algorithm>
 
@@ -45,13 +42,6 @@ const CLVGraphic *firstSelected(const CLVDocumentView &view)
 {
     const auto selection = view.selectedGraphics();
     return selection.empty() ? nullptr : selection.front().get();
-}
-
-bool clipboardOffers(const QStringList &types)
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && mimeDataOffersAnyType(*data, types);
 }
 
 bool anyGraphicsLocked(const CLVDocumentView &view)
@@ -157,10 +147,10 @@ bool CanvasMenuValidation::editValidateTag(int tag) const
     case 307000:
         return selected > 0 && view_.anyGraphicsCanDelete();
     case 306000:
-        return clipboardOffers(typesWeCanPaste());
+        return clipboardOffersAnyType(typesWeCanPaste());
     case 311001:
-        return clipboardOffers({mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
-                                mimeTypeForPasteboardType(QString::fromLatin1(kCopyJSONPasteboardType))});
+        return clipboardOffersAnyType({mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
+                                       mimeTypeForPasteboardType(QString::fromLatin1(kCopyJSONPasteboardType))});
     default:
         break;
     }

@@ -74,4 +74,11 @@ QStringList typesWeCanPaste()
     return canvasDragTypes(factoryPasteMimeTypes());
 }
 
+bool clipboardOffersAnyType(const QStringList &types)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && mimeDataOffersAnyType(*data, types);
+}
+
 } // namespace velloran

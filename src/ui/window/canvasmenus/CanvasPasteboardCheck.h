@@ -53,5 +53,7 @@ void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data);
 
 // The kinds the canvas pastes.
 [[nodiscard]] QStringList typesWeCanPaste();
+// Whether the clipboard now offers any of the kinds.
+[[nodiscard]] bool clipboardOffersAnyType(const QStringList &types);
 
 } // namespace velloran
