@@ -1,13 +1,16 @@
 // The canvas's menus on a drawing of 10,000 rectangles, all selected: the menu preparation the
 // timer runs after a selection change, and the canvas's validation of every item of the
-// application's main menu, as opening each menu in turn asks it.
+// application's main menu, as opening each menu in turn asks it; and the colour items of a
+// path's context menu on a drawing of 10,000 rectangles of different colours.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/window/canvasmenus/CanvasColorContextMenu.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +94,35 @@ void BM_CanvasValidateMainMenu10000Selected(benchmark::State &state)
     state.counters["items"] = double(tags.size());
 }
 BENCHMARK(BM_CanvasValidateMainMenu10000Selected)->Unit(benchmark::kMillisecond);
+
+// Each rectangle fills and strokes in a colour of its own; one is selected and clicked inside.
+void BM_CanvasColorContextMenu10000ColouredPaths(benchmark::State &state)
+{
+    CanvasMenusBenchDrawing drawing;
+    for (std::size_t i = 0; i < drawing.graphics.size(); ++i) {
+        auto style = std::make_shared<CLVMutableGraphicStyle>();
+        style->setDrawsFill(true);
+        style->setDrawsLine(true);
+        style->setFillColor(Color::srgb(double(i % 97) / 97, double(i % 89) / 89, double(i % 83) / 83));
+        style->setLineColor(Color::srgb(double(i % 79) / 79, double(i % 73) / 73, double(i % 71) / 71));
+        drawing.graphics[i]->setGraphicStyle(style);
+    }
+    CLVDocumentView &view = *drawing.controller->documentView();
+    const std::shared_ptr<CLVGraphic> clicked = drawing.graphics[5050];
+    view.clearSelection();
+    view.selectGraphic(clicked);
+    const auto *path = dynamic_cast<const CLVBezier *>(clicked.get());
+    view.setContextMenuHitPoint(clicked->hiddenBounds().center());
+    Index items = 0;
+    for (auto _ : state) {
+        QMenu menu;
+        CanvasColorMenuBuilder(view).appendFillItems(menu, *path);
+        items = menu.actions().size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_CanvasColorContextMenu10000ColouredPaths)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

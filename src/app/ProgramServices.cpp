@@ -723,7 +723,6 @@ const std::vector<MissingService> &missingServices()
         {"DocumentGridPair", "the guides layer of the grid pair"},
         {"GridPairHost", "snapping to the grid pair while dragging"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
-        {"ColorCollector", "colour lists of context menus and exports"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"CrossOverRole", "cross-overs of paths in group commands"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},

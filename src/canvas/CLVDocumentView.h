@@ -230,6 +230,8 @@ public:
     [[nodiscard]] CLVEditTextView *fieldEditor() override { return fieldEditor_.get(); }
     [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
     void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    // The canvas's text items, from its menu presenter; none without one.
+    [[nodiscard]] std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &area) override;
     void pauseTextTapeTool() override { pauseTapeTool(); }
     [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
     void resumeTextTapeTool() override { resumeTapeTool(); }

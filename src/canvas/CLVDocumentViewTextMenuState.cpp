@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "text/attributes/NewTextStyle.h"
 
 namespace velloran {
 
@@ -80,9 +81,19 @@ void CLVDocumentView::prepareValidateText()
         }
     }
     setDocViewFlag(kTextAttributesApplyBit, docViewFlag(kTextTargetSelectedBit) || selection_.empty());
-    // The traits of the first text target. (With nothing selected they would come from the
-    // style for new text, which the application does not keep yet: all stay clear.)
-    if (!textTargetsForValidation_.empty()) {
+    // The traits of the first text target; with nothing selected, of the style for new text,
+    // which the bold, italic, oblique, underline and strike commands then change.
+    if (selection_.empty() && !docViewFlag(kTextEditingBit)) {
+        const NewTextStyle style = newTextStyle();
+        setDocViewFlag(kTextAcceptsBoldBit, true);
+        setDocViewFlag(kTextAcceptsItalicBit, true);
+        setDocViewFlag(kTextIsBoldBit, style.bold);
+        setDocViewFlag(kTextIsItalicBit, style.italic);
+        setDocViewFlag(kTextIsObliqueBit, style.oblique);
+        setDocViewFlag(kTextAcceptsUnderlineBit, true);
+        underlineBits_ = style.underline;
+        strikeBits_ = style.strike;
+    } else if (!textTargetsForValidation_.empty()) {
         CLVGraphic &first = *textTargetsForValidation_.front();
         FontTraits font;
         first.checkTraitsAcceptsBold(font);

@@ -1,7 +1,8 @@
 // The canvas's menus reached as the user reaches them in the program put together as main()
 // does: in a drawing of two rectangles the Arrange items of the Tools menu follow the selection
 // once the menu timer has prepared them, and a right click on the canvas pops the canvas's own
-// menu, whose Group groups the two; the saved file holds the group.
+// menu, whose Group groups the two; the saved file holds the group. A right click on a text
+// offers its style items, and the underline chosen there is saved.
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
@@ -54,13 +55,36 @@ QAction *contextItemTitled(const QMenu &menu, const QString &title)
     return nullptr;
 }
 
+// A writable copy of the test drawing in the folder; empty when it cannot be made.
+QString copyCanvasMenusDrawing(const QTemporaryDir &folder, const char *fixture)
+{
+    const QString path = folder.filePath(QString::fromLatin1(fixture));
+    if (!folder.isValid() || !QFile::copy(test::testDataPath(QString::fromLatin1(fixture)), path))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+// The drawing opened in the launched rig, its window active; the canvas, or none on failure.
+CLVDocumentView *openCanvasMenusDrawing(test::ProgramWindowRig &rig, const QString &path, std::shared_ptr<CLVDocument> &drawing)
+{
+    if (!rig.mainMenu)
+        return nullptr;
+    rig.finishLaunching();
+    drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    QMainWindow *window = rig.frontWindow();
+    if (!drawing || !window)
+        return nullptr;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    return rig.windows->frontController()->documentView();
+}
+
 TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMenuGroups)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("overlapping.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("overlapping-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = copyCanvasMenusDrawing(folder, "overlapping-rectangles.vlojson");
+    ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<QMenu> shown;
     setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
@@ -68,15 +92,8 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
     });
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEnd"));
-        ASSERT_TRUE(rig.mainMenu);
-        rig.finishLaunching();
-        const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-        ASSERT_TRUE(drawing);
-        QMainWindow *window = rig.frontWindow();
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-        CLVDocumentView *view = rig.windows->frontController()->documentView();
+        std::shared_ptr<CLVDocument> drawing;
+        CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
         ASSERT_NE(view, nullptr);
         const CLVLayer &paper = *drawing->activeLayer();
         ASSERT_EQ(paper.graphics().size(), 2u);
@@ -130,25 +147,15 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
 TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("text.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("edited-text.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = copyCanvasMenusDrawing(folder, "edited-text.vlojson");
+    ASSERT_FALSE(path.isEmpty());
 
     test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndBold"));
-    ASSERT_TRUE(rig.mainMenu);
-    rig.finishLaunching();
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-    ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    std::shared_ptr<CLVDocument> drawing;
+    CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
     ASSERT_NE(view, nullptr);
+    QMainWindow *window = rig.frontWindow();
 
-    // Nothing selected: Bold is off.
-    EXPECT_FALSE(rig.menuItem(405000)->isEnabled());
     test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
     test::settleEvents();
     ASSERT_EQ(view->selectedGraphics().size(), 1u);
@@ -163,6 +170,52 @@ TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
     const QByteArray text = saved.readAll();
     // The saved runs name a bold face.
     EXPECT_TRUE(text.contains("Bold")) << text.toStdString();
+}
+
+TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineIsSaved)
+{
+    QTemporaryDir folder;
+    const QString path = copyCanvasMenusDrawing(folder, "edited-text.vlojson");
+    ASSERT_FALSE(path.isEmpty());
+    {
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        ASSERT_FALSE(original.readAll().contains("\"Underline\""));
+    }
+
+    std::unique_ptr<QMenu> shown;
+    setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
+    });
+    {
+        test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndTextMenu"));
+        std::shared_ptr<CLVDocument> drawing;
+        CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
+        ASSERT_NE(view, nullptr);
+
+        test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
+        test::settleEvents();
+        ASSERT_EQ(view->selectedGraphics().size(), 1u);
+        test::rightClickCanvasAt(*view, {150, 110});
+        ASSERT_TRUE(shown);
+        QAction *style = contextItemTitled(*shown, QStringLiteral("Text Style"));
+        ASSERT_TRUE(style && style->menu());
+        QAction *underline = contextItemTitled(*style->menu(), QStringLiteral("Underline"));
+        ASSERT_NE(underline, nullptr);
+        ASSERT_TRUE(underline->isEnabled());
+        EXPECT_FALSE(underline->isChecked());
+        underline->trigger();
+        test::settleEvents();
+
+        ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        // The saved runs carry a single underline.
+        EXPECT_TRUE(text.contains("\"Underline\" : \"1\"")) << text.toStdString();
+        shown.reset();
+    }
+    setCanvasMenuPresenterFactory(nullptr);
 }
 
 } // namespace

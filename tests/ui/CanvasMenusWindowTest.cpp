@@ -3,6 +3,8 @@
 // context menus built for a click (read back from the built menu; nothing is shown).
 #include "DocumentWindowFixture.h"
 
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "model/group/CLVCrop.h"
@@ -11,7 +13,10 @@
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/PathFixtures.h"
+#include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/NewTextStyle.h"
+#include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
@@ -19,9 +24,17 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
+#include "ui/window/canvasmenus/CanvasTextContextMenu.h"
+#include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
+#include "ui/window/canvasmenus/ContextColorList.h"
 #include "ui/menus/validation/MenuCanvas.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -320,9 +333,6 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     fixture.document->undoManager().enableUndoRegistration();
     auto area = fixture.textArea({{300, 300}, {120, 30}});
     CanvasCommands &commands = *fixture.window->canvasCommands();
-    // Nothing selected: no text to change (the style for new text is not kept yet).
-    fixture.select({});
-    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
     fixture.select({area});
     ASSERT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
     EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
@@ -334,6 +344,328 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     fixture.view->prepareValidateText();
     EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
     fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, fontSizeListPutsTheCurrentSizeInPlaceAndChecksIt)
+{
+    const auto listed = [](int current) {
+        QStringList shown;
+        for (const FontSizeMenuEntry &entry : fontSizeMenuEntries(current))
+            shown << (QString::number(entry.size) + (entry.checked ? QStringLiteral("*") : QString()));
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(listed(16), QStringLiteral("9 10 11 12 13 14 16* 24 36 48 64 72 96 144 288"));
+    EXPECT_EQ(listed(6), QStringLiteral("6* 10 11 12 13 14 18 24 36 48 64 72 96 144 288"));
+    EXPECT_EQ(listed(12), QStringLiteral("9 10 11 12* 13 14 18 24 36 48 64 72 96 144 288"));
+    EXPECT_EQ(listed(300), QStringLiteral("9 10 11 12 13 14 18 24 36 48 64 72 96 144 288"));
+}
+
+TEST(CanvasMenusWindow, colourGroupsAreTitledByTheirNinthOrLastColour)
+{
+    const std::vector<ColorMenuGroup> groups = colorMenuGroups(37);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].titleIndex, 8);
+    EXPECT_EQ(groups[1].first, 16);
+    EXPECT_EQ(groups[1].titleIndex, 24);
+    EXPECT_EQ(groups[2].count, 5);
+    EXPECT_EQ(groups[2].titleIndex, 36);
+    EXPECT_TRUE(colorMenuGroups(0).empty());
+}
+
+TEST(CanvasMenusWindow, aSwatchHoldsItsColourInsideABlackOutline)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage image = colorSwatchIcon(Color::srgb(1, 0, 0), ratio).pixmap(QSize(32, 16), ratio).toImage();
+        ASSERT_FALSE(image.isNull());
+        const auto at = [&](double x, double y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
+        EXPECT_EQ(at(16, 8), QColor(Qt::red)) << ratio;
+        EXPECT_EQ(at(1.2, 8), QColor(Qt::black)) << ratio;
+        EXPECT_EQ(at(0.2, 8).alpha(), 0) << ratio;
+    }
+}
+
+TEST(CanvasMenusWindow, aTextAreaMenuHoldsTheTextItemsAndItsSizeAndColourItemsAct)
+{
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    AttributedText sized;
+    sized.text = QStringLiteral("Words");
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = QFont(QStringLiteral("Sans"));
+    attributes->font->setPointSizeF(16);
+    sized.runs = {{0, 5, attributes}};
+    area->setClvAttributedContents(sized);
+    fixture.select({area});
+    const auto menu = fixture.menuAt({310, 310});
+    const QStringList shown = titles(*menu);
+    for (const char *title : {"Edit", "Bigger", "Smaller", "Font Size", "Text Style", "Alignment", "Text Colors", "Tighten", "Loosen"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(title))) << title;
+    EXPECT_FALSE(shown.contains(QStringLiteral("Font")));
+    // No stroke, underline or strike on the text: only the two colours, no separator.
+    QAction *colors = itemTitled(*menu, QStringLiteral("Text Colors"));
+    ASSERT_TRUE(colors && colors->menu());
+    EXPECT_EQ(titles(*colors->menu()), (QStringList{QStringLiteral("Color"), QStringLiteral("Highlight Color")}));
+    EXPECT_EQ(colors->menu()->actions().size(), 2);
+    // The highlight menu starts with None and a separator, the text colour menu with colours.
+    QMenu *highlight = itemTitled(*colors->menu(), QStringLiteral("Highlight Color"))->menu();
+    ASSERT_TRUE(highlight && highlight->actions().size() > 2);
+    EXPECT_EQ(menuItemTag(highlight->actions().at(0)), 424027);
+    EXPECT_TRUE(highlight->actions().at(1)->isSeparator());
+    QMenu *textColors = itemTitled(*colors->menu(), QStringLiteral("Color"))->menu();
+    ASSERT_TRUE(textColors && !textColors->actions().isEmpty());
+    QAction *group = textColors->actions().front();
+    ASSERT_TRUE(group->menu() && !group->menu()->actions().isEmpty());
+    QAction *first = group->menu()->actions().front();
+    ASSERT_TRUE(first->isEnabled());
+    first->trigger();
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Text Color"));
+    fixture.document->undoManager().closeEventGroup();
+
+    // Picking 24 from the size list makes the text 24 points, as one step.
+    QMenu *sizes = itemTitled(*menu, QStringLiteral("Font Size"))->menu();
+    ASSERT_TRUE(sizes);
+    // 16 points: listed in place of 18, and checked.
+    QStringList listed;
+    for (QAction *item : sizes->actions())
+        listed << (menuItemTitle(item) + (item->isChecked() ? QStringLiteral("*") : QString()));
+    EXPECT_EQ(listed.join(QLatin1Char(' ')), QStringLiteral("9 10 11 12 13 14 16* 24 36 48 64 72 96 144 288"));
+    QAction *big = itemTitled(*sizes, QStringLiteral("24"));
+    ASSERT_TRUE(big && big->isEnabled());
+    big->trigger();
+    EXPECT_EQ(int(area->firstFontPointSize().value_or(0)), 24);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Font Size"));
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, theEditingItemsCarryTheirTags)
+{
+    MenusWindowFixture fixture;
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    fixture.select({area});
+    const auto menu = CanvasTextMenuBuilder(*fixture.view, *fixture.window->canvasCommands()).editTextMenu(*area);
+    std::vector<int> tags;
+    for (const QAction *item : menu->actions()) {
+        if (const int tag = menuItemTag(item))
+            tags.push_back(tag);
+    }
+    EXPECT_EQ(tags, (std::vector<int>{406000, 407000, 403011, 403012}));
+    EXPECT_EQ(titles(*menu).front(), QStringLiteral("Text Colors"));
+}
+
+
+TEST(CanvasMenusWindow, listMoreAndFewerColoursChangeTheCountByHalf)
+{
+    const std::pair<std::uint64_t, std::uint64_t> fewer[] = {{8, 4}, {5, 4}, {9, 5}, {12, 6}, {4, 4}};
+    for (const auto &[from, to] : fewer)
+        EXPECT_EQ(fewerListedColors(from), to) << from;
+    EXPECT_EQ(moreListedColors(8), 12u);
+    EXPECT_EQ(moreListedColors(12), 18u);
+}
+
+namespace {
+void menusColorStyle(CLVGraphic &graphic, Color line, std::optional<Color> fill)
+{
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsLine(true);
+    style->setLineColor(line);
+    style->setDrawsFill(fill.has_value());
+    style->setFillColor(fill);
+    graphic.setGraphicStyle(style);
+}
+
+bool menusValidationOfTag(MenusWindowFixture &fixture, int tag)
+{
+    return fixture.validation().validateTag(tag);
+}
+
+QStringList menusColorKeys(const QMenu &menu)
+{
+    QStringList keys;
+    for (const QString &title : titles(menu)) {
+        if (title.startsWith(QLatin1Char('#')))
+            keys << title;
+    }
+    return keys;
+}
+} // namespace
+
+TEST(CanvasMenusWindow, anOutlineClickListsTheNearestLineColoursButTheGraphicsOwn)
+{
+    MenusWindowFixture fixture;
+    // Away from the window fixture's own graphics, which lie near the top left.
+    auto clicked = fixture.rectangle({{400, 400}, {100, 100}});
+    auto near = fixture.rectangle({{530, 400}, {50, 50}});
+    auto far = fixture.rectangle({{50, 700}, {50, 50}});
+    menusColorStyle(*clicked, Color::srgb(1, 0, 0), std::nullopt);
+    menusColorStyle(*near, Color::srgb(0, 1, 0), Color::srgb(0, 0, 1));
+    menusColorStyle(*far, Color::srgb(1, 1, 0), std::nullopt);
+    fixture.select({clicked});
+    fixture.document->setNColorsToListInContextMenu(2);
+    // On the left edge: line colours; the clicked red is dropped, the nearest graphic's come
+    // first and the walk stops once two are found.
+    const auto menu = fixture.menuAt({400, 450});
+    for (const char *title : {"No Stroke", "Thicker", "Thinner", "List More Colors"})
+        EXPECT_TRUE(itemTitled(*menu, QString::fromLatin1(title))) << title;
+    EXPECT_FALSE(itemTitled(*menu, QStringLiteral("List Fewer Colors")));
+    const QStringList keys = menusColorKeys(*menu);
+    EXPECT_FALSE(keys.contains(QStringLiteral("#ff0000")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("#00ff00")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("#0000ff")));
+    EXPECT_FALSE(keys.contains(QStringLiteral("#ffff00")));
+    // "List More" raises the document's count.
+    itemTitled(*menu, QStringLiteral("List More Colors"))->trigger();
+    EXPECT_EQ(fixture.document->nColorsToListInContextMenu(), 3u);
+
+    // An outline that draws no line offers no stroke items.
+    menusColorStyle(*clicked, Color::srgb(1, 0, 0), std::nullopt);
+    auto style = std::make_shared<CLVMutableGraphicStyle>(*clicked->graphicStyle());
+    style->setDrawsLine(false);
+    clicked->setGraphicStyle(style);
+    const auto bare = fixture.menuAt({400, 450});
+    EXPECT_FALSE(itemTitled(*bare, QStringLiteral("No Stroke")));
+}
+
+TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
+{
+    MenusWindowFixture fixture;
+    auto clicked = fixture.rectangle({{100, 100}, {200, 100}});
+    auto other = fixture.rectangle({{320, 100}, {50, 50}});
+    menusColorStyle(*clicked, Color::srgb(0, 0, 0), Color::srgb(1, 1, 1));
+    menusColorStyle(*other, Color::srgb(0, 0, 0), Color::srgb(0, 1, 1));
+    auto gradient = std::make_shared<CLVMutableGradientFill>(*CLVGradientFill::sharedDefaultDefault());
+    gradient->setGradientFillType(GradientFillType::Horizontal);
+    gradient->setStartGradientColor(Color::srgb(1, 0, 0));
+    gradient->setEndGradientColor(Color::srgb(0, 0, 1));
+    clicked->setGradientFill(gradient);
+    // Only the colour changes are undone between the rounds.
+    fixture.document->undoManager().enableUndoRegistration();
+    for (const bool nearStart : {true, false}) {
+        // The undo of the previous round may have changed the selection.
+        fixture.select({clicked});
+        const Point hit = nearStart ? Point{130, 150} : Point{270, 150};
+        const auto menu = fixture.menuAt(hit);
+        ASSERT_TRUE(itemTitled(*menu, QStringLiteral("No Gradient"))) << nearStart;
+        EXPECT_FALSE(itemTitled(*menu, QStringLiteral("No Fill")));
+        QAction *blue = itemTitled(*menu, QStringLiteral("#00ffff"));
+        ASSERT_TRUE(blue) << nearStart;
+        const bool startAnswer = clicked->gradientFill()->pointAppliesToStartColor(hit, *clicked->bezPathForDrawing());
+        blue->trigger();
+        EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Gradient Fill"));
+        const auto &changed = startAnswer ? clicked->gradientFill()->startGradientColor() : clicked->gradientFill()->endGradientColor();
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(colorListKeyOfColor(*changed), QStringLiteral("#00ffff")) << nearStart;
+        fixture.document->undoManager().closeEventGroup();
+        fixture.document->undoManager().undo();
+    }
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+namespace {
+// Each case starts from a plain style for new text and leaves none stored.
+struct NewTextStyleScope {
+    NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
+    ~NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
+};
+} // namespace
+
+TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWithoutAnUndoStep)
+{
+    NewTextStyleScope scope;
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({});
+    for (const char *action : {"boldText:", "italicText:", "styleToggleSingleUnderline:", "styleSingleStrike:"})
+        EXPECT_TRUE(commands.validateItem(QString::fromLatin1(action), 0)) << action;
+    commands.performAction(QStringLiteral("boldText:"), nullptr);
+    commands.performAction(QStringLiteral("styleThickUnderline:"), nullptr);
+    commands.performAction(QStringLiteral("styleDashStrike:"), nullptr);
+    EXPECT_FALSE(fixture.document->undoManager().canUndo());
+    const NewTextStyle stored = newTextStyle();
+    EXPECT_TRUE(stored.bold);
+    EXPECT_FALSE(stored.italic);
+    EXPECT_EQ(stored.underline, 0x2);
+    EXPECT_EQ(stored.strike, 0x200);
+    // The Text menu's marks follow the style, and a new text area takes it.
+    fixture.view->prepareValidateText();
+    EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
+    EXPECT_EQ(fixture.view->underlineBits(), 0x2);
+    const auto attributes = CLVTextArea::defaultTextAttributesForDocument(fixture.document.get());
+    EXPECT_EQ(attributes->underline, 0x2);
+    EXPECT_EQ(attributes->strike, 0x200);
+    ASSERT_TRUE(attributes->font);
+    // A family without a bold face keeps its font (no font from the conversion).
+    if (convertFontToHaveTrait(QFont(attributes->font->family()), kTextFontTraitBold))
+        EXPECT_TRUE(textFontTraits(*attributes->font) & kTextFontTraitBold);
+    // Bold again turns it off.
+    commands.performAction(QStringLiteral("boldText:"), nullptr);
+    EXPECT_FALSE(newTextStyle().bold);
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
+{
+    NewTextStyleScope scope;
+    MenusWindowFixture fixture;
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({area});
+    const auto underline = [&] {
+        fixture.view->prepareValidateText();
+        return fixture.view->underlineBits();
+    };
+    commands.performAction(QStringLiteral("styleThickUnderline:"), nullptr);
+    commands.performAction(QStringLiteral("styleDashUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x202);
+    // By word toggles its bit alone.
+    commands.performAction(QStringLiteral("styleByWordUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x8202);
+    commands.performAction(QStringLiteral("styleByWordUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x202);
+    // The toggle removes a thick line and keeps the dash; again it puts a single line back.
+    commands.performAction(QStringLiteral("styleToggleSingleUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x200);
+    commands.performAction(QStringLiteral("styleToggleSingleUnderline:"), nullptr);
+    EXPECT_EQ(underline(), 0x201);
+    // Overline twice without a menu update between: on, then off.
+    commands.performAction(QStringLiteral("styleOverline:"), nullptr);
+    EXPECT_TRUE(fixture.view->docViewFlag(kTextHasOverlineBit));
+    commands.performAction(QStringLiteral("styleOverline:"), nullptr);
+    fixture.view->prepareValidateText();
+    EXPECT_FALSE(fixture.view->docViewFlag(kTextHasOverlineBit));
+    // The new text style is untouched by changes to selected text.
+    EXPECT_EQ(newTextStyle(), NewTextStyle{});
+}
+
+TEST(CanvasMenusWindow, pasteAttributeItemsFollowTheClipboardAsLastChanged)
+{
+    MenusWindowFixture fixture;
+    auto shape = fixture.rectangle({{100, 100}, {50, 50}});
+    fixture.select({shape});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("com.calvorn.dragndrop.dashes"), QByteArray("x"));
+    clipboard->setMimeData(data);
+    QCoreApplication::processEvents();
+    const PasteboardFlag *dashes = pasteboardFlagOfType("com.calvorn.dragndrop.dashes");
+    ASSERT_NE(dashes, nullptr);
+    EXPECT_EQ(menusValidationOfTag(fixture, 311006), shape->acceptsDashes());
+    EXPECT_TRUE(fixture.view->docViewFlag(dashes->bit));
+    EXPECT_FALSE(menusValidationOfTag(fixture, 311009));
+    // Unchanged clipboard: the bits are not read again.
+    fixture.view->setDocViewFlag(dashes->bit, false);
+    checkPasteboard(*fixture.view);
+    EXPECT_FALSE(fixture.view->docViewFlag(dashes->bit));
+    // A changed clipboard is read again.
+    clipboard->clear();
+    QCoreApplication::processEvents();
+    checkPasteboard(*fixture.view);
+    EXPECT_FALSE(fixture.view->docViewFlag(dashes->bit));
+    EXPECT_FALSE(menusValidationOfTag(fixture, 311006));
+    fixture.select({});
+    EXPECT_FALSE(menusValidationOfTag(fixture, 311006));
 }
 
 TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
@@ -389,10 +721,10 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
     outlineLayers->actions()[0]->trigger();
     EXPECT_TRUE(fixture.document->layers()[0]->outlineLayer());
 
-    // Text that cannot be made italic (here: none at all) moves Ctrl+I to Oblique; text that
-    // can takes it back to Italic. Never both.
+    // A selection without text that can be made italic (here: no text at all) moves Ctrl+I to
+    // Oblique; text that can takes it back to Italic. Never both.
     const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
-    fixture.select({});
+    fixture.select({fixture.rects[0]});
     canvas.prepareBoldAndItalicCheckMarks();
     EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403026)), commandI);
     EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403001)).isEmpty());

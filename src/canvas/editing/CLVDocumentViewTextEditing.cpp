@@ -4,6 +4,7 @@
 // stretch or rotation whose handle it hit, or starts a session with the caret at the click.
 #include "canvas/CLVDocumentView.h"
 #include "canvas/editing/DashMenuPicture.h"
+#include "canvas/tracking/CanvasGestures.h"
 
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
@@ -72,6 +73,12 @@ CLVEditTextView *CLVDocumentView::editTextViewForTextArea(CLVTextArea &area)
     fieldEditor_->setBackgroundColor(std::nullopt);
     (void)area;
     return fieldEditor_.get();
+}
+
+std::vector<EditTextMenuItem> CLVDocumentView::editTextContextMenuItems(CLVTextArea &area)
+{
+    CanvasMenuPresenter *presenter = gestures().menuPresenter();
+    return presenter ? presenter->editTextMenuItems(area) : std::vector<EditTextMenuItem>{};
 }
 
 void CLVDocumentView::setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)

@@ -10,6 +10,7 @@
 #include "canvas/drawing/CanvasSessionOverlay.h"
 #include "canvas/CanvasEvent.h"
 #include "platform/Geometry.h"
+#include "text/editing/EditTextMenuItem.h"
 
 #include <QImage>
 
@@ -21,6 +22,7 @@
 namespace velloran {
 
 class CLVGraphic;
+class CLVTextArea;
 struct CLVGraphicClass;
 
 // The selection tools palette: 0 while none of its tools is chosen, else 1 to 6.
@@ -89,6 +91,12 @@ class CanvasMenuPresenter {
 public:
     virtual ~CanvasMenuPresenter() = default;
     virtual void popUpContextMenu(const CanvasEvent &mouseDown) = 0;
+    // The canvas's items the text editor shows first in its own menu while the area is edited.
+    [[nodiscard]] virtual std::vector<EditTextMenuItem> editTextMenuItems(CLVTextArea &area)
+    {
+        (void)area;
+        return {};
+    }
 };
 
 // The picture of the selection drawn in place of a move's graphics.

@@ -13,6 +13,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/area/TextTypingWatch.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -155,7 +156,7 @@ bool CLVTextArea::textVerticalAlignmentFromName(std::int32_t *alignment, const P
 
 std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDocument(CLVDocument *)
 {
-    // No text styles exist yet, for documents or for new text: the fallbacks apply.
+    // No document text styles exist yet: the fallback font, with the style kept for new text.
     auto attributes = std::make_shared<TextRunAttributes>();
     QFont font;
     if (QFontDatabase::hasFamily(QString::fromLatin1(kFallbackTextFamily)))
@@ -167,6 +168,7 @@ std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDo
     CLVParagraph paragraph;
     copyParagraphSettings(paragraph, userDefaultParagraph());
     attributes->paragraphStyle = paragraph.paragraphStyle();
+    applyNewTextStyle(newTextStyle(), *attributes);
     return attributes;
 }
 

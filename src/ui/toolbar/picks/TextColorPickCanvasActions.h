@@ -5,6 +5,8 @@
 // flushed. A pick without a colour gives transparent black text or a transparent white highlight.
 #pragma once
 
+#include "attributes/Color.h"
+
 #include <QString>
 
 namespace velloran {
@@ -14,5 +16,10 @@ class CLVToolbarItem;
 
 // True when the action is one of these and was handled (with or without a selection).
 bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender);
+
+// The same commands with a given colour (the colour menus' items); false for any other command.
+// The stroke, underline and strike colours of a text area have no command yet.
+bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const Color &color);
+[[nodiscard]] bool isTextColorCommand(const QString &command);
 
 } // namespace velloran

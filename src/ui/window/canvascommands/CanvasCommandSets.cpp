@@ -22,6 +22,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         styleCommands(),
         // Bold, italic, size and alignment of the selected text.
         textAttributeCommands(),
+        textLineCommands(),
         // Text being edited in place (after the styles, whose highlight presets it extends).
         editorTextCommands(),
 

@@ -71,6 +71,9 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Bold, italic, oblique, bigger, smaller and paragraph alignment of the selected text
 // (CanvasTextAttributeCommands.cpp).
 [[nodiscard]] CanvasCommandSet textAttributeCommands();
+// Underline and strike-through styles, overline, weight, flow around and clearing a text's
+// stretch or rotation (CanvasTextLineCommands.cpp).
+[[nodiscard]] CanvasCommandSet textLineCommands();
 
 // The commands on the text being edited in place: the font and colour panels, kerning, unscript,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).

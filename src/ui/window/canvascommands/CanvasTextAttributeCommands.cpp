@@ -1,16 +1,24 @@
 // The Text menu's commands on the selected text: bold, italic and oblique toggle the trait, bigger
-// and smaller step the size by a point, the four alignments set the paragraphs'. Each selected
+// and smaller step the size by a point, the four alignments set the paragraphs'; the text context menu's sizes and colours apply. Each selected
 // graphic that carries text (a text area, a group of them, a path's text) changes itself with its
 // own undo, in one named step; a text being edited changes its selected characters.
 //
-// With nothing selected these commands would change the style for new text, which the
-// application does not keep yet: they are disabled then.
+// With nothing selected bold, italic and oblique change the style for new text
+// (NewTextStyle.h); the others are disabled then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
+#include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/NewTextStyle.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/toolbar/picks/TextColorPickCanvasActions.h"
+#include "ui/window/canvasmenus/CanvasTextContextMenu.h"
+
+#include <QAction>
 
 #include <algorithm>
 
@@ -52,25 +60,39 @@ bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
                        [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
 }
 
-template <void (CLVGraphic::*Toggle)()>
+// With nothing selected the style for new text takes the toggle and is stored, without an undo
+// step.
+template <void (CLVGraphic::*Toggle)(), bool NewTextStyle::*Trait>
 void performTraitToggle(CLVDocumentView &view, const char *stepName)
 {
+    if (view.selectedGraphics().empty()) {
+        NewTextStyle style = newTextStyle();
+        style.*Trait = !(style.*Trait);
+        setNewTextStyle(style);
+        view.prepareMenus();
+        return;
+    }
     changeSelectedTexts(view, stepName, [](CLVGraphic &graphic) { (graphic.*Toggle)(); });
 }
 
 void performBold(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::boldTextFont>(view, "Bold Text");
+    performTraitToggle<&CLVGraphic::boldTextFont, &NewTextStyle::bold>(view, "Bold Text");
 }
 
 void performItalic(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::italicTextFont>(view, "Italic Text");
+    performTraitToggle<&CLVGraphic::italicTextFont, &NewTextStyle::italic>(view, "Italic Text");
 }
 
 void performOblique(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::obliqueTextFont>(view, "Oblique Text");
+    performTraitToggle<&CLVGraphic::obliqueTextFont, &NewTextStyle::oblique>(view, "Oblique Text");
+}
+
+bool textAttributeOrNewStyle(CLVDocumentView &view, QAction *item)
+{
+    return view.selectedGraphics().empty() || anyTextTargetSelected(view, item);
 }
 
 void performBigger(CLVDocumentView &view, QObject *)
@@ -109,10 +131,54 @@ void performJustify(CLVDocumentView &view, QObject *)
     performAlign<3>(view, "Text Justify");
 }
 
+// A size chosen from the context menu's list: each selected text area whose size is not already
+// that one steps by the difference, in one step named "Font Size"; nothing with no selection.
+void performTextListedFontSize(CLVDocumentView &view, QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    bool parsed = false;
+    const int size = item ? menuItemTitle(item).toInt(&parsed) : 0;
+    if (!parsed || size <= 0 || view.selectedGraphics().empty())
+        return;
+    changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic) {
+        auto *area = dynamic_cast<CLVTextArea *>(&graphic);
+        const int current = area ? int(area->firstFontPointSize().value_or(size)) : size;
+        if (current != size)
+            area->changeTextSize(size - current);
+    });
+}
+
+// A colour item of the text colour menus: its text colour command with the colour its list
+// holds for its key; nothing when either is missing.
+void performTextColorMenuEntry(CLVDocumentView &view, QObject *sender)
+{
+    if (!sender)
+        return;
+    const QString command = sender->property(kColorItemCommandProperty).toString();
+    const auto list = savedColorListNamed(sender->property(kColorItemListProperty).toString());
+    const std::optional<Color> color = list ? list->colorWithKey(sender->property(kColorItemKeyProperty).toString()) : std::nullopt;
+    if (color)
+        (void)applyTextColorCommandToSelection(view, command, *color);
+}
+
+bool textColorMenuEntryEnabled(CLVDocumentView &view, QAction *item)
+{
+    return item && isTextColorCommand(item->property(kColorItemCommandProperty).toString()) && anyTextTargetSelected(view, item);
+}
+
+bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
+{
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+}
+
 const CanvasCommandEntry kTextAttributeCommands[] = {
-    {"boldText:", performBold, anyTextTargetSelected, nullptr},
-    {"italicText:", performItalic, anyTextTargetSelected, nullptr},
-    {"obliqueText:", performOblique, anyTextTargetSelected, nullptr},
+    {"fontSizeContextMenuAction:", performTextListedFontSize, textAttributeAreaSelected, nullptr},
+    {"textColorMenuActionWithSender:", performTextColorMenuEntry, textColorMenuEntryEnabled, nullptr},
+    {"boldText:", performBold, textAttributeOrNewStyle, nullptr},
+    {"italicText:", performItalic, textAttributeOrNewStyle, nullptr},
+    {"obliqueText:", performOblique, textAttributeOrNewStyle, nullptr},
     {"biggerText:", performBigger, anyTextTargetSelected, nullptr},
     {"smallerText:", performSmaller, anyTextTargetSelected, nullptr},
     {"paragraphAlignLeft:", performAlignLeft, anyTextTargetSelected, nullptr},

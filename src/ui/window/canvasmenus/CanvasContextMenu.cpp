@@ -6,15 +6,20 @@
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
+#include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/path/CLVBezier.h"
+#include "text/area/CLVTextArea.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/repeat/RepeatMenuActions.h"
-#include "ui/responder/ResponderChain.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/window/canvasmenus/CanvasColorContextMenu.h"
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
+#include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
+#include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/GraphicKinds.h"
 
 #include <QAction>
@@ -31,6 +36,8 @@ namespace {
 
 // How near an outline, in half handle widths, a click counts as on it.
 constexpr double kOnOutlineHalfHandles = 2.25;
+// The half handle width of a canvas without a window controller.
+constexpr double kFallbackHalfHandleWidth = 4;
 // The Edit menu's Repeat.
 constexpr int kEditRepeatTag = 321000;
 // A menu this short gets the canvas items as well.
@@ -50,22 +57,6 @@ const char *ungroupTitleKey(const CLVGraphic &group)
     if (graphicIsKind(group, "CLVCrop"))
         return "Remove Crop";
     return "Ungroup";
-}
-
-bool clipboardOffersPasteableType()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && mimeDataOffersAnyType(*data, canvasDragTypes(factoryPasteMimeTypes()));
-}
-
-// The canvas's own commands first, then whoever in the responder chain implements it.
-void sendContextMenuAction(CanvasCommands &commands, const QString &action, QAction *item)
-{
-    if (commands.respondsToAction(action))
-        commands.performAction(action, item);
-    else
-        (void)ResponderChain::shared().sendAction(action, item);
 }
 
 int actionCount(const QMenu &menu)
@@ -117,8 +108,22 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
                 menu.clear();
                 nodeItems(menu, dropOnlyAtIndex(bezier->path(), node - kFirstNodeCode));
             }
+            return;
         }
+        // Other paths offer the drawing's colours: line colours on the outline, fill colours inside.
+        const CLVDocumentController *controller = view_.graphicController();
+        const double halfHandle = controller ? controller->graphicHalfHandleWidth() : kFallbackHalfHandleWidth;
+        const std::optional<BezierPath> drawn = bezier->bezPathForDrawing();
+        if (bezier->nearestDistanceToPoint(point) < kOnOutlineHalfHandles * halfHandle)
+            CanvasColorMenuBuilder(view_).appendStrokeItems(menu, *bezier);
+        else if (drawn && clvPathContainsPoint(*drawn, point))
+            CanvasColorMenuBuilder(view_).appendFillItems(menu, *bezier);
+        return;
     }
+    // With several graphics under the point the one-graphic items (which hold the text items)
+    // were not added.
+    if (auto *area = dynamic_cast<const CLVTextArea *>(&g); area && under.size() >= 2)
+        CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area);
 }
 
 void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &g)
@@ -144,6 +149,8 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
         addItem(menu, "Closed", "convertToClosed:");
     if (g.canUnjoin())
         addItem(menu, "Unjoin", "convertToUnjoined:");
+    if (auto *area = dynamic_cast<const CLVTextArea *>(&g))
+        CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area);
     for (const auto &[className, title, action] :
          {std::tuple{"CLVBezier", "Convert to Bezier", "convertToBezierPath:"},
           std::tuple{"CLVContinuousBezier", "Continuous Bezier", "convertToContinuousBezier:"},
@@ -313,7 +320,7 @@ void CanvasContextMenuBuilder::multipleSelectItems(QMenu &menu, const CLVGraphic
 void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
 {
     addItem(menu, "Select All", "selectAll:");
-    if (clipboardOffersPasteableType()) {
+    if (clipboardOffersAnyType(typesWeCanPaste())) {
         addItem(menu, "Paste", "paste:");
         menu.addSeparator();
         // A paste chosen now lands where the menu was opened.
@@ -374,14 +381,7 @@ void CanvasContextMenuBuilder::nodeItems(QMenu &menu, bool dropOnly)
 
 QAction *CanvasContextMenuBuilder::addItem(QMenu &menu, const char *titleKey, const char *action)
 {
-    QAction *item = menu.addAction(menuTitleText(clvLocalizedString(QString::fromUtf8(titleKey))));
-    const QString name = QString::fromLatin1(action);
-    setMenuItemAction(item, name);
-    item->setEnabled(validate(item));
-    // The builder is gone by the time an item is chosen; the command table is not.
-    QObject::connect(item, &QAction::triggered, item,
-                     [&commands = commands_, name, item] { sendContextMenuAction(commands, name, item); });
-    return item;
+    return addCanvasMenuItem(menu, commands_, QString::fromUtf8(titleKey), QString::fromLatin1(action));
 }
 
 void CanvasContextMenuBuilder::addRepeatItem(QMenu &menu)
@@ -391,35 +391,19 @@ void CanvasContextMenuBuilder::addRepeatItem(QMenu &menu)
     QAction *repeat = menu.addAction(menuTitleText(clvLocalizedString(QStringLiteral("Repeat Last"))));
     setMenuItemAction(repeat, QString::fromLatin1(kRepeatActionName));
     setMenuItemTag(repeat, kEditRepeatTag);
-    if (!validate(repeat)) {
+    if (!validateCanvasMenuItem(commands_, repeat)) {
         menu.removeAction(repeat);
         delete repeat;
         return;
     }
     QObject::connect(repeat, &QAction::triggered, repeat, [&commands = commands_, repeat] {
-        sendContextMenuAction(commands, QString::fromLatin1(kRepeatActionName), repeat);
+        sendCanvasMenuAction(commands, QString::fromLatin1(kRepeatActionName), repeat);
     });
 }
 
 QAction *CanvasContextMenuBuilder::addManualItem(QMenu &menu, const char *titleKey, const char *action, bool enabled)
 {
-    QAction *item = addItem(menu, titleKey, action);
-    item->setEnabled(enabled && someoneImplements(QString::fromLatin1(action)));
-    return item;
+    return addCanvasManualItem(menu, commands_, QString::fromUtf8(titleKey), QString::fromLatin1(action), enabled);
 }
-
-bool CanvasContextMenuBuilder::someoneImplements(const QString &action) const
-{
-    return commands_.respondsToAction(action) || ResponderChain::shared().targetForAction(action);
-}
-
-bool CanvasContextMenuBuilder::validate(QAction *item) const
-{
-    const QString action = menuItemAction(item);
-    if (commands_.respondsToAction(action))
-        return commands_.validateMenuItem(item);
-    return ResponderChain::shared().validateMenuItem(item);
-}
-
 
 } // namespace velloran

@@ -7,7 +7,8 @@
 //   something to paste, tool and grid items, palettes).
 // - One graphic: its items (edit, ungroup titled by the group's kind, conversions, zoom, pins or
 //   flips, lock, Send submenu, palettes), or Select Above/Below when several graphics lie under
-//   the point; on a vertex of a plain Bezier only the node items.
+//   the point; a text area adds its text items (CanvasTextContextMenu.h); on a vertex of a
+//   plain Bezier only the node items.
 // - Several graphics: the edit items, alignment, group, join, weld, blend, crop and frame.
 // A menu of two items or fewer gets the canvas items appended.
 //
@@ -63,8 +64,6 @@ private:
     // An item of a submenu the canvas enables itself: enabled as given, and only when someone
     // implements the action.
     QAction *addManualItem(QMenu &menu, const char *titleKey, const char *action, bool enabled);
-    [[nodiscard]] bool someoneImplements(const QString &action) const;
-    [[nodiscard]] bool validate(QAction *item) const;
 
     CLVDocumentView &view_;
     CanvasCommands &commands_;

@@ -26,6 +26,9 @@ public:
     ~PopupCanvasMenuPresenter() override;
 
     void popUpContextMenu(const CanvasEvent &mouseDown) override;
+    // The text editing items, each choosing its item of a menu built for them (kept alive by
+    // the items).
+    [[nodiscard]] std::vector<EditTextMenuItem> editTextMenuItems(CLVTextArea &area) override;
     // The menu on screen, or the last one shown; none before the first request.
     [[nodiscard]] QMenu *shownMenu() const { return shown_.get(); }
 

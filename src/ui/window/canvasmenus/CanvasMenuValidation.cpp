@@ -1,5 +1,6 @@
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -8,6 +9,8 @@
 #include "platform/UndoManager.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
+#include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
+
 
 #include <algorithm>
 
@@ -46,6 +49,47 @@ bool anyGraphicsLocked(const CLVDocumentView &view)
     const auto selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic && graphic->moveLock(); });
+}
+
+// A paste-attribute item: a selection, the clipboard's flag of its attribute, and a first
+// selected graphic that takes the attribute.
+bool pasteAttributeValidates(CLVDocumentView &view, int tag)
+{
+    const CLVGraphic *first = firstSelected(view);
+    if (!first)
+        return false;
+    // The flags as the clipboard is now; recomputed only when it changed.
+    checkPasteboard(view);
+    const auto flagged = [&view](const char *type) {
+        const PasteboardFlag *flag = pasteboardFlagOfType(type);
+        return flag && view.docViewFlag(flag->bit);
+    };
+    switch (tag) {
+    case 311003:
+        return flagged("com.calvorn.dragndrop.annotation") && first->acceptsAnnotation();
+    case 311004:
+        return flagged("com.calvorn.dragndrop.graphicstyle") && first->acceptsStyle();
+    case 311005:
+        return flagged("com.calvorn.dragndrop.arrow") && first->acceptsArrow();
+    case 311006:
+        return flagged("com.calvorn.dragndrop.dashes") && first->acceptsDashes();
+    case 311007:
+        return flagged("com.calvorn.dragndrop.gradientfill") && first->acceptsGradientFill();
+    case 311008:
+        return flagged("com.calvorn.dragndrop.pattern") && first->acceptsPattern();
+    case 311009:
+        return flagged("com.calvorn.dragndrop.shadow") && first->acceptsShadow();
+    case 311010:
+        return flagged("com.calvorn.dragndrop.dimension") && first->acceptsDimension();
+    case 311012:
+        return flagged("com.calvorn.dragndrop.crossover") && first->acceptsCrossOver();
+    case 311015:
+        return flagged("com.calvorn.dragndrop.hatch") && first->acceptsHatch();
+    case 311016:
+        return flagged("com.calvorn.dragndrop.brush") && first->acceptsBrush();
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -102,10 +146,19 @@ bool CanvasMenuValidation::editValidateTag(int tag) const
     case 304000:
     case 307000:
         return selected > 0 && view_.anyGraphicsCanDelete();
+    case 306000:
+        return clipboardOffersAnyType(typesWeCanPaste());
+    case 311001:
+        return clipboardOffersAnyType({mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
+                                       mimeTypeForPasteboardType(QString::fromLatin1(kCopyJSONPasteboardType))});
     default:
-        return true;
+        break;
     }
+    if (tagIn(tag, 311003, 311016))
+        return pasteAttributeValidates(view_, tag);
+    return true;
 }
+
 
 bool CanvasMenuValidation::textValidateTag(int tag) const
 {

@@ -1,0 +1,281 @@
+// The Text menu's line, weight, flow and stretch commands: the underline and strike-through
+// styles (line style within 0xF, pattern within 0xF00, by word 0x8000; bits outside the mask
+// kept), overline, heavier and lighter, flow around, and clearing a text area's stretch.
+//
+// With nothing selected the underline and strike styles, like bold, italic and oblique, change
+// the style for new text (NewTextStyle.h) and store it, without an undo step.
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/FlowAroundRole.h"
+#include "platform/NotificationCenter.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/NewTextStyle.h"
+#include "text/attributes/TextAttributeRuns.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::int32_t kTextLineStyleMask = 0xF;
+constexpr std::int32_t kTextLinePatternMask = 0xF00;
+constexpr std::int32_t kTextLineByWordBit = 0x8000;
+
+enum class TextLineKind { Underline, Strike };
+
+// What an underline or strike action applies: fixed bits, the by-word toggle, or the single
+// line toggle.
+enum class TextLineBits { Fixed, ToggleByWord, ToggleSingle };
+
+struct TextLineEntry {
+    const char *action;
+    TextLineKind line;
+    TextLineBits kind;
+    std::int32_t bits;
+    std::int32_t mask;
+};
+
+bool textLineAnyTarget(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
+}
+
+bool textLineAnyArea(const CLVDocumentView &view)
+{
+    const auto &selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+}
+
+// With nothing selected the commands change the style for new text.
+bool textLineOrNewStyle(CLVDocumentView &view, QAction *)
+{
+    return view.selectedGraphics().empty() || textLineAnyTarget(view);
+}
+
+bool textLineTargetSelected(CLVDocumentView &view, QAction *)
+{
+    return textLineAnyTarget(view);
+}
+
+bool textLineAreaSelected(CLVDocumentView &view, QAction *)
+{
+    return textLineAnyArea(view);
+}
+
+// Sends the change to each graphic of a copy of the ordered selection, the syncs held; false
+// without a drawing.
+template <class Change>
+bool textLineChangeEachSelected(CanvasCommandFrame &frame, Change change)
+{
+    if (!frame.hasDocument())
+        return false;
+    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic)
+            change(*graphic);
+    }
+    frame.releaseSyncs();
+    return true;
+}
+
+std::int32_t textLineReplacedBits(std::int32_t current, std::int32_t bits, std::int32_t mask)
+{
+    return (current & ~mask) | (bits & mask);
+}
+
+void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
+{
+    if (entry.kind == TextLineBits::ToggleSingle)
+        view.prepareValidateText();
+    const std::int32_t current = entry.line == TextLineKind::Underline ? view.underlineBits() : view.strikeBits();
+    std::int32_t bits = entry.bits;
+    if (entry.kind == TextLineBits::ToggleByWord)
+        bits = (current & kTextLineByWordBit) ? 0 : kTextLineByWordBit;
+    else if (entry.kind == TextLineBits::ToggleSingle)
+        bits = (current & kTextLineStyleMask) ? 0 : 0x1;
+
+    if (view.selectedGraphics().empty()) {
+        NewTextStyle style = newTextStyle();
+        std::int32_t &stored = entry.line == TextLineKind::Underline ? style.underline : style.strike;
+        stored = textLineReplacedBits(stored, bits, entry.mask);
+        setNewTextStyle(style);
+        view.prepareMenus();
+        return;
+    }
+    const QString key = QString::fromLatin1(entry.line == TextLineKind::Underline ? kUnderlineStyleAttributeName : kStrikethroughStyleAttributeName);
+    CanvasCommandFrame frame(view);
+    const bool changed = textLineChangeEachSelected(frame, [&](CLVGraphic &graphic) {
+        if (graphic.hasTextTarget())
+            graphic.applyUnderlineOrStrike(bits, entry.mask, key);
+    });
+    if (!changed)
+        return;
+    view.prepareValidateText();
+    view.prepareMenus();
+}
+
+constexpr TextLineEntry kTextLineTable[] = {
+    {"styleNoneUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0, kTextLineStyleMask},
+    {"styleSingleUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x1, kTextLineStyleMask},
+    {"styleThickUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x2, kTextLineStyleMask},
+    {"styleDoubleUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x9, kTextLineStyleMask},
+    {"styleSolidUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0, kTextLinePatternMask},
+    {"styleDotUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x100, kTextLinePatternMask},
+    {"styleDashUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x200, kTextLinePatternMask},
+    {"styleDashDotUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x300, kTextLinePatternMask},
+    {"styleDashDotDotUnderline:", TextLineKind::Underline, TextLineBits::Fixed, 0x400, kTextLinePatternMask},
+    {"styleByWordUnderline:", TextLineKind::Underline, TextLineBits::ToggleByWord, 0, kTextLineByWordBit},
+    {"styleToggleSingleUnderline:", TextLineKind::Underline, TextLineBits::ToggleSingle, 0, kTextLineStyleMask},
+    {"styleNoneStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0, kTextLineStyleMask},
+    {"styleSingleStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x1, kTextLineStyleMask},
+    {"styleThickStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x2, kTextLineStyleMask},
+    {"styleDoubleStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x9, kTextLineStyleMask},
+    {"styleSolidStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0, kTextLinePatternMask},
+    {"styleDotStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x100, kTextLinePatternMask},
+    {"styleDashStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x200, kTextLinePatternMask},
+    {"styleDashDotStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x300, kTextLinePatternMask},
+    {"styleDashDotDotStrike:", TextLineKind::Strike, TextLineBits::Fixed, 0x400, kTextLinePatternMask},
+    {"styleByWordStrike:", TextLineKind::Strike, TextLineBits::ToggleByWord, 0, kTextLineByWordBit},
+};
+
+template <std::size_t Index>
+void performTextLine(CLVDocumentView &view, QObject *)
+{
+    applyTextLineEntry(view, kTextLineTable[Index]);
+}
+
+// Twice on the same selection turns overline on and off again, whatever the menus did between.
+void performTextOverline(CLVDocumentView &view, QObject *)
+{
+    if (view.selectedGraphics().empty())
+        return;
+    const bool on = !view.docViewFlag(kTextHasOverlineBit);
+    CanvasCommandFrame frame(view);
+    const bool changed = textLineChangeEachSelected(frame, [on](CLVGraphic &graphic) {
+        if (graphic.hasTextTarget())
+            graphic.applyOverline(on);
+    });
+    if (changed)
+        view.setDocViewFlag(kTextHasOverlineBit, on);
+}
+
+template <bool Heavier>
+void performTextWeight(CLVDocumentView &view, QObject *)
+{
+    CanvasCommandFrame frame(view);
+    const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
+        if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+            area->changeTextWeightHeavier(Heavier);
+    });
+    if (!changed)
+        return;
+    frame.nameStep(Heavier ? "Heavier Text" : "Lighter Text");
+    view.prepareValidateText();
+}
+
+// The first selected graphic that offers flow-around decides: all of them take its opposite.
+void performTextFlowAround(CLVDocumentView &view, QObject *)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument() || view.selectedGraphics().empty())
+        return;
+    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
+    std::optional<bool> flow;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        auto *role = dynamic_cast<FlowAroundRole *>(graphic.get());
+        if (!role || !graphic->acceptsFlowAround())
+            continue;
+        if (!flow)
+            flow = !role->flowAround();
+        role->setFlowAround(*flow);
+    }
+    if (!flow)
+        return;
+    view.updateOnScreenFlowAroundText();
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
+                                                             view.graphicDocument());
+    frame.nameStep("Text Flow Around");
+    view.prepareMenus();
+}
+
+template <void (CLVTextArea::*Clear)()>
+void performTextClearTransform(CLVDocumentView &view, const char *stepName)
+{
+    CanvasCommandFrame frame(view);
+    const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
+        if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+            (area->*Clear)();
+    });
+    if (changed)
+        frame.nameStep(stepName);
+}
+
+void performTextClearStretch(CLVDocumentView &view, QObject *)
+{
+    performTextClearTransform<&CLVTextArea::clearStretchText>(view, "Clear Stretch Text");
+}
+
+void performTextClearAcross(CLVDocumentView &view, QObject *)
+{
+    performTextClearTransform<&CLVTextArea::acrossClearStretchText>(view, "Clear Across Stretch");
+}
+
+void performTextClearDown(CLVDocumentView &view, QObject *)
+{
+    performTextClearTransform<&CLVTextArea::downClearStretchText>(view, "Clear Down Stretch");
+}
+
+void performTextClearRotation(CLVDocumentView &view, QObject *)
+{
+    performTextClearTransform<&CLVTextArea::clearRotationText>(view, "Change Text Rotation");
+}
+
+template <std::size_t... Indices>
+constexpr auto makeTextLineCommandEntries(std::index_sequence<Indices...>)
+{
+    return std::array<CanvasCommandEntry, sizeof...(Indices)>{
+        CanvasCommandEntry{kTextLineTable[Indices].action, performTextLine<Indices>, textLineOrNewStyle, nullptr}...};
+}
+
+constexpr auto kTextLineCommandEntries = makeTextLineCommandEntries(std::make_index_sequence<std::size(kTextLineTable)>{});
+
+constexpr CanvasCommandEntry kTextLineOtherEntries[] = {
+    {"styleOverline:", performTextOverline, textLineTargetSelected, nullptr},
+    {"heavierText:", performTextWeight<true>, textLineAreaSelected, nullptr},
+    {"lighterText:", performTextWeight<false>, textLineAreaSelected, nullptr},
+    {"flowAroundAction:", performTextFlowAround, textLineTargetSelected, nullptr},
+    {"clearStretchText:", performTextClearStretch, textLineAreaSelected, nullptr},
+    {"acrossClearStretchText:", performTextClearAcross, textLineAreaSelected, nullptr},
+    {"downClearStretchText:", performTextClearDown, textLineAreaSelected, nullptr},
+    {"clearRotationText:", performTextClearRotation, textLineAreaSelected, nullptr},
+};
+
+const std::vector<CanvasCommandEntry> &textLineCommandEntries()
+{
+    static const std::vector<CanvasCommandEntry> entries = [] {
+        std::vector<CanvasCommandEntry> all(kTextLineCommandEntries.begin(), kTextLineCommandEntries.end());
+        all.insert(all.end(), std::begin(kTextLineOtherEntries), std::end(kTextLineOtherEntries));
+        return all;
+    }();
+    return entries;
+}
+
+} // namespace
+
+CanvasCommandSet textLineCommands()
+{
+    return textLineCommandEntries();
+}
+
+} // namespace velloran

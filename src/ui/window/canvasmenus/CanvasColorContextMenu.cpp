@@ -1,0 +1,253 @@
+#include "ui/window/canvasmenus/CanvasColorContextMenu.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/path/CLVBezier.h"
+#include "platform/GraphicsContextColor.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/window/canvasmenus/CanvasTextContextMenu.h"
+#include "ui/window/canvasmenus/ContextColorList.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+
+#include <functional>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kColorMenuGradientUndoName[] = "Gradient Fill";
+// "List Fewer" is offered only above this many.
+constexpr Index kColorMenuFewestForFewer = 4;
+constexpr int kColorMenuSwatchWidth = 32;
+constexpr int kColorMenuSwatchHeight = 16;
+
+QAction *colorMenuAddItem(QMenu &menu, const QString &title, std::function<void()> action)
+{
+    QAction *item = menu.addAction(menuTitleText(title));
+    QObject::connect(item, &QAction::triggered, item, std::move(action));
+    return item;
+}
+
+QAction *colorMenuAddLocalizedItem(QMenu &menu, const char *titleKey, std::function<void()> action)
+{
+    return colorMenuAddItem(menu, clvLocalizedString(QString::fromLatin1(titleKey)), std::move(action));
+}
+
+std::shared_ptr<CLVGraphic> colorMenuFirstSelected(CLVDocumentView &view)
+{
+    const auto ordered = view.orderedSelectedGraphics();
+    return ordered.empty() ? nullptr : ordered.front();
+}
+
+// The count wanted less one, 0 for a count of 0.
+Index colorMenuShortOf(std::uint64_t count)
+{
+    return count == 0 ? 0 : Index(count - 1);
+}
+
+// The style palette's default fill and line colours join a short list.
+void colorMenuAddStyleDefaults(ContextColorList &list)
+{
+    const std::shared_ptr<const CLVGraphicStyle> defaults = userDefaultGraphicStyle();
+    if (!defaults)
+        return;
+    if (defaults->fillColor())
+        list.addColor(*defaults->fillColor());
+    if (defaults->lineColor())
+        list.addColor(*defaults->lineColor());
+}
+
+// Each selected graphic with a gradient (or, when `giveToEvery`, every graphic that takes one,
+// starting from the default gradient) gets the changed copy, in one step.
+void colorMenuChangeGradients(CLVDocumentView &view, bool giveToEvery, const std::function<void(CLVMutableGradientFill &)> &change)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    bool changed = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic)
+            continue;
+        std::shared_ptr<const CLVGradientFill> base = graphic->gradientFill();
+        if (!base && giveToEvery)
+            base = userDefaultGradientFill();
+        if (!base)
+            continue;
+        auto gradient = std::make_shared<CLVMutableGradientFill>(*base);
+        change(*gradient);
+        if (!graphic->acceptsGradient(*gradient))
+            continue;
+        CLVGraphicPanel::swapImmutableObject<CLVGradientFill>(std::shared_ptr<const CLVGradientFill>(std::move(gradient)), graphic,
+                                                              &CLVGraphic::gradientFill, &CLVGraphic::setGradientFill);
+        view.invalidateGraphic(*graphic);
+        changed = true;
+    }
+    if (changed)
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kColorMenuGradientUndoName)));
+}
+
+void colorMenuApplyPair(CLVDocumentView &view, const ContextColorList::Pair &pair)
+{
+    colorMenuChangeGradients(view, true, [&](CLVMutableGradientFill &gradient) {
+        gradient.setGradientFillType(pair.type);
+        gradient.setStartGradientColor(pair.start);
+        gradient.setEndGradientColor(pair.end);
+    });
+}
+
+QString colorMenuPairTitle(const ContextColorList::Pair &pair)
+{
+    return QStringLiteral("%1 \u2013 %2, %3").arg(colorListKeyOfColor(pair.start), colorListKeyOfColor(pair.end), gradientTypeName(pair.type, true));
+}
+
+// The gradient palette's default joins a short list, as a horizontal gradient when it is off.
+void colorMenuAddGradientDefault(ContextColorList &pairs)
+{
+    const std::shared_ptr<const CLVGradientFill> defaults = userDefaultGradientFill();
+    if (!defaults)
+        return;
+    if (defaults->gradientFillIsOn()) {
+        pairs.addGradientFill(defaults);
+        return;
+    }
+    auto on = std::make_shared<CLVMutableGradientFill>(*defaults);
+    on->setGradientFillType(GradientFillType::Horizontal);
+    pairs.addGradientFill(on);
+}
+
+QIcon colorMenuPairSwatch(const Color &start, const Color &end, double ratio)
+{
+    QPixmap pixmap(int(kColorMenuSwatchWidth * ratio), int(kColorMenuSwatchHeight * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRectF inset(1, 1, kColorMenuSwatchWidth - 2, kColorMenuSwatchHeight - 2);
+    QLinearGradient shade(inset.topLeft(), inset.topRight());
+    shade.setColorAt(0, toQColor(graphicsColorFromColor(start)));
+    shade.setColorAt(1, toQColor(graphicsColorFromColor(end)));
+    painter.fillRect(inset, shade);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(inset.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+void colorMenuAddColors(QMenu &menu, const ContextColorList &list, const std::function<void(const Color &)> &apply)
+{
+    for (const ContextColorList::Entry &entry : list.entries()) {
+        QAction *item = colorMenuAddItem(menu, entry.key, [apply, color = entry.color] { apply(color); });
+        item->setIcon(colorSwatchIcon(entry.color, menu.devicePixelRatioF()));
+    }
+}
+
+// "List More" and, above four listed, "List Fewer", changing the document's count.
+void colorMenuAddMoreFewer(QMenu &menu, CLVDocument &document, Index listed, const char *moreKey, const char *fewerKey,
+                       std::uint64_t (CLVDocument::*count)() const, void (CLVDocument::*setCount)(std::uint64_t))
+{
+    CLVDocument *target = &document;
+    colorMenuAddLocalizedItem(menu, moreKey, [target, count, setCount] { (target->*setCount)(moreListedColors((target->*count)())); });
+    if (listed > kColorMenuFewestForFewer)
+        colorMenuAddLocalizedItem(menu, fewerKey, [target, count, setCount] { (target->*setCount)(fewerListedColors((target->*count)())); });
+}
+
+} // namespace
+
+void CanvasColorMenuBuilder::appendStrokeItems(QMenu &menu, const CLVBezier &graphic)
+{
+    CLVDocument *document = view_.graphicDocument();
+    if (!document)
+        return;
+    const std::uint64_t wanted = document->nColorsToListInContextMenu();
+    ContextColorList list = gatherNearbyColors(*document, view_.contextMenuHitPoint(), Index(wanted));
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (style && style->lineColor())
+        list.dropColor(*style->lineColor());
+    if (style && style->drawsLine()) {
+        CLVDocumentView *view = &view_;
+        colorMenuAddLocalizedItem(menu, "No Stroke", [view] {
+            const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
+            const auto firstStyle = first ? first->graphicStyle() : nullptr;
+            CLVStylePanel::sharedPanelController().setLine(!(firstStyle && firstStyle->drawsLine()));
+        });
+        colorMenuAddLocalizedItem(menu, "Thicker", [] { CLVStylePanel::sharedPanelController().fatterStroke(); });
+        colorMenuAddLocalizedItem(menu, "Thinner", [] { CLVStylePanel::sharedPanelController().thinnerStroke(); });
+    }
+    if (list.count() < colorMenuShortOf(wanted))
+        colorMenuAddStyleDefaults(list);
+    if (list.count() >= colorMenuShortOf(wanted))
+        colorMenuAddMoreFewer(menu, *document, list.count(), "List More Colors", "List Fewer Colors",
+                          &CLVDocument::nColorsToListInContextMenu, &CLVDocument::setNColorsToListInContextMenu);
+    colorMenuAddColors(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setLineColor(color); });
+}
+
+void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graphic)
+{
+    CLVDocument *document = view_.graphicDocument();
+    if (!document)
+        return;
+    const Point hit = view_.contextMenuHitPoint();
+    const std::uint64_t wanted = document->nColorsToListInContextMenu();
+    const std::uint64_t wantedPairs = document->nPairColorsToListInContextMenu();
+    ContextColorList list = gatherNearbyColors(*document, hit, Index(wanted));
+    ContextColorList pairs = gatherNearbyGradients(*document, hit, Index(wantedPairs), &graphic);
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (style && style->fillColor())
+        list.dropColor(*style->fillColor());
+    CLVDocumentView *view = &view_;
+    const bool gradientOn = graphic.gradientFillIsOn();
+    if (gradientOn) {
+        colorMenuAddLocalizedItem(menu, "No Gradient", [view] {
+            colorMenuChangeGradients(*view, false, [](CLVMutableGradientFill &gradient) { gradient.setGradientFillType(GradientFillType::None); });
+        });
+    } else if (style && style->drawsFill()) {
+        colorMenuAddLocalizedItem(menu, "No Fill", [view] {
+            const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
+            const auto firstStyle = first ? first->graphicStyle() : nullptr;
+            CLVStylePanel::sharedPanelController().setFill(!(firstStyle && firstStyle->drawsFill()));
+        });
+    }
+    if (list.count() < colorMenuShortOf(wanted))
+        colorMenuAddStyleDefaults(list);
+    if (list.count() >= colorMenuShortOf(wanted))
+        colorMenuAddMoreFewer(menu, *document, list.count(), "List More Colors", "List Fewer Colors",
+                          &CLVDocument::nColorsToListInContextMenu, &CLVDocument::setNColorsToListInContextMenu);
+    if (Index(pairs.pairs().size()) < colorMenuShortOf(wantedPairs))
+        colorMenuAddGradientDefault(pairs);
+    if (Index(pairs.pairs().size()) >= colorMenuShortOf(wantedPairs))
+        colorMenuAddMoreFewer(menu, *document, Index(pairs.pairs().size()), "List More Gradients", "List Fewer Gradients",
+                          &CLVDocument::nPairColorsToListInContextMenu, &CLVDocument::setNPairColorsToListInContextMenu);
+    if (gradientOn) {
+        // The end of the first selected graphic's gradient that the clicked point belongs to.
+        colorMenuAddColors(menu, list, [view, hit](const Color &color) {
+            const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
+            auto *path = dynamic_cast<CLVBezier *>(first.get());
+            const std::optional<BezierPath> outline = path ? path->bezPathForDrawing() : std::nullopt;
+            const bool start = first && first->gradientFill() && outline && first->gradientFill()->pointAppliesToStartColor(hit, *outline);
+            colorMenuChangeGradients(*view, false, [&](CLVMutableGradientFill &gradient) {
+                if (start)
+                    gradient.setStartGradientColor(color);
+                else
+                    gradient.setEndGradientColor(color);
+            });
+        });
+    } else {
+        colorMenuAddColors(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setFillColor(color); });
+    }
+    for (const ContextColorList::Pair &pair : pairs.pairs()) {
+        QAction *item = colorMenuAddItem(menu, colorMenuPairTitle(pair), [view, pair] { colorMenuApplyPair(*view, pair); });
+        item->setIcon(colorMenuPairSwatch(pair.start, pair.end, menu.devicePixelRatioF()));
+    }
+}
+
+} // namespace velloran

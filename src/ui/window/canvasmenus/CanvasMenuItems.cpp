@@ -1,0 +1,60 @@
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/window/CanvasCommands.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace velloran {
+
+void sendCanvasMenuAction(CanvasCommands &commands, const QString &action, QAction *item)
+{
+    if (commands.respondsToAction(action))
+        commands.performAction(action, item);
+    else
+        (void)ResponderChain::shared().sendAction(action, item);
+}
+
+bool canvasActionImplemented(CanvasCommands &commands, const QString &action)
+{
+    return commands.respondsToAction(action) || ResponderChain::shared().targetForAction(action);
+}
+
+bool validateCanvasMenuItem(CanvasCommands &commands, QAction *item)
+{
+    const QString action = menuItemAction(item);
+    if (commands.respondsToAction(action))
+        return commands.validateMenuItem(item);
+    return ResponderChain::shared().validateMenuItem(item);
+}
+
+QAction *addCanvasMenuItem(QMenu &menu, CanvasCommands &commands, const QString &titleKey, const QString &action)
+{
+    QAction *item = menu.addAction(menuTitleText(clvLocalizedString(titleKey)));
+    setMenuItemAction(item, action);
+    item->setEnabled(validateCanvasMenuItem(commands, item));
+    // The builder is gone by the time an item is chosen; the command table is not.
+    QObject::connect(item, &QAction::triggered, item,
+                     [&commands, action, item] { sendCanvasMenuAction(commands, action, item); });
+    return item;
+}
+
+QAction *addCanvasManualItem(QMenu &menu, CanvasCommands &commands, const QString &titleKey, const QString &action, bool enabled)
+{
+    QAction *item = addCanvasMenuItem(menu, commands, titleKey, action);
+    item->setEnabled(enabled && canvasActionImplemented(commands, action));
+    return item;
+}
+
+QString mainMenuTitleWithTag(int tag, const QString &fallbackKey)
+{
+    const MainMenu *mainMenu = MainMenu::shared();
+    const QAction *item = mainMenu ? mainMenu->itemWithTag(tag) : nullptr;
+    return item ? menuItemTitle(item) : clvLocalizedString(fallbackKey);
+}
+
+} // namespace velloran

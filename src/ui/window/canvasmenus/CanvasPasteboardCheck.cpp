@@ -1,0 +1,84 @@
+#include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
+
+#include "canvas/CanvasDragTypes.h"
+#include "canvas/CLVDocumentView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace velloran {
+
+namespace {
+
+quint64 &pasteboardChangeCounter()
+{
+    static quint64 count = 0;
+    static const bool connected = [] {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++count; });
+        return true;
+    }();
+    (void)connected;
+    return count;
+}
+
+// The change count each canvas last looked at; a canvas leaves the table when it goes.
+std::unordered_map<const CLVDocumentView *, quint64> &pasteboardLastSeenCounts()
+{
+    static std::unordered_map<const CLVDocumentView *, quint64> seen;
+    return seen;
+}
+
+} // namespace
+
+const PasteboardFlag *pasteboardFlagOfType(const char *type)
+{
+    for (const PasteboardFlag &flag : kPasteboardFlags) {
+        if (type && std::strcmp(flag.type, type) == 0)
+            return &flag;
+    }
+    return nullptr;
+}
+
+quint64 clipboardChangeCount()
+{
+    return pasteboardChangeCounter();
+}
+
+void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data)
+{
+    for (const PasteboardFlag &flag : kPasteboardFlags)
+        view.setDocViewFlag(flag.bit, data && hasPasteboardData(*data, flag.type));
+}
+
+void checkPasteboard(CLVDocumentView &view)
+{
+    const quint64 now = clipboardChangeCount();
+    auto &seen = pasteboardLastSeenCounts();
+    const auto found = seen.find(&view);
+    if (found != seen.end() && found->second == now)
+        return;
+    if (found == seen.end())
+        QObject::connect(&view, &QObject::destroyed, [key = &view] { pasteboardLastSeenCounts().erase(key); });
+    seen[&view] = now;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    setPasteboardFlagsFromData(view, clipboard ? clipboard->mimeData() : nullptr);
+}
+
+QStringList typesWeCanPaste()
+{
+    return canvasDragTypes(factoryPasteMimeTypes());
+}
+
+bool clipboardOffersAnyType(const QStringList &types)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && mimeDataOffersAnyType(*data, types);
+}
+
+} // namespace velloran
