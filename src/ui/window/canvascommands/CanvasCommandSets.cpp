@@ -13,6 +13,9 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         lockCommands(),
         conversionCommands(),
         stampCommands(),
+        duplicateCommands(),
+        nodeCommands(),
+        pathShapeCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
         distributeAlongCommands(),
