@@ -72,6 +72,19 @@ void AppCanvasServices::recordAllowTextLink(bool flag)
                                    QString::fromLatin1(kAppAllowTextLinkKey));
 }
 
+void AppCanvasServices::rememberSnapSwitch(SnapSwitch which, bool flag)
+{
+    AppDelegateFields &fields = delegate_.fields();
+    switch (which) {
+    case SnapSwitch::Drawing: fields.snapDrawing = flag; break;
+    case SnapSwitch::Guidelines: fields.snapGuidelines = flag; break;
+    case SnapSwitch::Vertices: fields.snapVertices = flag; break;
+    case SnapSwitch::Soft: fields.softSnap = flag; break;
+    }
+    (void)delegate_.recordPanelState(PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")),
+                                     QString::fromLatin1(snapSwitchStateKey(which)));
+}
+
 int AppCanvasServices::distributeAlongOrder() const
 {
     return delegate_.fields().distributeAlongOrder;

@@ -33,6 +33,7 @@ public:
     void recordAllowTextLink(bool flag) override;
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
+    void rememberSnapSwitch(SnapSwitch which, bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
     [[nodiscard]] RecentFilletCommands *recentFillets() const override { return fillets_; }

@@ -26,6 +26,8 @@
 #include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
+#include "canvas/commands/CanvasSnapMemory.h"
+#include "model/hosts/GridPairHost.h"
 #include "canvas/ExtendedCursors.h"
 #include "platform/AffineTransform.h"
 #include "model/hosts/GraphicDuplicationRole.h"
@@ -538,6 +540,22 @@ public:
     void shapePathWithFactor(double factor);
     // The enablers: the answer of the first selected graphic that accepts doubling its vertices.
     [[nodiscard]] bool pathShapeEnabled(bool (CLVGraphic::*accepts)() const) const;
+    // Snapping (CLVDocumentViewSnapCommands.cpp). The toggles flip a switch of the drawing's grid
+    // pair, keep the choice for new drawings (the snap memory) and post "GridDidChange"; they
+    // register no undo and name no step.
+    void toggleSnapSwitch(SnapSwitch which);
+    void toggleGridSnaps(GridPairGrid grid);
+    void toggleGridShows(GridPairGrid grid);
+    [[nodiscard]] bool snapSwitchOn(SnapSwitch which) const;
+    [[nodiscard]] bool gridSnapsOn(GridPairGrid grid) const;
+    [[nodiscard]] bool gridShowsOn(GridPairGrid grid) const;
+    // Moves each selected graphic's grid reference point onto that grid, whatever its snapping
+    // switch says, soft snap off meanwhile ("Snap To Major Grid", "Snap To Minor Grid").
+    void snapSelectionToGrid(GridPairGrid grid);
+    // Snaps the selection with the grids as they are set; names nothing.
+    void snapGraphics();
+    void setSnapMemory(CanvasSnapMemory *memory) { snapMemory_ = memory; }
+
     // Scales the selection's line widths and dashes as the method says ("Scale Attributes");
     // answers whether some graphic changed. Undo applies the inverse factors.
     bool applyMorphMethod(const CLVTransMorphMethod &method);
@@ -850,6 +868,7 @@ private:
     NamedDashesProvider namedDashes_;
     QTimer menuTimer_;
     Point contextMenuHitPoint_;
+    CanvasSnapMemory *snapMemory_ = nullptr;
     GraphicList textAreasForValidation_;
     GraphicList textTargetsForValidation_;
     std::int32_t underlineBits_ = 0;

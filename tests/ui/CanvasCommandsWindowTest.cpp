@@ -53,8 +53,10 @@ public:
     void recordAllowTextLink(bool flag) override { recordedAllowLink.push_back(flag); }
     int distributeAlongOrder() const override { return 2478; }
     int distributeAlongOrient() const override { return 2378; }
+    void rememberSnapSwitch(SnapSwitch which, bool flag) override { snapSwitches.emplace_back(which, flag); }
 
     std::vector<CLVUserTool> keys;
+    std::vector<std::pair<SnapSwitch, bool>> snapSwitches;
     std::vector<QString> messages;
     int closes = 0;
     int repeats = 0;

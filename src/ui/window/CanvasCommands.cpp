@@ -140,6 +140,12 @@ int CanvasCommands::distributeAlongOrder() const
     return services_ ? services_->distributeAlongOrder() : int(kDistributeAlongNearest);
 }
 
+void CanvasCommands::rememberSnapSwitch(SnapSwitch which, bool flag)
+{
+    if (services_)
+        services_->rememberSnapSwitch(which, flag);
+}
+
 int CanvasCommands::distributeAlongOrient() const
 {
     return services_ ? services_->distributeAlongOrient() : int(kDistributeAlongNoOrient);

@@ -21,6 +21,7 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasCommandSettings.h"
+#include "canvas/commands/CanvasSnapMemory.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "ui/menus/fillets/RecentFillets.h"
@@ -60,6 +61,8 @@ public:
     // The order and orientation of Distribute Along (codes 2478-2482 and 2378-2382).
     [[nodiscard]] virtual int distributeAlongOrder() const = 0;
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
+    // The snap switch becomes the default for new drawings and is recorded in the palette states.
+    virtual void rememberSnapSwitch(SnapSwitch which, bool flag) = 0;
 };
 
 class CanvasCommands final : public ActionTable,
@@ -68,7 +71,8 @@ class CanvasCommands final : public ActionTable,
                              public AbstractFillHost,
                              public CanvasRepeatHost,
                              public RecentFilletCanvas,
-                             public CanvasCommandSettings {
+                             public CanvasCommandSettings,
+                             public CanvasSnapMemory {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -92,6 +96,7 @@ public:
     // The application's settings; the factory ones without services.
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
+    void rememberSnapSwitch(SnapSwitch which, bool flag) override;
 
     // One zoom step of the canvas's context menu: the drawing's zoom times the factor, capped at
     // the zoom palette's greatest; a step in while already within one percent of it, or a factor

@@ -16,6 +16,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         duplicateCommands(),
         nodeCommands(),
         pathShapeCommands(),
+        snapCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
         distributeAlongCommands(),

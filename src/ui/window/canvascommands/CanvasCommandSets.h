@@ -56,6 +56,9 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet nodeCommands();
 // Reversing, doubling, halving and smoothing paths (CanvasPathShapeCommands.cpp).
 [[nodiscard]] CanvasCommandSet pathShapeCommands();
+// The snapping switches, the grids and snapping the selection to a grid
+// (CanvasSnapCommands.cpp).
+[[nodiscard]] CanvasCommandSet snapCommands();
 // The stamps of the Insert submenu and Disconnect Text (CanvasStampCommands.cpp).
 [[nodiscard]] CanvasCommandSet stampCommands();
 
