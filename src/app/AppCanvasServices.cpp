@@ -27,7 +27,8 @@ AppCanvasServices::AppCanvasServices(CLVAppDelegate &delegate, AppWindowUtilitie
 
 void AppCanvasServices::postHudMessage(const QString &title, const QString &text)
 {
-    utilities_.postHudMessage(text, title);
+    // A message without a title keeps the one shown.
+    utilities_.postHudMessage(text, title.isEmpty() ? std::nullopt : std::optional<QString>(title));
 }
 
 void AppCanvasServices::closeHudMessage()

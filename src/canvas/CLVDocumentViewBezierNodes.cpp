@@ -16,6 +16,9 @@
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace velloran {
 
 namespace {
