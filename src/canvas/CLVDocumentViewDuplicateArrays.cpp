@@ -68,73 +68,97 @@ Index insertionKey(const CLVDocumentView::GraphicList &sources, const CLVDocumen
     return document.activeLayer() ? Index(document.activeLayer()->graphics().size()) : 0;
 }
 
+// What every array shares: the refusal of a count beyond the bound, the source list, the index
+// every batch goes in at, and at the end the copies selected and the step named.
+class ArrayDuplicateRun {
+public:
+    ArrayDuplicateRun(CLVDocumentView &view, bool withinBound) : view_(view), frame_(view)
+    {
+        if (!frame_.hasDocument())
+            return;
+        if (!withinBound) {
+            canvasBeep();
+            return;
+        }
+        sources_ = expandToIncludeContainedText(frame_.orderedSelection());
+        if (sources_.empty())
+            return;
+        frame_.endEditing();
+        key_ = insertionKey(sources_, frame_.document());
+        frame_.holdSyncs(CanvasSyncHold::WithUndo);
+        view_.clearSelection();
+        running_ = true;
+    }
+    [[nodiscard]] bool running() const { return running_; }
+
+    // A batch of copies of the sources inserted at the key, not yet moved.
+    CLVDocumentView::GraphicList insertBatch(bool forRotation)
+    {
+        CLVDocumentView::GraphicList batch = forRotation ? CLVDocumentView::dupGraphicsForRotation(sources_)
+                                                         : CLVDocumentView::dupGraphics(sources_);
+        view_.newPasteIDsWithArray(batch);
+        view_.insertGraphicsAtKeyIndex(batch, key_);
+        return batch;
+    }
+    void moveBatch(const CLVDocumentView::GraphicList &batch, Point offset)
+    {
+        if (!isZeroVector(offset))
+            moveSelectedGraphics(&view_, batch, offset, nullptr);
+    }
+    void keepBatch(const CLVDocumentView::GraphicList &batch)
+    {
+        CLVDocumentView::checkAndSnapConnectors(batch);
+        copies_.insert(copies_.end(), batch.begin(), batch.end());
+    }
+    void finish(const char *stepName)
+    {
+        frame_.releaseSyncs();
+        view_.selectGraphics(copies_);
+        frame_.postSelectionDidChange();
+        frame_.nameStep(stepName);
+    }
+
+private:
+    CLVDocumentView &view_;
+    CanvasCommandFrame frame_;
+    CLVDocumentView::GraphicList sources_;
+    CLVDocumentView::GraphicList copies_;
+    Index key_ = 0;
+    bool running_ = false;
+};
+
 } // namespace
 
 bool CLVDocumentView::performArrayDup(long long columns, double columnStep, long long rows, double rowStep)
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return false;
     const bool makes = columns >= 1 && rows >= 1;
-    if (makes && (columns > kMaxDuplicateCopies || rows > kMaxDuplicateCopies || !countWithinBound(columns * rows - 1))) {
-        canvasBeep();
+    const bool withinBound = !makes
+        || (columns <= kMaxDuplicateCopies && rows <= kMaxDuplicateCopies && countWithinBound(columns * rows - 1));
+    ArrayDuplicateRun run(*this, withinBound);
+    if (!run.running())
         return false;
-    }
-    const GraphicList sources = expandToIncludeContainedText(frame.orderedSelection());
-    if (sources.empty())
-        return false;
-    frame.endEditing();
-    const Index key = insertionKey(sources, frame.document());
-    frame.holdSyncs(CanvasSyncHold::WithUndo);
-    clearSelection();
-    GraphicList allCopies;
-    if (makes) {
-        allCopies.reserve(std::size_t(columns * rows - 1) * sources.size());
-        for (long long r = 0; r < rows; ++r) {
-            for (long long c = 0; c < columns; ++c) {
-                if (r == 0 && c == 0)
-                    continue;
-                const GraphicList copies = dupGraphics(sources);
-                newPasteIDsWithArray(copies);
-                insertGraphicsAtKeyIndex(copies, key);
-                const Point offset{double(c) * columnStep, double(r) * rowStep};
-                if (!isZeroVector(offset))
-                    moveSelectedGraphics(this, copies, offset, nullptr);
-                checkAndSnapConnectors(copies);
-                allCopies.insert(allCopies.end(), copies.begin(), copies.end());
-            }
+    for (long long r = 0; makes && r < rows; ++r) {
+        for (long long c = 0; c < columns; ++c) {
+            if (r == 0 && c == 0)
+                continue;
+            const GraphicList batch = run.insertBatch(false);
+            run.moveBatch(batch, Point{double(c) * columnStep, double(r) * rowStep});
+            run.keepBatch(batch);
         }
     }
-    frame.releaseSyncs();
-    selectGraphics(allCopies);
-    frame.postSelectionDidChange();
-    frame.nameStep("Duplicate Array");
+    run.finish("Duplicate Array");
     return true;
 }
 
 bool CLVDocumentView::performPolarDup(long long copies, double radius, double startDegrees, double stepDegrees, Point center,
                                       bool relative, bool spin)
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
+    ArrayDuplicateRun run(*this, countWithinBound(copies));
+    if (!run.running())
         return false;
-    if (!countWithinBound(copies)) {
-        canvasBeep();
-        return false;
-    }
-    const GraphicList sources = expandToIncludeContainedText(frame.orderedSelection());
-    if (sources.empty())
-        return false;
-    frame.endEditing();
-    const Index key = insertionKey(sources, frame.document());
-    frame.holdSyncs(CanvasSyncHold::WithUndo);
-    clearSelection();
     double angle = radiansFromDegrees(startDegrees);
-    GraphicList allCopies;
     for (long long i = 1; i <= copies; ++i) {
-        const GraphicList batch = spin ? dupGraphicsForRotation(sources) : dupGraphics(sources);
-        newPasteIDsWithArray(batch);
-        insertGraphicsAtKeyIndex(batch, key);
+        const GraphicList batch = run.insertBatch(spin);
         if (!relative) {
             for (const std::shared_ptr<CLVGraphic> &graphic : batch) {
                 const Point c = graphic->nativeCenterGraphic();
@@ -143,64 +167,38 @@ bool CLVDocumentView::performPolarDup(long long copies, double radius, double st
                 graphic->didChange();
             }
         }
-        const Point place{center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
-        if (!isZeroVector(place))
-            moveSelectedGraphics(this, batch, place, nullptr);
+        run.moveBatch(batch, Point{center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
         if (spin) {
             for (const std::shared_ptr<CLVGraphic> &graphic : batch)
                 transformAbout(*graphic, graphic->nativeCenterGraphic(), AffineTransform::rotationRadians(angle), true);
         }
-        checkAndSnapConnectors(batch);
-        allCopies.insert(allCopies.end(), batch.begin(), batch.end());
+        run.keepBatch(batch);
         angle = normalizeAngle(radiansFromDegrees(stepDegrees) + angle);
     }
-    frame.releaseSyncs();
-    selectGraphics(allCopies);
-    frame.postSelectionDidChange();
-    frame.nameStep("Duplicate Polar");
+    run.finish("Duplicate Polar");
     return true;
 }
 
 bool CLVDocumentView::performLinearDup(long long copies, Point step, double scale, double rotationDegrees)
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
+    ArrayDuplicateRun run(*this, countWithinBound(copies));
+    if (!run.running())
         return false;
-    if (!countWithinBound(copies)) {
-        canvasBeep();
-        return false;
-    }
-    const GraphicList sources = expandToIncludeContainedText(frame.orderedSelection());
-    if (sources.empty())
-        return false;
-    frame.endEditing();
-    const Index key = insertionKey(sources, frame.document());
-    frame.holdSyncs(CanvasSyncHold::WithUndo);
-    clearSelection();
-    GraphicList allCopies;
     for (long long j = 1; j <= copies; ++j) {
-        const Point offset{double(j) * step.x, double(j) * step.y};
         const double factor = std::pow(scale, double(j));
         const double rotation = std::abs(rotationDegrees) > kLinearRotationFloor ? double(j) * rotationDegrees : 0.0;
         const bool turns = std::abs(rotation) > kLinearRotationFloor;
-        const GraphicList batch = turns ? dupGraphicsForRotation(sources) : dupGraphics(sources);
-        newPasteIDsWithArray(batch);
-        insertGraphicsAtKeyIndex(batch, key);
-        if (!isZeroVector(offset))
-            moveSelectedGraphics(this, batch, offset, nullptr);
+        const GraphicList batch = run.insertBatch(turns);
+        run.moveBatch(batch, Point{double(j) * step.x, double(j) * step.y});
         if (turns || factor != 1.0) {
             AffineTransform change = AffineTransform::rotationDegrees(rotation);
             change.append(AffineTransform::scaling(factor, factor));
             for (const std::shared_ptr<CLVGraphic> &graphic : batch)
                 transformAbout(*graphic, graphic->nativeCenterGraphic(), change);
         }
-        checkAndSnapConnectors(batch);
-        allCopies.insert(allCopies.end(), batch.begin(), batch.end());
+        run.keepBatch(batch);
     }
-    frame.releaseSyncs();
-    selectGraphics(allCopies);
-    frame.postSelectionDidChange();
-    frame.nameStep("Duplicate Linear");
+    run.finish("Duplicate Linear");
     return true;
 }
 

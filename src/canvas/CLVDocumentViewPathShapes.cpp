@@ -64,31 +64,37 @@ void replacePaths(CLVDocumentView &view, CanvasCommandFrame &frame, PathShape sh
 
 } // namespace
 
-void CLVDocumentView::reversePathMenuAction()
+namespace {
+
+// A menu command: the pass, then the offer to Repeat under the main menu item's title.
+void pathShapeMenuCommand(CLVDocumentView &view, PathShape shape, double factor, const char *stepName,
+                          const char *action, const char *enabler, const char *itemTitle)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(view);
     if (!frame.hasDocument())
         return;
-    replacePaths(*this, frame, PathShape::Reverse, 0, "Reverse Path");
-    frame.offerRepeat("reversePathMenuAction:", "reversePathMenuActionEnabled:", "Reverse Path");
+    replacePaths(view, frame, shape, factor, stepName);
+    frame.offerRepeat(action, enabler, itemTitle);
+}
+
+} // namespace
+
+void CLVDocumentView::reversePathMenuAction()
+{
+    pathShapeMenuCommand(*this, PathShape::Reverse, 0, "Reverse Path", "reversePathMenuAction:",
+                         "reversePathMenuActionEnabled:", "Reverse Path");
 }
 
 void CLVDocumentView::doubleVerticesMenuAction()
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    replacePaths(*this, frame, PathShape::Double, 0, "Double Vertices");
-    frame.offerRepeat("doubleVerticesMenuAction:", "doubleVerticesMenuActionEnabled:", "Double Vertices");
+    pathShapeMenuCommand(*this, PathShape::Double, 0, "Double Vertices", "doubleVerticesMenuAction:",
+                         "doubleVerticesMenuActionEnabled:", "Double Vertices");
 }
 
 void CLVDocumentView::halveVerticesMenuAction()
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    replacePaths(*this, frame, PathShape::Halve, 0, "Halve Vertices");
-    frame.offerRepeat("halveVerticesMenuAction:", "halveVerticesMenuActionEnabled:", "Halve Vertices");
+    pathShapeMenuCommand(*this, PathShape::Halve, 0, "Halve Vertices", "halveVerticesMenuAction:",
+                         "halveVerticesMenuActionEnabled:", "Halve Vertices");
 }
 
 void CLVDocumentView::shapePathWithFactor(double factor)
@@ -101,21 +107,18 @@ void CLVDocumentView::shapePathWithFactor(double factor)
 
 void CLVDocumentView::shapePathMenuAction(PathShapeFactor which)
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
     switch (which) {
     case PathShapeFactor::Smooth:
-        replacePaths(*this, frame, PathShape::Smooth, 0.25, "Smooth Graphic");
-        frame.offerRepeat("smoothPathMenuAction:", "shapeMenuActionEnabled:", "Smooth Path");
+        pathShapeMenuCommand(*this, PathShape::Smooth, 0.25, "Smooth Graphic", "smoothPathMenuAction:",
+                             "shapeMenuActionEnabled:", "Smooth Path");
         break;
     case PathShapeFactor::Shape:
-        replacePaths(*this, frame, PathShape::Smooth, 0.125, "Smooth Graphic");
-        frame.offerRepeat("shapePathMenuAction:", "shapeMenuActionEnabled:", "Shape Path");
+        pathShapeMenuCommand(*this, PathShape::Smooth, 0.125, "Smooth Graphic", "shapePathMenuAction:",
+                             "shapeMenuActionEnabled:", "Shape Path");
         break;
     case PathShapeFactor::Round:
-        replacePaths(*this, frame, PathShape::Smooth, 0, "Smooth Graphic");
-        frame.offerRepeat("roundPathMenuAction:", "shapeMenuActionEnabled:", "Round Path");
+        pathShapeMenuCommand(*this, PathShape::Smooth, 0, "Smooth Graphic", "roundPathMenuAction:",
+                             "shapeMenuActionEnabled:", "Round Path");
         break;
     }
 }

@@ -61,14 +61,16 @@ void CLVGridPair::writeBack()
         document_->setStoredDocumentValue(QString::fromLatin1(kGridsKey), PlistValue(stored_));
 }
 
-void CLVGridPair::setFlag(const char *key, bool value)
+void CLVGridPair::setSwitch(bool &field, const char *key, bool value)
 {
+    field = value;
     stored_.insert(QString::fromLatin1(key), storedFlag(value));
     writeBack();
 }
 
-void CLVGridPair::setGridFlag(GridPairGrid which, const char *key, bool value)
+void CLVGridPair::setGridFlag(GridPairGrid which, bool &field, const char *key, bool value)
 {
+    field = value;
     const QString name = QString::fromLatin1(gridKey(which));
     PlistDictionary grid = stored_.value(name).toDictionary();
     grid.insert(QString::fromLatin1(key), storedFlag(value));
@@ -78,56 +80,47 @@ void CLVGridPair::setGridFlag(GridPairGrid which, const char *key, bool value)
 
 void CLVGridPair::setSoftSnap(bool flag)
 {
-    softSnap_ = flag;
-    setFlag("SoftSnap", flag);
+    setSwitch(softSnap_, "SoftSnap", flag);
 }
 
 void CLVGridPair::setSnapDrawing(bool flag)
 {
-    snapDrawing_ = flag;
-    setFlag("SnapDrawing", flag);
+    setSwitch(snapDrawing_, "SnapDrawing", flag);
 }
 
 void CLVGridPair::setSnapEnds(bool flag)
 {
-    snapEnds_ = flag;
-    setFlag("SnapEnds", flag);
+    setSwitch(snapEnds_, "SnapEnds", flag);
 }
 
 void CLVGridPair::setSnapGuidelines(bool flag)
 {
-    snapGuidelines_ = flag;
-    setFlag("SnapGuidelines", flag);
+    setSwitch(snapGuidelines_, "SnapGuidelines", flag);
 }
 
 void CLVGridPair::setGuidesLayer(bool flag)
 {
-    guidesLayer_ = flag;
-    setFlag("GuidesLayer", flag);
+    setSwitch(guidesLayer_, "GuidesLayer", flag);
 }
 
 void CLVGridPair::setShowsGrid(GridPairGrid which, bool flag)
 {
-    gridRef(which).shows = flag;
-    setGridFlag(which, "ShowsGrid", flag);
+    setGridFlag(which, gridRef(which).shows, "ShowsGrid", flag);
 }
 
 void CLVGridPair::setPrintsMajorGrid(bool flag)
 {
-    major_.prints = flag;
-    setGridFlag(GridPairGrid::Major, "PrintsGrid", flag);
+    setGridFlag(GridPairGrid::Major, major_.prints, "PrintsGrid", flag);
 }
 
 void CLVGridPair::setPrintsMinorGrid(bool flag)
 {
-    minor_.prints = flag;
-    setGridFlag(GridPairGrid::Minor, "PrintsGrid", flag);
+    setGridFlag(GridPairGrid::Minor, minor_.prints, "PrintsGrid", flag);
 }
 
 void CLVGridPair::setSnapsToGrid(GridPairGrid which, bool flag)
 {
-    gridRef(which).snaps = flag;
-    setGridFlag(which, "SnapsToGrid", flag);
+    setGridFlag(which, gridRef(which).snaps, "SnapsToGrid", flag);
 }
 
 Point CLVGridPair::snappedToGrids(Point point) const

@@ -86,8 +86,9 @@ public:
 
 private:
     Grid &gridRef(GridPairGrid which) { return which == GridPairGrid::Major ? major_ : minor_; }
-    void setFlag(const char *key, bool value);
-    void setGridFlag(GridPairGrid which, const char *key, bool value);
+    // The switch and its stored key set together, and the list written back.
+    void setSwitch(bool &field, const char *key, bool value);
+    void setGridFlag(GridPairGrid which, bool &field, const char *key, bool value);
     void writeBack();
 
     CLVDocument *document_;
