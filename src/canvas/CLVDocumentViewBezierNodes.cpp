@@ -173,7 +173,8 @@ bool CLVDocumentView::deleteSelectedNodes()
     if (!document || selectedNodes_.empty() || selectedGraphics().empty())
         return false;
     // The paths that hold a deletable selected node, each once, in the order first found.
-    const GraphicList selection = selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> selected = selectedGraphics();
+    const GraphicList selection(selected.begin(), selected.end());
     std::vector<std::shared_ptr<CLVBezier>> targets;
     for (const CLVNode &node : selectedNodes_) {
         CLVGraphic *found = nullptr;

@@ -56,7 +56,7 @@ CLVGraphic::GraphicList copiesOf(const CLVGraphic::GraphicList &graphics, bool f
     return copies;
 }
 
-bool isZeroVector(Point v) { return v.x == 0 && v.y == 0; }
+bool duplicateOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
 
 } // namespace
 
@@ -127,7 +127,7 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::duplicateGraphicAbove(const std::sh
     if (copy->graphicLayer() != &layer)
         return nullptr;
     document->clvEnforceNamingAndUUIDForNewGraphic(copy.get());
-    if (!isZeroVector(offset))
+    if (!duplicateOffsetIsZero(offset))
         undoMoveSelectedGraphics(this, {copy}, Point{0, 0}, offset, nullptr);
     return copy;
 }
@@ -153,7 +153,7 @@ void CLVDocumentView::dupWithOffset(Point offset)
         const Index key = keyIndexWithGraphic(*sources.back());
         newPasteIDsWithArray(copies);
         insertGraphicsAtKeyIndex(copies, key == kNotFound ? Index(document.activeLayer() ? document.activeLayer()->graphics().size() : 0) : key + 1);
-        if (!isZeroVector(offset))
+        if (!duplicateOffsetIsZero(offset))
             undoMoveSelectedGraphics(this, copies, Point{0, 0}, offset, nullptr);
         checkAndSnapConnectors(copies);
         clearSelection();
@@ -187,7 +187,7 @@ void CLVDocumentView::multiLayerDupWithOffset(Point offset)
         const Index key = keyIndexWithGraphic(*run.back());
         newPasteIDsWithArray(copies);
         insertGraphicsAtKeyIndex(copies, key == kNotFound ? 0 : key + 1);
-        if (!isZeroVector(offset))
+        if (!duplicateOffsetIsZero(offset))
             undoMoveSelectedGraphics(this, copies, Point{0, 0}, offset, nullptr);
         checkAndSnapConnectors(copies);
         allCopies.insert(allCopies.end(), copies.begin(), copies.end());

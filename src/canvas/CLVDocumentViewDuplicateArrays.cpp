@@ -7,6 +7,7 @@
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 
 #include <cmath>
-#include <numbers>
 
 namespace velloran {
 
@@ -28,18 +28,7 @@ constexpr double kMorphDeterminantFloor = 5.5e-4;
 // Rotations of a linear array up to this many degrees are taken as none.
 constexpr double kLinearRotationFloor = 0.5;
 
-bool isZeroVector(Point v) { return v.x == 0 && v.y == 0; }
-
-double radiansFromDegrees(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-double normalizeAngle(double radians)
-{
-    const double turn = 2 * std::numbers::pi;
-    double r = std::fmod(radians, turn);
-    if (r < 0)
-        r += turn;
-    return r;
-}
+bool arrayOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
 
 // A count the sheet may ask for: at least one copy in all and not more than the bound.
 bool countWithinBound(long long copies)
@@ -102,7 +91,7 @@ public:
     }
     void moveBatch(const CLVDocumentView::GraphicList &batch, Point offset)
     {
-        if (!isZeroVector(offset))
+        if (!arrayOffsetIsZero(offset))
             moveSelectedGraphics(&view_, batch, offset, nullptr);
     }
     void keepBatch(const CLVDocumentView::GraphicList &batch)

@@ -103,7 +103,8 @@ void CLVDocumentView::snapGraphics()
         return;
     const bool soft = pair->softSnap();
     pair->setSoftSnap(false);
-    const GraphicList graphics = selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> selected = selectedGraphics();
+    const GraphicList graphics(selected.begin(), selected.end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const Point from = CLVGridPair::gridReferencePoint(graphic->hiddenBounds(), *graphic, Point{});
         const Point to = pair->pointSnap(from, *graphic);
