@@ -18,9 +18,12 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
 {
     switch (shape) {
     case PathShape::Reverse:
+        // A path reverses itself in place: a copy takes the reversal, so that the original stays
+        // as it was for the undo.
         if (graphic.acceptsReversePath())
-            if (std::shared_ptr<CLVGraphic> reversed = graphic.reversePath())
-                return {reversed};
+            if (std::shared_ptr<CLVGraphic> copy = graphic.copyWithZone())
+                if (std::shared_ptr<CLVGraphic> reversed = copy->reversePath())
+                    return {reversed};
         return {};
     case PathShape::Double:
         if (dynamic_cast<CLVBezier *>(&graphic))

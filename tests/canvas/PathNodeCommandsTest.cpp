@@ -152,6 +152,9 @@ TEST(PathNodeCommands, pathShapesReplaceOnlyWhatTheyTakeAndSelectOnlyTheNew)
     EXPECT_EQ(fixture.path->graphicLayer(), nullptr);
     EXPECT_FALSE(fixture.top->selected());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Reverse Path"));
+    Point first[3];
+    fixture.path->path().elementAt(0, first);
+    EXPECT_EQ(first[0], (Point{300, 300})) << "the original keeps its direction for the undo";
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_NE(fixture.path->graphicLayer(), nullptr);
 
