@@ -3,6 +3,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/tools/CanvasBeep.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 
@@ -114,6 +115,36 @@ TEST(DuplicateCommands, aSelectionOnTwoLayersIsCopiedIntoEachLayerAndTheActiveLa
     EXPECT_EQ(paper->graphics().size(), paperBefore);
     EXPECT_EQ(ink->graphics().size(), 1U);
     EXPECT_EQ(document.activeLayer(), paper);
+}
+
+TEST(DuplicateCommands, theDragDuplicateCopiesIntoEachOwnLayerOnlyWhereOtherLayersAreSelectable)
+{
+    struct Case { LayerSelectMode mode; bool ownLayers; };
+    const Case cases[] = {
+        {LayerSelectMode::SelectOthers, true}, {LayerSelectMode::SelectAbove, true},
+        {LayerSelectMode::SelectBelow, true}, {LayerSelectMode::SelectAllAbove, true},
+        {LayerSelectMode::SelectAllBelow, true}, {LayerSelectMode::SelectAll, false},
+    };
+    for (const Case &c : cases) {
+        DuplicateCommandsFixture fixture;
+        CLVDocument &document = *fixture.document;
+        CLVLayer *paper = document.activeLayer();
+        CLVLayer *guides = document.layers()[1].get();
+        document.setLayerSelect(c.mode);
+        const std::size_t paperBefore = paper->graphics().size();
+        const std::size_t guidesBefore = guides->graphics().size();
+        fixture.view->selectGraphics({fixture.top, fixture.guideLine});
+        fixture.view->gestures().duplicateDragWithEvent();
+        EXPECT_EQ(document.activeLayer(), paper) << int(c.mode);
+        EXPECT_EQ(guides->graphics().size(), guidesBefore + (c.ownLayers ? 1 : 0)) << int(c.mode);
+        EXPECT_EQ(paper->graphics().size(), paperBefore + (c.ownLayers ? 1 : 2)) << int(c.mode);
+        EXPECT_FALSE(fixture.top->selected()) << int(c.mode);
+        EXPECT_EQ(fixture.view->selectedGraphics().size(), 2U) << int(c.mode);
+        EXPECT_EQ(fixture.stepName(), QStringLiteral("Drag Duplicate")) << int(c.mode);
+        ASSERT_TRUE(document.undoManager().undo()) << int(c.mode);
+        EXPECT_EQ(paper->graphics().size(), paperBefore) << int(c.mode);
+        EXPECT_EQ(guides->graphics().size(), guidesBefore) << int(c.mode);
+    }
 }
 
 TEST(DuplicateCommands, aRectangularArrayMakesOneBatchPerCellButTheSourcesOwn)
