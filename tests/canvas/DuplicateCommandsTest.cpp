@@ -119,10 +119,10 @@ TEST(DuplicateCommands, aSelectionOnTwoLayersIsCopiedIntoEachLayerAndTheActiveLa
 
 TEST(DuplicateCommands, theDragDuplicateCopiesIntoEachOwnLayerOnlyWhereOtherLayersAreSelectable)
 {
+    // The guides layer lies below the active one, so the modes that select below it.
     struct Case { LayerSelectMode mode; bool ownLayers; };
     const Case cases[] = {
-        {LayerSelectMode::SelectOthers, true}, {LayerSelectMode::SelectAbove, true},
-        {LayerSelectMode::SelectBelow, true}, {LayerSelectMode::SelectAllAbove, true},
+        {LayerSelectMode::SelectOthers, true}, {LayerSelectMode::SelectBelow, true},
         {LayerSelectMode::SelectAllBelow, true}, {LayerSelectMode::SelectAll, false},
     };
     for (const Case &c : cases) {
