@@ -27,7 +27,8 @@ AppCanvasServices::AppCanvasServices(CLVAppDelegate &delegate, AppWindowUtilitie
 
 void AppCanvasServices::postHudMessage(const QString &title, const QString &text)
 {
-    utilities_.postHudMessage(text, title);
+    // A message without a title keeps the one shown.
+    utilities_.postHudMessage(text, title.isEmpty() ? std::nullopt : std::optional<QString>(title));
 }
 
 void AppCanvasServices::closeHudMessage()
@@ -75,6 +76,19 @@ void AppCanvasServices::recordAllowTextLink(bool flag)
 const CLVCopyPastePref *AppCanvasServices::copyPastePreferences() const
 {
     return &delegate_.clvCopyPastePref();
+}
+
+void AppCanvasServices::rememberSnapSwitch(SnapSwitch which, bool flag)
+{
+    AppDelegateFields &fields = delegate_.fields();
+    switch (which) {
+    case SnapSwitch::Drawing: fields.snapDrawing = flag; break;
+    case SnapSwitch::Guidelines: fields.snapGuidelines = flag; break;
+    case SnapSwitch::Vertices: fields.snapVertices = flag; break;
+    case SnapSwitch::Soft: fields.softSnap = flag; break;
+    }
+    (void)delegate_.recordPanelState(PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")),
+                                     QString::fromLatin1(snapSwitchStateKey(which)));
 }
 
 int AppCanvasServices::distributeAlongOrder() const

@@ -34,6 +34,7 @@ public:
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
     [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
+    void rememberSnapSwitch(SnapSwitch which, bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
     [[nodiscard]] RecentFilletCommands *recentFillets() const override { return fillets_; }

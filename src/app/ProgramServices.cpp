@@ -720,8 +720,6 @@ const std::vector<MissingService> &missingServices()
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"GradientAdjusterHost", "the on-screen gradient adjuster: no adjuster is drawn or dragged"},
-        {"DocumentGridPair", "the guides layer of the grid pair"},
-        {"GridPairHost", "snapping to the grid pair while dragging"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"CrossOverRole", "cross-overs of paths in group commands"},
@@ -742,7 +740,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
-        {"GridPairMoveRole", "moving graphics snaps to nothing of the grid pair"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         // The converter's readers and writers of the foreign forms.

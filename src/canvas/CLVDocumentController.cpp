@@ -1,5 +1,7 @@
 #include "canvas/CLVDocumentController.h"
 
+#include "canvas/CLVGridPair.h"
+
 #include "canvas/CLVDocumentView.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
@@ -21,6 +23,11 @@ CLVDocumentController::CLVDocumentController(CLVDocument *document)
     view_->setController(this, document_);
     if (document_) {
         document_->setGraphicController(this);
+        // A drawing shown without a grid pair of its own gets the window's.
+        if (!document_->gridPair()) {
+            gridPair_ = std::make_unique<CLVGridPair>(document_);
+            document_->setGridPair(gridPair_.get());
+        }
         view_->setZoomPercent(document_->zoomPercent() > 0 ? document_->zoomPercent() : 100);
     }
     recomputeHandles();
@@ -73,6 +80,8 @@ void CLVDocumentController::documentDeallocating()
         document_->undoManager().removeAllActionsWithTarget(this);
         if (document_->graphicController() == this)
             document_->setGraphicController(nullptr);
+        if (gridPair_ && document_->gridPair() == gridPair_.get())
+            document_->setGridPair(nullptr);
     }
     document_ = nullptr;
 }

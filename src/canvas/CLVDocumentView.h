@@ -26,7 +26,10 @@
 #include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
+#include "canvas/commands/CanvasSnapMemory.h"
+#include "model/hosts/GridPairHost.h"
 #include "canvas/ExtendedCursors.h"
+#include "platform/AffineTransform.h"
 #include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
@@ -54,6 +57,8 @@ class QMimeData;
 #include <vector>
 
 namespace velloran {
+
+class CLVTransMorphMethod;
 
 class CanvasCommandSender;
 class CanvasDropHandler;
@@ -524,6 +529,90 @@ public:
     // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
                                                       Point offset) override;
+
+    // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
+    // Each batch of copies goes in above the selection's key graphic under fresh identities; the
+    // copies end selected and one undo removes them all.
+    // Edit > Duplicate (20 points right and down) and Duplicate in Place; selections on several
+    // layers copy each layer's graphics into their own layer ("Duplicate").
+    void duplicateWithOffset() { dupWithOffset(Point{20, 20}); }
+    void duplicateInPlace() { dupWithOffset(Point{0, 0}); }
+    void dupWithOffset(Point offset);
+    void multiLayerDupWithOffset(Point offset);
+    // Arrays: the counts are bounded (kMaxDuplicateCopies in all); a larger request beeps and
+    // makes nothing. Columns by rows with the source as the first cell ("Duplicate Array"); copies
+    // around a circle ("Duplicate Polar"); copies along a step with growing scale and rotation
+    // ("Duplicate Linear"). Each answers whether it ran.
+    static constexpr long long kMaxDuplicateCopies = 10000;
+    bool performArrayDup(long long columns, double columnStep, long long rows, double rowStep);
+    bool performPolarDup(long long copies, double radius, double startDegrees, double stepDegrees, Point center,
+                         bool relative, bool spin);
+    bool performLinearDup(long long copies, Point step, double scale, double rotationDegrees);
+    // The selection copied onto each target layer, at its top ("Duplicate To Layers").
+    void performLayerDupToLayers(const std::vector<CLVLayer *> &layers);
+    // The selection transformed about the pivot (or each graphic about its own centre); nothing for
+    // a transform that cannot be inverted ("Transform").
+    void morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText);
+    void morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText);
+    // The context menu's node items on the vertex of a free Bezier path under the context-menu hit
+    // point (CLVDocumentViewBezierNodes.cpp). Remove and Delete act as Drop at the path's ends;
+    // Split replaces the path by its two parts. Every miss is silent.
+    void dropBezierNode();
+    void halveBezierNode();
+    void removeBezierNode();
+    void deleteBezierNode();
+    void splitBezierNode();
+    // Deletes the selected vertices and control points of the selected paths (while the node
+    // tool is current, delete: means this). A path that would be left empty stays; the node
+    // selection ends empty. Beeps and answers false when no selected node can go.
+    bool deleteSelectedNodes();
+    // Reshaping the selected paths, each replaced by new graphics (CLVDocumentViewPathShapes.cpp).
+    // Graphics a command does not take are deselected; only the new ones end selected; the step
+    // is named and Repeat offered even when nothing was taken.
+    void reversePathMenuAction();
+    void doubleVerticesMenuAction();
+    void halveVerticesMenuAction();
+    enum class PathShapeFactor { Smooth, Shape, Round };
+    void shapePathMenuAction(PathShapeFactor which);
+    // The shared pass of smooth (0.25), shape (0.125) and round (0); offers no Repeat.
+    void shapePathWithFactor(double factor);
+    // The enablers: the answer of the first selected graphic that accepts doubling its vertices.
+    [[nodiscard]] bool pathShapeEnabled(bool (CLVGraphic::*accepts)() const) const;
+    // Snapping (CLVDocumentViewSnapCommands.cpp). The toggles flip a switch of the drawing's grid
+    // pair, keep the choice for new drawings (the snap memory) and post "GridDidChange"; they
+    // register no undo and name no step.
+    void toggleSnapSwitch(SnapSwitch which);
+    void toggleGridSnaps(GridPairGrid grid);
+    void toggleGridShows(GridPairGrid grid);
+    [[nodiscard]] bool snapSwitchOn(SnapSwitch which) const;
+    [[nodiscard]] bool gridSnapsOn(GridPairGrid grid) const;
+    [[nodiscard]] bool gridShowsOn(GridPairGrid grid) const;
+    // Moves each selected graphic's grid reference point onto that grid, whatever its snapping
+    // switch says, soft snap off meanwhile ("Snap To Major Grid", "Snap To Minor Grid").
+    void snapSelectionToGrid(GridPairGrid grid);
+    // Snaps the selection with the grids as they are set; names nothing.
+    void snapGraphics();
+    void setSnapMemory(CanvasSnapMemory *memory) { snapMemory_ = memory; }
+
+    // Scales the selection's line widths and dashes as the method says ("Scale Attributes");
+    // answers whether some graphic changed. Undo applies the inverse factors.
+    bool applyMorphMethod(const CLVTransMorphMethod &method);
+    // The position a copy of the graphic goes above: its layer index, or its contained text's
+    // when that lies in a layer; kNotFound for a graphic in no layer.
+    [[nodiscard]] static Index keyIndexWithGraphic(const CLVGraphic &graphic);
+    // Copies that keep their connection lists, unselected, unmatched, without move or delete locks.
+    [[nodiscard]] static GraphicList dupGraphics(const GraphicList &graphics);
+    // As dupGraphics, but a graphic that cannot take a rotation contributes its rotation
+    // conversion.
+    [[nodiscard]] static GraphicList dupGraphicsForRotation(const GraphicList &graphics);
+    // New tags for every graphic of the batch (group members included), the references inside
+    // the batch following them.
+    void newPasteIDsWithArray(const GraphicList &graphics);
+    static void checkAndSnapConnectors(const GraphicList &graphics);
+    // Each graphic carries its layer's drawing scale, so that a layer or library with another
+    // scale can take it over; and the carried scales dropped again.
+    static void setTravelingScaleDictionaries(const GraphicList &graphics);
+    static void clearTravelingScaleDictionariesForGraphics(const GraphicList &graphics);
     // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
     void syncColorSpaceWithUndo();
     void invalidateSelectedGraphics();
@@ -817,6 +906,7 @@ private:
     NamedDashesProvider namedDashes_;
     QTimer menuTimer_;
     Point contextMenuHitPoint_;
+    CanvasSnapMemory *snapMemory_ = nullptr;
     GraphicList textAreasForValidation_;
     GraphicList textTargetsForValidation_;
     std::int32_t underlineBits_ = 0;

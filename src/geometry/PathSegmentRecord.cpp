@@ -14,7 +14,8 @@ constexpr int kExtremumMaxVisits = 4096;
 // The builders' shared walk. A move-to right after a close-path, to the subpath start, is the
 // one closePath() adds (and the current point a Quartz close leaves behind): it leaves no trace,
 // so a line after a close continues from the start without starting a record of its own.
-Index recordsFromPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path, double closeDistance)
+Index recordsFromPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path, double closeDistance,
+                      std::vector<Index> *recordOfElement = nullptr)
 {
     const Index elements = path.elementCount();
     if (buffer.size() < static_cast<std::size_t>(elements + 1))
@@ -28,16 +29,23 @@ Index recordsFromPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &
     for (Index i = 0; i < elements; ++i) {
         const PathElement kind = path.elementAt(i, p);
         PathSegmentRecord *record = &buffer[current];
+        if (recordOfElement)
+            recordOfElement->push_back(Index(current));
         if (record->flags & kPathSegmentValid) {
             if (kind == PathElement::MoveTo && (record->flags & kPathSegmentCloses)
-                && pointDistance(p[0], subpathStart) < closeDistance)
+                && pointDistance(p[0], subpathStart) < closeDistance) {
+                if (recordOfElement)
+                    recordOfElement->back() = kNotFound;
                 continue;
+            }
             if (kind == PathElement::ClosePath && pointDistance(record->end, subpathStart) < closeDistance) {
                 record->flags |= kPathSegmentCloses;
                 continue;
             }
             record = &buffer[++current];
             ++count;
+            if (recordOfElement)
+                recordOfElement->back() = Index(current);
             *record = {};
             record->start = record->end = pen;
         }
@@ -137,6 +145,16 @@ Index pathSegmentsFromBezierPath(std::vector<PathSegmentRecord> &buffer, const B
     if (path.isEmpty())
         return 0;
     return recordsFromPath(buffer, path, kPathSegmentBezierCloseDistance);
+}
+
+Index pathSegmentsFromBezierPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path,
+                                 std::vector<Index> &recordOfElement)
+{
+    recordOfElement.clear();
+    if (path.isEmpty())
+        return 0;
+    recordOfElement.reserve(std::size_t(path.elementCount()));
+    return recordsFromPath(buffer, path, kPathSegmentBezierCloseDistance, &recordOfElement);
 }
 
 Index pathSegmentsFromCGPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path)

@@ -57,6 +57,11 @@ struct PathSegmentRecord {
 // elements. The buffer is grown to at least element count + 1 records and never shrunk; every
 // record written starts out all zero.
 Index pathSegmentsFromBezierPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path);
+// The same, also answering for each element of the path the record it belongs to: a segment's
+// or close's element the record it ends (or marks closing), a move-to the record it starts;
+// kNotFound for the move-to a close-path leaves behind, which has no record.
+Index pathSegmentsFromBezierPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path,
+                                 std::vector<Index> &recordOfElement);
 // The same with the Quartz visitor's closing tolerance; the buffer is cut to exactly the count.
 // A path without elements gives one all-zero record.
 Index pathSegmentsFromCGPath(std::vector<PathSegmentRecord> &buffer, const BezierPath &path);

@@ -2,10 +2,15 @@
 // delegate holds, and the remembered choice of centred text.
 #include "AppCanvasServices.h"
 
+#include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/windows/AppWindowUtilities.h"
+#include "ui/windows/CLVHudMessage.h"
+
+#include <QLabel>
+#include <QWidget>
 
 #include <QFile>
 
@@ -62,6 +67,42 @@ TEST(AppCanvasServices, theCentredTextChoiceIsKeptForTheNextDoubleClick)
     EXPECT_FALSE(rig.delegate.fields().preferCenteredText);
     rig.services.setPreferCenteredText(true);
     EXPECT_TRUE(rig.delegate.fields().preferCenteredText);
+}
+
+TEST(AppCanvasServices, snapSwitchesBecomeTheDefaultsAndAreRecordedAsYesOrNo)
+{
+    ServicesRig rig;
+    struct Case { SnapSwitch which; bool AppDelegateFields::*field; const char *key; };
+    const Case cases[] = {
+        {SnapSwitch::Drawing, &AppDelegateFields::snapDrawing, "SnapDrawing"},
+        {SnapSwitch::Guidelines, &AppDelegateFields::snapGuidelines, "SnapGuidelines"},
+        {SnapSwitch::Vertices, &AppDelegateFields::snapVertices, "SnapVertices"},
+        {SnapSwitch::Soft, &AppDelegateFields::softSnap, "SoftSnap"},
+    };
+    const auto recorded = [&rig](const char *key) {
+        return rig.defaults.dictionaryValue(QString::fromLatin1(kPanelStatesKey)).value(QString::fromLatin1(key)).toString();
+    };
+    for (const Case &c : cases) {
+        const bool before = rig.delegate.fields().*c.field;
+        rig.services.rememberSnapSwitch(c.which, !before);
+        EXPECT_EQ(rig.delegate.fields().*c.field, !before) << c.key;
+        EXPECT_EQ(recorded(c.key), before ? QStringLiteral("NO") : QStringLiteral("YES")) << c.key;
+        rig.services.rememberSnapSwitch(c.which, before);
+        EXPECT_EQ(rig.delegate.fields().*c.field, before) << c.key;
+        EXPECT_EQ(recorded(c.key), before ? QStringLiteral("YES") : QStringLiteral("NO")) << c.key;
+    }
+}
+
+TEST(AppCanvasServices, aHudMessageWithoutATitleKeepsTheTitleShown)
+{
+    ServicesRig rig;
+    rig.services.postHudMessage(QStringLiteral("Instant Alpha"), QStringLiteral("Click the colour"));
+    rig.services.postHudMessage(QString(), QStringLiteral("Drag to widen"));
+    CLVHudMessage *hud = rig.utilities.hudMessage();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->window()->windowTitle(), QStringLiteral("Instant Alpha"));
+    EXPECT_EQ(hud->hudMessageString()->text(), QStringLiteral("Drag to widen"));
+    rig.services.closeHudMessage();
 }
 
 } // namespace

@@ -53,8 +53,10 @@ public:
     void recordAllowTextLink(bool flag) override { recordedAllowLink.push_back(flag); }
     int distributeAlongOrder() const override { return 2478; }
     int distributeAlongOrient() const override { return 2378; }
+    void rememberSnapSwitch(SnapSwitch which, bool flag) override { snapSwitches.emplace_back(which, flag); }
 
     std::vector<CLVUserTool> keys;
+    std::vector<std::pair<SnapSwitch, bool>> snapSwitches;
     std::vector<QString> messages;
     int closes = 0;
     int repeats = 0;
@@ -350,7 +352,7 @@ TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughT
     EXPECT_FALSE(target->validateToolbarItem(item));
 }
 
-TEST(CanvasCommandsWindow, deleteUnderTheNodeToolBeepsRatherThanDeletingWholeGraphics)
+TEST(CanvasCommandsWindow, deleteUnderTheNodeToolDeletesNodesNeverWholeGraphics)
 {
     CanvasCommandsFixture fixture;
     auto *tools = dynamic_cast<CLVToolPanel *>(toolPaletteAtIndex(kMainToolPaletteIndex));
@@ -363,7 +365,8 @@ TEST(CanvasCommandsWindow, deleteUnderTheNodeToolBeepsRatherThanDeletingWholeGra
     tools->setToolPaletteTool(kNodeTool);
     fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
     tools->setToolPaletteTool(0);
-    EXPECT_EQ(beeps, 1);
+    // No node selected: nothing to delete, and no beep.
+    EXPECT_EQ(beeps, 0);
     EXPECT_EQ(fixture.paper().size(), before);
     fixture.window->canvasCommands()->performAction(QStringLiteral("delete:"), nullptr);
     EXPECT_EQ(fixture.paper().size(), before - 1);

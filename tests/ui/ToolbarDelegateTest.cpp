@@ -242,7 +242,6 @@ TEST(ToolbarDelegate, CanvasItemsCarryTheirMenuTagsAndSelectionDrivenEnabling)
         {"CitToolbarItemIdentifier", "cut:", 7304000, true},
         {"CopyToolbarItemIdentifier", "copy:", 7305000, true},
         {"DeleteToolbarItemIdentifier", "delete:", 7307000, true},
-        {"DuplicateToolbarIdentifier", "duplicateArray:", 7313003, true},
         {"PasteToolbarItemIdentifier", "paste:", 306000, false},
         {"OutlineToolbarIdentifier", "outlineDrawingAction:", 0, false},
     };
@@ -259,6 +258,13 @@ TEST(ToolbarDelegate, CanvasItemsCarryTheirMenuTagsAndSelectionDrivenEnabling)
         item->validate();
         EXPECT_TRUE(item->isEnabled());
     }
+    // Advanced Duplicate opens the duplicate-array sheet, which has not landed: off even with a
+    // selection.
+    const std::unique_ptr<CLVToolbarItem> duplicate = fixture.item("DuplicateToolbarIdentifier");
+    EXPECT_EQ(duplicate->actionName(), QLatin1String("duplicateArray:"));
+    EXPECT_EQ(duplicate->tag(), 7313003);
+    duplicate->validate();
+    EXPECT_FALSE(duplicate->isEnabled());
 }
 
 TEST(ToolbarDelegate, JoinAndWeldLabelsNameTwoItemsEach)

@@ -98,8 +98,10 @@ public:
     // The move of the selection from a mouse-down on it; true when a move was made and
     // registered as the undo step "Move".
     bool moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown);
-    // Replaces the selection by copies placed right above the originals, as the undo step
-    // "Drag Duplicate", and keeps the originals for a drag that leaves the window.
+    // Replaces the selection by copies, as the undo step "Drag Duplicate", and keeps the
+    // originals for a drag that leaves the window. The copies go above the first original in the
+    // active layer; when the layer-select mode lets other layers' graphics be selected, each copy
+    // goes above its original in that original's layer.
     void duplicateDragWithEvent();
     [[nodiscard]] const GraphicList &optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
 

@@ -6,6 +6,7 @@
 #include "canvas/CanvasTape.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "canvas/tracking/MoveTrackingRules.h"
@@ -289,40 +290,68 @@ bool CanvasGestures::moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown)
     return true;
 }
 
+namespace {
+
+// Layer-select modes in which graphics of other layers can be selected, and so copied into
+// their own layers.
+bool selectsOtherLayers(LayerSelectMode mode)
+{
+    switch (mode) {
+    case LayerSelectMode::SelectOthers:
+    case LayerSelectMode::SelectAbove:
+    case LayerSelectMode::SelectBelow:
+    case LayerSelectMode::SelectAllAbove:
+    case LayerSelectMode::SelectAllBelow:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Index clampedInsertionIndex(Index key, const CLVLayer *layer)
+{
+    const Index count = layer ? Index(layer->graphics().size()) : 0;
+    return key == kNotFound ? count : std::min(key + 1, count);
+}
+
+} // namespace
+
 void CanvasGestures::duplicateDragWithEvent()
 {
     CLVDocument *document = view_.graphicDocument();
     if (!document)
         return;
-    const GraphicList originals = view_.orderedSelectedGraphics();
+    const GraphicList originals = expandToIncludeContainedText(view_.orderedSelectedGraphics());
+    if (originals.empty())
+        return;
+    optionDraggingOriginals_ = originals;
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    // Each copy goes right above its original; from the top down, so that the places below
-    // stay where they were.
-    GraphicList byPlace = originals;
-    std::sort(byPlace.begin(), byPlace.end(),
-              [](const auto &a, const auto &b) { return a->graphicLayerIndex() > b->graphicLayerIndex(); });
-    std::vector<std::pair<CLVGraphic *, std::shared_ptr<CLVGraphic>>> copies;
-    for (const std::shared_ptr<CLVGraphic> &original : byPlace) {
-        std::shared_ptr<CLVGraphic> copy = original->copyWithZone();
-        if (!copy)
-            continue;
-        copy->setSelected(false);
-        if (original->graphicLayer() == document->activeLayer() && original->graphicLayerIndex() != kNotFound)
-            document->insertGraphic(copy, original->graphicLayerIndex() + 1);
-        else
-            document->addGraphic(copy);
-        copies.emplace_back(original.get(), copy);
+    CLVLayer *active = document->activeLayer();
+    const bool acrossLayers = selectsOtherLayers(document->layerSelect())
+        && std::any_of(originals.begin(), originals.end(), [active](const auto &g) { return g->graphicLayer() != active; });
+    GraphicList copies;
+    if (acrossLayers) {
+        // Each copy into its original's own layer, right above it.
+        for (const std::shared_ptr<CLVGraphic> &original : originals) {
+            GraphicList one = CLVDocumentView::dupGraphics({original});
+            if (one.empty() || !original->graphicLayer())
+                continue;
+            CLVLayer *layer = original->graphicLayer();
+            view_.newPasteIDsWithArray(one);
+            view_.insertGraphicsAtKeyIndex(one, clampedInsertionIndex(CLVDocumentView::keyIndexWithGraphic(*original), layer), layer);
+            copies.push_back(one.front());
+        }
+        if (active && document->activeLayer() != active)
+            document->setActiveLayer(active);
+    } else {
+        copies = CLVDocumentView::dupGraphics(originals);
+        view_.newPasteIDsWithArray(copies);
+        view_.insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(CLVDocumentView::keyIndexWithGraphic(*originals.front()), active));
     }
-    GraphicList selected;
-    for (const std::shared_ptr<CLVGraphic> &original : originals) {
-        const auto found = std::find_if(copies.begin(), copies.end(), [&original](const auto &pair) { return pair.first == original.get(); });
-        if (found != copies.end())
-            selected.push_back(found->second);
-    }
-    view_.clearSelection();
-    view_.selectGraphics(selected);
-    optionDraggingOriginals_ = originals;
+    view_.deselectGraphics(originals);
+    CLVDocumentView::checkAndSnapConnectors(copies);
+    view_.selectGraphics(copies);
     undo.setActionName(clvLocalizedString(QStringLiteral("Drag Duplicate")));
     undo.endUndoGrouping();
 }

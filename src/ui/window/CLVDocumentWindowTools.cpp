@@ -184,6 +184,7 @@ void CLVDocumentWindow::installCanvasTools()
     view_->setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());
     view_->setCommandSettings(canvasCommands_.get());
+    view_->setSnapMemory(canvasCommands_.get());
     view_->keyChain().setCommandResponder(canvasCommands_.get());
     view_->keyChain().setQuickKeyRecords(canvasServices_);
     canvasMenuPresenter_ = makeCanvasMenuPresenter(*view_, *canvasCommands_);
@@ -204,6 +205,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
         toolOperationsView_->setCommandSettings(nullptr);
+        toolOperationsView_->setSnapMemory(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
         toolOperationsView_->setCursorKindMaker(nullptr);

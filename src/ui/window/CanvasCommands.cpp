@@ -145,6 +145,12 @@ const CLVCopyPastePref *CanvasCommands::copyPastePreferences() const
     return services_ ? services_->copyPastePreferences() : nullptr;
 }
 
+void CanvasCommands::rememberSnapSwitch(SnapSwitch which, bool flag)
+{
+    if (services_)
+        services_->rememberSnapSwitch(which, flag);
+}
+
 int CanvasCommands::distributeAlongOrient() const
 {
     return services_ ? services_->distributeAlongOrient() : int(kDistributeAlongNoOrient);

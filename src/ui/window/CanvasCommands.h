@@ -21,6 +21,7 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasCommandSettings.h"
+#include "canvas/commands/CanvasSnapMemory.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "ui/menus/fillets/RecentFillets.h"
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
     // The copy-and-paste preferences; none: the factory ones.
     [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
+    // The snap switch becomes the default for new drawings and is recorded in the palette states.
+    virtual void rememberSnapSwitch(SnapSwitch which, bool flag) = 0;
 };
 
 class CanvasCommands final : public ActionTable,
@@ -70,7 +73,8 @@ class CanvasCommands final : public ActionTable,
                              public AbstractFillHost,
                              public CanvasRepeatHost,
                              public RecentFilletCanvas,
-                             public CanvasCommandSettings {
+                             public CanvasCommandSettings,
+                             public CanvasSnapMemory {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -95,6 +99,7 @@ public:
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
     [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
+    void rememberSnapSwitch(SnapSwitch which, bool flag) override;
 
     // One zoom step of the canvas's context menu: the drawing's zoom times the factor, capped at
     // the zoom palette's greatest; a step in while already within one percent of it, or a factor

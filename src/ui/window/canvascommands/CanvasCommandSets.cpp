@@ -14,6 +14,10 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         lockCommands(),
         conversionCommands(),
         stampCommands(),
+        duplicateCommands(),
+        nodeCommands(),
+        pathShapeCommands(),
+        snapCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
         distributeAlongCommands(),

@@ -52,6 +52,15 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet lockCommands();
 // Conversions between graphic kinds and the path-reshaping passes (CanvasConvertCommands.cpp).
 [[nodiscard]] CanvasCommandSet conversionCommands();
+// Duplicating the selection (CanvasDuplicateCommands.cpp).
+[[nodiscard]] CanvasCommandSet duplicateCommands();
+// The context menu's node items on one vertex of a path (CanvasNodeCommands.cpp).
+[[nodiscard]] CanvasCommandSet nodeCommands();
+// Reversing, doubling, halving and smoothing paths (CanvasPathShapeCommands.cpp).
+[[nodiscard]] CanvasCommandSet pathShapeCommands();
+// The snapping switches, the grids and snapping the selection to a grid
+// (CanvasSnapCommands.cpp).
+[[nodiscard]] CanvasCommandSet snapCommands();
 // The stamps of the Insert submenu and Disconnect Text (CanvasStampCommands.cpp).
 [[nodiscard]] CanvasCommandSet stampCommands();
 

@@ -1,15 +1,13 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 
 namespace velloran {
 
 namespace {
 
-// The node-editing tool of the main tool palette: delete then means the selected nodes, which
-// the node commands handle; until they do, deleting whole graphics under it would lose work.
+// The node-editing tool of the main tool palette: delete then means the selected nodes.
 constexpr int kNodeEditingTool = 6;
 
 bool nodeEditingToolChosen()
@@ -21,7 +19,7 @@ bool nodeEditingToolChosen()
 void performDeleteCommand(CLVDocumentView &view, QObject *)
 {
     if (nodeEditingToolChosen()) {
-        canvasBeep();
+        view.deleteSelectedNodes();
         return;
     }
     view.deleteGraphicsAction();

@@ -1,0 +1,215 @@
+// The context menu's node items on one vertex of a free Bezier path: drop, halve, remove, delete
+// and split. Each runs after the menu closed and finds its target again from the stored hit
+// point; every miss (no single path under the point, another kind of graphic, no vertex there)
+// ends the command silently.
+#include "canvas/CLVDocumentView.h"
+
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "foundation/LocalizedStrings.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "geometry/PathEditing.h"
+#include "geometry/PathNodeDeletion.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/undo/DocumentSwaps.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace velloran {
+
+namespace {
+
+// The first element index a node under a point answers.
+constexpr Index kFirstVertexKnob = 9;
+
+bool isFreeBezierClass(const CLVGraphic &graphic)
+{
+    const char *name = graphic.graphicClass().name;
+    for (const char *free : {"CLVBezier", "CLVContinuousBezier", "CLVQuadraticBezier", "CLVQuadContinuousBezier"})
+        if (std::string_view(name) == free)
+            return true;
+    return false;
+}
+
+struct NodeTarget {
+    std::shared_ptr<CLVBezier> path;
+    Index element = 0;
+};
+
+std::optional<NodeTarget> nodeTargetAtHitPoint(CLVDocumentView &view)
+{
+    const Point hit = view.contextMenuHitPoint();
+    const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(hit);
+    if (under.size() != 1 || !isFreeBezierClass(*under.front()))
+        return std::nullopt;
+    auto path = std::dynamic_pointer_cast<CLVBezier>(under.front());
+    if (!path)
+        return std::nullopt;
+    const Index knob = path->nodeUnderPoint(hit);
+    if (knob == 0)
+        return std::nullopt;
+    const Index element = knob - kFirstVertexKnob;
+    if (element < 0 || element >= path->path().elementCount())
+        return std::nullopt;
+    return NodeTarget{std::move(path), element};
+}
+
+void changeNode(CLVDocumentView &view, void (*change)(BezierPath &, Index), const char *stepName)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(view);
+    if (!target)
+        return;
+    const BezierPath old = target->path->path();
+    BezierPath changed = old;
+    change(changed, target->element);
+    swapWithUndoCLVBezier(frame.document(), target->path, changed, old);
+    frame.undoManager().setActionName(clvLocalizedString(QString::fromLatin1(stepName)));
+}
+
+bool atPathEnd(const BezierPath &path, Index element)
+{
+    return element == 0 || element + 1 >= path.elementCount();
+}
+
+// The class of a part of a split path by the highest order it holds: 0 straight, 1 quadratic,
+// 2 cubic.
+const char *splitPartClass(unsigned order, const CLVGraphic &source)
+{
+    const std::string_view name = source.graphicClass().name;
+    const bool continuous = name == "CLVQuadContinuousBezier" || name == "CLVContinuousBezier";
+    if (order == 0)
+        return "CLVPath";
+    if (order == 1)
+        return continuous ? "CLVQuadContinuousBezier" : "CLVQuadraticBezier";
+    return continuous ? "CLVContinuousBezier" : "CLVBezier";
+}
+
+} // namespace
+
+void CLVDocumentView::dropBezierNode()
+{
+    changeNode(*this, dropElementAtIndex, "Drop Bezier Node");
+}
+
+void CLVDocumentView::halveBezierNode()
+{
+    // At the first element nothing is halved; the swap is still registered.
+    changeNode(*this, [](BezierPath &path, Index i) { if (i > 0) halveElementAtIndex(path, i); }, "Halve Bezier Segment");
+}
+
+void CLVDocumentView::removeBezierNode()
+{
+    changeNode(*this, [](BezierPath &path, Index i) {
+        if (atPathEnd(path, i))
+            dropElementAtIndex(path, i);
+        else
+            removeElementAtIndex(path, i);
+    }, "Change Bezier Segment");
+}
+
+void CLVDocumentView::deleteBezierNode()
+{
+    changeNode(*this, [](BezierPath &path, Index i) {
+        if (atPathEnd(path, i))
+            dropElementAtIndex(path, i);
+        else
+            deleteElementAtIndex(path, i);
+    }, "Change Bezier Segment");
+}
+
+void CLVDocumentView::splitBezierNode()
+{
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument())
+        return;
+    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(*this);
+    if (!target)
+        return;
+    const CLVBezier &source = *target->path;
+    unsigned orderA = 0;
+    unsigned orderB = 0;
+    std::vector<BezierPath> parts = splitAtVertex(source.path(), target->element, &orderA, &orderB);
+    if (parts.size() != 2)
+        return;
+    const Index place = source.graphicLayerIndex();
+    if (place == kNotFound)
+        return;
+    GraphicList inserted;
+    const unsigned orders[2] = {orderA, orderB};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const CLVGraphicClass *kind = graphicClassNamed(QString::fromLatin1(splitPartClass(orders[k], source)));
+        std::shared_ptr<CLVGraphic> made = kind && kind->make ? kind->make() : nullptr;
+        auto part = std::dynamic_pointer_cast<CLVBezier>(made);
+        if (!part)
+            return;
+        part->clvinitWithCLVBez(source);
+        part->setBezPath(std::move(parts[k]));
+        part->invalidateBounds();
+        inserted.push_back(std::move(part));
+    }
+    if (const std::shared_ptr<CLVGraphic> text = source.textContained())
+        if (std::shared_ptr<CLVGraphic> copy = text->copyWithZone())
+            inserted.push_back(std::move(copy));
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    frame.activateLayerOf(source);
+    const std::shared_ptr<CLVGraphic> removed = target->path;
+    frame.document().removeGraphic(removed);
+    insertGraphicsAtKeyIndex(inserted, place);
+    frame.restoreLayers();
+    frame.releaseSyncs();
+    selectGraphics(inserted);
+}
+
+bool CLVDocumentView::deleteSelectedNodes()
+{
+    CLVDocument *document = document_;
+    if (!document || selectedNodes_.empty() || selectedGraphics().empty())
+        return false;
+    // The paths that hold a deletable selected node, each once, in the order first found.
+    const std::span<const std::shared_ptr<CLVGraphic>> selected = selectedGraphics();
+    const GraphicList selection(selected.begin(), selected.end());
+    std::vector<std::shared_ptr<CLVBezier>> targets;
+    for (const CLVNode &node : selectedNodes_) {
+        CLVGraphic *found = nullptr;
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection)
+            if ((found = graphic->graphicWithTag(node.graphicTagNode())))
+                break;
+        auto *path = dynamic_cast<CLVBezier *>(found);
+        if (!path || !path->acceptsDropVertex(node.knobNode()))
+            continue;
+        auto held = std::dynamic_pointer_cast<CLVBezier>(path->shared_from_this());
+        if (held && std::find(targets.begin(), targets.end(), held) == targets.end())
+            targets.push_back(std::move(held));
+    }
+    if (targets.empty()) {
+        canvasBeep();
+        return false;
+    }
+    const std::vector<CLVNode> nodes = selectedNodes_;
+    document->updateChangeCount();
+    // The step keeps the name the node deselection gives it.
+    deselectAllNodes();
+    std::vector<PathSegmentRecord> buffer;
+    std::vector<Index> knobs;
+    for (const std::shared_ptr<CLVBezier> &path : targets) {
+        const BezierPath old = path->path();
+        const std::size_t bytes = std::size_t(old.elementCount()) * 80 + 4000;
+        buffer.reserve(bytes / sizeof(PathSegmentRecord) + 1);
+        knobs.clear();
+        for (const CLVNode &node : nodes)
+            if (node.graphicTagNode() == path->graphicTag())
+                knobs.push_back(node.knobNode());
+        if (std::optional<BezierPath> changed = pathDeletingNodes(old, knobs, buffer))
+            swapWithUndoCLVBezier(*document, path, *changed, old);
+    }
+    return true;
+}
+
+} // namespace velloran
