@@ -6,49 +6,7 @@
 set -u
 program="$1"
 fixture="$2"
-failures=0
-home=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS CLV_API_TRANSPORT VELLORAN_API_WIRELOG
-mkdir -p "$XDG_CONFIG_HOME/velloran" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-. "$(dirname "$0")/x11-driving.sh"
-
-token=0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef
-(umask 077 && printf '%s' "$token" > "$XDG_CONFIG_HOME/velloran/api-token")
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-cat > "$XDG_CONFIG_HOME/velloran/Velloran.plist" <<PLIST
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-	<key>ApplicationStates.Calvorn</key>
-	<dict>
-		<key>API_Settings.Calvorn</key>
-		<dict>
-			<key>API_HTTPServerOn</key>
-			<string>YES</string>
-			<key>API_Port</key>
-			<string>$port</string>
-		</dict>
-	</dict>
-</dict>
-</plist>
-PLIST
-
-base="http://127.0.0.1:$port"
-# curl with the token: prints the body, then the status on a line of its own.
-api() {
-    method="$1"
-    path="$2"
-    shift 2
-    curl -s -w '\n%{http_code}' -X "$method" -H "Authorization: Bearer $token" "$@" "$base$path"
-}
-status_of() { printf '%s\n' "$1" | tail -n 1; }
-body_of() { printf '%s\n' "$1" | sed '$d'; }
-json_field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval("v" + sys.argv[2]))' "$1" "$2"; }
+. "$(dirname "$0")/automation-rig.sh"
 
 # Downloads into a file; prints the status.
 download() {

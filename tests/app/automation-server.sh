@@ -5,39 +5,7 @@
 # it. Over TCP: 127.0.0.1 answers, and nothing listens on the port but the loopback addresses.
 set -u
 program="$1"
-failures=0
-home=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
-# The token comes from the file store: no keyring is asked.
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS CLV_API_TRANSPORT VELLORAN_API_WIRELOG
-mkdir -p "$XDG_CONFIG_HOME/velloran" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-. "$(dirname "$0")/x11-driving.sh"
-
-token=0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef
-(umask 077 && printf '%s' "$token" > "$XDG_CONFIG_HOME/velloran/api-token")
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-
-cat > "$XDG_CONFIG_HOME/velloran/Velloran.plist" <<PLIST
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-	<key>ApplicationStates.Calvorn</key>
-	<dict>
-		<key>API_Settings.Calvorn</key>
-		<dict>
-			<key>API_HTTPServerOn</key>
-			<string>YES</string>
-			<key>API_Port</key>
-			<string>$port</string>
-		</dict>
-	</dict>
-</dict>
-</plist>
-PLIST
+. "$(dirname "$0")/automation-rig.sh"
 
 # Waits up to 20 s for the command to succeed.
 wait_until() {

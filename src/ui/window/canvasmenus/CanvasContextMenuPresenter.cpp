@@ -25,6 +25,11 @@ CanvasMenuPresenterFactory &presenterFactory()
 
 } // namespace
 
+PopupCanvasMenuPresenter::PopupCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands)
+    : view_(view), commands_(commands)
+{
+}
+
 PopupCanvasMenuPresenter::~PopupCanvasMenuPresenter() = default;
 
 void PopupCanvasMenuPresenter::popUpContextMenu(const CanvasEvent &mouseDown)

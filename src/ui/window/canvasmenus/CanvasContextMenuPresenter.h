@@ -22,7 +22,8 @@ class CLVDocumentView;
 class PopupCanvasMenuPresenter final : public CanvasMenuPresenter {
 public:
     // Both outlive the presenter.
-    PopupCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands) : view_(view), commands_(commands) {}
+    // Out of line, as the destructor: the menu is an incomplete type here.
+    PopupCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands);
     ~PopupCanvasMenuPresenter() override;
 
     void popUpContextMenu(const CanvasEvent &mouseDown) override;
