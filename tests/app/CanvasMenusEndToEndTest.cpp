@@ -5,6 +5,7 @@
 // offers its style items, and the underline chosen there is saved.
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
+#include "RecordedCanvasMenu.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
@@ -25,35 +26,6 @@
 
 namespace velloran {
 namespace {
-
-// Builds the menu the program would pop up and keeps it for the test to read.
-class RecordingCanvasMenuPresenter final : public CanvasMenuPresenter {
-public:
-    RecordingCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands, std::unique_ptr<QMenu> &shown)
-        : view_(view)
-        , commands_(commands)
-        , shown_(shown)
-    {
-    }
-    void popUpContextMenu(const CanvasEvent &mouseDown) override
-    {
-        shown_ = CanvasContextMenuBuilder(view_, commands_).menuForEvent(mouseDown);
-    }
-
-private:
-    CLVDocumentView &view_;
-    CanvasCommands &commands_;
-    std::unique_ptr<QMenu> &shown_;
-};
-
-QAction *contextItemTitled(const QMenu &menu, const QString &title)
-{
-    for (QAction *item : menu.actions()) {
-        if (menuItemTitle(item) == title)
-            return item;
-    }
-    return nullptr;
-}
 
 // A writable copy of the test drawing in the folder; empty when it cannot be made.
 QString copyCanvasMenusDrawing(const QTemporaryDir &folder, const char *fixture)
@@ -87,9 +59,7 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
     ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<QMenu> shown;
-    setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
-    });
+    test::recordCanvasMenusInto(shown);
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEnd"));
         std::shared_ptr<CLVDocument> drawing;
@@ -121,7 +91,7 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
         // A right click on one of them: the canvas's own menu, with Group.
         test::rightClickCanvasAt(*view, {100, 130});
         ASSERT_TRUE(shown);
-        QAction *group = contextItemTitled(*shown, QStringLiteral("Group"));
+        QAction *group = test::canvasMenuItemTitled(*shown, QStringLiteral("Group"));
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(group->isEnabled());
         group->trigger();
@@ -184,9 +154,7 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
     }
 
     std::unique_ptr<QMenu> shown;
-    setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
-    });
+    test::recordCanvasMenusInto(shown);
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndTextMenu"));
         std::shared_ptr<CLVDocument> drawing;
@@ -198,9 +166,9 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
         ASSERT_EQ(view->selectedGraphics().size(), 1u);
         test::rightClickCanvasAt(*view, {150, 110});
         ASSERT_TRUE(shown);
-        QAction *style = contextItemTitled(*shown, QStringLiteral("Text Style"));
+        QAction *style = test::canvasMenuItemTitled(*shown, QStringLiteral("Text Style"));
         ASSERT_TRUE(style && style->menu());
-        QAction *underline = contextItemTitled(*style->menu(), QStringLiteral("Underline"));
+        QAction *underline = test::canvasMenuItemTitled(*style->menu(), QStringLiteral("Underline"));
         ASSERT_NE(underline, nullptr);
         ASSERT_TRUE(underline->isEnabled());
         EXPECT_FALSE(underline->isChecked());

@@ -7,6 +7,7 @@
 // subpath intact.
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
+#include "RecordedCanvasMenu.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
@@ -29,31 +30,6 @@ namespace {
 constexpr int kDuplicateTag = 7313001;
 constexpr int kSnapSelectionToGridTag = 7505006;
 
-class DuplicateNodesMenuPresenter final : public CanvasMenuPresenter {
-public:
-    DuplicateNodesMenuPresenter(CLVDocumentView &view, CanvasCommands &commands, std::unique_ptr<QMenu> &shown)
-        : view_(view), commands_(commands), shown_(shown)
-    {
-    }
-    void popUpContextMenu(const CanvasEvent &mouseDown) override
-    {
-        shown_ = CanvasContextMenuBuilder(view_, commands_).menuForEvent(mouseDown);
-    }
-
-private:
-    CLVDocumentView &view_;
-    CanvasCommands &commands_;
-    std::unique_ptr<QMenu> &shown_;
-};
-
-QAction *duplicateNodesItemTitled(const QMenu &menu, const QString &title)
-{
-    for (QAction *item : menu.actions())
-        if (menuItemTitle(item) == title)
-            return item;
-    return nullptr;
-}
-
 std::vector<Point> duplicateNodesVertices(const BezierPath &path)
 {
     std::vector<Point> points;
@@ -75,9 +51,7 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     std::unique_ptr<QMenu> shown;
-    setCanvasMenuPresenterFactory([&shown](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<DuplicateNodesMenuPresenter>(view, commands, shown);
-    });
+    test::recordCanvasMenusInto(shown);
     {
         test::ProgramWindowRig rig(QStringLiteral("DuplicateNodesEndToEnd"));
         ASSERT_TRUE(rig.mainMenu);
@@ -117,7 +91,7 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
         ASSERT_EQ(view->selectedGraphics().size(), 1u);
         test::rightClickCanvasAt(*view, {200, 300});
         ASSERT_TRUE(shown);
-        QAction *remove = duplicateNodesItemTitled(*shown, QStringLiteral("Delete"));
+        QAction *remove = test::canvasMenuItemTitled(*shown, QStringLiteral("Delete"));
         ASSERT_NE(remove, nullptr);
         ASSERT_TRUE(remove->isEnabled());
         remove->trigger();
