@@ -2,11 +2,13 @@
 
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/ClipboardChangeCount.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -14,22 +16,10 @@ namespace velloran {
 
 namespace {
 
-quint64 &pasteboardChangeCounter()
-{
-    static quint64 count = 0;
-    static const bool connected = [] {
-        if (QClipboard *clipboard = QGuiApplication::clipboard())
-            QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++count; });
-        return true;
-    }();
-    (void)connected;
-    return count;
-}
-
 // The change count each canvas last looked at; a canvas leaves the table when it goes.
-std::unordered_map<const CLVDocumentView *, quint64> &pasteboardLastSeenCounts()
+std::unordered_map<const CLVDocumentView *, std::int64_t> &pasteboardLastSeenCounts()
 {
-    static std::unordered_map<const CLVDocumentView *, quint64> seen;
+    static std::unordered_map<const CLVDocumentView *, std::int64_t> seen;
     return seen;
 }
 
@@ -44,11 +34,6 @@ const PasteboardFlag *pasteboardFlagOfType(const char *type)
     return nullptr;
 }
 
-quint64 clipboardChangeCount()
-{
-    return pasteboardChangeCounter();
-}
-
 void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data)
 {
     for (const PasteboardFlag &flag : kPasteboardFlags)
@@ -57,7 +42,7 @@ void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data)
 
 void checkPasteboard(CLVDocumentView &view)
 {
-    const quint64 now = clipboardChangeCount();
+    const std::int64_t now = clipboardChangeCount();
     auto &seen = pasteboardLastSeenCounts();
     const auto found = seen.find(&view);
     if (found != seen.end() && found->second == now)

@@ -43,9 +43,6 @@ inline constexpr std::array<PasteboardFlag, 14> kPasteboardFlags{{
 // The bit of an attribute type; none for any other type.
 [[nodiscard]] const PasteboardFlag *pasteboardFlagOfType(const char *type);
 
-// How many times the clipboard has changed in this run.
-[[nodiscard]] quint64 clipboardChangeCount();
-
 // Recomputes the canvas's clipboard bits when the clipboard changed since its last check.
 void checkPasteboard(CLVDocumentView &view);
 // The bits from the data as it stands (no change count involved).
