@@ -1,10 +1,10 @@
 #!/bin/sh
 # The canvas's context menu through the real program on the X11 platform, as a user would: a
 # drawing of two rectangles is opened, both are selected with Ctrl+A, a right click on the canvas
-# pops the canvas's menu up, "Delete" (its second enabled item, after "Deselect All") is chosen
-# with the arrow keys and Return, and the drawing is saved with Ctrl+S. Read back through the
-# converter, the file holds no graphic any more. Run under xvfb-run with the program and the
-# drawing.
+# pops the canvas's menu up, "Delete" (its fourth enabled item, after "Deselect All", "Duplicate"
+# and "Copy"; Paste is off with an empty clipboard) is chosen with the arrow keys and Return, and
+# the drawing is saved with Ctrl+S. Read back through the converter, the file holds no graphic any
+# more. Run under xvfb-run with the program and the drawing.
 set -u
 program="$1"
 drawing="$2"
@@ -64,10 +64,10 @@ menu=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read 
     [ "$id" != "$window" ] && xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
 done | tail -n 1)
 [ -n "$menu" ] || fail "the right click shows no menu"
-xdotool key --clearmodifiers Down
-sleep 0.1
-xdotool key --clearmodifiers Down
-sleep 0.1
+for step in 1 2 3 4; do
+    xdotool key --clearmodifiers Down
+    sleep 0.1
+done
 xdotool key --clearmodifiers Return
 sleep 0.5
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

@@ -20,10 +20,12 @@
 #include "ui/toolbar/ToolbarMenuEntry.h"
 #include "ui/window/CLVToolbar.h"
 
-#include <gtest/gtest.h>
-
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
@@ -245,6 +247,8 @@ TEST(ToolbarDelegate, CanvasItemsCarryTheirMenuTagsAndSelectionDrivenEnabling)
         {"PasteToolbarItemIdentifier", "paste:", 306000, false},
         {"OutlineToolbarIdentifier", "outlineDrawingAction:", 0, false},
     };
+    // Paste follows the clipboard, not the selection: give it something to paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted words"));
     for (const auto &row : rows) {
         SCOPED_TRACE(row.identifier);
         const std::unique_ptr<CLVToolbarItem> item = fixture.item(row.identifier);
