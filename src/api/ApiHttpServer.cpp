@@ -74,6 +74,7 @@ struct ApiHttpServerCallbacks {
     static MHD_Result onRequest(void *cls, MHD_Connection *connection, const char *url, const char *method, const char *version,
                                 const char *uploadData, size_t *uploadDataSize, void **requestState);
     static void onCompleted(void *cls, MHD_Connection *connection, void **requestState, MHD_RequestTerminationCode reason);
+    static void onConnection(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code);
 };
 
 ApiHttpServer::ApiHttpServer(ApiRouter router, ApiContext context)
@@ -129,10 +130,12 @@ bool ApiHttpServer::start(const ApiServerOptions &options, ApiServerError *error
     const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC | MHD_USE_POLL;
     daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &ApiHttpServerCallbacks::onRequest, this,
                                MHD_OPTION_THREAD_POOL_SIZE, kApiServerThreads,
-                               MHD_OPTION_CONNECTION_LIMIT, kApiConnectionLimit,
+                               // Each serving thread could hold every connection and then some: see handOver.
+                               MHD_OPTION_CONNECTION_LIMIT, 2 * kApiConnectionLimit * kApiServerThreads,
                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(kApiHeadMemoryLimit),
                                MHD_OPTION_CONNECTION_TIMEOUT, kApiIdleSeconds,
                                MHD_OPTION_NOTIFY_COMPLETED, &ApiHttpServerCallbacks::onCompleted, this,
+                               MHD_OPTION_NOTIFY_CONNECTION, &ApiHttpServerCallbacks::onConnection, this,
                                MHD_OPTION_END);
     wakeFd_ = daemon_ ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
     if (!daemon_ || wakeFd_ < 0) {
@@ -188,6 +191,7 @@ void ApiHttpServer::stop()
         socketPath_.clear();
     }
     port_ = 0;
+    openConnections_ = 0;
     if (wasRunning)
         qCInfo(lcApiServer, "ApiHttpServer stopped");
 }
@@ -245,13 +249,15 @@ void ApiHttpServer::handOver(int fd, bool fromUnixListener)
     }
     // At the connection limit the connection is closed here, so that a client is told at once
     // rather than left waiting on a socket nobody serves.
-    const MHD_DaemonInfo *info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
-    if (info && info->num_connections >= kApiConnectionLimit) {
+    if (openConnections_.fetch_add(1) >= kApiConnectionLimit) {
+        openConnections_.fetch_sub(1);
         ::close(fd);
         return;
     }
-    // The daemon takes the socket, and closes it whether or not it takes the connection.
-    MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr *>(&peer), peerLength);
+    // The daemon takes the socket, and closes it whether or not it takes the connection. Refused
+    // here, it never reports the connection; taken, it reports its close (onConnection).
+    if (MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr *>(&peer), peerLength) != MHD_YES)
+        openConnections_.fetch_sub(1);
 }
 
 MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connection, const char *url, const char *method,
@@ -304,6 +310,12 @@ void ApiHttpServerCallbacks::onCompleted(void *, MHD_Connection *, void **reques
 {
     delete static_cast<PendingRequest *>(*requestState);
     *requestState = nullptr;
+}
+
+void ApiHttpServerCallbacks::onConnection(void *cls, MHD_Connection *, void **, MHD_ConnectionNotificationCode code)
+{
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED)
+        static_cast<ApiHttpServer *>(cls)->openConnections_.fetch_sub(1);
 }
 
 } // namespace velloran

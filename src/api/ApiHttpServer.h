@@ -80,6 +80,10 @@ private:
     std::uint16_t port_ = 0;
     QString socketPath_;
     std::atomic<int> refusedPeers_{0};
+    // Connections handed to the daemon and not yet closed by it. The limit is kept here, exactly,
+    // because the daemon must never reach its own: on a connection added from outside, reaching
+    // it leaves one of its locks held and the serving thread stalls for good.
+    std::atomic<unsigned> openConnections_{0};
 };
 
 } // namespace velloran

@@ -13,8 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
@@ -356,6 +358,56 @@ TEST(ApiResponsesText, errorPagesEscapeTheMessageAndErrorBodiesLeaveOutWhatIsNot
     EXPECT_EQ(empty.body, QByteArray("{}"));
 }
 
+// A loopback connection that gives up on a silent server after a few seconds.
+int connectToLoopback(std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const timeval patience{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Idle clients up to the limit, unevenly spread over the serving threads: the next one is closed
+// at once, and the server answers again once they leave.
+TEST_F(ApiFrame, closesConnectionsPastTheLimitAndServesAgainAfterwards)
+{
+    std::vector<int> idle;
+    for (unsigned i = 0; i < kApiConnectionLimit; ++i) {
+        idle.push_back(connectToLoopback(server->port()));
+        ASSERT_GE(idle.back(), 0);
+    }
+    // Past the limit: closed without an answer, not left hanging.
+    const int refused = connectToLoopback(server->port());
+    ASSERT_GE(refused, 0);
+    const QByteArray request = "GET /v1/test/binary HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    [[maybe_unused]] const ssize_t sent = ::send(refused, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    char buffer[256];
+    errno = 0;
+    const ssize_t received = ::recv(refused, buffer, sizeof buffer, 0);
+    EXPECT_TRUE(received == 0 || (received < 0 && errno == ECONNRESET)) << "received " << received << ", errno " << errno;
+    ::close(refused);
+
+    for (const int fd : idle)
+        ::close(fd);
+    // The daemon notices the closes in its own time.
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        const test::CurlAnswer answer = post(QStringLiteral("/v1/test/echo"), "{}");
+        status = answer.status;
+        if (status != 200)
+            QThread::msleep(100);
+    }
+    EXPECT_EQ(status, 200) << "the server serves again";
+}
+
 // Raw HTTP clients that drop their connections at every stage, 8 at once.
 TEST_F(ApiFrame, survivesDroppedConnectionsAndLeavesNoThreadBehind)
 {
@@ -369,18 +421,10 @@ TEST_F(ApiFrame, survivesDroppedConnectionsAndLeavesNoThreadBehind)
         std::mt19937 random(seed);
         int answered = 0;
         for (int i = 0; i < 200; ++i) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             // A connection the server never answers fails the count below instead of hanging.
-            const timeval patience{10, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(port);
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-                ::close(fd);
+            const int fd = connectToLoopback(port);
+            if (fd < 0)
                 continue;
-            }
             const int kind = int(random() % 4);
             // 0: drop at once; 1: half the head; 2: the whole request, not waiting; 3: a full exchange.
             const qsizetype sent = kind == 0 ? 0 : kind == 1 ? request.size() / 2 : request.size();
