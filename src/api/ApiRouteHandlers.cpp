@@ -1,6 +1,8 @@
+#include "api/ApiAttributeRoutes.h"
 #include "api/ApiCatalogueRoutes.h"
 #include "api/ApiDrawingRoutes.h"
 #include "api/ApiExportRoutes.h"
+#include "api/ApiLayerClearRoute.h"
 #include "api/ApiRouter.h"
 
 namespace velloran {
@@ -13,6 +15,10 @@ ApiHandler apiTableRouteHandler(int number)
         return apiDrawingRouteHandler(number);
     if (number == 71 || number == 81 || number == 84 || number == 92)
         return apiCatalogueRouteHandler(number);
+    if (number == 37)
+        return &apiClearLayerRoute;
+    if (ApiHandler attribute = apiAttributeRouteHandler(number))
+        return attribute;
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);
     return {};
