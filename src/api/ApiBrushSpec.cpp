@@ -2,6 +2,7 @@
 
 #include "api/ApiAttributeSwap.h"
 #include "api/ApiBuilderStatus.h"
+#include "api/ApiJsonPlist.h"
 #include "api/ApiPathNodes.h"
 #include "attributes/CLVBrush.h"
 #include "geometry/PathText.h"
@@ -21,32 +22,6 @@ const QString kBrushPathsKey = QStringLiteral("BrushPaths");
 const QString kBrushSourceSpecKey = QStringLiteral("SourceSpec");
 // Brush paths are written at the archive precision.
 constexpr int kBrushPathDigits = 12;
-
-// JSON as a property list: numbers as reals, null left out; nesting is bounded by the body cap.
-PlistValue brushPlistFromJson(const QJsonValue &value)
-{
-    if (value.isBool())
-        return PlistValue::boolean(value.toBool());
-    if (value.isDouble())
-        return PlistValue::real(value.toDouble());
-    if (value.isString())
-        return PlistValue::string(value.toString());
-    if (value.isArray()) {
-        PlistArray array;
-        for (const QJsonValue &member : value.toArray()) {
-            if (!member.isNull())
-                array.append(brushPlistFromJson(member));
-        }
-        return PlistValue(std::move(array));
-    }
-    PlistDictionary dictionary;
-    const QJsonObject object = value.toObject();
-    for (auto member = object.begin(); member != object.end(); ++member) {
-        if (!member.value().isNull())
-            dictionary.insert(member.key(), brushPlistFromJson(member.value()));
-    }
-    return PlistValue(std::move(dictionary));
-}
 
 // The width scale of the profile at t: the first point's before it, the last point's after it,
 // linear between the two points around it.
@@ -162,7 +137,7 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
         outline = brushProfileOutline(points, base.toDouble(), samples);
         source.insert(QStringLiteral("type"), PlistValue::string(QStringLiteral("profile")));
         source.insert(QStringLiteral("strokeWidthBase"), PlistValue::real(base.toDouble()));
-        source.insert(QStringLiteral("widthProfile"), brushPlistFromJson(points));
+        source.insert(QStringLiteral("widthProfile"), apiPlistFromJson(points));
         source.insert(QStringLiteral("density"), PlistValue::integer(samples));
     } else if (type == QLatin1String("artistic")) {
         const QString refusal = QStringLiteral("artistic brush needs \"outline\": { closed, nodes:[{point, in, out}, ...] } (2 or more nodes)");
@@ -181,7 +156,7 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
         outline = *path;
         PlistDictionary kept;
         kept.insert(QStringLiteral("closed"), PlistValue::boolean(closed.toBool()));
-        kept.insert(QStringLiteral("nodes"), brushPlistFromJson(nodes));
+        kept.insert(QStringLiteral("nodes"), apiPlistFromJson(nodes));
         source.insert(QStringLiteral("type"), PlistValue::string(QStringLiteral("artistic")));
         source.insert(QStringLiteral("outline"), PlistValue(std::move(kept)));
     } else {

@@ -32,16 +32,6 @@ constexpr auto kOpenSaveReadinessPause = std::chrono::milliseconds(20);
 // The phase from which the document's own layers are being read in.
 constexpr int kOpenSaveReadablePhase = 6;
 
-// "~" and "~/…" become the home folder's.
-QString openSaveExpandedPath(const QString &path)
-{
-    if (path == QLatin1String("~"))
-        return QDir::homePath();
-    if (path.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + path.mid(1);
-    return path;
-}
-
 // The readiness test, on the main thread: the drawing is found again by its UUID each time (it
 // may have been closed meanwhile), shown, read whole, with every layer loaded.
 bool openSaveDrawingReady(const ApiContext &context, const QString &uuid)
@@ -191,6 +181,15 @@ std::optional<QStringList> apiSandboxReachableFolders()
     return QStringList{documents};
 }
 
+QString apiExpandedTildePath(const QString &path)
+{
+    if (path == QLatin1String("~"))
+        return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
 ApiResponse apiOpenDrawingRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
@@ -206,7 +205,7 @@ ApiResponse apiOpenDrawingRoute(const ApiRequest &request, const ApiContext &con
     const QJsonValue given = body->value(QStringLiteral("path"));
     if (!given.isString() || given.toString().isEmpty())
         return apiJsonErrorResponse(400, QStringLiteral("Missing or empty \"path\" field"), QString(), context.wireLog);
-    const QString path = openSaveExpandedPath(given.toString());
+    const QString path = apiExpandedTildePath(given.toString());
     if (!QDir::isAbsolutePath(path))
         return apiJsonErrorResponse(400, QStringLiteral("\"path\" must be an absolute path or start with ~"), given.toString(),
                                     context.wireLog);
@@ -292,7 +291,7 @@ ApiResponse apiSaveDrawingRoute(const ApiRequest &request, const ApiContext &con
     if (!given.isUndefined()) {
         if (!given.isString() || given.toString().isEmpty())
             return apiJsonErrorResponse(400, QStringLiteral("\"path\" must be a non-empty string"), QString(), context.wireLog);
-        path = openSaveExpandedPath(given.toString());
+        path = apiExpandedTildePath(given.toString());
         if (!QDir::isAbsolutePath(path))
             return apiJsonErrorResponse(400, QStringLiteral("\"path\" must be an absolute path or start with ~"), given.toString(),
                                         context.wireLog);

@@ -20,6 +20,9 @@ class CLVError;
 // context's rounds of 20 ms; each round is one short main-thread call. Never on the main thread.
 [[nodiscard]] bool apiWaitUntilDocumentReady(const ApiContext &context, const QString &uuid);
 
+// "~" and "~/…" made the home folder's; any other path unchanged.
+[[nodiscard]] QString apiExpandedTildePath(const QString &path);
+
 // The folders a sandboxed program can reach by path (in a Flatpak, its own Documents folder,
 // made when missing); none outside a sandbox.
 [[nodiscard]] std::optional<QStringList> apiSandboxReachableFolders();

@@ -72,6 +72,8 @@ public:
     ~ApiDiscreteUndoGroup();
     ApiDiscreteUndoGroup(const ApiDiscreteUndoGroup &) = delete;
     ApiDiscreteUndoGroup &operator=(const ApiDiscreteUndoGroup &) = delete;
+    // Names the step otherwise, where the route learns its name from what it did.
+    void setActionName(const QString &actionName) { actionName_ = actionName; }
 
 private:
     CLVDocument &document_;

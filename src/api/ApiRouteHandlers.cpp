@@ -3,7 +3,9 @@
 #include "api/ApiDrawingRoutes.h"
 #include "api/ApiExportRoutes.h"
 #include "api/ApiLayerClearRoute.h"
+#include "api/ApiLibraryRoutes.h"
 #include "api/ApiRouter.h"
+#include "api/ApiTextRoutes.h"
 
 namespace velloran {
 
@@ -15,8 +17,12 @@ ApiHandler apiTableRouteHandler(int number)
         return apiDrawingRouteHandler(number);
     if (number == 71 || number == 81 || number == 84 || number == 92)
         return apiCatalogueRouteHandler(number);
+    if ((number >= 11 && number <= 17) || number == 38 || number == 39)
+        return apiLibraryRouteHandler(number);
     if (number == 37)
         return &apiClearLayerRoute;
+    if (number >= 43 && number <= 49)
+        return apiTextRouteHandler(number);
     if (ApiHandler attribute = apiAttributeRouteHandler(number))
         return attribute;
     if (number >= 101 && number <= 104)

@@ -16,6 +16,7 @@
 #include "api/ApiDashSpec.h"
 #include "api/ApiHatchSpec.h"
 #include "api/AutomationServer.h"
+#include "application/LibraryFiles.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
@@ -245,6 +246,8 @@ struct WindowProgram::Parts {
     AppErrorAlerts errorAlerts;
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
+    // The libraries the automation interface opens from their files, until library palettes land.
+    LibraryFileCatalogue libraryFiles;
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The arrange tools' names its library objects give, read from the main menu.
     MainMenuArrangeToolNames arrangeToolNames;
@@ -366,6 +369,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     lifecycle.setLaunchHost(&shell);
     automationServer.setDocumentController(&documents);
     automationServer.setArrangeToolNames(&arrangeToolNames);
+    automationServer.setLibrariesHost(&libraryFiles);
     // The automation interface's dash names are the palettes' named dashes, the user's included.
     setApiNamedDashList([]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
         if (!namedDashPatternsLoaded())
@@ -715,7 +719,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        {"AutomationServer::setLibrariesHost", "the automation interface finds no library of the menus or palettes"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},

@@ -5,6 +5,8 @@
 // Everything here is asked on the main thread.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include <QString>
 
 #include <memory>
@@ -35,6 +37,12 @@ public:
     [[nodiscard]] virtual std::optional<QString> createToolClassName() const { return std::nullopt; }
     // Arrange-tool elements: the arrange button's tag.
     [[nodiscard]] virtual int arrangeButtonTag() const { return 0; }
+    // The element as stored in its library (its element dictionary).
+    [[nodiscard]] virtual PlistDictionary elementPropertyList() const { return {}; }
+    // The graphic standing for the element on its button, and the icon image of a graphic
+    // element as an image graphic's dictionary; none when it has none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> iconGraphic() const { return nullptr; }
+    [[nodiscard]] virtual std::optional<PlistDictionary> graphicIconImagePropertyList() const { return std::nullopt; }
 
 protected:
     ~LibraryElementItem() = default;
@@ -48,6 +56,9 @@ public:
     [[nodiscard]] virtual std::optional<QString> fullFilePathLib() const = 0;
     // The elements of the library's collection, in order; empty when it has none.
     [[nodiscard]] virtual std::vector<LibraryElementItem *> libraryElements() const = 0;
+    // The whole library dictionary with every shared object written in place ("Flat"), whatever
+    // form the library is kept in.
+    [[nodiscard]] virtual PlistDictionary flatPropertyList() const { return {}; }
 
 protected:
     ~LibraryItem() = default;
@@ -59,6 +70,23 @@ public:
     [[nodiscard]] virtual std::vector<LibraryItem *> menuLibraries() const = 0;
     // The library of each library palette window, shown or not, in window order.
     [[nodiscard]] virtual std::vector<LibraryItem *> paletteLibraries() const = 0;
+
+    // Opens the library file at the path and shows it (a library already open is answered as
+    // it is, with alreadyOpen). None with the reason in error when the file does not read as a
+    // library, notLibrary when it is another kind of document.
+    struct OpenOutcome {
+        LibraryItem *library = nullptr;
+        bool alreadyOpen = false;
+        bool notLibrary = false;
+        QString error;
+    };
+    [[nodiscard]] virtual OpenOutcome openLibraryFile(const QString &path)
+    {
+        (void)path;
+        return {nullptr, false, false, QStringLiteral("Library open failed")};
+    }
+    // Closes the library's palette and its document; a library of the menus stays there.
+    virtual void closeLibraryPalette(LibraryItem &library) { (void)library; }
 
 protected:
     ~LibraryCatalogue() = default;

@@ -30,6 +30,7 @@
 #include "model/hosts/GridPairHost.h"
 #include "canvas/ExtendedCursors.h"
 #include "platform/AffineTransform.h"
+#include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
@@ -92,7 +93,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public TextDrawingHost,
                         public TextEditingHost,
                         public KnobVisibilityRole,
-                        public GraphicDuplicationRole {
+                        public GraphicDuplicationRole,
+                        public ContainedTextRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -529,6 +531,11 @@ public:
     // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
                                                       Point offset) override;
+    // ContainedTextRole (CLVDocumentViewContainedText.cpp).
+    std::shared_ptr<CLVGraphic> insertContainedText(const std::shared_ptr<CLVGraphic> &graphic, const AttributedText &contents,
+                                                    bool centred) override;
+    std::shared_ptr<CLVGraphic> disconnectContainedText(const std::shared_ptr<CLVGraphic> &graphic,
+                                                        const std::shared_ptr<CLVGraphic> &text) override;
 
     // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
     // Each batch of copies goes in above the selection's key graphic under fresh identities; the

@@ -213,12 +213,12 @@ std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &v
     return nullptr;
 }
 
-bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
-                         bool centred)
+std::shared_ptr<CLVTextArea> insertContainedTextArea(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, bool centred,
+                                                     const std::function<AttributedText(const CLVTextArea &)> &contents)
 {
     CLVDocument *document = view.graphicDocument();
     if (!document || !graphic || graphic->graphicLayerIndex() == kNotFound)
-        return false;
+        return nullptr;
     std::shared_ptr<CLVTextArea> area = centred ? std::make_shared<CLVCenterText>() : std::make_shared<CLVTextArea>();
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
@@ -230,7 +230,7 @@ bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::
     area->setHiddenBounds({{bounds.minX(), bounds.minY() + bounds.height() / 2}, {bounds.width(), bounds.height() / 2}});
     area->setHiddenBoundsValid(true);
     // While the area is in no drawing: nothing to undo.
-    area->setClvAttributedContents(AttributedText{text, {{0, text.size(), area->baseTextAttributes()}}});
+    area->setClvAttributedContents(contents(*area));
     if (centred)
         area->setParagraphAlignment(kTextAlignmentCenter);
 
@@ -249,7 +249,15 @@ bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::
         clvLocalizedString(QString::fromLatin1(centred ? "Drop Centered Text" : "Drop Text")));
     view.invalidateGraphic(*graphic);
     syncManagerFlush();
-    return true;
+    return area;
+}
+
+bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
+                         bool centred)
+{
+    return insertContainedTextArea(view, graphic, centred, [&text](const CLVTextArea &area) {
+               return AttributedText{text, {{0, text.size(), area.baseTextAttributes()}}};
+           }) != nullptr;
 }
 
 } // namespace velloran
@@ -300,20 +308,21 @@ void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic>
 
 // A centred text freed from its graphic becomes plain text in a new area right above it; an
 // empty one is only unbound.
-void disconnectCenterText(CLVDocumentView &view, CLVDocument &document, const std::shared_ptr<CLVTextArea> &centred)
+std::shared_ptr<CLVTextArea> disconnectCenterText(CLVDocumentView &view, CLVDocument &document,
+                                                  const std::shared_ptr<CLVTextArea> &centred)
 {
     const std::shared_ptr<CLVGraphic> graphic = centred->containingGraphic();
     if (!graphic)
-        return;
+        return nullptr;
     if (centred->clvContents().isEmpty()) {
         centred->setContainingGraphicO(nullptr);
         centred->setContainingGraphicTagString(QString());
         graphic->unRegisterConnectionFromGraphic(*centred);
-        return;
+        return nullptr;
     }
     const Index index = centred->graphicLayerIndex();
     if (index == kNotFound)
-        return;
+        return nullptr;
     auto plain = std::make_shared<CLVTextArea>();
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
@@ -338,6 +347,7 @@ void disconnectCenterText(CLVDocumentView &view, CLVDocument &document, const st
         graphic->registerConnectionFromGraphic(centred);
     });
     document.removeGraphic(centred);
+    return plain;
 }
 
 // The selected graphic's text and its graphic, either way round; none.
@@ -384,6 +394,18 @@ void disconnectTextFromSelection(CLVDocumentView &view)
     if (named)
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Disconnect Text")));
     syncManagerFlush();
+}
+
+std::shared_ptr<CLVTextArea> disconnectTextOfGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                                                     const std::shared_ptr<CLVTextArea> &text)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !graphic || !text || text->containingGraphic() != graphic)
+        return nullptr;
+    if (&text->graphicClass() == &CLVCenterText::staticGraphicClass())
+        return disconnectCenterText(view, *document, text);
+    disconnectGraphicText(view, graphic, text);
+    return text;
 }
 
 bool anySelectedTextConnected(const CLVDocumentView &view)

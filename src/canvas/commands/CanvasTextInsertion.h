@@ -9,12 +9,16 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 namespace velloran {
 
 class CLVDocumentView;
 class CLVGraphic;
+class CLVTextArea;
+struct AttributedText;
 
 // The first graphic of the ordered selection that takes inserted text; none.
 [[nodiscard]] std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CLVDocumentView &view);
@@ -32,6 +36,10 @@ bool insertCenteredTextIntoSelection(CLVDocumentView &view);
 // layer).
 bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
                          bool centred);
+// The same with the contents the function makes for the new area (from its base attributes);
+// answers the area, none when nothing went in.
+std::shared_ptr<CLVTextArea> insertContainedTextArea(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, bool centred,
+                                                     const std::function<AttributedText(const CLVTextArea &)> &contents);
 // The front-most graphic of the visible, unlocked layers (the top layer first) that takes text
 // and whose bounds hold the point; none.
 [[nodiscard]] std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &view, Point point);
@@ -39,6 +47,11 @@ bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::
 // Text"): a plain text keeps the graphic's frame; a centred text is replaced by a plain text
 // area of the same contents right above it, or, when empty, only unbound (without undo).
 void disconnectTextFromSelection(CLVDocumentView &view);
+// Frees the graphic's text as Disconnect Text frees it, without naming the step: the text box
+// that stands free afterwards (the text itself, or the plain area that replaced a centred
+// text); none when the text is not the graphic's or a centred text was empty.
+std::shared_ptr<CLVTextArea> disconnectTextOfGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+                                                     const std::shared_ptr<CLVTextArea> &text);
 // Whether some selected graphic holds a text or some selected text is held by a graphic.
 [[nodiscard]] bool anySelectedTextConnected(const CLVDocumentView &view);
 

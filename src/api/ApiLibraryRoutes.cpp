@@ -1,0 +1,411 @@
+#include "api/ApiLibraryRoutes.h"
+
+#include "api/ApiArrowSpec.h"
+#include "api/ApiBrushSpec.h"
+#include "api/ApiDashSpec.h"
+#include "api/ApiGradientSpec.h"
+#include "api/ApiGraphicPath.h"
+#include "api/ApiHatchSpec.h"
+#include "api/ApiLibraryObjects.h"
+#include "api/ApiLookup.h"
+#include "api/ApiOpenSaveRoutes.h"
+#include "api/ApiPatternSpec.h"
+#include "api/ApiRequestFrame.h"
+#include "api/ApiResponses.h"
+#include "api/ApiShadowSpec.h"
+#include "api/ApiStyleSpec.h"
+#include "api/ApiWireObjects.h"
+#include "application/LibraryCatalogue.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velloran {
+
+namespace {
+
+const QString kLibraryNotFound = QStringLiteral("Library not found");
+
+PlistDictionary libraryDictWithState(const ApiContext &context, LibraryItem &library)
+{
+    const ApiLibraryState state = apiLibraryState(context.libraries, library);
+    return apiLibraryDict(library, state.inMenu, state.paletteOpen);
+}
+
+// Route 11: the menus' libraries in menu order, then the palettes' libraries not already listed.
+ApiResponse listLibrariesRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        PlistArray list;
+        std::vector<LibraryItem *> listed;
+        if (context.libraries) {
+            for (const std::vector<LibraryItem *> &libraries : {context.libraries->menuLibraries(), context.libraries->paletteLibraries()}) {
+                for (LibraryItem *library : libraries) {
+                    const std::optional<QString> path = library ? library->fullFilePathLib() : std::nullopt;
+                    const bool known = std::any_of(listed.begin(), listed.end(), [&](const LibraryItem *held) {
+                        return held == library || (path && held->fullFilePathLib() == path);
+                    });
+                    if (!library || known)
+                        continue;
+                    listed.push_back(library);
+                    list.append(PlistValue(libraryDictWithState(context, *library)));
+                }
+            }
+        }
+        PlistDictionary answer;
+        answer.insert(QStringLiteral("libraries"), PlistValue(std::move(list)));
+        outcome.result = PlistValue(std::move(answer));
+    });
+}
+
+// Route 12: 201 for a library opened now, 200 for one open already.
+ApiResponse openLibraryRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    ApiResponse failure;
+    const std::optional<QJsonObject> body =
+        apiJsonBody(request, QStringLiteral("Request body is empty; expected JSON with a \"path\" field"), context, &failure);
+    if (!body)
+        return failure;
+    const QJsonValue given = body->value(QStringLiteral("path"));
+    if (!given.isString() || given.toString().isEmpty())
+        return apiJsonErrorResponse(400, QStringLiteral("Missing or empty \"path\" field"), QString(), context.wireLog);
+    const QString path = apiExpandedTildePath(given.toString());
+    if (!QDir::isAbsolutePath(path))
+        return apiJsonErrorResponse(400, QStringLiteral("\"path\" must be an absolute path or start with ~"), given.toString(), context.wireLog);
+    if (!QFileInfo::exists(path))
+        return apiJsonErrorResponse(404, QStringLiteral("File does not exist at the supplied path"), path, context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        outcome.path = path;
+        if (!context.libraries) {
+            outcome.fail(422, QStringLiteral("Library open failed"));
+            return;
+        }
+        const LibraryCatalogue::OpenOutcome opened = context.libraries->openLibraryFile(path);
+        if (opened.notLibrary) {
+            outcome.fail(422, QStringLiteral("File opened but is not a library document"));
+            return;
+        }
+        if (!opened.library) {
+            outcome.fail(422, opened.error.isEmpty() ? QStringLiteral("Library open failed") : opened.error);
+            return;
+        }
+        outcome.path.clear();
+        outcome.result = PlistValue(libraryDictWithState(context, *opened.library));
+        outcome.resultStatus = opened.alreadyOpen ? 200 : 201;
+    });
+}
+
+std::optional<PlistValue> libraryElementsArray(LibraryItem &library, const ApiContext &context)
+{
+    PlistArray elements;
+    std::int64_t index = 0;
+    for (LibraryElementItem *element : library.libraryElements())
+        elements.append(PlistValue(apiLibraryElementDict(*element, index++, context.arrangeToolNames)));
+    return PlistValue(std::move(elements));
+}
+
+LibraryElementItem *elementForUUID(LibraryItem &library, const QString &uuid)
+{
+    for (LibraryElementItem *element : library.libraryElements()) {
+        const std::optional<QString> own = element->libraryUUID();
+        if (own && own->compare(uuid, Qt::CaseInsensitive) == 0)
+            return element;
+    }
+    return nullptr;
+}
+
+// Route 16: the plain 404 page when the library or the element is unknown.
+ApiResponse elementStateRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString library = request.captures.size() >= 2 ? request.captures.at(0) : QString();
+    const QString element = request.captures.size() >= 2 ? request.captures.at(1) : QString();
+    std::optional<PlistDictionary> state;
+    const ApiResponse ran = apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        LibraryItem *found = apiLibraryForUUID(context, library);
+        LibraryElementItem *item = found ? elementForUUID(*found, element) : nullptr;
+        if (item)
+            state = item->elementPropertyList();
+        outcome.result = PlistValue(PlistDictionary());
+    });
+    if (ran.status != 200)
+        return ran;
+    if (!state)
+        return apiPlainErrorResponse(404, QStringLiteral("Library or element not found"));
+    return apiJsonResponse(PlistValue(*state), context.wireLog);
+}
+
+// Route 17: the dictionary as it was before closing.
+ApiResponse closeLibraryRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const QString uuid = request.captures.value(0);
+    if (uuid.isEmpty())
+        return apiJsonErrorResponse(400, QStringLiteral("Missing library UUID"), QString(), context.wireLog);
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        LibraryItem *library = apiLibraryForUUID(context, uuid);
+        if (!library) {
+            outcome.fail(404, kLibraryNotFound);
+            return;
+        }
+        const ApiLibraryState state = apiLibraryState(context.libraries, *library);
+        outcome.result = PlistValue(apiLibraryDict(*library, state.inMenu, state.paletteOpen));
+        if (state.paletteOpen)
+            context.libraries->closeLibraryPalette(*library);
+    });
+}
+
+struct LibraryElementBody {
+    QString library;
+    QString element;
+};
+
+std::optional<LibraryElementBody> libraryElementBody(const ApiRequest &request, const ApiContext &context, ApiResponse *failure)
+{
+    const std::optional<QJsonObject> body =
+        apiJsonBody(request, QStringLiteral("Request body is empty; expected JSON with \"libraryUUID\" and \"elementUUID\""), context, failure);
+    if (!body)
+        return std::nullopt;
+    const QJsonValue library = body->value(QStringLiteral("libraryUUID"));
+    const QJsonValue element = body->value(QStringLiteral("elementUUID"));
+    if (!library.isString() || library.toString().isEmpty() || !element.isString() || element.toString().isEmpty()) {
+        *failure = apiJsonErrorResponse(400, QStringLiteral("Missing or empty \"libraryUUID\" / \"elementUUID\""), QString(), context.wireLog);
+        return std::nullopt;
+    }
+    return LibraryElementBody{library.toString(), element.toString()};
+}
+
+// The element, or none with the 404 in the outcome.
+LibraryElementItem *findElement(const ApiContext &context, const LibraryElementBody &body, ApiOutcome &outcome)
+{
+    LibraryItem *library = apiLibraryForUUID(context, body.library);
+    if (!library) {
+        outcome.fail(404, kLibraryNotFound);
+        return nullptr;
+    }
+    LibraryElementItem *element = elementForUUID(*library, body.element);
+    if (!element)
+        outcome.fail(404, QStringLiteral("Library element not found"));
+    return element;
+}
+
+bool isAttributeAction(const LibraryElementItem &element)
+{
+    if (element.elementKind() != LibraryElementKind::Graphic)
+        return false;
+    const std::shared_ptr<CLVGraphic> graphic = element.graphicElement();
+    return graphic && !dynamic_cast<const CLVGroup *>(graphic.get()) && element.graphicCarriesTransfer() && element.propertiesOnlyTransfer();
+}
+
+bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &context, ApiOutcome &outcome)
+{
+    if (force || !layer.layerLock())
+        return false;
+    PlistDictionary body;
+    body.insert(QStringLiteral("error"), PlistValue::string(QStringLiteral("Layer is locked. Retry with ?force=true to override.")));
+    PlistDictionary locks;
+    locks.insert(QStringLiteral("layerLock"), PlistValue::boolean(true));
+    body.insert(QStringLiteral("locks"), PlistValue(std::move(locks)));
+    ApiResponse response = apiJsonResponse(PlistValue(std::move(body)), context.wireLog);
+    response.status = 423;
+    outcome.response = response;
+    return true;
+}
+
+// Route 38: the element's graphic placed as the last graphic of the layer, selected, with fresh
+// UUIDs, as one step.
+ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const bool force = apiForceFlag(request);
+    ApiResponse failure;
+    const std::optional<ApiGraphicPath> path =
+        apiLayerPathFromRequest(request, context, QStringLiteral("Missing drawing or layer UUID in path"), &failure);
+    if (!path)
+        return failure;
+    const std::optional<LibraryElementBody> body = libraryElementBody(request, context, &failure);
+    if (!body)
+        return failure;
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, path->drawing);
+        CLVLayer *layer = document ? apiLayerForUUID(*document, path->layer) : nullptr;
+        if (!layer) {
+            outcome.fail(404, document ? QStringLiteral("Layer not found") : QStringLiteral("Drawing not found"));
+            return;
+        }
+        if (refuseLockedLayer(*layer, force, context, outcome))
+            return;
+        LibraryElementItem *element = findElement(context, *body, outcome);
+        if (!element)
+            return;
+        const QString kindEnd = QStringLiteral("; use action on this endpoint applies only to graphic and create-tool elements");
+        if (element->elementKind() == LibraryElementKind::ArrangeTool) {
+            outcome.fail(422, QStringLiteral("Library element is an arrange-tool") + kindEnd);
+            return;
+        }
+        if (element->elementKind() == LibraryElementKind::Graphic && isAttributeAction(*element)) {
+            outcome.fail(422, QStringLiteral("Library element is an attribute-action") + kindEnd);
+            return;
+        }
+        if (element->elementKind() == LibraryElementKind::Other
+            || (element->elementKind() == LibraryElementKind::Graphic && !element->graphicElement())) {
+            outcome.fail(422, QStringLiteral("Library element type does not support the use action"));
+            return;
+        }
+        const std::shared_ptr<CLVGraphic> graphic = element->graphicElement();
+        if (!graphic) {
+            outcome.fail(500, QStringLiteral("Library element has no graphic to use"));
+            return;
+        }
+        if (const std::optional<QString> name = element->nameElement())
+            graphic->setNameGraphic(*name);
+        graphic->recurseNewUUIDs();
+        const std::size_t before = layer->graphics().size();
+        {
+            ApiDiscreteUndoGroup step(*document, QStringLiteral("Paste"));
+            document->insertGraphicInLayer(graphic, Index(before), layer);
+            if (DocumentControllerHost *controller = document->graphicController()) {
+                controller->clearSelection();
+                controller->selectGraphics({graphic});
+            }
+        }
+        if (layer->graphics().size() <= before) {
+            outcome.fail(422, QStringLiteral("Use action produced no graphic in the target layer"));
+            return;
+        }
+        const std::shared_ptr<CLVGraphic> &placed = layer->graphics().back();
+        outcome.result = PlistValue(apiGraphicDict(*placed, std::int64_t(layer->graphics().size()) - 1));
+        outcome.resultStatus = 201;
+    });
+}
+
+// The attribute kinds an attribute action carries over, by the transfer's scope keys.
+void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &document, QStringList *applied)
+{
+    const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();
+    const PlistDictionary rules = transfer ? transfer->propertyListRepresentation() : PlistDictionary();
+    auto scoped = [&rules](const char *key) { return rules.value(QString::fromLatin1(key)).toString() == QLatin1String("YES"); };
+    if (scoped("ColorAndStyleScopeTransfer") && source.graphicStyle()) {
+        apiSetGraphicStyle(source.graphicStyle(), target, document);
+        applied->append(QStringLiteral("Color and Style"));
+    }
+    if (scoped("GradientScoptTransfer") && target.acceptsGradientFill() && source.gradientFill()) {
+        apiSetGradientFill(source.gradientFill(), target, document);
+        applied->append(QStringLiteral("Gradient"));
+    }
+    if (scoped("PatternScopeTransfer") && target.acceptsPattern() && source.graphicPattern()) {
+        apiSetGraphicPattern(source.graphicPattern(), target, document);
+        applied->append(QStringLiteral("Pattern"));
+    }
+    if (scoped("HatchScopeTransfer") && target.acceptsHatch() && source.graphicHatch()) {
+        apiSetGraphicHatch(source.graphicHatch(), target, document);
+        applied->append(QStringLiteral("Hatch"));
+    }
+    if (scoped("DashesScopeTransfer") && target.acceptsDashes() && source.dashPattern()) {
+        apiSetDashPattern(source.dashPattern(), target, document);
+        applied->append(QStringLiteral("Dashes"));
+    }
+    if (scoped("ShadowScopeTransfer") && target.acceptsShadow() && source.graphicShadow()) {
+        apiSetGraphicShadow(source.graphicShadow(), target, document);
+        applied->append(QStringLiteral("Shadow"));
+    }
+    const auto *sourcePath = dynamic_cast<const CLVBezier *>(&source);
+    auto *targetPath = dynamic_cast<CLVBezier *>(&target);
+    if (sourcePath && targetPath && scoped("ArrowsScopeTransfer") && target.acceptsArrow() && sourcePath->arrow()) {
+        apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
+        applied->append(QStringLiteral("Arrows"));
+    }
+    if (sourcePath && targetPath && scoped("BrushScopeTransfer") && target.acceptsBrush() && sourcePath->brush()) {
+        apiSetGraphicBrush(sourcePath->brush(), *targetPath, document);
+        applied->append(QStringLiteral("Brush"));
+    }
+}
+
+// Route 39: an attribute action applied to one top-level graphic of the layer.
+ApiResponse applyAttributeActionRoute(const ApiRequest &request, const ApiContext &context)
+{
+    if (!apiAuthorize(request, context))
+        return apiUnauthorizedResponse();
+    const bool force = apiForceFlag(request);
+    ApiResponse failure;
+    std::optional<ApiGraphicPath> path = apiGraphicPathFromRequest(request, context, nullptr);
+    if (!path)
+        return apiJsonErrorResponse(400, QStringLiteral("Missing path UUIDs"), QString(), context.wireLog);
+    if (path->chain.size() >= 2)
+        return apiJsonErrorResponse(
+            422, QStringLiteral("Attribute apply on a nested (grouped) graphic is not supported in v1; target a top-level layer graphic"), QString(),
+            context.wireLog);
+    const std::optional<LibraryElementBody> body = libraryElementBody(request, context, &failure);
+    if (!body)
+        return failure;
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        const std::optional<ApiGraphicHit> hit = apiResolveGraphicPath(context, *path, outcome);
+        if (!hit || refuseLockedLayer(*hit->layer, force, context, outcome))
+            return;
+        LibraryElementItem *element = findElement(context, *body, outcome);
+        if (!element)
+            return;
+        const std::shared_ptr<CLVGraphic> source = isAttributeAction(*element) ? element->graphicElement() : nullptr;
+        if (!source) {
+            outcome.fail(422, QStringLiteral(
+                                  "Library element is not an attribute-action; use POST .../graphics to place graphic or create-tool elements"));
+            return;
+        }
+        {
+            ApiDiscreteUndoGroup step(*hit->document, QStringLiteral("Transfer"));
+            QStringList applied;
+            applyTransfer(*source, *hit->graphic, *hit->document, &applied);
+            if (!applied.isEmpty())
+                step.setActionName(QStringLiteral("Transfer, ") + applied.join(QStringLiteral(", ")));
+        }
+        outcome.result = PlistValue(apiGraphicDict(*hit->graphic, hit->index));
+    });
+}
+
+} // namespace
+
+ApiHandler apiLibraryRouteHandler(int number)
+{
+    switch (number) {
+    case 11:
+        return &listLibrariesRoute;
+    case 12:
+        return &openLibraryRoute;
+    case 13:
+        return apiLibraryResource([](LibraryItem &library, const ApiContext &context) -> std::optional<PlistValue> {
+            return PlistValue(libraryDictWithState(context, library));
+        });
+    case 14:
+        return apiLibraryResource(&libraryElementsArray);
+    case 15:
+        return apiLibraryResource([](LibraryItem &library, const ApiContext &) -> std::optional<PlistValue> {
+            return PlistValue(library.flatPropertyList());
+        });
+    case 16:
+        return &elementStateRoute;
+    case 17:
+        return &closeLibraryRoute;
+    case 38:
+        return &useElementRoute;
+    case 39:
+        return &applyAttributeActionRoute;
+    default:
+        return {};
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,268 @@
+// The library routes through the real server, against library files the test writes in the
+// stored form and opens through the program's library catalogue: list, open (201, then 200),
+// the library and its elements and their stored forms, close; an element's graphic placed as
+// the layer's last graphic, and an attribute action applied to a graphic, each one undo step,
+// and the refusals of both before anything changes.
+#include "ApiTestSupport.h"
+
+#include "api/ApiRequestFrame.h"
+#include "api/ApiRouter.h"
+#include "application/LibraryFiles.h"
+#include "attributes/CLVShadow.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRectangle.h"
+#include "support/RecordingDocumentWindows.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+
+namespace velloran {
+namespace {
+
+const QString kLibToken = QStringLiteral("11bb1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8");
+const QString kLibDrawingUUID = QStringLiteral("11B00000-2345-4678-89AB-CDEF01234567");
+const QString kLibLayerUUID = QStringLiteral("11B00000-0000-4000-8000-00000000000A");
+const QString kLibUUID = QStringLiteral("11B00000-AAAA-4000-8000-000000000001");
+const QString kLibBoxElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000002");
+const QString kLibShadowElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000003");
+const QString kLibNestedElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000004");
+
+PlistDictionary libElement(const QString &uuid, const QString &name, CLVGraphic &graphic)
+{
+    PlistDictionary element;
+    element.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibGraphicElement")));
+    element.insert(QStringLiteral("uuid"), PlistValue::string(uuid));
+    element.insert(QStringLiteral("NameElement"), PlistValue::string(name));
+    element.insert(QStringLiteral("GraphicElement"), PlistValue(graphic.propertyListRepresentation()));
+    return element;
+}
+
+// A library of a plain rectangle, an attribute action carrying a shadow, and a collection
+// whose member only a nested search would find.
+QByteArray libFileBytes()
+{
+    CLVRectangle box;
+    box.bezCreateWithRect(Rect(0, 0, 30, 20));
+    CLVRectangle shadowed;
+    shadowed.bezCreateWithRect(Rect(0, 0, 10, 10));
+    CLVMutableShadow shadow;
+    shadow.setShadowOn(true);
+    shadowed.setGraphicShadow(std::make_shared<const CLVShadow>(shadow.propertyListRepresentation()));
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
+    rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
+    rules.insert(QStringLiteral("ShadowScopeTransfer"), PlistValue::string(QStringLiteral("YES")));
+    shadowed.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
+
+    PlistDictionary nested;
+    nested.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
+    PlistArray nestedMembers;
+    nestedMembers.append(PlistValue(libElement(kLibNestedElement, QStringLiteral("Deep"), box)));
+    nested.insert(QStringLiteral("LibElements"), PlistValue(std::move(nestedMembers)));
+
+    PlistArray members;
+    members.append(PlistValue(libElement(kLibBoxElement, QStringLiteral("Crate"), box)));
+    members.append(PlistValue(libElement(kLibShadowElement, QStringLiteral("Drop Shadow"), shadowed)));
+    members.append(PlistValue(std::move(nested)));
+    PlistDictionary root;
+    root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
+    root.insert(QStringLiteral("uuid"), PlistValue::string(kLibUUID));
+    root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
+    PlistDictionary library;
+    library.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
+    library.insert(QStringLiteral("Serialization"), PlistValue::string(QStringLiteral("Optimized")));
+    return plistToData(PlistValue(std::move(library)), PlistFormat::Xml);
+}
+
+class ApiLibraryFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        libraryPath = folder.filePath(QStringLiteral("Parts.") + extensionForFileType(FileTypeCode::LibraryText));
+        QFile file(libraryPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(libFileBytes());
+        file.close();
+
+        document = std::make_shared<CLVDocument>();
+        document->setDocumentUUID(kLibDrawingUUID);
+        layer = std::make_shared<CLVLayer>();
+        layer->setLayerUUID(kLibLayerUUID);
+        layer->setLayerLoaded(true);
+        document->addLayer(layer);
+        document->setActiveLayer(layer.get());
+        auto target = std::make_shared<CLVRectangle>();
+        target->bezCreateWithRect(Rect(100, 100, 40, 40));
+        target->setNameGraphic(QStringLiteral("Target"));
+        target->setGraphicDocument(document.get());
+        layer->addGraphic(target);
+        document->undoManager().removeAllActions();
+        documents.addDocument(document);
+        windows.showDocumentWindow(document);
+
+        ApiRouter router;
+        router.addTableRoutes();
+        ApiContext context;
+        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.wireLog = &log;
+        context.documents = &documents;
+        context.libraries = &libraries;
+        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
+        ApiServerError error;
+        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+    }
+
+    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {})
+    {
+        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
+                              QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path),
+                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kLibToken};
+        if (!body.isNull())
+            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
+        return test::runCurl(arguments, body);
+    }
+    static QJsonObject object(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
+    static QByteArray pathBody(const QString &path) { return QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson(); }
+    static QByteArray elementBody(const QString &element)
+    {
+        return QJsonDocument(QJsonObject{{QStringLiteral("libraryUUID"), kLibUUID.toLower()}, {QStringLiteral("elementUUID"), element}}).toJson();
+    }
+    static QString layerGraphics(const QString &rest = QString())
+    {
+        return QStringLiteral("/v1/drawings/%1/layers/%2/graphics%3").arg(kLibDrawingUUID, kLibLayerUUID, rest);
+    }
+
+    test::ScopedTokenStore tokens{kLibToken};
+    QTemporaryDir folder;
+    QString libraryPath;
+    ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
+    LibraryFileCatalogue libraries;
+    CLVAppDocController documents;
+    test::RecordingDocumentWindows windows{documents};
+    std::shared_ptr<CLVDocument> document;
+    std::shared_ptr<CLVLayer> layer;
+    std::unique_ptr<ApiHttpServer> server;
+};
+
+TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)
+{
+    EXPECT_EQ(object(request("GET", QStringLiteral("/v1/libraries"))).value(QStringLiteral("libraries")).toArray().size(), 0);
+    const test::CurlAnswer opened = request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath));
+    ASSERT_EQ(opened.status, 201) << opened.body.constData();
+    EXPECT_EQ(object(opened).value(QStringLiteral("uuid")).toString(), kLibUUID);
+    EXPECT_EQ(object(opened).value(QStringLiteral("elementsCount")).toInt(), 3);
+    const test::CurlAnswer again = request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath));
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(object(again).value(QStringLiteral("uuid")).toString(), kLibUUID);
+    EXPECT_EQ(object(request("GET", QStringLiteral("/v1/libraries"))).value(QStringLiteral("libraries")).toArray().size(), 1);
+
+    const QString library = QStringLiteral("/v1/libraries/") + kLibUUID.toLower();
+    EXPECT_EQ(object(request("GET", library)).value(QStringLiteral("DisplayName")).toString(), QStringLiteral("Parts"));
+    const QJsonArray elements = QJsonDocument::fromJson(request("GET", library + QStringLiteral("/elements")).body).array();
+    ASSERT_EQ(elements.size(), 3);
+    EXPECT_EQ(elements.at(0).toObject().value(QStringLiteral("nameElement")).toString(), QStringLiteral("Crate"));
+    EXPECT_EQ(elements.at(1).toObject().value(QStringLiteral("elementType")).toString(), QStringLiteral("attribute-action"));
+    const QJsonObject state = object(request("GET", library + QStringLiteral("/state")));
+    EXPECT_EQ(state.value(QStringLiteral("Serialization")).toString(), QStringLiteral("Flat"));
+    EXPECT_EQ(state.value(QStringLiteral("LibCollection")).toObject().value(QStringLiteral("LibElements")).toArray().size(), 3);
+    const test::CurlAnswer element = request("GET", library + QStringLiteral("/elements/") + kLibBoxElement.toLower() + QStringLiteral("/state"));
+    ASSERT_EQ(element.status, 200) << element.body.constData();
+    EXPECT_EQ(object(element).value(QStringLiteral("NameElement")).toString(), QStringLiteral("Crate"));
+    const test::CurlAnswer unknown = request("GET", library + QStringLiteral("/elements/nope/state"));
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_TRUE(unknown.body.contains("Library or element not found"));
+
+    const test::CurlAnswer closed = request("DELETE", library);
+    EXPECT_EQ(closed.status, 200);
+    EXPECT_TRUE(object(closed).value(QStringLiteral("paletteOpen")).toBool()) << "the state before closing";
+    EXPECT_EQ(request("GET", library).status, 404);
+    EXPECT_EQ(request("DELETE", library).status, 404);
+}
+
+TEST_F(ApiLibraryFiles, openingRefusesWhatIsNoLibrary)
+{
+    const QString drawing = folder.filePath(QStringLiteral("plan.vlodoc"));
+    QFile(drawing).open(QIODevice::WriteOnly);
+    const QString fifo = folder.filePath(QStringLiteral("pipe.") + extensionForFileType(FileTypeCode::LibraryText));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QByteArray body;
+        int status;
+        const char *error;
+    } cases[] = {
+        {"", 400, "Request body is empty; expected JSON with a \"path\" field"},
+        {"[]", 400, "Request body is not a JSON object"},
+        {R"({"path": 3})", 400, "Missing or empty \"path\" field"},
+        {R"({"path": "relative.lib"})", 400, "\"path\" must be an absolute path or start with ~"},
+        {pathBody(folder.filePath(QStringLiteral("missing.lib"))), 404, "File does not exist at the supplied path"},
+        {pathBody(drawing), 422, "File opened but is not a library document"},
+        {pathBody(fifo), 422, "The library is not a regular file"},
+    };
+    for (const auto &c : cases) {
+        const test::CurlAnswer answer = request("POST", QStringLiteral("/v1/libraries"), c.body);
+        EXPECT_EQ(answer.status, c.status) << c.body.constData() << answer.body.constData();
+        EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(c.error));
+    }
+    EXPECT_TRUE(libraries.paletteLibraries().empty());
+}
+
+TEST_F(ApiLibraryFiles, elementsArePlacedAndAppliedAsOneStep)
+{
+    ASSERT_EQ(request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath)).status, 201);
+    const test::CurlAnswer placed = request("POST", layerGraphics(), elementBody(kLibBoxElement));
+    ASSERT_EQ(placed.status, 201) << placed.body.constData();
+    ASSERT_EQ(layer->graphics().size(), 2u);
+    EXPECT_EQ(object(placed).value(QStringLiteral("index")).toInt(), 1);
+    EXPECT_EQ(object(placed).value(QStringLiteral("nameGraphic")).toString(), QStringLiteral("Crate"));
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Paste"));
+    document->undoManager().undo();
+    EXPECT_EQ(layer->graphics().size(), 1u);
+
+    const struct {
+        const char *method;
+        QString path;
+        QByteArray body;
+        int status;
+        const char *error;
+    } refused[] = {
+        {"POST", layerGraphics(), elementBody(kLibShadowElement), 422,
+         "Library element is an attribute-action; use action on this endpoint applies only to graphic and create-tool elements"},
+        {"POST", layerGraphics(), elementBody(kLibNestedElement), 404, "Library element not found"},
+        {"POST", layerGraphics(), R"({"libraryUUID": "x", "elementUUID": ""})", 400, "Missing or empty \"libraryUUID\" / \"elementUUID\""},
+        {"POST", layerGraphics(), R"({"libraryUUID": "x", "elementUUID": "y"})", 404, "Library not found"},
+        {"POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(kLibBoxElement), 422,
+         "Library element is not an attribute-action; use POST .../graphics to place graphic or create-tool elements"},
+        {"POST", layerGraphics(QStringLiteral("/name:Target/graphics/name:Inner/attributes")), QByteArray(), 422,
+         "Attribute apply on a nested (grouped) graphic is not supported in v1; target a top-level layer graphic"},
+    };
+    for (const auto &r : refused) {
+        const test::CurlAnswer answer = request(r.method, r.path, r.body);
+        EXPECT_EQ(answer.status, r.status) << r.path.toStdString() << answer.body.constData();
+        EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(r.error));
+    }
+    layer->setLayerLock(true);
+    const test::CurlAnswer locked = request("POST", layerGraphics(), elementBody(kLibBoxElement));
+    EXPECT_EQ(locked.status, 423);
+    EXPECT_TRUE(object(locked).value(QStringLiteral("locks")).toObject().value(QStringLiteral("layerLock")).toBool());
+    layer->setLayerLock(false);
+    EXPECT_EQ(layer->graphics().size(), 1u);
+    EXPECT_FALSE(document->undoManager().canUndo());
+
+    const CLVGraphic &target = *layer->graphics().front();
+    EXPECT_FALSE(target.graphicShadow() && target.graphicShadow()->shadowOn());
+    const test::CurlAnswer applied = request("POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(kLibShadowElement));
+    ASSERT_EQ(applied.status, 200) << applied.body.constData();
+    EXPECT_TRUE(target.graphicShadow() && target.graphicShadow()->shadowOn());
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Shadow"));
+    document->undoManager().undo();
+    EXPECT_FALSE(target.graphicShadow() && target.graphicShadow()->shadowOn());
+}
+
+} // namespace
+} // namespace velloran
