@@ -20,6 +20,8 @@ namespace {
 
 const QString kBrushPathsKey = QStringLiteral("BrushPaths");
 const QString kBrushSourceSpecKey = QStringLiteral("SourceSpec");
+// A width profile longer than this is refused: each of up to 512 samples searches it.
+constexpr qsizetype kBrushLongestProfile = 10000;
 // Brush paths are written at the archive precision.
 constexpr int kBrushPathDigits = 12;
 
@@ -124,7 +126,7 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
     BezierPath outline;
     if (type == QLatin1String("profile")) {
         const QJsonValue profile = object.value(QStringLiteral("widthProfile"));
-        if (!profile.isArray() || profile.toArray().size() < 2 || profile.toArray().size() > kApiMaximumPathEntries)
+        if (!profile.isArray() || profile.toArray().size() < 2 || profile.toArray().size() > kBrushLongestProfile)
             return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("profile brush needs \"widthProfile\": [{t, widthScale}, ...] (2 or more)"),
                                                status, message);
         const QJsonValue base = object.value(QStringLiteral("strokeWidthBase"));

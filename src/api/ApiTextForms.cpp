@@ -24,6 +24,10 @@ constexpr int kTextChainLimit = 1000;
 // A text fits when it needs at most this much more height than its box has.
 constexpr double kTextFitSlack = 0.5;
 
+// Larger font sizes are ignored like sizes of the wrong type: laying text out at them would
+// hold the main thread and exhaust memory.
+constexpr double kTextLargestFontSize = 10000;
+
 constexpr std::array<const char *, 7> kStyleOverrideKeys{"fontFamily", "fontSize", "bold", "italic", "alignment", "kerning", "color"};
 
 QFont textFormsFallbackFont()
@@ -174,7 +178,7 @@ std::shared_ptr<const TextRunAttributes> apiTextAttributesForBase(const Attribut
             font.setFamily(family.toString());
     }
     const QJsonValue size = overrides.value(QStringLiteral("fontSize"));
-    if (size.isDouble() && size.toDouble() > 0) {
+    if (size.isDouble() && size.toDouble() > 0 && size.toDouble() <= kTextLargestFontSize) {
         if (std::optional<QFont> converted = convertFontToSize(font, size.toDouble()))
             font = *converted;
     }
