@@ -41,6 +41,21 @@ std::optional<ApiGraphicPath> apiLayerPathFromRequest(const ApiRequest &request,
     return path;
 }
 
+std::optional<ApiLayerHit> apiResolveLayerPath(const ApiContext &context, const ApiGraphicPath &path, ApiOutcome &outcome)
+{
+    CLVDocument *document = apiDocumentForUUID(context, path.drawing);
+    if (!document) {
+        outcome.fail(404, QStringLiteral("Drawing not found"));
+        return std::nullopt;
+    }
+    CLVLayer *layer = apiLayerForUUID(*document, path.layer);
+    if (!layer) {
+        outcome.fail(404, QStringLiteral("Layer not found"));
+        return std::nullopt;
+    }
+    return ApiLayerHit{document, layer};
+}
+
 std::optional<ApiGraphicHit> apiResolveGraphicPath(const ApiContext &context, const ApiGraphicPath &path, ApiOutcome &outcome)
 {
     return apiResolveGraphic(context, path.drawing, path.layer, path.chain, outcome);

@@ -27,6 +27,13 @@ struct ApiGraphicPath {
 // The drawing and layer of a route on one layer; none with 400 and the message in *failure.
 [[nodiscard]] std::optional<ApiGraphicPath> apiLayerPathFromRequest(const ApiRequest &request, const ApiContext &context,
                                                                     const QString &message, ApiResponse *failure);
+// The drawing and layer the path names (main thread), or none with 404 "Drawing not found" or
+// "Layer not found" in the outcome.
+struct ApiLayerHit {
+    CLVDocument *document = nullptr;
+    CLVLayer *layer = nullptr;
+};
+[[nodiscard]] std::optional<ApiLayerHit> apiResolveLayerPath(const ApiContext &context, const ApiGraphicPath &path, ApiOutcome &outcome);
 // The graphic the path names (main thread), or none with the lookup's 404 or 409 in the outcome.
 [[nodiscard]] std::optional<ApiGraphicHit> apiResolveGraphicPath(const ApiContext &context, const ApiGraphicPath &path,
                                                                  ApiOutcome &outcome);

@@ -22,16 +22,11 @@ ApiResponse apiClearLayerRoute(const ApiRequest &request, const ApiContext &cont
     if (!path)
         return failure;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, path->drawing);
-        if (!document) {
-            outcome.fail(404, QStringLiteral("Drawing not found"));
+        const std::optional<ApiLayerHit> hit = apiResolveLayerPath(context, *path, outcome);
+        if (!hit)
             return;
-        }
-        CLVLayer *layer = apiLayerForUUID(*document, path->layer);
-        if (!layer) {
-            outcome.fail(404, QStringLiteral("Layer not found"));
-            return;
-        }
+        CLVDocument *document = hit->document;
+        CLVLayer *layer = hit->layer;
         if (!force && layer->layerLock()) {
             outcome.response = apiLockedResponse(nullptr, QStringLiteral("Layer is locked"), context.wireLog);
             return;

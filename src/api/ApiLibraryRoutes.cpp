@@ -241,12 +241,11 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
     if (!body)
         return failure;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, path->drawing);
-        CLVLayer *layer = document ? apiLayerForUUID(*document, path->layer) : nullptr;
-        if (!layer) {
-            outcome.fail(404, document ? QStringLiteral("Layer not found") : QStringLiteral("Drawing not found"));
+        const std::optional<ApiLayerHit> hit = apiResolveLayerPath(context, *path, outcome);
+        if (!hit)
             return;
-        }
+        CLVDocument *document = hit->document;
+        CLVLayer *layer = hit->layer;
         if (refuseLockedLayer(*layer, force, context, outcome))
             return;
         LibraryElementItem *element = findElement(context, *body, outcome);

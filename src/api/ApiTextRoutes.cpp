@@ -200,15 +200,10 @@ ApiResponse setLayerTextsRoute(const ApiRequest &request, const ApiContext &cont
     if (items.size() > kTextBatchLimit)
         return apiJsonErrorResponse(400, QStringLiteral("At most 1000 items per call"), QString(), context.wireLog);
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, path->drawing);
-        if (!document) {
-            outcome.fail(404, QStringLiteral("Drawing not found"));
+        const std::optional<ApiLayerHit> place = apiResolveLayerPath(context, *path, outcome);
+        if (!place)
             return;
-        }
-        if (!apiLayerForUUID(*document, path->layer)) {
-            outcome.fail(404, QStringLiteral("Layer not found"));
-            return;
-        }
+        CLVDocument *document = place->document;
         PlistArray results;
         results.reserve(items.size());
         std::int64_t failed = 0;

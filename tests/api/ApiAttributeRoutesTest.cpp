@@ -4,8 +4,6 @@
 // exact classes whose path is editable; and a layer cleared as one step that undo restores.
 #include "ApiTestSupport.h"
 
-#include "api/ApiRequestFrame.h"
-#include "api/ApiRouter.h"
 #include "attributes/CLVLock.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
@@ -82,26 +80,11 @@ protected:
         documents.addDocument(document);
         windows.showDocumentWindow(document);
 
-        ApiRouter router;
-        router.addTableRoutes();
-        ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
-        context.wireLog = &log;
-        context.documents = &documents;
-        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
-        ApiServerError error;
-        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+        server = std::make_unique<test::TableRoutesServer>(kAttrToken, &log, &documents);
+        ASSERT_TRUE(server->started()) << server->error();
     }
 
-    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {})
-    {
-        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
-                              QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path),
-                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kAttrToken};
-        if (!body.isNull())
-            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
-        return test::runCurl(arguments, body);
-    }
+    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {}) { return server->request(method, path, body); }
     static QJsonObject object(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
     static QString graphicPath(const QString &chain, const QString &suffix, const QString &layerUUID = kAttrLayerUUID)
     {
@@ -129,7 +112,7 @@ protected:
     std::shared_ptr<CLVDocument> document;
     std::shared_ptr<CLVLayer> layer;
     std::shared_ptr<CLVLayer> other;
-    std::unique_ptr<ApiHttpServer> server;
+    std::unique_ptr<test::TableRoutesServer> server;
 };
 
 TEST_F(ApiAttributes, eachAttributeRoundTripsAsOneNamedUndoStep)

@@ -5,8 +5,6 @@
 // and the refusals of both before anything changes.
 #include "ApiTestSupport.h"
 
-#include "api/ApiRequestFrame.h"
-#include "api/ApiRouter.h"
 #include "application/LibraryFiles.h"
 #include "attributes/CLVShadow.h"
 #include "model/document/CLVDocument.h"
@@ -106,27 +104,11 @@ protected:
         documents.addDocument(document);
         windows.showDocumentWindow(document);
 
-        ApiRouter router;
-        router.addTableRoutes();
-        ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
-        context.wireLog = &log;
-        context.documents = &documents;
-        context.libraries = &libraries;
-        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
-        ApiServerError error;
-        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+        server = std::make_unique<test::TableRoutesServer>(kLibToken, &log, &documents, &libraries);
+        ASSERT_TRUE(server->started()) << server->error();
     }
 
-    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {})
-    {
-        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
-                              QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path),
-                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kLibToken};
-        if (!body.isNull())
-            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
-        return test::runCurl(arguments, body);
-    }
+    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {}) { return server->request(method, path, body); }
     static QJsonObject object(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
     static QByteArray pathBody(const QString &path) { return QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson(); }
     static QByteArray elementBody(const QString &element)
@@ -147,7 +129,7 @@ protected:
     test::RecordingDocumentWindows windows{documents};
     std::shared_ptr<CLVDocument> document;
     std::shared_ptr<CLVLayer> layer;
-    std::unique_ptr<ApiHttpServer> server;
+    std::unique_ptr<test::TableRoutesServer> server;
 };
 
 TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "api/ApiHttpServer.h"
+#include "api/ApiRequestFrame.h"
+#include "api/ApiRouter.h"
 #include "api/ApiWireLog.h"
 #include "application/CLVAPIKeychain.h"
 #include "application/CLVApiSettings.h"
@@ -76,6 +78,44 @@ inline CurlAnswer runCurl(const QStringList &arguments, const QByteArray &stdinB
         answer.headers = headerFile.readAll();
     return answer;
 }
+
+// The table's routes served on 127.0.0.1 over the drawings (and libraries) given, asked by curl
+// with the token.
+class TableRoutesServer {
+public:
+    TableRoutesServer(const QString &token, ApiWireLog *log, CLVAppDocController *documents, LibraryCatalogue *libraries = nullptr)
+        : token_(token)
+    {
+        ApiRouter router;
+        router.addTableRoutes();
+        ApiContext context;
+        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.wireLog = log;
+        context.documents = documents;
+        context.libraries = libraries;
+        server_ = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
+        started_ = server_->start(ApiServerOptions{}, &error_);
+    }
+    [[nodiscard]] bool started() const { return started_; }
+    [[nodiscard]] std::string error() const { return error_.description.toStdString(); }
+
+    // A body of null sends none.
+    [[nodiscard]] CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {}) const
+    {
+        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
+                              QStringLiteral("http://127.0.0.1:%1%2").arg(server_->port()).arg(path),
+                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + token_};
+        if (!body.isNull())
+            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
+        return runCurl(arguments, body);
+    }
+
+private:
+    QString token_;
+    std::unique_ptr<ApiHttpServer> server_;
+    ApiServerError error_;
+    bool started_ = false;
+};
 
 // The threads of this process now.
 inline int processThreadCount()

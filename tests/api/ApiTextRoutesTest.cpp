@@ -4,8 +4,6 @@
 // per-item answers, their limit of 1000 items and their one undo step.
 #include "ApiTestSupport.h"
 
-#include "api/ApiRequestFrame.h"
-#include "api/ApiRouter.h"
 #include "attributes/CLVLock.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -69,26 +67,11 @@ protected:
         documents.addDocument(document);
         windows.showDocumentWindow(document);
 
-        ApiRouter router;
-        router.addTableRoutes();
-        ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
-        context.wireLog = &log;
-        context.documents = &documents;
-        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
-        ApiServerError error;
-        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+        server = std::make_unique<test::TableRoutesServer>(kTextToken, &log, &documents);
+        ASSERT_TRUE(server->started()) << server->error();
     }
 
-    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {})
-    {
-        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
-                              QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path),
-                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kTextToken};
-        if (!body.isNull())
-            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
-        return test::runCurl(arguments, body);
-    }
+    test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {}) { return server->request(method, path, body); }
     static QJsonObject object(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
     static QString layerPath(const QString &rest) { return QStringLiteral("/v1/drawings/%1/layers/%2%3").arg(kTextDrawingUUID, kTextLayerUUID, rest); }
     static QString textPath(const QString &name, const QString &suffix = QStringLiteral("/text"))
@@ -105,7 +88,7 @@ protected:
     std::shared_ptr<CLVLayer> layer;
     std::shared_ptr<CLVTextArea> note;
     std::shared_ptr<CLVTextArea> label;
-    std::unique_ptr<ApiHttpServer> server;
+    std::unique_ptr<test::TableRoutesServer> server;
 };
 
 TEST_F(ApiTexts, aTextBoxAndAShapesTextAreReadAndSetAsOneStep)
