@@ -78,6 +78,9 @@ answer=$(api POST "/v1/drawings/$uuid/undo")
 
 answer=$(api POST "$crate/text" --data-binary '{"text": "Crate 7", "fontSize": 18}')
 [ "$(status_of "$answer")" = 201 ] || fail "inserting text answered $answer"
+label=$(json_field "$(body_of "$answer")" '["containedTextUUID"]')
+answer=$(api POST "$crate/text" --data-binary '{"text": "Again"}')
+[ "$(status_of "$answer")" = 409 ] || fail "a second text answered $answer"
 answer=$(api GET "$crate/text")
 [ "$(json_field "$(body_of "$answer")" '["textTarget"], v["text"]')" = "('contained-text', 'Crate 7')" ] || fail "the contained text reads $answer"
 answer=$(api POST /v1/measure-text --data-binary '{"text": "one two three four", "width": 40}')
@@ -105,8 +108,11 @@ answer=$(api PATCH "/v1/drawings/$uuid/layers/$layer/texts" --data-binary "$item
 [ "$(body_of "$(api GET "/v1/drawings/$uuid/undo")")" = "$before" ] || fail "bad input changed the undo state"
 [ "$(json_field "$(body_of "$(api GET "$crate/text")")" '["text"]')" = "Crate 7" ] || fail "bad input changed the text"
 
-answer=$(api DELETE "$crate/text")
+# Freed through the text's own address, as through the rectangle's.
+answer=$(api DELETE "$graphics/$label/text")
 [ "$(status_of "$answer")" = 200 ] || fail "freeing the text answered $answer"
+# The centred text gives way to a plain text box of its own.
+[ "$(json_field "$(body_of "$answer")" '["type"]')" = text ] || fail "no text box stands free: $answer"
 answer=$(api GET "$crate/text")
 [ "$(status_of "$answer")" = 422 ] || fail "the rectangle still holds a text: $answer"
 
