@@ -1,7 +1,7 @@
 // A path's brush on the wire: "none", a profile brush {"type": "profile", "widthProfile":
 // [{"t", "widthScale"}...], "strokeWidthBase", "density"}, or an artistic brush {"type":
 // "artistic", "outline": {"closed", "nodes"}}, both with "curveLinear". The brush keeps the
-// specification it was made from, so it reads back as written, with "style" ("path" for brushes
+// settings it was made from, so it reads back as written, with "style" ("path" for brushes
 // made here). The builder answers a new brush or a status (400 for the wrong shape, 422 for a
 // bad value) and a message; the setter is one undoable swap. Main thread only.
 #pragma once

@@ -29,7 +29,8 @@ public:
     // The element's class name ("CLVLibCollectionElement"), for the kinds the wire names by it.
     [[nodiscard]] virtual QString elementClassName() const = 0;
     // Graphic elements: the graphic (none for an empty element), whether that graphic carries a
-    // transfer of its own, and whether the element carries only properties to transfer.
+    // transfer of its own, and whether the element carries only properties to transfer. A
+    // create-tool element answers a new graphic of its tool's class, in an empty rectangle.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> graphicElement() const { return nullptr; }
     [[nodiscard]] virtual bool graphicCarriesTransfer() const { return false; }
     [[nodiscard]] virtual bool propertiesOnlyTransfer() const { return false; }

@@ -59,6 +59,16 @@ public:
     // Built from the stored dictionary each time: the caller owns what it places.
     [[nodiscard]] std::shared_ptr<CLVGraphic> graphicElement() const override
     {
+        if (elementKind() == LibraryElementKind::CreateTool) {
+            // A new graphic of the tool's class with its default settings, in an empty rectangle.
+            const std::optional<QString> className = createToolClassName();
+            if (!className)
+                return nullptr;
+            PlistDictionary fresh;
+            fresh.insert(QStringLiteral("Class"), PlistValue::string(*className));
+            fresh.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{0, 0}, {0, 0}}")));
+            return CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(std::move(fresh)), nullptr, nullptr);
+        }
         if (elementKind() != LibraryElementKind::Graphic)
             return nullptr;
         const PlistValue &stored = dictionary_.value(QStringLiteral("GraphicElement"));

@@ -145,7 +145,7 @@ TEST_F(ApiAttributes, eachAttributeRoundTripsAsOneNamedUndoStep)
     }
     EXPECT_EQ(undoSteps(), int(std::size(cases)));
 
-    // The brush kept its specification; "none" turns it off again.
+    // The brush kept the settings it was made from; "none" turns it off again.
     const QString brush = graphicPath(QStringLiteral("name:Line"), QStringLiteral("/brush"));
     const QJsonObject artistic = object(request("GET", brush)).value(QStringLiteral("brush")).toObject();
     EXPECT_EQ(artistic.value(QStringLiteral("type")).toString(), QStringLiteral("artistic"));

@@ -30,6 +30,7 @@ const QString kLibUUID = QStringLiteral("11B00000-AAAA-4000-8000-000000000001");
 const QString kLibBoxElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000002");
 const QString kLibShadowElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000003");
 const QString kLibNestedElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000004");
+const QString kLibToolElement = QStringLiteral("11B00000-AAAA-4000-8000-000000000005");
 
 PlistDictionary libElement(const QString &uuid, const QString &name, CLVGraphic &graphic)
 {
@@ -68,6 +69,11 @@ QByteArray libFileBytes()
     members.append(PlistValue(libElement(kLibBoxElement, QStringLiteral("Crate"), box)));
     members.append(PlistValue(libElement(kLibShadowElement, QStringLiteral("Drop Shadow"), shadowed)));
     members.append(PlistValue(std::move(nested)));
+    PlistDictionary tool;
+    tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCreateToolElement")));
+    tool.insert(QStringLiteral("uuid"), PlistValue::string(kLibToolElement));
+    tool.insert(QStringLiteral("ClassString"), PlistValue::string(QStringLiteral("CLVRectangle")));
+    members.append(PlistValue(std::move(tool)));
     PlistDictionary root;
     root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
     root.insert(QStringLiteral("uuid"), PlistValue::string(kLibUUID));
@@ -138,7 +144,7 @@ TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)
     const test::CurlAnswer opened = request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath));
     ASSERT_EQ(opened.status, 201) << opened.body.constData();
     EXPECT_EQ(object(opened).value(QStringLiteral("uuid")).toString(), kLibUUID);
-    EXPECT_EQ(object(opened).value(QStringLiteral("elementsCount")).toInt(), 3);
+    EXPECT_EQ(object(opened).value(QStringLiteral("elementsCount")).toInt(), 4);
     const test::CurlAnswer again = request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath));
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(object(again).value(QStringLiteral("uuid")).toString(), kLibUUID);
@@ -147,12 +153,12 @@ TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)
     const QString library = QStringLiteral("/v1/libraries/") + kLibUUID.toLower();
     EXPECT_EQ(object(request("GET", library)).value(QStringLiteral("DisplayName")).toString(), QStringLiteral("Parts"));
     const QJsonArray elements = QJsonDocument::fromJson(request("GET", library + QStringLiteral("/elements")).body).array();
-    ASSERT_EQ(elements.size(), 3);
+    ASSERT_EQ(elements.size(), 4);
     EXPECT_EQ(elements.at(0).toObject().value(QStringLiteral("nameElement")).toString(), QStringLiteral("Crate"));
     EXPECT_EQ(elements.at(1).toObject().value(QStringLiteral("elementType")).toString(), QStringLiteral("attribute-action"));
     const QJsonObject state = object(request("GET", library + QStringLiteral("/state")));
     EXPECT_EQ(state.value(QStringLiteral("Serialization")).toString(), QStringLiteral("Flat"));
-    EXPECT_EQ(state.value(QStringLiteral("LibCollection")).toObject().value(QStringLiteral("LibElements")).toArray().size(), 3);
+    EXPECT_EQ(state.value(QStringLiteral("LibCollection")).toObject().value(QStringLiteral("LibElements")).toArray().size(), 4);
     const test::CurlAnswer element = request("GET", library + QStringLiteral("/elements/") + kLibBoxElement.toLower() + QStringLiteral("/state"));
     ASSERT_EQ(element.status, 200) << element.body.constData();
     EXPECT_EQ(object(element).value(QStringLiteral("NameElement")).toString(), QStringLiteral("Crate"));
@@ -205,6 +211,11 @@ TEST_F(ApiLibraryFiles, elementsArePlacedAndAppliedAsOneStep)
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Paste"));
     document->undoManager().undo();
     EXPECT_EQ(layer->graphics().size(), 1u);
+    // A creation tool gives a new graphic of its class.
+    const test::CurlAnswer created = request("POST", layerGraphics(), elementBody(kLibToolElement));
+    ASSERT_EQ(created.status, 201) << created.body.constData();
+    EXPECT_EQ(object(created).value(QStringLiteral("type")).toString(), QStringLiteral("rectangle"));
+    document->undoManager().undo();
 
     const struct {
         const char *method;
