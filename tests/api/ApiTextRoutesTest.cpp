@@ -163,6 +163,9 @@ TEST_F(ApiTexts, measuringLaysTextOutAndChangesNothing)
     EXPECT_EQ(empty.value(QStringLiteral("lineCount")).toInt(), 0);
     EXPECT_GT(empty.value(QStringLiteral("lineHeight")).toDouble(), 0) << "the empty text measures as one space";
     EXPECT_EQ(request("POST", QStringLiteral("/v1/measure-text"), R"({"text": "x", "width": -1})").status, 400);
+    // A size no text could be laid out at is ignored like a size of the wrong type.
+    const QJsonObject huge = object(request("POST", QStringLiteral("/v1/measure-text"), R"({"text": "x", "fontSize": 1e300, "width": 1e300})"));
+    EXPECT_LT(huge.value(QStringLiteral("lineHeight")).toDouble(), 100);
     EXPECT_EQ(request("POST", QStringLiteral("/v1/measure-text"), R"({"width": 10})").status, 400);
 
     const test::CurlAnswer current = request("POST", textPath(QStringLiteral("Note"), QStringLiteral("/text/measure")));
