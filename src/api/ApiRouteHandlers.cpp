@@ -1,6 +1,8 @@
 #include "api/ApiCatalogueRoutes.h"
 #include "api/ApiDrawingRoutes.h"
 #include "api/ApiExportRoutes.h"
+#include "api/ApiGraphicRoutes.h"
+#include "api/ApiInsertionRoutes.h"
 #include "api/ApiRouter.h"
 
 namespace velloran {
@@ -13,6 +15,10 @@ ApiHandler apiTableRouteHandler(int number)
         return apiDrawingRouteHandler(number);
     if (number == 71 || number == 81 || number == 84 || number == 92)
         return apiCatalogueRouteHandler(number);
+    if (number >= 40 && number <= 42)
+        return apiGraphicRouteHandler(number);
+    if (number == 55 || number == 56 || number == 62)
+        return apiInsertionRouteHandler(number);
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);
     return {};
