@@ -85,7 +85,7 @@ std::optional<GraphicTransformRequest> graphicTransformRequest(const QJsonObject
         parsed.bounds = Rect(rect.value(QStringLiteral("x")).toDouble(), rect.value(QStringLiteral("y")).toDouble(),
                              rect.value(QStringLiteral("width")).toDouble(), rect.value(QStringLiteral("height")).toDouble());
         if (!(parsed.bounds->width() > 0) || !(parsed.bounds->height() > 0)) {
-            *problem = QStringLiteral("bounds.width() and bounds.height() must be positive");
+            *problem = QStringLiteral("bounds.width and bounds.height must be positive");
             return std::nullopt;
         }
     }

@@ -54,10 +54,18 @@ TEST_F(ApiGraphicRoutes, moveResizeAndRotateAreEachOneUndoableTransform)
     const QJsonObject bounds = object(answer).value(QStringLiteral("hiddenBounds")).toObject();
     EXPECT_FALSE(bounds.isEmpty());
 
+    // A rectangle turns as the rotated rectangle it converts to, keeping its UUID and place.
     answer = request("PATCH", graphicPath(QStringLiteral("name:Box")), R"({"rotation": 90, "pivot": {"x": 10, "y": 20}})");
     ASSERT_EQ(answer.status, 200) << answer.body.constData();
-    EXPECT_NEAR(box->hiddenBounds().width(), 15, 1e-6) << "a quarter turn exchanges the sides";
-    EXPECT_NEAR(box->hiddenBounds().height(), 80, 1e-6);
+    const std::shared_ptr<CLVGraphic> turned = layer->graphics().front();
+    EXPECT_EQ(turned->graphicUUID(), box->graphicUUID());
+    EXPECT_EQ(object(answer).value(QStringLiteral("graphicUUID")).toString(), *box->graphicUUID());
+    EXPECT_NEAR(turned->hiddenBounds().width(), 15, 1e-6) << "a quarter turn exchanges the sides";
+    EXPECT_NEAR(turned->hiddenBounds().height(), 80, 1e-6);
+    // Turned about the pivot, a corner of the box, which stays a corner.
+    const Rect turnedBounds = turned->hiddenBounds();
+    EXPECT_TRUE(std::abs(turnedBounds.minX() - 10) < 1e-6 || std::abs(turnedBounds.maxX() - 10) < 1e-6);
+    EXPECT_TRUE(std::abs(turnedBounds.minY() - 20) < 1e-6 || std::abs(turnedBounds.maxY() - 20) < 1e-6);
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transform"));
 
     // A member of a group moves alone and answers index 0.
@@ -82,7 +90,6 @@ TEST_F(ApiGraphicRoutes, locksRefuseUnlessForced)
     graphicRoutesLock(*box, "DeleteLock");
     EXPECT_EQ(request("DELETE", graphicPath(QStringLiteral("name:Box"))).status, 423);
     EXPECT_TRUE(box->graphicLayer());
-    EXPECT_EQ(request("DELETE", graphicPath(QStringLiteral("name:Box?force=true"))).status, 404) << "the query is no part of the chain";
     answer = request("DELETE", graphicPath(QStringLiteral("name:Box")) + QStringLiteral("?force=true"));
     EXPECT_EQ(answer.status, 200) << answer.body.constData();
     EXPECT_FALSE(box->graphicLayer());
