@@ -29,9 +29,9 @@ tries=0
 while [ "$(drawing_count)" = "$before" ] && [ "$tries" -lt 50 ]; do sleep 0.2; tries=$((tries + 1)); done
 [ "$(drawing_count)" != "$before" ] || { fail "Ctrl+N made no new drawing"; exit 1; }
 uuid=$(json_field "$(body_of "$(api GET /v1/drawings)")" '["drawings"][0]["uuid"]')
-layer=$(json_field "$(body_of "$(api GET "/v1/drawings/$uuid/layers")")" '["layers"][0]["layerUUID"]')
+layer=$(json_field "$(body_of "$(api GET "/v1/drawings/$uuid/layers")")" '[0]["uuid"]')
 layers="/v1/drawings/$uuid/layers/$layer"
-graphic_count() { json_field "$(body_of "$(api GET "$layers/graphics")")" '["graphics"].__len__()'; }
+graphic_count() { json_field "$(body_of "$(api GET "$layers/graphics")")" '.__len__()'; }
 
 answer=$(api POST "$layers/shapes" --data-binary \
     '{"shape": "rectangle", "name": "Red", "sizeMode": "path", "bounds": {"x": 100, "y": 100, "width": 200, "height": 150},
