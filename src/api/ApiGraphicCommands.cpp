@@ -1,6 +1,8 @@
 #include "api/ApiGraphicCommands.h"
 
+#include "api/ApiLookup.h"
 #include "api/ApiRequestFrame.h"
+#include "api/ApiResponses.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicCommandRole.h"
@@ -18,6 +20,20 @@ GraphicCommandRole *apiGraphicCommands(const CLVDocument &document, ApiOutcome &
     if (!commands)
         outcome.fail(500, QStringLiteral("The drawing has no canvas to change it through"));
     return commands;
+}
+
+std::optional<QStringList> apiGraphicRequestChain(const ApiRequest &request, const ApiContext &context, ApiResponse *failure)
+{
+    if (!apiAuthorize(request, context)) {
+        *failure = apiUnauthorizedResponse();
+        return std::nullopt;
+    }
+    QStringList chain = apiSplitChain(request.captures.value(2));
+    if (request.captures.size() < 3 || request.captures[0].isEmpty() || request.captures[1].isEmpty() || chain.isEmpty()) {
+        *failure = apiJsonErrorResponse(400, QStringLiteral("Missing path UUIDs"), QString(), context.wireLog);
+        return std::nullopt;
+    }
+    return chain;
 }
 
 std::int64_t apiTopLevelIndex(const CLVLayer &layer, const CLVGraphic &graphic)

@@ -19,26 +19,19 @@ namespace velloran {
 
 namespace {
 
-const QString kGraphicMissingUUIDs = QStringLiteral("Missing path UUIDs");
 // Differences below this are no change: a move, a resize or a rotation.
 constexpr double kGraphicChangeThreshold = 0.0005;
 // Targets farther out than this are refused.
 constexpr double kGraphicCoordinateLimit = 1e9;
 
-bool graphicCapturesPresent(const ApiRequest &request, const QStringList &chain)
-{
-    return request.captures.size() >= 3 && !request.captures[0].isEmpty() && !request.captures[1].isEmpty() && !chain.isEmpty();
-}
-
 ApiResponse graphicReadRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const QStringList chain = apiSplitChain(request.captures.value(2));
-    if (!graphicCapturesPresent(request, chain))
-        return apiJsonErrorResponse(400, kGraphicMissingUUIDs, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QStringList> chain = apiGraphicRequestChain(request, context, &failure);
+    if (!chain)
+        return failure;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, request.captures[0], request.captures[1], chain, outcome);
+        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, request.captures[0], request.captures[1], *chain, outcome);
         if (hit)
             outcome.result = PlistValue(apiGraphicDict(*hit->graphic, hit->index));
     });
@@ -236,13 +229,11 @@ void graphicTransform(const ApiContext &context, const QStringList &captures, co
 
 ApiResponse graphicTransformRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const bool force = apiForceFlag(request);
-    const QStringList chain = apiSplitChain(request.captures.value(2));
-    if (!graphicCapturesPresent(request, chain))
-        return apiJsonErrorResponse(400, kGraphicMissingUUIDs, QString(), context.wireLog);
     ApiResponse failure;
+    const std::optional<QStringList> chain = apiGraphicRequestChain(request, context, &failure);
+    if (!chain)
+        return failure;
+    const bool force = apiForceFlag(request);
     const std::optional<QJsonObject> body = apiJsonBody(
         request, QStringLiteral("Request body is empty; expected JSON with \"bounds\" and/or \"rotation\""), context, &failure);
     if (!body)
@@ -251,27 +242,26 @@ ApiResponse graphicTransformRoute(const ApiRequest &request, const ApiContext &c
     const std::optional<GraphicTransformRequest> change = graphicTransformRequest(*body, &problem);
     if (!change)
         return apiJsonErrorResponse(400, problem, QString(), context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) { graphicTransform(context, request.captures, chain, *change, force, outcome); });
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) { graphicTransform(context, request.captures, *chain, *change, force, outcome); });
 }
 
 ApiResponse graphicDeleteRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
+    ApiResponse failure;
+    const std::optional<QStringList> chain = apiGraphicRequestChain(request, context, &failure);
+    if (!chain)
+        return failure;
     const bool force = apiForceFlag(request);
-    const QStringList chain = apiSplitChain(request.captures.value(2));
-    if (!graphicCapturesPresent(request, chain))
-        return apiJsonErrorResponse(400, kGraphicMissingUUIDs, QString(), context.wireLog);
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, request.captures[0], request.captures[1], chain, outcome);
+        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, request.captures[0], request.captures[1], *chain, outcome);
         if (!hit)
             return;
         if (apiRefuseLocked(hit->graphic, force, true, false, false, context, outcome))
             return;
         CLVGroup *group = nullptr;
-        if (chain.size() > 1) {
+        if (chain->size() > 1) {
             const std::optional<ApiGraphicHit> parent =
-                apiResolveGraphic(context, request.captures[0], request.captures[1], chain.mid(0, chain.size() - 1), outcome);
+                apiResolveGraphic(context, request.captures[0], request.captures[1], chain->mid(0, chain->size() - 1), outcome);
             group = parent ? dynamic_cast<CLVGroup *>(parent->graphic) : nullptr;
             if (!group)
                 return;

@@ -84,17 +84,29 @@ bool insertNumberUsable(const QJsonValue &value)
     return !value.isDouble() || (std::isfinite(value.toDouble()) && std::abs(value.toDouble()) <= kInsertCoordinateLimit);
 }
 
+// The JSON body of an authorised request with its drawing and layer captures; none with the
+// answer in *failure.
+std::optional<QJsonObject> insertRequestBody(const ApiRequest &request, const ApiContext &context, const QString &emptyMessage,
+                                             ApiResponse *failure)
+{
+    if (!apiAuthorize(request, context)) {
+        *failure = apiUnauthorizedResponse();
+        return std::nullopt;
+    }
+    if (request.captures.size() < 2 || request.captures[0].isEmpty() || request.captures[1].isEmpty()) {
+        *failure = apiJsonErrorResponse(400, kInsertMissingCaptures, QString(), context.wireLog);
+        return std::nullopt;
+    }
+    return apiJsonBody(request, emptyMessage, context, failure);
+}
+
 ApiResponse insertImageRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const bool force = apiForceFlag(request);
-    if (request.captures.size() < 2 || request.captures[0].isEmpty() || request.captures[1].isEmpty())
-        return apiJsonErrorResponse(400, kInsertMissingCaptures, QString(), context.wireLog);
     ApiResponse failure;
-    const std::optional<QJsonObject> body = apiJsonBody(request, kInsertImageEmptyBody, context, &failure);
+    const std::optional<QJsonObject> body = insertRequestBody(request, context, kInsertImageEmptyBody, &failure);
     if (!body)
         return failure;
+    const bool force = apiForceFlag(request);
     const std::optional<QByteArray> data = apiImageSourceData(*body, context, &failure);
     if (!data)
         return failure;
@@ -165,16 +177,12 @@ bool insertUniquify(const QJsonValue &value)
 
 ApiResponse insertShapeRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const bool force = apiForceFlag(request);
-    if (request.captures.size() < 2 || request.captures[0].isEmpty() || request.captures[1].isEmpty())
-        return apiJsonErrorResponse(400, kInsertMissingCaptures, QString(), context.wireLog);
     ApiResponse failure;
     const std::optional<QJsonObject> body =
-        apiJsonBody(request, QStringLiteral("Request body is empty; expected JSON with \"shape\""), context, &failure);
+        insertRequestBody(request, context, QStringLiteral("Request body is empty; expected JSON with \"shape\""), &failure);
     if (!body)
         return failure;
+    const bool force = apiForceFlag(request);
     const QJsonValue nameValue = body->value(QStringLiteral("name"));
     const QString wanted = nameValue.isString() ? nameValue.toString() : QString();
     const bool uniquify = insertUniquify(body->value(QStringLiteral("uniquify")));
@@ -229,13 +237,11 @@ std::optional<QSize> insertImagePixelSize(const QByteArray &data)
 
 ApiResponse fillImageRoute(const ApiRequest &request, const ApiContext &context)
 {
-    if (!apiAuthorize(request, context))
-        return apiUnauthorizedResponse();
-    const bool force = apiForceFlag(request);
-    const QStringList chain = apiSplitChain(request.captures.value(2));
-    if (request.captures.size() < 3 || request.captures[0].isEmpty() || request.captures[1].isEmpty() || chain.isEmpty())
-        return apiJsonErrorResponse(400, QStringLiteral("Missing path UUIDs"), QString(), context.wireLog);
     ApiResponse failure;
+    const std::optional<QStringList> chain = apiGraphicRequestChain(request, context, &failure);
+    if (!chain)
+        return failure;
+    const bool force = apiForceFlag(request);
     const std::optional<QJsonObject> body = apiJsonBody(request, kInsertImageEmptyBody, context, &failure);
     if (!body)
         return failure;
@@ -245,10 +251,10 @@ ApiResponse fillImageRoute(const ApiRequest &request, const ApiContext &context)
     const double dpi = apiImageTargetDPI(*body);
 
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, request.captures[0], request.captures[1], chain, outcome);
+        const std::optional<ApiGraphicHit> hit = apiResolveGraphic(context, request.captures[0], request.captures[1], *chain, outcome);
         if (!hit)
             return;
-        if (chain.size() > 1) {
+        if (chain->size() > 1) {
             outcome.fail(422, QStringLiteral("Slot replace supports top-level placeholders in v1"));
             return;
         }

@@ -77,6 +77,27 @@ TEST_F(ApiGraphicRoutes, moveResizeAndRotateAreEachOneUndoableTransform)
     EXPECT_EQ(object(answer).value(QStringLiteral("index")).toInt(), 0);
 }
 
+TEST_F(ApiGraphicRoutes, aTextBoxTakesTheNewBoxAndReflowsUnlessTheFontIsToScale)
+{
+    CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")),
+                                R"({"shape": "text-box", "name": "Note", "string": "Some words to lay out", "bounds": {"x": 20, "y": 20, "width": 100, "height": 40}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    const std::shared_ptr<CLVGraphic> note = layer->graphics().back();
+    EXPECT_TRUE(rectsNear(note->hiddenBounds(), Rect(20, 20, 100, 40), 1e-9)) << "a text box keeps the bounds asked for";
+
+    answer = request("PATCH", graphicPath(QStringLiteral("name:Note")), R"({"bounds": {"x": 20, "y": 20, "width": 200, "height": 60}})");
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    EXPECT_TRUE(rectsNear(note->hiddenBounds(), Rect(20, 20, 200, 60), 1e-6)) << "the box is set, the text reflows in it";
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_TRUE(rectsNear(note->hiddenBounds(), Rect(20, 20, 100, 40), 1e-6));
+
+    answer = request("PATCH", graphicPath(QStringLiteral("name:Note")), R"({"bounds": {"x": 20, "y": 20, "width": 200, "height": 80}, "text": "Font"})");
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    // Scaled with its font, the box follows the scaled text rather than taking the box exactly.
+    EXPECT_GT(note->hiddenBounds().width(), 150);
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transform"));
+}
+
 TEST_F(ApiGraphicRoutes, locksRefuseUnlessForced)
 {
     graphicRoutesLock(*box, "SizeLock");
