@@ -5,11 +5,14 @@
 #include "ApiKeepAliveClient.h"
 
 #include "model/image/CLVImage.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include <QBuffer>
 #include <QImage>
 
 #include <future>
+#include <numbers>
 
 #include <sys/stat.h>
 
@@ -126,6 +129,27 @@ TEST_F(ApiInsertion, theStrokeIsInsideTheBoundsUnlessThePathIsAskedFor)
                       R"({"shape": "oval", "style": {"stroke": {"width": 500}}, "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})")
                   .status,
               201);
+}
+
+TEST_F(ApiInsertion, arcsAndPolygonsTakeTheirCentreRadiusAndCountFromTheBody)
+{
+    CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")),
+                                R"({"shape": "arc", "clockwise": 0, "startAngle": 90, "bounds": {"x": 0, "y": 0, "width": 200, "height": 100}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    auto *arc = dynamic_cast<CLVArc *>(topGraphic());
+    ASSERT_TRUE(arc);
+    EXPECT_NEAR(arc->centerArc().x, 100, 1e-9);
+    EXPECT_NEAR(arc->centerArc().y, 50, 1e-9);
+    EXPECT_NEAR(arc->radiusArc(), 50, 1e-9);
+    EXPECT_NEAR(arc->startAngleArc(), std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(arc->endAngleArc(), 330 * std::numbers::pi / 180, 1e-9) << "an angle not given keeps the new arc's";
+    EXPECT_FALSE(arc->clockwiseArc());
+
+    answer = request("POST", layerPath(QStringLiteral("/shapes")), R"({"shape": "polygon", "sides": 7.8, "bounds": {"x": 0, "y": 0, "width": 60, "height": 60}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    auto *polygon = dynamic_cast<CLVEquilateralPolygon *>(topGraphic());
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->sidesStellate(), 7) << "a count is read as an integer";
 }
 
 TEST_F(ApiInsertion, aTakenNameIsRefusedBeforeInsertionUnlessNumbered)
