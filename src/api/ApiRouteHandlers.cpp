@@ -4,6 +4,8 @@
 #include "api/ApiExportRoutes.h"
 #include "api/ApiLayerClearRoute.h"
 #include "api/ApiLibraryRoutes.h"
+#include "api/ApiGraphicRoutes.h"
+#include "api/ApiInsertionRoutes.h"
 #include "api/ApiRouter.h"
 #include "api/ApiTextRoutes.h"
 
@@ -25,6 +27,10 @@ ApiHandler apiTableRouteHandler(int number)
         return apiTextRouteHandler(number);
     if (ApiHandler attribute = apiAttributeRouteHandler(number))
         return attribute;
+    if (number >= 40 && number <= 42)
+        return apiGraphicRouteHandler(number);
+    if (number == 55 || number == 56 || number == 62)
+        return apiInsertionRouteHandler(number);
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);
     return {};

@@ -31,6 +31,7 @@
 #include "canvas/ExtendedCursors.h"
 #include "platform/AffineTransform.h"
 #include "model/hosts/ContainedTextRole.h"
+#include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
@@ -78,6 +79,7 @@ class CanvasTapeView;
 class CLVDashPattern;
 class CLVFillet;
 class CLVDocumentController;
+class CLVAffineTrans;
 class CLVDrawTextView;
 class CLVEditTextView;
 class CLVGestureSequence;
@@ -94,7 +96,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public TextEditingHost,
                         public KnobVisibilityRole,
                         public GraphicDuplicationRole,
-                        public ContainedTextRole {
+                        public ContainedTextRole,
+                        public GraphicCommandRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -527,7 +530,14 @@ public:
     void removeGraphics(const GraphicList &graphics);
     // Inserts the graphics, in their order upwards, at the index of the layer (the active one
     // when none), never between a shape and its contained text; names no step, does not flush.
-    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr);
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) override;
+    // One graphic changed from outside through the commands above (CLVDocumentViewGraphicCommands.cpp).
+    void morphGraphicWithTransform(const std::shared_ptr<CLVGraphic> &graphic, const CLVAffineTrans &transform,
+                                   std::optional<Point> pivot) override;
+    std::shared_ptr<CLVGraphic> convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic) override;
+    void deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    [[nodiscard]] GraphicList selectionCopy() const override { return selection_; }
+    void replaceSelection(const GraphicList &graphics) override;
     // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
                                                       Point offset) override;
@@ -561,6 +571,8 @@ public:
     // a transform that cannot be inverted ("Transform").
     void morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText);
     void morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText);
+    // The same with the text morph method the transform carries.
+    void morphSelectedGraphicsWithMorph(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText);
     // The context menu's node items on the vertex of a free Bezier path under the context-menu hit
     // point (CLVDocumentViewBezierNodes.cpp). Remove and Delete act as Drop at the path's ends;
     // Split replaces the path by its two parts. Every miss is silent.
@@ -856,6 +868,8 @@ protected:
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
+    // The removal bracket of Delete around the graphics; with honourLocks, locked ones stay.
+    void deleteGraphicsInFrame(CanvasCommandFrame &frame, const GraphicList &graphics, bool honourLocks);
     CreationEventSourceFactory creationEventSourceFactory_;
 
     // Grouping's connection records (CLVDocumentViewGroup.cpp): each record registers its

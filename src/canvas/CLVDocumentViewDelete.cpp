@@ -67,6 +67,20 @@ void CLVDocumentView::deleteGraphicsAction()
     const GraphicList graphics = frame.orderedSelection();
     if (graphics.empty())
         return;
+    deleteGraphicsInFrame(frame, graphics, true);
+}
+
+void CLVDocumentView::deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    CanvasCommandFrame frame(*this);
+    if (!frame.hasDocument() || !graphic || !graphic->graphicLayer())
+        return;
+    // The caller has weighed the locks already (a forced request overrides them).
+    deleteGraphicsInFrame(frame, {graphic}, false);
+}
+
+void CLVDocumentView::deleteGraphicsInFrame(CanvasCommandFrame &frame, const GraphicList &graphics, bool honourLocks)
+{
     frame.endEditing();
     CLVDocument *document = &frame.document();
     UndoManager &undo = frame.undoManager();
@@ -80,7 +94,7 @@ void CLVDocumentView::deleteGraphicsAction()
     // Front to back, each on its own layer.
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const std::shared_ptr<CLVGraphic> &graphic = *it;
-        if (!graphic || !graphicDeletable(*graphic) || !graphic->graphicLayer())
+        if (!graphic || (honourLocks && !graphicDeletable(*graphic)) || !graphic->graphicLayer())
             continue;
         frame.activateLayerOf(*graphic);
         document->removeGraphic(graphic);

@@ -195,12 +195,12 @@ namespace {
 
 // One morph: each graphic about the pivot, or about its own centre when none is given; the
 // inverse is registered as the undo.
-void morphGraphics(CLVDocumentView &view, const AffineTransform &transform, std::optional<Point> pivot, bool includeText)
+void morphGraphics(CLVDocumentView &view, const CLVAffineTrans &morph, std::optional<Point> pivot, bool includeText)
 {
     CanvasCommandFrame frame(view);
     if (!frame.hasDocument())
         return;
-    const CLVAffineTrans morph(transform);
+    const AffineTransform &transform = morph;
     if (std::abs(transform.determinant()) <= kMorphDeterminantFloor)
         return;
     CLVDocumentView::GraphicList graphics = frame.selection();
@@ -246,12 +246,17 @@ void morphGraphics(CLVDocumentView &view, const AffineTransform &transform, std:
 
 void CLVDocumentView::morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText)
 {
-    morphGraphics(*this, transform, pivot, includeText);
+    morphGraphics(*this, CLVAffineTrans(transform), pivot, includeText);
 }
 
 void CLVDocumentView::morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText)
 {
-    morphGraphics(*this, transform, std::nullopt, includeText);
+    morphGraphics(*this, CLVAffineTrans(transform), std::nullopt, includeText);
+}
+
+void CLVDocumentView::morphSelectedGraphicsWithMorph(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText)
+{
+    morphGraphics(*this, transform, pivot, includeText);
 }
 
 bool CLVDocumentView::applyMorphMethod(const CLVTransMorphMethod &method)

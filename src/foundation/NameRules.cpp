@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringView>
 
+#include <optional>
+
 namespace velloran {
 
 namespace {
@@ -89,10 +91,22 @@ QString uniqueName(const QString &desired, const QStringList &inUse, const QStri
 {
     QString candidate = desired;
     bool alternativeTried = alternative.isEmpty();
+    // A drawing of thousands of numbered names would be searched once per candidate: the names
+    // are looked up in a set instead, made on the first miss.
+    std::optional<QSet<QString>> names;
+    const auto taken = [&](const QString &name) {
+        if (!names) {
+            if (!inUse.contains(name))
+                return false;
+            names.emplace(inUse.begin(), inUse.end());
+            return true;
+        }
+        return names->contains(name);
+    };
     // Every candidate differs from the ones before it, so each failed one is a distinct entry of
     // the list: the search ends after at most inUse.size() + 2 candidates.
     for (Index attempt = 0; attempt <= inUse.size() + 2; ++attempt) {
-        if (!inUse.contains(candidate))
+        if (!taken(candidate))
             return candidate;
         if (!alternativeTried) {
             candidate = alternative;

@@ -5,7 +5,11 @@
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
+#include "attributes/CLVGraphicStyle.h"
+
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velloran {
 
@@ -13,6 +17,28 @@ namespace {
 
 // Axis factors this close to 1 leave the arc circular.
 constexpr double kArcAxisUnitTolerance = 1e-4;
+// A new arc runs from 30 to 330 degrees.
+constexpr double kDefaultArcStartDegrees = 30;
+constexpr double kDefaultArcEndDegrees = 330;
+
+// The default arc of a new graphic, centred in the rectangle inset by half the line width of the
+// style for new graphics, as large as fits.
+std::shared_ptr<CLVGraphic> defaultArcInRect(const CLVGraphicClass &graphicClass, const Rect &bounds)
+{
+    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
+    auto *arc = dynamic_cast<CLVArc *>(graphic.get());
+    if (!arc)
+        return nullptr;
+    const std::shared_ptr<const CLVGraphicStyle> style = arc->graphicStyle();
+    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    const Rect frame = rectInset(bounds, inset, inset);
+    arc->setCenterArc({frame.midX(), frame.midY()});
+    arc->setRadiusArc(std::max(0.0, std::min(frame.width(), frame.height()) / 2));
+    arc->setStartAngleArc(kDefaultArcStartDegrees * std::numbers::pi / 180);
+    arc->setEndAngleArc(kDefaultArcEndDegrees * std::numbers::pi / 180);
+    arc->bezCreate();
+    return graphic;
+}
 
 } // namespace
 
@@ -23,6 +49,7 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         .superclass = &CLVBezier::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVArc>,
         .menuNameKey = "Arc",
+        .makeDefault = [](const Rect &bounds) { return defaultArcInRect(staticGraphicClass(), bounds); },
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVArc>(source);
         },

@@ -1,0 +1,139 @@
+// A drawing in a real document window with its canvas, shown offscreen and served by a real
+// automation server on 127.0.0.1, driven by curl: what the graphic routes need, since they change
+// drawings through the canvas's own commands. The drawing holds one layer "Plan" with a rectangle
+// named "Box" and a group "Pair" of two rectangles ("Left", "Right"), and no undo history.
+#pragma once
+
+#include "../api/ApiTestSupport.h"
+
+#include "api/ApiRouter.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasToolPalette.h"
+#include "model/document/CLVDocument.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRectangle.h"
+#include "support/FakeDocumentGridPair.h"
+#include "support/RecordingDocumentWindows.h"
+
+#include <QJsonArray>
+#include <QMainWindow>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace velloran::test {
+
+inline const QString kRigToken = QStringLiteral("abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789");
+inline const QString kRigDrawingUUID = QStringLiteral("5E1F0C2A-7B3D-4C9E-8A61-2D4F6B8C0E13");
+inline const QString kRigLayerUUID = QStringLiteral("9C3B5A71-1E2D-4F60-8B7A-0C1D2E3F4A5B");
+
+class RigToolPalette : public CanvasToolPalette {
+public:
+    const CLVGraphicClass *currentGraphicClass() const override { return nullptr; }
+    void clearAllToolSelections() override {}
+};
+
+inline std::shared_ptr<CLVRectangle> rigRectangle(const QString &name, const Rect &rect, const QString &uuid)
+{
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect(rect);
+    rectangle->invalidateBounds();
+    rectangle->setNameGraphic(name);
+    rectangle->setGraphicUUID(uuid);
+    return rectangle;
+}
+
+class ApiCanvasRig : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document->setDocumentUUID(kRigDrawingUUID);
+        layer = std::make_shared<CLVLayer>();
+        layer->setLayerName(QStringLiteral("Plan"));
+        layer->setLayerUUID(kRigLayerUUID);
+        layer->setLayerState(LayerState::Active);
+        layer->setLayerLoaded(true);
+        document->setLayers({layer});
+        document->setActiveLayer(layer.get());
+        document->setGridPair(&grid);
+        document->setDocLoadPhase(kDocLoadPhaseLoaded);
+        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller->setToolPalette(&palette);
+        view = controller->documentView();
+        document->undoManager().disableUndoRegistration();
+        box = rigRectangle(QStringLiteral("Box"), Rect(100, 100, 40, 30), QStringLiteral("B0B0B0B0-0000-4000-8000-000000000001"));
+        document->addGraphic(box);
+        left = rigRectangle(QStringLiteral("Left"), Rect(200, 100, 20, 20), QStringLiteral("B0B0B0B0-0000-4000-8000-000000000002"));
+        right = rigRectangle(QStringLiteral("Right"), Rect(240, 100, 20, 20), QStringLiteral("B0B0B0B0-0000-4000-8000-000000000003"));
+        pair = std::make_shared<CLVGroup>();
+        pair->setGroupArray({left, right});
+        pair->setNameGraphic(QStringLiteral("Pair"));
+        pair->setGraphicUUID(QStringLiteral("B0B0B0B0-0000-4000-8000-000000000004"));
+        document->addGraphic(pair);
+        document->undoManager().enableUndoRegistration();
+        document->undoManager().removeAllActions();
+        controller->window()->resize(500, 400);
+        controller->window()->show();
+        (void)QTest::qWaitForWindowExposed(controller->window());
+        documents.addDocument(document);
+        windows.showDocumentWindow(document);
+
+        ApiRouter router;
+        router.addTableRoutes();
+        ApiContext context;
+        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.wireLog = &log;
+        context.documents = &documents;
+        server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
+        ApiServerError error;
+        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+    }
+    void TearDown() override
+    {
+        server.reset();
+        controller->cleanControllerTriad();
+    }
+
+    CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {})
+    {
+        QStringList arguments{QStringLiteral("-X"), QLatin1String(method),
+                              QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(path),
+                              QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + kRigToken};
+        if (!body.isNull())
+            arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
+        return runCurl(arguments, body);
+    }
+    static QJsonObject object(const CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
+    static QString layerPath(const QString &rest) { return QStringLiteral("/v1/drawings/") + kRigDrawingUUID + QStringLiteral("/layers/") + kRigLayerUUID + rest; }
+    static QString graphicPath(const QString &chain) { return layerPath(QStringLiteral("/graphics/") + chain); }
+
+    // The undo steps on the stack, counted by undoing them all and redoing them again.
+    int undoSteps()
+    {
+        int steps = 0;
+        while (document->undoManager().canUndo() && document->undoManager().undo())
+            ++steps;
+        for (int i = 0; i < steps; ++i)
+            document->undoManager().redo();
+        return steps;
+    }
+
+    ScopedTokenStore tokens{kRigToken};
+    QTemporaryDir folder;
+    ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
+    FakeDocumentGridPair grid;
+    RigToolPalette palette;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::shared_ptr<CLVLayer> layer;
+    std::unique_ptr<CLVDocumentController> controller;
+    CLVDocumentView *view = nullptr;
+    std::shared_ptr<CLVRectangle> box, left, right;
+    std::shared_ptr<CLVGroup> pair;
+    CLVAppDocController documents;
+    RecordingDocumentWindows windows{documents};
+    std::unique_ptr<ApiHttpServer> server;
+};
+
+} // namespace velloran::test

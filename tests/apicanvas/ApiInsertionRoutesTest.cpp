@@ -1,0 +1,332 @@
+// Inserting through the automation interface: shapes of every kind, images from Base64 and from
+// files (reduced to the pixels needed, or kept byte for byte), a placeholder filled, and bad
+// input that changes nothing.
+#include "ApiCanvasRig.h"
+#include "ApiKeepAliveClient.h"
+
+#include "model/image/CLVImage.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <future>
+#include <numbers>
+
+#include <sys/stat.h>
+
+namespace velloran {
+namespace {
+
+using test::ApiCanvasRig;
+using test::CurlAnswer;
+
+QByteArray insertionPng(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A PNG whose header claims the size: nothing past the header is read before the size is refused.
+QByteArray insertionPngClaiming(quint32 width, quint32 height)
+{
+    QByteArray bytes = insertionPng(1, 1, Qt::red);
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = char((width >> (24 - 8 * i)) & 0xff);
+        bytes[20 + i] = char((height >> (24 - 8 * i)) & 0xff);
+    }
+    // The header's CRC over its type and data.
+    quint32 crc = 0xffffffffU;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(bytes[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    crc ^= 0xffffffffU;
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = char((crc >> (24 - 8 * i)) & 0xff);
+    return bytes;
+}
+
+QByteArray insertionBody(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+class ApiInsertion : public ApiCanvasRig {
+protected:
+    CLVGraphic *topGraphic() const { return layer->graphics().back().get(); }
+};
+
+TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
+{
+    struct Case {
+        const char *body;
+        int status;
+        const char *type;
+    };
+    const Case cases[] = {
+        {R"({"shape": "RECTANGLE", "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, "rectangle"},
+        {R"({"shape": "rounded-rectangle", "cornerRadius": 8, "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, "rounded-rectangle"},
+        {R"({"shape": "oval", "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, "oval"},
+        {R"({"shape": "arc", "clockwise": 0, "bounds": {"x": 0, "y": 0, "width": 200, "height": 100}})", 201, "arc"},
+        {R"({"shape": "polygon", "sides": 6, "bounds": {"x": 0, "y": 0, "width": 100, "height": 100}})", 201, "equilateral-polygon"},
+        {R"({"shape": "text-box", "string": "Hello", "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, nullptr},
+        {R"({"shape": "line", "start": {"x": 0, "y": 0}, "end": {"x": 50, "y": 20}})", 201, nullptr},
+        {R"({"shape": "path", "nodes": [{"point": [0, 0]}, {"point": [40, 10]}, {"point": [10, 40]}], "closed": true})", 201, nullptr},
+        {R"({"shape": "fit", "points": [[0, 0], [30, 20], [60, 0], [90, 20]]})", 201, "continuous-bezier"},
+        {R"({"shape": "polyline", "points": [{"x": 0, "y": 0}, {"x": 10, "y": 10}, {"x": 20, "y": 0}]})", 201, "path"},
+        // Kinds whose graphics this program does not have yet.
+        {R"({"shape": "arc", "arcType": "pie", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
+        {R"({"shape": "conduit", "points": [[0, 0], [10, 0]]})", 500, nullptr},
+        {R"({"shape": "diagram-box", "figure": "Fat-Arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
+    };
+    int steps = 0;
+    for (const Case &c : cases) {
+        const std::size_t before = layer->graphics().size();
+        const CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")), QByteArray(c.body));
+        EXPECT_EQ(answer.status, c.status) << c.body << " answered " << answer.body.constData();
+        if (c.status != 201) {
+            EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QStringLiteral("Could not construct the requested shape"));
+            EXPECT_EQ(layer->graphics().size(), before);
+            continue;
+        }
+        ++steps;
+        ASSERT_EQ(layer->graphics().size(), before + 1) << c.body;
+        EXPECT_EQ(object(answer).value(QStringLiteral("graphicUUID")).toString(), *topGraphic()->graphicUUID());
+        if (c.type)
+            EXPECT_EQ(object(answer).value(QStringLiteral("type")).toString(), QLatin1String(c.type)) << c.body;
+        EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Add Shape"));
+    }
+    EXPECT_EQ(undoSteps(), steps) << "one undo step per insertion";
+}
+
+TEST_F(ApiInsertion, theStrokeIsInsideTheBoundsUnlessThePathIsAskedFor)
+{
+    const QByteArray painted = R"({"shape": "rectangle", "style": {"stroke": {"width": 10, "color": "#000000"}},
+                                   "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})";
+    CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")), painted);
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    EXPECT_EQ(object(answer).value(QStringLiteral("style")).toObject().value(QStringLiteral("stroke")).toObject().value(QStringLiteral("width")).toDouble(), 10);
+    const Rect outline = topGraphic()->hiddenBounds();
+    EXPECT_NEAR(outline.minX(), 5, 1e-9);
+    EXPECT_NEAR(outline.width(), 90, 1e-9);
+
+    answer = request("POST", layerPath(QStringLiteral("/shapes")),
+                     R"({"shape": "rectangle", "sizeMode": "PATH", "style": {"stroke": {"width": 10}}, "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})");
+    ASSERT_EQ(answer.status, 201);
+    EXPECT_NEAR(topGraphic()->hiddenBounds().minX(), 0, 1e-9);
+    EXPECT_NEAR(topGraphic()->hiddenBounds().height(), 50, 1e-9);
+
+    // A stroke so wide the inset would leave nothing keeps the bounds asked for.
+    EXPECT_EQ(request("POST", layerPath(QStringLiteral("/shapes")),
+                      R"({"shape": "oval", "style": {"stroke": {"width": 500}}, "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})")
+                  .status,
+              201);
+}
+
+TEST_F(ApiInsertion, arcsAndPolygonsTakeTheirCentreRadiusAndCountFromTheBody)
+{
+    CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")),
+                                R"({"shape": "arc", "clockwise": 0, "startAngle": 90, "bounds": {"x": 0, "y": 0, "width": 200, "height": 100}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    auto *arc = dynamic_cast<CLVArc *>(topGraphic());
+    ASSERT_TRUE(arc);
+    EXPECT_NEAR(arc->centerArc().x, 100, 1e-9);
+    EXPECT_NEAR(arc->centerArc().y, 50, 1e-9);
+    EXPECT_NEAR(arc->radiusArc(), 50, 1e-9);
+    EXPECT_NEAR(arc->startAngleArc(), std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(arc->endAngleArc(), 330 * std::numbers::pi / 180, 1e-9) << "an angle not given keeps the new arc's";
+    EXPECT_FALSE(arc->clockwiseArc());
+
+    answer = request("POST", layerPath(QStringLiteral("/shapes")), R"({"shape": "polygon", "sides": 7.8, "bounds": {"x": 0, "y": 0, "width": 60, "height": 60}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    auto *polygon = dynamic_cast<CLVEquilateralPolygon *>(topGraphic());
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->sidesStellate(), 7) << "a count is read as an integer";
+}
+
+TEST_F(ApiInsertion, aTakenNameIsRefusedBeforeInsertionUnlessNumbered)
+{
+    const QByteArray body = R"({"shape": "rectangle", "name": "Box", "bounds": {"x": 0, "y": 0, "width": 10, "height": 10}})";
+    const std::size_t before = layer->graphics().size();
+    CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")), body);
+    EXPECT_EQ(answer.status, 409);
+    EXPECT_EQ(layer->graphics().size(), before);
+    EXPECT_EQ(undoSteps(), 0);
+
+    answer = request("POST", layerPath(QStringLiteral("/shapes")),
+                     R"({"shape": "rectangle", "name": "Box", "uniquify": "true", "bounds": {"x": 0, "y": 0, "width": 10, "height": 10}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    EXPECT_NE(object(answer).value(QStringLiteral("nameGraphic")).toString(), QStringLiteral("Box"));
+    EXPECT_TRUE(object(answer).value(QStringLiteral("nameGraphic")).toString().startsWith(QStringLiteral("Box")));
+}
+
+TEST_F(ApiInsertion, imagesArriveByBase64AndByPathReducedOnlyWhenTooLarge)
+{
+    const QByteArray small = insertionPng(40, 20, Qt::red);
+    CurlAnswer answer = request("POST", layerPath(QStringLiteral("/images")),
+                                insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(small.toBase64())},
+                                               {QStringLiteral("x"), 10}, {QStringLiteral("y"), 20}, {QStringLiteral("name"), QStringLiteral("Logo")}}));
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    auto *image = dynamic_cast<CLVImage *>(topGraphic());
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->imageData());
+    EXPECT_EQ(*image->imageData(), small) << "a picture small enough keeps its bytes";
+    EXPECT_EQ(image->nameGraphic(), QStringLiteral("Logo"));
+    EXPECT_NEAR(image->hiddenBounds().minX(), 10, 1e-9);
+    EXPECT_NEAR(image->hiddenBounds().width(), 40, 1e-9) << "no width: one point per pixel";
+    EXPECT_EQ(object(answer).value(QStringLiteral("image")).toObject().value(QStringLiteral("bytes")).toInt(), small.size());
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Insert Image"));
+
+    // 4000 pixels placed 100 points wide on screen need 100 pixels.
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(insertionPng(4000, 200, Qt::blue));
+    }
+    answer = request("POST", layerPath(QStringLiteral("/images")),
+                     insertionBody({{QStringLiteral("imageBase64"), QString()}, {QStringLiteral("path"), photo},
+                                    {QStringLiteral("width"), 100}, {QStringLiteral("quality"), QStringLiteral("Screen")}}));
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    const QJsonObject meta = object(answer).value(QStringLiteral("image")).toObject();
+    EXPECT_EQ(meta.value(QStringLiteral("pixelsWide")).toInt(), 100);
+    EXPECT_EQ(meta.value(QStringLiteral("pixelsHigh")).toInt(), 5);
+    EXPECT_EQ(meta.value(QStringLiteral("dpi")).toDouble(), 72);
+    image = dynamic_cast<CLVImage *>(topGraphic());
+    ASSERT_TRUE(image);
+    EXPECT_NEAR(image->hiddenBounds().width(), 100, 1e-6);
+    EXPECT_EQ(image->image().width(), 100);
+    EXPECT_EQ(undoSteps(), 2);
+}
+
+TEST_F(ApiInsertion, aPlaceholderIsReplacedByTheFittedImageInOneStep)
+{
+    auto slot = test::rigRectangle(QStringLiteral("Slot"), Rect(0, 0, 200, 100), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000A"));
+    document->undoManager().disableUndoRegistration();
+    document->addGraphic(slot);
+    document->undoManager().enableUndoRegistration();
+    const Index place = slot->graphicLayerIndex();
+    const CurlAnswer answer = request("PUT", graphicPath(QStringLiteral("name:Slot/image")),
+                                      insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(insertionPng(30, 30, Qt::green).toBase64())}}));
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    const std::shared_ptr<CLVGraphic> filled = layer->graphics()[std::size_t(place)];
+    ASSERT_TRUE(dynamic_cast<CLVImage *>(filled.get()));
+    EXPECT_EQ(filled->graphicUUID(), slot->graphicUUID());
+    EXPECT_EQ(filled->nameGraphic(), QStringLiteral("Slot"));
+    EXPECT_NEAR(filled->hiddenBounds().width(), 100, 1e-6);
+    EXPECT_NEAR(filled->hiddenBounds().minX(), 50, 1e-6) << "centred in the placeholder";
+    EXPECT_FALSE(slot->graphicLayer());
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Fill Image"));
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_EQ(layer->graphics()[std::size_t(place)], slot);
+
+    EXPECT_EQ(request("PUT", graphicPath(QStringLiteral("name:Pair/graphics/name:Left/image")),
+                      insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(insertionPng(3, 3, Qt::green).toBase64())}}))
+                  .status,
+              422);
+}
+
+TEST_F(ApiInsertion, badInputIsRefusedClearlyAndChangesNothing)
+{
+    const QString fifo = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = QString::fromLatin1(insertionPngClaiming(60000, 60000).toBase64());
+    struct Case {
+        const char *method;
+        QString path;
+        QByteArray body;
+        int status;
+    };
+    const QString shapes = layerPath(QStringLiteral("/shapes"));
+    const QString images = layerPath(QStringLiteral("/images"));
+    const Case cases[] = {
+        {"POST", shapes, "", 400},
+        {"POST", shapes, "[1, 2]", 400},
+        {"POST", shapes, R"({"bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})", 400},
+        {"POST", shapes, R"({"shape": "hexagon"})", 400},
+        {"POST", shapes, R"({"shape": "rectangle", "sizeMode": "outline", "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})", 400},
+        {"POST", shapes, R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": -5, "height": 1}})", 400},
+        {"POST", shapes, R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": "wide", "height": 1}})", 400},
+        {"POST", shapes, R"({"shape": "rectangle", "bounds": {"x": 1e300, "y": 0, "width": 1, "height": 1}})", 422},
+        {"POST", shapes, R"({"shape": "polygon", "sides": 2.9, "bounds": {"x": 0, "y": 0, "width": 9, "height": 9}})", 400},
+        {"POST", shapes, R"({"shape": "polygon", "sides": "6", "bounds": {"x": 0, "y": 0, "width": 9, "height": 9}})", 400},
+        {"POST", shapes, R"({"shape": "polygon", "sides": 1e12, "bounds": {"x": 0, "y": 0, "width": 9, "height": 9}})", 422},
+        {"POST", shapes, R"({"shape": "arc", "arcType": "chord"})", 422},
+        {"POST", shapes, R"({"shape": "line", "start": {"x": 0, "y": 0}})", 400},
+        {"POST", shapes, R"({"shape": "polyline", "points": [{"x": 0, "y": 0}, 3, 4]})", 400},
+        {"POST", shapes, R"({"shape": "path", "nodes": [{"point": [0, 0]}]})", 400},
+        {"POST", shapes, R"({"shape": "fit", "points": [[0, 0], "x"]})", 400},
+        {"POST", QStringLiteral("/v1/drawings/%1/layers/00000000-0000-4000-8000-000000000000/shapes").arg(test::kRigDrawingUUID),
+         R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})", 404},
+        {"POST", images, R"({"imageBase64": "!!!A!!!"})", 400},
+        {"POST", images, R"({"name": "nothing"})", 400},
+        {"POST", images, insertionBody({{QStringLiteral("path"), folder.filePath(QStringLiteral("missing.png"))}}), 404},
+        {"POST", images, insertionBody({{QStringLiteral("path"), fifo}}), 422},
+        {"POST", images, insertionBody({{QStringLiteral("path"), folder.path()}}), 422},
+        {"POST", images, insertionBody({{QStringLiteral("imageBase64"), huge}}), 422},
+        {"POST", images, insertionBody({{QStringLiteral("imageBase64"), QStringLiteral("SGVsbG8gd29ybGQ=")}}), 422},
+        {"POST", images, insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(QByteArray("%PDF-1.4\n%%EOF\n").toBase64())}}), 422},
+        {"POST", images, R"({"imageBase64": "iVBORw0KGgo=", "page": 2.5})", 400},
+        {"POST", images, R"({"imageBase64": "iVBORw0KGgo=", "page": "2"})", 400},
+        {"PUT", graphicPath(QStringLiteral("name:Box/image")), R"({"quality": "print"})", 400},
+        {"PUT", graphicPath(QStringLiteral("name:Nobody/image")), R"({"imageBase64": "iVBORw0KGgo="})", 404},
+    };
+    for (const Case &c : cases) {
+        const std::size_t before = layer->graphics().size();
+        const CurlAnswer answer = request(c.method, c.path, c.body);
+        EXPECT_EQ(answer.status, c.status) << c.body.constData() << " answered " << answer.body.constData();
+        EXPECT_FALSE(object(answer).value(QStringLiteral("error")).toString().isEmpty()) << c.body.constData();
+        EXPECT_EQ(layer->graphics().size(), before) << c.body.constData();
+    }
+    EXPECT_EQ(undoSteps(), 0);
+
+    // A locked layer refuses unless forced.
+    layer->setLayerLock(true);
+    const QByteArray rectangle = R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": 5, "height": 5}})";
+    EXPECT_EQ(request("POST", shapes, rectangle).status, 423);
+    EXPECT_EQ(request("POST", shapes + QStringLiteral("?force=true"), rectangle).status, 201);
+}
+
+TEST_F(ApiInsertion, fourClientsInsertingAndDeletingLeaveTheDrawingAsTheyFoundIt)
+{
+    constexpr int kClients = 4;
+    constexpr int kShapesEach = 500;
+    const std::size_t before = layer->graphics().size();
+    const QByteArray shapes = layerPath(QStringLiteral("/shapes")).toLatin1();
+    const std::uint16_t port = server->port();
+    const auto client = [&shapes, port](int number) {
+        test::ApiKeepAliveClient connection(port, test::kRigToken.toLatin1());
+        int done = 0;
+        for (int i = 0; i < kShapesEach; ++i) {
+            const QByteArray body = "{\"shape\": \"rectangle\", \"bounds\": {\"x\": " + QByteArray::number(number * 10) + ", \"y\": "
+                                    + QByteArray::number(i) + ", \"width\": 5, \"height\": 5}}";
+            QByteArray answer;
+            if (connection.send("POST", shapes, body, &answer) != 201)
+                break;
+            const QByteArray uuid = QJsonDocument::fromJson(answer).object().value(QStringLiteral("graphicUUID")).toString().toLatin1();
+            const QByteArray graphic = shapes.left(shapes.size() - int(sizeof("shapes") - 1)) + "graphics/" + uuid;
+            if (connection.send("DELETE", graphic, QByteArray()) != 200)
+                break;
+            ++done;
+        }
+        return done;
+    };
+    std::vector<std::future<int>> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.push_back(std::async(std::launch::async, client, c));
+    for (std::future<int> &running : clients)
+        EXPECT_EQ(test::pumpUntilReady(running, std::chrono::seconds(300)), kShapesEach);
+    EXPECT_EQ(layer->graphics().size(), before);
+    EXPECT_EQ(undoSteps(), 2 * kClients * kShapesEach);
+}
+
+} // namespace
+} // namespace velloran
