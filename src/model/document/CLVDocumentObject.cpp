@@ -21,6 +21,7 @@ namespace velloran {
 namespace {
 
 constexpr char kChangeTimeStampClassName[] = "CLVChangeTimeStamp";
+constexpr char kPageStampClassName[] = "CLVPageStamp";
 constexpr char kSaveTimeStampClassName[] = "CLVSaveTimeStamp";
 constexpr char kPathStampClassName[] = "CLVPathStamp";
 // The load phase in which the layer operations are still building graphics.
@@ -70,8 +71,13 @@ void CLVDocument::setPagesSpec(const CLVPagesSpec &pagesSpec)
     const bool newPageCount =
         pagesSpec.pagesAcross() != pagesSpec_.pagesAcross() || pagesSpec.pagesDown() != pagesSpec_.pagesDown();
     pagesSpec_ = pagesSpec;
-    if (newPageCount)
+    if (newPageCount) {
         resetPrintPageRange();
+        // Page stamps (those counting the pages too) show numbers of the new tiling; while a
+        // reading thread sets the tiling, the stamps load theirs when they are first drawn.
+        if (documentCallOnMainThread())
+            invalidateGraphicsOfClass(kPageStampClassName);
+    }
 }
 
 void CLVDocument::resetPrintPageRange()
