@@ -25,10 +25,13 @@ window_geometry() {
                              /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }
 
-# --- the converter keeps what it does not know ----------------------------------------------------
+# --- the converter keeps what it does not know ------------------------------------------------------
+# Through the binary form and back to JSON, as a saved drawing is read again.
 cp "$fixture" "$work/kinds.vlojson"
-"$program" -C -t vlojson -o "$work/json" "$work/kinds.vlojson" >"$work/out" 2>"$work/err" ||
+"$program" -C -t vlodoc -o "$work/doc" "$work/kinds.vlojson" >"$work/out" 2>"$work/err" ||
     fail "the drawing did not convert: $(cat "$work/err")"
+"$program" -C -t vlojson -o "$work/json" "$work/doc/kinds.vlodoc" >"$work/out" 2>"$work/err" ||
+    fail "the binary drawing did not convert: $(cat "$work/err")"
 converted=$(ls "$work/json"/*.vlojson 2>/dev/null | head -n 1)
 if [ -n "$converted" ]; then
     python3 - "$fixture" "$converted" <<'PY' || fail "the converted drawing lost what it held"
@@ -65,22 +68,25 @@ if window=$(window_named "kinds.vlojson"); then
     if origin=$("$probe" "$work/kinds.xwd" page-origin $((wx + 60)) $((wy + 160))); then
         set -- $origin
         ox=$1 oy=$2
-        # Dark text pixels along a row of each message (page points are screen pixels at 100 %).
-        count_dark() {
-            n=0 x=$1
-            while [ "$x" -lt "$2" ]; do
-                for y in $3 $(($3 + 3)) $(($3 + 6)); do
-                    rgb=$("$probe" "$work/kinds.xwd" pixel $((ox + x)) $((oy + y)))
-                    set -- $rgb
-                    [ "$1" -lt 120 ] && [ "$2" -lt 120 ] && [ "$3" -lt 120 ] && n=$((n + 1))
-                done
-                x=$((x + 2))
-            done
-            echo "$n"
-        }
-        [ "$(count_dark 100 280 66 2>/dev/null)" -gt 5 ] || fail "no text where the path stamp lies"
-        [ "$(count_dark 100 290 146 2>/dev/null)" -gt 5 ] || fail "no message where the unknown graphic lies"
-        [ "$(count_dark 100 290 266 2>/dev/null)" -gt 5 ] || fail "no message where the PICT graphic lies"
+        # Dark text pixels in the first lines of each text (page points are screen pixels at
+        # 100 %): the stamp's path, and the two messages.
+        python3 - "$probe" "$work/kinds.xwd" "$ox" "$oy" <<'PY' || fail "a text is missing on the screen"
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("screen_probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+ox, oy = int(sys.argv[3]), int(sys.argv[4])
+ok = True
+for name, x, y in (("path stamp", 100, 60), ("unknown graphic", 100, 140), ("PICT graphic", 100, 260)):
+    dark = sum(1 for px in range(ox + x, ox + x + 180) for py in range(oy + y, oy + y + 20)
+               if probe.dark(pixel(px, py)))
+    if dark < 20:
+        print("no text where the", name, "lies:", dark, "dark pixels")
+        ok = False
+sys.exit(0 if ok else 1)
+PY
     else
         fail "no page in the window"
     fi

@@ -5,6 +5,8 @@
 #include "GestureTestFixture.h"
 
 #include "canvas/creation/CanvasCreationEvents.h"
+#include "foundation/CLVUnits.h"
+#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/NumericInputFactory.h"
@@ -20,15 +22,15 @@ namespace {
 // Scripted events, with a look at the drawing's numeric entry before each is given out.
 class WatchedCreationEvents final : public CreationEventSource {
 public:
-    WatchedCreationEvents(std::deque<CreationEvent> events, CLVDocument &document)
-        : events_(std::move(events)), document_(document)
+    WatchedCreationEvents(std::deque<CreationEvent> events, CLVDocument &document, QStringList &shown)
+        : shown_(shown), events_(std::move(events)), document_(document)
     {
     }
     [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
     {
         for (const std::shared_ptr<CLVGraphic> &graphic : document_.activeLayer()->graphics()) {
             if (auto *input = dynamic_cast<CLVNumericInputArea *>(graphic.get()))
-                shown.append(input->clvContents());
+                shown_.append(input->clvContents());
         }
         while (!events_.empty()) {
             CreationEvent event = std::move(events_.front());
@@ -38,9 +40,9 @@ public:
         }
         return std::nullopt;
     }
-    QStringList shown;
-
 private:
+    // What the entry showed before each event, kept by the test (the loop ends the source).
+    QStringList &shown_;
     std::deque<CreationEvent> events_;
     CLVDocument &document_;
 };
@@ -50,6 +52,8 @@ struct NumericCreation {
     explicit NumericCreation(GestureFixture &fixture) : fixture(fixture), points(*fixture.view)
     {
         setNumericInputFactory(&CLVNumericInputArea::openInDocument);
+        // Typed values in points, as the canvas measures.
+        fixture.document->activeLayer()->clvScale().setUnits(CLVUnits::points());
     }
     ~NumericCreation() { setNumericInputFactory(nullptr); }
     CreationEvent mouse(CreationEventType type, Point at) const
@@ -74,20 +78,14 @@ struct NumericCreation {
     // Draws with the class from a press at the point; the graphic made, none when none was.
     std::shared_ptr<CLVGraphic> draw(const CLVGraphicClass &graphicClass, Point press, std::deque<CreationEvent> events)
     {
-        WatchedCreationEvents *watched = nullptr;
-        fixture.view->setCreationEventSourceFactory([&] {
-            auto source = std::make_unique<WatchedCreationEvents>(events, *fixture.document);
-            watched = source.get();
-            return source;
-        });
+        fixture.view->setCreationEventSourceFactory(
+            [&] { return std::make_unique<WatchedCreationEvents>(events, *fixture.document, shown); });
         fixture.tools.chosen = &graphicClass;
         fixture.makeHistory();
         const std::size_t before = fixture.document->activeLayer()->graphics().size();
         pressOnCanvas(*fixture.view, press);
         fixture.view->setCreationEventSourceFactory(nullptr);
         fixture.tools.chosen = nullptr;
-        if (watched)
-            shown = watched->shown;
         const auto &graphics = fixture.document->activeLayer()->graphics();
         return graphics.size() == before + 1 ? graphics.back() : nullptr;
     }
