@@ -583,6 +583,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"setNumericInputFactory", [] { return hasNumericInputFactory(); }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},

@@ -46,6 +46,11 @@ void setNumericInputFactory(NumericInputFactory factory)
     numericInputFactoryStorage() = std::move(factory);
 }
 
+bool hasNumericInputFactory()
+{
+    return static_cast<bool>(numericInputFactoryStorage());
+}
+
 std::unique_ptr<CLVNumericInput> makeNumericInput(CLVDocument *document, Point location)
 {
     const NumericInputFactory &factory = numericInputFactoryStorage();

@@ -18,6 +18,7 @@ using NumericInputFactory = std::function<std::unique_ptr<CLVNumericInput>(CLVDo
 
 // None uninstalls.
 void setNumericInputFactory(NumericInputFactory factory);
+[[nodiscard]] bool hasNumericInputFactory();
 // A new entry in the document at the location; none without a factory or a document.
 [[nodiscard]] std::unique_ptr<CLVNumericInput> makeNumericInput(CLVDocument *document, Point location);
 

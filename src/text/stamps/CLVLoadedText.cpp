@@ -8,6 +8,9 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "text/kinds/TextKindContents.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace velloran {
@@ -93,7 +96,11 @@ void CLVLoadedText::loadText()
 
 void CLVLoadedText::drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
 {
-    if (!selected() || reloadWhenSelected())
+    // A drawing made off the main thread (a thumbnail) shows the text as it stands: reloading
+    // changes the stamp and asks its view to redraw.
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool mainThread = !application || QThread::currentThread() == application->thread();
+    if (mainThread && (!selected() || reloadWhenSelected()))
         reloadText();
     CLVTextArea::drawWithRect(rect, colorModification, renderTarget);
 }
@@ -199,7 +206,7 @@ std::shared_ptr<CLVGraphic> CLVTimeStamp::copyWithZone() const
     return copy;
 }
 
-CLVTimeFormat CLVTimeStamp::useTimeFormat() const
+const CLVTimeFormat &CLVTimeStamp::useTimeFormat() const
 {
     if (const CLVTimeFormat *own = ownTimeFormat())
         return *own;
@@ -209,7 +216,8 @@ CLVTimeFormat CLVTimeStamp::useTimeFormat() const
         if (const CLVTimeFormat *format = application->defaultTimeFormat())
             return *format;
     }
-    return CLVTimeFormat();
+    static const CLVTimeFormat defaultFormat;
+    return defaultFormat;
 }
 
 QString CLVTimeStamp::prefixLoadedText() const

@@ -117,7 +117,7 @@ public:
     // Keeps a copy of the format.
     void loadTimeFormat(const CLVTimeFormat &format) override { setCLVTimeFormat(format); }
     [[nodiscard]] const CLVTimeFormat *ownTimeFormat() const override { return timeFormat() ? &*timeFormat() : nullptr; }
-    [[nodiscard]] CLVTimeFormat useTimeFormat() const;
+    [[nodiscard]] const CLVTimeFormat &useTimeFormat() const;
     void loadText() override { CLVLoadedText::loadText(); }
     // The date shown; invalid when there is none to show.
     [[nodiscard]] virtual QDateTime timeStampDate() const { return ownDate_; }
