@@ -77,6 +77,33 @@ TEST(CenterText, anEmptyTextIsTheDefaultFontSizeAndFourHigh)
     EXPECT_EQ(empty.text->graphicClass().typeNameForMenu(), QStringLiteral("Centered Text"));
 }
 
+TEST(CenterText, editingStartsCentredUnlessTheTextChoseAnAlignment)
+{
+    CenteredInShape empty(100);
+    centerTextForEditing(*empty.text);
+    ASSERT_TRUE(empty.text->emptyTextAttributes() && empty.text->emptyTextAttributes()->paragraphStyle);
+    EXPECT_EQ(empty.text->emptyTextAttributes()->paragraphStyle->alignment, kTextAlignmentCenter);
+
+    CenteredInShape natural(100);
+    natural.text->setCLVContents(centerTestText(QStringLiteral("Natural"), 12));
+    centerTextForEditing(*natural.text);
+    ASSERT_TRUE(natural.text->clvAttributedContents().runs.front().attributes->paragraphStyle);
+    EXPECT_EQ(natural.text->clvAttributedContents().runs.front().attributes->paragraphStyle->alignment,
+              kTextAlignmentCenter);
+
+    CenteredInShape right(100);
+    AttributedText rightText = centerTestText(QStringLiteral("Right"), 12);
+    auto rightAttributes = std::make_shared<TextRunAttributes>(*rightText.runs.front().attributes);
+    ParagraphStyle paragraph;
+    paragraph.alignment = kTextAlignmentRight;
+    rightAttributes->paragraphStyle = paragraph;
+    rightText.runs.front().attributes = rightAttributes;
+    right.text->setCLVContents(rightText);
+    centerTextForEditing(*right.text);
+    EXPECT_EQ(right.text->clvAttributedContents().runs.front().attributes->paragraphStyle->alignment,
+              kTextAlignmentRight);
+}
+
 TEST(CenterText, aChangeIsAnnouncedAsTheHoldOffAllows)
 {
     struct Case {

@@ -221,8 +221,8 @@ void CLVTextArea::setCLVContents(const AttributedText &text)
         emptyTextAttributes_ = contents_.runs.front().attributes;
     contents_ = std::move(cleaned);
     clipRangesToText();
-    // Centred text is as high as its text.
-    if (isCenterText())
+    // Centred text in its shape is as high as its text.
+    if (isCenterText() && !containingGraphic_.expired())
         setHiddenBoundsValid(false);
 }
 

@@ -84,8 +84,7 @@ void centerTextForEditing(CLVTextArea &text)
 {
     const AttributedText &contents = text.clvAttributedContents();
     if (contents.text.isEmpty()) {
-        if (naturallyAligned(text.baseTextAttributes()))
-            text.setEmptyTextAttributes(centeredRunAttributes(text.baseTextAttributes()));
+        text.setEmptyTextAttributes(centeredRunAttributes(text.baseTextAttributes()));
     } else if (contents.runs.empty() || naturallyAligned(contents.runs.front().attributes)) {
         AttributedText centred = contents;
         for (TextRun &run : centred.runs) {

@@ -21,7 +21,8 @@ inline constexpr double kCenterTextEmptyFontSize = 12;
 [[nodiscard]] Rect centerTextBoundsInShape(CLVTextArea &text, const Rect &shape);
 // 12 for an empty text; otherwise the ascender of the first character's font.
 [[nodiscard]] double centerTextFontSize(const CLVTextArea &text);
-// Before editing starts: a text without an alignment of its own is edited centred, as it shows.
+// Before editing starts: an empty text, or one without an alignment of its own, is edited
+// centred, as it shows; a chosen alignment is kept.
 void centerTextForEditing(CLVTextArea &text);
 // A change announced as the window's hold-off allows: both notifications with none, the change
 // alone while attributes are held, the attributes alone while sizes are held, none when all are.
