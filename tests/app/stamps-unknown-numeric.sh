@@ -20,11 +20,6 @@ mkdir -p "$HOME" && chmod 700 "$HOME"
 
 . "$(dirname "$0")/x11-driving.sh"
 
-window_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
-}
-
 # --- the converter keeps what it does not know ------------------------------------------------------
 # Through the binary form and back to JSON, as a saved drawing is read again.
 cp "$fixture" "$work/kinds.vlojson"

@@ -32,18 +32,13 @@ public:
             if (auto *input = dynamic_cast<CLVNumericInputArea *>(graphic.get()))
                 shown_.append(input->clvContents());
         }
-        while (!events_.empty()) {
-            CreationEvent event = std::move(events_.front());
-            events_.pop_front();
-            if (mask & creationEventMask(event.type))
-                return event;
-        }
-        return std::nullopt;
+        return events_.nextEventMatchingMask(mask);
     }
+
 private:
     // What the entry showed before each event, kept by the test (the loop ends the source).
     QStringList &shown_;
-    std::deque<CreationEvent> events_;
+    ScriptedCreationEventSource events_;
     CLVDocument &document_;
 };
 
