@@ -59,9 +59,11 @@
 #include "model/page/CLVPrintOperation.h"
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
+#include "model/shapes/NumericInputFactory.h"
 #include "platform/UserDefaults.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/editing/TextSpellChecker.h"
+#include "text/kinds/CLVNumericInputArea.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/automation/ApiSettingsSheet.h"
@@ -327,6 +329,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
+    // Letters typed while a path or a box is drawn open the numeric entry at the loose point.
+    setNumericInputFactory(&CLVNumericInputArea::openInDocument);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
     installColorListCatalog();
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
@@ -467,6 +471,7 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
+    setNumericInputFactory(nullptr);
     setColorCatalogFunction({});
     setPickPaletteRunner(nullptr);
     setCanvasMenuHoldOffFunction(nullptr);
@@ -582,6 +587,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"setNumericInputFactory", [] { return hasNumericInputFactory(); }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
@@ -736,7 +742,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
-        {"DocumentVersionStringGraphic", "the version-string graphic: no version text is drawn"},
         {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
         {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},

@@ -1,9 +1,12 @@
 #include "text/TextGraphicClasses.h"
 
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/UnknownGraphicClass.h"
 #include "text/area/CLVTextArea.h"
 #include "text/links/CLVTextLinkPath.h"
 #include "text/stamps/CLVLoadedText.h"
+#include "text/kinds/CLVUnknownGraphic.h"
+#include "text/kinds/CLVVersionString.h"
 
 namespace velloran {
 
@@ -13,6 +16,8 @@ void registerTextGraphicClasses()
     registerGraphicClass(CLVCenterText::staticGraphicClass());
     registerGraphicClass(CLVTextLinkPath::staticGraphicClass());
     registerStampGraphicClasses();
+    registerGraphicClass(CLVVersionString::staticGraphicClass());
+    setUnknownGraphicClass(&CLVUnknownGraphic::staticGraphicClass());
 }
 
 } // namespace velloran

@@ -17,3 +17,9 @@ window_named() {
     done
     return 1
 }
+
+# "X Y WIDTH HEIGHT" of a window's inside on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}

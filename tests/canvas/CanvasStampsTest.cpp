@@ -36,7 +36,7 @@ TEST(CanvasStamps, aStampGoesInFromTheVisibleLeftOrToTheCentreNearTheEdge)
     ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::PageNumber));
     auto stamp = std::dynamic_pointer_cast<CLVPageStamp>(fixture.front());
     ASSERT_TRUE(stamp);
-    EXPECT_EQ(stamp->clvContents(), QStringLiteral("1"));
+    EXPECT_EQ(stamp->clvContents(), QStringLiteral("Page: 1"));
     EXPECT_NEAR(stamp->hiddenBounds().minX(), visible.minX() + 33, 1e-6);
     EXPECT_NEAR(stamp->hiddenBounds().minY(), visible.minY() + visible.height() / 2, 1e-6);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Insert Page Number"));
@@ -56,7 +56,8 @@ TEST(CanvasStamps, aStampGoesInFromTheVisibleLeftOrToTheCentreNearTheEdge)
     ASSERT_TRUE(pages);
     EXPECT_NEAR(pages->hiddenBounds().minX(), canvas.width / 2, 1e-6);
     EXPECT_NEAR(pages->hiddenBounds().minY(), canvas.height / 2, 1e-6);
-    EXPECT_TRUE(pages->clvContents().endsWith(QStringLiteral(" of 6"))) << pages->clvContents().toStdString();
+    const QString count = QString::number(fixture.document->numberOfPagesWithGraphics());
+    EXPECT_TRUE(pages->clvContents().endsWith(QStringLiteral(" of ") + count)) << pages->clvContents().toStdString();
 }
 
 TEST(CanvasStamps, timeStampNowReDatesTheSelectedUserStampOrInsertsOne)
@@ -121,14 +122,14 @@ TEST(CanvasStamps, stampsReloadTheirTextWhenTheDrawingMovesOrItsDatesChange)
     const Size pathSize = path->hiddenBounds().size;
 
     fixture.document->setFileURL(QStringLiteral("/drawings/a much longer folder name/moved.vlojson"));
-    EXPECT_EQ(path->clvContents(), QStringLiteral("/drawings/a much longer folder name/moved.vlojson"));
+    EXPECT_EQ(path->clvContents(), QStringLiteral("Path: /drawings/a much longer folder name/moved.vlojson"));
     // Sized to the longer text: wider, or wrapped taller.
     const Size grown = path->hiddenBounds().size;
     EXPECT_GT(grown.width * grown.height, pathSize.width * pathSize.height);
 
     const QDateTime saving(QDate(2031, 7, 8), QTime(9, 10, 11), Qt::UTC);
     fixture.document->setSaveTimeStamp(saving);
-    EXPECT_EQ(saved->clvContents(), saved->loadedTextValue());
+    EXPECT_EQ(saved->clvContents(), saved->theLoadedText());
     EXPECT_NE(saved->clvContents(), savedText);
     // Only the stamps of the date that changed.
     EXPECT_EQ(changed->clvContents(), changedText);

@@ -13,7 +13,7 @@
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
-#include "model/graphic/CLVUnknownGraphic.h"
+#include "model/graphic/UnknownGraphicPlaceholder.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/layer/CLVLayer.h"
 #include "support/PlistTestValues.h"
@@ -224,7 +224,7 @@ TEST_F(GraphicDictionary, unknownClassWritesTheSameDictionaryBack)
         stored.insert(key(kGraphicClassKey), text(className));
         const auto graphic = read(stored);
         ASSERT_TRUE(graphic);
-        EXPECT_TRUE(dynamic_cast<CLVUnknownGraphic *>(graphic.get()));
+        EXPECT_TRUE(dynamic_cast<UnknownGraphicPlaceholder *>(graphic.get()));
         EXPECT_EQ(graphic->graphicTag(), 1u) << "it keeps its identity in the drawing";
         EXPECT_EQ(graphic->propertyListRepresentation(), stored);
         EXPECT_EQ(graphic->copyWithZone()->propertyListRepresentation(), stored);

@@ -8,7 +8,7 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "foundation/CLVError.h"
-#include "model/graphic/CLVUnknownGraphic.h"
+#include "model/graphic/UnknownGraphicPlaceholder.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "support/PlistTestValues.h"
 
@@ -164,7 +164,7 @@ TEST_F(GroupMembership, BadMemberEntriesAreLeftOutOrKept)
     EXPECT_TRUE(error.isNull());
     // Only the dictionaries stay, as placeholders that write back what they read.
     ASSERT_EQ(group->memberCount(), 2);
-    EXPECT_TRUE(dynamic_cast<CLVUnknownGraphic *>(group->groupArray()[0].get()));
+    EXPECT_TRUE(dynamic_cast<UnknownGraphicPlaceholder *>(group->groupArray()[0].get()));
     EXPECT_EQ(group->groupArray()[0]->propertyListRepresentation(), unknownClass);
 
     // A member list that is not a list gives an empty group.

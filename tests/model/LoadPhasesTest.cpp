@@ -9,6 +9,8 @@
 #include "model/document/DocReaderRegistry.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/DocumentDictionaryHost.h"
 #include "model/layer/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 
@@ -485,6 +487,54 @@ TEST_F(LoadPhases, RereadingALoadedDocumentRebuildsItsLayers)
     CLVError failed;
     EXPECT_FALSE(document->readFromFileWrapper(DocFileWrapper::withContents("[1, 2]"), QStringLiteral("com.calvorn.velloran.json"), &failed));
     EXPECT_EQ(failed.code(), CLVErrorCode::JSON);
+}
+
+// A graphic whose text the drawing's dictionary keeps apart, as the version string does.
+class LoadPhasesVersionText final : public CLVGraphic, public DocumentVersionStringGraphic {
+public:
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "LoadPhasesVersionText",
+                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+                                                  .make = makeGraphicOfKind<LoadPhasesVersionText>};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    QString versionStr() const override { return version; }
+    void setVersionStr(const QString &text) override { version = text; }
+    QString version;
+};
+
+// The dictionary's settings are read before any layer is built: the version texts go to their
+// graphics once the layers are in.
+TEST_F(LoadPhases, VersionTextsReachTheirGraphicsOnceTheLayersAreIn)
+{
+    registerGraphicClass(LoadPhasesVersionText::staticGraphicClass());
+    PlistDictionary drawing = drawingWithLayers({{"Top", "Active", 0}}, false);
+    PlistDictionary graphic;
+    graphic.insert(QStringLiteral("Class"), PlistValue::string(QStringLiteral("LoadPhasesVersionText")));
+    graphic.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{1, 2}, {3, 4}}")));
+    graphic.insert(QStringLiteral("GraphicID"), PlistValue::string(QStringLiteral("0000000A")));
+    PlistArray graphics;
+    graphics.append(graphic);
+    PlistDictionary layer = loadedLayerDictionary("Top", "Active", 0);
+    layer.insert(QStringLiteral("GraphicsList"), graphics);
+    PlistArray layers;
+    layers.append(layer);
+    drawing.insert(QStringLiteral("CLVLayersList"), layers);
+    PlistArray pairs;
+    pairs.append(PlistValue::string(QStringLiteral("1.2 ")));
+    pairs.append(PlistValue::string(QStringLiteral("0000000A")));
+    drawing.insert(QStringLiteral("ArrayVersionStrings"), pairs);
+
+    auto document = makeDocument();
+    open(*document, jsonOf(drawing));
+    settle(*document);
+    timers.advance(3);
+    ASSERT_EQ(document->docLoadPhase(), 9);
+    const auto *text = dynamic_cast<LoadPhasesVersionText *>(document->layers().front()->graphics().front().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->version, QStringLiteral("1.2 "));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "canvas/creation/CanvasCreationEvents.h"
 
+#include "model/shapes/ShapeCreationHost.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -7,6 +9,8 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -54,8 +58,34 @@ WindowCreationEventSource::WindowCreationEventSource(QWidget *viewport, QWidget 
     }
     if (viewport_)
         viewport_->installEventFilter(this);
+    QObject::connect(&periodic_, &QTimer::timeout, this, [this] {
+        // After the delay the ticks come every period; a tick still waiting is not doubled.
+        periodic_.setInterval(std::max(1, int(periodSeconds_ * 1000)));
+        const bool waiting = std::any_of(pending_.begin(), pending_.end(), [](const CreationEvent &e) {
+            return e.type == kCreationEventPeriodic;
+        });
+        if (waiting)
+            return;
+        CreationEvent tick;
+        tick.type = kCreationEventPeriodic;
+        pending_.push_back(tick);
+        if (wake_)
+            wake_();
+    });
     if (keyboard_)
         keyboard_->installEventFilter(this);
+}
+
+void WindowCreationEventSource::startPeriodicEvents(double delaySeconds, double periodSeconds)
+{
+    periodSeconds_ = periodSeconds;
+    periodic_.setSingleShot(false);
+    periodic_.start(std::max(1, int(delaySeconds * 1000)));
+}
+
+void WindowCreationEventSource::stopPeriodicEvents()
+{
+    periodic_.stop();
 }
 
 WindowCreationEventSource::~WindowCreationEventSource()

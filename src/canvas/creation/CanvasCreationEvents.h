@@ -12,10 +12,12 @@
 
 #include "canvas/CanvasEventAdapter.h"
 #include "model/path/BezierCreationHost.h"
+#include "model/path/PeriodicCreationEvents.h"
 #include "platform/EventTracking.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -27,7 +29,7 @@ namespace velloran {
 // A canvas event as the creation loops see it; none for the kinds they never read.
 [[nodiscard]] std::optional<CreationEvent> creationEventOf(const CanvasEvent &event, double pressure);
 
-class WindowCreationEventSource : public QObject, public CreationEventSource {
+class WindowCreationEventSource : public QObject, public CreationEventSource, public PeriodicCreationEvents {
 public:
     // Mouse events of the viewport, keys of the keyboard widget; locations mapped to the window.
     // The adapter is the canvas's as of the press that began the creation, so that a double
@@ -38,6 +40,10 @@ public:
     ~WindowCreationEventSource() override;
 
     [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override;
+    // Periodic events (type 16) after the delay, then every period, until stopped or gone; a
+    // tick not yet read is not doubled.
+    void startPeriodicEvents(double delaySeconds, double periodSeconds) override;
+    void stopPeriodicEvents() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +60,8 @@ private:
     double pressure_ = 0;
     std::deque<CreationEvent> pending_;
     std::function<void()> wake_;
+    QTimer periodic_;
+    double periodSeconds_ = 0;
 };
 
 } // namespace velloran

@@ -21,10 +21,22 @@ namespace velloran {
 namespace {
 
 constexpr char kChangeTimeStampClassName[] = "CLVChangeTimeStamp";
+constexpr char kPageStampClassName[] = "CLVPageStamp";
 constexpr char kSaveTimeStampClassName[] = "CLVSaveTimeStamp";
 constexpr char kPathStampClassName[] = "CLVPathStamp";
 // The load phase in which the layer operations are still building graphics.
 constexpr int kDocLoadPhaseBuildingLayers = 7;
+
+// The version texts the dictionary keeps apart from their graphics, given back once the layers
+// hold the graphics (the dictionary's settings are read before the layers are built).
+void applyStoredVersionStrings(CLVDocument &document, const std::optional<PlistDictionary> &dictionary)
+{
+    if (!dictionary)
+        return;
+    const PlistValue &pairs = dictionary->value(QString::fromLatin1(kArrayVersionStringsKey));
+    if (pairs.isArray())
+        document.readVersionKeysWithArray(pairs.toArray());
+}
 
 bool documentCallOnMainThread()
 {
@@ -70,8 +82,13 @@ void CLVDocument::setPagesSpec(const CLVPagesSpec &pagesSpec)
     const bool newPageCount =
         pagesSpec.pagesAcross() != pagesSpec_.pagesAcross() || pagesSpec.pagesDown() != pagesSpec_.pagesDown();
     pagesSpec_ = pagesSpec;
-    if (newPageCount)
+    if (newPageCount) {
         resetPrintPageRange();
+        // Page stamps (those counting the pages too) show numbers of the new tiling; while a
+        // reading thread sets the tiling, the stamps load theirs when they are first drawn.
+        if (documentCallOnMainThread())
+            invalidateGraphicsOfClass(kPageStampClassName);
+    }
 }
 
 void CLVDocument::resetPrintPageRange()
@@ -143,6 +160,7 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
         layer->setLayerLoaded(true);
     // The same steps as the end of the window's load: a "Paper" layer, tags of their own, links.
     checkPaperLayer();
+    applyStoredVersionStrings(*this, read.documentDictionary);
     finishIdentifiersAfterLoad();
     loadPhase_ = kDocLoadPhaseLoaded;
     // The rulers' style is the file's again (the default when it keeps none), and an open
@@ -188,6 +206,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
     document->checkPaperLayer();
+    applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
     return document;

@@ -24,6 +24,16 @@ namespace velloran {
 namespace {
 
 constexpr char kLoadPaperLayerName[] = "Paper";
+
+// The version texts the read dictionary keeps apart from their graphics, given back once the
+// layers hold the graphics (the dictionary's settings were read before any layer was built).
+void giveBackVersionStrings(CLVDocument &document, const CLVDocDataPacket &packet)
+{
+    const std::optional<PlistDictionary> dictionary = packet.documentDictionary();
+    const PlistValue pairs = dictionary ? dictionary->value(QString::fromLatin1(kArrayVersionStringsKey)) : PlistValue();
+    if (pairs.isArray())
+        document.readVersionKeysWithArray(pairs.toArray());
+}
 // Tags each skeleton dictionary with its position while the layer-select rules pick from them;
 // never stored (no stored key starts with a control character).
 constexpr QStringView kPickedPositionKey = u"\u0001position";
@@ -208,6 +218,7 @@ void CLVDocument::checkReadNonVisibleLayers()
         state.schedule(kLoadRemainingPollInterval, &CLVDocument::checkReadNonVisibleLayers, false);
         return;
     }
+    giveBackVersionStrings(*this, *packet);
     if (packet->documentReadError().isNull())
         state.primaryDataPacket.reset();
     finishIdentifiersAfterLoad();
@@ -245,6 +256,7 @@ void CLVDocument::cleanupAfterLoad()
             host->svgImportLoaded(*this);
         if (marksDocumentChangedAfterLoad(code))
             updateChangeCount();
+        giveBackVersionStrings(*this, *packet);
     }
     state.primaryDataPacket.reset();
     finishIdentifiersAfterLoad();

@@ -21,9 +21,9 @@
 #include "model/archive/StoredKey.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
-#include "model/graphic/CLVUnknownGraphic.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/graphic/UnknownGraphicClass.h"
 
 #include <QUuid>
 
@@ -309,7 +309,7 @@ struct GraphicFactoryAccess {
             setFirstError(context.error, context.budget->exceededError());
             return nullptr;
         }
-        std::shared_ptr<CLVGraphic> graphic = graphicClass ? graphicClass->make() : std::make_shared<CLVUnknownGraphic>();
+        std::shared_ptr<CLVGraphic> graphic = graphicClass ? graphicClass->make() : unknownGraphicClass().make();
         if (!graphic)
             return nullptr;
         if (graphicClass)

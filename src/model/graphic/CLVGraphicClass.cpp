@@ -1,5 +1,8 @@
 #include "model/graphic/CLVGraphicClass.h"
 
+#include "model/graphic/UnknownGraphicClass.h"
+#include "model/graphic/UnknownGraphicPlaceholder.h"
+
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/ModelGraphicClasses.h"
@@ -19,6 +22,7 @@ namespace {
 struct GraphicClassRegistry {
     std::shared_mutex mutex;
     std::map<QString, const CLVGraphicClass *, std::less<>> classes;
+    const CLVGraphicClass *unknownClass = nullptr;
 
     GraphicClassRegistry()
     {
@@ -110,6 +114,20 @@ std::vector<QString> registeredGraphicClassNames()
     for (const auto &entry : registry.classes)
         names.push_back(entry.first);
     return names;
+}
+
+void setUnknownGraphicClass(const CLVGraphicClass *graphicClass)
+{
+    GraphicClassRegistry &registry = graphicClassRegistry();
+    std::unique_lock lock(registry.mutex);
+    registry.unknownClass = graphicClass && graphicClass->make ? graphicClass : nullptr;
+}
+
+const CLVGraphicClass &unknownGraphicClass()
+{
+    GraphicClassRegistry &registry = graphicClassRegistry();
+    std::shared_lock lock(registry.mutex);
+    return registry.unknownClass ? *registry.unknownClass : UnknownGraphicPlaceholder::staticGraphicClass();
 }
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "text/kinds/CenterTextLayout.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
@@ -79,7 +80,7 @@ const CLVGraphicClass &CLVCenterText::staticGraphicClass()
         .name = kCLVCenterTextClassName,
         .superclass = &CLVTextArea::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVCenterText>,
-        .menuNameKey = "Text",
+        .menuNameKey = "Centered Text",
         .makeDefault = makeDefaultTextArea,
     };
     return graphicClass;
@@ -220,6 +221,9 @@ void CLVTextArea::setCLVContents(const AttributedText &text)
         emptyTextAttributes_ = contents_.runs.front().attributes;
     contents_ = std::move(cleaned);
     clipRangesToText();
+    // Centred text in its shape is as high as its text.
+    if (isCenterText() && !containingGraphic_.expired())
+        setHiddenBoundsValid(false);
 }
 
 void CLVTextArea::setCLVContentsWithAttributedString(const AttributedText &text)
@@ -328,6 +332,11 @@ void CLVTextArea::restartTypingWatch()
 
 void CLVTextArea::typingUpdate()
 {
+    if (isCenterText()) {
+        announceCenterTextChange(*this);
+        setRangeInspected(false);
+        return;
+    }
     CLVDocument *document = graphicDocument();
     if (document != nullptr && !document->shuttingDown()) {
         didChange();

@@ -1,5 +1,7 @@
 #include "text/area/CLVTextArea.h"
 
+#include "text/kinds/CenterTextLayout.h"
+
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>
@@ -75,8 +77,11 @@ void CLVTextArea::changeReferencesWithTagString(const QString &oldTagString, std
 
 Rect CLVTextArea::hiddenBounds()
 {
-    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock())
+    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock()) {
+        if (isCenterText())
+            return centerTextBoundsInShape(*this, container->hiddenBounds());
         return container->hiddenBounds();
+    }
     return CLVGraphic::hiddenBounds();
 }
 

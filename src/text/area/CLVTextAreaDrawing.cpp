@@ -96,7 +96,10 @@ BezierPath CLVTextArea::textBoxPath()
 Rect CLVTextArea::layoutBounds()
 {
     Rect bounds;
-    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock()) {
+    if (const std::shared_ptr<CLVGraphic> container = containingGraphic_.lock(); container && isCenterText()) {
+        // Centred text lays out in its own bounds, centred in the shape.
+        bounds = hiddenBounds();
+    } else if (container) {
         bounds = container->hiddenBounds();
         // A shape turned with its text: the text is laid out in the shape's outline turned back,
         // and the drawing turns it; the shape's turned bounds would turn it twice.

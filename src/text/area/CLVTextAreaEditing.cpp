@@ -8,6 +8,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/TextEditingHost.h"
+#include "text/kinds/CenterTextLayout.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/editing/HighlightDrawing.h"
 #include "text/editing/TextSpellChecker.h"
@@ -68,6 +69,8 @@ void CLVTextArea::startEditingAtPoint(std::optional<Point> click, GraphicViewHos
     TextEditingHost *host = textEditingHost(view);
     if (!host)
         return;
+    if (isCenterText())
+        centerTextForEditing(*this);
     CLVEditTextView *current = host->fieldEditor();
     const CLVGraphic *editing = host->textEditingGraphic();
     // The canvas may name the area its editing graphic just before asking it to start.

@@ -2,15 +2,24 @@
 
 #include "foundation/DateText.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "text/kinds/TextKindContents.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
 
 namespace velloran {
 
 namespace {
 
-constexpr char kTimeStampDateKey[] = "TimeStampDate";
+// The width limit of a stamp's one-line size.
+constexpr double kLoadedTextUnlimitedWidth = 1000000;
+constexpr char kNotSavedText[] = "Document has not been saved.";
 
 CLVTimeStamp::Clock &timeStampClockStorage()
 {
@@ -19,24 +28,19 @@ CLVTimeStamp::Clock &timeStampClockStorage()
 }
 
 template <class Stamp>
-CLVGraphicClass stampGraphicClass(const char *name, const CLVGraphicClass &superclass)
+CLVGraphicClass stampGraphicClass(const char *name, const CLVGraphicClass &superclass, const char *menuName)
 {
     return CLVGraphicClass{
         .name = name,
         .superclass = &superclass,
         .make = makeGraphicOfKind<Stamp>,
-        .menuNameKey = "Text",
+        .menuNameKey = menuName,
     };
 }
 
-// The page under the stamp's centre, 1 at least.
-Index stampPageNumber(const CLVTextArea &stamp)
+QString localizedLatin1(const char *text)
 {
-    CLVDocument *document = stamp.graphicDocument();
-    if (!document)
-        return 1;
-    // Measuring the bounds may lay the text out: the stamp itself is not changed by it.
-    return std::max<Index>(1, document->pageNumberOfPoint(const_cast<CLVTextArea &>(stamp).hiddenBounds().center()));
+    return clvLocalizedString(QString::fromLatin1(text));
 }
 
 } // namespace
@@ -46,27 +50,79 @@ Index stampPageNumber(const CLVTextArea &stamp)
 const CLVGraphicClass &CLVLoadedText::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVLoadedText>("CLVLoadedText", CLVTextArea::staticGraphicClass());
+        = stampGraphicClass<CLVLoadedText>(kCLVLoadedTextClassName, CLVTextArea::staticGraphicClass(), "Text");
     return graphicClass;
 }
 
 const CLVGraphicClass &CLVLoadedText::graphicClass() const { return staticGraphicClass(); }
 
+std::shared_ptr<CLVGraphic> CLVLoadedText::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
+    if (auto *stamp = dynamic_cast<CLVLoadedText *>(copy.get()))
+        stamp->timeFormat_ = timeFormat_;
+    return copy;
+}
+
+QString CLVLoadedText::theLoadedText() const
+{
+    QString text = prefixLoadedText();
+    if (const std::optional<QString> core = coreLoadedText())
+        text += *core;
+    return text + suffixLoadedText();
+}
+
 void CLVLoadedText::loadText()
 {
-    const QString value = loadedTextValue();
-    const AttributedText &current = clvAttributedContents();
-    if (value == current.text)
+    const QString text = theLoadedText();
+    if (text == clvAttributedContents().text)
         return;
-    AttributedText loaded{value, {}};
-    if (!value.isEmpty()) {
-        // The first character's look carries over to the whole new text.
-        std::shared_ptr<const TextRunAttributes> attributes
-            = current.runs.empty() ? baseTextAttributes() : current.runs.front().attributes;
-        loaded.runs.push_back({0, value.size(), std::move(attributes)});
+    if (clvAttributedContents().text.isEmpty()) {
+        setCLVContentsWithString(text);
+        return;
     }
-    setCLVContents(loaded);
-    setTextAreaSize();
+    setCLVContents(textKeepingFirstAttributes(*this, text));
+    const Size needed = requiredSize(kLoadedTextUnlimitedWidth);
+    GraphicViewHost *view = graphicView();
+    if (view)
+        view->invalidateGraphic(*this);
+    const Point origin = CLVGraphic::hiddenBounds().origin;
+    invalidateBounds();
+    setHiddenBounds({origin, needed});
+    setHiddenBoundsValid(true);
+    if (view)
+        view->invalidateGraphic(*this);
+}
+
+void CLVLoadedText::drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
+{
+    // A drawing made off the main thread (a thumbnail) shows the text as it stands: reloading
+    // changes the stamp and asks its view to redraw.
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool mainThread = !application || QThread::currentThread() == application->thread();
+    if (mainThread && (!selected() || reloadWhenSelected()))
+        reloadText();
+    CLVTextArea::drawWithRect(rect, colorModification, renderTarget);
+}
+
+PlistDictionary CLVLoadedText::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVTextArea::propertyListRepresentation();
+    if (timeFormat_)
+        propertyList.insert(QString::fromLatin1(kLoadedTextTimeFormatKey),
+                            PlistValue(timeFormat_->propertyListRepresentation()));
+    return propertyList;
+}
+
+void CLVLoadedText::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVTextArea::loadPropertyListRepresentation(propertyList);
+    const PlistValue &format = propertyList.value(QString::fromLatin1(kLoadedTextTimeFormatKey));
+    if (format.isDictionary()) {
+        if (!timeFormat_)
+            timeFormat_.emplace();
+        timeFormat_->loadPropertyListRepresentation(format.toDictionary());
+    }
 }
 
 // --- file path and pages -------------------------------------------------------------------------
@@ -74,49 +130,61 @@ void CLVLoadedText::loadText()
 const CLVGraphicClass &CLVPathStamp::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVPathStamp>(kCLVPathStampClassName, CLVLoadedText::staticGraphicClass());
+        = stampGraphicClass<CLVPathStamp>(kCLVPathStampClassName, CLVLoadedText::staticGraphicClass(), "Path Stamp");
     return graphicClass;
 }
 
 const CLVGraphicClass &CLVPathStamp::graphicClass() const { return staticGraphicClass(); }
 
-QString CLVPathStamp::loadedTextValue() const
+QString CLVPathStamp::prefixLoadedText() const { return localizedLatin1("Path: "); }
+
+std::optional<QString> CLVPathStamp::coreLoadedText() const
 {
     CLVDocument *document = graphicDocument();
     if (!document || document->fileURL().isEmpty())
-        return clvLocalizedString(QStringLiteral("Untitled"));
+        return localizedLatin1(kNotSavedText);
     return document->fileURL();
 }
 
 const CLVGraphicClass &CLVPageStamp::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVPageStamp>(kCLVPageStampClassName, CLVLoadedText::staticGraphicClass());
+        = stampGraphicClass<CLVPageStamp>(kCLVPageStampClassName, CLVLoadedText::staticGraphicClass(), "Page Stamp");
     return graphicClass;
 }
 
 const CLVGraphicClass &CLVPageStamp::graphicClass() const { return staticGraphicClass(); }
 
-QString CLVPageStamp::loadedTextValue() const
+QString CLVPageStamp::prefixLoadedText() const { return localizedLatin1("Page: "); }
+
+std::optional<QString> CLVPageStamp::coreLoadedText() const
 {
-    return QString::number(stampPageNumber(*this));
+    CLVDocument *document = graphicDocument();
+    // The stamp's stored origin: measuring its bounds anew could lay out the text it is loading.
+    const Index page = document ? document->pageNumberOfPoint(storedHiddenBounds().origin) : 1;
+    return QString::number(std::max<Index>(1, page));
+}
+
+void CLVPageStamp::didMoveWithVector(double dx, double dy)
+{
+    CLVLoadedText::didMoveWithVector(dx, dy);
+    reloadText();
 }
 
 const CLVGraphicClass &CLVPageNofNStamp::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVPageNofNStamp>(kCLVPageNofNStampClassName, CLVPageStamp::staticGraphicClass());
+    static const CLVGraphicClass graphicClass = stampGraphicClass<CLVPageNofNStamp>(
+        kCLVPageNofNStampClassName, CLVPageStamp::staticGraphicClass(), "Page N-Of-N Stamp");
     return graphicClass;
 }
 
 const CLVGraphicClass &CLVPageNofNStamp::graphicClass() const { return staticGraphicClass(); }
 
-QString CLVPageNofNStamp::loadedTextValue() const
+QString CLVPageNofNStamp::suffixLoadedText() const
 {
     CLVDocument *document = graphicDocument();
-    const std::int64_t pages = document ? std::max<std::int64_t>(1, document->printPageCount()) : 1;
-    return clvLocalizedString(QStringLiteral("%1 of %2"))
-        .arg(QString::number(stampPageNumber(*this)), QString::number(pages));
+    const Index pages = document ? std::max<Index>(1, document->numberOfPagesWithGraphics()) : 1;
+    return QStringLiteral(" of %1").arg(pages);
 }
 
 // --- time stamps -----------------------------------------------------------------------------------
@@ -124,7 +192,7 @@ QString CLVPageNofNStamp::loadedTextValue() const
 const CLVGraphicClass &CLVTimeStamp::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVTimeStamp>("CLVTimeStamp", CLVLoadedText::staticGraphicClass());
+        = stampGraphicClass<CLVTimeStamp>(kCLVTimeStampClassName, CLVLoadedText::staticGraphicClass(), "Text");
     return graphicClass;
 }
 
@@ -134,20 +202,55 @@ std::shared_ptr<CLVGraphic> CLVTimeStamp::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVLoadedText::copyWithZone();
     if (auto *stamp = dynamic_cast<CLVTimeStamp *>(copy.get()))
-        stamp->timeFormat_ = timeFormat_;
+        stamp->ownDate_ = ownDate_;
     return copy;
 }
 
-QString CLVTimeStamp::loadedTextValue() const
+const CLVTimeFormat &CLVTimeStamp::useTimeFormat() const
+{
+    if (const CLVTimeFormat *own = ownTimeFormat())
+        return *own;
+    if (CLVDocument *document = graphicDocument())
+        return document->clvTimeFormat();
+    if (DocumentApplicationHost *application = documentApplicationHost()) {
+        if (const CLVTimeFormat *format = application->defaultTimeFormat())
+            return *format;
+    }
+    static const CLVTimeFormat defaultFormat;
+    return defaultFormat;
+}
+
+QString CLVTimeStamp::prefixLoadedText() const
+{
+    if (!useTimeFormat().includeTitleTimeFormat())
+        return {};
+    const QString kind = graphicClass().typeNameForMenu();
+    return kind + QStringLiteral(": ");
+}
+
+std::optional<QString> CLVTimeStamp::coreLoadedText() const
 {
     const QDateTime date = timeStampDate();
     if (!date.isValid())
-        return {};
-    if (timeFormat_)
-        return timeFormat_->formatedTime(date);
-    if (CLVDocument *document = graphicDocument())
-        return document->clvTimeFormat().formatedTime(date);
-    return CLVTimeFormat().formatedTime(date);
+        return std::nullopt;
+    return useTimeFormat().formatedTime(date);
+}
+
+PlistDictionary CLVTimeStamp::propertyListRepresentation()
+{
+    PlistDictionary propertyList = CLVLoadedText::propertyListRepresentation();
+    if (ownDate_.isValid()) {
+        const QString text = stringFromDate(ownDate_, kDateStyleStored);
+        if (!text.isEmpty())
+            propertyList.insert(QString::fromLatin1(kTimeStampDateKey), PlistValue::string(text));
+    }
+    return propertyList;
+}
+
+void CLVTimeStamp::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    ownDate_ = dateFromString(propertyList.value(QString::fromLatin1(kTimeStampDateKey)), kDateStyleStored);
+    CLVLoadedText::loadPropertyListRepresentation(propertyList);
 }
 
 void CLVTimeStamp::setTimeStampClock(Clock clock)
@@ -163,8 +266,8 @@ QDateTime CLVTimeStamp::timeStampNow()
 
 const CLVGraphicClass &CLVCreateTimeStamp::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVCreateTimeStamp>(kCLVCreateTimeStampClassName, CLVTimeStamp::staticGraphicClass());
+    static const CLVGraphicClass graphicClass = stampGraphicClass<CLVCreateTimeStamp>(
+        kCLVCreateTimeStampClassName, CLVTimeStamp::staticGraphicClass(), "Create Time Stamp");
     return graphicClass;
 }
 
@@ -178,8 +281,8 @@ QDateTime CLVCreateTimeStamp::timeStampDate() const
 
 const CLVGraphicClass &CLVChangeTimeStamp::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVChangeTimeStamp>(kCLVChangeTimeStampClassName, CLVTimeStamp::staticGraphicClass());
+    static const CLVGraphicClass graphicClass = stampGraphicClass<CLVChangeTimeStamp>(
+        kCLVChangeTimeStampClassName, CLVTimeStamp::staticGraphicClass(), "Change Time Stamp");
     return graphicClass;
 }
 
@@ -193,8 +296,8 @@ QDateTime CLVChangeTimeStamp::timeStampDate() const
 
 const CLVGraphicClass &CLVSaveTimeStamp::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVSaveTimeStamp>(kCLVSaveTimeStampClassName, CLVTimeStamp::staticGraphicClass());
+    static const CLVGraphicClass graphicClass = stampGraphicClass<CLVSaveTimeStamp>(
+        kCLVSaveTimeStampClassName, CLVTimeStamp::staticGraphicClass(), "Save Time Stamp");
     return graphicClass;
 }
 
@@ -206,45 +309,32 @@ QDateTime CLVSaveTimeStamp::timeStampDate() const
     return document ? document->saveTimeStamp() : QDateTime();
 }
 
+std::optional<QString> CLVSaveTimeStamp::coreLoadedText() const
+{
+    const QDateTime date = timeStampDate();
+    if (!date.isValid())
+        return localizedLatin1(kNotSavedText);
+    QString text = useTimeFormat().formatedTime(date);
+    CLVDocument *document = graphicDocument();
+    if (document && document->saveWasAutosave())
+        text += QStringLiteral(" (autosave) ");
+    return text;
+}
+
 const CLVGraphicClass &CLVUserTimeStamp::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass
-        = stampGraphicClass<CLVUserTimeStamp>(kCLVUserTimeStampClassName, CLVTimeStamp::staticGraphicClass());
+    static const CLVGraphicClass graphicClass = stampGraphicClass<CLVUserTimeStamp>(
+        kCLVUserTimeStampClassName, CLVTimeStamp::staticGraphicClass(), "User Time Stamp");
     return graphicClass;
 }
 
 const CLVGraphicClass &CLVUserTimeStamp::graphicClass() const { return staticGraphicClass(); }
 
-std::shared_ptr<CLVGraphic> CLVUserTimeStamp::copyWithZone() const
-{
-    std::shared_ptr<CLVGraphic> copy = CLVTimeStamp::copyWithZone();
-    if (auto *stamp = dynamic_cast<CLVUserTimeStamp *>(copy.get()))
-        stamp->date_ = date_;
-    return copy;
-}
-
 QDateTime CLVUserTimeStamp::timeStampDate() const
 {
-    if (!date_.isValid())
-        date_ = timeStampNow();
-    return date_;
-}
-
-PlistDictionary CLVUserTimeStamp::propertyListRepresentation()
-{
-    PlistDictionary propertyList = CLVTimeStamp::propertyListRepresentation();
-    if (date_.isValid())
-        propertyList.insert(QString::fromLatin1(kTimeStampDateKey),
-                            PlistValue::string(stringFromDate(date_, kDateStyleStored)));
-    return propertyList;
-}
-
-void CLVUserTimeStamp::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVTimeStamp::loadPropertyListRepresentation(propertyList);
-    const QDateTime date = dateFromString(propertyList.value(QString::fromLatin1(kTimeStampDateKey)), kDateStyleStored);
-    if (date.isValid())
-        date_ = date;
+    if (!ownDate_.isValid())
+        ownDate_ = timeStampNow();
+    return ownDate_;
 }
 
 void registerStampGraphicClasses()

@@ -1,15 +1,17 @@
-// The placeholder for a stored graphic whose class name names no graphic class (a newer kind, a
-// damaged entry): it reads what every graphic reads, so that it keeps its place, bounds and tag,
-// and keeps the whole dictionary so that writing gives back exactly what was read.
+// The model's own stand-in for a stored graphic whose class name names no graphic class (a newer
+// kind, a damaged entry), used where no better placeholder is installed (unknownGraphicClass):
+// it reads what every graphic reads, so that it keeps its place, bounds and tag, and keeps the
+// whole dictionary so that writing gives back exactly what was read. Programs that read drawings
+// install the text library's placeholder, which also shows what it stands for.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
 
-class CLVUnknownGraphic : public CLVGraphic {
+class UnknownGraphicPlaceholder : public CLVGraphic {
 public:
-    CLVUnknownGraphic() = default;
+    UnknownGraphicPlaceholder() = default;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;

@@ -1,0 +1,516 @@
+#include "text/kinds/CLVNumericInputArea.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "foundation/Angles.h"
+#include "foundation/CLVAngleFormat.h"
+#include "foundation/CLVUnits.h"
+#include "foundation/NumberText.h"
+#include "foundation/NumericEntry.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPolygon.h"
+#include "platform/UndoManager.h"
+
+#include <QFontDatabase>
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr char16_t kNumericInputEnter = 3;
+constexpr char16_t kNumericInputBackspace = 8;
+constexpr char16_t kNumericInputTab = 9;
+constexpr char16_t kNumericInputReturn = 13;
+constexpr char16_t kNumericInputDelete = 127;
+// The width limit of the text's natural width, and the slack given to the measured width.
+constexpr double kNumericInputUnlimitedWidth = 1000000;
+constexpr double kNumericInputWidthSlack = 1.2;
+constexpr int kNumericInputDigits = 2;
+
+bool numericInputIsTypeKey(char16_t key)
+{
+    return CLVNumericInput::inputTypeFromKey(key) != NumericInputType::None;
+}
+
+std::shared_ptr<const CLVGraphicStyle> numericInputStyle(const CLVGraphicStyle *base)
+{
+    CLVMutableGraphicStyle style = base ? CLVMutableGraphicStyle(*base) : CLVMutableGraphicStyle();
+    style.setFillColor(Color::srgb(255.0 / 256, 113.0 / 128, 115.0 / 256, 0.5));
+    style.setLineColor(Color::srgb(61.0 / 256, 25.0 / 256, 161.0 / 256, 0.75));
+    style.setDrawsFill(true);
+    style.setDrawsLine(true);
+    style.setLineWidth(1.5);
+    return std::make_shared<const CLVGraphicStyle>(style);
+}
+
+std::shared_ptr<const TextRunAttributes> numericInputTextAttributes()
+{
+    static const std::shared_ptr<const TextRunAttributes> attributes = [] {
+        auto made = std::make_shared<TextRunAttributes>();
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPointSizeF(CLVNumericInputArea::kNumericInputFontSize);
+        made->font = font;
+        made->foreColor = Color::srgb(20.0 / 255, 20.0 / 255, 20.0 / 255, 1);
+        return std::shared_ptr<const TextRunAttributes>(std::move(made));
+    }();
+    return attributes;
+}
+
+QString numericInputLabel(NumericInputType type, bool typing)
+{
+    switch (type) {
+    case NumericInputType::Length:
+        return typing ? QStringLiteral("  LENGTH: ") : QStringLiteral("  Length: ");
+    case NumericInputType::Angle:
+        return typing ? QStringLiteral("  ANGLE: ") : QStringLiteral("  Angle: ");
+    case NumericInputType::X:
+        return typing ? QStringLiteral("  X: ") : QStringLiteral("  x: ");
+    case NumericInputType::Y:
+        return typing ? QStringLiteral("  Y: ") : QStringLiteral("  y: ");
+    case NumericInputType::Offset:
+        return typing ? QStringLiteral("  OVER: ") : QStringLiteral("  over: ");
+    case NumericInputType::Delta:
+        return typing ? QStringLiteral("  DOWN: ") : QStringLiteral("  down: ");
+    case NumericInputType::None:
+        break;
+    }
+    return {};
+}
+
+// The pair's first member: length, x or over.
+NumericInputType numericInputPairHead(NumericInputType type)
+{
+    switch (type) {
+    case NumericInputType::Angle:
+        return NumericInputType::Length;
+    case NumericInputType::Y:
+        return NumericInputType::X;
+    case NumericInputType::Delta:
+        return NumericInputType::Offset;
+    default:
+        return type;
+    }
+}
+
+// The loop's hold on an entry in the drawing. The drawing owns the entry's text while it shows;
+// releasing the hold takes it out, unless its layer has already gone with its drawing.
+class NumericInputInDocument final : public CLVNumericInput {
+public:
+    explicit NumericInputInDocument(std::shared_ptr<CLVNumericInputArea> area) : area_(std::move(area))
+    {
+        if (CLVDocument *document = area_->graphicDocument()) {
+            for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+                if (layer.get() == area_->graphicLayer())
+                    layer_ = layer;
+            }
+        }
+    }
+    ~NumericInputInDocument() override
+    {
+        const std::shared_ptr<CLVLayer> layer = layer_.lock();
+        CLVDocument *document = area_->graphicDocument();
+        if (!layer || !document || area_->graphicLayer() != layer.get())
+            return;
+        area_->willChange();
+        UndoManager &undo = document->undoManager();
+        undo.disableUndoRegistration();
+        document->removeGraphic(area_);
+        undo.enableUndoRegistration();
+    }
+    NumericInputInDocument(const NumericInputInDocument &) = delete;
+    NumericInputInDocument &operator=(const NumericInputInDocument &) = delete;
+
+    [[nodiscard]] NumericInputState processInputString(const QString &characters, Point referencePoint,
+                                                       Point currentPoint, const CLVUnits *units) override
+    {
+        return area_->processInputString(characters, referencePoint, currentPoint, units);
+    }
+    void constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index) override
+    {
+        area_->constrainWithPoint(currentPoint, referencePoint, graphic, index);
+    }
+    void flashCursor() override { area_->flashCursor(); }
+
+private:
+    std::shared_ptr<CLVNumericInputArea> area_;
+    std::weak_ptr<CLVLayer> layer_;
+};
+
+} // namespace
+
+std::unique_ptr<CLVNumericInput> CLVNumericInputArea::openInDocument(CLVDocument &document, Point location)
+{
+    std::shared_ptr<CLVNumericInputArea> area = makeInDocument(location, document);
+    if (!area)
+        return nullptr;
+    return std::make_unique<NumericInputInDocument>(std::move(area));
+}
+
+CLVNumericInputArea::CLVNumericInputArea()
+{
+    setGraphicStyle(numericInputStyle(graphicStyle().get()));
+    // The box never takes part in snapping.
+    setCloakVertices(true);
+    setCloakGuidelines(true);
+}
+
+std::shared_ptr<CLVNumericInputArea> CLVNumericInputArea::makeInDocument(Point location, CLVDocument &document)
+{
+    if (!document.activeLayer())
+        return nullptr;
+    auto input = std::make_shared<CLVNumericInputArea>();
+    input->setGraphicDocument(&document);
+    input->inputPoint_ = location;
+    const Rect box{location.x, location.y, kNumericInputWidth, kNumericInputHeight};
+    input->setHiddenBounds(box);
+    input->setHiddenBoundsValid(true);
+    input->buildDisplayString();
+    // The entry is scaffolding of the creation, not an edit of the drawing: nothing to undo.
+    UndoManager &undo = document.undoManager();
+    undo.disableUndoRegistration();
+    document.addGraphic(input);
+    undo.enableUndoRegistration();
+    if (input->graphicLayer() == nullptr)
+        return nullptr;
+    return input;
+}
+
+const CLVGraphicClass &CLVNumericInputArea::staticGraphicClass()
+{
+    // Never stored: the entry leaves the document before the creation ends.
+    static const CLVGraphicClass graphicClass{
+        .name = "CLVNumericInput",
+        .superclass = &CLVTextArea::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVNumericInputArea>,
+        .menuNameKey = "Text",
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVNumericInputArea::graphicClass() const { return staticGraphicClass(); }
+
+std::shared_ptr<CLVGraphic> CLVNumericInputArea::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
+    if (auto *input = dynamic_cast<CLVNumericInputArea *>(copy.get())) {
+        input->inputCursorOn_ = inputCursorOn_;
+        input->buildingString_ = buildingString_;
+        input->inputPoint_ = inputPoint_;
+        input->inputType_ = inputType_;
+        input->cursorLocation_ = cursorLocation_;
+        std::copy(std::begin(values_), std::end(values_), std::begin(input->values_));
+    }
+    return copy;
+}
+
+// --- values --------------------------------------------------------------------------------------
+
+int CLVNumericInputArea::valueSlot(NumericInputType type)
+{
+    const int slot = static_cast<int>(type) - static_cast<int>(NumericInputType::Length);
+    return slot >= 0 && slot < 6 ? slot : 0;
+}
+
+double CLVNumericInputArea::numericInput(NumericInputType type) const
+{
+    return numericInputValidForInputType(type) ? value(type).value : 0;
+}
+
+bool CLVNumericInputArea::numericInputValidForInputType(NumericInputType type) const
+{
+    if (type < NumericInputType::Length || type > NumericInputType::Delta)
+        return false;
+    return value(type).valid;
+}
+
+bool CLVNumericInputArea::anyValidInput() const
+{
+    return std::any_of(std::begin(values_), std::end(values_), [](const Value &v) { return v.valid; });
+}
+
+NumericInputType CLVNumericInputArea::partnerInputType(NumericInputType type)
+{
+    switch (type) {
+    case NumericInputType::Length:
+        return NumericInputType::Angle;
+    case NumericInputType::Angle:
+        return NumericInputType::Length;
+    case NumericInputType::X:
+        return NumericInputType::Y;
+    case NumericInputType::Y:
+        return NumericInputType::X;
+    case NumericInputType::Offset:
+        return NumericInputType::Delta;
+    case NumericInputType::Delta:
+        return NumericInputType::Offset;
+    case NumericInputType::None:
+        break;
+    }
+    return NumericInputType::None;
+}
+
+NumericInputState CLVNumericInputArea::checkForCompleteWithInputState(NumericInputState state) const
+{
+    for (const NumericInputType head : {NumericInputType::Length, NumericInputType::X, NumericInputType::Offset}) {
+        if (numericInputValidForInputType(head) && numericInputValidForInputType(partnerInputType(head)))
+            return NumericInputState::PointComplete;
+    }
+    return state;
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+void CLVNumericInputArea::commitBuildingString(const CLVUnits *units, NumericInputType *committed)
+{
+    *committed = NumericInputType::None;
+    if (!buildingString_.isEmpty() && inputType_ != NumericInputType::None) {
+        double entered = evaluateNumericInput(NumericEntry(buildingString_), units);
+        if (!std::isfinite(entered))
+            entered = 0;
+        if (inputType_ == NumericInputType::Length)
+            entered = std::abs(entered);
+        values_[valueSlot(inputType_)] = {entered, true};
+        *committed = partnerInputType(inputType_);
+    }
+    buildingString_.clear();
+}
+
+NumericInputState CLVNumericInputArea::processInputString(const QString &characters, Point referencePoint,
+                                                          Point currentPoint, const CLVUnits *units)
+{
+    // Typed numbers are in the active layer's units, whoever asks.
+    if (!units) {
+        if (const CLVLayer *layer = activeLayer())
+            units = &layer->clvScale().units();
+    }
+    NumericInputState state = NumericInputState::Typing;
+    const char16_t key = characters.isEmpty() ? 0 : characters.at(0).unicode();
+    if (characters.isEmpty()) {
+        // Only the display is refreshed.
+    } else if (key == kNumericInputDelete || key == kNumericInputBackspace) {
+        if (!buildingString_.isEmpty())
+            buildingString_.chop(1);
+    } else if (numericInputIsTypeKey(key) || key == kNumericInputEnter || key == kNumericInputTab
+               || key == kNumericInputReturn) {
+        NumericInputType partner = NumericInputType::None;
+        commitBuildingString(units, &partner);
+        inputType_ = numericInputIsTypeKey(key) ? inputTypeFromKey(key) : partner;
+        if (key == kNumericInputReturn)
+            state = NumericInputState::Return;
+        else
+            state = checkForCompleteWithInputState(NumericInputState::ValueTaken);
+    } else if (!stripNonNumericInputCharacters(characters).isEmpty()) {
+        buildingString_ += characters;
+    }
+    constructCursorLocation(referencePoint, currentPoint);
+    buildDisplayString();
+    return state;
+}
+
+// --- the point -----------------------------------------------------------------------------------
+
+const CLVLayer *CLVNumericInputArea::activeLayer() const
+{
+    CLVDocument *document = graphicDocument();
+    return document ? document->activeLayer() : nullptr;
+}
+
+void CLVNumericInputArea::constrain(Point *currentPoint, Point referencePoint)
+{
+    const CLVLayer *layer = activeLayer();
+    const auto nativeLength = [layer](double length) { return layer ? layer->nativeLengthFromDocLength(length) : length; };
+    Point p = *currentPoint;
+    const Point r = referencePoint;
+    switch (inputType_) {
+    case NumericInputType::Length:
+        if (numericInputValidForInputType(NumericInputType::Angle)) {
+            const bool plusDown = layer && layer->clvScale().plusDown();
+            // The native direction whose read-out is the angle typed.
+            const double angle = CLVAngleFormat().angleWithValue(value(NumericInputType::Angle).value, plusDown);
+            const double distance = pointDistance(r, p);
+            p = {r.x + distance * std::cos(angle), r.y + distance * std::sin(angle)};
+        }
+        break;
+    case NumericInputType::Angle:
+        if (numericInputValidForInputType(NumericInputType::Length)) {
+            const double length = nativeLength(value(NumericInputType::Length).value);
+            const double angle = angleBetweenPoints(r, p);
+            p = {r.x + length * std::cos(angle), r.y + length * std::sin(angle)};
+        }
+        break;
+    case NumericInputType::X:
+        if (numericInputValidForInputType(NumericInputType::Y)) {
+            const double y = value(NumericInputType::Y).value;
+            p.y = layer ? layer->yScreenPositionFromYNativePosition(layer->yNativeLengthFromDocLength(y)) : y;
+        }
+        break;
+    case NumericInputType::Y:
+        if (numericInputValidForInputType(NumericInputType::X)) {
+            const double x = value(NumericInputType::X).value;
+            p.x = layer ? layer->xScreenPositionFromXNativePosition(layer->xNativeLengthFromDocLength(x)) : x;
+        }
+        break;
+    case NumericInputType::Offset:
+        if (numericInputValidForInputType(NumericInputType::Delta)) {
+            const double down = value(NumericInputType::Delta).value;
+            p.y = r.y + (layer ? layer->yNativeLengthFromDocLength(down) : down);
+        }
+        break;
+    case NumericInputType::Delta:
+        if (numericInputValidForInputType(NumericInputType::Offset)) {
+            const double over = value(NumericInputType::Offset).value;
+            p.x = r.x + (layer ? layer->xNativeLengthFromDocLength(over) : over);
+        }
+        break;
+    case NumericInputType::None:
+        break;
+    }
+    if (std::isfinite(p.x) && std::isfinite(p.y))
+        *currentPoint = p;
+}
+
+void CLVNumericInputArea::constrainWithPoint(Point *currentPoint, Point referencePoint)
+{
+    constrain(currentPoint, referencePoint);
+    constructCursorLocation(referencePoint, *currentPoint);
+    buildDisplayString();
+    // The box follows the point.
+    followPoint(*currentPoint);
+}
+
+void CLVNumericInputArea::constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index)
+{
+    constrain(currentPoint, referencePoint);
+    constructCursorLocation(referencePoint, *currentPoint);
+    buildDisplayString();
+    if (index >= 0 && index < graphic.path().elementCount()) {
+        // A polygon (the rectangle among them) keeps its shape while its loose corner moves.
+        graphic.willChange();
+        if (auto *polygon = dynamic_cast<CLVPolygon *>(&graphic))
+            polygon->movePointAtIndexForCreate(index, *currentPoint);
+        else
+            graphic.movePointAtIndexToPoint(index, *currentPoint);
+        graphic.didChange();
+    }
+    followPoint(*currentPoint);
+}
+
+void CLVNumericInputArea::followPoint(Point point)
+{
+    willChange();
+    const Point origin = hiddenBounds().origin;
+    const double dx = point.x - origin.x, dy = point.y - origin.y;
+    // Its bounds were just made valid, so the move carries them.
+    setHiddenBoundsValid(true);
+    didMoveWithVector(dx, dy);
+    didChange();
+}
+
+void CLVNumericInputArea::flashCursor()
+{
+    inputCursorOn_ = !inputCursorOn_;
+    willChange();
+    buildDisplayString();
+    didChange();
+}
+
+// --- the display ---------------------------------------------------------------------------------
+
+void CLVNumericInputArea::constructCursorLocation(Point referencePoint, Point currentPoint)
+{
+    const CLVLayer *layer = activeLayer();
+    const auto length = [layer](double points) {
+        const double shown = layer ? layer->docLengthFromNativeLength(points) : points;
+        QString text = compactNumberString(kNumericInputDigits, shown);
+        if (layer) {
+            const QString abbreviation = layer->clvScale().units().abbreviation();
+            if (!abbreviation.isEmpty())
+                text += QLatin1Char(' ') + abbreviation;
+        }
+        return text;
+    };
+    switch (inputType_) {
+    case NumericInputType::Length:
+    case NumericInputType::Angle: {
+        const bool plusDown = layer && layer->clvScale().plusDown();
+        const double angle
+            = CLVAngleFormat().valueWithAngle(angleBetweenPoints(referencePoint, currentPoint), plusDown);
+        cursorLocation_ = QStringLiteral("@ L: (%1) A: (%2)")
+                              .arg(length(pointDistance(referencePoint, currentPoint)),
+                                   compactNumberString(kNumericInputDigits, angle) + QChar(0x00B0));
+        break;
+    }
+    case NumericInputType::Offset:
+    case NumericInputType::Delta:
+        cursorLocation_ = QStringLiteral("@ O: (%1) D: (%2)")
+                              .arg(length(currentPoint.x - referencePoint.x), length(currentPoint.y - referencePoint.y));
+        break;
+    default: {
+        const Point native = layer ? layer->nativePositionFromScreenPosition(currentPoint) : currentPoint;
+        cursorLocation_ = QStringLiteral("@ x: (%1) y: (%2)").arg(length(native.x), length(native.y));
+        break;
+    }
+    }
+}
+
+QString CLVNumericInputArea::formattedValue(NumericInputType type) const
+{
+    const double v = value(type).value;
+    if (type == NumericInputType::Angle)
+        return compactNumberString(kNumericInputDigits, v) + QChar(0x00B0);
+    QString text = compactNumberString(kNumericInputDigits, v);
+    if (const CLVLayer *layer = activeLayer()) {
+        const QString abbreviation = layer->clvScale().units().abbreviation();
+        if (!abbreviation.isEmpty())
+            text += QLatin1Char(' ') + abbreviation;
+    }
+    return text;
+}
+
+QString CLVNumericInputArea::valueLine(NumericInputType type) const
+{
+    const bool typing = type == inputType_;
+    const QString label = numericInputLabel(type, typing);
+    const QString cursor = inputCursorOn_ ? QStringLiteral("_") : QStringLiteral(" ");
+    if (typing && !buildingString_.isEmpty())
+        return label + buildingString_ + cursor + QLatin1Char('\n');
+    if (numericInputValidForInputType(type))
+        return label + formattedValue(type) + QLatin1Char('\n');
+    if (typing)
+        return label + cursor + QLatin1Char('\n');
+    return label + QLatin1Char('\n');
+}
+
+QString CLVNumericInputArea::numericInputString() const
+{
+    QString text;
+    if (inputType_ != NumericInputType::None) {
+        const NumericInputType head = numericInputPairHead(inputType_);
+        text += valueLine(head);
+        text += valueLine(partnerInputType(head));
+    }
+    return text + cursorLocation_;
+}
+
+void CLVNumericInputArea::buildDisplayString()
+{
+    const QString text = numericInputString();
+    AttributedText display{text, {}};
+    if (!text.isEmpty())
+        display.runs.push_back({0, text.size(), numericInputTextAttributes()});
+    setCLVContents(display);
+    const double width = requiredSize(kNumericInputUnlimitedWidth).width * kNumericInputWidthSlack;
+    const Size needed = requiredSize(width);
+    const Rect old = hiddenBounds();
+    setHiddenBounds({old.origin.x, old.origin.y, needed.width + kNumericInputMarginWidth,
+                     needed.height + kNumericInputMarginHeight});
+    setHiddenBoundsValid(true);
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+}
+
+} // namespace velloran
