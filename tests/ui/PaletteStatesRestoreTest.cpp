@@ -137,7 +137,7 @@ TEST_F(PaletteStatesRestore, hiddenPalettesTakeTheirPlaceAndTabAndOffScreenPlace
     grid.topLeft = {120, 200};
     grid.tab = 1;
     grid.order = 0; // a hidden palette takes no part in the stacking
-    CLVPanelStates::PaletteWindowState &pattern = *states.paletteState(u"Pattern");
+    CLVPanelStates::PaletteWindowState &pattern = *states.paletteState(u"Brush");
     pattern.visible = true;
     pattern.topLeft = {-9000, -9000};
     pattern.order = 1;
@@ -248,7 +248,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
 TEST_F(PaletteStatesRestore, palettesWithTheSameStoredOrderStackInTheLaunchOrderOrInTheLayoutOrder)
 {
     CLVPanelStates states;
-    for (const char *name : {"Grid", "Pattern"}) {
+    for (const char *name : {"Grid", "Brush"}) {
         CLVPanelStates::PaletteWindowState &state = *states.paletteState(QLatin1String(name));
         state.visible = true;
         state.order = 0;
