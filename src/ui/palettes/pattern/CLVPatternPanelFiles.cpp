@@ -51,10 +51,15 @@ const QStringList &patternWriteFilters()
     return filters;
 }
 
+// Window-modal on the palette, so that nothing waits on it.
 void showPatternFileError(QWidget *parent, const QString &message)
 {
-    QMessageBox alert(QMessageBox::Warning, clvLocalizedString(QStringLiteral("Pattern")), message, QMessageBox::Ok, parent);
-    alert.exec();
+    auto *alert = new QMessageBox(QMessageBox::Warning, clvLocalizedString(QStringLiteral("Pattern")), message,
+                                  QMessageBox::Ok, parent);
+    alert->setObjectName(QStringLiteral("patternFileAlert"));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->open();
 }
 
 } // namespace
