@@ -5,6 +5,7 @@
 #include "support/FakeOneShotScheduler.h"
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
+#include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"

@@ -8,6 +8,7 @@
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/named/CLVBurstNameInput.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -79,6 +80,11 @@ CLVGradientFillPanel &CLVGradientFillPanel::sharedPanelController()
 bool CLVGradientFillPanel::sharedPanelVisible()
 {
     return sharedPanelController().isPanelVisible();
+}
+
+CLVPanel &CLVGradientFillPanel::otherController()
+{
+    return CLVGFMini::sharedPanelController();
 }
 
 const PanelIdentity &CLVGradientFillPanel::identity() const
@@ -172,7 +178,7 @@ CLVBurstNameInput &CLVGradientFillPanel::burstNameInput()
 QWidget *CLVGradientFillPanel::makeWindow()
 {
     auto *window = new QWidget;
-    preparePanelWindow(window, QStringLiteral("CLVGradientFill"));
+    preparePanelWindow(window, frameAutosaveName());
     window->setWindowTitle(panelNameForMenu());
     QWidget *content = makeRollupContent(window);
     makeControls(content);
@@ -190,7 +196,6 @@ void CLVGradientFillPanel::makeControls(QWidget *content)
     const auto button = [content](const char *title) {
         return new QPushButton(clvLocalizedString(QString::fromLatin1(title)), content);
     };
-    tabs_ = new QTabWidget(content);
     for (QComboBox **popup : {&kindPopup_, &burstNamePopup_, &convergencePopup_, &colorSpacePopup_, &namedGradientPopup_,
                               &intermediatePopup_})
         *popup = new QComboBox(content);
@@ -231,6 +236,11 @@ void CLVGradientFillPanel::layOutControls(QWidget *content)
         grid->addWidget(value.field, at, 2);
     };
 
+    tabs_ = new QTabWidget(content);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        tabIndex_ = std::uint64_t(std::max(tab, 0));
+        requestSync();
+    });
     auto *colors = new QWidget;
     auto *colorsGrid = new QGridLayout(colors);
     colorsGrid->addWidget(kindPopup_, 0, 0, 1, 3);
@@ -302,10 +312,6 @@ void CLVGradientFillPanel::connectPair(const ValuePair &value, void (CLVGradient
 
 void CLVGradientFillPanel::connectControls()
 {
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
-        tabIndex_ = std::uint64_t(std::max(tab, 0));
-        requestSync();
-    });
     connect(kindPopup_, &QComboBox::activated, this, [this] { gradientPopupAction(); });
     connect(burstNamePopup_, &QComboBox::activated, this, [this] { burstNameAction(); });
     connect(convergencePopup_, &QComboBox::activated, this, [this] { convergencePopupAction(); });
@@ -342,11 +348,11 @@ void CLVGradientFillPanel::windowDidLoad()
         convergencePopup_->addItem(gradientConvergenceNameForCode(GradientConvergence(code), true), code);
     buildGradientPopupMenu();
     burstNamePopupValid_ = false;
-    {
+    if (tabs_) {
         const QSignalBlocker blocker(tabs_);
         tabs_->setCurrentIndex(int(tabIndex_.value_or(0)));
+        tabIndex_ = std::uint64_t(tabs_->currentIndex());
     }
-    tabIndex_ = std::uint64_t(tabs_->currentIndex());
     namedGradientPopup_->clear();
     namedGradientPopup_->addItem(clvLocalizedString(QStringLiteral("None")));
     colorSpacePopup_->clear();

@@ -65,6 +65,7 @@ public:
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
     void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("GradientFill"); }
+    [[nodiscard]] CLVPanel &otherController() override;
     void syncPanel() override;
     [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &panelTarget() const { return panelTarget_; }
     [[nodiscard]] QString propertyDragType() const override;
@@ -90,6 +91,9 @@ public:
     void setBurstRect(const Rect &rect);
     void turnOnGradientFill();
     void turnOffGradientFill();
+    // The start and end colours for every processed graphic; a fill that is off first takes the
+    // kind of the short code.
+    void setGradientAndColors(const Color &start, const Color &end, const QString &code);
 
     // --- the controls' actions ---
     void gradientPopupAction();
@@ -162,10 +166,21 @@ public:
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
+    // The full form lays the controls out on three tabs; the compact form as control sets.
+    virtual void layOutControls(QWidget *content);
+    [[nodiscard]] virtual QString frameAutosaveName() const { return QStringLiteral("CLVGradientFill"); }
+    // Whether the controls of every tab show at once (the compact form, which has no tabs).
+    [[nodiscard]] virtual bool showsAllControls() const { return false; }
+    [[nodiscard]] QComboBox *namedGradientPopupButton() const { return namedGradientPopup_; }
+    [[nodiscard]] QComboBox *intermediatePopupButton() const { return intermediatePopup_; }
+    [[nodiscard]] CLVColorWell *intermediateColorWell() const { return intermediateWell_; }
+    [[nodiscard]] const ValuePair &transition() const { return transition_; }
+    [[nodiscard]] QPushButton *addColorButton() const { return addColorButton_; }
+    [[nodiscard]] QPushButton *dropColorButton() const { return dropColorButton_; }
+    [[nodiscard]] QPushButton *evenTransitionsButton() const { return evenTransitionsButton_; }
 
 private:
     void makeControls(QWidget *content);
-    void layOutControls(QWidget *content);
     void connectControls();
     void connectPair(const ValuePair &pair, void (CLVGradientFillPanel::*action)(double));
     void buildGradientPopupMenu();

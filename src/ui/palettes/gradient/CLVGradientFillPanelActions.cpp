@@ -177,6 +177,18 @@ void CLVGradientFillPanel::turnOffGradientFill()
     nameAction("Turn off Gradient");
 }
 
+void CLVGradientFillPanel::setGradientAndColors(const Color &start, const Color &end, const QString &code)
+{
+    const std::shared_ptr<const CLVGradientFill> fill = shownFill();
+    CLVMutableGradientFill copy = fill->gradientFillIsOn() ? CLVMutableGradientFill(*fill)
+                                                           : CLVMutableGradientFill(*fill, gradientTypeFromCode(code));
+    copy.setStartGradientColor(start);
+    copy.setEndGradientColor(end);
+    applyGradientFill(std::make_shared<const CLVGradientFill>(copy));
+    postColorSpaceChange();
+    nameAction("Change Gradient Colors");
+}
+
 // --- colours tab ------------------------------------------------------------------------------------------
 
 void CLVGradientFillPanel::gradientPopupAction()

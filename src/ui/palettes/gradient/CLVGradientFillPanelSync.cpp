@@ -77,19 +77,13 @@ void CLVGradientFillPanel::syncPanel()
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     panelTarget_ = lead && lead->gradientFill() ? lead->gradientFill() : userDefaultGradientFill();
     syncGradientPopupMenuWithLeadGraphic(lead.get());
-    switch (panelTabSelection()) {
-    case ColorsTab:
+    const std::uint64_t tab = panelTabSelection();
+    if (showsAllControls() || tab == ColorsTab)
         syncColorsTab(*panelTarget_);
-        break;
-    case GeometryTab:
+    if (showsAllControls() || tab == GeometryTab)
         syncGeometryTab(*panelTarget_);
-        break;
-    case EffectsTab:
+    if (showsAllControls() || tab == EffectsTab)
         syncEffectsTab(*panelTarget_);
-        break;
-    default:
-        break;
-    }
     setHoldoffSync(false);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -52,6 +53,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
     registerSharedPanel<CLVPatternPanel>("CLVPatternPanel", "Pattern", 0);
     registerSharedPanel<CLVGradientFillPanel>("CLVGradientFillPanel", "GradientFill", 9798);
+    registerSharedPanel<CLVGFMini>("CLVGFMini", "GradientFill", 9799);
     registerSharedPanel<CLVScalePanel>("CLVScalePanel", "Scale", 0);
     registerSharedPanel<CLVFineScalePalette>("CLVFineScalePalette", "FineScale", 0);
     registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);

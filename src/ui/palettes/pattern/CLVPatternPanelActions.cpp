@@ -211,6 +211,10 @@ void CLVPatternPanel::resizeTile(std::int64_t value, bool across)
         return;
     }
     const QSize size = across ? QSize(int(n), tile.height()) : QSize(tile.width(), int(n));
+    if (size == tile.size()) {
+        syncPanel();
+        return;
+    }
     PatternPixel focus = patternFocusPixel(target.get());
     if (across && focus.across >= n)
         focus.across = n - 1;
