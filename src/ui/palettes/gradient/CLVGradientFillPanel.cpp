@@ -6,7 +6,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
-#include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteDragSample.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/named/CLVBurstNameInput.h"
@@ -435,24 +434,10 @@ void CLVGradientFillPanel::useDefaultForNewItemsButtonAction(std::optional<std::
     requestSync();
 }
 
-void CLVGradientFillPanel::restoreFactoryDefaults()
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    if (!defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
-}
-
 void CLVGradientFillPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
 {
-    if (scope & kPanelDefaultsStoredScope) {
-        if (dictionary)
-            UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*dictionary));
-        else
-            UserDefaults::standard().removeValue(userDefaultKey());
-    }
-    setUserDefaultGradientFill(dictionary ? std::make_shared<const CLVGradientFill>(*dictionary)
-                                          : CLVGradientFill::sharedDefaultDefault());
+    CLVPanel::useDefaults(dictionary, scope);
+    setUserDefaultGradientFill(dictionary ? std::make_shared<const CLVGradientFill>(*dictionary) : CLVGradientFill::sharedDefaultDefault());
 }
 
 } // namespace velloran

@@ -6,7 +6,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
-#include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteDragSample.h"
 #include "ui/panels/CLVColorWell.h"
 
@@ -311,22 +310,9 @@ void CLVPatternPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint6
     requestSync();
 }
 
-void CLVPatternPanel::restoreFactoryDefaults()
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    if (!defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-}
-
 void CLVPatternPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
 {
-    if (scope & kPanelDefaultsStoredScope) {
-        if (dictionary)
-            UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*dictionary));
-        else
-            UserDefaults::standard().removeValue(userDefaultKey());
-    }
+    CLVPanel::useDefaults(dictionary, scope);
     setUserDefaultPattern(dictionary ? std::make_shared<const CLVPattern>(*dictionary) : CLVPattern::sharedDefaultDefault());
 }
 

@@ -98,7 +98,6 @@ public:
     // --- defaults ---
     void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
     void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void restoreFactoryDefaults() override;
     void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     void deactivateAllColorWells();
