@@ -82,7 +82,9 @@
 #include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
@@ -337,6 +339,14 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
     CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
+    // A colour well that takes the colour panel first makes every other well let go of it.
+    CLVColorWell::setDeactivateAllColorWells([this] { windowUtilities.deactivateAllColorWells(); });
+    // The pattern palette's image-file sheets start in, and record, the colour-list folder.
+    CLVPatternPanel::setColorListFolderFunctions([this] { return delegate.fields().colorListPath; },
+                                                 [this](const QString &folder) {
+                                                     delegate.fields().colorListPath = folder;
+                                                     delegate.recordPanelStates();
+                                                 });
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -468,6 +478,8 @@ WindowProgram::Parts::~Parts()
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
     CLVPanel::setWindowShadeClearer(nullptr);
+    CLVColorWell::setDeactivateAllColorWells(nullptr);
+    CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -575,6 +587,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
+        {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
         {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},

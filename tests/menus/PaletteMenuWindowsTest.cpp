@@ -7,6 +7,8 @@
 #include "ui/about/CLVAbout.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/palettes/gradient/CLVGFMini.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/responder/ActionResponder.h"
@@ -39,7 +41,7 @@ struct PaletteWindowsRig {
         ASSERT_TRUE(responder.respondsToAction(QString::fromLatin1(action))) << action;
         responder.performAction(QString::fromLatin1(action), nullptr);
     }
-    static bool shows(RegisteredTestPalette &palette) { return palette.windowHasLoaded() && palette.window()->isVisible(); }
+    static bool shows(CLVWindowController &palette) { return palette.windowHasLoaded() && palette.window()->isVisible(); }
 
     UserDefaults defaults{QStringLiteral("PaletteMenuWindowsTest")};
     FakeOneShotScheduler scheduler;
@@ -58,14 +60,14 @@ TEST(PaletteMenuWindows, ShowCommandsToggleTheRegisteredPalette)
     EXPECT_FALSE(PaletteWindowsRig::shows(blend));
 
     // Palettes of two forms are found in the form the delegate keeps; focus never hides.
-    RegisteredTestPalette &full = RegisteredTestPalettes::shared("TestGradientMenuFull", "GradientFill", 9798, Qt::blue, false);
-    RegisteredTestPalette &compact = RegisteredTestPalettes::shared("TestGradientMenuMini", "GradientFill", 9799, Qt::cyan, false);
+    CLVWindowController &full = CLVGradientFillPanel::sharedPanelController();
+    CLVWindowController &compact = CLVGFMini::sharedPanelController();
     rig.delegate.fields().gradientFillPanelForm = 9799;
     rig.send("focusGradientFillAction:");
     EXPECT_TRUE(PaletteWindowsRig::shows(compact));
     rig.send("focusGradientFillAction:");
     EXPECT_TRUE(PaletteWindowsRig::shows(compact));
-    EXPECT_FALSE(full.windowHasLoaded());
+    EXPECT_FALSE(PaletteWindowsRig::shows(full));
     rig.send("showGradientFillAction:");
     EXPECT_FALSE(PaletteWindowsRig::shows(compact));
 }

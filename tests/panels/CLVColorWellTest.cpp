@@ -1,7 +1,14 @@
+// The colour well: activation and the one shared colour panel, the feedback guard, its look by
+// pixels, and colour drags out of it and into it.
 #include "ui/panels/CLVColorWell.h"
+
+#include "support/widgets/ViewportDrop.h"
+#include "ui/panels/SharedColorPanel.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDrag>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,83 +17,171 @@ using namespace velloran;
 
 namespace {
 
-TEST(ColorWell, PickingInTheDialogSetsTheColourAndCallsTheHandler)
-{
-    CLVColorWell well;
-    well.show();
+class ColorWellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        well = new CLVColorWell(&window);
+        second = new CLVColorWell(&window);
+        second->move(0, 40);
+        for (CLVColorWell *each : {well, second}) {
+            each->resize(60, 32);
+            each->setPickHandler([this](const Color &color) {
+                ++picks;
+                picked = color;
+            });
+        }
+        window.resize(100, 100);
+        window.show();
+    }
+    void TearDown() override
+    {
+        well->deactivate();
+        second->deactivate();
+        sharedColorPanel().hide();
+    }
+    [[nodiscard]] static QColor centreOf(CLVColorWell *shown)
+    {
+        const QImage image = shown->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    }
+
+    QWidget window;
+    CLVColorWell *well = nullptr;
+    CLVColorWell *second = nullptr;
     int picks = 0;
-    well.setPickHandler([&picks](const Color &) { ++picks; });
-    well.setColor(Color::srgb(1, 0, 0));
-    EXPECT_EQ(picks, 0);
-    EXPECT_FALSE(well.isActive());
+    std::optional<Color> picked;
+};
 
-    QTest::mouseClick(&well, Qt::LeftButton);
-    ASSERT_TRUE(well.isActive());
-    EXPECT_EQ(well.colorDialog()->currentColor(), QColor(255, 0, 0));
-    well.colorDialog()->setCurrentColor(QColor(0, 0, 255));
-    well.colorDialog()->accept();
-    EXPECT_FALSE(well.isActive());
-    EXPECT_EQ(picks, 1);
-    ASSERT_TRUE(well.color());
-    EXPECT_TRUE(colorsAreEqual(well.color(), Color::srgb(0, 0, 1)));
-
-    // Deactivating, or disabling the well, closes the dialog without a pick.
-    QTest::mouseClick(&well, Qt::LeftButton);
-    EXPECT_TRUE(well.isActive());
-    well.deactivate();
-    EXPECT_FALSE(well.isActive());
-    QTest::mouseClick(&well, Qt::LeftButton);
-    well.setEnabled(false);
-    EXPECT_FALSE(well.isActive());
-    EXPECT_EQ(picks, 1);
-
-    // The swatch shows the colour.
-    well.setEnabled(true);
-    well.resize(40, 24);
-    const QImage image = well.grab().toImage();
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0, 0, 255));
-}
-
-} // namespace
-
-namespace {
-
-// Opening a second well closes the first one's dialog; the open well draws a ring in its window's
-// highlight colour, the active or the inactive one as its window is key or not.
-TEST(ColorWell, OneWellIsActiveAtATimeAndItsRingFollowsTheKeyWindow)
+TEST_F(ColorWellTest, ClicksToggleTheWellThatTheSharedPanelServesAndOnlyOneIsActive)
 {
-    QWidget palette;
-    auto *first = new CLVColorWell(&palette);
-    auto *second = new CLVColorWell(&palette);
-    second->move(0, 40);
-    first->resize(40, 24);
-    QPalette colours = palette.palette();
-    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(200, 0, 0));
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 200));
-    palette.setPalette(colours);
-    palette.show();
-    QWidget other;
-    other.show();
+    well->setColor(Color::srgb(1, 0, 0));
+    EXPECT_EQ(well->colorDialog(), nullptr);
+    QTest::mouseClick(well, Qt::LeftButton);
+    ASSERT_TRUE(well->isActive());
+    EXPECT_EQ(colorPanelTarget(), well);
+    ASSERT_EQ(well->colorDialog(), &sharedColorPanel());
+    EXPECT_TRUE(sharedColorPanel().isVisible());
+    // Activation shows the well's colour in the panel and sends no action.
+    EXPECT_EQ(sharedColorPanel().currentColor(), QColor(255, 0, 0));
+    EXPECT_EQ(picks, 0);
 
-    QTest::mouseClick(first, Qt::LeftButton);
-    ASSERT_TRUE(first->isActive());
+    // A colour chosen in the panel becomes the well's and runs its action once.
+    sharedColorPanel().setCurrentColor(QColor(0, 0, 255));
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(colorsAreEqual(well->color(), Color::srgb(0, 0, 1)));
+
+    // A second well takes the panel; the first lets go and ignores the panel from then on.
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_TRUE(second->isActive());
-    EXPECT_FALSE(first->isActive());
-    second->deactivate();
+    EXPECT_FALSE(well->isActive());
+    EXPECT_EQ(colorPanelTarget(), second);
+    well->takeColorFrom(QColor(0, 255, 0));
+    EXPECT_TRUE(colorsAreEqual(well->color(), Color::srgb(0, 0, 1)));
 
-    QTest::mouseClick(first, Qt::LeftButton);
-    QApplication::setActiveWindow(&palette);
-    QApplication::processEvents();
-    if (!palette.isActiveWindow())
-        GTEST_SKIP() << "the platform does not activate windows";
-    EXPECT_TRUE(first->hostPanelIsKey());
-    EXPECT_EQ(first->grab().toImage().pixelColor(1, first->height() / 2), QColor(200, 0, 0));
-    QApplication::setActiveWindow(&other);
-    QApplication::processEvents();
-    EXPECT_FALSE(first->hostPanelIsKey());
-    EXPECT_EQ(first->grab().toImage().pixelColor(1, first->height() / 2), QColor(0, 0, 200));
-    first->deactivate();
+    // Clicking the active well again lets go of the panel.
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_FALSE(second->isActive());
+    EXPECT_EQ(colorPanelTarget(), nullptr);
+}
+
+TEST_F(ColorWellTest, AColourEchoedWhileTheWellPassesItsOwnIsStoredButNotSentOnOrBack)
+{
+    well->setColor(Color::srgb(0, 1, 0));
+    well->activate(true);
+    ASSERT_TRUE(well->isActive());
+    int panelChanges = 0;
+    QObject::connect(&sharedColorPanel(), &QColorDialog::currentColorChanged, well, [&panelChanges] { ++panelChanges; });
+    // Setting the colour of an active well passes it to the panel once; the panel's echo of it
+    // comes back while the well is passing and runs no action.
+    well->setColor(Color::srgb(1, 1, 0));
+    EXPECT_EQ(panelChanges, 1);
+    EXPECT_EQ(sharedColorPanel().currentColor(), QColor(255, 255, 0));
+    EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(well->isPassingColorToPanel());
+}
+
+TEST_F(ColorWellTest, ADisabledWellIgnoresActivationAndDrawsTheRedCross)
+{
+    well->setColor(Color::srgb(0, 0, 1));
+    const QColor enabledCentre = centreOf(well);
+    well->setEnabled(false);
+    well->activate(true);
+    EXPECT_FALSE(well->isActive());
+    // The cross runs through the centre of the well in red.
+    const QColor crossed = centreOf(well);
+    EXPECT_NE(crossed, enabledCentre);
+    EXPECT_GT(crossed.red(), 150);
+    EXPECT_LT(crossed.green(), 80);
+
+    // Disabling an active well ends its activation.
+    well->setEnabled(true);
+    well->activate(true);
+    ASSERT_TRUE(well->isActive());
+    well->setEnabled(false);
+    EXPECT_FALSE(well->isActive());
+}
+
+TEST_F(ColorWellTest, ATranslucentColourShowsACheckerboardAndANearlyOpaqueOneDoesNot)
+{
+    const auto distinctColours = [](CLVColorWell *shown) {
+        const QImage image = shown->grab().toImage();
+        std::set<QRgb> colours;
+        // The colour's area: inside path 4 (7 in from each edge).
+        for (int y = 10; y < image.height() - 10; ++y) {
+            for (int x = 12; x < image.width() - 12; ++x)
+                colours.insert(image.pixel(x, y));
+        }
+        return colours.size();
+    };
+    well->setColor(Color::srgb(0.2, 0.4, 0.8, 0.97));
+    EXPECT_EQ(distinctColours(well), 1u);
+    well->setColor(Color::srgb(0.2, 0.4, 0.8, 0.9));
+    EXPECT_EQ(distinctColours(well), 2u);
+}
+
+TEST_F(ColorWellTest, ADragBeginsOnlyPastFourPointsAndCarriesTheColour)
+{
+    well->setColor(Color::srgb(1, 0, 0));
+    std::optional<QColor> dragged;
+    bool carriesPicture = false;
+    well->setDragRunner([&](QDrag &drag) {
+        dragged = qvariant_cast<QColor>(drag.mimeData()->colorData());
+        carriesPicture = drag.mimeData()->hasFormat(QStringLiteral("image/png"));
+    });
+    QTest::mousePress(well, Qt::LeftButton, {}, QPoint(20, 16));
+    QTest::mouseMove(well, QPoint(23, 16));
+    EXPECT_FALSE(dragged);
+    QTest::mouseMove(well, QPoint(26, 16));
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(*dragged, QColor(255, 0, 0));
+    EXPECT_TRUE(carriesPicture);
+    QTest::mouseRelease(well, Qt::LeftButton, {}, QPoint(26, 16));
+    // The press that became a drag toggles nothing.
+    EXPECT_FALSE(well->isActive());
+}
+
+TEST_F(ColorWellTest, AForeignColourDropIsTakenOnceAndTheWellsOwnIsRefused)
+{
+    QMimeData foreign;
+    foreign.setColorData(QColor(0, 128, 0));
+    EXPECT_TRUE(test::dropsOnWidget(well, foreign, QPoint(10, 10)));
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(colorsAreEqual(well->color(), Color::srgb(0, 128 / 255.0, 0)));
+
+    // A drag that is not a colour is refused.
+    QMimeData text;
+    text.setText(QStringLiteral("green"));
+    EXPECT_FALSE(test::dragEntersWidget(well, text, QPoint(10, 10)));
+
+    // The well's own colour, dragged back onto it, is refused; another well's is taken. (The
+    // offscreen platform runs no drag session, so no event carries a source.)
+    QMimeData own;
+    own.setColorData(QColor(0, 0, 255));
+    EXPECT_FALSE(well->takesColorDrag(&own, Qt::CopyAction, well));
+    EXPECT_TRUE(well->takesColorDrag(&own, Qt::CopyAction | Qt::MoveAction, second));
+    EXPECT_FALSE(well->takesColorDrag(&own, Qt::MoveAction, second));
+    EXPECT_EQ(picks, 1);
 }
 
 } // namespace

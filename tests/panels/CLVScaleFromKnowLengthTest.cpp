@@ -1,9 +1,11 @@
 #include "ui/scale/CLVScaleFromKnowLengthController.h"
 
+#include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/page/PaperCatalogue.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeClassNames.h"

@@ -74,7 +74,7 @@ protected:
         userStep([&] {
             QTest::mouseClick(palette->fillColorWell(), Qt::LeftButton);
             ASSERT_NE(palette->fillColorWell()->colorDialog(), nullptr);
-            Q_EMIT palette->fillColorWell()->colorDialog()->colorSelected(color);
+            palette->fillColorWell()->colorDialog()->setCurrentColor(color);
             palette->fillColorWell()->deactivate();
         });
     }

@@ -2,6 +2,7 @@
 // shown flags and divider slots that stored layouts refer to.
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
+#include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -78,6 +79,40 @@ TEST_F(CompactPaletteForms, TheShadowControlSetsAndDividersWithThePivotRadiusTex
     EXPECT_TRUE(palette.shadowHeight().slider->isVisible());
     EXPECT_FALSE(palette.shadowHeight().field->isVisible());
     EXPECT_DOUBLE_EQ(palette.rollupMaxHeight() - palette.titleBarHeight(), 83);
+}
+
+// The compact gradient palette's sets, and the controls of every set following the selection,
+// since the compact window has no tabs.
+TEST_F(CompactPaletteForms, TheGradientFillControlSetsDividersAndSync)
+{
+    CLVGFMini palette;
+    palette.window()->show();
+    expectControlSets(palette, 500000,
+                      {{500001, {2, true}},   {500002, {0, true}},   {500003, {1, true}},   {500004, {3, false}},
+                       {500005, {4, false}},  {500006, {5, false}},  {500007, {6, false}},  {500008, {7, false}},
+                       {500009, {8, false}},  {500010, {9, false}},  {500011, {10, false}}, {500012, {11, false}},
+                       {500013, {12, false}}, {500014, {13, false}}, {500015, {14, true}},  {500016, {15, false}},
+                       {500017, {16, true}},  {500018, {17, false}}, {500019, {18, false}}, {500020, {19, false}},
+                       {500021, {20, true}},  {500022, {21, true}},  {500023, {22, false}}, {500024, {21, true}},
+                       {500025, {22, false}}, {500029, {23, false}}});
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Furl), 1);
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Rollup), 3);
+    EXPECT_EQ(palette.dividerSlot(CLVWindowController::Divider::Shorten), 17);
+    EXPECT_EQ(palette.window()->objectName(), QStringLiteral("CLVGradientFillMini"));
+    EXPECT_EQ(palette.panelForm(), kPanelFormMini);
+
+    CLVMutableGradientFill fill;
+    fill.setGradientFillType(GradientFillType::Spot);
+    fill.setGradientRadius(20);
+    auto rectangle = addRectangle();
+    rectangle->setGradientFill(std::make_shared<const CLVGradientFill>(fill));
+    palette.setMainWindowDocument(document);
+    select({rectangle});
+    palette.syncPanel();
+    EXPECT_EQ(palette.radius().slider->doubleValue(), 20);
+    EXPECT_TRUE(palette.angle().slider->isEnabled());
+    EXPECT_TRUE(palette.angle().slider->isVisible());
+    EXPECT_FALSE(palette.symmetry().slider->isVisible());
 }
 
 } // namespace

@@ -60,6 +60,10 @@ TEST(PaletteMonitor, AMovedPaletteTouchesTheOneAboveAndOnlyOpenPalettesCount)
 {
     CLVPaletteMonitor monitor;
     CLVPaletteMonitor::install(&monitor);
+    // Shared palettes that earlier tests of this process made are left out of the count.
+    const std::vector<CLVGraphicPanel *> earlier = monitor.openGraphicPanels();
+    for (CLVGraphicPanel *palette : earlier)
+        monitor.closingGraphicPanel(*palette);
     auto upper = std::make_unique<MonitoredPalette>(QStringLiteral("Upper"));
     auto lower = std::make_unique<MonitoredPalette>(QStringLiteral("Lower"));
     ASSERT_EQ(monitor.openGraphicPanels().size(), 2u);

@@ -54,21 +54,16 @@ protected:
 
 } // namespace
 
-TEST_F(AppWindowUtilitiesFixture, theActiveWellIsTheOneOfTheFrontmostWindowThatHoldsOne)
+TEST_F(AppWindowUtilitiesFixture, theActiveWellIsFoundInWhicheverWindowHoldsItAndAllLetGo)
 {
     showRegisteredTestPalette(palettes.blend, {10, 10});
     showRegisteredTestPalette(palettes.pattern, {400, 10});
     EXPECT_EQ(utilities.activeColorWell(), nullptr);
-    // A well gives up its dialog when another opens one; the pattern well's is shown again, as
-    // the colour panel of another window might be.
+    // The wells share one colour panel: the second well activated takes it from the first.
     palettes.pattern.colorWell()->click();
-    palettes.blend.colorWell()->click();
-    palettes.pattern.colorWell()->colorDialog()->show();
-    ASSERT_TRUE(palettes.blend.colorWell()->isActive());
-    ASSERT_TRUE(palettes.pattern.colorWell()->isActive());
-    // Pattern was shown last, so it is in front; bringing blend forward changes the answer.
     EXPECT_EQ(utilities.activeColorWell(), palettes.pattern.colorWell());
-    orderPanelsWithWindowArray({palettes.blend.window(), palettes.pattern.window()});
+    palettes.blend.colorWell()->click();
+    EXPECT_FALSE(palettes.pattern.colorWell()->isActive());
     EXPECT_EQ(utilities.activeColorWell(), palettes.blend.colorWell());
     utilities.deactivateAllColorWells();
     EXPECT_FALSE(palettes.blend.colorWell()->isActive());

@@ -196,7 +196,7 @@ TEST_F(PaletteLayoutFiles, aLayoutSwitchesFormsAndStacksByStoredOrder)
 {
     showRegisteredTestPalette(palettes.arrowFull, {50, 50});
     CLVPanelStates states;
-    const std::pair<const char *, std::int32_t> orders[] = {{"Blend", 2}, {"Pattern", 0}, {"Grid", 1}};
+    const std::pair<const char *, std::int32_t> orders[] = {{"Blend", 2}, {"Brush", 0}, {"Grid", 1}};
     for (const auto &[name, order] : orders)
         placeLayoutState(states, name, {60.0 + 10 * order, 70}, order);
     placeLayoutState(states, "Arrow", {400, 50}, 3, kPaletteFormCompact);

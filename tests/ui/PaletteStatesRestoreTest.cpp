@@ -98,16 +98,16 @@ TEST_F(PaletteStatesRestore, aRecordingRestoresPlacesFormsHeightsTabsAndOrder)
     ASSERT_TRUE(delegate->callRecordPanelStates());
     const PlistDictionary states = recorded();
     const std::pair<const char *, const char *> texts[] = {
-        {"gridPanelWindowOrder", "0"}, {"patternPanelWindowOrder", "1"}, {"qrrowPanelWindowOrder", "2"},
+        {"gridPanelWindowOrder", "0"}, {"brushPanelWindowOrder", "1"}, {"qrrowPanelWindowOrder", "2"},
         {"stylePanelWindowOrder", "3"}, {"arrowPanelForm", "Mini"},      {"gridPanelTabViewIndex", "1"},
-        {"patternPanelVisible", "YES"}, {"blendPanelVisible", "NO"},
+        {"brushPanelVisible", "YES"}, {"blendPanelVisible", "NO"},
     };
     for (const auto &[key, text] : texts)
         EXPECT_EQ(states.value(QString::fromLatin1(key)).toString(), QString::fromLatin1(text)) << key;
     EXPECT_FALSE(states.contains(u"blendPanelWindowOrder"));
     EXPECT_DOUBLE_EQ(plistDoubleValue(states.value(u"stylePanelHeight")), rolledHeight);
     // The place is the frame's lower-left corner, counted from the bottom of the screen.
-    const Point pattern = pointFromPlist(states.value(u"patternPanelTopLeft").toDictionary());
+    const Point pattern = pointFromPlist(states.value(u"brushPanelTopLeft").toDictionary());
     EXPECT_EQ(pattern, (Point{220, storedY(*palettes.pattern.window())}));
 
     // Everything changes before the next launch.
@@ -137,7 +137,7 @@ TEST_F(PaletteStatesRestore, hiddenPalettesTakeTheirPlaceAndTabAndOffScreenPlace
     grid.topLeft = {120, 200};
     grid.tab = 1;
     grid.order = 0; // a hidden palette takes no part in the stacking
-    CLVPanelStates::PaletteWindowState &pattern = *states.paletteState(u"Pattern");
+    CLVPanelStates::PaletteWindowState &pattern = *states.paletteState(u"Brush");
     pattern.visible = true;
     pattern.topLeft = {-9000, -9000};
     pattern.order = 1;
@@ -210,7 +210,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
     const PlistDictionary states = recorded();
     const std::pair<const char *, const char *> texts[] = {
         {"FontPanelVisible", "YES"},     {"fontPanelWindowOrder", "1"},  {"ColorPanelVisible", "YES"},
-        {"colorPanelWindowOrder", "-1"}, {"spellingPanelVisible", "YES"}, {"patternPanelWindowOrder", "0"},
+        {"colorPanelWindowOrder", "-1"}, {"spellingPanelVisible", "YES"}, {"brushPanelWindowOrder", "0"},
     };
     for (const auto &[key, text] : texts)
         EXPECT_EQ(states.value(QString::fromLatin1(key)).toString(), QString::fromLatin1(text)) << key;
@@ -248,7 +248,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
 TEST_F(PaletteStatesRestore, palettesWithTheSameStoredOrderStackInTheLaunchOrderOrInTheLayoutOrder)
 {
     CLVPanelStates states;
-    for (const char *name : {"Grid", "Pattern"}) {
+    for (const char *name : {"Grid", "Brush"}) {
         CLVPanelStates::PaletteWindowState &state = *states.paletteState(QLatin1String(name));
         state.visible = true;
         state.order = 0;

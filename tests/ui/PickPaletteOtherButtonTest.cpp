@@ -29,12 +29,12 @@ TEST(PickPaletteOtherButton, isEnabledOnlyWhereItsPaletteIsPartOfTheProgram)
          [&] { return std::make_unique<CLVColorPickView>(QPointF(200, 100), nullptr, velloran, QString()); }, true},
         {"gradient (gradient fill palette)",
          [&] { return std::make_unique<CLVGradientPickView>(QPointF(200, 100), nullptr, velloran, GradientSpecifier()); },
-         false},
+         true},
         {"pattern (pattern palette)",
          [&] { return std::make_unique<CLVPatternPickView>(QPointF(200, 100), nullptr, velloran, QStringList{"P3"}); },
-         false},
+         true},
         {"texture (pattern palette)",
-         [&] { return std::make_unique<CLVTexturePickView>(QPointF(200, 100), nullptr, velloran, QStringList()); }, false},
+         [&] { return std::make_unique<CLVTexturePickView>(QPointF(200, 100), nullptr, velloran, QStringList()); }, true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.pick);

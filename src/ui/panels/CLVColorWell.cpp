@@ -1,27 +1,35 @@
+// The colour well's state: activation, the link to the colour panel and the colour itself.
 #include "ui/panels/CLVColorWell.h"
 
-#include "platform/GraphicsContextColor.h"
+#include "ui/panels/SharedColorPanel.h"
 
 #include <QColorDialog>
 #include <QEvent>
-#include <QPainter>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
 
 namespace velloran {
 
 namespace {
 
-// The swatch's inset from the button's edge, in pixels.
-constexpr int kColorWellInset = 4;
-// The ring of the well whose colour dialog is open, inside the button's edge.
-constexpr double kColorWellRingWidth = 2;
-
-// The well whose dialog is open: opening another closes it, so only one well is active at a time.
-QPointer<CLVColorWell> &activeColorWellOfApplication()
+std::function<void()> &deactivateAllColorWellsHook()
 {
-    static QPointer<CLVColorWell> well;
-    return well;
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Every well alive, for the one-active rule when no application is there to ask.
+std::vector<CLVColorWell *> &liveColorWells()
+{
+    static std::vector<CLVColorWell *> wells;
+    return wells;
+}
+
+QColor colorWellPanelColor(const Color &color)
+{
+    return toQColor(graphicsColorFromColor(color));
 }
 
 } // namespace
@@ -30,65 +38,85 @@ CLVColorWell::CLVColorWell(QWidget *parent)
     : QToolButton(parent)
 {
     setMinimumSize(36, 22);
-    connect(this, &QToolButton::clicked, this, [this] { openColorDialog(); });
+    setAcceptDrops(true);
+    liveColorWells().push_back(this);
+    connect(this, &QToolButton::clicked, this, [this] { activate(!isActive()); });
 }
 
 CLVColorWell::~CLVColorWell()
 {
-    delete dialog_.data();
+    std::erase(liveColorWells(), this);
+    if (colorPanelTarget() == this)
+        setColorPanelTarget(nullptr);
+}
+
+void CLVColorWell::setDeactivateAllColorWells(std::function<void()> deactivateAll)
+{
+    deactivateAllColorWellsHook() = std::move(deactivateAll);
 }
 
 void CLVColorWell::setColor(const std::optional<Color> &color)
 {
     color_ = color;
-    if (dialog_ && color_)
-        dialog_->setCurrentColor(toQColor(graphicsColorFromColor(*color_)));
+    if (active_ && !passingToPanel_)
+        passColorToPanel();
     update();
 }
 
-bool CLVColorWell::isActive() const
+void CLVColorWell::passColorToPanel()
 {
-    return dialog_ && dialog_->isVisible();
-}
-
-void CLVColorWell::deactivate()
-{
-    if (dialog_)
-        dialog_->reject();
-}
-
-void CLVColorWell::openColorDialog()
-{
-    if (!isEnabled())
+    if (!color_)
         return;
-    if (!dialog_) {
-        dialog_ = new QColorDialog;
-        dialog_->setOption(QColorDialog::ShowAlphaChannel);
-        dialog_->setOption(QColorDialog::DontUseNativeDialog);
-        connect(dialog_, &QDialog::finished, this, [this] { update(); });
-        connect(dialog_, &QColorDialog::colorSelected, this, [this](const QColor &picked) {
-            const GraphicsColor color = fromQColor(picked);
-            const Color chosen = Color::srgb(color.red, color.green, color.blue, color.alpha);
-            color_ = chosen;
-            update();
-            if (pickHandler_)
-                pickHandler_(chosen);
-        });
+    passingToPanel_ = true;
+    sharedColorPanel().setCurrentColor(colorWellPanelColor(*color_));
+    passingToPanel_ = false;
+}
+
+void CLVColorWell::activate(bool flag)
+{
+    if (flag && isEnabled()) {
+        if (const std::function<void()> &deactivateAll = deactivateAllColorWellsHook())
+            deactivateAll();
+        // Wells the application does not see (a hidden palette's) let go as well.
+        for (CLVColorWell *well : std::vector<CLVColorWell *>(liveColorWells())) {
+            if (well != this)
+                well->activate(false);
+        }
+        active_ = true;
+        setColorPanelTarget(this);
+        update();
+        orderFrontColorPanel();
+        if (!passingToPanel_)
+            passColorToPanel();
+        return;
     }
-    if (color_)
-        dialog_->setCurrentColor(toQColor(graphicsColorFromColor(*color_)));
-    QPointer<CLVColorWell> &active = activeColorWellOfApplication();
-    if (active && active != this)
-        active->deactivate();
-    active = this;
-    // Not modal, so that the user can pick another well or work in the drawing meanwhile.
-    dialog_->show();
+    if (!active_)
+        return;
+    active_ = false;
+    if (colorPanelTarget() == this)
+        setColorPanelTarget(nullptr);
     update();
 }
 
-QColor CLVColorWell::activeRingColor() const
+void CLVColorWell::takeColorFrom(const QColor &chosen)
 {
-    return palette().color(hostPanelIsKey_ ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    if (!active_)
+        return;
+    const GraphicsColor picked = fromQColor(chosen);
+    const Color color = Color::srgb(picked.red, picked.green, picked.blue, picked.alpha);
+    if (passingToPanel_) {
+        color_ = color;
+        update();
+        return;
+    }
+    setColor(color);
+    if (pickHandler_)
+        pickHandler_(color);
+}
+
+QColorDialog *CLVColorWell::colorDialog() const
+{
+    return active_ ? existingColorPanel() : nullptr;
 }
 
 bool CLVColorWell::event(QEvent *event)
@@ -103,29 +131,12 @@ bool CLVColorWell::event(QEvent *event)
 
 void CLVColorWell::changeEvent(QEvent *event)
 {
-
-    // A disabled well gives up its dialog.
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        deactivate();
+    // A disabled well is no longer active; the panel's changes are ignored from then on.
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && active_) {
+        active_ = false;
+        update();
+    }
     QToolButton::changeEvent(event);
-}
-
-void CLVColorWell::paintEvent(QPaintEvent *event)
-{
-    QToolButton::paintEvent(event);
-    QPainter painter(this);
-    if (color_) {
-        const QRect swatch = rect().adjusted(kColorWellInset, kColorWellInset, -kColorWellInset, -kColorWellInset);
-        QColor shown = toQColor(graphicsColorFromColor(*color_));
-        if (!isEnabled())
-            shown.setAlphaF(shown.alphaF() * 0.4f);
-        painter.fillRect(swatch, shown);
-    }
-    if (isActive()) {
-        painter.setPen(QPen(activeRingColor(), kColorWellRingWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
 }
 
 QString colorWellDescription(const Color &color)

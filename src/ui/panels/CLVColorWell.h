@@ -1,19 +1,34 @@
-// The palettes' colour well: a button that shows its colour and, when clicked, opens the colour
-// dialog; a colour picked there becomes the well's colour and goes to the pick handler (the
-// user's action; setColor calls nothing, so a palette's sync never runs its action).
+// The palettes' colour well: a swatch in a rounded frame that shows one colour and whether the
+// well is active, enabled and in the key window. Clicking it toggles its activation: an active
+// well is the target of the application's one colour panel (SharedColorPanel.h), so a colour
+// chosen there becomes the well's colour and goes to its pick handler (the well's action). Only
+// one well is active at a time. setColor never calls the handler, so a palette's sync never runs
+// its own action.
+//
+// The well is also a source and a destination of colour drags: a drag of more than 4 points
+// carries its colour out; a colour dropped from elsewhere (never from the well itself) becomes
+// its colour and calls the handler once.
+//
+// Main thread only.
 #pragma once
 
 #include "attributes/Color.h"
 
-#include <QColorDialog>
-#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
 #include <optional>
 
+class QColorDialog;
+class QDrag;
+class QMimeData;
 
 namespace velloran {
+
+// A drag from a well begins once the mouse is more than this far from where it was pressed.
+inline constexpr double kColorWellDragDistance = 4;
+// A colour further than this below opaque is drawn over a checkerboard.
+inline constexpr double kColorWellOpaqueTolerance = 0.05;
 
 class CLVColorWell final : public QToolButton {
 public:
@@ -23,36 +38,75 @@ public:
     ~CLVColorWell() override;
 
     [[nodiscard]] const std::optional<Color> &color() const { return color_; }
-    // None shows an empty well.
+    // Stores the colour (none shows an empty well); an active well also passes it to the colour
+    // panel, unless it is passing one already.
     void setColor(const std::optional<Color> &color);
-    // Whether the well's colour dialog is open.
-    [[nodiscard]] bool isActive() const;
-    // Closes the colour dialog without a pick.
-    void deactivate();
-    // Whether the well's palette window is the active (key) window; the well's ring and frame
-    // take the active or inactive colours of the window's palette, and follow its changes.
+
+    // YES on an enabled well: every other well lets go of the panel, this one takes it and the
+    // panel comes to the front showing the well's colour. NO (or a disabled well): an active
+    // well lets go of the panel; an inactive one does nothing.
+    void activate(bool flag);
+    void deactivate() { activate(false); }
+    [[nodiscard]] bool isActive() const { return active_; }
+    // The panel's action: ignored unless the well is active; else the colour becomes the well's
+    // and the handler runs. A colour that comes back while the well passes its own to the panel
+    // is stored and goes no further.
+    void takeColorFrom(const QColor &chosen);
+    // Whether the well is passing its colour to the panel just now.
+    [[nodiscard]] bool isPassingColorToPanel() const { return passingToPanel_; }
+
+    // Whether the well's palette window is the active (key) window; the frame follows it.
     [[nodiscard]] bool hostPanelIsKey() const { return hostPanelIsKey_; }
-    // The colour of the ring an active well draws around its swatch.
+    // The colour of the frame's ring (frame colour 1), by the well's state and its window's.
     [[nodiscard]] QColor activeRingColor() const;
-    // The dialog, while it is open, for the tests that pick in it.
-    [[nodiscard]] QColorDialog *colorDialog() const { return dialog_; }
+    // The colour panel while the well is its target; none otherwise.
+    [[nodiscard]] QColorDialog *colorDialog() const;
     void setPickHandler(PickHandler handler) { pickHandler_ = std::move(handler); }
+    // What runs a drag the well begins; a QDrag's own session unless replaced.
+    using DragRunner = std::function<void(QDrag &drag)>;
+    void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
+
+    // What lets every well of the application go of the panel before one takes it (the
+    // application delegate's deactivateAllColorWells); without one, the wells made so far are
+    // asked directly.
+    static void setDeactivateAllColorWells(std::function<void()> deactivateAll);
+
+    // Whether a drag is taken: a colour, from another source than the well itself (its own colour
+    // is no news to it), that may be copied.
+    [[nodiscard]] bool takesColorDrag(const QMimeData *data, Qt::DropActions actions, const QObject *source) const;
+
+    // The picture a drag from the well carries: 40 × 30 points, the colour in a rounded frame.
+    [[nodiscard]] static QImage dragImageForColor(const Color &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
-    void openColorDialog();
+    void passColorToPanel();
+    void startColorDrag();
 
     std::optional<Color> color_;
+    bool active_ = false;
+    bool passingToPanel_ = false;
     bool hostPanelIsKey_ = false;
-    QPointer<QColorDialog> dialog_;
+    std::optional<QPointF> pressPoint_;
     PickHandler pickHandler_;
+    DragRunner dragRunner_;
 };
 
 // The description a well shows as its tool tip: the colour's components and its opacity.
 [[nodiscard]] QString colorWellDescription(const Color &color);
+
+// Fills the rectangle with squares of the side, alternating the two colours from the first at the
+// top left; squares are cut at the far edges. Nothing for a side of 0.5 or less.
+void fillColorCheckerboard(QPainter &painter, const QColor &first, const QColor &second, double side,
+                           const QRectF &rect);
 
 } // namespace velloran

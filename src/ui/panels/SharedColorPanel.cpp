@@ -1,9 +1,11 @@
 #include "ui/panels/SharedColorPanel.h"
 
-#include "ui/panels/PanelChoiceForwarding.h"
+#include "ui/panels/CLVColorWell.h"
+#include "ui/responder/ResponderChain.h"
 
 #include <QColorDialog>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace velloran {
 
@@ -13,6 +15,26 @@ QPointer<QColorDialog> &colorPanelInstance()
 {
     static QPointer<QColorDialog> panel;
     return panel;
+}
+
+QPointer<CLVColorWell> &colorPanelTargetWell()
+{
+    static QPointer<CLVColorWell> well;
+    return well;
+}
+
+void colorPanelChoiceMade(QColorDialog *panel, const QColor &color)
+{
+    if (CLVColorWell *well = colorPanelTargetWell().data()) {
+        well->takeColorFrom(color);
+        return;
+    }
+    // A text that tells the panel its colour in turn sends nothing back.
+    static bool sending = false;
+    if (sending)
+        return;
+    const QScopedValueRollback<bool> guard(sending, true);
+    (void)ResponderChain::shared().sendAction(QStringLiteral("changeColor:"), panel);
 }
 
 } // namespace
@@ -30,8 +52,9 @@ QColorDialog &sharedColorPanel()
         // A panel that stays open: choices apply as they are made, with nothing to accept.
         panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
-        // Each colour chosen goes to the front drawing, whose text being edited takes it.
-        sendPanelChoicesUpTheChain(panel.data(), &QColorDialog::currentColorChanged, "changeColor:");
+        QColorDialog *made = panel.data();
+        QObject::connect(made, &QColorDialog::currentColorChanged, made,
+                         [made](const QColor &color) { colorPanelChoiceMade(made, color); });
     }
     return *panel;
 }
@@ -42,6 +65,16 @@ void orderFrontColorPanel()
     panel.show();
     panel.raise();
     panel.activateWindow();
+}
+
+void setColorPanelTarget(CLVColorWell *well)
+{
+    colorPanelTargetWell() = well;
+}
+
+CLVColorWell *colorPanelTarget()
+{
+    return colorPanelTargetWell().data();
 }
 
 } // namespace velloran

@@ -1,5 +1,7 @@
 // The application's one colour panel: the system's colour chooser kept open beside the drawings,
 // as the font panel is. The Colors toolbar item and Text > Font > Show Colors bring it forward.
+// While a colour well is active it is the panel's target and takes each colour chosen; without
+// one, each choice goes up the responder chain as "changeColor:" for the text being edited.
 //
 // Main thread only.
 #pragma once
@@ -8,11 +10,18 @@ class QColorDialog;
 
 namespace velloran {
 
-// The panel, made hidden on first use and kept for the run.
+class CLVColorWell;
+
+// The panel, made hidden on first use and kept for the run: not modal, not the desktop's own
+// dialog, with an alpha control and no buttons.
 [[nodiscard]] QColorDialog &sharedColorPanel();
 // The panel when it was made; none before its first use (asking does not make it).
 [[nodiscard]] QColorDialog *existingColorPanel();
 // Shows the panel when hidden and brings it to the front.
 void orderFrontColorPanel();
+
+// The well that takes the panel's choices; none sends them up the responder chain.
+void setColorPanelTarget(CLVColorWell *well);
+[[nodiscard]] CLVColorWell *colorPanelTarget();
 
 } // namespace velloran

@@ -77,11 +77,12 @@ private:
     CLVToolMatrix *matrix_ = nullptr;
 };
 
-// The test palettes: "Blend" (red), "Pattern" (green), "Grid" (blue, with tabs), and the two
-// forms of "Arrow" (full yellow, compact cyan); made once and registered on each call.
+// The test palettes: "Blend" (red), "Brush" (green; the member named pattern), "Grid" (blue, with
+// tabs), and the two forms of "Arrow" (full yellow, compact cyan); made once and registered on
+// each call.
 struct RegisteredTestPalettes {
     RegisteredTestPalette &blend = shared("TestBlendPanel", "Blend", 0, Qt::red, false);
-    RegisteredTestPalette &pattern = shared("TestPatternPanel", "Pattern", 0, Qt::green, false);
+    RegisteredTestPalette &pattern = shared("TestPatternPanel", "Brush", 0, Qt::green, false);
     RegisteredTestPalette &grid = shared("TestGridPanel", "Grid", 0, Qt::blue, true);
     RegisteredTestPalette &arrowFull = shared("TestArrowPanel", "Arrow", 9798, Qt::yellow, false);
     RegisteredTestPalette &arrowMini = shared("TestArrowMini", "Arrow", 9799, Qt::cyan, false);

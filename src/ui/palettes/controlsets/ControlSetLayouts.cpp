@@ -20,13 +20,14 @@ struct ControlSetNameRow {
 };
 
 // Stored layouts in the wild use these names, spellings included.
-constexpr std::array<ControlSetNameRow, 3> kPaletteNameRows{{
+constexpr std::array<ControlSetNameRow, 4> kPaletteNameRows{{
     {200000, "ColorAndStylePalette"},
     {300000, "DashesPalette"},
+    {500000, "GradientFillPalette"},
     {1000000, "ShadowPalette"},
 }};
 
-constexpr std::array<ControlSetNameRow, 52> kControlSetNameRows{{
+constexpr std::array<ControlSetNameRow, 81> kControlSetNameRows{{
     {100001, "FillColorAndStylePalette"},
     {100002, "LineColorAndStylePalette"},
     {100003, "WidthSliderColorAndStylePalette"},
@@ -49,6 +50,35 @@ constexpr std::array<ControlSetNameRow, 52> kControlSetNameRows{{
     {300010, "DashNameDashesPalette"},
     {300011, "DashSequenceStepperDashesPalette"},
     {300012, "DashCountStepperDashesPalette"},
+    {500001, "EffectPopupGFPalette"},
+    {500002, "OutsideColorGFPalette"},
+    {500003, "InsideColorGFPalette"},
+    {500004, "IntermediatePopupGFPalette"},
+    {500005, "IntermediateColorGFPalette"},
+    {500006, "TransitionSliderGFPalette"},
+    {500007, "TransitionTextGFPalette"},
+    {500008, "TransitionPlusButtonGFPalette"},
+    {500009, "TransitionMinusButtonGFPalette"},
+    {500010, "TransitionEvenButtonGFPalette"},
+    {500011, "StepsSliderGFPalette"},
+    {500012, "StepsTextGFPalette"},
+    {500013, "OverlapSliderGFPalette"},
+    {500014, "OverlapTextGFPalette"},
+    {500015, "DirectionSliderGFPalette"},
+    {500016, "DirectionTextGFPalette"},
+    {500017, "RadiusSliderGFPalette"},
+    {500018, "RadiusTextGFPalette"},
+    {500019, "SymmetrySliderGFPalette"},
+    {500020, "SymmetryTextGFPalette"},
+    {500021, "ConvergencePopupGFPalette"},
+    {500022, "StartSliderGFPalette"},
+    {500023, "StartTextGFPalette"},
+    {500024, "FinishSliderGFPalette"},
+    {500025, "FinishTextGFPalette"},
+    {500026, "CompositePopupGFPalette"},
+    {500027, "PercentSliderGFPalette"},
+    {500028, "PercentTextGFPalette"},
+    {500029, "BurstPopupGFPalette"},
     {1000001, "ShadowTargetPopupSPalette"},
     {1000002, "ShadowMethodPopupButtonSPalette"},
     {1000003, "NamedShadowsPopupButtonSPalette"},

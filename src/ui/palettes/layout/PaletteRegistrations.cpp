@@ -8,7 +8,10 @@
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/gradient/CLVGFMini.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
@@ -48,6 +51,9 @@ void registerExistingPalettes()
     registerSharedPanel<CLVDashesPanel>("CLVDashesPanel", "Dashes", 9798);
     registerSharedPanel<CLVDashesMini>("CLVDashesMini", "Dashes", 9799);
     registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
+    registerSharedPanel<CLVPatternPanel>("CLVPatternPanel", "Pattern", 0);
+    registerSharedPanel<CLVGradientFillPanel>("CLVGradientFillPanel", "GradientFill", 9798);
+    registerSharedPanel<CLVGFMini>("CLVGFMini", "GradientFill", 9799);
     registerSharedPanel<CLVScalePanel>("CLVScalePanel", "Scale", 0);
     registerSharedPanel<CLVFineScalePalette>("CLVFineScalePalette", "FineScale", 0);
     registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);

@@ -1,0 +1,175 @@
+// The "Patterns" palette: shows the pattern of the lead selected graphic that takes patterns, or
+// the default pattern for new graphics when none is selected, and edits it: fill and overlay
+// (never both), transparency, the tile's colour space, size, focus pixel and phase, the focus
+// pixel's colour, and reading and writing the tile as an image file.
+//
+// Every edit makes a new pattern from a working copy of the shown one and swaps it into every
+// processed graphic as one undoable step with its name; with nothing selected it replaces the
+// default pattern for new graphics, without undo. A pattern is never changed in place.
+//
+// The pixel editor, the pattern browser and the pattern-list sheets come later: their controls
+// stand in place, disabled.
+#pragma once
+
+#include "attributes/CLVPattern.h"
+#include "attributes/PatternFocusPixel.h"
+#include "ui/panels/CLVGraphicPanel.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+
+namespace velloran {
+
+class CLVColorWell;
+
+inline constexpr char kPatternPanelHelpPage[] = "patternsPanel.htm";
+inline constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
+// The image files a tile is written as: the encoding is the one the chosen type names.
+enum class PatternImageFileType { PNG, TIFF };
+
+class CLVPatternPanel : public CLVGraphicPanel {
+public:
+    CLVPatternPanel();
+    ~CLVPatternPanel() override;
+
+    [[nodiscard]] static CLVPatternPanel &sharedPanelController();
+    [[nodiscard]] static bool sharedPanelVisible();
+
+    // --- the palette framework ---
+    [[nodiscard]] const PanelIdentity &identity() const override;
+    [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsPattern(); }
+    [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGraphicPatternDefaultsKey); }
+    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
+    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
+    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
+    void syncPanel() override;
+    [[nodiscard]] const std::shared_ptr<const CLVPattern> &panelTarget() const { return panelTarget_; }
+    [[nodiscard]] QString propertyDragType() const override;
+    // The shown pattern; switched on as a fill when it is off, so that a drop shows something.
+    [[nodiscard]] QByteArray propertyDragData() const override;
+    [[nodiscard]] QImage propertyDraggingImage() const override;
+
+    // --- applying ---
+    // Swapped into every processed graphic (each swap undoable), then shown; with none processed
+    // it becomes the default pattern for new graphics, without undo. A deferred sync follows.
+    void applyPattern(const std::shared_ptr<const CLVPattern> &pattern);
+    void setFillPattern(bool flag);
+    void setOverlayPattern(bool flag);
+    void togglePattern();
+    // Switches off the patterns of the processed graphics that show one; graphics that shared a
+    // pattern share its switched-off copy. The caller names the step.
+    void turnPatternOff();
+
+    // --- the controls' actions ---
+    void fillPatternCheckboxAction();
+    void overlayPatternCheckboxAction();
+    void transparencyPatternCheckboxAction();
+    void colorSpacePatternPopupAction();
+    void focusPixelPatternColorWellAction();
+    void pixelsWidePatternAction(std::int64_t value);
+    void pixelsHighPatternAction(std::int64_t value);
+    void xFocusDisplayPatternAction(std::int64_t value);
+    void yFocusDisplayPatternAction(std::int64_t value);
+    void xPhaseStartPatternAction(std::int64_t value);
+    void yPhaseStartPatternAction(std::int64_t value);
+    void accessPatternPopupAction();
+    void openPatternAction();
+    void savePatternAction();
+    void helpPatternAction();
+    void resetPatternTools();
+
+    // Reads the image file into the shown pattern, as the open sheet does on confirmation: the
+    // tile is the decoded image (none when it does not decode), an opaque image turns an overlay
+    // into a fill, and the colour name becomes the file's base name. Undoable.
+    void readPatternImageFromFile(const QString &path);
+    // Writes the shown tile in the type's encoding; false with the error shown when it fails.
+    bool writePatternImageToFile(const QString &path, PatternImageFileType type, QString *error = nullptr);
+
+    // --- defaults ---
+    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
+    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
+    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
+
+    void deactivateAllColorWells();
+    [[nodiscard]] CLVColorWell *activeColorWell() const;
+
+    // The current access target, process-wide.
+    [[nodiscard]] static PatternAccessTarget accessTarget();
+    // The application's colour-list folder: where the image-file sheets start, and what they
+    // record after a file was read or written. The program installs the pair.
+    static void setColorListFolderFunctions(std::function<std::optional<QString>()> folder,
+                                            std::function<void(const QString &)> setFolder);
+    [[nodiscard]] static bool hasColorListFolderFunctions();
+
+    // --- the controls, for the tests that drive them ---
+    [[nodiscard]] QCheckBox *fillPatternCheckbox() const { return fillCheckbox_; }
+    [[nodiscard]] QCheckBox *overlayPatternCheckbox() const { return overlayCheckbox_; }
+    [[nodiscard]] QCheckBox *transparencyPatternCheckbox() const { return transparencyCheckbox_; }
+    [[nodiscard]] QComboBox *colorSpacePatternPopup() const { return colorSpacePopup_; }
+    [[nodiscard]] QComboBox *accessPatternPopup() const { return accessPopup_; }
+    [[nodiscard]] CLVColorWell *paintPatternColorWell() const { return paintWell_; }
+    [[nodiscard]] CLVColorWell *focusPixelPatternColorWell() const { return focusWell_; }
+    [[nodiscard]] QSpinBox *pixelsWidePatternField() const { return widthField_; }
+    [[nodiscard]] QSpinBox *pixelsHighPatternField() const { return heightField_; }
+    [[nodiscard]] QSpinBox *xFocusDisplayPatternField() const { return xFocusField_; }
+    [[nodiscard]] QSpinBox *yFocusDisplayPatternField() const { return yFocusField_; }
+    [[nodiscard]] QSpinBox *xPhaseStartPatternField() const { return xPhaseField_; }
+    [[nodiscard]] QSpinBox *yPhaseStartPatternField() const { return yPhaseField_; }
+    [[nodiscard]] QLabel *patternView() const { return patternView_; }
+
+protected:
+    QWidget *makeWindow() override;
+    void windowDidLoad() override;
+
+private:
+    void makeControls(QWidget *content);
+    void layOutControls(QWidget *content);
+    void connectControls();
+    void nameAction(const char *name);
+    void postColorSpaceChange();
+    // The pattern that edits start from: the shown one, else the default for new graphics.
+    [[nodiscard]] std::shared_ptr<const CLVPattern> shownPattern() const;
+    // Applies a copy of the shown pattern with the change and names the step.
+    void applyChangedPattern(const std::function<void(CLVMutablePattern &)> &change, const char *actionName,
+                             std::optional<PatternPixel> focus = std::nullopt);
+    void resizeTile(std::int64_t value, bool across);
+    void setPhase(std::int64_t value, bool across);
+    void warnColorCantBeUsedForPixels(const QString &kind);
+    void readPatternImage();
+    void writePatternToImageFile();
+
+    std::shared_ptr<const CLVPattern> panelTarget_;
+
+    CLVColorWell *paintWell_ = nullptr;
+    CLVColorWell *focusWell_ = nullptr;
+    QCheckBox *fillCheckbox_ = nullptr;
+    QCheckBox *overlayCheckbox_ = nullptr;
+    QCheckBox *transparencyCheckbox_ = nullptr;
+    QComboBox *colorSpacePopup_ = nullptr;
+    QComboBox *accessPopup_ = nullptr;
+    QSpinBox *widthField_ = nullptr;
+    QSpinBox *heightField_ = nullptr;
+    QSpinBox *xFocusField_ = nullptr;
+    QSpinBox *yFocusField_ = nullptr;
+    QSpinBox *xPhaseField_ = nullptr;
+    QSpinBox *yPhaseField_ = nullptr;
+    QLabel *patternView_ = nullptr;
+    QWidget *toolButtons_ = nullptr;
+    QWidget *browser_ = nullptr;
+    QPushButton *openButton_ = nullptr;
+    QPushButton *saveButton_ = nullptr;
+    QPushButton *helpButton_ = nullptr;
+    QPointer<QFileDialog> fileSheet_;
+};
+
+} // namespace velloran

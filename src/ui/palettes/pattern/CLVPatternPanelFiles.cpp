@@ -1,0 +1,188 @@
+// The pattern palette's open and save buttons: a tile read from an image file or written to one.
+// The sheets are window-modal on the palette and never block: each hands its answer back when
+// the user closes it.
+#include "ui/palettes/pattern/CLVPatternPanel.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "ui/palettes/pattern/PatternTileImages.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace velloran {
+
+namespace {
+
+struct PatternColorListFolder {
+    std::function<std::optional<QString>()> folder;
+    std::function<void(const QString &)> setFolder;
+};
+
+PatternColorListFolder &patternColorListFolder()
+{
+    static PatternColorListFolder functions;
+    return functions;
+}
+
+void recordPatternColorListFolder(const QString &file)
+{
+    if (patternColorListFolder().setFolder)
+        patternColorListFolder().setFolder(QFileInfo(file).absolutePath());
+}
+
+QString patternSheetStartFolder(const std::shared_ptr<CLVDocument> &document)
+{
+    if (patternColorListFolder().folder) {
+        if (const std::optional<QString> folder = patternColorListFolder().folder())
+            return *folder;
+    }
+    if (document && !document->fileURL().isEmpty())
+        return QFileInfo(document->fileURL()).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+const QStringList &patternWriteFilters()
+{
+    static const QStringList filters{QStringLiteral("PNG image (*.png)"), QStringLiteral("TIFF image (*.tiff *.tif)")};
+    return filters;
+}
+
+// Window-modal on the palette, so that nothing waits on it.
+void showPatternFileError(QWidget *parent, const QString &message)
+{
+    auto *alert = new QMessageBox(QMessageBox::Warning, clvLocalizedString(QStringLiteral("Pattern")), message,
+                                  QMessageBox::Ok, parent);
+    alert->setObjectName(QStringLiteral("patternFileAlert"));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->open();
+}
+
+} // namespace
+
+void CLVPatternPanel::setColorListFolderFunctions(std::function<std::optional<QString>()> folder,
+                                                  std::function<void(const QString &)> setFolder)
+{
+    patternColorListFolder() = {std::move(folder), std::move(setFolder)};
+}
+
+bool CLVPatternPanel::hasColorListFolderFunctions()
+{
+    return patternColorListFolder().folder && patternColorListFolder().setFolder;
+}
+
+void CLVPatternPanel::openPatternAction()
+{
+    // The pattern-list sheets come later; their button stays disabled meanwhile.
+    if (accessTarget() == PatternAccessTarget::ImageFiles)
+        readPatternImage();
+    resetPatternTools();
+}
+
+void CLVPatternPanel::savePatternAction()
+{
+    if (accessTarget() == PatternAccessTarget::ImageFiles)
+        writePatternToImageFile();
+    resetPatternTools();
+}
+
+void CLVPatternPanel::readPatternImage()
+{
+    if (fileSheet_)
+        return;
+    auto *sheet = new QFileDialog(window(), clvLocalizedString(QStringLiteral("Open Pattern Image")),
+                                  patternSheetStartFolder(inspectingDocument()));
+    sheet->setObjectName(QStringLiteral("patternImageOpenSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setFileMode(QFileDialog::ExistingFile);
+    sheet->setAcceptMode(QFileDialog::AcceptOpen);
+    sheet->setOption(QFileDialog::DontUseNativeDialog);
+    sheet->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.gif *.bmp)"));
+    sheet->setWindowModality(Qt::WindowModal);
+    connect(sheet, &QFileDialog::fileSelected, this, [this](const QString &path) { readPatternImageFromFile(path); });
+    connect(sheet, &QDialog::finished, this, [this] { requestSync(); });
+    fileSheet_ = sheet;
+    sheet->open();
+}
+
+void CLVPatternPanel::readPatternImageFromFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    // Refused before decoding: a picture larger than a tile may be would allocate without bound.
+    QImage image;
+    if (!size.isValid() || (size.width() <= kPatternMaximumTileSide && size.height() <= kPatternMaximumTileSide))
+        image = reader.read();
+    if (image.isNull() || image.width() > kPatternMaximumTileSide || image.height() > kPatternMaximumTileSide) {
+        // The tile the user has is kept: a file that is no usable picture changes nothing.
+        showPatternFileError(windowHasLoaded() ? window() : nullptr,
+                             clvLocalizedString(QStringLiteral("The file “%1” cannot be used as a pattern: it is not a picture of at most %2 × %2 pixels."))
+                                 .arg(QFileInfo(path).fileName())
+                                 .arg(kPatternMaximumTileSide));
+        return;
+    }
+    const QString name = QFileInfo(path).completeBaseName();
+    applyChangedPattern([&image, &name](CLVMutablePattern &pattern) {
+        pattern.setImagePattern(image);
+        if (!image.hasAlphaChannel() && pattern.patternOverlay()) {
+            pattern.setPatternOverlay(false);
+            pattern.setPatternFill(true);
+        }
+        pattern.setPatternColorName(name);
+    }, "Read Pattern From File ");
+    recordPatternColorListFolder(path);
+    postColorSpaceChange();
+}
+
+void CLVPatternPanel::writePatternToImageFile()
+{
+    if (fileSheet_)
+        return;
+    const std::shared_ptr<const CLVPattern> target = shownPattern();
+    auto *sheet = new QFileDialog(window(), clvLocalizedString(QStringLiteral("Save Pattern Image")),
+                                  patternSheetStartFolder(inspectingDocument()));
+    sheet->setObjectName(QStringLiteral("patternImageSaveSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setAcceptMode(QFileDialog::AcceptSave);
+    sheet->setOption(QFileDialog::DontUseNativeDialog);
+    sheet->setNameFilters(patternWriteFilters());
+    sheet->setDefaultSuffix(QStringLiteral("png"));
+    if (!target->patternColorList().isEmpty() && !target->patternColorName().isEmpty())
+        sheet->selectFile(target->patternColorList() + QLatin1Char('_') + target->patternColorName());
+    sheet->setWindowModality(Qt::WindowModal);
+    connect(sheet, &QFileDialog::filterSelected, sheet, [sheet](const QString &filter) {
+        sheet->setDefaultSuffix(filter == patternWriteFilters().at(0) ? QStringLiteral("png") : QStringLiteral("tiff"));
+    });
+    connect(sheet, &QFileDialog::fileSelected, this, [this, sheet](const QString &path) {
+        const PatternImageFileType type = sheet->selectedNameFilter() == patternWriteFilters().at(1)
+            ? PatternImageFileType::TIFF
+            : PatternImageFileType::PNG;
+        QString error;
+        if (!writePatternImageToFile(path, type, &error))
+            showPatternFileError(window(), error);
+    });
+    connect(sheet, &QDialog::finished, this, [this] { requestSync(); });
+    fileSheet_ = sheet;
+    sheet->open();
+}
+
+bool CLVPatternPanel::writePatternImageToFile(const QString &path, PatternImageFileType type, QString *error)
+{
+    const std::optional<QByteArray> data = tileImageFileData(shownPattern()->imagePattern().image, type);
+    QSaveFile file(path);
+    const bool written = data && file.open(QIODevice::WriteOnly) && file.write(*data) == data->size() && file.commit();
+    recordPatternColorListFolder(path);
+    if (!written && error) {
+        *error = clvLocalizedString(QStringLiteral("The pattern could not be saved to “%1”: %2"))
+                     .arg(QFileInfo(path).fileName(),
+                          data ? file.errorString() : clvLocalizedString(QStringLiteral("the tile has no picture")));
+    }
+    return written;
+}
+
+} // namespace velloran

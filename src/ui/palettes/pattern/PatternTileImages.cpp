@@ -1,0 +1,77 @@
+#include "ui/palettes/pattern/PatternTileImages.h"
+
+#include "attributes/ImageColorSpace.h"
+
+#include <QColorSpace>
+#include <QPainter>
+
+namespace velloran {
+
+bool tileHasTranslucentPixel(const QImage &image)
+{
+    if (image.isNull() || !image.hasAlphaChannel())
+        return false;
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(row[x]) != 255)
+                return true;
+        }
+    }
+    return false;
+}
+
+QImage transparentTileImage(const QImage &image, const QColor &transparent)
+{
+    if (image.isNull())
+        return image;
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = transparent.rgb() & RGB_MASK;
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if ((row[x] & RGB_MASK) == key)
+                row[x] = 0;
+        }
+    }
+    return pixels;
+}
+
+QImage opaqueTileImage(const QImage &image, const QColor &background)
+{
+    if (image.isNull())
+        return image;
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.setColorSpace(image.colorSpace());
+    opaque.fill(background.rgb());
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return opaque;
+}
+
+QImage resizedTileImage(const QImage &image, QSize size)
+{
+    if (image.isNull() || size.isEmpty())
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+std::shared_ptr<const CLVPattern> patternMappedToColorSpace(const std::shared_ptr<const CLVPattern> &pattern,
+                                                            CLVSupportedColorSpace space)
+{
+    const std::optional<QImage> converted = imageConvertedToSupportedColorSpace(pattern->imagePattern().image, space);
+    if (!converted)
+        return pattern;
+    CLVMutablePattern copy(*pattern);
+    copy.setImagePattern(*converted);
+    return std::make_shared<const CLVPattern>(copy);
+}
+
+std::optional<QByteArray> tileImageFileData(const QImage &image, PatternImageFileType type)
+{
+    return type == PatternImageFileType::PNG ? pngDataForImage(image) : tiffDataForImage(image);
+}
+
+} // namespace velloran
