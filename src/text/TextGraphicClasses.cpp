@@ -2,6 +2,7 @@
 
 #include "model/graphic/CLVGraphicClass.h"
 #include "text/area/CLVTextArea.h"
+#include "text/kinds/TextBubbleDefaults.h"
 #include "text/links/CLVTextLinkPath.h"
 #include "text/stamps/CLVLoadedText.h"
 
@@ -13,6 +14,7 @@ void registerTextGraphicClasses()
     registerGraphicClass(CLVCenterText::staticGraphicClass());
     registerGraphicClass(CLVTextLinkPath::staticGraphicClass());
     registerStampGraphicClasses();
+    registerTextBubbleClasses();
 }
 
 } // namespace velloran
