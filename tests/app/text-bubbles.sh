@@ -2,8 +2,9 @@
 # Speech bubbles through the real program on the X11 platform, as a user would meet them: the
 # converter writes the thought bubble's cloud and circles as SVG; a drawing of the four kinds,
 # filled red, opens with red at each tip and white just beyond it; the rounded bubble is
-# selected with a click, its tip and its base dragged with the mouse, the drawing saved with
-# Ctrl+S; the converter reads the new tip back from the file, and a second launch shows it.
+# selected with a click, its tip and its base dragged with the mouse, a new bubble drawn with the
+# Technical palette (opened from the toolbar), the drawing saved with Ctrl+S; the converter reads
+# the new tip back from the file, the drawn bubble is there, and a second launch shows the tip.
 # Run under xvfb-run with the program, the drawing of bubbles and the screen probe
 # (tests/app/screen-probe) as arguments.
 set -u
@@ -59,11 +60,14 @@ check_colour() {
     colour_near "$1" "$2" $((ox + $3)) $((oy + $4)) "$5" || fail "$6: no $2 at the drawing's ($3, $4)"
 }
 
-# The rounded bubble's tip values in a drawing converted to JSON: "across down length angle".
+# The rounded bubble's tip values of a drawing, read back by the converter (through the XML form
+# into JSON): "across down length angle".
 rounded_tip() {
-    rm -rf "$work/json"
-    "$program" -C -t vlojson -o "$work/json" "$1" >/dev/null 2>"$work/convert-err" || { echo "none"; return; }
-    python3 - "$work/json/$(basename "${1%.*}").vlojson" <<'PY'
+    rm -rf "$work/doc" "$work/json"
+    name=$(basename "${1%.*}")
+    { "$program" -C -t vlodoc -o "$work/doc" "$1" && "$program" -C -t vlojson -o "$work/json" "$work/doc/$name.vlodoc"; } \
+        >/dev/null 2>"$work/convert-err" || { echo "none"; return; }
+    python3 - "$work/json/$name.vlojson" <<'PY'
 import json, sys
 def walk(node):
     if isinstance(node, dict):
@@ -108,7 +112,7 @@ for suffix in _b1 _b2 _b3 _b4; do
     count=$(grep -o "id=\"[^\"]*$suffix\"" "$svg" 2>/dev/null | wc -l)
     [ "$count" -eq 1 ] || fail "the SVG holds $count elements with the id suffix $suffix"
 done
-grep -q '<g[^>]*_textRect"' "$svg" 2>/dev/null || fail "the thought bubble's shapes are not grouped"
+tr '\n' ' ' <"$svg" | grep -q '<g[^>]*id="00000002_textRect"' || fail "the thought bubble's shapes are not grouped"
 
 # A damaged copy is refused with a clear message and the drawing is left as it was.
 printf '{"CLVLayersList": [' >"$work/broken.vlojson"
@@ -148,10 +152,26 @@ xdotool mousemove $((ox + 290)) $((oy + 215)) click 1
 sleep 0.5
 drag $((ox + 230)) $((oy + 300)) $((ox + 290)) $((oy + 330))
 drag $((ox + 230)) $((oy + 240)) $((ox + 270)) $((oy + 240))
+# Draw a new rounded bubble with the Technical palette, opened from the toolbar's Tech item.
+xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
+if technical=$(window_named "Technical"); then
+    xdotool windowmove "$technical" 1000 300
+    sleep 0.8
+    set -- $(window_geometry "$technical")
+    # 42-point cells 8 apart inside a 12-point border, four columns of ten rows; row 5, column 0.
+    xdotool mousemove $(($1 + (12 + 21) * $3 / 216)) $(($2 + (12 + 5 * 50 + 21) * $4 / 516)) click 1
+    sleep 0.5
+    drag $((ox + 20)) $((oy + 260)) $((ox + 120)) $((oy + 320))
+    xdotool mousemove $((ox + 60)) $((oy + 60)) click 1
+    sleep 0.5
+else
+    fail "the toolbar's Tech item opened no Technical palette"
+fi
 xdotool windowactivate --sync "$window" 2>/dev/null
+before=$(md5sum <"$drawing")
 xdotool key ctrl+s
 tries=0
-while [ "$tries" -lt 50 ] && ! grep -q '"0.75"' "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
 xwd -root -silent >"$work/grab-dragged.xwd"
 kill -TERM "$pid"
 wait "$pid"
@@ -160,11 +180,37 @@ set -- $(rounded_tip "$drawing")
 if [ "$1" = "none" ]; then
     fail "the saved drawing has no rounded bubble: $(cat "$work/convert-err")"
 else
-    near "$1" 0.75 0.01 || fail "the base is at $1 across, not 0.75"
+    # The base followed the 40-point drag along the 160-point bottom side (from 0.5 to 0.75 across,
+    # less the few points the press takes before the drag starts).
+    near "$1" 0.73 0.03 || fail "the base is at $1 across, not about 0.75"
     near "$2" 1 0 || fail "the base left the bottom edge ($2 down)"
     near "$3" "$(python3 -c 'print((60**2 + 90**2) ** 0.5 / 120)')" 0.02 || fail "the tip's length is $3"
     near "$4" "$(python3 -c 'import math; print(360 - math.degrees(math.atan2(60, 90)))')" 1 || fail "the tip's angle is $4"
 fi
+
+# The drawn bubble: a rounded bubble of the dragged box with the default bubble's text.
+drawn=$(python3 - "$drawing" <<'PY'
+import json, re, sys
+found = []
+def walk(node):
+    if isinstance(node, dict):
+        if node.get("Class") == "CLVRoundedTextBubble" and node.get("GraphicID") != "00000001":
+            numbers = [float(n) for n in re.findall(r"-?[0-9.]+", node.get("Bounds", ""))]
+            found.append(" ".join(str(round(n)) for n in numbers[:4]) + " " + json.dumps(node.get("AttributedText", {})))
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+walk(json.load(open(sys.argv[1])))
+print("\n".join(found))
+PY
+)
+set -- $drawn
+if [ "$#" -lt 5 ] || ! near "$1" 20 1 || ! near "$2" 260 1 || ! near "$3" 100 1 || ! near "$4" 60 1; then
+    fail "the drawn bubble is not in the file as dragged: $drawn"
+fi
+case "$drawn" in *"Enter Text"*) ;; *) fail "the drawn bubble lacks the default text: $drawn" ;; esac
 
 # A second launch shows the moved tip: red along its new direction, from the new base.
 "$program" -platform xcb "$drawing" >"$home/out2" 2>"$home/err2" &

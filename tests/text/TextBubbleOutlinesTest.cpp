@@ -41,6 +41,7 @@ TEST(TextBubbleOutlines, theRoundedBubbleDrawsWithAtMostHalfTheSmallerSide)
     CLVRoundedTextBubble bubble;
     bubbleOutlinePlace(bubble, {{0, 0}, {200, 100}}, 0.5, 0);
     bubble.setLengthFractTip(0);
+    bubble.setAngleFromNormalDegreesTip(0);
     bubble.setRadiusTextBubble(80);
     bubble.invalidateBubblePath();
     // Drawn with 50, stored with 80: the base handle lies 30 beyond the drawn outline.
