@@ -203,7 +203,7 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
             context->setStrokeColor(rotateColor);
             context->strokePath(arc);
         }
-        drawHandleAtPoint({centre.x + distance, centre.y}, view, rotateColor);
+        drawAngleHandleInView(view);
     }
     context->restoreGraphicsState();
     if (nested)
