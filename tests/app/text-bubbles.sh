@@ -17,23 +17,6 @@ unset QT_QPA_PLATFORM
 
 . "$(dirname "$0")/x11-driving.sh"
 
-window_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
-}
-
-drag() {
-    xdotool mousemove "$1" "$2" mousedown 1
-    steps=1
-    while [ "$steps" -le 10 ]; do
-        xdotool mousemove $(($1 + ($3 - $1) * steps / 10)) $(($2 + ($4 - $2) * steps / 10))
-        sleep 0.05
-        steps=$((steps + 1))
-    done
-    xdotool mouseup 1
-    sleep 0.4
-}
-
 # Whether the grab shows red (or white) within R pixels of the drawing's point X Y.
 colour_near() {
     python3 - "$probe" "$1" "$2" "$3" "$4" "$5" <<'PY'
