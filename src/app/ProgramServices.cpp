@@ -64,6 +64,7 @@
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/kinds/CLVNumericInputArea.h"
+#include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/automation/ApiSettingsSheet.h"
@@ -359,6 +360,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
                                            fields.panelSlotDicts.value_or(PlistArray{})};
     });
+    // New speech bubbles start from the user's default bubble once the application keeps one.
+    setTxtBubbleDefaultsSource([this] { return delegate.fields().txtBubblesDefaultProperties; });
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.

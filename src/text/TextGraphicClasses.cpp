@@ -3,6 +3,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/UnknownGraphicClass.h"
 #include "text/area/CLVTextArea.h"
+#include "text/kinds/TextBubbleDefaults.h"
 #include "text/links/CLVTextLinkPath.h"
 #include "text/stamps/CLVLoadedText.h"
 #include "text/kinds/CLVUnknownGraphic.h"
@@ -18,6 +19,7 @@ void registerTextGraphicClasses()
     registerStampGraphicClasses();
     registerGraphicClass(CLVVersionString::staticGraphicClass());
     setUnknownGraphicClass(&CLVUnknownGraphic::staticGraphicClass());
+    registerTextBubbleClasses();
 }
 
 } // namespace velloran

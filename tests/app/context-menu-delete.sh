@@ -17,11 +17,6 @@ chmod 700 "$HOME"
 
 . "$(dirname "$0")/x11-driving.sh"
 
-window_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
-}
-
 # The classes of the top-level graphics of a drawing file and of the members of its groups, read
 # back through the program's converter (to the XML form and from it to JSON again).
 structure_of() {

@@ -16,24 +16,6 @@ unset QT_QPA_PLATFORM
 
 . "$(dirname "$0")/x11-driving.sh"
 
-# "X Y WIDTH HEIGHT" of a window's inside on the screen.
-window_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
-}
-
-drag() {
-    xdotool mousemove "$1" "$2" mousedown 1
-    steps=1
-    while [ "$steps" -le 8 ]; do
-        xdotool mousemove $(($1 + ($3 - $1) * steps / 8)) $(($2 + ($4 - $2) * steps / 8))
-        sleep 0.05
-        steps=$((steps + 1))
-    done
-    xdotool mouseup 1
-    sleep 0.3
-}
-
 # The graphics of a class in a saved JSON drawing, one "x y width height" line each.
 graphics_of_class() {
     python3 - "$1" "$2" <<'PY'

@@ -23,3 +23,16 @@ window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
                              /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }
+
+# A press at X1 Y1, eight steps of movement to X2 Y2, and the release.
+drag() {
+    xdotool mousemove "$1" "$2" mousedown 1
+    steps=1
+    while [ "$steps" -le 8 ]; do
+        xdotool mousemove $(($1 + ($3 - $1) * steps / 8)) $(($2 + ($4 - $2) * steps / 8))
+        sleep 0.05
+        steps=$((steps + 1))
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}

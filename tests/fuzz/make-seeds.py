@@ -265,6 +265,36 @@ def damaged_range_sets():
         write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
 
 
+def damaged_bubbles():
+    """Speech bubbles of every kind whose tip values are damaged: numbers that are not finite,
+    far out of range, of the wrong kind, or boxes of no size."""
+    kinds = ["CLVTextBubble", "CLVRoundedTextBubble", "CLVCloudTextBubble", "CLVOvalTextBubble", "CLVShoutTextBubble"]
+    values = {
+        'bubble-tips-not-finite': {"PositionAcrossFract": "nan", "PositionFractDown": "inf", "BaseWidthFract": "-inf",
+                                   "LengthFractTip": "nan", "AngleFromNormal": "inf", "AngleBendDegrees": "nan",
+                                   "RadiusTextBubble": "-inf"},
+        'bubble-tips-out-of-range': {"PositionAcrossFract": "-7", "PositionFractDown": "12", "BaseWidthFract": "1e300",
+                                     "LengthFractTip": "-1e300", "AngleFromNormal": "-123456789",
+                                     "AngleBendDegrees": "9999", "RadiusTextBubble": "1e308"},
+        'bubble-tips-wrong-kinds': {"PositionAcrossFract": ["0.5"], "PositionFractDown": {"x": 1},
+                                    "BaseWidthFract": "wide", "LengthFractTip": True, "AngleFromNormal": "",
+                                    "AngleBendDegrees": None, "RadiusTextBubble": "10 20"},
+    }
+    for name, tip in values.items():
+        graphics = []
+        for index, kind in enumerate(kinds):
+            for bounds in ("{{10, 10}, {160, 80}}", "{{200, 10}, {0, 0}}"):
+                bubble = {"Class": kind, "Bounds": bounds, "GraphicID": "%08X" % (len(graphics) + 1),
+                          "AttributedText": {"String": "Hi"}}
+                bubble.update(tip)
+                graphics.append(bubble)
+        drawing = {"CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active", "GraphicsList": graphics}]}
+        text = json.dumps(drawing)
+        write('document_json', name + '.vlojson', text)
+        plain = strip_nulls(json.loads(text))
+        write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
+
+
 def strip_nulls(value):
     """Property lists hold no null."""
     if isinstance(value, dict):
@@ -358,6 +388,7 @@ def main():
     font_map_seeds()
     document_seeds()
     damaged_range_sets()
+    damaged_bubbles()
     keyed_text_seeds()
     svg_seeds()
     api_specs_seeds()

@@ -27,7 +27,8 @@ constexpr std::uint64_t kReplaceForKnobModifierFlags = kOptionKeyModifierFlag | 
 
 bool isSpecialKnob(Index knob)
 {
-    return knob >= kAnnotationKnob;
+    // The high bit a graphic sets on a knob while its drag runs (a bubble's base) is no special knob.
+    return (knob & kOrdinaryKnobMask) >= kAnnotationKnob;
 }
 
 void invalidateKnobGraphic(CLVDocumentView *view, CLVGraphic &graphic)

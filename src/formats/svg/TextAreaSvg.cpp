@@ -8,6 +8,7 @@
 #include "formats/svg/TabLeaderSvg.h"
 #include "formats/svg/TextSpanSvg.h"
 #include "foundation/NumberText.h"
+#include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/TextSvgRole.h"
 
@@ -189,6 +190,37 @@ struct TextSvgWriter {
         return root;
     }
 
+    // The box's shape; with further shapes (a thought bubble's circles) a "g" in the box's style
+    // holding the outline as "_b1" and each shape after it as "_b2", "_b3" and so on, each id
+    // its own within the drawing.
+    std::shared_ptr<CLVXMLElement> boxElement(const QString &identifier) const
+    {
+        const BezierPath outline = text.svgBoxPath();
+        const std::vector<BezierPath> extras = text.svgBoxExtraPaths();
+        if (extras.empty())
+            return svgRepresentationPath(graphic, outline, identifier, context);
+        std::shared_ptr<CLVXMLElement> group = svgRepresentationPath(graphic, outline, identifier, context);
+        group->setName(QStringLiteral("g"));
+        std::vector<CLVXMLElement::Attribute> attributes = group->attributes();
+        std::erase_if(attributes, [](const CLVXMLElement::Attribute &attribute) { return attribute.name == u"d"; });
+        group->setAttributes(std::move(attributes));
+        group->setUseNewlines(true);
+        const int digits = currentArchivePrecision();
+        int index = 1;
+        const auto addPiece = [&](const BezierPath &path) {
+            auto piece = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+            piece->appendAttribute(QStringLiteral("id"), identifier + QStringLiteral("_b") + QString::number(index++));
+            piece->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, digits));
+            group->addChild(std::move(piece));
+        };
+        addPiece(outline);
+        for (const BezierPath &extra : extras) {
+            if (!extra.isEmpty())
+                addPiece(extra);
+        }
+        return group;
+    }
+
     std::shared_ptr<CLVXMLElement> textGroup() const
     {
         std::shared_ptr<CLVXMLElement> root = textRoot();
@@ -202,8 +234,7 @@ struct TextSvgWriter {
             // The box wears the area's style and fill; its shadow is the text's.
             const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
             graphic.setGraphicShadow(nullptr);
-            std::shared_ptr<CLVXMLElement> box = svgRepresentationPath(graphic, BezierPath::withRect(graphic.hiddenBounds()),
-                                                                       tag + QStringLiteral("_textRect"), context);
+            std::shared_ptr<CLVXMLElement> box = boxElement(tag + QStringLiteral("_textRect"));
             graphic.setGraphicShadow(shadow);
             if (box)
                 group->addChild(std::move(box));

@@ -49,6 +49,10 @@ public:
     [[nodiscard]] virtual bool graphicDetailsDrawerOpen() const = 0;
     // Refreshes the open details drawer's fields from the selection.
     virtual void syncGDetailsDrawer() = 0;
+    // The details drawer's text bubble value field (9924 "Bend" to 9930 "Corner"), which a tip
+    // drag switches to the value it edits; 0 and no effect until the drawer shows that field.
+    [[nodiscard]] virtual std::int32_t inspectingTxtBubbleIndex() const { return 0; }
+    virtual void setInspectingTxtBubbleIndex(std::int32_t index) { (void)index; }
 
     // Whether the drawing window is the main window: handles of a window in the background take
     // the theme's inactive colours.

@@ -10,6 +10,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
 #include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -70,6 +71,10 @@ public:
     [[nodiscard]] virtual std::optional<AffineTransform> svgCombinedTransforms() const = 0;
     [[nodiscard]] virtual double svgRotateRadiansText() const = 0;
     [[nodiscard]] virtual Point svgTextCentre() = 0;
+    // The shape the box is drawn in, unturned: the box, or a text kind's outline.
+    [[nodiscard]] virtual BezierPath svgBoxPath() = 0;
+    // Further closed shapes drawn in the box's style (a thought bubble's circles); none by default.
+    [[nodiscard]] virtual std::vector<BezierPath> svgBoxExtraPaths() { return {}; }
     // The glyphs as one group of filled outlines, stretched and turned as the area is; none
     // without a layout or glyphs.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> svgOutlineGroup() = 0;

@@ -247,6 +247,7 @@ public:
     [[nodiscard]] bool svgTextIsContained() const override { return isContainedText(); }
     [[nodiscard]] std::optional<AffineTransform> svgCombinedTransforms() const override { return combinedTransforms_; }
     [[nodiscard]] double svgRotateRadiansText() const override { return rotateRadiansText_; }
+    [[nodiscard]] BezierPath svgBoxPath() override { return BezierPath::withRect(hiddenBounds()); }
     [[nodiscard]] Point svgTextCentre() override { return hiddenBounds().center(); }
     [[nodiscard]] std::shared_ptr<CLVGraphic> svgOutlineGroup() override;
 
@@ -322,12 +323,16 @@ public:
     [[nodiscard]] bool roomForCornerStretch();
     // Half the angle arc's span; 0 (no arc) on a box too low for it.
     [[nodiscard]] double angleHandleSpanDegrees();
-    [[nodiscard]] Index textBoxKnobUnderPoint(Point point);
+    [[nodiscard]] virtual Index textBoxKnobUnderPoint(Point point);
     [[nodiscard]] Index rotateKnobUnderPoint(Point point);
     // The stretch arrow, or the angle handle of a turned box, whose double click clears its
     // stretch or rotation; 0 for none.
     [[nodiscard]] Index doubleClickClearStretchWithHitPoint(Point point);
     void drawHandlesInView(GraphicViewHost *view) override;
+    // The angle handle at its unturned point (drawn with the box's turn pushed), and the three
+    // stretch arrows, which place themselves turned.
+    void drawAngleHandleInView(GraphicViewHost *view);
+    void drawStretchHandlesInView();
     [[nodiscard]] bool isGraphicEditable() const override { return true; }
 
     // Undoable: the horizontal, the vertical or the whole stretch of the text, or its rotation,
@@ -395,7 +400,8 @@ public:
     [[nodiscard]] Rect layoutBounds();
     [[nodiscard]] double verticalAlignmentOffsetInLayoutManager(TextLayoutManager &layoutManager,
                                                               const TextContainer &container, double layoutHeight);
-    [[nodiscard]] BezierPath textBoxPath();
+    // The shape the box is filled and stroked in: the box itself; text kinds answer their own.
+    [[nodiscard]] virtual BezierPath textBoxPath();
     [[nodiscard]] double editingBoxLineWidth() const override;
     void noTextFitsDrawEmptyBackground(GraphicsContext &context);
     void someTextDoesntFitMarkCorner(GraphicsContext &context);
@@ -581,8 +587,9 @@ public:
     // One graphic of the class per glyph that draws, at the unturned, unstretched place, filled
     // with its colour; empty without a layout.
     [[nodiscard]] GraphicList convertToBezierClass(const CLVGraphicClass &graphicClass);
-    // The outlines in a fixed group, stretched and turned as the area is.
-    [[nodiscard]] GraphicList groupPaths(const GraphicList &outlines);
+    // The outlines in a fixed group, stretched and turned as the area is; the styled box goes
+    // first unless the outlines bring their own.
+    [[nodiscard]] GraphicList groupPaths(const GraphicList &outlines, bool withBox = true);
     // The box with the outlines cut out of it (even-odd).
     [[nodiscard]] GraphicList joinPaths(const GraphicList &outlines);
     [[nodiscard]] std::unique_ptr<CLVAnnotation> annotationEquivalent();

@@ -203,13 +203,30 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
             context->setStrokeColor(rotateColor);
             context->strokePath(arc);
         }
-        drawHandleAtPoint({centre.x + distance, centre.y}, view, rotateColor);
+        drawAngleHandleInView(view);
     }
     context->restoreGraphicsState();
-    if (!nested)
-        drawLinkHandlesInView(view);
-    if (nested || hiddenBounds().size.height <= kStretchArrowMinBoxHeight * a)
+    if (nested)
         return;
+    drawLinkHandlesInView(view);
+    drawStretchHandlesInView();
+}
+
+void CLVTextArea::drawAngleHandleInView(GraphicViewHost *view)
+{
+    const DocumentControllerHost *controller = graphicController();
+    const bool mainWindow = !controller || controller->windowIsMain();
+    const Point centre = hiddenBounds().center();
+    drawHandleAtPoint({centre.x + angleHandlePointDistance(), centre.y}, view, appThemeColor(kTextRotateHandleColor, mainWindow));
+}
+
+void CLVTextArea::drawStretchHandlesInView()
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || hiddenBounds().size.height <= kStretchArrowMinBoxHeight * halfHandleWidth())
+        return;
+    const DocumentControllerHost *controller = graphicController();
+    const bool mainWindow = !controller || controller->windowIsMain();
     context->setFillColor(appThemeColor(kTextStretchColor, mainWindow));
     context->fillPath(placedStretchHandlePath(kKnobAcross, kKnobAcrossPitch));
     context->fillPath(placedStretchHandlePath(kKnobDown, kKnobDownPitch));

@@ -136,13 +136,13 @@ std::unique_ptr<CLVAnnotation> CLVTextArea::annotationEquivalent()
     return annotation;
 }
 
-CLVGraphic::GraphicList CLVTextArea::groupPaths(const GraphicList &outlines)
+CLVGraphic::GraphicList CLVTextArea::groupPaths(const GraphicList &outlines, bool withBox)
 {
     auto group = std::make_shared<CLVGroup>();
     CLVDocument *document = graphicDocument();
     const Rect hidden = hiddenBounds();
     const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
-    if ((style && (style->drawsFill() || style->drawsLine())) || gradientFillIsOn() || patternIsOn()) {
+    if (withBox && ((style && (style->drawsFill() || style->drawsLine())) || gradientFillIsOn() || patternIsOn())) {
         auto background = std::make_shared<CLVRectangle>();
         loadAreaAttributes(*background, *this);
         background->setGraphicShadow(CLVShadow::sharedDefaultDefault());

@@ -3,6 +3,7 @@
 #include "FuzzEntries.h"
 
 #include "support/DocumentReadRoutes.h"
+#include "text/TextGraphicClasses.h"
 
 #include <QDir>
 
@@ -22,6 +23,10 @@ QString documentFuzzPath(FileTypeCode type)
 
 int fuzzDocumentRoutes(const std::uint8_t *data, std::size_t size, FileTypeCode type)
 {
+    // Drawings hold text and its kinds (bubbles, stamps) as the program reads them, not as
+    // unknown graphics.
+    static const bool textClasses = (registerTextGraphicClasses(), true);
+    (void)textClasses;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const test::RouteOutcome window = test::openThroughWindowRoute(bytes, type);
     const QString path = documentFuzzPath(type);
