@@ -1,7 +1,12 @@
 #include "api/ApiCatalogueRoutes.h"
 #include "api/ApiDrawingRoutes.h"
 #include "api/ApiExportRoutes.h"
+#include "api/ApiGraphicArrangeRoutes.h"
+#include "api/ApiLayerRoutes.h"
+#include "api/ApiLockRoutes.h"
 #include "api/ApiRouter.h"
+#include "api/ApiStructureRoutes.h"
+#include "api/ApiTextRunRoutes.h"
 
 namespace velloran {
 
@@ -13,6 +18,16 @@ ApiHandler apiTableRouteHandler(int number)
         return apiDrawingRouteHandler(number);
     if (number == 71 || number == 81 || number == 84 || number == 92)
         return apiCatalogueRouteHandler(number);
+    if (number >= 50 && number <= 54)
+        return apiTextRunRouteHandler(number);
+    if (number == 57 || number == 58 || number == 59 || number == 63)
+        return apiStructureRouteHandler(number);
+    if (number == 60 || number == 61)
+        return apiLockRouteHandler(number);
+    if (number >= 64 && number <= 68)
+        return apiLayerRouteHandler(number);
+    if (number == 91 || (number >= 96 && number <= 100))
+        return apiGraphicArrangeRouteHandler(number);
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);
     return {};

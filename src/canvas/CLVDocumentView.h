@@ -30,6 +30,7 @@
 #include "model/hosts/GridPairHost.h"
 #include "canvas/ExtendedCursors.h"
 #include "platform/AffineTransform.h"
+#include "model/hosts/CanvasStructureRole.h"
 #include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
@@ -92,7 +93,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public TextDrawingHost,
                         public TextEditingHost,
                         public KnobVisibilityRole,
-                        public GraphicDuplicationRole {
+                        public GraphicDuplicationRole,
+                        public CanvasStructureRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -529,6 +531,14 @@ public:
     // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
                                                       Point offset) override;
+    // The structural commands for callers holding only the document (CLVDocumentViewStructureRole.cpp).
+    void structureSelectOnly(const GraphicList &graphics) override;
+    [[nodiscard]] GraphicList structureOrderedSelection() const override { return orderedSelection_; }
+    void structureGroup() override { groupGraphicsAction(); }
+    void structureUngroup() override { unGroupGraphicsAction(); }
+    [[nodiscard]] bool structureCanCombine(bool difference) const override { return difference ? canDifference() : canCombine(); }
+    void structureCombine(bool keepInsideA, bool keepInsideB) override { combineKeepInside(keepInsideA, keepInsideB); }
+    void structureFlip(int flipSpec) override;
 
     // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
     // Each batch of copies goes in above the selection's key graphic under fresh identities; the
