@@ -46,7 +46,7 @@ TEST(PairColorList, equalEndsAreNumberedAndTitlesFindTheirPair)
 {
     CLVColorList list(QStringLiteral("Pairs"));
     ASSERT_TRUE(addColorPair(list, Color::srgb(0, 1, 0), Color::srgb(0, 1, 0), GradientFillType::Horizontal));
-    ASSERT_TRUE(addColorPair(list, Color::srgb(1, 1, 0), Color::srgb(0, 1, 0), GradientFillType::Rectangle));
+    ASSERT_TRUE(addColorPair(list, Color::srgb(1, 1, 0), Color::srgb(0, 1, 0), GradientFillType::RectBurst));
     EXPECT_EQ(list.allKeys(), (QStringList{QStringLiteral("RGB_00FF00"), QStringLiteral("RGB_00FF00_01.HZ"),
                                            QStringLiteral("RGB_FFFF00"), QStringLiteral("RGB_00FF00_01.RECT")}));
 
@@ -62,7 +62,7 @@ TEST(PairColorList, equalEndsAreNumberedAndTitlesFindTheirPair)
         colorPairAndGradientCodeWithTitle(list, QStringLiteral("RGB_FFFF00/00FF00_01.RECT"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->code, QStringLiteral("CT"));
-    EXPECT_EQ(gradientTypeForPairCode(second->code), GradientFillType::Rectangle);
+    EXPECT_EQ(gradientTypeForPairCode(second->code), GradientFillType::RectBurst);
     EXPECT_FALSE(colorPairAndGradientCodeWithTitle(list, QStringLiteral("RGB_000000/000000.VT")));
     EXPECT_FALSE(colorPairAndGradientCodeWithTitle(CLVColorList(QStringLiteral("Empty")), title));
 }
