@@ -104,6 +104,42 @@ assert all(len(graphics) == 0 for name, graphics in layers.items() if name != "A
 PY
 fi
 
+# On the new layer: the group taken apart, copies, a group of three taken apart, a union of the
+# two rectangles, the union's parallel paths, and a difference that cannot be made.
+annexPath="$drawing/layers/$annex"
+answer=$(api POST "$annexPath/graphics/$group/ungroup")
+[ "$(json_field "$(body_of "$answer")" '["count"]')" = 2 ] || fail "ungrouping the pair answered $answer"
+answer=$(api POST "$annexPath/graphics/$first/duplicate" --data-binary '{"count": 2}')
+[ "$(status_of "$answer")" = 201 ] || fail "duplicating answered $answer"
+copies=$(py 'import json, sys; print(" ".join(g["graphicUUID"] for g in json.loads(sys.argv[1])["graphics"]))' "$(body_of "$answer")")
+set -- $copies
+[ $# = 2 ] || fail "two copies were asked for: $answer"
+answer=$(api POST "$annexPath/groups" --data-binary "{\"graphics\": [\"$first\", \"$1\", \"$2\"]}")
+three=$(json_field "$(body_of "$answer")" '["graphicUUID"]')
+answer=$(api POST "$annexPath/graphics/$three/ungroup")
+[ "$(json_field "$(body_of "$answer")" '["count"]')" = 3 ] || fail "ungrouping three answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["graphics"][2]["index"]')" = 2 ] || fail "the released members are not indexed 0 to 2: $answer"
+
+answer=$(api POST "$annexPath/combine" --data-binary "{\"operation\": \"union\", \"graphics\": [\"$first\", \"$second\"], \"name\": \"Both\"}")
+[ "$(status_of "$answer")" = 201 ] || fail "the union answered $answer"
+union=$(json_field "$(body_of "$answer")" '["graphicUUID"]')
+answer=$(api GET "$drawing/undo")
+[ "$(json_field "$(body_of "$answer")" '["undoActionName"]')" = Union ] || fail "the union is not one step named Union: $answer"
+# A copy far away: the difference of two shapes that do not meet is refused and the selection stays.
+answer=$(api POST "$annexPath/graphics/$2/duplicate" --data-binary '{"offset": {"x": 2000, "y": 0}}')
+far=$(json_field "$(body_of "$answer")" '["graphics"][0]["graphicUUID"]')
+selection=$(body_of "$(api GET "$drawing/selection")")
+answer=$(api POST "$annexPath/combine" --data-binary "{\"operation\": \"Difference\", \"graphics\": [\"$2\", \"$far\"]}")
+[ "$(status_of "$answer")" = 422 ] || fail "a difference of shapes apart answered $answer"
+[ "$(body_of "$(api GET "$drawing/selection")")" = "$selection" ] || fail "a refused difference changed the selection"
+answer=$(api GET "$drawing/undo")
+[ "$(json_field "$(body_of "$answer")" '["undoActionName"]')" = Duplicate ] || fail "the refused difference left a step: $answer"
+answer=$(api POST "$annexPath/graphics/$union/offset" --data-binary '{"side": "BOTH", "distance": 5, "name": "rail"}')
+[ "$(status_of "$answer")" = 201 ] || fail "the parallel paths answered $answer"
+[ "$(py 'import json, sys; print(",".join(g.get("nameGraphic", "") for g in json.loads(sys.argv[1])["graphics"]))' "$(body_of "$answer")")" = "rail-left,rail-right" ] || fail "the parallel paths are not named rail-left and rail-right: $answer"
+answer=$(api POST "$annexPath/graphics/$union/offset" --data-binary '{"side": "left", "distance": "5"}')
+[ "$(status_of "$answer")" = 400 ] || fail "a distance as text answered $answer"
+
 kill -TERM "$pid"
 wait "$pid"
 pid=
