@@ -262,7 +262,11 @@ ApiResponse combineRoute(const ApiRequest &request, const ApiContext &context)
         std::shared_ptr<CLVGraphic> made;
         {
             ApiDiscreteUndoGroup step(*document, QLatin1String(operation->actionName));
-            canvas->structureCombine(operation->keepInsideA, operation->keepInsideB);
+            // The canvas combines the lower shape with the upper one: with A above B the kept
+            // sides swap, so that a difference still takes B from A.
+            const bool aAbove = a->graphicLayerIndex() > b->graphicLayerIndex();
+            canvas->structureCombine(aAbove ? operation->keepInsideB : operation->keepInsideA,
+                                     aAbove ? operation->keepInsideA : operation->keepInsideB);
             const StructureList selection = canvas->structureOrderedSelection();
             if (selection.size() == 1 && selection.front() != a && selection.front() != b)
                 made = selection.front();

@@ -134,6 +134,13 @@ answer=$(api POST "$annexPath/combine" --data-binary "{\"operation\": \"Differen
 [ "$(body_of "$(api GET "$drawing/selection")")" = "$selection" ] || fail "a refused difference changed the selection"
 answer=$(api GET "$drawing/undo")
 [ "$(json_field "$(body_of "$answer")" '["undoActionName"]')" = Duplicate ] || fail "the refused difference left a step: $answer"
+# A difference takes B from A whichever lies above: the second copy, above the first and 20 points
+# further right and down, keeps its own far corner, so the result starts where it starts.
+ax=$(python3 -c 'import json, sys; print(next(g["hiddenBounds"]["x"] for g in json.loads(sys.argv[1]) if g["graphicUUID"] == sys.argv[2]))' "$(body_of "$(api GET "$annexPath/graphics")")" "$2")
+answer=$(api POST "$annexPath/combine" --data-binary "{\"operation\": \"difference\", \"graphics\": [\"$2\", \"$1\"]}")
+[ "$(status_of "$answer")" = 201 ] || fail "the difference answered $answer"
+x=$(json_field "$(body_of "$answer")" '["hiddenBounds"]["x"]')
+python3 -c 'import sys; sys.exit(0 if abs(float(sys.argv[1]) - float(sys.argv[2])) < 1 else 1)' "$x" "$ax" || fail "the difference took A from B (A starts at $ax): $answer"
 answer=$(api POST "$annexPath/graphics/$union/offset" --data-binary '{"side": "BOTH", "distance": 5, "name": "rail"}')
 [ "$(status_of "$answer")" = 201 ] || fail "the parallel paths answered $answer"
 [ "$(py 'import json, sys; print(",".join(g.get("nameGraphic", "") for g in json.loads(sys.argv[1])["graphics"]))' "$(body_of "$answer")")" = "rail-left,rail-right" ] || fail "the parallel paths are not named rail-left and rail-right: $answer"
