@@ -2,12 +2,17 @@
 #include "api/ApiCatalogueRoutes.h"
 #include "api/ApiDrawingRoutes.h"
 #include "api/ApiExportRoutes.h"
-#include "api/ApiLayerClearRoute.h"
-#include "api/ApiLibraryRoutes.h"
+#include "api/ApiGraphicArrangeRoutes.h"
 #include "api/ApiGraphicRoutes.h"
 #include "api/ApiInsertionRoutes.h"
+#include "api/ApiLayerClearRoute.h"
+#include "api/ApiLayerRoutes.h"
+#include "api/ApiLibraryRoutes.h"
+#include "api/ApiLockRoutes.h"
 #include "api/ApiRouter.h"
+#include "api/ApiStructureRoutes.h"
 #include "api/ApiTextRoutes.h"
+#include "api/ApiTextRunRoutes.h"
 
 namespace velloran {
 
@@ -31,6 +36,16 @@ ApiHandler apiTableRouteHandler(int number)
         return apiGraphicRouteHandler(number);
     if (number == 55 || number == 56 || number == 62)
         return apiInsertionRouteHandler(number);
+    if (number >= 50 && number <= 54)
+        return apiTextRunRouteHandler(number);
+    if (number == 57 || number == 58 || number == 59 || number == 63)
+        return apiStructureRouteHandler(number);
+    if (number == 60 || number == 61)
+        return apiLockRouteHandler(number);
+    if (number >= 64 && number <= 68)
+        return apiLayerRouteHandler(number);
+    if (number == 91 || (number >= 96 && number <= 100))
+        return apiGraphicArrangeRouteHandler(number);
     if (number >= 101 && number <= 104)
         return apiExportRouteHandler(number);
     return {};

@@ -1,5 +1,6 @@
 // Entry point of the Velloran drawing application: the arguments choose the program, whose
 // services ProgramServices makes, and it runs.
+#include "DeveloperExportProgram.h"
 #include "ProgramServices.h"
 #include "X11DisplayCheck.h"
 #include "application/AppLifecycle.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
         return 0;
     case LaunchAction::MakeThumbnail:
         return runThumbnailer(argc, argv);
+    case LaunchAction::DeveloperExport:
+        return runDeveloperExportProgram(argc, argv);
     case LaunchAction::RunWindow:
         break;
     }

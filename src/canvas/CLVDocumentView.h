@@ -32,6 +32,7 @@
 #include "platform/AffineTransform.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicCommandRole.h"
+#include "model/hosts/CanvasStructureRole.h"
 #include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
@@ -97,7 +98,8 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public KnobVisibilityRole,
                         public GraphicDuplicationRole,
                         public ContainedTextRole,
-                        public GraphicCommandRole {
+                        public GraphicCommandRole,
+                        public CanvasStructureRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -546,6 +548,14 @@ public:
                                                     bool centred) override;
     std::shared_ptr<CLVGraphic> disconnectContainedText(const std::shared_ptr<CLVGraphic> &graphic,
                                                         const std::shared_ptr<CLVGraphic> &text) override;
+    // The structural commands for callers holding only the document (CLVDocumentViewStructureRole.cpp).
+    void structureSelectOnly(const GraphicList &graphics) override;
+    [[nodiscard]] GraphicList structureOrderedSelection() const override { return orderedSelection_; }
+    void structureGroup() override { groupGraphicsAction(); }
+    void structureUngroup() override { unGroupGraphicsAction(); }
+    [[nodiscard]] bool structureCanCombine(bool difference) const override { return difference ? canDifference() : canCombine(); }
+    void structureCombine(bool keepInsideA, bool keepInsideB) override { combineKeepInside(keepInsideA, keepInsideB); }
+    void structureFlip(int flipSpec) override;
 
     // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
     // Each batch of copies goes in above the selection's key graphic under fresh identities; the

@@ -42,6 +42,8 @@ LaunchAction launchActionForArguments(int argc, const char *const *argv)
 {
     if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--thumbnail") == 0)
         return LaunchAction::MakeThumbnail;
+    if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--developer-export") == 0)
+        return LaunchAction::DeveloperExport;
     for (int i = 1; i < argc; ++i) {
         if (argv[i] == nullptr)
             break;

@@ -22,9 +22,12 @@ enum class LaunchAction {
     PrintHelp,
     // Write a drawing's thumbnail without a window: --thumbnail SIZE IN OUT.
     MakeThumbnail,
+    // Write the developer resource files without a window: --developer-export WHICH --out FOLDER.
+    DeveloperExport,
 };
 
-// What the arguments (argv[0] being the program) ask for: --thumbnail as the first argument;
+// What the arguments (argv[0] being the program) ask for: --thumbnail or --developer-export as
+// the first argument;
 // else the first of --version/-v or --help/-h wins; anything else opens the window.
 [[nodiscard]] LaunchAction launchActionForArguments(int argc, const char *const *argv);
 

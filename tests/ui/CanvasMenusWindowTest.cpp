@@ -561,6 +561,35 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
     fixture.document->undoManager().disableUndoRegistration();
 }
 
+TEST(CanvasMenusWindow, insideAClosedShapeTheDrawingsGradientsArePairItems)
+{
+    MenusWindowFixture fixture;
+    auto clicked = fixture.rectangle({{100, 100}, {200, 100}});
+    auto other = fixture.rectangle({{320, 100}, {50, 50}});
+    menusColorStyle(*clicked, Color::srgb(0, 0, 0), Color::srgb(1, 1, 1));
+    auto gradient = std::make_shared<CLVMutableGradientFill>(*CLVGradientFill::sharedDefaultDefault());
+    gradient->setGradientFillType(GradientFillType::Vertical);
+    gradient->setStartGradientColor(Color::srgb(1, 0, 0));
+    gradient->setEndGradientColor(Color::srgb(0, 0, 1));
+    other->setGradientFill(gradient);
+    fixture.document->undoManager().enableUndoRegistration();
+    fixture.select({clicked});
+    const auto menu = fixture.menuAt({150, 150});
+    QAction *pair = itemTitled(*menu, QStringLiteral("RGB_FF0000/0000FF.VT"));
+    ASSERT_TRUE(pair) << titles(*menu).join(u'|').toStdString();
+    const QImage icon = pair->icon().pixmap(QSize(16, 16)).toImage();
+    ASSERT_EQ(icon.size(), QSize(16, 16));
+    EXPECT_EQ(icon.pixelColor(0, 8), QColor(255, 0, 0));
+    EXPECT_NEAR(icon.pixelColor(15, 8).blue(), 239, 1);
+    pair->trigger();
+    ASSERT_TRUE(clicked->gradientFill());
+    EXPECT_EQ(clicked->gradientFill()->gradientFillType(), GradientFillType::Vertical);
+    EXPECT_EQ(colorListKeyOfColor(*clicked->gradientFill()->startGradientColor()), QStringLiteral("#ff0000"));
+    EXPECT_EQ(colorListKeyOfColor(*clicked->gradientFill()->endGradientColor()), QStringLiteral("#0000ff"));
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Gradient Fill"));
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
 namespace {
 // Each case starts from a plain style for new text and leaves none stored.
 struct NewTextStyleScope {

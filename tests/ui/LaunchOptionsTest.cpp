@@ -27,6 +27,8 @@ TEST(LaunchOptionsTest, OptionsThatNeedNoWindow)
         {"the first of the two wins", {"--version", "--help"}, LaunchAction::PrintVersion},
         {"Qt's options alone", {"-platform", "offscreen", "-style", "Fusion"}, LaunchAction::RunWindow},
         {"near misses", {"--helpme", "-version", "help", "--Help"}, LaunchAction::RunWindow},
+        {"developer export", {"--developer-export", "dashes", "--out", "/tmp/x"}, LaunchAction::DeveloperExport},
+        {"developer export only first", {"drawing.vlodoc", "--developer-export"}, LaunchAction::RunWindow},
     };
     for (const LaunchActionCase &row : rows) {
         SCOPED_TRACE(row.name);
@@ -46,6 +48,8 @@ TEST(LaunchOptionsTest, UsageListsTheOptionsThatExist)
     for (const char *option : {"  -h, --help ", "  -v, --version ", "  -C ", "  --thumbnail ", "  --print ", "  -platform ",
                                "  drawings... "})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
+    // The developers' export is no option for users.
+    EXPECT_FALSE(usage.contains(QLatin1String("developer")));
 }
 
 struct WindowSystemCase {

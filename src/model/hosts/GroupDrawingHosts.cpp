@@ -57,7 +57,20 @@ QHash<QString, GraphicsColor> readNamedColorTable()
     return table;
 }
 
+const QHash<QString, GraphicsColor> &namedColorTable()
+{
+    static const QHash<QString, GraphicsColor> table = readNamedColorTable();
+    return table;
+}
+
 } // namespace
+
+QStringList appNamedColorNames()
+{
+    QStringList names = namedColorTable().keys();
+    names.sort();
+    return names;
+}
 
 double appThemeUISize(int sizeNumber)
 {
@@ -76,7 +89,7 @@ std::optional<GraphicsColor> appNamedColor(QStringView name)
         if (std::optional<GraphicsColor> color = theme->namedColor(name))
             return color;
     }
-    static const QHash<QString, GraphicsColor> table = readNamedColorTable();
+    const QHash<QString, GraphicsColor> &table = namedColorTable();
     const auto found = table.constFind(name.toString());
     return found != table.constEnd() ? std::optional(*found) : std::nullopt;
 }

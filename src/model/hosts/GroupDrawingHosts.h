@@ -10,6 +10,7 @@
 #include "platform/GraphicsContextColor.h"
 #include "platform/Types.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -59,6 +60,8 @@ protected:
 // ("CLVNamedColors.plist" among the resources, colour text "r g b a" in sRGB); none when
 // neither has it.
 [[nodiscard]] std::optional<GraphicsColor> appNamedColor(QStringView name);
+// The names of the application's named-colour table, sorted; each answers appNamedColor.
+[[nodiscard]] QStringList appNamedColorNames();
 
 struct GroupDrawingFunctions {
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;

@@ -269,6 +269,15 @@ bool isDashUnitLetter(char c)
 
 } // namespace
 
+std::vector<std::string_view> svgKeywordColorNames()
+{
+    std::vector<std::string_view> names;
+    names.reserve(kSvgNamedColors.size());
+    for (const SvgNamedColor &entry : kSvgNamedColors)
+        names.push_back(entry.name);
+    return names;
+}
+
 bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVError *error, double alpha,
                      CLVSupportedColorSpace space)
 {

@@ -18,6 +18,8 @@ namespace velloran {
 bool parseSVGColor(std::string_view text, std::optional<Color> &color, std::string *reference, CLVError *error,
                    double alpha, CLVSupportedColorSpace space);
 // One of the 147 keyword names (exact, lower case) or "transparent" (alpha 0).
+// The 147 keyword names in the order of the SVG 1.1 list (alphabetical).
+[[nodiscard]] std::vector<std::string_view> svgKeywordColorNames();
 bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVError *error, double alpha,
                      CLVSupportedColorSpace space);
 bool parseSVGHexColor(std::string_view digits, std::optional<Color> &color, CLVError *error, double alpha,

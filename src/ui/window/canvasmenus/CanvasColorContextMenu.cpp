@@ -4,6 +4,8 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorPairList.h"
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContextColor.h"
@@ -12,12 +14,11 @@
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/ContextColorList.h"
+#include "ui/window/canvasmenus/PairColorMenu.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 
 #include <functional>
 
@@ -28,8 +29,6 @@ namespace {
 constexpr char kColorMenuGradientUndoName[] = "Gradient Fill";
 // "List Fewer" is offered only above this many.
 constexpr Index kColorMenuFewestForFewer = 4;
-constexpr int kColorMenuSwatchWidth = 32;
-constexpr int kColorMenuSwatchHeight = 16;
 
 QAction *colorMenuAddItem(QMenu &menu, const QString &title, std::function<void()> action)
 {
@@ -106,11 +105,6 @@ void colorMenuApplyPair(CLVDocumentView &view, const ContextColorList::Pair &pai
     });
 }
 
-QString colorMenuPairTitle(const ContextColorList::Pair &pair)
-{
-    return QStringLiteral("%1 \u2013 %2, %3").arg(colorListKeyOfColor(pair.start), colorListKeyOfColor(pair.end), gradientTypeName(pair.type, true));
-}
-
 // The gradient palette's default joins a short list, as a horizontal gradient when it is off.
 void colorMenuAddGradientDefault(ContextColorList &pairs)
 {
@@ -124,23 +118,6 @@ void colorMenuAddGradientDefault(ContextColorList &pairs)
     auto on = std::make_shared<CLVMutableGradientFill>(*defaults);
     on->setGradientFillType(GradientFillType::Horizontal);
     pairs.addGradientFill(on);
-}
-
-QIcon colorMenuPairSwatch(const Color &start, const Color &end, double ratio)
-{
-    QPixmap pixmap(int(kColorMenuSwatchWidth * ratio), int(kColorMenuSwatchHeight * ratio));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const QRectF inset(1, 1, kColorMenuSwatchWidth - 2, kColorMenuSwatchHeight - 2);
-    QLinearGradient shade(inset.topLeft(), inset.topRight());
-    shade.setColorAt(0, toQColor(graphicsColorFromColor(start)));
-    shade.setColorAt(1, toQColor(graphicsColorFromColor(end)));
-    painter.fillRect(inset, shade);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(inset.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.end();
-    return QIcon(pixmap);
 }
 
 void colorMenuAddColors(QMenu &menu, const ContextColorList &list, const std::function<void(const Color &)> &apply)
@@ -244,10 +221,15 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
     } else {
         colorMenuAddColors(menu, list, [](const Color &color) { CLVStylePanel::sharedPanelController().setFillColor(color); });
     }
-    for (const ContextColorList::Pair &pair : pairs.pairs()) {
-        QAction *item = colorMenuAddItem(menu, colorMenuPairTitle(pair), [view, pair] { colorMenuApplyPair(*view, pair); });
-        item->setIcon(colorMenuPairSwatch(pair.start, pair.end, menu.devicePixelRatioF()));
-    }
+    // The gradients as a pair colour list: the chosen item's title finds its colours and code.
+    auto pairList = std::make_shared<CLVColorList>(QStringLiteral("Gradient Pairs"));
+    for (const ContextColorList::Pair &pair : pairs.pairs())
+        addColorPair(*pairList, pair.start, pair.end, pair.type);
+    addPairColorsToMenu(menu, *pairList, [view, pairList](const QString &title) {
+        const std::optional<ColorPairChoice> chosen = colorPairAndGradientCodeWithTitle(*pairList, title);
+        if (chosen)
+            colorMenuApplyPair(*view, ContextColorList::Pair{chosen->start, chosen->end, gradientTypeForPairCode(chosen->code)});
+    });
 }
 
 } // namespace velloran

@@ -1,0 +1,43 @@
+// The canvas's structural commands as callers that hold only the document reach them: the
+// automation interface names graphics, puts them in the selection and runs the menu's command.
+#include "canvas/CLVDocumentView.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "platform/UndoManager.h"
+
+namespace velloran {
+
+void CLVDocumentView::structureSelectOnly(const GraphicList &graphics)
+{
+    endEditing();
+    // Choosing what a command works on is no change of the drawing: it registers no undo, so a
+    // request refused after it leaves no step behind.
+    UndoManager *undo = document_ ? &document_->undoManager() : nullptr;
+    if (undo)
+        undo->disableUndoRegistration();
+    clearSelection();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        selectGraphic(graphic);
+    if (undo)
+        undo->enableUndoRegistration();
+}
+
+void CLVDocumentView::structureFlip(int flipSpec)
+{
+    // A graphic that cannot flip in place is replaced by a flipped copy; the copy takes over the
+    // original's UUID, so a client addressing the graphic still finds it.
+    std::vector<std::optional<QString>> uuids;
+    uuids.reserve(orderedSelection_.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : orderedSelection_)
+        uuids.push_back(graphic->graphicUUID());
+    flipGraphicsWithFlipSpec(flipSpec);
+    if (orderedSelection_.size() != uuids.size())
+        return;
+    for (std::size_t i = 0; i < uuids.size(); ++i) {
+        if (uuids[i] && orderedSelection_[i]->graphicUUID() != uuids[i])
+            orderedSelection_[i]->setGraphicUUID(uuids[i]);
+    }
+}
+
+} // namespace velloran
