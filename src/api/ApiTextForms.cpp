@@ -1,6 +1,7 @@
 #include "api/ApiTextForms.h"
 
 #include "api/ApiColorText.h"
+#include "api/ApiTextRuns.h"
 #include "api/ApiWireObjects.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -342,22 +343,11 @@ PlistDictionary apiTextDictForTextArea(CLVTextArea &area)
 
 PlistDictionary apiRunsDictForTextArea(CLVTextArea &area)
 {
+    // Runs read the same on every text route: the run routes' form, after the area's kind.
     PlistDictionary dictionary;
     apiAddTypeKeys(area, dictionary);
-    const AttributedText &contents = area.clvAttributedContents();
-    dictionary.insert(QStringLiteral("text"), PlistValue::string(contents.text));
-    dictionary.insert(QStringLiteral("charCount"), PlistValue::integer(contents.text.size()));
-    PlistArray runs;
-    for (const TextRun &run : contents.runs) {
-        PlistDictionary range;
-        range.insert(QStringLiteral("location"), PlistValue::integer(run.location));
-        range.insert(QStringLiteral("length"), PlistValue::integer(run.length));
-        PlistDictionary entry;
-        entry.insert(QStringLiteral("range"), PlistValue(std::move(range)));
-        entry.insert(QStringLiteral("attributes"), PlistValue(wireAttributesOf(run.attributes.get())));
-        runs.append(PlistValue(std::move(entry)));
-    }
-    dictionary.insert(QStringLiteral("runs"), PlistValue(std::move(runs)));
+    for (const auto &[key, value] : apiRunsDictForText(area.clvAttributedContents()))
+        dictionary.insert(key, value);
     return dictionary;
 }
 
