@@ -490,9 +490,11 @@ public:
     void copyAction();
     // Copy, then delete, as the step "Cut".
     void cutAction();
-    // Pastes what the clipboard offers that the canvas reads: the program's own graphics. Beeps
-    // when it offers nothing the canvas takes; false then.
+    // Pastes the first kind the clipboard offers that the canvas takes (clipboard/
+    // CanvasPasteDispatch.h). Beeps when it offers nothing the canvas takes; false then.
     bool pasteAction();
+    // The same, the copied graphics kept where they were copied from.
+    bool pasteInPlaceAction();
     // Inserts the graphics the data holds into the active layer with fresh tags, selected and
     // cascading from repeated pastes of one copy, as the step "Paste "; false, with nothing
     // changed, when it holds none the document reads.

@@ -5,6 +5,7 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "model/fillet/CLVFillet.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"

@@ -207,16 +207,21 @@ bool makeNewImageFromPasteboard(CLVDocumentView &view, const QMimeData &data, Po
     for (const QString &format : order) {
         if (!data.hasFormat(format))
             continue;
-        const QByteArray bytes = data.data(format);
-        std::optional<QImage> image = imageWithData(bytes);
-        if (!image)
-            continue;
-        // JPEG keeps its compressed bytes; every other picture is stored from its pixels.
-        const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
-        (void)makeNewImageFromImage(view, *image, point, kept, QString());
-        return true;
+        if (makeNewImageFromData(view, data.data(format), point, QString()))
+            return true;
     }
     return false;
+}
+
+bool makeNewImageFromData(CLVDocumentView &view, const QByteArray &bytes, Point point, const QString &name)
+{
+    std::optional<QImage> image = imageWithData(bytes);
+    if (!image)
+        return false;
+    // JPEG keeps its compressed bytes; every other picture is stored from its pixels.
+    const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
+    (void)makeNewImageFromImage(view, *image, point, kept, name);
+    return true;
 }
 
 bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, Point point)
@@ -234,12 +239,7 @@ bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, 
     const QByteArray bytes = file.readAll();
     if (bytes.size() < kSniffedFileBytes && lower != QLatin1String("gif"))
         return false;
-    std::optional<QImage> image = imageWithData(bytes);
-    if (!image)
-        return false;
-    const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
-    (void)makeNewImageFromImage(view, *image, point, kept, info.completeBaseName());
-    return true;
+    return makeNewImageFromData(view, bytes, point, info.completeBaseName());
 }
 
 } // namespace velloran

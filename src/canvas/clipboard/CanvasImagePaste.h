@@ -52,6 +52,9 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
 // The first picture the data offers (PNG, JPEG, TIFF, GIF, then any other image kind), JPEG
 // keeping its bytes; false when it offers none that decodes.
 bool makeNewImageFromPasteboard(CLVDocumentView &view, const QMimeData &data, Point point);
+// The picture the bytes hold (JPEG keeping its bytes), named when a name is given; false when
+// they do not decode.
+bool makeNewImageFromData(CLVDocumentView &view, const QByteArray &bytes, Point point, const QString &name);
 // A picture file, named after the file; false for files without an extension, drawings, PDF and
 // RTF (not pictures), and files that do not decode.
 bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, Point point);

@@ -56,7 +56,7 @@ void checkPasteboard(CLVDocumentView &view)
 
 QStringList typesWeCanPaste()
 {
-    return canvasDragTypes(factoryPasteMimeTypes());
+    return canvasAcceptedTypes();
 }
 
 bool clipboardOffersAnyType(const QStringList &types)
