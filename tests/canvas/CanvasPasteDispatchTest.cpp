@@ -115,8 +115,9 @@ TEST(CanvasPasteDispatch, theFirstAcceptedKindFollowsTheCanvasOrder)
         row.fill(data);
         const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
         ASSERT_EQ(type.has_value(), row.kind.has_value());
-        if (type)
+        if (type) {
             EXPECT_EQ(type->kind, *row.kind);
+        }
     }
 }
 
