@@ -80,19 +80,21 @@ set -- $(graphics_of "$work/target.vlojson")
 [ "${1:-0}" -eq 3 ] || fail "after the pastes the target holds ${1:-no} graphics, not a picture and two rectangles"
 echo "$*" | grep -q "CLVImage" || fail "the pasted picture is not in the target ($*)"
 
-# 3. A rectangle dragged from the source onto the target. The first rectangle lies at (100, 100)
-#    on the page; the source's page origin is found on the screen.
+# 3. A rectangle dragged from the source onto the target by a point of its top edge, at (250, 100)
+#    on the page. Both windows are alike in size and scroll, so the source's page origin is the
+#    target's, found on the screen from a point of its empty page, moved by the windows' offset.
 activate "$source"
 xdotool key --clearmodifiers Escape
 set -- $(xwininfo -id "$source" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
 sx=$1 sy=$2
+set -- $(xwininfo -id "$target" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+tx=$1 ty=$2
 xwd -root -silent >"$work/screen.xwd"
-corner=$(python3 "$(dirname "$0")/screen-probe" "$work/screen.xwd" page-origin $((sx + 120)) $((sy + 200))) ||
+corner=$(python3 "$(dirname "$0")/screen-probe" "$work/screen.xwd" page-origin $((tx + 400)) $((ty + 500))) ||
     fail "no page on the screen"
-set -- ${corner:-$sx $sy}
-px=$(($1 + 110)) py=$(($2 + 110))
-xdotool mousemove "$px" "$py" click 1
-sleep 0.3
+set -- ${corner:-$tx $ty}
+set -- $(($1 - tx + sx)) $(($2 - ty + sy))
+px=$(($1 + 250)) py=$(($2 + 100))
 xdotool mousemove "$px" "$py" mousedown 1
 steps=1
 while [ "$steps" -le 20 ]; do
@@ -118,6 +120,7 @@ kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 if [ "$failures" -ne 0 ]; then
     cat "$work/err"
+    echo "work folder: $work"
     exit 1
 fi
 rm -rf "$work"
