@@ -263,6 +263,9 @@ public:
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void deselectGraphic(CLVGraphic &graphic) override;
     void selectGraphics(const GraphicList &graphics);
+    // Each graphic selected as selectGraphic selects it, in one pass: one undo registration, one
+    // repaint, and the selection announced unless the controller holds syncs off.
+    void selectEveryGraphic(const GraphicList &graphics);
     void deselectGraphics(const GraphicList &graphics);
     void selectMatchGraphics(const GraphicList &graphics);
     void deselectMatchGraphics(const GraphicList &graphics);

@@ -103,9 +103,10 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         if (pasteMemory_)
             pasteMemory_->rememberReferenceGraphic(*placed);
         placed->didChange();
-        selectGraphic(placed);
         pasted.push_back(placed);
     }
+    // One pass for the whole paste: selecting each alone would rework the selection every time.
+    selectEveryGraphic(pasted);
     if (locked)
         clearMoveConnectionLocksWithGraphics(graphics);
     if (pasted.empty())

@@ -272,6 +272,26 @@ void CLVDocumentView::selectGraphics(const GraphicList &graphics)
     selectionTail();
 }
 
+void CLVDocumentView::selectEveryGraphic(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    registerSelectionUndo([this, graphics] { deselectGraphics(graphics); });
+    std::optional<Rect> dirty;
+    DocumentOrder order(document_);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || graphic->selected())
+            continue;
+        growDirtyRect(dirty, graphic->selectedBounds());
+        appendToSelection(graphic, order);
+    }
+    if (dirty)
+        setNeedsDisplayInRect(*dirty);
+    updateFontPanelWithGraphics(selection_);
+    if (!controller_ || !controller_->anyHoldOffSync())
+        postSelectionDidChange();
+}
+
 void CLVDocumentView::deselectGraphics(const GraphicList &graphics)
 {
     if (graphics.empty())
