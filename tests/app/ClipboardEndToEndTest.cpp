@@ -274,8 +274,8 @@ TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDrops
     drag.setUrls({QUrl::fromLocalFile(file)});
     CLVDocumentView *otherView = program.rig.windows->frontController()->documentView();
     ASSERT_TRUE(test::dropsOnWidget(otherView->viewport(), drag, {120, 120}));
+    ASSERT_TRUE(QTest::qWaitFor([&graphics] { return graphics.size() == 5; }, 5000)) << "decoded and inserted";
     test::settleEvents();
-    ASSERT_EQ(graphics.size(), 5u);
     EXPECT_NE(std::dynamic_pointer_cast<CLVImage>(graphics[4]), nullptr);
     EXPECT_EQ(other->undoManager().undoActionName(), QStringLiteral("Drop File"));
 

@@ -1,5 +1,5 @@
 // The canvas as drag destination, through its viewport as Qt delivers drags: picture files
-// cascading as one step, foreign files that do not read refused before the drop, attributes
+// decoded off the main thread and cascading as one step, foreign files that do not read refused before the drop, attributes
 // taken only over a graphic (selected alone, handed to the palettes' host), a pattern over empty
 // canvas going in as its picture, layers and Bezier paths.
 #include "CanvasTestFixture.h"
@@ -120,6 +120,10 @@ TEST(CanvasDropDestination, threePictureFilesCascadeFromTheDropPointAsOneStep)
     QMimeData data;
     data.setUrls(urls);
     ASSERT_TRUE(canvas.drops_(data, {60, 250}));
+    // The pictures are decoded off the main thread and go in together.
+    EXPECT_TRUE(canvas.graphicsOf<CLVImage>().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&canvas] { return !canvas.graphicsOf<CLVImage>().empty(); }, 5000));
+    canvas.endStep();
 
     const auto images = canvas.graphicsOf<CLVImage>();
     ASSERT_EQ(images.size(), 3u);

@@ -21,8 +21,6 @@
 #include "platform/PropertyList.h"
 
 #include <QColor>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMimeData>
 
 namespace velloran {
@@ -34,19 +32,6 @@ using Kind = CanvasAcceptedKind;
 bool dropKindIsAttribute(Kind kind)
 {
     return kind == Kind::Pattern || kind == Kind::Hatch || kind == Kind::Color;
-}
-
-// A file a drop could insert: a drawing, or a picture whose header a reader knows. Only the
-// header is read, so that a large file never holds the drag up.
-bool droppedFileReads(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return false;
-    if (isNativeDrawingType(fileTypeForFileName(path)))
-        return true;
-    QImageReader reader(path);
-    return reader.canRead();
 }
 
 bool anyDroppedFileReads(const QMimeData &data)
@@ -172,7 +157,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
             return dropAttributeOnGraphic(view_, data, type->kind, graphic);
     } else {
         const QStringList files = localFilesOfMimeData(data);
-        if (!files.isEmpty() && nameDropStep(view_, insertFilesAtPoint(view_, files, point), "Drop File"))
+        if (!files.isEmpty() && dropFilesAtPoint(view_, files, point))
             return true;
     }
     switch (type->kind) {

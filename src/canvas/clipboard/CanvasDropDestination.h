@@ -13,7 +13,8 @@
 // - copied layers become new layers; graphics from another drawing land where they were let go;
 // - a pattern, hatch or colour over a graphic selects that graphic alone and is applied by its
 //   palette (CanvasAttributeDrops.h): "Drop Pattern", "Drop Hatch", the fill colour's own step;
-// - files go in at the drop point, cascading ("Drop File");
+// - files go in at the drop point, cascading ("Drop File"): drawings at once, pictures once a
+//   worker has read and decoded them, so that a large picture never holds the drop up;
 // - text goes into the text area (or text-taking graphic) under the drop, else into a new
 //   150 x 200 text area at the drop point sized to the text ("Drop Text");
 // - a Bezier path becomes a path graphic at the drop point; whole drawings add their graphics;

@@ -6,6 +6,7 @@
 
 #include "platform/Geometry.h"
 
+#include <QString>
 #include <QStringList>
 
 namespace velloran {
@@ -18,5 +19,14 @@ inline constexpr double kInsertedFileCascadeHandles = 5;
 // Inserts the files as above, naming the step "Insert File"; whether any went in (false for no
 // files).
 bool insertFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point);
+
+// The same for files dropped on the canvas, without holding the drop up on a large picture: the
+// drawings go in at once; the pictures a reader recognises by their header are read and decoded
+// on the thread pool and go in together on the main thread once all are decoded, as the step
+// "Drop File", unless the view has gone by then. Whether any file was taken.
+bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point);
+// Whether a drop could insert the file: a drawing, or a picture whose header a reader knows. Only
+// the header is read, so that a large file never holds a drag up.
+[[nodiscard]] bool droppedFileReads(const QString &path);
 
 } // namespace velloran
