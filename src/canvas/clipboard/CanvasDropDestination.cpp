@@ -23,6 +23,8 @@
 #include <QColor>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -32,12 +34,6 @@ using Kind = CanvasAcceptedKind;
 bool dropKindIsAttribute(Kind kind)
 {
     return kind == Kind::Pattern || kind == Kind::Hatch || kind == Kind::Color;
-}
-
-bool anyDroppedFileReads(const QMimeData &data)
-{
-    const QStringList files = localFilesOfMimeData(data);
-    return std::any_of(files.begin(), files.end(), droppedFileReads);
 }
 
 std::optional<PlistDictionary> attributeDictionary(const QMimeData &data, const char *type)
@@ -116,6 +112,17 @@ bool nameDropStep(CLVDocumentView &view, bool done, const char *name)
 
 } // namespace
 
+bool CanvasDropDestination::anyDroppedFileReads(const QMimeData &data)
+{
+    // A drag asks on every move; the files' headers are read once per set of files.
+    const QStringList files = localFilesOfMimeData(data);
+    if (files != checkedFiles_) {
+        checkedFiles_ = files;
+        checkedFilesRead_ = std::any_of(files.begin(), files.end(), droppedFileReads);
+    }
+    return checkedFilesRead_;
+}
+
 Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
 {
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
@@ -130,7 +137,7 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
         return Qt::IgnoreAction;
-    // Addresses are never fetched: only what comes with them in a picture kind could go in.
+    // Addresses are never fetched, so a drag of addresses alone brings nothing.
     if (type->kind == Kind::URL)
         return Qt::IgnoreAction;
     return Qt::CopyAction;

@@ -25,6 +25,8 @@
 
 #include "canvas/CanvasDropHandler.h"
 
+#include <QStringList>
+
 namespace velloran {
 
 class CLVDocumentView;
@@ -37,7 +39,12 @@ public:
     bool performDrop(const QMimeData &data, Point point, Qt::DropAction action) override;
 
 private:
+    [[nodiscard]] bool anyDroppedFileReads(const QMimeData &data);
+
     CLVDocumentView &view_;
+    // The files last checked and whether any of them reads.
+    QStringList checkedFiles_;
+    bool checkedFilesRead_ = false;
 };
 
 } // namespace velloran

@@ -37,8 +37,7 @@ bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedK
 // One file around the fixed point; several cascade from the paste point.
 bool pasteFiles(CLVDocumentView &view, const QStringList &files, Point point)
 {
-    const bool pasted = files.size() == 1 ? makeNewImageFromContentsOfFile(view, files.front(), kPastedFilePoint)
-                                          : insertFilesAtPoint(view, files, point);
+    const bool pasted = insertFilesAtPoint(view, files, files.size() == 1 ? kPastedFilePoint : point);
     if (pasted) {
         const CanvasCommandFrame frame(view);
         frame.nameStep("Paste from file");
