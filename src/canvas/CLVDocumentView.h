@@ -887,6 +887,9 @@ private:
     // Where the graphics a selection may hold stand in document order, taken once per batch.
     struct DocumentOrder;
     void appendToSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
+    // Selects the graphics not yet selected (those Select All takes, when asked) with one undo
+    // registration and one repaint; announces nothing.
+    void appendGraphicsToSelection(const GraphicList &graphics, bool selectAllOnly);
     void placeInOrderedSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
     // Out of both lists, its nodes dropped, neither selected nor matched.
     void dropFromSelection(CLVGraphic &graphic);
