@@ -30,6 +30,7 @@
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasMenuHoldOff.h"
+#include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -96,6 +97,7 @@
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/text/CLVSpellingPanel.h"
@@ -247,6 +249,8 @@ struct WindowProgram::Parts {
     AppDocumentLoadHost documentLoadHost{lifecycle, shell};
     // File > New from Clipboard.
     AppClipboard clipboard{documents, windows, shell};
+    // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
+    CanvasAttributeDropsQt attributeDrops;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
     // The automation interface's server, started at launch and by its settings sheet as the
@@ -373,6 +377,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
+    setCanvasAttributeDropHost(&attributeDrops);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -510,6 +515,7 @@ WindowProgram::Parts::~Parts()
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
     setCanvasDropPaletteFunction(nullptr);
+    setCanvasAttributeDropHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -607,6 +613,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
+        {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
     };
 }
 

@@ -270,6 +270,9 @@ public:
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void deselectGraphic(CLVGraphic &graphic) override;
     void selectGraphics(const GraphicList &graphics);
+    // Each graphic selected as selectGraphic selects it, in one pass: one undo registration, one
+    // repaint, and the selection announced unless the controller holds syncs off.
+    void selectEveryGraphic(const GraphicList &graphics);
     void deselectGraphics(const GraphicList &graphics);
     void selectMatchGraphics(const GraphicList &graphics);
     void deselectMatchGraphics(const GraphicList &graphics);
@@ -497,9 +500,11 @@ public:
     void copyAction();
     // Copy, then delete, as the step "Cut".
     void cutAction();
-    // Pastes what the clipboard offers that the canvas reads: the program's own graphics. Beeps
-    // when it offers nothing the canvas takes; false then.
+    // Pastes the first kind the clipboard offers that the canvas takes (clipboard/
+    // CanvasPasteDispatch.h). Beeps when it offers nothing the canvas takes; false then.
     bool pasteAction();
+    // The same, the copied graphics kept where they were copied from.
+    bool pasteInPlaceAction();
     // Inserts the graphics the data holds into the active layer with fresh tags, selected and
     // cascading from repeated pastes of one copy, as the step "Paste "; false, with nothing
     // changed, when it holds none the document reads.
@@ -913,6 +918,9 @@ private:
     // Where the graphics a selection may hold stand in document order, taken once per batch.
     struct DocumentOrder;
     void appendToSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
+    // Selects the graphics not yet selected (those Select All takes, when asked) with one undo
+    // registration and one repaint; announces nothing.
+    void appendGraphicsToSelection(const GraphicList &graphics, bool selectAllOnly);
     void placeInOrderedSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
     // Out of both lists, its nodes dropped, neither selected nor matched.
     void dropFromSelection(CLVGraphic &graphic);

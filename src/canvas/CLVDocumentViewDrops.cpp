@@ -1,5 +1,6 @@
-// Drags over the canvas: refused unless they offer a kind the canvas takes and the clipboard's
-// drop handler wants them; the drop itself is the handler's. Also the view's paste memory.
+// Drags over the canvas: refused unless they offer a kind the canvas takes, come from elsewhere
+// than this canvas (or, for layers, this window), and the clipboard's drop handler wants them;
+// the drop itself is the handler's. Also the view's paste memory.
 
 #include "canvas/CLVDocumentView.h"
 
@@ -14,9 +15,7 @@ namespace velloran {
 
 const QStringList &CLVDocumentView::dragTypesAllowed() const
 {
-    // The image formats Qt reads do not change while the program runs.
-    static const QStringList types = canvasDragTypes(factoryPasteMimeTypes());
-    return types;
+    return canvasAcceptedTypes();
 }
 
 void CLVDocumentView::setPasteMemory(std::unique_ptr<CLVPasteMemory> memory)
@@ -26,10 +25,28 @@ void CLVDocumentView::setPasteMemory(std::unique_ptr<CLVPasteMemory> memory)
         pasteMemory_->setGraphicView(this);
 }
 
+namespace {
+
+// A drag out of this canvas, or of layers out of this window's layers list, is never dropped
+// back where it came from.
+bool dragComesFromOwnWindow(const QWidget &view, const QDropEvent &event)
+{
+    const auto *source = qobject_cast<const QWidget *>(event.source());
+    if (!source)
+        return false;
+    if (source == &view || view.isAncestorOf(source))
+        return true;
+    return source->window() == view.window() && event.mimeData()
+           && hasPasteboardData(*event.mimeData(), kLayerPasteboardType);
+}
+
+} // namespace
+
 Qt::DropAction CLVDocumentView::dragOperationFor(const QDropEvent &event) const
 {
     const QMimeData *data = event.mimeData();
-    if (!controller_ || !document_ || !dropHandler_ || !data || !mimeDataOffersAnyType(*data, dragTypesAllowed()))
+    if (!controller_ || !document_ || !dropHandler_ || !data || !mimeDataOffersAnyType(*data, dragTypesAllowed())
+        || dragComesFromOwnWindow(*this, event))
         return Qt::IgnoreAction;
     const Point point = geometry_.deviceToDocument({event.position().x(), event.position().y()});
     return dropHandler_->dragOperation(*data, point, event.possibleActions());

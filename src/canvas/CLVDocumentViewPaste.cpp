@@ -1,20 +1,17 @@
 // Paste of the program's own graphics: fresh tags, the active layer, the cascade of repeated
-// pastes of one copy, and the paste point.
+// pastes of one copy, and the paste point; Paste and Paste in Place from the clipboard.
 #include "canvas/CLVDocumentView.h"
 
 #include "attributes/GridRefPositions.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVPasteMemory.h"
-#include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
-#include "canvas/clipboard/CanvasImagePaste.h"
-#include "canvas/clipboard/CanvasPasteKinds.h"
+#include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "model/archive/ArchivedText.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
@@ -24,14 +21,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QUrl>
 
 namespace velloran {
 
 namespace {
 
-// Where a pasted file is centred.
-constexpr Point kPastedFilePoint{50, 50};
 // From this many graphics on, the palettes resynchronise once, after the paste.
 constexpr std::size_t kPasteHoldOffCount = 6;
 
@@ -109,9 +103,10 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         if (pasteMemory_)
             pasteMemory_->rememberReferenceGraphic(*placed);
         placed->didChange();
-        selectGraphic(placed);
         pasted.push_back(placed);
     }
+    // One pass for the whole paste: selecting each alone would rework the selection every time.
+    selectEveryGraphic(pasted);
     if (locked)
         clearMoveConnectionLocksWithGraphics(graphics);
     if (pasted.empty())
@@ -146,44 +141,34 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
     return true;
 }
 
+namespace {
+
+const QMimeData *clipboardMimeData()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard()->mimeData()
+                                                                         : nullptr;
+}
+
+} // namespace
+
 bool CLVDocumentView::pasteAction()
 {
-    const QMimeData *data = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                ? QGuiApplication::clipboard()->mimeData()
-                                : nullptr;
-    if (!data || !graphicDocument() || !canvasPastesMimeData(*data)) {
+    const QMimeData *data = clipboardMimeData();
+    if (!data) {
         canvasBeep();
         return false;
     }
-    // The program's own graphics first; unreadable ones fall through to the other kinds.
-    if (mimeDataOffersGraphics(*data) && pasteGraphicsWithDict(*data, clipboardChangeCount()))
-        return true;
-    const Point point = pasteTargetPoint();
-    const QList<QUrl> urls = data->hasUrls() ? data->urls() : QList<QUrl>();
-    if (urls.size() == 1 && urls.front().isLocalFile()) {
-        // One file is placed around a fixed point, as the designed paste of a file does.
-        if (!makeNewImageFromContentsOfFile(*this, urls.front().toLocalFile(), kPastedFilePoint)) {
-            canvasBeep();
-            return false;
-        }
-        const CanvasCommandFrame frame(*this);
-        frame.nameStep("Paste from file");
-        return true;
+    return pasteMimeDataOnCanvas(*this, *data, clipboardChangeCount());
+}
+
+bool CLVDocumentView::pasteInPlaceAction()
+{
+    const QMimeData *data = clipboardMimeData();
+    if (!data) {
+        canvasBeep();
+        return false;
     }
-    // A picture that does not decode is nothing to paste, never an empty graphic.
-    if (mimeDataOffersImage(*data) && makeNewImageFromPasteboard(*this, *data, point)) {
-        const CanvasCommandFrame frame(*this);
-        frame.nameStep("Paste");
-        return true;
-    }
-    for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
-        if (data->hasFormat(QString::fromLatin1(rich)) && addTextAreaFromRTFData(data->data(QString::fromLatin1(rich))))
-            return true;
-    }
-    if (data->hasText() && addTextAreaFromString(stringRemovingNulls(data->text())))
-        return true;
-    canvasBeep();
-    return false;
+    return pasteMimeDataInPlace(*this, *data, clipboardChangeCount());
 }
 
 } // namespace velloran

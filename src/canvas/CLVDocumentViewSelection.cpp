@@ -254,22 +254,37 @@ void CLVDocumentView::placeInOrderedSelection(const std::shared_ptr<CLVGraphic> 
 
 // --- several graphics -----------------------------------------------------------------------------
 
-void CLVDocumentView::selectGraphics(const GraphicList &graphics)
+void CLVDocumentView::appendGraphicsToSelection(const GraphicList &graphics, bool selectAllOnly)
 {
-    if (graphics.empty())
-        return;
     registerSelectionUndo([this, graphics] { deselectGraphics(graphics); });
     std::optional<Rect> dirty;
     DocumentOrder order(document_);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || !graphic->acceptsSelectAllSelect() || graphic->selected())
+        if (!graphic || (selectAllOnly && !graphic->acceptsSelectAllSelect()) || graphic->selected())
             continue;
         growDirtyRect(dirty, graphic->selectedBounds());
         appendToSelection(graphic, order);
     }
     if (dirty)
         setNeedsDisplayInRect(*dirty);
+}
+
+void CLVDocumentView::selectGraphics(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    appendGraphicsToSelection(graphics, true);
     selectionTail();
+}
+
+void CLVDocumentView::selectEveryGraphic(const GraphicList &graphics)
+{
+    if (graphics.empty())
+        return;
+    appendGraphicsToSelection(graphics, false);
+    updateFontPanelWithGraphics(selection_);
+    if (!controller_ || !controller_->anyHoldOffSync())
+        postSelectionDidChange();
 }
 
 void CLVDocumentView::deselectGraphics(const GraphicList &graphics)

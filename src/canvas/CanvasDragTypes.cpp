@@ -26,21 +26,31 @@ QStringList factoryPasteMimeTypes()
 QStringList canvasDragTypes(const QStringList &pasteTypes)
 {
     QStringList types;
-    for (const QString &type : pasteTypes)
-        appendDragTypeOnce(types, type);
-    for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
-                             kBezierPathPasteboardType, kHatchPasteboardType}) {
+    const auto appendOwn = [&types](const char *type) {
         appendDragTypeOnce(types, mimeTypeForPasteboardType(QString::fromLatin1(type)));
         appendDragTypeOnce(types, QString::fromLatin1(type));
-    }
-    for (const char *type : {kColorMimeType, kUriListMimeType})
-        appendDragTypeOnce(types, QString::fromLatin1(type));
+    };
+    for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
+                             kHatchPasteboardType})
+        appendOwn(type);
+    appendDragTypeOnce(types, QString::fromLatin1(kColorMimeType));
+    appendDragTypeOnce(types, QString::fromLatin1(kUriListMimeType));
+    appendOwn(kBezierPathPasteboardType);
     for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON})
         appendDragTypeOnce(types, mimeTypeForFileType(code));
+    for (const QString &type : pasteTypes)
+        appendDragTypeOnce(types, type);
     for (const QByteArray &type : QImageReader::supportedMimeTypes())
         appendDragTypeOnce(types, QString::fromLatin1(type));
     appendDragTypeOnce(types, QString::fromLatin1(kRichTextMimeType));
+    appendDragTypeOnce(types, QString::fromLatin1(kApplicationRtfMimeType));
     appendDragTypeOnce(types, QString::fromLatin1(kPlainTextMimeType));
+    return types;
+}
+
+const QStringList &canvasAcceptedTypes()
+{
+    static const QStringList types = canvasDragTypes(factoryPasteMimeTypes());
     return types;
 }
 

@@ -25,11 +25,15 @@ inline constexpr char kPlainTextMimeType[] = "text/plain";
 // rich text, plain text); the preferences give the user's order when they land.
 [[nodiscard]] QStringList factoryPasteMimeTypes();
 
-// Everything the canvas registers for drops: the paste kinds first, then the program's layer,
-// graphics (binary and JSON), pattern, Bezier-path and hatch kinds (each under its MIME name,
-// then its identifier), colours and URIs, the three drawing formats, every image format Qt
+// Everything the canvas takes in pastes and drops, in its order of preference (see
+// clipboard/CanvasAcceptedType.h): the program's layer, graphics (binary and JSON), pattern
+// and hatch kinds (each under its MIME name, then its identifier), colours, URIs, the Bezier
+// path kind, the three drawing formats, the paste kinds in their order, every image format Qt
 // reads, rich text and plain text. Each kind once, at its first place.
 [[nodiscard]] QStringList canvasDragTypes(const QStringList &pasteTypes);
+// The same with the factory paste kinds, made once (the image formats Qt reads do not change
+// while the program runs): what the canvas registers and Paste reads.
+[[nodiscard]] const QStringList &canvasAcceptedTypes();
 
 // Whether the data offers any of the kinds.
 [[nodiscard]] bool mimeDataOffersAnyType(const QMimeData &data, const QStringList &types);

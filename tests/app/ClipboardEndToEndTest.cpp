@@ -6,6 +6,8 @@
 #include "ProgramWindowRig.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "platform/UndoManager.h"
+#include "support/widgets/ViewportDrop.h"
 #include "model/connectors/CLVConnector.h"
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
@@ -22,6 +24,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,7 @@ namespace {
 
 constexpr int kCopyTag = 7305000;
 constexpr int kPasteTag = 306000;
+constexpr int kPasteInPlaceTag = 311001;
 
 struct ClipboardProgram {
     explicit ClipboardProgram(const QString &domain) : rig(domain)
@@ -213,6 +217,81 @@ TEST(ClipboardEndToEnd, graphicsCopiedInOneWindowPasteIntoAnotherAndPicturesPast
     EXPECT_EQ(image->image().size(), QSize(30, 20));
     EXPECT_EQ(other->undoManager().undoActionName(), QStringLiteral("Paste"));
     other->markDocumentSaved();
+    program.drawing->markDocumentSaved();
+}
+
+// In a second window: Paste from the menu bar and again by its key give two cascaded copies;
+// Paste in Place, from its menu item and by its key, puts copies where the copied rectangle
+// stands; a picture file dropped on the canvas goes in as one step; the saved drawing holds
+// every copy with a tag of its own.
+TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDropsIn)
+{
+    ClipboardProgram program(QStringLiteral("ClipboardEndToEndInPlace"));
+    ASSERT_TRUE(program.drawing);
+    program.view->clearSelection();
+    const std::shared_ptr<CLVGraphic> original = program.paper()[1];
+    program.view->selectGraphic(original);
+    program.rig.menuItem(kCopyTag)->trigger();
+    test::settleEvents();
+
+    const QString second = program.folder.filePath(QStringLiteral("other.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("empty.vlojson")), second));
+    QFile::setPermissions(second, QFile::ReadOwner | QFile::WriteOwner);
+    const std::shared_ptr<CLVDocument> other = program.rig.documents.openDocumentWithContentsOfURL(second, true, nullptr);
+    ASSERT_TRUE(other);
+    QMainWindow *otherWindow = program.rig.frontWindow();
+    otherWindow->activateWindow();
+    (void)QTest::qWaitForWindowActive(otherWindow);
+    const auto &graphics = other->activeLayer()->graphics();
+
+    program.rig.menuItem(kPasteTag)->trigger();
+    test::settleEvents();
+    QTest::keyClick(otherWindow, Qt::Key_V, Qt::ControlModifier);
+    test::settleEvents();
+    ASSERT_EQ(graphics.size(), 2u);
+    const Point firstCopy = graphics[0]->hiddenBounds().origin;
+    const Point secondCopy = graphics[1]->hiddenBounds().origin;
+    EXPECT_GT(secondCopy.x, firstCopy.x) << "cascaded";
+    EXPECT_DOUBLE_EQ(secondCopy.x - firstCopy.x, secondCopy.y - firstCopy.y);
+
+    QAction *inPlace = program.rig.menuItem(kPasteInPlaceTag);
+    ASSERT_NE(inPlace, nullptr);
+    EXPECT_EQ(inPlace->text().remove(QLatin1Char('&')), QStringLiteral("Paste in Place"));
+    inPlace->trigger();
+    test::settleEvents();
+    QTest::keyClick(otherWindow, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    test::settleEvents();
+    ASSERT_EQ(graphics.size(), 4u);
+    for (std::size_t i : {std::size_t(2), std::size_t(3)})
+        EXPECT_EQ(graphics[i]->hiddenBounds(), original->hiddenBounds()) << i;
+
+    QTemporaryDir pictures;
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = pictures.filePath(QStringLiteral("dropped.png"));
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    QMimeData drag;
+    drag.setUrls({QUrl::fromLocalFile(file)});
+    CLVDocumentView *otherView = program.rig.windows->frontController()->documentView();
+    ASSERT_TRUE(test::dropsOnWidget(otherView->viewport(), drag, {120, 120}));
+    ASSERT_TRUE(QTest::qWaitFor([&graphics] { return graphics.size() == 5; }, 5000)) << "decoded and inserted";
+    test::settleEvents();
+    EXPECT_NE(std::dynamic_pointer_cast<CLVImage>(graphics[4]), nullptr);
+    EXPECT_EQ(other->undoManager().undoActionName(), QStringLiteral("Drop File"));
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    QFile saved(second);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QJsonArray savedGraphics = QJsonDocument::fromJson(saved.readAll())
+                                         .object()[QStringLiteral("CLVLayersList")]
+                                         .toArray()[0]
+                                         .toObject()[QStringLiteral("GraphicsList")]
+                                         .toArray();
+    ASSERT_EQ(savedGraphics.size(), 5);
+    QSet<QString> savedTags;
+    for (const QJsonValue &graphic : savedGraphics)
+        savedTags.insert(graphic.toObject()[QStringLiteral("GraphicID")].toString());
+    EXPECT_EQ(savedTags.size(), 5);
     program.drawing->markDocumentSaved();
 }
 

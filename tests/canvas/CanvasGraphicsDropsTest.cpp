@@ -1,12 +1,12 @@
 // Graphics dragged from one drawing window onto another's canvas: they arrive as graphics in the
-// active layer, where the dragged picture was let go, selected, as one named step; other drags
-// go on to the next handler, and a canvas does not take back its own drag.
+// active layer, where the dragged picture was let go, selected, as one named step; a canvas does
+// not take back its own drag.
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
-#include "canvas/clipboard/CanvasGraphicsDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "model/path/CLVBezier.h"
@@ -20,22 +20,6 @@
 
 namespace velloran::test {
 namespace {
-
-class NextDropHandler : public CanvasDropHandler {
-public:
-    Qt::DropAction dragOperation(const QMimeData &, Point, Qt::DropActions) override
-    {
-        ++asked;
-        return Qt::CopyAction;
-    }
-    bool performDrop(const QMimeData &, Point, Qt::DropAction) override
-    {
-        ++dropped;
-        return true;
-    }
-    int asked = 0;
-    int dropped = 0;
-};
 
 // A filled 40 x 10 path at (20, 30) in the drawing.
 std::shared_ptr<CLVBezier> addPath(CanvasFixture &drawing)
@@ -63,15 +47,13 @@ TEST(CanvasGraphicsDrops, graphicsFromAnotherDrawingLandWhereThePictureWasLetGo)
 {
     CanvasFixture source;
     CanvasFixture target;
-    NextDropHandler next;
-    CanvasGraphicsDropHandler drops(*target.view, next);
+    CanvasDropDestination drops(*target.view);
     const std::unique_ptr<QMimeData> data = draggedPath(source, {5, -3});
     const std::size_t before = target.document->activeLayer()->graphics().size();
     target.document->undoManager().enableUndoRegistration();
 
     EXPECT_EQ(drops.dragOperation(*data, {300, 400}, Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
     ASSERT_TRUE(drops.performDrop(*data, {300, 400}, Qt::CopyAction));
-    EXPECT_EQ(next.asked + next.dropped, 0);
 
     const auto &graphics = target.document->activeLayer()->graphics();
     ASSERT_EQ(graphics.size(), before + 1);
@@ -88,18 +70,10 @@ TEST(CanvasGraphicsDrops, graphicsFromAnotherDrawingLandWhereThePictureWasLetGo)
     EXPECT_EQ(source.document->activeLayer()->graphics().back()->hiddenBounds().origin.x, 20);
 }
 
-TEST(CanvasGraphicsDrops, otherDragsGoOnAndUnreadableOrOwnGraphicsAreRefused)
+TEST(CanvasGraphicsDrops, unreadableOrOwnGraphicsAreRefused)
 {
     CanvasFixture target;
-    NextDropHandler next;
-    CanvasGraphicsDropHandler drops(*target.view, next);
-
-    QMimeData text;
-    text.setText(QStringLiteral("words"));
-    EXPECT_EQ(drops.dragOperation(text, {10, 10}, Qt::CopyAction), Qt::CopyAction);
-    EXPECT_TRUE(drops.performDrop(text, {10, 10}, Qt::CopyAction));
-    EXPECT_EQ(next.asked, 1);
-    EXPECT_EQ(next.dropped, 1);
+    CanvasDropDestination drops(*target.view);
 
     const std::size_t before = target.document->activeLayer()->graphics().size();
     QMimeData broken;
@@ -109,9 +83,7 @@ TEST(CanvasGraphicsDrops, otherDragsGoOnAndUnreadableOrOwnGraphicsAreRefused)
 
     // Dragged out of this very canvas: not taken back as a copy.
     CanvasDragMimeData own(*target.view, {addPath(target)}, {0, 0});
-    ASSERT_TRUE(dragLeadsWithGraphics(own));
     EXPECT_EQ(drops.dragOperation(own, {10, 10}, Qt::CopyAction), Qt::IgnoreAction);
-    EXPECT_EQ(next.asked, 1);
 }
 
 // Dragged graphics whose archive store holds tiles far larger decoded than the data that brought
@@ -120,8 +92,7 @@ TEST(CanvasGraphicsDrops, aDropBeyondItsBudgetAddsNothingAndSaysWhy)
 {
     CanvasFixture source;
     CanvasFixture target;
-    NextDropHandler next;
-    CanvasGraphicsDropHandler drops(*target.view, next);
+    CanvasDropDestination drops(*target.view);
     const std::unique_ptr<QMimeData> dragged = draggedPath(source, {0, 0});
     const QString copyType = mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType));
     PlistDictionary dictionary = plistFromData(dragged->data(copyType)).toDictionary();

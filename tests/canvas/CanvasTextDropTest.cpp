@@ -1,10 +1,10 @@
-// Text dragged onto the canvas through the clipboard's drop handler: onto a text area it goes in
+// Text dragged onto the canvas through its drag destination: onto a text area it goes in
 // at the character under the pointer, as one undoable change; onto empty canvas it becomes a new
 // area at the drop point, fitted to its text, as the step "Drop Text". Drags whose first kind is
 // not text, and drags of files, are refused.
 #include "CanvasTestFixture.h"
 
-#include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
 #include "text/area/CLVTextArea.h"
@@ -54,7 +54,7 @@ struct TextDropCanvas : CanvasFixture {
         return found;
     }
 
-    CanvasTextDropHandler drops;
+    CanvasDropDestination drops;
     std::shared_ptr<CLVTextArea> area;
 };
 

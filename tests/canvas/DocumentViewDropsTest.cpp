@@ -49,17 +49,26 @@ bool dropsOnViewport(CLVDocumentView &view, const QMimeData &data, QPoint at)
     return dropsOnWidget(view.viewport(), data, at);
 }
 
-TEST(CanvasDragTypes, pasteKindsComeFirstAndEveryKindOnce)
+TEST(CanvasDragTypes, theKindsFollowTheCanvasOrderEachOnce)
 {
     const QStringList types = canvasDragTypes(factoryPasteMimeTypes());
-    const QStringList pasteFirst{QStringLiteral("application/pdf"), QStringLiteral("image/tiff"),
-                                 QStringLiteral("text/rtf"), QStringLiteral("text/plain")};
-    EXPECT_EQ(types.mid(0, 4), pasteFirst);
-    for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
-                             kBezierPathPasteboardType, kHatchPasteboardType, kColorMimeType, kUriListMimeType,
-                             "application/x-velloran-graphic", "application/x-velloran-binary",
-                             "application/x-velloran-json", "image/png"})
-        EXPECT_TRUE(types.contains(QString::fromLatin1(type))) << type;
+    const auto at = [&types](const char *type) { return types.indexOf(QString::fromLatin1(type)); };
+    const auto own = [&types](const char *type) {
+        return types.indexOf(mimeTypeForPasteboardType(QString::fromLatin1(type)));
+    };
+    // Layers, graphics, graphics as JSON, pattern, hatch, colour, files, Bezier path, the three
+    // drawing forms, the paste kinds (PDF, TIFF, rich text, plain text), then the other pictures.
+    const std::vector<qsizetype> order{own(kLayerPasteboardType), own(kCopyPasteboardType), own(kCopyJSONPasteboardType),
+                                       own(kPatternPasteboardType), own(kHatchPasteboardType), at(kColorMimeType),
+                                       at(kUriListMimeType), own(kBezierPathPasteboardType),
+                                       at("application/x-velloran-graphic"), at("application/x-velloran-binary"),
+                                       at("application/x-velloran-json"), at("application/pdf"), at("image/tiff"),
+                                       at("text/rtf"), at("text/plain"), at("image/png")};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_GE(order[i], 0) << i;
+        if (i > 0)
+            EXPECT_LT(order[i - 1], order[i]) << i;
+    }
     // The program's own kinds under the names its copies and drags write, before the identifiers.
     for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
                              kBezierPathPasteboardType, kHatchPasteboardType}) {

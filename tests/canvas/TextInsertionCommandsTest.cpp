@@ -6,7 +6,7 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
-#include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "model/group/CLVGroup.h"
 #include "model/shapes/CLVRectangle.h"
@@ -80,7 +80,7 @@ TEST(TextInsertionCommands, aGroupOfOneHandsTheTextToItsMemberAGroupOfTwoTakesNo
 TEST(TextInsertionCommands, textDroppedOnAnotherLayersGraphicGoesAboveItAndTheActiveLayerStays)
 {
     TextInsertionFixture fixture;
-    CanvasTextDropHandler drops(*fixture.view);
+    CanvasDropDestination drops(*fixture.view);
     fixture.view->setDropHandler(&drops);
     auto upper = std::make_shared<CLVLayer>();
     upper->setLayerName(QStringLiteral("Upper"));

@@ -6,6 +6,8 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
+#include "attributes/CLVShadow.h"
+#include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -27,6 +29,7 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 #include "ui/window/canvasmenus/ContextColorList.h"
+#include "ui/window/canvasmenus/PastedAttributeKinds.h"
 #include "ui/menus/validation/MenuCanvas.h"
 
 #include <QAction>
@@ -36,6 +39,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+
+#include <algorithm>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -695,6 +701,45 @@ TEST(CanvasMenusWindow, pasteAttributeItemsFollowTheClipboardAsLastChanged)
     EXPECT_FALSE(menusValidationOfTag(fixture, 311006));
     fixture.select({});
     EXPECT_FALSE(menusValidationOfTag(fixture, 311006));
+}
+
+// A copy of two graphics offers no single attribute: the first copied graphic stands for it.
+TEST(CanvasMenusWindow, aCopyOfSeveralGraphicsFlagsWhatItsFirstGraphicCarries)
+{
+    MenusWindowFixture fixture;
+    auto first = fixture.rectangle({{100, 100}, {50, 50}});
+    auto second = fixture.rectangle({{200, 100}, {50, 50}});
+    CLVMutableShadow shadow(*CLVShadow::sharedDefaultDefault());
+    shadow.setShadowOn(true);
+    first->setGraphicShadow(std::make_shared<const CLVShadow>(shadow));
+    auto *data = new QMimeData;
+    ASSERT_TRUE(writeGraphicsToMimeData(*fixture.document, {first, second}, *data));
+    const auto flagged = [&fixture](const char *type) {
+        const PasteboardFlag *flag = pasteboardFlagOfType(type);
+        return flag && fixture.view->docViewFlag(flag->bit);
+    };
+    setPasteboardFlagsFromData(*fixture.view, data);
+    EXPECT_TRUE(flagged("com.calvorn.dragndrop.shadow"));
+    EXPECT_FALSE(flagged("com.calvorn.dragndrop.pattern"));
+    EXPECT_FALSE(flagged("com.calvorn.dragndrop.hatch"));
+
+    // A single-attribute kind on the clipboard decides alone.
+    data->setData(QStringLiteral("com.calvorn.dragndrop.dashes"), QByteArray("x"));
+    setPasteboardFlagsFromData(*fixture.view, data);
+    EXPECT_TRUE(flagged("com.calvorn.dragndrop.dashes"));
+    EXPECT_FALSE(flagged("com.calvorn.dragndrop.shadow"));
+    delete data;
+
+    // No transform reads as the all-zero matrix, which is not the identity.
+    const auto hasTransformKind = [](const CLVGraphic &graphic) {
+        const std::vector<const char *> kinds = pasteboardTypesOfGraphic(graphic);
+        return std::any_of(kinds.begin(), kinds.end(),
+                           [](const char *kind) { return std::string_view(kind) == "com.calvorn.dragndrop.transform"; });
+    };
+    second->setGraphicTransform(std::nullopt);
+    EXPECT_TRUE(hasTransformKind(*second));
+    second->setGraphicTransform(CLVAffineTrans());
+    EXPECT_FALSE(hasTransformKind(*second));
 }
 
 TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)

@@ -1,10 +1,8 @@
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +13,27 @@ namespace velloran {
 
 namespace {
 
+// Fewer bytes than this hold no drawing in any form.
+constexpr qsizetype kSmallestDrawingBytes = 3;
+
+} // namespace
+
 bool isNativeDrawingType(FileTypeCode code)
 {
     return code == FileTypeCode::NativeXML || code == FileTypeCode::NativeJSON || code == FileTypeCode::NativeBinary;
 }
 
-// The document dictionary of a drawing file; none when it cannot be read, is too large to read,
-// or is not a drawing of a version this program reads.
+std::optional<PlistDictionary> drawingDictionaryOfData(FileTypeCode code, const QByteArray &data)
+{
+    if (data.size() < kSmallestDrawingBytes || std::uint64_t(data.size()) > maximumDocumentFileBytes())
+        return std::nullopt;
+    CLVError error;
+    std::optional<PlistDictionary> dictionary = parseNativeDictionary(code, data, &error);
+    if (!dictionary || dictionary->isEmpty() || !isReadableDocumentVersion(*dictionary))
+        return std::nullopt;
+    return dictionary;
+}
+
 std::optional<PlistDictionary> drawingDictionaryOfFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -30,17 +42,8 @@ std::optional<PlistDictionary> drawingDictionaryOfFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (data.size() < 3)
-        return std::nullopt;
-    CLVError error;
-    std::optional<PlistDictionary> dictionary = parseNativeDictionary(fileTypeForFileName(path), data, &error);
-    if (!dictionary || !isReadableDocumentVersion(*dictionary))
-        return std::nullopt;
-    return dictionary;
+    return drawingDictionaryOfData(fileTypeForFileName(path), file.readAll());
 }
-
-} // namespace
 
 QStringList droppedDrawingFiles(const QMimeData &data)
 {
@@ -52,29 +55,21 @@ QStringList droppedDrawingFiles(const QMimeData &data)
     return files;
 }
 
-Qt::DropAction CanvasDrawingFileDropHandler::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
+bool loadDrawingsFromMimeData(CLVDocument &document, const QMimeData &data)
 {
-    if (droppedDrawingFiles(data).isEmpty())
-        return next_.dragOperation(data, point, possible);
-    return (possible & Qt::CopyAction) && view_.graphicDocument() ? Qt::CopyAction : Qt::IgnoreAction;
-}
-
-bool CanvasDrawingFileDropHandler::performDrop(const QMimeData &data, Point point, Qt::DropAction action)
-{
-    const QStringList files = droppedDrawingFiles(data);
-    if (files.isEmpty())
-        return next_.performDrop(data, point, action);
-    CLVDocument *document = view_.graphicDocument();
-    if (!document)
-        return false;
-    bool read = false;
-    for (const QString &path : files) {
-        if (const std::optional<PlistDictionary> dictionary = drawingDictionaryOfFile(path)) {
-            document->loadFileGraphicsWithDict(*dictionary);
-            read = true;
-        }
+    bool loaded = false;
+    for (FileTypeCode code : {FileTypeCode::NativeXML, FileTypeCode::NativeBinary, FileTypeCode::NativeJSON}) {
+        const QString format = mimeTypeForFileType(code);
+        if (!data.hasFormat(format))
+            continue;
+        // A drawing that does not read ends the scan, as one of a newer version does.
+        const std::optional<PlistDictionary> dictionary = drawingDictionaryOfData(code, data.data(format));
+        if (!dictionary)
+            break;
+        document.loadFileGraphicsWithDict(*dictionary);
+        loaded = true;
     }
-    return read;
+    return loaded;
 }
 
 } // namespace velloran

@@ -21,15 +21,6 @@ constexpr char kDropGraphicsActionName[] = "Drop from another drawing";
 
 } // namespace
 
-bool dragLeadsWithGraphics(const QMimeData &data)
-{
-    // The layers of another window's drawer come first, then the graphics; the PDF and picture
-    // forms that a copy also offers are for other programs.
-    if (hasPasteboardData(data, kLayerPasteboardType))
-        return false;
-    return hasPasteboardData(data, kCopyPasteboardType) || hasPasteboardData(data, kCopyJSONPasteboardType);
-}
-
 bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point point)
 {
     CLVDocument *document = view.graphicDocument();
@@ -69,24 +60,6 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     }
     document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));
     return true;
-}
-
-Qt::DropAction CanvasGraphicsDropHandler::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
-{
-    if (!dragLeadsWithGraphics(data))
-        return next_.dragOperation(data, point, possible);
-    // Graphics dragged out of this very canvas are not dropped back into it as copies.
-    const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
-    if ((dragged && dragged->sourceView() == &view_) || !(possible & Qt::CopyAction))
-        return Qt::IgnoreAction;
-    return Qt::CopyAction;
-}
-
-bool CanvasGraphicsDropHandler::performDrop(const QMimeData &data, Point point, Qt::DropAction action)
-{
-    if (!dragLeadsWithGraphics(data))
-        return next_.performDrop(data, point, action);
-    return dropGraphicsOnCanvas(view_, data, point);
 }
 
 } // namespace velloran

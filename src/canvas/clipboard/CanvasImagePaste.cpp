@@ -207,39 +207,55 @@ bool makeNewImageFromPasteboard(CLVDocumentView &view, const QMimeData &data, Po
     for (const QString &format : order) {
         if (!data.hasFormat(format))
             continue;
-        const QByteArray bytes = data.data(format);
-        std::optional<QImage> image = imageWithData(bytes);
-        if (!image)
-            continue;
-        // JPEG keeps its compressed bytes; every other picture is stored from its pixels.
-        const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
-        (void)makeNewImageFromImage(view, *image, point, kept, QString());
-        return true;
+        if (makeNewImageFromData(view, data.data(format), point, QString()))
+            return true;
     }
     return false;
 }
 
-bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, Point point)
+bool makeNewImageFromData(CLVDocumentView &view, const QByteArray &bytes, Point point, const QString &name)
+{
+    std::optional<QImage> image = imageWithData(bytes);
+    if (!image)
+        return false;
+    // JPEG keeps its compressed bytes; every other picture is stored from its pixels.
+    const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
+    (void)makeNewImageFromImage(view, *image, point, kept, name);
+    return true;
+}
+
+std::optional<DecodedPictureFile> decodePictureFile(const QString &path)
 {
     const QFileInfo info(path);
     const QString extension = info.suffix();
     if (extension.isEmpty() || drawingFileExtension(extension))
-        return false;
+        return std::nullopt;
     const QString lower = extension.toLower();
     if (lower == QLatin1String("pdf") || lower == QLatin1String("rtf"))
-        return false;
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (bytes.size() < kSniffedFileBytes && lower != QLatin1String("gif"))
-        return false;
+        return std::nullopt;
     std::optional<QImage> image = imageWithData(bytes);
     if (!image)
-        return false;
-    const std::optional<QByteArray> kept = dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
-    (void)makeNewImageFromImage(view, *image, point, kept, info.completeBaseName());
-    return true;
+        return std::nullopt;
+    // JPEG keeps its compressed bytes; every other picture is stored from its pixels.
+    return DecodedPictureFile{std::move(*image), dataIsJpeg(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt,
+                              info.completeBaseName()};
+}
+
+bool makeNewImageFromDecodedFile(CLVDocumentView &view, const DecodedPictureFile &picture, Point point)
+{
+    return makeNewImageFromImage(view, picture.image, point, picture.keptData, picture.name) != nullptr;
+}
+
+bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, Point point)
+{
+    const std::optional<DecodedPictureFile> picture = decodePictureFile(path);
+    return picture && makeNewImageFromDecodedFile(view, *picture, point);
 }
 
 } // namespace velloran

@@ -52,9 +52,25 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
 // The first picture the data offers (PNG, JPEG, TIFF, GIF, then any other image kind), JPEG
 // keeping its bytes; false when it offers none that decodes.
 bool makeNewImageFromPasteboard(CLVDocumentView &view, const QMimeData &data, Point point);
+// The picture the bytes hold (JPEG keeping its bytes), named when a name is given; false when
+// they do not decode.
+bool makeNewImageFromData(CLVDocumentView &view, const QByteArray &bytes, Point point, const QString &name);
 // A picture file, named after the file; false for files without an extension, drawings, PDF and
 // RTF (not pictures), and files that do not decode.
 bool makeNewImageFromContentsOfFile(CLVDocumentView &view, const QString &path, Point point);
+
+// A picture file read and decoded, ready to go in: what a worker thread hands the main thread.
+struct DecodedPictureFile {
+    QImage image;
+    // The file's bytes for JPEG, kept as they came.
+    std::optional<QByteArray> keptData;
+    QString name;
+};
+// The reading half of makeNewImageFromContentsOfFile, safe on any thread; none where that
+// answers false.
+[[nodiscard]] std::optional<DecodedPictureFile> decodePictureFile(const QString &path);
+// The inserting half, on the main thread; false when the user cancelled a large picture.
+bool makeNewImageFromDecodedFile(CLVDocumentView &view, const DecodedPictureFile &picture, Point point);
 // Whether the data offers a picture kind the reader decodes.
 [[nodiscard]] bool mimeDataOffersImage(const QMimeData &data);
 

@@ -1,20 +1,14 @@
 #include "canvas/clipboard/CanvasTextDrops.h"
 
-#include "canvas/CanvasDragTypes.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/archive/ArchivedText.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 
-#include <QMimeData>
-#include <QUrl>
-
-#include <algorithm>
 
 namespace velloran {
 
@@ -28,12 +22,6 @@ std::shared_ptr<CLVTextArea> textAreaHoldingPoint(const std::shared_ptr<CLVGraph
 {
     auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
     return area && rectContainsPoint(area->drawingBounds(), point) ? area : nullptr;
-}
-
-bool dragCarriesFiles(const QMimeData &data)
-{
-    const QList<QUrl> urls = data.urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
 void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QString &text, Point point)
@@ -55,23 +43,6 @@ void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QStri
 }
 
 } // namespace
-
-std::optional<QString> droppedCanvasText(const QMimeData &data, const QStringList &canvasTypes)
-{
-    const QStringList offered = data.formats();
-    const auto first = std::find_if(canvasTypes.begin(), canvasTypes.end(),
-                                    [&offered](const QString &type) { return offered.contains(type); });
-    if (first == canvasTypes.end())
-        return std::nullopt;
-    if (*first != QLatin1String(kPlainTextMimeType) && *first != QLatin1String(kRichTextMimeType))
-        return std::nullopt;
-    if (!data.hasText() || dragCarriesFiles(data))
-        return std::nullopt;
-    const QString text = stringRemovingNulls(data.text());
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
 
 std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point point)
 {
@@ -110,19 +81,6 @@ bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
     }
     dropTextAsNewArea(view, *document, text, point);
     return true;
-}
-
-Qt::DropAction CanvasTextDropHandler::dragOperation(const QMimeData &data, Point, Qt::DropActions possible)
-{
-    if (!(possible & Qt::CopyAction) || !droppedCanvasText(data, view_.dragTypesAllowed()))
-        return Qt::IgnoreAction;
-    return Qt::CopyAction;
-}
-
-bool CanvasTextDropHandler::performDrop(const QMimeData &data, Point point, Qt::DropAction)
-{
-    const std::optional<QString> text = droppedCanvasText(data, view_.dragTypesAllowed());
-    return text && dropTextOnCanvas(view_, *text, point);
 }
 
 } // namespace velloran

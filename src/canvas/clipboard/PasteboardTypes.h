@@ -4,6 +4,8 @@
 // identifier itself, which is how the canvas registers its drops.
 #pragma once
 
+#include "foundation/TextPasteboardTypes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,8 +38,7 @@ inline constexpr char kDashesPasteboardType[] = "com.calvorn.dragndrop.dashes";
 inline constexpr char kCrossOverPasteboardType[] = "com.calvorn.dragndrop.crossover";
 inline constexpr char kGradientFillPasteboardType[] = "com.calvorn.dragndrop.gradientfill";
 inline constexpr char kShadowPasteboardType[] = "com.calvorn.dragndrop.shadow";
-inline constexpr char kParagraphPasteboardType[] = "com.calvorn.dragndrop.paragraph";
-inline constexpr char kTabsPasteboardType[] = "com.calvorn.dragndrop.tabs";
+// The paragraph and tabs kinds are in foundation/TextPasteboardTypes.h, shared with the text editor.
 // Equations typeset elsewhere keep the name their program gives them.
 inline constexpr char kLatexEquationsPasteboardType[] = "LatexitEquationsPboardType";
 

@@ -14,6 +14,7 @@
 // text lies at the frame's origin (the container's line padding inside it). Main thread only.
 #pragma once
 
+#include "foundation/TextPasteboardTypes.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
 #include "platform/Geometry.h"
@@ -46,9 +47,6 @@ class UndoManager;
 
 // The delay after the last keystroke before the palettes that wait for typing to stop resync.
 inline constexpr int kTypingHoldOffMilliseconds = 850;
-// The clipboard formats of a copied selection's tab and paragraph settings.
-inline constexpr char kTabsPasteboardType[] = "com.calvorn.dragndrop.tabs";
-inline constexpr char kParagraphPasteboardType[] = "com.calvorn.dragndrop.paragraph";
 inline constexpr char kChangeTypingFontActionName[] = "Change Typing Font";
 inline constexpr char kChangeTextActionName[] = "Change Text";
 inline constexpr char kPasteTextActionName[] = "Paste Text";

@@ -36,9 +36,7 @@ class CanvasApplicationServices;
 class CanvasCommands;
 class CanvasMenuPresenter;
 class CanvasToolOperations;
-class CanvasDrawingFileDropHandler;
-class CanvasGraphicsDropHandler;
-class CanvasTextDropHandler;
+class CanvasDropDestination;
 class CursorLoader;
 class TextAreaTabMarkers;
 class CLVDocument;
@@ -255,12 +253,8 @@ private:
     QPointer<CLVDocumentView> toolOperationsView_;
     // The canvas the shared tool palettes are installed on, so that they leave it with the drawing.
     QPointer<CLVDocumentView> toolPalettesView_;
-    // Text dropped on the canvas, the view's drop handler for the window's life.
-    std::unique_ptr<CanvasTextDropHandler> textDrops_;
-    // Drawing files dropped on the canvas, handing every other drop on to the text drops.
-    std::unique_ptr<CanvasDrawingFileDropHandler> drawingFileDrops_;
-    // Takes graphics copies, handing every other drop on to the drawing files.
-    std::unique_ptr<CanvasGraphicsDropHandler> graphicsDrops_;
+    // Everything dropped on the canvas: the view's drop handler for the window's life.
+    std::unique_ptr<CanvasDropDestination> drops_;
     // The creation tools' cursors, made from the bundle's images on first use.
     std::unique_ptr<CursorLoader> creationCursors_;
     // The edited text's tab markers, drawn by the canvas with the handles.

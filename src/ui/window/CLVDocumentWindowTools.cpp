@@ -8,9 +8,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
-#include "canvas/clipboard/CanvasDrawingFileDrops.h"
-#include "canvas/clipboard/CanvasGraphicsDrops.h"
-#include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -160,10 +158,8 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperations_ = std::make_unique<CanvasToolOperations>(*view_);
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
-    textDrops_ = std::make_unique<CanvasTextDropHandler>(*view_);
-    drawingFileDrops_ = std::make_unique<CanvasDrawingFileDropHandler>(*view_, *textDrops_);
-    graphicsDrops_ = std::make_unique<CanvasGraphicsDropHandler>(*view_, *drawingFileDrops_);
-    view_->setDropHandler(graphicsDrops_.get());
+    drops_ = std::make_unique<CanvasDropDestination>(*view_);
+    view_->setDropHandler(drops_.get());
     // The view names the creation cursors by kind as modifier keys change; the window makes them.
     view_->setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
     tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
@@ -217,9 +213,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
     toolOperations_.reset();
     canvasMenuPresenter_.reset();
     canvasCommands_.reset();
-    graphicsDrops_.reset();
-    drawingFileDrops_.reset();
-    textDrops_.reset();
+    drops_.reset();
     tabMarkers_.reset();
 }
 

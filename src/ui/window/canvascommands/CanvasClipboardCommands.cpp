@@ -1,7 +1,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/clipboard/CanvasPasteKinds.h"
+#include "canvas/clipboard/CanvasAcceptedType.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,6 +25,11 @@ void performPaste(CLVDocumentView &view, QObject *)
     (void)view.pasteAction();
 }
 
+void performPasteInPlace(CLVDocumentView &view, QObject *)
+{
+    (void)view.pasteInPlaceAction();
+}
+
 bool selectionPresent(CLVDocumentView &view, QAction *)
 {
     return !view.orderedSelectedGraphics().empty();
@@ -39,13 +44,14 @@ bool cutEnabled(CLVDocumentView &view, QAction *)
 bool pasteEnabled(CLVDocumentView &, QAction *)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && canvasPastesMimeData(*data);
+    return data && firstCanvasAcceptedType(*data).has_value();
 }
 
 constexpr CanvasCommandEntry kClipboardCommands[] = {
     {"copy:", performCopy, selectionPresent, nullptr},
     {"cut:", performCut, cutEnabled, nullptr},
     {"paste:", performPaste, pasteEnabled, nullptr},
+    {"pasteSpecialInplace:", performPasteInPlace, pasteEnabled, nullptr},
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
+#include "ui/window/canvasmenus/PastedAttributeKinds.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -36,8 +38,25 @@ const PasteboardFlag *pasteboardFlagOfType(const char *type)
 
 void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data)
 {
-    for (const PasteboardFlag &flag : kPasteboardFlags)
-        view.setDocViewFlag(flag.bit, data && hasPasteboardData(*data, flag.type));
+    bool any = false;
+    for (const PasteboardFlag &flag : kPasteboardFlags) {
+        const bool offered = data && hasPasteboardData(*data, flag.type);
+        view.setDocViewFlag(flag.bit, offered);
+        any = any || offered;
+    }
+    // A copy of several graphics offers no single attribute: the first graphic tells instead.
+    CLVDocument *document = view.graphicDocument();
+    if (any || !data || !document || !mimeDataOffersGraphics(*data))
+        return;
+    const ClipboardGraphics graphics = graphicsFromMimeData(*document, *data);
+    if (graphics.empty())
+        return;
+    const auto set = [&view](const char *type) {
+        if (const PasteboardFlag *flag = pasteboardFlagOfType(type))
+            view.setDocViewFlag(flag->bit, true);
+    };
+    for (const char *type : pasteboardTypesOfGraphic(*graphics.front()))
+        set(type);
 }
 
 void checkPasteboard(CLVDocumentView &view)
@@ -56,7 +75,7 @@ void checkPasteboard(CLVDocumentView &view)
 
 QStringList typesWeCanPaste()
 {
-    return canvasDragTypes(factoryPasteMimeTypes());
+    return canvasAcceptedTypes();
 }
 
 bool clipboardOffersAnyType(const QStringList &types)

@@ -1,0 +1,32 @@
+// Attributes dropped on a graphic of the canvas: a pattern, a hatch or a colour (the fill). The
+// drop selects the graphic alone; the attribute is then applied by its own palette, pointed at
+// the canvas's drawing, so that the undo step and the checks are the palette's. The palettes
+// live above the canvas: CanvasAttributeDropsQt (src/ui/window/) implements this, and
+// WindowProgram in src/app/ProgramServices.cpp installs it. Without it such drops are refused.
+#pragma once
+
+#include <memory>
+
+namespace velloran {
+
+class CLVDocumentView;
+class CLVHatch;
+class CLVPattern;
+struct Color;
+
+class CanvasAttributeDropHost {
+public:
+    virtual ~CanvasAttributeDropHost() = default;
+
+    // Each applies to the view's selection, as one undo step: "Drop Pattern", "Drop Hatch", and
+    // the style palette's own step for the fill colour.
+    virtual void applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern) = 0;
+    virtual void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &hatch) = 0;
+    virtual void applyDroppedFillColor(CLVDocumentView &view, const Color &color) = 0;
+};
+
+// Not owned; none to uninstall.
+void setCanvasAttributeDropHost(CanvasAttributeDropHost *host);
+[[nodiscard]] CanvasAttributeDropHost *canvasAttributeDropHost();
+
+} // namespace velloran

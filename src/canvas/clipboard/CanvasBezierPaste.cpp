@@ -1,0 +1,41 @@
+#include "canvas/clipboard/CanvasBezierPaste.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "platform/AffineTransform.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/BezierPasteboardData.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/path/CLVBezier.h"
+
+namespace velloran {
+
+bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    std::optional<BezierPath> path = bezierPathFromPasteboardData(data);
+    if (!document || !document->activeLayer() || !path || path->elementCount() < 2)
+        return false;
+    const Rect bounds = path->bounds();
+    path->transform(AffineTransform::translation(point.x - bounds.center().x, point.y - bounds.center().y));
+    auto graphic = std::make_shared<CLVBezier>();
+    std::uint32_t tag = 0;
+    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    graphic->setGraphicTag(tag);
+    graphic->setGraphicTagString(tagString);
+    graphic->setBezPath(std::move(*path));
+    graphic->loadNullProperties();
+    auto style = std::make_shared<CLVMutableGraphicStyle>(*userDefaultGraphicStyle());
+    style->setDrawsLine(true);
+    style->setDrawsFill(false);
+    graphic->setGraphicStyle(std::move(style));
+    graphic->invalidateBounds();
+    view.clearSelection();
+    document->addGraphic(graphic);
+    view.invalidateGraphic(*graphic);
+    graphic->didChange();
+    view.selectGraphic(graphic);
+    return true;
+}
+
+} // namespace velloran

@@ -1,0 +1,17 @@
+// A Bezier path from the clipboard or a drag (the program's Bezier path kind) put into the
+// drawing as a new path graphic centred on the point, stroked and unfilled in the style for new
+// graphics, selected. The caller names the step.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+
+namespace velloran {
+
+class CLVDocumentView;
+
+// False, with nothing changed, for data that holds no path.
+bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point point);
+
+} // namespace velloran

@@ -1,0 +1,192 @@
+#include "canvas/clipboard/CanvasDropDestination.h"
+
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/Color.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasAcceptedType.h"
+#include "canvas/clipboard/CanvasAttributeDrops.h"
+#include "canvas/clipboard/CanvasBezierPaste.h"
+#include "canvas/clipboard/CanvasDrawingFileDrops.h"
+#include "canvas/clipboard/CanvasFileInsertion.h"
+#include "canvas/clipboard/CanvasGraphicsDrops.h"
+#include "canvas/clipboard/CanvasImagePaste.h"
+#include "canvas/clipboard/CanvasLayersPaste.h"
+#include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/drag/CanvasDragOut.h"
+#include "foundation/DrawingReadBudget.h"
+#include "model/archive/ArchivedText.h"
+#include "platform/GraphicsContextColor.h"
+#include "platform/PropertyList.h"
+
+#include <QColor>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+using Kind = CanvasAcceptedKind;
+
+bool dropKindIsAttribute(Kind kind)
+{
+    return kind == Kind::Pattern || kind == Kind::Hatch || kind == Kind::Color;
+}
+
+std::optional<PlistDictionary> attributeDictionary(const QMimeData &data, const char *type)
+{
+    const PlistValue value = plistFromData(pasteboardData(data, type));
+    return value.isDictionary() ? std::optional<PlistDictionary>(value.toDictionary()) : std::nullopt;
+}
+
+// The pattern the drag carries; none when it does not read or its tiles would decode beyond what
+// a drawing of that size may.
+std::shared_ptr<const CLVPattern> droppedPattern(const QMimeData &data)
+{
+    const std::optional<PlistDictionary> dictionary = attributeDictionary(data, kPatternPasteboardType);
+    if (!dictionary)
+        return nullptr;
+    DrawingReadBudget budget(DrawingReadBudget::kFloorBytes);
+    if (!CLVPattern::chargeStoredTiles(*dictionary, budget))
+        return nullptr;
+    return std::make_shared<const CLVPattern>(*dictionary);
+}
+
+std::shared_ptr<const CLVHatch> droppedHatch(const QMimeData &data)
+{
+    const std::optional<PlistDictionary> dictionary = attributeDictionary(data, kHatchPasteboardType);
+    return dictionary ? std::make_shared<const CLVHatch>(*dictionary) : nullptr;
+}
+
+std::optional<Color> droppedColor(const QMimeData &data)
+{
+    const QColor color = qvariant_cast<QColor>(data.colorData());
+    if (!color.isValid())
+        return std::nullopt;
+    const GraphicsColor components = fromQColor(color);
+    return Color::srgb(components.red, components.green, components.blue, components.alpha);
+}
+
+// The graphic alone selected, then the attribute applied to it by its palette.
+bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, Kind kind,
+                            const std::shared_ptr<CLVGraphic> &graphic)
+{
+    CanvasAttributeDropHost *host = canvasAttributeDropHost();
+    if (!host)
+        return false;
+    const std::shared_ptr<const CLVPattern> pattern = kind == Kind::Pattern ? droppedPattern(data) : nullptr;
+    const std::shared_ptr<const CLVHatch> hatch = kind == Kind::Hatch ? droppedHatch(data) : nullptr;
+    const std::optional<Color> color = kind == Kind::Color ? droppedColor(data) : std::nullopt;
+    if (!pattern && !hatch && !color)
+        return false;
+    view.clearSelection();
+    view.selectGraphic(graphic);
+    if (pattern)
+        host->applyDroppedPattern(view, pattern);
+    else if (hatch)
+        host->applyDroppedHatch(view, hatch);
+    else
+        host->applyDroppedFillColor(view, *color);
+    return true;
+}
+
+bool dropText(CLVDocumentView &view, const QMimeData &data, Point point)
+{
+    if (!data.hasText())
+        return false;
+    const QString text = stringRemovingNulls(data.text());
+    return !text.isEmpty() && dropTextOnCanvas(view, text, point);
+}
+
+bool nameDropStep(CLVDocumentView &view, bool done, const char *name)
+{
+    if (done) {
+        const CanvasCommandFrame frame(view);
+        frame.nameStep(name);
+    }
+    return done;
+}
+
+} // namespace
+
+bool CanvasDropDestination::anyDroppedFileReads(const QMimeData &data)
+{
+    // A drag asks on every move; the files' headers are read once per set of files.
+    const QStringList files = localFilesOfMimeData(data);
+    if (files != checkedFiles_) {
+        checkedFiles_ = files;
+        checkedFilesRead_ = std::any_of(files.begin(), files.end(), droppedFileReads);
+    }
+    return checkedFilesRead_;
+}
+
+Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
+{
+    const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
+    if (!type || !view_.graphicDocument())
+        return Qt::IgnoreAction;
+    // Graphics dragged out of this very canvas are not dropped back into it as copies.
+    const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
+    if (dragged && dragged->sourceView() == &view_)
+        return Qt::IgnoreAction;
+    const bool overGraphic = view_.orderedGraphicUnderPoint(point) != nullptr;
+    if (!(possible & Qt::CopyAction) || type->kind == Kind::Color)
+        return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
+    if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
+        return Qt::IgnoreAction;
+    // Addresses are never fetched, so a drag of addresses alone brings nothing.
+    if (type->kind == Kind::URL)
+        return Qt::IgnoreAction;
+    return Qt::CopyAction;
+}
+
+bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::DropAction)
+{
+    CLVDocument *document = view_.graphicDocument();
+    const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
+    if (!document || !type)
+        return false;
+    switch (type->kind) {
+    case Kind::Layers:
+        return pasteLayersFromMimeData(*document, data);
+    case Kind::Copy:
+    case Kind::CopyJSON:
+        return dropGraphicsOnCanvas(view_, data, point);
+    default:
+        break;
+    }
+    if (dropKindIsAttribute(type->kind)) {
+        // Over empty canvas an attribute drag goes on as a picture, when it brings one.
+        if (const std::shared_ptr<CLVGraphic> graphic = view_.orderedGraphicUnderPoint(point))
+            return dropAttributeOnGraphic(view_, data, type->kind, graphic);
+    } else {
+        const QStringList files = localFilesOfMimeData(data);
+        if (!files.isEmpty() && dropFilesAtPoint(view_, files, point))
+            return true;
+    }
+    switch (type->kind) {
+    case Kind::FileURL:
+    case Kind::URL:
+        return false;
+    case Kind::PlainText:
+    case Kind::RichText:
+        return dropText(view_, data, point);
+    case Kind::PDF:
+        // Placed PDF pages (and typeset equations, which are PDF) come with the PDF reader.
+        return false;
+    case Kind::BezierPath:
+        return nameDropStep(view_, makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point),
+                            "Drop from arrow view");
+    case Kind::DrawingXML:
+    case Kind::DrawingBinary:
+    case Kind::DrawingJSON:
+        return loadDrawingsFromMimeData(*document, data);
+    default:
+        return nameDropStep(view_, makeNewImageFromPasteboard(view_, data, point), "Drop Image");
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,50 @@
+// The canvas as drag destination: the one handler the drawing window installs on its canvas.
+// The first kind of the canvas's order (CanvasAcceptedType.h) that a drag offers decides.
+//
+// Whether a drag is taken, as it moves:
+// - a colour only over a graphic; a drag whose source allows no copy only over a graphic;
+// - files only when at least one of them exists and reads (a drawing, or a picture whose
+//   header a reader recognises); addresses that are no local files never, since nothing is
+//   fetched from the network;
+// - graphics dragged out of this very canvas never (the view refuses drags from its own window);
+// - everything else anywhere.
+//
+// What a drop does, each as one undo step:
+// - copied layers become new layers; graphics from another drawing land where they were let go;
+// - a pattern, hatch or colour over a graphic selects that graphic alone and is applied by its
+//   palette (CanvasAttributeDrops.h): "Drop Pattern", "Drop Hatch", the fill colour's own step;
+// - files go in at the drop point, cascading ("Drop File"): drawings at once, pictures once a
+//   worker has read and decoded them, so that a large picture never holds the drop up;
+// - text goes into the text area (or text-taking graphic) under the drop, else into a new
+//   150 x 200 text area at the drop point sized to the text ("Drop Text");
+// - a Bezier path becomes a path graphic at the drop point; whole drawings add their graphics;
+// - any other picture goes in at the drop point ("Drop Image").
+// A PDF inserts nothing until PDF pages can be placed. Data that does not read inserts nothing
+// and registers no step.
+#pragma once
+
+#include "canvas/CanvasDropHandler.h"
+
+#include <QStringList>
+
+namespace velloran {
+
+class CLVDocumentView;
+
+class CanvasDropDestination : public CanvasDropHandler {
+public:
+    explicit CanvasDropDestination(CLVDocumentView &view) : view_(view) {}
+
+    [[nodiscard]] Qt::DropAction dragOperation(const QMimeData &data, Point point, Qt::DropActions possible) override;
+    bool performDrop(const QMimeData &data, Point point, Qt::DropAction action) override;
+
+private:
+    [[nodiscard]] bool anyDroppedFileReads(const QMimeData &data);
+
+    CLVDocumentView &view_;
+    // The files last checked and whether any of them reads.
+    QStringList checkedFiles_;
+    bool checkedFilesRead_ = false;
+};
+
+} // namespace velloran

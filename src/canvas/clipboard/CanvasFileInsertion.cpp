@@ -1,0 +1,140 @@
+#include "canvas/clipboard/CanvasFileInsertion.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasDrawingFileDrops.h"
+#include "canvas/clipboard/CanvasImagePaste.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "model/document/CLVDocument.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+bool insertOneFile(CLVDocumentView &view, CLVDocument &document, const QString &path, Point point)
+{
+    if (isNativeDrawingType(fileTypeForFileName(path))) {
+        const std::optional<PlistDictionary> dictionary = drawingDictionaryOfFile(path);
+        if (!dictionary)
+            return false;
+        document.loadFileGraphicsWithDict(*dictionary);
+        return true;
+    }
+    return makeNewImageFromContentsOfFile(view, path, point);
+}
+
+double fileCascadeStep(const CLVDocumentView &view)
+{
+    const CLVDocumentController *controller = view.graphicController();
+    return controller ? kInsertedFileCascadeHandles * controller->graphicHalfHandleWidth() : 0;
+}
+
+struct PictureFileAtPoint {
+    QString path;
+    Point point;
+};
+
+struct DecodedPictureAtPoint {
+    DecodedPictureFile picture;
+    Point point;
+};
+
+// Decodes the pictures on the thread pool, then inserts what decoded on the main thread as one
+// step, when the view is still there.
+void insertPicturesWhenDecoded(CLVDocumentView &view, std::vector<PictureFileAtPoint> files)
+{
+    const QPointer<CLVDocumentView> target(&view);
+    QThreadPool::globalInstance()->start([target, files = std::move(files)] {
+        std::vector<DecodedPictureAtPoint> decoded;
+        for (const PictureFileAtPoint &file : files) {
+            if (std::optional<DecodedPictureFile> picture = decodePictureFile(file.path))
+                decoded.push_back({std::move(*picture), file.point});
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [target, decoded = std::move(decoded)] {
+                if (!target || !target->graphicDocument() || decoded.empty())
+                    return;
+                CanvasCommandFrame frame(*target);
+                bool inserted = false;
+                for (const DecodedPictureAtPoint &entry : decoded)
+                    inserted = makeNewImageFromDecodedFile(*target, entry.picture, entry.point) || inserted;
+                if (inserted)
+                    frame.nameStep("Drop File");
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
+bool droppedFileReads(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    if (isNativeDrawingType(fileTypeForFileName(path)))
+        return true;
+    QImageReader reader(path);
+    return reader.canRead();
+}
+
+bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !document->activeLayer())
+        return false;
+    const double step = fileCascadeStep(view);
+    std::vector<PictureFileAtPoint> pictures;
+    bool taken = false;
+    {
+        CanvasCommandFrame frame(view);
+        for (const QString &path : paths) {
+            if (!QFileInfo(path).isFile())
+                continue;
+            if (isNativeDrawingType(fileTypeForFileName(path))) {
+                if (insertOneFile(view, *document, path, point)) {
+                    taken = true;
+                    frame.nameStep("Drop File");
+                }
+            } else if (droppedFileReads(path)) {
+                pictures.push_back({path, point});
+                taken = true;
+            }
+            point = {point.x + step, point.y + step};
+        }
+    }
+    if (!pictures.empty())
+        insertPicturesWhenDecoded(view, std::move(pictures));
+    return taken;
+}
+
+bool insertFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !document->activeLayer())
+        return false;
+    const double step = fileCascadeStep(view);
+    CanvasCommandFrame frame(view);
+    bool inserted = false;
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (insertOneFile(view, *document, path, point)) {
+            inserted = true;
+            frame.nameStep("Insert File");
+        }
+        point = {point.x + step, point.y + step};
+    }
+    return inserted;
+}
+
+} // namespace velloran

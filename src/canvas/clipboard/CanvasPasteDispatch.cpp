@@ -1,0 +1,110 @@
+#include "canvas/clipboard/CanvasPasteDispatch.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CLVPasteMemory.h"
+#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasAcceptedType.h"
+#include "canvas/clipboard/CanvasBezierPaste.h"
+#include "canvas/clipboard/CanvasDrawingFileDrops.h"
+#include "canvas/clipboard/CanvasFileInsertion.h"
+#include "canvas/clipboard/CanvasImagePaste.h"
+#include "canvas/clipboard/CanvasLayersPaste.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "model/archive/ArchivedText.h"
+
+#include <QMimeData>
+
+namespace velloran {
+
+namespace {
+
+// Where one pasted file is centred.
+constexpr Point kPastedFilePoint{50, 50};
+
+bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind)
+{
+    if (kind == CanvasAcceptedKind::RichText) {
+        for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
+            const QString format = QString::fromLatin1(rich);
+            if (data.hasFormat(format) && view.addTextAreaFromRTFData(data.data(format)))
+                return true;
+        }
+    }
+    return data.hasText() && view.addTextAreaFromString(stringRemovingNulls(data.text()));
+}
+
+// One file around the fixed point; several cascade from the paste point.
+bool pasteFiles(CLVDocumentView &view, const QStringList &files, Point point)
+{
+    const bool pasted = insertFilesAtPoint(view, files, files.size() == 1 ? kPastedFilePoint : point);
+    if (pasted) {
+        const CanvasCommandFrame frame(view);
+        frame.nameStep("Paste from file");
+    }
+    return pasted;
+}
+
+// The chosen kind made into a graphic at the point.
+bool pasteOfKind(CLVDocumentView &view, const QMimeData &data, const CanvasAcceptedType &type, Point point)
+{
+    switch (type.kind) {
+    case CanvasAcceptedKind::TIFF:
+        return makeNewImageFromData(view, data.data(type.format), point, QString());
+    case CanvasAcceptedKind::BezierPath:
+        return makeNewBezierFromData(view, pasteboardData(data, kBezierPathPasteboardType), point);
+    default:
+        return makeNewImageFromPasteboard(view, data, point);
+    }
+}
+
+} // namespace
+
+bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
+{
+    CLVDocument *document = view.graphicDocument();
+    const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
+    if (!document || !type) {
+        canvasBeep();
+        return false;
+    }
+    // The frame's end resynchronises the palettes at once, whatever the road.
+    CanvasCommandFrame frame(view);
+    const Point point = view.pasteTargetPoint();
+    switch (type->kind) {
+    case CanvasAcceptedKind::Layers:
+        return pasteLayersFromMimeData(*document, data);
+    case CanvasAcceptedKind::RichText:
+    case CanvasAcceptedKind::PlainText:
+        return pasteTextArea(view, data, type->kind);
+    case CanvasAcceptedKind::Copy:
+    case CanvasAcceptedKind::CopyJSON:
+        if (view.pasteGraphicsWithDict(data, changeCount))
+            return true;
+        break;
+    case CanvasAcceptedKind::FileURL:
+        return pasteFiles(view, localFilesOfMimeData(data), point);
+    default:
+        break;
+    }
+    if (loadDrawingsFromMimeData(*document, data))
+        return true;
+    if (!pasteOfKind(view, data, *type, point))
+        return false;
+    frame.nameStep("Paste");
+    return true;
+}
+
+bool pasteMimeDataInPlace(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
+{
+    CLVPasteMemory *memory = view.pasteMemory();
+    if (memory)
+        memory->zeroDelta();
+    view.setLastFocusClickValid(false);
+    const bool pasted = pasteMimeDataOnCanvas(view, data, changeCount);
+    if (memory)
+        memory->resetPasteMemoryForChangeCount(0);
+    return pasted;
+}
+
+} // namespace velloran

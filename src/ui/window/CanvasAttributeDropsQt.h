@@ -1,0 +1,21 @@
+// The palettes' side of attributes dropped on a canvas graphic (canvas/clipboard/
+// CanvasAttributeDrops.h): for the moment of the drop the owning palette inspects the canvas's
+// drawing, whichever window is main, and applies the attribute as it applies its own edits.
+// A hatch goes through the hatch palette, a fill colour through the style palette; a pattern
+// is installed on each selected graphic that takes patterns with the palettes' shared undoable
+// swap, until the pattern palette takes it over. Installed by WindowProgram
+// (src/app/ProgramServices.cpp).
+#pragma once
+
+#include "canvas/clipboard/CanvasAttributeDrops.h"
+
+namespace velloran {
+
+class CanvasAttributeDropsQt : public CanvasAttributeDropHost {
+public:
+    void applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern) override;
+    void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &hatch) override;
+    void applyDroppedFillColor(CLVDocumentView &view, const Color &color) override;
+};
+
+} // namespace velloran

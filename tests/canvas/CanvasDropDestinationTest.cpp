@@ -1,0 +1,235 @@
+// The canvas as drag destination, through its viewport as Qt delivers drags: picture files
+// decoded off the main thread and cascading as one step, foreign files that do not read refused before the drop, attributes
+// taken only over a graphic (selected alone, handed to the palettes' host), a pattern over empty
+// canvas going in as its picture, layers and Bezier paths.
+#include "CanvasTestFixture.h"
+
+#include "attributes/CLVPattern.h"
+#include "canvas/clipboard/CanvasAttributeDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "model/document/BezierPasteboardData.h"
+#include "model/image/CLVImage.h"
+#include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
+#include "support/widgets/ViewportDrop.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+QByteArray dropDestinationPng(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString dropDestinationFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+class RecordingAttributeDrops : public CanvasAttributeDropHost {
+public:
+    void applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern) override
+    {
+        record(view, pattern ? "pattern" : "no pattern");
+    }
+    void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &) override { record(view, "hatch"); }
+    void applyDroppedFillColor(CLVDocumentView &view, const Color &color) override
+    {
+        record(view, "colour");
+        colour = color;
+    }
+    void record(CLVDocumentView &view, const char *what)
+    {
+        applied << QString::fromLatin1(what);
+        selectedCount = view.orderedSelectedGraphics().size();
+        selected = selectedCount ? view.orderedSelectedGraphics().front() : nullptr;
+    }
+    QStringList applied;
+    std::size_t selectedCount = 0;
+    std::shared_ptr<CLVGraphic> selected;
+    std::optional<Color> colour;
+};
+
+struct DropDestinationCanvas : CanvasFixture {
+    DropDestinationCanvas() : drops(*view)
+    {
+        view->setDropHandler(&drops);
+        setCanvasAttributeDropHost(&attributes);
+    }
+    ~DropDestinationCanvas()
+    {
+        setCanvasAttributeDropHost(nullptr);
+        view->setDropHandler(nullptr);
+    }
+    [[nodiscard]] QPoint device(Point documentPoint) const
+    {
+        const Point at = view->canvasGeometry().documentToDevice(documentPoint);
+        return QPointF(at.x, at.y).toPoint();
+    }
+    bool enters(const QMimeData &data, Point at) { return dragEntersWidget(view->viewport(), data, device(at)); }
+    bool drops_(const QMimeData &data, Point at)
+    {
+        const bool taken = dropsOnWidget(view->viewport(), data, device(at));
+        endStep();
+        return taken;
+    }
+    template <class Kind>
+    [[nodiscard]] std::vector<std::shared_ptr<Kind>> graphicsOf() const
+    {
+        std::vector<std::shared_ptr<Kind>> found;
+        for (const std::shared_ptr<CLVGraphic> &graphic : document->activeLayer()->graphics()) {
+            if (auto kind = std::dynamic_pointer_cast<Kind>(graphic))
+                found.push_back(kind);
+        }
+        return found;
+    }
+
+    CanvasDropDestination drops;
+    RecordingAttributeDrops attributes;
+};
+
+TEST(CanvasDropDestination, threePictureFilesCascadeFromTheDropPointAsOneStep)
+{
+    QTemporaryDir dir;
+    QList<QUrl> urls;
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        urls << QUrl::fromLocalFile(dropDestinationFile(dir, name, dropDestinationPng({8, 8})));
+    DropDestinationCanvas canvas;
+    canvas.makeHistory();
+    QMimeData data;
+    data.setUrls(urls);
+    ASSERT_TRUE(canvas.drops_(data, {60, 250}));
+    // The pictures are decoded off the main thread and go in together.
+    EXPECT_TRUE(canvas.graphicsOf<CLVImage>().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&canvas] { return !canvas.graphicsOf<CLVImage>().empty(); }, 5000));
+    canvas.endStep();
+
+    const auto images = canvas.graphicsOf<CLVImage>();
+    ASSERT_EQ(images.size(), 3u);
+    const double step = 5 * canvas.controller->graphicHalfHandleWidth();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(images[i]->hiddenBounds().center(), (Point{60 + i * step, 250 + i * step})) << i;
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Drop File"));
+    canvas.document->undoManager().undo();
+    EXPECT_TRUE(canvas.graphicsOf<CLVImage>().empty());
+}
+
+TEST(CanvasDropDestination, filesThatDoNotReadAndAddressesAreRefusedBeforeTheDrop)
+{
+    QTemporaryDir dir;
+    const QString garbage = dropDestinationFile(dir, "garbage.png", QByteArray(64, 'x'));
+    const struct Row {
+        const char *name;
+        QUrl url;
+    } rows[] = {
+        {"missing file", QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png")))},
+        {"unreadable picture", QUrl::fromLocalFile(garbage)},
+        {"web address", QUrl(QStringLiteral("https://example.org/picture.png"))},
+    };
+    DropDestinationCanvas canvas;
+    const std::size_t before = canvas.document->activeLayer()->graphics().size();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QMimeData data;
+        data.setUrls({row.url});
+        EXPECT_FALSE(canvas.enters(data, {60, 250}));
+        EXPECT_FALSE(canvas.drops_(data, {60, 250}));
+    }
+    EXPECT_EQ(canvas.document->activeLayer()->graphics().size(), before);
+    EXPECT_FALSE(canvas.document->undoManager().canUndo());
+}
+
+TEST(CanvasDropDestination, aColourIsTakenOnlyOverAGraphicWhichItSelectsAlone)
+{
+    DropDestinationCanvas canvas;
+    canvas.view->selectGraphic(canvas.top);
+    QMimeData colour;
+    colour.setColorData(QColor(255, 0, 0));
+    EXPECT_FALSE(canvas.enters(colour, {60, 250})) << "empty canvas";
+    EXPECT_FALSE(canvas.drops_(colour, {60, 250}));
+    EXPECT_TRUE(canvas.attributes.applied.isEmpty());
+
+    ASSERT_TRUE(canvas.enters(colour, {180, 115}));
+    ASSERT_TRUE(canvas.drops_(colour, {180, 115}));
+    EXPECT_EQ(canvas.attributes.applied, QStringList{QStringLiteral("colour")});
+    EXPECT_EQ(canvas.attributes.selectedCount, 1u);
+    EXPECT_EQ(canvas.attributes.selected, canvas.middle);
+    ASSERT_TRUE(canvas.attributes.colour);
+    EXPECT_NEAR(canvas.attributes.colour->components[0], 1, 1e-6);
+}
+
+TEST(CanvasDropDestination, aPatternGoesToTheGraphicUnderItElseInAsItsPicture)
+{
+    DropDestinationCanvas canvas;
+    QMimeData pattern;
+    pattern.setData(mimeTypeForPasteboardType(QString::fromLatin1(kPatternPasteboardType)),
+                    plistToData(PlistValue(CLVPattern().propertyListRepresentation()), PlistFormat::Binary));
+    pattern.setData(QStringLiteral("image/png"), dropDestinationPng({6, 6}));
+    ASSERT_TRUE(canvas.drops_(pattern, {120, 115}));
+    EXPECT_EQ(canvas.attributes.applied, QStringList{QStringLiteral("pattern")});
+    EXPECT_EQ(canvas.attributes.selected, canvas.top);
+    EXPECT_TRUE(canvas.graphicsOf<CLVImage>().empty());
+
+    ASSERT_TRUE(canvas.drops_(pattern, {60, 250}));
+    EXPECT_EQ(canvas.attributes.applied.size(), 1);
+    EXPECT_EQ(canvas.graphicsOf<CLVImage>().size(), 1u);
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Drop Image"));
+}
+
+TEST(CanvasDropDestination, layersAndBezierPathsGoInAsOneStepEach)
+{
+    DropDestinationCanvas canvas;
+    auto layer = std::make_shared<CLVLayer>();
+    layer->setLayerName(QStringLiteral("Dropped"));
+    layer->setLayerState(LayerState::On);
+    layer->setLayerLoaded(true);
+    QMimeData layers;
+    layers.setData(mimeTypeForPasteboardType(QString::fromLatin1(kLayerPasteboardType)),
+                   layersPasteboardData(std::vector<std::shared_ptr<CLVLayer>>{layer}));
+    const std::size_t layerCount = canvas.document->layers().size();
+    ASSERT_TRUE(canvas.drops_(layers, {60, 250}));
+    ASSERT_EQ(canvas.document->layers().size(), layerCount + 1);
+    EXPECT_EQ(canvas.document->layers().front()->layerName(), QStringLiteral("Dropped"));
+    canvas.document->undoManager().undo();
+    EXPECT_EQ(canvas.document->layers().size(), layerCount);
+
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.appendRect({0, 0, 30, 20});
+    path->setBezPath(outline);
+    path->invalidateBounds();
+    const std::optional<QByteArray> bezier = bezierPasteboardDataForGraphics({path});
+    ASSERT_TRUE(bezier);
+    QMimeData dragged;
+    dragged.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBezierPathPasteboardType)), *bezier);
+    const std::size_t paths = canvas.graphicsOf<CLVBezier>().size();
+    ASSERT_TRUE(canvas.drops_(dragged, {60, 250}));
+    const auto made = canvas.graphicsOf<CLVBezier>();
+    ASSERT_EQ(made.size(), paths + 1);
+    EXPECT_NEAR(made.back()->bezPath().bounds().center().x, 60, 1e-6);
+    EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Drop from arrow view"));
+}
+
+} // namespace
+} // namespace velloran::test

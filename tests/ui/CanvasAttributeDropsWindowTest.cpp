@@ -1,0 +1,100 @@
+// Patterns, hatches and colours dropped on a graphic of a real drawing window: each is applied by
+// its palette's road to that window's drawing, as one undo step with its own name, even when the
+// palettes inspected no drawing before; over empty canvas a colour is refused.
+#include "DocumentWindowFixture.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
+#include "support/widgets/ViewportDrop.h"
+#include "ui/window/CanvasAttributeDropsQt.h"
+
+#include <QColor>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+struct AttributeDropWindow : DocumentWindowFixture {
+    AttributeDropWindow()
+    {
+        setCanvasAttributeDropHost(&drops);
+        path = std::make_shared<CLVBezier>();
+        BezierPath outline;
+        outline.appendRect({300, 300, 80, 60});
+        path->setBezPath(outline);
+        CLVMutableGraphicStyle style;
+        style.setDrawsFill(true);
+        style.setFillColor(Color::srgb(0, 0, 1));
+        path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
+        path->invalidateBounds();
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(path);
+        document->undoManager().enableUndoRegistration();
+    }
+    ~AttributeDropWindow() { setCanvasAttributeDropHost(nullptr); }
+
+    bool dropAt(const QMimeData &data, Point at)
+    {
+        const Point device = view->canvasGeometry().documentToDevice(at);
+        const bool taken = dropsOnWidget(view->viewport(), data, QPointF(device.x, device.y).toPoint());
+        document->undoManager().closeEventGroup();
+        return taken;
+    }
+
+    CanvasAttributeDropsQt drops;
+    std::shared_ptr<CLVBezier> path;
+};
+
+TEST(CanvasAttributeDropsWindow, aPatternAndAHatchGoOnTheGraphicAsOneNamedStepEach)
+{
+    AttributeDropWindow window;
+    CLVMutablePattern pattern;
+    pattern.setPatternFill(true);
+    QMimeData patternDrag;
+    patternDrag.setData(mimeTypeForPasteboardType(QString::fromLatin1(kPatternPasteboardType)),
+                        plistToData(PlistValue(pattern.propertyListRepresentation()), PlistFormat::Binary));
+    ASSERT_TRUE(window.dropAt(patternDrag, {340, 330}));
+    ASSERT_TRUE(window.path->graphicPattern());
+    EXPECT_TRUE(window.path->graphicPattern()->patternFill());
+    EXPECT_TRUE(window.path->selected());
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Drop Pattern"));
+    window.document->undoManager().undo();
+    EXPECT_FALSE(window.path->patternIsOn());
+
+    CLVMutableHatch hatch(*CLVHatch::sharedDefaultDefault());
+    hatch.setOnHatch(true);
+    QMimeData hatchDrag;
+    hatchDrag.setData(mimeTypeForPasteboardType(QString::fromLatin1(kHatchPasteboardType)),
+                      plistToData(PlistValue(hatch.propertyListRepresentation()), PlistFormat::Binary));
+    ASSERT_TRUE(window.dropAt(hatchDrag, {340, 330}));
+    EXPECT_TRUE(window.path->hatchIsOn());
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Drop Hatch"));
+    window.document->undoManager().undo();
+    EXPECT_FALSE(window.path->hatchIsOn());
+}
+
+TEST(CanvasAttributeDropsWindow, aColourFillsTheGraphicUnderItAndIsRefusedOverEmptyCanvas)
+{
+    AttributeDropWindow window;
+    QMimeData colour;
+    colour.setColorData(QColor(255, 0, 0));
+    EXPECT_FALSE(dragEntersWidget(window.view->viewport(), colour, {5, 5}));
+
+    ASSERT_TRUE(window.dropAt(colour, {340, 330}));
+    const std::optional<Color> &fill = window.path->graphicStyle()->fillColor();
+    ASSERT_TRUE(fill);
+    EXPECT_NEAR(fill->components[0], 1, 1e-6);
+    EXPECT_NEAR(fill->components[2], 0, 1e-6);
+    EXPECT_TRUE(window.document->undoManager().canUndo());
+    window.document->undoManager().undo();
+    EXPECT_NEAR(window.path->graphicStyle()->fillColor()->components[2], 1, 1e-6) << "one step";
+}
+
+} // namespace
+} // namespace velloran::test
