@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 
 namespace velloran {
@@ -42,18 +43,14 @@ void nameDropStep(CLVDocumentView &view, const char *name)
 
 void CanvasAttributeDropsQt::applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern)
 {
-    bool applied = false;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics()) {
-        if (!graphic->acceptsPattern())
-            continue;
-        view.invalidateGraphic(*graphic);
-        CLVGraphicPanel::swapImmutableObject<CLVPattern>(pattern, graphic, &CLVGraphic::graphicPattern,
-                                                         &CLVGraphic::setGraphicPattern);
-        view.invalidateGraphic(*graphic);
-        applied = true;
+    CLVPatternPanel &panel = CLVPatternPanel::sharedPanelController();
+    {
+        const DropInspection inspection(panel, view);
+        if (panel.graphicsForProcessing().empty())
+            return;
+        panel.applyPattern(pattern);
     }
-    if (applied)
-        nameDropStep(view, "Drop Pattern");
+    nameDropStep(view, "Drop Pattern");
 }
 
 void CanvasAttributeDropsQt::applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &hatch)
