@@ -78,7 +78,6 @@ void CLVDocSVGOperation::main()
             recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
             return;
         }
-        contents.reset();
         setBuiltDrawing(std::move(outcome.documentDictionary), std::move(outcome.layers));
     } catch (const std::bad_alloc &) {
         recordCatalogueError(setDrawingTooLargeError, std::int64_t(contents->size()));
