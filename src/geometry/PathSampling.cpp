@@ -306,6 +306,9 @@ void buildOvalPath(BezierPath &path, bool reversed, double width, double height,
         }
         }
     };
+    // A move, four quarters of curves, a close.
+    constexpr int curvesPerQuarter = (kOvalQuadrantPoints + 2) / 3;
+    path.reserveElements(2 + 4 * curvesPerQuarter, 2 + 4 * 3 * curvesPerQuarter);
     path.moveTo(quadrant[0]);
     CLVBezSegment fit;
     for (int quarter = 0; quarter < 4; ++quarter) {

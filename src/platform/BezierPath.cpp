@@ -418,6 +418,16 @@ BezierPath &BezierPath::operator=(const BezierPath &) = default;
 BezierPath &BezierPath::operator=(BezierPath &&) noexcept = default;
 BezierPath::~BezierPath() = default;
 
+void BezierPath::reserveElements(Index elements, Index points)
+{
+    if (elements <= 0 && points <= 0)
+        return;
+    Data &d = detach();
+    d.kinds.reserve(d.kinds.size() + std::size_t(std::max<Index>(elements, 0)));
+    d.firstPoint.reserve(d.firstPoint.size() + std::size_t(std::max<Index>(elements, 0)));
+    d.points.reserve(d.points.size() + std::size_t(std::max<Index>(points, 0)));
+}
+
 BezierPath::Data &BezierPath::detach()
 {
     if (!d_) {

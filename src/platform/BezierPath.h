@@ -105,6 +105,9 @@ public:
     // to p1.
     void appendArcFromPoint(Point p1, Point p2, double radius);
     void removeAllPoints();
+    // Room for this many more elements and points, so that a path of known length is built
+    // without growing its storage step by step.
+    void reserveElements(Index elements, Index points);
 
     // --- facts ----------------------------------------------------------------------------
     // Bounds of every point, control points included. Points with NaN or infinite coordinates

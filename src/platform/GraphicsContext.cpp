@@ -3,6 +3,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
+#include "platform/PdfStreamDeflate.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -302,6 +303,8 @@ bool GraphicsContext::beginPdfPage(Size pageSize)
         return false;
     while (!d.saved.empty())
         d.popState();
+    // A new page writes the streams of the one before.
+    const PdfFastDeflateScope fastDeflate;
     if (!d.pdfWriter->setPageSize(pdfPageSize(pageSize)) || !d.pdfWriter->newPage())
         return false;
     Impl::Surface &surface = d.surfaces.front();
@@ -323,8 +326,13 @@ bool GraphicsContext::finish()
         d.endLayer();
     while (!d.saved.empty())
         d.popState();
-    if (d.ownedPainter && d.ownedPainter->isActive())
+    if (d.ownedPainter && d.ownedPainter->isActive()) {
+        // A PDF writes its last page's streams here.
+        std::optional<PdfFastDeflateScope> fastDeflate;
+        if (d.pdfWriter)
+            fastDeflate.emplace();
         ok = d.ownedPainter->end() && ok;
+    }
     else if (d.borrowedPainter != nullptr && ok && d.borrowedPainter->isActive())
         d.borrowedPainter->restore();
     d.surfaces.clear();

@@ -308,5 +308,44 @@ TEST(SvgDocumentReader, readsCompressedSvgWithinTheInflationLimit)
     EXPECT_TRUE(small.docDict()->contains(QString::fromLatin1(kLayersListKey)));
 }
 
+TEST(SvgDocumentReader, handsOverItsBuiltLayersOrTheSameDictionaryAsTheImport)
+{
+    DocReaderRequest request;
+    request.fileType = FileTypeCode::SVG;
+    request.fileURL = test::testDataPath(QStringLiteral("svg/layers.svg"));
+    request.nextGraphicTag = 40;
+    const QByteArray data = fixture("layers.svg");
+    SvgImportSettings settings;
+    settings.fileURL = request.fileURL;
+    settings.nextGraphicTag = request.nextGraphicTag;
+    const PlistDictionary imported = importSvgDrawing(data, settings).documentDictionary;
+    const QString listKey = QString::fromLatin1(kLayersListKey);
+    ASSERT_GE(imported.value(listKey).toArray().count(), 2);
+
+    // A windowless read takes the layers themselves and the settings without a list, once.
+    request.fileWrapper = DocFileWrapper::withContents(data);
+    CLVDocSVGOperation taken(request, SvgImportSettings{});
+    taken.start();
+    std::optional<CLVDocDictOperation::BuiltDrawing> built = taken.takeBuiltDrawing();
+    ASSERT_TRUE(built) << taken.docDictionaryError().description().toStdString();
+    EXPECT_FALSE(built->settings.contains(listKey));
+    PlistArray builtList;
+    for (const std::shared_ptr<CLVLayer> &layer : built->layers)
+        builtList.append(PlistValue(layer->propertyListRepresentation()));
+    PlistDictionary whole = built->settings;
+    whole.insert(listKey, builtList);
+    EXPECT_EQ(whole, imported);
+    EXPECT_FALSE(taken.takeBuiltDrawing());
+
+    // Readers of the dictionary get what the import writes, list and all, as often as they ask.
+    request.fileWrapper = DocFileWrapper::withContents(data);
+    CLVDocSVGOperation asked(request, SvgImportSettings{});
+    asked.start();
+    ASSERT_TRUE(asked.docDict());
+    EXPECT_EQ(*asked.docDict(), imported);
+    EXPECT_EQ(*asked.docDict(), imported);
+    EXPECT_FALSE(asked.takeBuiltDrawing());
+}
+
 } // namespace
 } // namespace velloran

@@ -83,26 +83,52 @@ QColorSpace exportColorSpaceOfProfile(ExportProfile profile)
     return space.isValid() ? space : QColorSpace(QColorSpace::SRgb);
 }
 
-// Pictures this large have their memory to themselves (the allocator maps it apart); on them huge
-// pages spare the first drawing a page fault for every 4 KiB it touches (a 100,000-shape export
-// of 340 MB took 84,000 fewer).
+// Pictures this large have their memory to themselves, mapped apart from the allocator's: fresh
+// anonymous pages read as zero, which is the cleared premultiplied picture already, so it is not
+// filled once more before drawing. Huge pages spare the first drawing a page fault for every
+// 4 KiB it touches (a 100,000-shape export of 340 MB took 84,000 fewer).
 constexpr qsizetype kExportHugePagePictureBytes = qsizetype(64) << 20;
 
-// A cleared picture of the size, its pages asked to be huge when it is large.
+struct ExportPictureMapping {
+    void *memory = nullptr;
+    std::size_t bytes = 0;
+};
+
+void exportUnmapPicture(void *info)
+{
+    auto *mapping = static_cast<ExportPictureMapping *>(info);
+    munmap(mapping->memory, mapping->bytes);
+    delete mapping;
+}
+
+// A large cleared picture on pages of its own; a null picture when the system gives none.
+QImage exportMappedPicture(int width, int height, QImage::Format format)
+{
+    const qsizetype bytesPerLine = qsizetype(width) * (QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    const auto bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    // Only advice: where the system says no, the picture works the same.
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    auto *mapping = new ExportPictureMapping{memory, bytes};
+    QImage picture(static_cast<uchar *>(memory), width, height, bytesPerLine, format, exportUnmapPicture, mapping);
+    if (picture.isNull())
+        exportUnmapPicture(mapping);
+    return picture;
+}
+
+// A cleared picture of the size.
 QImage exportClearPicture(int width, int height, QImage::Format format)
 {
-    QImage picture(width, height, format);
-    if (picture.isNull())
-        return picture;
-    if (picture.sizeInBytes() >= kExportHugePagePictureBytes) {
-        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const auto start = (reinterpret_cast<std::uintptr_t>(picture.bits()) + page - 1) & ~(page - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(picture.bits()) + std::uintptr_t(picture.sizeInBytes())) & ~(page - 1);
-        // Only advice: where the system says no, the picture works the same.
-        if (end > start)
-            madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+    const qsizetype bytes = qsizetype(width) * qsizetype(height) * (QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    if (bytes >= kExportHugePagePictureBytes) {
+        if (QImage mapped = exportMappedPicture(width, height, format); !mapped.isNull())
+            return mapped;
     }
-    picture.fill(Qt::transparent);
+    QImage picture(width, height, format);
+    if (!picture.isNull())
+        picture.fill(Qt::transparent);
     return picture;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
+
 #include <png.h>
 #include <zlib.h>
 
@@ -11,7 +13,13 @@ namespace {
 
 void pngAppendBytes(png_structp png, png_bytep data, std::size_t length)
 {
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    auto *out = static_cast<QByteArray *>(png_get_io_ptr(png));
+    // libpng hands a large file over in pieces of a few kilobytes: room is doubled ahead of them,
+    // so the file is not moved again and again as it grows.
+    const qsizetype needed = out->size() + qsizetype(length);
+    if (needed > out->capacity())
+        out->reserve(std::max(needed, 2 * out->capacity()));
+    out->append(reinterpret_cast<const char *>(data), qsizetype(length));
 }
 
 void pngNoFlush(png_structp) {}

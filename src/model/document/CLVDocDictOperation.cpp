@@ -1,11 +1,13 @@
 #include "model/document/CLVDocDictOperation.h"
 
+#include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonReader.h"
 #include "foundation/NSRColorArchive.h"
 #include "foundation/NSRUnarchiver.h"
 #include "model/archive/ArchivedData.h"
+#include "model/layer/CLVLayer.h"
 
 #include <QFileInfo>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include <unistd.h>
 
@@ -226,7 +229,23 @@ CLVDocDictOperation::~CLVDocDictOperation() = default;
 std::optional<PlistDictionary> CLVDocDictOperation::docDict() const
 {
     std::lock_guard lock(fieldsMutex_);
+    if (docDict_ && !builtLayers_.empty()) {
+        PlistArray layerList;
+        layerList.reserve(Index(builtLayers_.size()));
+        for (const std::shared_ptr<CLVLayer> &layer : builtLayers_)
+            layerList.append(PlistValue(layer->propertyListRepresentation()));
+        docDict_->insert(QString::fromLatin1(kLayersListKey), std::move(layerList));
+        builtLayers_.clear();
+    }
     return docDict_;
+}
+
+std::optional<CLVDocDictOperation::BuiltDrawing> CLVDocDictOperation::takeBuiltDrawing()
+{
+    std::lock_guard lock(fieldsMutex_);
+    if (!docDict_ || builtLayers_.empty())
+        return std::nullopt;
+    return BuiltDrawing{*docDict_, std::exchange(builtLayers_, {})};
 }
 
 QString CLVDocDictOperation::opFileURL() const
@@ -269,6 +288,7 @@ void CLVDocDictOperation::cancel()
         fileWrapper_ = DocFileWrapper();
         fileURL_.clear();
         docDict_.reset();
+        builtLayers_.clear();
     }
     DocOperation::cancel();
 }
@@ -303,6 +323,15 @@ void CLVDocDictOperation::setDocDict(PlistDictionary dictionary)
         return;
     std::lock_guard lock(fieldsMutex_);
     docDict_ = std::move(dictionary);
+}
+
+void CLVDocDictOperation::setBuiltDrawing(PlistDictionary settings, std::vector<std::shared_ptr<CLVLayer>> layers)
+{
+    if (isCancelled())
+        return;
+    std::lock_guard lock(fieldsMutex_);
+    docDict_ = std::move(settings);
+    builtLayers_ = std::move(layers);
 }
 
 bool CLVDocDictOperation::hasDocDict() const

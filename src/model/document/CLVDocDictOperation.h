@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
 class CLVBoundsAnalysis;
+class CLVLayer;
 
 // The environment variable that lowers the memory limit of the native reader, in megabytes.
 inline constexpr char kDocMemoryLimitVariable[] = "CLV_DOC_MEMORY_LIMIT_MB";
@@ -55,6 +57,16 @@ public:
     // The DXF reader's analysis of the imported graphics; none from every other reader.
     [[nodiscard]] virtual std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const;
 
+    // The layers a reader built itself (see setBuiltDrawing), with the dictionary of the
+    // drawing's settings, which then holds no layer list; none from a reader that made only a
+    // dictionary, or once taken or asked for as a dictionary. A windowless read takes them as
+    // they are, without writing them out and reading them back.
+    struct BuiltDrawing {
+        PlistDictionary settings;
+        std::vector<std::shared_ptr<CLVLayer>> layers;
+    };
+    [[nodiscard]] std::optional<BuiltDrawing> takeBuiltDrawing();
+
     // Drops the error, the contents, the URL and the result, then cancels.
     void cancel() override;
 
@@ -70,6 +82,10 @@ protected:
     void setDocFileSize(std::uint64_t size);
     // Stores the result unless the operation was cancelled meanwhile.
     void setDocDict(PlistDictionary dictionary);
+    // Stores a drawing the reader built: its layers and the dictionary of its settings without a
+    // layer list. docDict() adds the list, written from the layers, when first asked, so readers
+    // of the dictionary see what setDocDict would have given them.
+    void setBuiltDrawing(PlistDictionary settings, std::vector<std::shared_ptr<CLVLayer>> layers);
     [[nodiscard]] bool hasDocDict() const;
     // The first error wins.
     void recordError(const CLVError &error);
@@ -93,7 +109,9 @@ private:
     mutable std::mutex fieldsMutex_;
     DocFileWrapper fileWrapper_;
     QString fileURL_;
-    std::optional<PlistDictionary> docDict_;
+    // Mutable: docDict() writes the layer list of a built drawing the first time it is asked.
+    mutable std::optional<PlistDictionary> docDict_;
+    mutable std::vector<std::shared_ptr<CLVLayer>> builtLayers_;
     std::uint64_t docFileSize_ = 0;
     CLVError error_;
 };

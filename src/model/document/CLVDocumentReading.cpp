@@ -200,15 +200,27 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
         return result;
     }
     reader->waitUntilFinished();
+    // The layers are built against a document of their own, which gives them the drawing's
+    // version; the document that takes them sets itself on them.
+    CLVDocument &reading = *prepared.reading;
+    if (std::optional<CLVDocDictOperation::BuiltDrawing> built = reader->takeBuiltDrawing()) {
+        // A reader that built the drawing itself: its layers as they are.
+        reading.loadPrimaryProperties(built->settings);
+        for (const std::shared_ptr<CLVLayer> &layer : built->layers) {
+            layer->setDocumentForAllGraphic(&reading);
+            layer->setLayerLoaded(true);
+            layer->setLayerDocument(nullptr);
+        }
+        result.layers = std::move(built->layers);
+        result.documentDictionary = std::move(built->settings);
+        return result;
+    }
     std::optional<PlistDictionary> dictionary = reader->docDict();
     if (!dictionary) {
         result.error = reader->docDictionaryError();
         setFirstError(&result.error, drawingReadFileTypeError());
         return result;
     }
-    // The layers are built against a document of their own, which gives them the drawing's
-    // version; the document that takes them sets itself on them.
-    CLVDocument &reading = *prepared.reading;
     reading.loadPrimaryProperties(*dictionary);
     result.layers = reading.layersFromDocumentDictionary(*dictionary, &result.error, reader->docFileSize());
     for (const std::shared_ptr<CLVLayer> &layer : result.layers)

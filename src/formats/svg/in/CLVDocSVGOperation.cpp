@@ -28,6 +28,8 @@ CLVDocSVGOperation::CLVDocSVGOperation(const DocReaderRequest &request, SvgImpor
 {
     settings_.fileURL = request.fileURL;
     settings_.nextGraphicTag = request.nextGraphicTag;
+    // The layers are handed over as built; the list is written only for readers of the dictionary.
+    settings_.layersInDictionary = false;
 }
 
 void CLVDocSVGOperation::main()
@@ -71,12 +73,12 @@ void CLVDocSVGOperation::main()
         contents = std::move(inflated);
     }
     try {
-        const SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
+        SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
         if (!outcome.ok) {
             recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
             return;
         }
-        setDocDict(outcome.documentDictionary);
+        setBuiltDrawing(std::move(outcome.documentDictionary), std::move(outcome.layers));
     } catch (const std::bad_alloc &) {
         recordCatalogueError(setDrawingTooLargeError, std::int64_t(contents->size()));
     }

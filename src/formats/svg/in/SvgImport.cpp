@@ -96,17 +96,11 @@ CLVError svgImportFailureWithLine(const CLVError &error, std::int64_t lineNumber
     return CLVError(failure.code(), failure.description(), failure.failureReason(), suggestion);
 }
 
-PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer>> &layers, Size drawingSize,
-                                      std::uint32_t pagesAcross, std::uint32_t pagesDown,
-                                      const std::optional<Color> &backgroundColor, std::int64_t rulers)
+PlistDictionary svgDocumentSettingsDictionary(Size drawingSize, std::uint32_t pagesAcross, std::uint32_t pagesDown,
+                                              const std::optional<Color> &backgroundColor, std::int64_t rulers)
 {
     PlistDictionary dictionary;
     insertVersionStamps(dictionary, FileTypeCode::NativeXML, 0);
-    PlistArray layerList;
-    for (const std::shared_ptr<CLVLayer> &layer : layers)
-        layerList.append(PlistValue(layer->propertyListRepresentation()));
-    dictionary.insert(QString::fromLatin1(kLayersListKey), layerList);
-
     const std::uint32_t across = std::max<std::uint32_t>(pagesAcross, 1);
     const std::uint32_t down = std::max<std::uint32_t>(pagesDown, 1);
     // Written key by key: the page settings' factory object reads process-wide settings that
@@ -125,6 +119,19 @@ PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer
     dictionary.insert(QString::fromLatin1(kPagesSpecDocumentKey), pages);
     dictionary.insert(QStringLiteral("CLVPrintInfo"),
                       svgPrintInfoDictionary(Size{drawingSize.width / across, drawingSize.height / down}));
+    return dictionary;
+}
+
+PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer>> &layers, Size drawingSize,
+                                      std::uint32_t pagesAcross, std::uint32_t pagesDown,
+                                      const std::optional<Color> &backgroundColor, std::int64_t rulers)
+{
+    PlistDictionary dictionary = svgDocumentSettingsDictionary(drawingSize, pagesAcross, pagesDown, backgroundColor, rulers);
+    PlistArray layerList;
+    layerList.reserve(Index(layers.size()));
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        layerList.append(PlistValue(layer->propertyListRepresentation()));
+    dictionary.insert(QString::fromLatin1(kLayersListKey), layerList);
     return dictionary;
 }
 
@@ -183,8 +190,12 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     if (outcome.drawingScale)
         for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
             layer->clvScale() = *outcome.drawingScale;
-    outcome.documentDictionary = svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross,
-                                                       outcome.pagesDown, outcome.backgroundColor, outcome.rulers);
+    outcome.documentDictionary =
+        settings.layersInDictionary
+            ? svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross, outcome.pagesDown,
+                                    outcome.backgroundColor, outcome.rulers)
+            : svgDocumentSettingsDictionary(outcome.drawingSize, outcome.pagesAcross, outcome.pagesDown,
+                                            outcome.backgroundColor, outcome.rulers);
     return outcome;
 }
 

@@ -35,11 +35,14 @@ struct SvgImportSettings {
     std::uint64_t maximumGraphics = 2000000;
     // The element table; the program's when null (tests hand in their own rows).
     const std::vector<SvgElementRow> *rows = nullptr;
+    // Whether the outcome's document dictionary carries the layer list, written from the built
+    // layers. The document reader takes the layers themselves and asks for the settings alone.
+    bool layersInDictionary = true;
 };
 
 // What an import gives: on success the drawing's parts and its document dictionary; otherwise the
 // error (its domain and code as the reader made it) and the parser's line number. The tag counter
-// either way.
+// either way. The document dictionary holds the layer list only when the settings asked for it.
 struct SvgImportOutcome {
     bool ok = false;
     CLVError error;
@@ -68,6 +71,11 @@ struct SvgImportOutcome {
 [[nodiscard]] PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer>> &layers, Size drawingSize,
                                                     std::uint32_t pagesAcross, std::uint32_t pagesDown,
                                                     const std::optional<Color> &backgroundColor, std::int64_t rulers);
+// The same without the layer list.
+[[nodiscard]] PlistDictionary svgDocumentSettingsDictionary(Size drawingSize, std::uint32_t pagesAcross,
+                                                            std::uint32_t pagesDown,
+                                                            const std::optional<Color> &backgroundColor,
+                                                            std::int64_t rulers);
 
 // The failure as the starters report it: the line number added to the recovery suggestion.
 [[nodiscard]] CLVError svgImportFailureWithLine(const CLVError &error, std::int64_t lineNumber);
