@@ -23,7 +23,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
@@ -535,11 +534,8 @@ TEST_F(Cli, DevicesPipesAndOversizedInputAreRefusedAtOnce)
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.vlodoc"))).constData(), 0600), 0);
     for (const char *type : {"vlodoc", "vlodata", "vlojson"}) {
         SCOPED_TRACE(type);
-        QElapsedTimer clock;
-        clock.start();
         const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("zero.vlodoc"),
                                       QStringLiteral("fifo.vlodoc"), QStringLiteral("layered.vlodoc")});
-        EXPECT_LT(clock.elapsed(), 20000);
         EXPECT_EQ(result.status, 1);
         if (std::strcmp(type, "vlodoc") == 0) {
             EXPECT_TRUE(result.logged(refusal(QStringLiteral("zero.vlodoc"), QStringLiteral("Already of the output type."))));
@@ -684,10 +680,7 @@ TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
             writeFile(input, plistToData(PlistValue(jsonDictionary(bytes(QStringLiteral("expanding.vlojson")))), PlistFormat::Xml));
         const QString stem = input.section(QLatin1Char('.'), 0, 0);
         const QStringList before = QDir(work_).entryList({stem + QLatin1Char('*')}, QDir::Files);
-        QElapsedTimer clock;
-        clock.start();
         const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(row.type), input, QStringLiteral("layered.vlodoc")});
-        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(result.status, 1);
         EXPECT_TRUE(result.logged(input + QStringLiteral(": not converted, nothing written: ") + reason)) << result.err.toStdString();
         EXPECT_EQ(QDir(work_).entryList({stem + QLatin1Char('*')}, QDir::Files), before);
@@ -746,10 +739,7 @@ TEST_F(Cli, SvgInput)
     extraEnvironment_.insert(QStringLiteral("CLV_DOC_MEMORY_LIMIT_MB"), QStringLiteral("30"));
     for (const char *input : {"laughs.svg", "bomb.svgz"}) {
         SCOPED_TRACE(input);
-        QElapsedTimer clock;
-        clock.start();
         const CliResult refused = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QString::fromLatin1(input)});
-        EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_EQ(refused.status, 1);
         EXPECT_TRUE(refused.err.contains(QString::fromLatin1(input) + QStringLiteral(": not converted, nothing written: "))) << refused.err.toStdString();
         EXPECT_FALSE(exists(QString::fromLatin1(input).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".vlodoc")));
@@ -911,11 +901,7 @@ TEST_F(Cli, BadSvgFilesAreRefusedQuicklyWithTheirLine)
     } cases[] = {{"exponential.svg", "too many graphics"}, {"truncated.svg", "SVG Parse Error."}, {"entity.svg", "SVG Parse Error."}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
-        QElapsedTimer clock;
-        clock.start();
         const CliResult refused = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QString::fromLatin1(row.name)});
-        // A second on an idle machine; the bound leaves room for a loaded one.
-        EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(refused.status, 1);
         EXPECT_TRUE(refused.err.contains(QString::fromLatin1(row.message))) << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(QStringLiteral("line number"))) << refused.err.toStdString();

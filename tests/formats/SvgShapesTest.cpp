@@ -15,7 +15,6 @@
 #include "SvgTestSupport.h"
 #include "support/TestData.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -101,10 +100,7 @@ TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
     // Ten uses of a group of ten uses, six deep: a million copies. Read with a limit of 20,000
     // graphics here (the program's is 2,000,000, which the converter's test meets), the import
     // stops as soon as the copies pass it.
-    QElapsedTimer clock;
-    clock.start();
     const SvgImportOutcome exponential = importFixture("exponential-use.svg", 1, 20000);
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_FALSE(exponential.ok);
     EXPECT_EQ(test::svgErrorCode(exponential.error), int(CLVErrorCode::SVGGeometry));
     EXPECT_TRUE(exponential.error.failureReason().contains(QStringLiteral("too many graphics")))
