@@ -47,7 +47,7 @@ PlistArray CLVGradientFillPanel::referenceGraphicsDictionaries()
 }
 
 void CLVGradientFillPanel::setReferenceGraphicsFunctions(std::function<PlistArray()> load,
-                                                     std::function<void(const PlistArray &)> record)
+                                                         std::function<void(const PlistArray &)> record)
 {
     ReferenceGraphicsStore &store = referenceGraphicsStore();
     store.load = std::move(load);

@@ -1,10 +1,10 @@
 // The style commands of the canvas: fill and line colours and switches, line thickness presets
 // and steps, dash presets, the toolbar's gradient, pattern, texture and text colour picks, text
 // highlight presets, the outline drawing mode and the snap requests. Each command hands its value
-// to the palette that owns the attribute (the style, dashes, pattern and gradient palettes), pointed at this
-// canvas's drawing, so the change goes through that palette's undoable apply over its processed
-// graphics, or changes its default for new graphics when it processes none; the command names
-// the step, announces the colour change and flushes the deferred palette syncs.
+// to the palette that owns the attribute (the style, dashes, pattern and gradient palettes),
+// pointed at this canvas's drawing, so the change goes through that palette's undoable apply over
+// its processed graphics, or changes its default for new graphics when it processes none; the
+// command names the step, announces the colour change and flushes the deferred palette syncs.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "attributes/CLVDashPattern.h"
