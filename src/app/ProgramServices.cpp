@@ -1,5 +1,6 @@
 #include "ProgramServices.h"
 
+#include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
@@ -86,6 +87,7 @@
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 #include "ui/responder/ActionResponder.h"
@@ -352,6 +354,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                                      delegate.fields().colorListPath = folder;
                                                      delegate.recordPanelStates();
                                                  });
+    // The gradient palette's burst shapes live in the palette states between runs.
+    installBurstShapesStore(delegate);
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -488,6 +492,7 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setWindowShadeClearer(nullptr);
     CLVColorWell::setDeactivateAllColorWells(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
+    removeBurstShapesStore();
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -597,6 +602,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
+        {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
         {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},

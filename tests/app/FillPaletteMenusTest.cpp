@@ -15,6 +15,7 @@
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/SharedColorPanel.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QCheckBox>
@@ -102,6 +103,84 @@ TEST(FillPaletteMenus, TheWindowMenuOpensBothFillPalettesWhoseEditsAreOneUndoSte
     sharedColorPanel().hide();
     EXPECT_FALSE(gradient.isPanelVisible());
     EXPECT_FALSE(pattern.isPanelVisible());
+}
+
+// A rectangle filled with an on pattern over an on gradient, selected in a fresh drawing window.
+struct FillSwitchesRig {
+    test::ProgramWindowRig rig{QStringLiteral("FillSwitches")};
+    std::shared_ptr<CLVDocument> drawing;
+    std::shared_ptr<CLVRectangle> rectangle = std::make_shared<CLVRectangle>();
+
+    FillSwitchesRig()
+    {
+        drawing = rig.openDrawing();
+        rectangle->bezCreateWithRect({{40, 40}, {60, 30}});
+        CLVMutablePattern pattern(*CLVPattern::sharedDefaultDefault());
+        pattern.setPatternFill(true);
+        rectangle->setGraphicPattern(std::make_shared<const CLVPattern>(pattern));
+        rectangle->setGradientFill(std::make_shared<const CLVGradientFill>(
+            CLVMutableGradientFill(*CLVGradientFill::sharedDefaultDefault(), GradientFillType::Spot)));
+        drawing->undoManager().disableUndoRegistration();
+        drawing->addGraphic(rectangle);
+        drawing->undoManager().enableUndoRegistration();
+        rig.windows->frontController()->documentView()->selectGraphic(rectangle);
+    }
+
+    bool send(const char *action)
+    {
+        const bool sent = ResponderChain::shared().sendAction(QString::fromLatin1(action), nullptr);
+        drawing->undoManager().closeEventGroup();
+        return sent;
+    }
+    bool patternFill() const { return rectangle->graphicPattern() && rectangle->graphicPattern()->patternFill(); }
+    GradientFillType gradientKind() const
+    {
+        return rectangle->gradientFill() ? rectangle->gradientFill()->gradientFillType() : GradientFillType::None;
+    }
+};
+
+TEST(FillPaletteMenus, NoFillSwitchesThePatternAndGradientOffThroughTheirPalettesInOneStep)
+{
+    FillSwitchesRig fixture;
+    ASSERT_TRUE(fixture.drawing);
+    const std::shared_ptr<const CLVPattern> before = fixture.rectangle->graphicPattern();
+    ASSERT_TRUE(fixture.send("fillNoAction:"));
+    // Switched off, not removed: the tile stays for a later switch on.
+    ASSERT_TRUE(fixture.rectangle->graphicPattern());
+    EXPECT_FALSE(fixture.rectangle->graphicPattern()->patternIsOn());
+    EXPECT_EQ(fixture.rectangle->graphicPattern()->imageSizePattern(), before->imageSizePattern());
+    EXPECT_EQ(fixture.gradientKind(), GradientFillType::None);
+    EXPECT_FALSE(fixture.rectangle->drawsFill());
+    EXPECT_EQ(fixture.drawing->undoManager().undoActionName(), QStringLiteral("Change Draw Fill"));
+    fixture.drawing->undoManager().undo();
+    EXPECT_EQ(fixture.rectangle->graphicPattern(), before);
+    EXPECT_EQ(fixture.gradientKind(), GradientFillType::Spot);
+}
+
+TEST(FillPaletteMenus, ThePatternSwitchFlipsTheSelectionsPatternFillOneStepEach)
+{
+    FillSwitchesRig fixture;
+    ASSERT_TRUE(fixture.drawing);
+    // The palette was never opened: the switch still reads the selection, not a stale target.
+    ASSERT_TRUE(fixture.send("patternYesAction:"));
+    EXPECT_FALSE(fixture.patternFill());
+    EXPECT_EQ(fixture.drawing->undoManager().undoActionName(), QStringLiteral("Change Pattern Fill"));
+    ASSERT_TRUE(fixture.send("patternYesAction:"));
+    EXPECT_TRUE(fixture.patternFill());
+    fixture.drawing->undoManager().undo();
+    EXPECT_FALSE(fixture.patternFill());
+    fixture.drawing->undoManager().undo();
+    EXPECT_TRUE(fixture.patternFill());
+
+    // With nothing selected the switch edits the pattern for new graphics, with no undo step.
+    fixture.rig.windows->frontController()->documentView()->deselectAll();
+    const bool defaultFill = userDefaultPattern()->patternFill();
+    const bool couldUndo = fixture.drawing->undoManager().canUndo();
+    ASSERT_TRUE(fixture.send("patternYesAction:"));
+    EXPECT_EQ(userDefaultPattern()->patternFill(), !defaultFill);
+    EXPECT_EQ(fixture.drawing->undoManager().canUndo(), couldUndo);
+    ASSERT_TRUE(fixture.send("patternYesAction:"));
+    EXPECT_EQ(userDefaultPattern()->patternFill(), defaultFill);
 }
 
 } // namespace

@@ -592,7 +592,7 @@ TEST(CanvasMenusWindow, insideAClosedShapeTheDrawingsGradientsArePairItems)
     EXPECT_EQ(clicked->gradientFill()->gradientFillType(), GradientFillType::Vertical);
     EXPECT_EQ(colorListKeyOfColor(*clicked->gradientFill()->startGradientColor()), QStringLiteral("#ff0000"));
     EXPECT_EQ(colorListKeyOfColor(*clicked->gradientFill()->endGradientColor()), QStringLiteral("#0000ff"));
-    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Gradient Fill"));
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Change Gradient Colors"));
     fixture.document->undoManager().disableUndoRegistration();
 }
 

@@ -132,6 +132,17 @@ public:
     // The user's burst shapes, one list for the application, each normalised to unit size and
     // centred on the origin; the burst shape view adds to it.
     [[nodiscard]] static std::vector<std::shared_ptr<CLVGraphic>> &referenceGraphics();
+    // Where the user's burst shapes are kept between runs: `load` answers the stored list of
+    // graphic dictionaries, `record` keeps a changed list. The program installs the pair (the
+    // application delegate's "ReferenceGraphics" palette state); the list is read again on its
+    // next use.
+    static void setReferenceGraphicsFunctions(std::function<PlistArray()> load, std::function<void(const PlistArray &)> record);
+    [[nodiscard]] static bool hasReferenceGraphicsFunctions();
+    // Writes the whole list of burst shapes to the store, when one is installed.
+    static void recordReferenceGraphics();
+    // One graphic per dictionary, in order; a dictionary from which no graphic comes is skipped.
+    [[nodiscard]] static std::vector<std::shared_ptr<CLVGraphic>> buildReferenceGraphics(const PlistArray &dictionaries);
+    [[nodiscard]] static PlistArray referenceGraphicsDictionaries();
 
     // --- defaults ---
     void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
@@ -179,6 +190,10 @@ protected:
     [[nodiscard]] QPushButton *evenTransitionsButton() const { return evenTransitionsButton_; }
 
 private:
+    [[nodiscard]] static std::uint64_t &referenceGraphicsGeneration();
+    // The commands reached from the canvas run while the palette may be closed, its shown fill
+    // that of another drawing: they start from what the lead graphic shows now.
+    void targetLeadGraphic();
     void makeControls(QWidget *content);
     void connectControls();
     void connectPair(const ValuePair &pair, void (CLVGradientFillPanel::*action)(double));
@@ -201,6 +216,8 @@ private:
     std::shared_ptr<const CLVGradientFill> panelTarget_;
     std::optional<std::uint64_t> tabIndex_;
     bool burstNamePopupValid_ = false;
+    // The reference-graphics list the pop-up was built from; a reloaded list has a new one.
+    std::uint64_t burstNamePopupGeneration_ = 0;
     QPointer<CLVBurstNameInput> burstNameInput_;
 
     QTabWidget *tabs_ = nullptr;

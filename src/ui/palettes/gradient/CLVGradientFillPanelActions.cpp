@@ -51,12 +51,6 @@ std::shared_ptr<const CLVGradientFill> gradientFillOfKind(const CLVGradientFill 
 
 } // namespace
 
-std::vector<std::shared_ptr<CLVGraphic>> &CLVGradientFillPanel::referenceGraphics()
-{
-    static std::vector<std::shared_ptr<CLVGraphic>> graphics;
-    return graphics;
-}
-
 void CLVGradientFillPanel::nameAction(const char *name)
 {
     if (UndoManager *undo = undoManager())
@@ -163,8 +157,15 @@ void CLVGradientFillPanel::setBurstRect(const Rect &rect)
     applyGradientFill(std::make_shared<const CLVGradientFill>(copy));
 }
 
+void CLVGradientFillPanel::targetLeadGraphic()
+{
+    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
+    panelTarget_ = lead && lead->gradientFill() ? lead->gradientFill() : userDefaultGradientFill();
+}
+
 void CLVGradientFillPanel::turnOnGradientFill()
 {
+    targetLeadGraphic();
     const std::shared_ptr<const CLVGradientFill> fill = shownFill();
     const GradientFillType type = fill->gradientFillIsOn() ? fill->gradientFillType() : GradientFillType::Vertical;
     applyGradientFill(gradientFillOfKind(*fill, type));
@@ -173,12 +174,14 @@ void CLVGradientFillPanel::turnOnGradientFill()
 
 void CLVGradientFillPanel::turnOffGradientFill()
 {
+    targetLeadGraphic();
     applyGradientFill(gradientFillOfKind(*shownFill(), GradientFillType::None));
     nameAction("Turn off Gradient");
 }
 
 void CLVGradientFillPanel::setGradientAndColors(const Color &start, const Color &end, const QString &code)
 {
+    targetLeadGraphic();
     const std::shared_ptr<const CLVGradientFill> fill = shownFill();
     CLVMutableGradientFill copy = fill->gradientFillIsOn() ? CLVMutableGradientFill(*fill)
                                                            : CLVMutableGradientFill(*fill, gradientTypeFromCode(code));

@@ -57,7 +57,7 @@ void CLVGradientFillPanel::loadBurstNamePopupWithGradientFill(const CLVGradientF
 {
     const Index selected = burstSelectedIndexWithGradient(fill);
     const std::vector<std::shared_ptr<CLVGraphic>> &shapes = referenceGraphics();
-    if (!burstNamePopupValid_) {
+    if (!burstNamePopupValid_ || burstNamePopupGeneration_ != referenceGraphicsGeneration()) {
         burstNamePopup_->clear();
         burstNamePopup_->addItem(clvLocalizedString(QStringLiteral("No Burst")), 0);
         for (GradientFillType type : {GradientFillType::RectBurst, GradientFillType::OvalBurst, GradientFillType::RoundedRectBurst})
@@ -74,6 +74,7 @@ void CLVGradientFillPanel::loadBurstNamePopupWithGradientFill(const CLVGradientF
         if (shapes.empty())
             burstNamePopup_->addItem(clvLocalizedString(QStringLiteral("drag-drop-add any path")), kBurstHintItem);
         burstNamePopupValid_ = true;
+        burstNamePopupGeneration_ = referenceGraphicsGeneration();
     }
     burstNamePopup_->setCurrentIndex(burstNamePopup_->findData(int(selected)));
     if (auto *items = qobject_cast<QStandardItemModel *>(burstNamePopup_->model())) {
@@ -115,6 +116,7 @@ void CLVGradientFillPanel::burstNameAction()
         const Index j = selected - kFirstReferenceBurstIndex;
         if (j >= 0 && j < Index(shapes.size())) {
             shapes.erase(shapes.begin() + j);
+            recordReferenceGraphics();
             applyGradientFill(std::make_shared<const CLVGradientFill>(CLVMutableGradientFill(*fill, GradientFillType::RectBurst)));
             invalidateBurstNamePopup();
         }
@@ -132,6 +134,7 @@ void CLVGradientFillPanel::renameBurstAction(const QString &name)
     std::vector<std::shared_ptr<CLVGraphic>> &shapes = referenceGraphics();
     if (j >= 0 && j < Index(shapes.size())) {
         shapes[std::size_t(j)]->setNameGraphic(name);
+        recordReferenceGraphics();
         invalidateBurstNamePopup();
     }
     syncPanel();

@@ -65,6 +65,7 @@ public:
     void applyPattern(const std::shared_ptr<const CLVPattern> &pattern);
     void setFillPattern(bool flag);
     void setOverlayPattern(bool flag);
+    // The pattern fill of the lead graphic (the default pattern with none) switched the other way.
     void togglePattern();
     // Switches off the patterns of the processed graphics that show one; graphics that shared a
     // pattern share its switched-off copy. The caller names the step.

@@ -89,6 +89,10 @@ void CLVPatternPanel::setOverlayPattern(bool flag)
 
 void CLVPatternPanel::togglePattern()
 {
+    // The palette may be closed and its shown pattern that of another drawing: the switch flips
+    // what the lead graphic shows now.
+    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
+    panelTarget_ = lead && lead->graphicPattern() ? lead->graphicPattern() : userDefaultPattern();
     setFillPattern(!shownPattern()->patternFill());
 }
 

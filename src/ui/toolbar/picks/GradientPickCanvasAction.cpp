@@ -38,7 +38,8 @@ bool performGradientPickCanvasAction(CLVDocumentView &canvas, const QString &act
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || !graphic->acceptsGradient(*gradient))
             continue;
-        if (graphic->graphicPattern())
+        // A pattern still shown covers the gradient; one already switched off stays.
+        if (graphic->graphicPattern() && graphic->graphicPattern()->patternIsOn())
             CLVGraphicPanel::swapImmutableObject<CLVPattern>(nullptr, graphic, &CLVGraphic::graphicPattern, &CLVGraphic::setGraphicPattern);
         CLVGraphicPanel::swapImmutableObject<CLVGradientFill>(gradient, graphic, &CLVGraphic::gradientFill, &CLVGraphic::setGradientFill);
         canvas.invalidateGraphic(*graphic);

@@ -1,10 +1,10 @@
 // The style commands of the canvas: fill and line colours and switches, line thickness presets
 // and steps, dash presets, the toolbar's gradient, pattern, texture and text colour picks, text
 // highlight presets, the outline drawing mode and the snap requests. Each command hands its value
-// to the palette that owns the attribute (the style palette, the dashes palette), pointed at this
-// canvas's drawing, so the change goes through that palette's undoable apply over its processed
-// graphics, or changes its default for new graphics when it processes none; the command names
-// the step, announces the colour change and flushes the deferred palette syncs.
+// to the palette that owns the attribute (the style, dashes, pattern and gradient palettes),
+// pointed at this canvas's drawing, so the change goes through that palette's undoable apply over
+// its processed graphics, or changes its default for new graphics when it processes none; the
+// command names the step, announces the colour change and flushes the deferred palette syncs.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -19,6 +19,8 @@
 #include "platform/UndoManager.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
@@ -83,19 +85,22 @@ void finishStyleCommand(CLVDocumentView &view, const char *name, bool colorSpace
     syncManagerFlush();
 }
 
-// A filling colour replaces the pattern and gradient fills of the graphics the style palette
-// processes; the gradient and pattern palettes are not built, so their fills are switched off
-// here, undoably, as the picks do.
-void turnFillCoveringsOff(CLVStylePanel &palette)
+// A filling colour replaces the pattern and gradient fills: the pattern and gradient palettes,
+// pointed at this drawing, switch theirs off inside the command's own step, each only when it has
+// a lead graphic there.
+void turnPatternFillOff(CLVDocumentView &view)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : palette.graphicsForProcessing()) {
-        if (graphic->graphicPattern())
-            CLVGraphicPanel::swapImmutableObject<CLVPattern>(nullptr, graphic, &CLVGraphic::graphicPattern,
-                                                             &CLVGraphic::setGraphicPattern);
-        if (graphic->gradientFill())
-            CLVGraphicPanel::swapImmutableObject<CLVGradientFill>(nullptr, graphic, &CLVGraphic::gradientFill,
-                                                                  &CLVGraphic::setGradientFill);
-    }
+    CLVPatternPanel &patterns = styleCommandPalette<CLVPatternPanel>(view);
+    if (patterns.leadGraphic())
+        patterns.turnPatternOff();
+}
+
+void turnFillCoveringsOff(CLVDocumentView &view)
+{
+    turnPatternFillOff(view);
+    CLVGradientFillPanel &gradients = styleCommandPalette<CLVGradientFillPanel>(view);
+    if (gradients.leadGraphic())
+        gradients.turnOffGradientFill();
 }
 
 // --- colours and switches ---
@@ -104,7 +109,7 @@ void performFillColor(CLVDocumentView &view, QObject *sender)
 {
     CLVStylePanel &palette = styleCommandPalette<CLVStylePanel>(view);
     if (palette.leadGraphic()) {
-        turnFillCoveringsOff(palette);
+        turnFillCoveringsOff(view);
         if (const std::optional<Color> color = senderColor(sender))
             palette.setFillColor(*color);
         else
@@ -138,9 +143,8 @@ void performFillYes(CLVDocumentView &view, QObject *)
 
 void performFillNo(CLVDocumentView &view, QObject *)
 {
-    CLVStylePanel &palette = styleCommandPalette<CLVStylePanel>(view);
-    turnFillCoveringsOff(palette);
-    palette.setFill(false);
+    turnFillCoveringsOff(view);
+    styleCommandPalette<CLVStylePanel>(view).setFill(false);
     finishStyleCommand(view, "Change Draw Fill", true);
 }
 
@@ -250,7 +254,29 @@ const CLVToolbarItem *senderToolbarItem(QObject *sender)
 
 void performGradientPick(CLVDocumentView &view, QObject *sender)
 {
+    turnPatternFillOff(view);
     performGradientPickCanvasAction(view, QStringLiteral("gradientPickAction:"), senderToolbarItem(sender));
+}
+
+// The pattern switch: the pattern fill of the selection, or of the default pattern with nothing
+// selected, goes on when it is off and off when it is on; the palette names the step.
+void performPatternYes(CLVDocumentView &view, QObject *)
+{
+    CLVPatternPanel &palette = styleCommandPalette<CLVPatternPanel>(view);
+    palette.requestSync();
+    palette.togglePattern();
+    finishStyleCommand(view, nullptr, true);
+}
+
+// The gradient switch turns the selection's gradient on; the palette names the step.
+void performGradientYes(CLVDocumentView &view, QObject *)
+{
+    CLVGradientFillPanel &palette = styleCommandPalette<CLVGradientFillPanel>(view);
+    if (palette.leadGraphic()) {
+        palette.turnOnGradientFill();
+        postColorSpaceChangeOf(view);
+    }
+    syncManagerFlush();
 }
 
 void performPatternPick(CLVDocumentView &view, QObject *sender)
@@ -372,6 +398,8 @@ const CanvasCommandEntry kStyleCommands[] = {
     {"dash6Action:", performDashPreset<6>, nullptr, nullptr},
     {"dash7Action:", performDashPreset<7>, nullptr, nullptr},
     {"gradientPickAction:", performGradientPick, nullptr, nullptr},
+    {"gradientYesAction:", performGradientYes, nullptr, nullptr},
+    {"patternYesAction:", performPatternYes, nullptr, nullptr},
     {"patternPickAction:", performPatternPick, nullptr, nullptr},
     {"texturePickAction:", performTexturePick, nullptr, nullptr},
     {"textColorAction:", performTextColor, nullptr, nullptr},

@@ -10,6 +10,7 @@
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
@@ -66,9 +67,8 @@ void colorMenuAddStyleDefaults(ContextColorList &list)
         list.addColor(*defaults->lineColor());
 }
 
-// Each selected graphic with a gradient (or, when `giveToEvery`, every graphic that takes one,
-// starting from the default gradient) gets the changed copy, in one step.
-void colorMenuChangeGradients(CLVDocumentView &view, bool giveToEvery, const std::function<void(CLVMutableGradientFill &)> &change)
+// Each selected graphic with a gradient gets the changed copy, in one step.
+void colorMenuChangeGradients(CLVDocumentView &view, const std::function<void(CLVMutableGradientFill &)> &change)
 {
     CLVDocument *document = view.graphicDocument();
     if (!document)
@@ -78,9 +78,7 @@ void colorMenuChangeGradients(CLVDocumentView &view, bool giveToEvery, const std
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
-        std::shared_ptr<const CLVGradientFill> base = graphic->gradientFill();
-        if (!base && giveToEvery)
-            base = userDefaultGradientFill();
+        const std::shared_ptr<const CLVGradientFill> &base = graphic->gradientFill();
         if (!base)
             continue;
         auto gradient = std::make_shared<CLVMutableGradientFill>(*base);
@@ -96,13 +94,16 @@ void colorMenuChangeGradients(CLVDocumentView &view, bool giveToEvery, const std
         document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kColorMenuGradientUndoName)));
 }
 
-void colorMenuApplyPair(CLVDocumentView &view, const ContextColorList::Pair &pair)
+// A chosen pair goes to the gradient palette, pointed at this drawing, as its colours and code.
+void colorMenuApplyPair(CLVDocumentView &view, const ColorPairChoice &pair)
 {
-    colorMenuChangeGradients(view, true, [&](CLVMutableGradientFill &gradient) {
-        gradient.setGradientFillType(pair.type);
-        gradient.setStartGradientColor(pair.start);
-        gradient.setEndGradientColor(pair.end);
-    });
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    CLVGradientFillPanel &palette = CLVGradientFillPanel::sharedPanelController();
+    if (palette.inspectingDocument().get() != document)
+        palette.setInspectingDocument(document->shared_from_this());
+    palette.setGradientAndColors(pair.start, pair.end, pair.code);
 }
 
 // The gradient palette's default joins a short list, as a horizontal gradient when it is off.
@@ -185,7 +186,7 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
     const bool gradientOn = graphic.gradientFillIsOn();
     if (gradientOn) {
         colorMenuAddLocalizedItem(menu, "No Gradient", [view] {
-            colorMenuChangeGradients(*view, false, [](CLVMutableGradientFill &gradient) { gradient.setGradientFillType(GradientFillType::None); });
+            colorMenuChangeGradients(*view, [](CLVMutableGradientFill &gradient) { gradient.setGradientFillType(GradientFillType::None); });
         });
     } else if (style && style->drawsFill()) {
         colorMenuAddLocalizedItem(menu, "No Fill", [view] {
@@ -211,7 +212,7 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
             auto *path = dynamic_cast<CLVBezier *>(first.get());
             const std::optional<BezierPath> outline = path ? path->bezPathForDrawing() : std::nullopt;
             const bool start = first && first->gradientFill() && outline && first->gradientFill()->pointAppliesToStartColor(hit, *outline);
-            colorMenuChangeGradients(*view, false, [&](CLVMutableGradientFill &gradient) {
+            colorMenuChangeGradients(*view, [&](CLVMutableGradientFill &gradient) {
                 if (start)
                     gradient.setStartGradientColor(color);
                 else
@@ -228,7 +229,7 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
     addPairColorsToMenu(menu, *pairList, [view, pairList](const QString &title) {
         const std::optional<ColorPairChoice> chosen = colorPairAndGradientCodeWithTitle(*pairList, title);
         if (chosen)
-            colorMenuApplyPair(*view, ContextColorList::Pair{chosen->start, chosen->end, gradientTypeForPairCode(chosen->code)});
+            colorMenuApplyPair(*view, *chosen);
     });
 }
 
