@@ -21,6 +21,8 @@
 #include "model/graphic/CLVTransfer.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicPlacementRole.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 
@@ -226,7 +228,8 @@ bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &cont
 }
 
 // Route 38: the element's graphic placed as the last graphic of the layer, selected, with fresh
-// UUIDs, as one step.
+// UUIDs, as one step; with a canvas it lands on the paste point (the last click in sight, else
+// the centre of the visible canvas).
 ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
@@ -276,10 +279,22 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
         const std::size_t before = layer->graphics().size();
         {
             ApiDiscreteUndoGroup step(*document, QStringLiteral("Paste"));
-            document->insertGraphicInLayer(graphic, Index(before), layer);
-            if (DocumentControllerHost *controller = document->graphicController()) {
-                controller->clearSelection();
-                controller->selectGraphics({graphic});
+            DocumentControllerHost *controller = document->graphicController();
+            if (auto *canvas = controller ? dynamic_cast<GraphicPlacementRole *>(controller->graphicView()) : nullptr) {
+                // Placed as a paste into the target layer, which is active only meanwhile (a
+                // change of the active layer clears the selection, so only when it differs).
+                CLVLayer *active = document->activeLayer();
+                if (active != layer)
+                    document->setActiveLayer(layer);
+                canvas->placeGraphicsAtPastePoint({graphic});
+                if (active && active != layer)
+                    document->setActiveLayer(active);
+            } else {
+                document->insertGraphicInLayer(graphic, Index(before), layer);
+                if (controller) {
+                    controller->clearSelection();
+                    controller->selectGraphics({graphic});
+                }
             }
         }
         if (layer->graphics().size() <= before) {
