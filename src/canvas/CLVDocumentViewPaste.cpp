@@ -52,6 +52,14 @@ void movePastedGraphic(CLVDocumentView &view, CLVGraphic &graphic, Point by)
     graphic.didChange();
 }
 
+// Ends text editing; many graphics hold the palettes' resynchronisation until the paste is done.
+void startPaste(CanvasCommandFrame &frame, std::size_t count)
+{
+    frame.endEditing();
+    if (count >= kPasteHoldOffCount)
+        frame.holdSyncs(CanvasSyncHold::WithUndo);
+}
+
 // Moves the pasted graphics (guide lines excepted) so that their anchor lies on the point,
 // their connections following.
 void movePastedGraphicsOnto(CLVDocumentView &view, CLVDocument &document, const CLVDocumentView::GraphicList &pasted, Point target)
@@ -108,9 +116,7 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         return false;
 
     CanvasCommandFrame frame(*this);
-    frame.endEditing();
-    if (graphics.size() >= kPasteHoldOffCount)
-        frame.holdSyncs(CanvasSyncHold::WithUndo);
+    startPaste(frame, graphics.size());
     const Point target = pasteTargetPoint();
     const bool sameCopy = pasteMemory_ && pasteMemory_->pasteboardChangeCount() == changeCount;
     if (pasteMemory_ && !sameCopy)
@@ -159,9 +165,7 @@ bool CLVDocumentView::placeGraphicsAtPastePoint(const GraphicList &graphics)
     if (!document || !document->activeLayer() || graphics.empty())
         return false;
     CanvasCommandFrame frame(*this);
-    frame.endEditing();
-    if (graphics.size() >= kPasteHoldOffCount)
-        frame.holdSyncs(CanvasSyncHold::WithUndo);
+    startPaste(frame, graphics.size());
     const Point target = pasteTargetPoint();
     velloran::newPasteIDsWithArray(graphics);
     clearSelection();
