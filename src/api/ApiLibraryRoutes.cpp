@@ -16,11 +16,14 @@
 #include "api/ApiStyleSpec.h"
 #include "api/ApiWireObjects.h"
 #include "application/LibraryCatalogue.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicPlacementRole.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 
@@ -226,7 +229,8 @@ bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &cont
 }
 
 // Route 38: the element's graphic placed as the last graphic of the layer, selected, with fresh
-// UUIDs, as one step.
+// UUIDs, as one step; with a canvas it lands on the paste point (the last click in sight, else
+// the centre of the visible canvas).
 ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
@@ -276,10 +280,22 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
         const std::size_t before = layer->graphics().size();
         {
             ApiDiscreteUndoGroup step(*document, QStringLiteral("Paste"));
-            document->insertGraphicInLayer(graphic, Index(before), layer);
-            if (DocumentControllerHost *controller = document->graphicController()) {
-                controller->clearSelection();
-                controller->selectGraphics({graphic});
+            DocumentControllerHost *controller = document->graphicController();
+            if (auto *canvas = controller ? dynamic_cast<GraphicPlacementRole *>(controller->graphicView()) : nullptr) {
+                // Placed as a paste into the target layer, which is active only meanwhile (a
+                // change of the active layer clears the selection, so only when it differs).
+                CLVLayer *active = document->activeLayer();
+                if (active != layer)
+                    document->setActiveLayer(layer);
+                canvas->placeGraphicsAtPastePoint({graphic});
+                if (active && active != layer)
+                    document->setActiveLayer(active);
+            } else {
+                document->insertGraphicInLayer(graphic, Index(before), layer);
+                if (controller) {
+                    controller->clearSelection();
+                    controller->selectGraphics({graphic});
+                }
             }
         }
         if (layer->graphics().size() <= before) {
@@ -292,27 +308,59 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
     });
 }
 
-// The attribute kinds an attribute action carries over, by the transfer's scope keys.
+// Without the colour-and-style scope, the fill-colour scope turns the fill on in the source's
+// colour and the line-style scope carries only the line's colour (or turns the line off when the
+// source draws none): the target keeps its line width and other line settings.
+void applyFillAndLineTransfer(const CLVGraphicStyle &from, bool fill, bool line, CLVGraphic &target, CLVDocument &document,
+                              QStringList *applied)
+{
+    if ((!fill && !line) || !target.acceptsStyle())
+        return;
+    const std::shared_ptr<const CLVGraphicStyle> current = target.graphicStyle();
+    auto style = current ? std::make_shared<CLVMutableGraphicStyle>(*current) : std::make_shared<CLVMutableGraphicStyle>();
+    if (fill) {
+        style->setDrawsFill(true);
+        style->setFillColor(from.fillColor());
+        // A gradient or pattern that fills already names the step.
+        if (!applied->contains(QStringLiteral("Gradient")) && !applied->contains(QStringLiteral("Pattern")))
+            applied->append(QStringLiteral("Color"));
+    }
+    if (line) {
+        if (from.drawsLine())
+            style->setLineColor(from.lineColor());
+        else
+            style->setDrawsLine(false);
+        applied->append(QStringLiteral("Line Style"));
+    }
+    apiSetGraphicStyle(std::move(style), target, document);
+}
+
+// The attribute kinds an attribute action carries over, by the transfer's scope keys, in the
+// order their names join the step's name.
 void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &document, QStringList *applied)
 {
     const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();
     const PlistDictionary rules = transfer ? transfer->propertyListRepresentation() : PlistDictionary();
     auto scoped = [&rules](const char *key) { return rules.value(QString::fromLatin1(key)).toString() == QLatin1String("YES"); };
-    if (scoped("ColorAndStyleScopeTransfer") && source.graphicStyle()) {
-        apiSetGraphicStyle(source.graphicStyle(), target, document);
-        applied->append(QStringLiteral("Color and Style"));
-    }
     if (scoped("GradientScoptTransfer") && target.acceptsGradientFill() && source.gradientFill()) {
         apiSetGradientFill(source.gradientFill(), target, document);
         applied->append(QStringLiteral("Gradient"));
+    }
+    if (scoped("HatchScopeTransfer") && target.acceptsHatch() && source.graphicHatch()) {
+        apiSetGraphicHatch(source.graphicHatch(), target, document);
+        applied->append(QStringLiteral("Hatch"));
     }
     if (scoped("PatternScopeTransfer") && target.acceptsPattern() && source.graphicPattern()) {
         apiSetGraphicPattern(source.graphicPattern(), target, document);
         applied->append(QStringLiteral("Pattern"));
     }
-    if (scoped("HatchScopeTransfer") && target.acceptsHatch() && source.graphicHatch()) {
-        apiSetGraphicHatch(source.graphicHatch(), target, document);
-        applied->append(QStringLiteral("Hatch"));
+    // The style after the fills, so that a fill already named keeps "Color" out of the name.
+    if (scoped("ColorAndStyleScopeTransfer") && source.graphicStyle()) {
+        apiSetGraphicStyle(source.graphicStyle(), target, document);
+        applied->append(QStringLiteral("Color and Style"));
+    } else if (source.acceptsStyle() && source.graphicStyle()) {
+        applyFillAndLineTransfer(*source.graphicStyle(), scoped("FillColorScopeTransfer"), scoped("LineStyleScopeTransfer"), target, document,
+                                 applied);
     }
     if (scoped("DashesScopeTransfer") && target.acceptsDashes() && source.dashPattern()) {
         apiSetDashPattern(source.dashPattern(), target, document);

@@ -1,6 +1,7 @@
 #include "api/ApiTextRuns.h"
 
 #include "api/ApiColorText.h"
+#include "api/ApiTextRunShadow.h"
 #include "model/archive/ArchivedTextAttributes.h"
 
 #include <QFont>
@@ -70,7 +71,8 @@ const QStringList &textRunKnownKeys()
                                   QStringLiteral("strikethrough"), QStringLiteral("color"), QStringLiteral("backgroundColor"),
                                   QStringLiteral("highlightColor"), QStringLiteral("strokeColor"), QStringLiteral("underlineColor"),
                                   QStringLiteral("strikethroughColor"), QStringLiteral("strokeWidth"), QStringLiteral("kerning"),
-                                  QStringLiteral("baselineOffset"), QStringLiteral("obliqueness"), QStringLiteral("expansion")};
+                                  QStringLiteral("baselineOffset"), QStringLiteral("obliqueness"), QStringLiteral("expansion"),
+                                  QStringLiteral("shadow")};
     return keys;
 }
 
@@ -142,6 +144,8 @@ QString textRunSetValueProblem(const QString &key, const QJsonValue &value)
     if (key == QLatin1String("alignment"))
         return textRunAlignmentCode(value) ? QString()
                                            : QStringLiteral("\"alignment\" must be \"left\", \"center\", \"right\", \"justified\" or \"natural\"");
+    if (key == QLatin1String("shadow"))
+        return apiTextShadowProblem(value);
     return QStringLiteral("Unknown attribute key in \"set\"");
 }
 
@@ -224,6 +228,8 @@ void textRunApplySet(TextRunAttributes &attributes, const QJsonObject &set)
         }
         if (key == QLatin1String("kerning"))
             attributes.hasKern = true;
+        if (key == QLatin1String("shadow"))
+            attributes.shadow = apiTextShadowFromWire(value);
         if (key == QLatin1String("underline"))
             attributes.underline = textRunStyleCode(value).value_or(0);
         if (key == QLatin1String("strikethrough"))
@@ -264,6 +270,8 @@ void textRunApplyClear(TextRunAttributes &attributes, const QJsonArray &clear)
         }
         if (key == QLatin1String("kerning"))
             attributes.hasKern = false;
+        if (key == QLatin1String("shadow"))
+            attributes.shadow.reset();
         if (key == QLatin1String("underline"))
             attributes.underline = 0;
         if (key == QLatin1String("strikethrough"))
@@ -347,6 +355,8 @@ PlistDictionary apiWireTextAttributes(const TextRunAttributes &attributes)
         if (value != 0 || (kerning && attributes.hasKern))
             wire.insert(QLatin1String(row.key), PlistValue::real(value));
     }
+    if (attributes.shadow && attributes.shadow->shadowOn())
+        wire.insert(QStringLiteral("shadow"), PlistValue(apiWireTextShadow(*attributes.shadow)));
     return wire;
 }
 

@@ -7,7 +7,8 @@
 // justified, natural), the colours "color", "backgroundColor" ("highlightColor" sets the same
 // background), "strokeColor", "underlineColor", "strikethroughColor" as "#RRGGBB[AA]",
 // "underline" and "strikethrough" ("none", "single", "double", "thick" or a boolean), and the
-// numbers "strokeWidth", "kerning", "baselineOffset", "obliqueness", "expansion".
+// numbers "strokeWidth", "kerning", "baselineOffset", "obliqueness", "expansion", and "shadow"
+// (ApiTextRunShadow.h).
 #pragma once
 
 #include "platform/PropertyList.h"

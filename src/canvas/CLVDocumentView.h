@@ -34,6 +34,7 @@
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/CanvasStructureRole.h"
 #include "model/hosts/GraphicDuplicationRole.h"
+#include "model/hosts/GraphicPlacementRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -97,6 +98,7 @@ class CLVDocumentView : public QAbstractScrollArea,
                         public TextEditingHost,
                         public KnobVisibilityRole,
                         public GraphicDuplicationRole,
+                        public GraphicPlacementRole,
                         public ContainedTextRole,
                         public GraphicCommandRole,
                         public CanvasStructureRole {
@@ -519,6 +521,8 @@ public:
     // Where the next paste lands: the last click while it is valid and visible, else the centre
     // of the visible canvas.
     [[nodiscard]] Point pasteTargetPoint();
+    // GraphicPlacementRole: new graphics always put on the paste point (library elements).
+    bool placeGraphicsAtPastePoint(const GraphicList &graphics) override;
     // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
     // None (the default): the warning alert over the window.
     void setLargeImageQuestion(std::function<int(std::uint64_t bytes)> question) { largeImageQuestion_ = std::move(question); }

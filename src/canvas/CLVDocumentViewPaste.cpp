@@ -52,6 +52,48 @@ void movePastedGraphic(CLVDocumentView &view, CLVGraphic &graphic, Point by)
     graphic.didChange();
 }
 
+// Ends text editing; many graphics hold the palettes' resynchronisation until the paste is done.
+void startPaste(CanvasCommandFrame &frame, std::size_t count)
+{
+    frame.endEditing();
+    if (count >= kPasteHoldOffCount)
+        frame.holdSyncs(CanvasSyncHold::WithUndo);
+}
+
+// Moves the pasted graphics (guide lines excepted) so that their anchor lies on the point,
+// their connections following.
+void movePastedGraphicsOnto(CLVDocumentView &view, CLVDocument &document, const CLVDocumentView::GraphicList &pasted, Point target)
+{
+    const Point anchor = pastedGraphicsAnchor(document, pasted);
+    const Point by{target.x - anchor.x, target.y - anchor.y};
+    const bool locked = setMoveConnectionLocksWithGraphics(pasted);
+    for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
+        if (!graphic->isKindOfClassNamed(kCLVGuideLineClassName))
+            movePastedGraphic(view, *graphic, by);
+    }
+    view.queueUpdateOnScreenGraphics();
+    if (locked)
+        clearMoveConnectionLocksWithGraphics(pasted);
+}
+
+// Attaches connector ends, redraws, tells the palettes and names the step "Paste ".
+void finishPaste(CLVDocumentView &view, CLVDocument &document, const CLVDocumentView::GraphicList &pasted, CanvasCommandFrame &frame)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
+        if (graphic->isConnector())
+            graphic->snapConnectorEnds();
+    }
+    view.setNeedsDisplayInRect(document.selectedBoundsForGraphics(pasted));
+    // Under the hold the palettes hear nothing now; its release resynchronises them once.
+    const CLVDocumentController *controller = view.graphicController();
+    if (!controller || !controller->anyHoldOffSync()) {
+        frame.postGraphicDidChange(&document);
+        frame.postSelectionDidChange();
+    }
+    frame.nameStep("Paste ");
+    frame.releaseSyncs();
+}
+
 } // namespace
 
 Point CLVDocumentView::pasteTargetPoint()
@@ -74,9 +116,7 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         return false;
 
     CanvasCommandFrame frame(*this);
-    frame.endEditing();
-    if (graphics.size() >= kPasteHoldOffCount)
-        frame.holdSyncs(CanvasSyncHold::WithUndo);
+    startPaste(frame, graphics.size());
     const Point target = pasteTargetPoint();
     const bool sameCopy = pasteMemory_ && pasteMemory_->pasteboardChangeCount() == changeCount;
     if (pasteMemory_ && !sameCopy)
@@ -113,31 +153,36 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         return false;
 
     // A click in the canvas, or copies that would land out of sight, put the paste on the target.
-    if (lastFocusClickValid() || !anyVisible) {
-        const Point anchor = pastedGraphicsAnchor(*document, pasted);
-        const Point by{target.x - anchor.x, target.y - anchor.y};
-        const bool recentreLocked = setMoveConnectionLocksWithGraphics(pasted);
-        for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
-            if (!graphic->isKindOfClassNamed(kCLVGuideLineClassName))
-                movePastedGraphic(*this, *graphic, by);
+    if (lastFocusClickValid() || !anyVisible)
+        movePastedGraphicsOnto(*this, *document, pasted, target);
+    finishPaste(*this, *document, pasted, frame);
+    return true;
+}
+
+bool CLVDocumentView::placeGraphicsAtPastePoint(const GraphicList &graphics)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document || !document->activeLayer() || graphics.empty())
+        return false;
+    CanvasCommandFrame frame(*this);
+    startPaste(frame, graphics.size());
+    const Point target = pasteTargetPoint();
+    velloran::newPasteIDsWithArray(graphics);
+    clearSelection();
+    GraphicList placed;
+    placed.reserve(graphics.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (std::shared_ptr<CLVGraphic> added = addPastedGraphic(*document, graphic)) {
+            added->didChange();
+            placed.push_back(std::move(added));
         }
-        queueUpdateOnScreenGraphics();
-        if (recentreLocked)
-            clearMoveConnectionLocksWithGraphics(pasted);
     }
-    for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
-        if (graphic->isConnector())
-            graphic->snapConnectorEnds();
-    }
-    setNeedsDisplayInRect(document->selectedBoundsForGraphics(pasted));
-    // Under the hold the palettes hear nothing now; its release resynchronises them once.
-    const CLVDocumentController *controller = graphicController();
-    if (!controller || !controller->anyHoldOffSync()) {
-        frame.postGraphicDidChange(document);
-        frame.postSelectionDidChange();
-    }
-    frame.nameStep("Paste ");
-    frame.releaseSyncs();
+    if (placed.empty())
+        return false;
+    selectEveryGraphic(placed);
+    movePastedGraphicsOnto(*this, *document, placed, target);
+    snapGraphics();
+    finishPaste(*this, *document, placed, frame);
     return true;
 }
 

@@ -496,6 +496,65 @@ TEST_F(ApiTextRuns, operationsChangeRunsAndRefusalsChangeNothing)
     EXPECT_EQ(request("PUT", graphicPath(QStringLiteral("T"), QStringLiteral("/text/runs")), QByteArray(R"({"runs": []})")).status, 200);
 }
 
+TEST_F(ApiTextRuns, shadowsAreSetReadBackAndCleared)
+{
+    struct Case {
+        const char *set;
+        int status;
+    };
+    const Case refused[] = {
+        {R"("shadow": 5)", 400},
+        {R"("shadow": {"offset": [1, 2]})", 400},
+        {R"("shadow": {"offset": {"x": 1}})", 400},
+        {R"("shadow": {"offset": {"x": "1", "y": 2}})", 400},
+        {R"("shadow": {"color": "green"})", 400},
+        {R"("shadow": {"color": 3})", 400},
+    };
+    for (const Case &row : refused) {
+        const QByteArray body = QByteArray(R"({"operations": [{"all": true, "set": {)") + row.set + "}}]}";
+        const test::CurlAnswer answer = request("PATCH", graphicPath(QStringLiteral("T"), QStringLiteral("/text/attributes")), body);
+        EXPECT_EQ(answer.status, row.status) << row.set << " " << answer.body.constData();
+    }
+    EXPECT_FALSE(document->undoManager().canUndo());
+
+    const test::CurlAnswer set = request(
+        "PATCH", graphicPath(QStringLiteral("T"), QStringLiteral("/text/attributes")),
+        QByteArray(R"({"operations": [{"match": "world", "set": {"shadow": {"offset": {"x": 3, "y": -4}, "blur": 5, "color": "#00FF00"}}},)"
+                   R"( {"range": {"location": 3, "length": 2}, "set": {"shadow": {}}}]})"));
+    ASSERT_EQ(set.status, 200) << set.body.constData();
+    const QJsonArray runs = object(set).value(QStringLiteral("runs")).toArray();
+    ASSERT_EQ(runs.size(), 4);
+    const QJsonObject given = runs.at(3).toObject().value(QStringLiteral("attributes")).toObject().value(QStringLiteral("shadow")).toObject();
+    EXPECT_EQ(given.value(QStringLiteral("offset")).toObject(), (QJsonObject{{QStringLiteral("x"), 3}, {QStringLiteral("y"), -4}}));
+    EXPECT_EQ(given.value(QStringLiteral("blur")).toDouble(), 5);
+    EXPECT_EQ(given.value(QStringLiteral("color")).toString(), QStringLiteral("#00FF00"));
+    const QJsonObject defaults = runs.at(1).toObject().value(QStringLiteral("attributes")).toObject().value(QStringLiteral("shadow")).toObject();
+    EXPECT_EQ(defaults.value(QStringLiteral("offset")).toObject(), (QJsonObject{{QStringLiteral("x"), 2}, {QStringLiteral("y"), -2}}));
+    EXPECT_EQ(defaults.value(QStringLiteral("blur")).toDouble(), 2);
+    EXPECT_EQ(defaults.value(QStringLiteral("color")).toString(), QStringLiteral("#000000"));
+    // A negative y falls below the text: the drawn shift points down the page.
+    const TextRun &world = area->clvAttributedContents().runs.back();
+    ASSERT_TRUE(world.attributes && world.attributes->shadow && world.attributes->shadow->shadowOn());
+    EXPECT_NEAR(world.attributes->shadow->shadowShift().x, 3, 1e-9);
+    EXPECT_NEAR(world.attributes->shadow->shadowShift().y, 4, 1e-9);
+
+    // The runs GET answered, written back, keep their shadows (the first character has none, so
+    // the runs without one stay without).
+    QJsonObject put;
+    put.insert(QStringLiteral("runs"), runsOf(QStringLiteral("T")));
+    const test::CurlAnswer rewritten =
+        request("PUT", graphicPath(QStringLiteral("T"), QStringLiteral("/text/runs")), QJsonDocument(put).toJson());
+    ASSERT_EQ(rewritten.status, 200) << rewritten.body.constData();
+    EXPECT_EQ(object(rewritten).value(QStringLiteral("runs")).toArray(), runs);
+
+    const test::CurlAnswer cleared = request("PATCH", graphicPath(QStringLiteral("T"), QStringLiteral("/text/attributes")),
+                                             QByteArray(R"({"operations": [{"all": true, "clear": ["shadow"]}]})"));
+    ASSERT_EQ(cleared.status, 200) << cleared.body.constData();
+    ASSERT_EQ(object(cleared).value(QStringLiteral("runs")).toArray().size(), 1);
+    EXPECT_FALSE(object(cleared).value(QStringLiteral("runs")).toArray().at(0).toObject().value(QStringLiteral("attributes")).toObject().contains(
+        QStringLiteral("shadow")));
+}
+
 TEST_F(ApiTextRuns, annotationsAreReadAndRewritten)
 {
     const QJsonObject runs = object(request("GET", graphicPath(QStringLiteral("P"), QStringLiteral("/text/runs"))));

@@ -5,6 +5,9 @@
 // and the refusals of both before anything changes.
 #include "ApiTestSupport.h"
 
+#include "api/ApiColorText.h"
+#include "attributes/CLVGraphicStyle.h"
+
 #include "application/LibraryFiles.h"
 #include "attributes/CLVShadow.h"
 #include "model/document/CLVDocument.h"
@@ -42,6 +45,8 @@ PlistDictionary libElement(const QString &uuid, const QString &name, CLVGraphic 
     return element;
 }
 
+QByteArray libFileBytesOf(PlistArray members);
+
 // A library of a plain rectangle, an attribute action carrying a shadow, and a collection
 // whose member only a nested search would find.
 QByteArray libFileBytes()
@@ -74,6 +79,11 @@ QByteArray libFileBytes()
     tool.insert(QStringLiteral("uuid"), PlistValue::string(kLibToolElement));
     tool.insert(QStringLiteral("ClassString"), PlistValue::string(QStringLiteral("CLVRectangle")));
     members.append(PlistValue(std::move(tool)));
+    return libFileBytesOf(std::move(members));
+}
+
+QByteArray libFileBytesOf(PlistArray members)
+{
     PlistDictionary root;
     root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
     root.insert(QStringLiteral("uuid"), PlistValue::string(kLibUUID));
@@ -88,11 +98,7 @@ class ApiLibraryFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        libraryPath = folder.filePath(QStringLiteral("Parts.") + extensionForFileType(FileTypeCode::LibraryText));
-        QFile file(libraryPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(libFileBytes());
-        file.close();
+        libraryPath = writeLibrary(QStringLiteral("Parts"), libFileBytes());
 
         document = std::make_shared<CLVDocument>();
         document->setDocumentUUID(kLibDrawingUUID);
@@ -114,6 +120,14 @@ protected:
         ASSERT_TRUE(server->started()) << server->error();
     }
 
+    QString writeLibrary(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name + QStringLiteral(".") + extensionForFileType(FileTypeCode::LibraryText));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
     test::CurlAnswer request(const char *method, const QString &path, const QByteArray &body = {}) { return server->request(method, path, body); }
     static QJsonObject object(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
     static QByteArray pathBody(const QString &path) { return QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson(); }
@@ -255,6 +269,73 @@ TEST_F(ApiLibraryFiles, elementsArePlacedAndAppliedAsOneStep)
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Shadow"));
     document->undoManager().undo();
     EXPECT_FALSE(target.graphicShadow() && target.graphicShadow()->shadowOn());
+}
+
+// Attribute actions that carry only the fill colour or only the line colour of their source.
+PlistValue libStyleAction(const QString &uuid, const char *scope, bool drawsLine)
+{
+    CLVRectangle source;
+    source.bezCreateWithRect(Rect(0, 0, 10, 10));
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setFillColor(apiColorFromHexString(QStringLiteral("#FF0000")));
+    style.setDrawsLine(drawsLine);
+    style.setLineColor(apiColorFromHexString(QStringLiteral("#0000FF")));
+    style.setLineWidth(7);
+    source.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
+    rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
+    rules.insert(QStringLiteral("ColorAndStyleScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
+    rules.insert(QString::fromLatin1(scope), PlistValue::string(QStringLiteral("YES")));
+    source.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
+    return PlistValue(libElement(uuid, QStringLiteral("Style"), source));
+}
+
+TEST_F(ApiLibraryFiles, fillAndLineScopesCarryOnlyTheirColour)
+{
+    const QString fillOnly = QStringLiteral("11B00000-BBBB-4000-8000-000000000001");
+    const QString lineOnly = QStringLiteral("11B00000-BBBB-4000-8000-000000000002");
+    const QString noLine = QStringLiteral("11B00000-BBBB-4000-8000-000000000003");
+    PlistArray members;
+    members.append(libStyleAction(fillOnly, "FillColorScopeTransfer", true));
+    members.append(libStyleAction(lineOnly, "LineStyleScopeTransfer", true));
+    members.append(libStyleAction(noLine, "LineStyleScopeTransfer", false));
+    const QString path = writeLibrary(QStringLiteral("Styles"), libFileBytesOf(std::move(members)));
+    ASSERT_EQ(request("POST", QStringLiteral("/v1/libraries"), pathBody(path)).status, 201);
+
+    const CLVGraphic &target = *layer->graphics().front();
+    const std::optional<QString> black = apiHexStringForColor(target.graphicStyle()->lineColor());
+    const double width = target.graphicStyle()->lineWidth();
+    ASSERT_FALSE(target.graphicStyle()->drawsFill());
+    const auto apply = [&](const QString &element) {
+        const test::CurlAnswer answer = request("POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(element));
+        EXPECT_EQ(answer.status, 200) << answer.body.constData();
+    };
+
+    apply(fillOnly);
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Color"));
+    EXPECT_TRUE(target.graphicStyle()->drawsFill());
+    EXPECT_EQ(apiHexStringForColor(target.graphicStyle()->fillColor()), QStringLiteral("#FF0000"));
+    EXPECT_EQ(apiHexStringForColor(target.graphicStyle()->lineColor()), black);
+    EXPECT_EQ(target.graphicStyle()->lineWidth(), width);
+
+    apply(lineOnly);
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Line Style"));
+    EXPECT_EQ(apiHexStringForColor(target.graphicStyle()->lineColor()), QStringLiteral("#0000FF"));
+    EXPECT_EQ(target.graphicStyle()->lineWidth(), width);
+    EXPECT_TRUE(target.graphicStyle()->drawsLine());
+    EXPECT_EQ(apiHexStringForColor(target.graphicStyle()->fillColor()), QStringLiteral("#FF0000"));
+
+    apply(noLine);
+    EXPECT_FALSE(target.graphicStyle()->drawsLine());
+    document->undoManager().undo();
+    document->undoManager().undo();
+    EXPECT_TRUE(target.graphicStyle()->drawsLine());
+    EXPECT_EQ(apiHexStringForColor(target.graphicStyle()->lineColor()), black);
+    EXPECT_TRUE(target.graphicStyle()->drawsFill());
+    document->undoManager().undo();
+    EXPECT_FALSE(target.graphicStyle()->drawsFill());
 }
 
 } // namespace

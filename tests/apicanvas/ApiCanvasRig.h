@@ -7,6 +7,7 @@
 #include "../api/ApiTestSupport.h"
 
 #include "api/ApiRouter.h"
+#include "application/LibraryFiles.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasToolPalette.h"
@@ -86,6 +87,7 @@ protected:
         context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
         context.wireLog = &log;
         context.documents = &documents;
+        context.libraries = &libraries;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         ApiServerError error;
         ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
@@ -133,6 +135,7 @@ protected:
     std::shared_ptr<CLVGroup> pair;
     CLVAppDocController documents;
     RecordingDocumentWindows windows{documents};
+    LibraryFileCatalogue libraries;
     std::unique_ptr<ApiHttpServer> server;
 };
 

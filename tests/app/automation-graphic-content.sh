@@ -2,8 +2,9 @@
 # The attribute, text, library and clear-layer routes of the automation interface in the real
 # program on the X11 platform (under xvfb-run), driven by curl: a new drawing gets a rectangle
 # from a library file the script writes, a red fill through the style route, a shadow that undo
-# takes back, a text put into it, measured and freed; bad input is refused and changes nothing;
-# the drawing saved and converted by `velloran -C -t png` shows red where the rectangle stands.
+# takes back, a text put into it, given a shadow, measured and freed; bad input is refused and
+# changes nothing; the drawing saved and converted by `velloran -C -t png` shows red where the
+# rectangle stands.
 set -u
 program="$1"
 . "$(dirname "$0")/automation-rig.sh"
@@ -83,6 +84,11 @@ answer=$(api POST "$crate/text" --data-binary '{"text": "Again"}')
 [ "$(status_of "$answer")" = 409 ] || fail "a second text answered $answer"
 answer=$(api GET "$crate/text")
 [ "$(json_field "$(body_of "$answer")" '["textTarget"], v["text"]')" = "('contained-text', 'Crate 7')" ] || fail "the contained text reads $answer"
+answer=$(api PATCH "$crate/text/attributes" \
+    --data-binary '{"operations": [{"all": true, "set": {"shadow": {"offset": {"x": 3, "y": -3}, "blur": 1, "color": "#0000FF"}}}]}')
+[ "$(status_of "$answer")" = 200 ] || fail "the text shadow answered $answer"
+answer=$(api GET "$crate/text/runs")
+[ "$(json_field "$(body_of "$answer")" '["runs"][0]["attributes"]["shadow"]["color"]')" = "#0000FF" ] || fail "the text shadow reads back $answer"
 answer=$(api POST /v1/measure-text --data-binary '{"text": "one two three four", "width": 40}')
 [ "$(json_field "$(body_of "$answer")" '["lineCount"] > 1')" = True ] || fail "measuring at 40 points wraps nothing: $answer"
 
@@ -94,6 +100,7 @@ for bad in "PATCH $crate/style [" \
            "PATCH $crate/conduit {\"conduit\":{\"thickness\":1e999}}" \
            "PATCH $graphics/00000000-0000-4000-8000-000000000000/text {\"text\":\"x\"}" \
            "POST $graphics {\"libraryUUID\":\"$library_uuid\",\"elementUUID\":\"nope\"}" \
+           "PATCH $crate/text/attributes {\"operations\":[{\"all\":true,\"set\":{\"shadow\":{\"offset\":5}}}]}" \
            "POST /v1/measure-text {\"text\":\"x\",\"width\":\"wide\"}"; do
     set -- $bad
     answer=$(api "$1" "$2" --data-binary "$3")

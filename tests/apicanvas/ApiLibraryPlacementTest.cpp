@@ -1,0 +1,104 @@
+// A library element placed through the automation interface on a drawing with a real canvas lands
+// where a paste would: on the last click while it is in sight, else on the centre of the visible
+// canvas (the point a paste puts its graphic's grid reference on); as the layer's last graphic,
+// selected, one undo step.
+#include "ApiCanvasRig.h"
+
+#include "attributes/GridRefPositions.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/CLVGridRef.h"
+#include "platform/UndoManager.h"
+
+#include <QFile>
+
+namespace velloran {
+namespace {
+
+const QString kPlaceLibUUID = QStringLiteral("22C00000-AAAA-4000-8000-000000000001");
+const QString kPlaceElementUUID = QStringLiteral("22C00000-AAAA-4000-8000-000000000002");
+
+QByteArray placeLibraryBytes()
+{
+    CLVRectangle crate;
+    crate.bezCreateWithRect(Rect(0, 0, 30, 20));
+    PlistDictionary element;
+    element.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibGraphicElement")));
+    element.insert(QStringLiteral("uuid"), PlistValue::string(kPlaceElementUUID));
+    element.insert(QStringLiteral("NameElement"), PlistValue::string(QStringLiteral("Crate")));
+    element.insert(QStringLiteral("GraphicElement"), PlistValue(crate.propertyListRepresentation()));
+    PlistArray members;
+    members.append(PlistValue(std::move(element)));
+    PlistDictionary root;
+    root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
+    root.insert(QStringLiteral("uuid"), PlistValue::string(kPlaceLibUUID));
+    root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
+    PlistDictionary library;
+    library.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
+    return plistToData(PlistValue(std::move(library)), PlistFormat::Xml);
+}
+
+class ApiLibraryPlacement : public test::ApiCanvasRig {
+protected:
+    void openLibrary()
+    {
+        const QString path = folder.filePath(QStringLiteral("Crates.") + extensionForFileType(FileTypeCode::LibraryText));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(placeLibraryBytes());
+        file.close();
+        const test::CurlAnswer opened = request("POST", QStringLiteral("/v1/libraries"),
+                                                QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson());
+        ASSERT_EQ(opened.status, 201) << opened.body.constData();
+    }
+    // Places the element and answers the point a paste puts on its target: the grid reference
+    // point of what was placed, else its centre.
+    Point place()
+    {
+        const test::CurlAnswer placed = request("POST", layerPath(QStringLiteral("/graphics")),
+                                                QJsonDocument(QJsonObject{{QStringLiteral("libraryUUID"), kPlaceLibUUID},
+                                                                          {QStringLiteral("elementUUID"), kPlaceElementUUID}})
+                                                    .toJson());
+        EXPECT_EQ(placed.status, 201) << placed.body.constData();
+        EXPECT_EQ(object(placed).value(QStringLiteral("index")).toInt(), 2);
+        EXPECT_EQ(layer->graphics().size(), 3u);
+        const std::shared_ptr<CLVGraphic> &last = layer->graphics().back();
+        EXPECT_EQ(last->nameGraphic(), QStringLiteral("Crate"));
+        EXPECT_EQ(view->selectedGraphics().size(), 1u);
+        if (const std::shared_ptr<const CLVGridRef> &gridRef = last->gridRef())
+            return rectPointForPosition(gridRef->gridRefPosition(), last->hiddenBounds());
+        return last->hiddenBounds().center();
+    }
+};
+
+TEST_F(ApiLibraryPlacement, elementsLandOnTheLastClickInSightElseOnTheVisibleCentre)
+{
+    openLibrary();
+    view->setLastFocusClickValid(false);
+    const Point centre = view->canvasGeometry().currentScreenCenter();
+    const Point atCentre = place();
+    EXPECT_NEAR(atCentre.x, centre.x, 0.01);
+    EXPECT_NEAR(atCentre.y, centre.y, 0.01);
+    EXPECT_EQ(undoSteps(), 1);
+    EXPECT_EQ(document->activeLayer(), layer.get());
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_EQ(layer->graphics().size(), 2u);
+
+    const Rect visible = view->documentVisibleRect();
+    const Point click{visible.origin.x + visible.size.width / 4, visible.origin.y + visible.size.height / 3};
+    view->setLastFocusClickPoint(click);
+    view->setLastFocusClickValid(true);
+    const Point atClick = place();
+    EXPECT_NEAR(atClick.x, click.x, 0.01);
+    EXPECT_NEAR(atClick.y, click.y, 0.01);
+
+    // A click scrolled out of sight no longer places anything.
+    ASSERT_TRUE(document->undoManager().undo());
+    view->setLastFocusClickPoint(Point{visible.origin.x - 5000, visible.origin.y - 5000});
+    view->setLastFocusClickValid(true);
+    const Point away = place();
+    EXPECT_NEAR(away.x, centre.x, 0.01);
+    EXPECT_NEAR(away.y, centre.y, 0.01);
+}
+
+} // namespace
+} // namespace velloran
