@@ -76,6 +76,14 @@ const QStringList &textRunKnownKeys()
     return keys;
 }
 
+// Font, size, traits and alignment are only ever set: a run always has them.
+bool textRunClearableKey(const QString &key)
+{
+    static const QStringList setOnly{QStringLiteral("fontFamily"), QStringLiteral("fontSize"), QStringLiteral("bold"),
+                                     QStringLiteral("italic"), QStringLiteral("alignment")};
+    return textRunKnownKeys().contains(key) && !setOnly.contains(key);
+}
+
 QString textRunStyleWord(std::int64_t code)
 {
     for (const TextRunStyleWord &row : kTextRunStyleWords) {
@@ -143,7 +151,7 @@ QString textRunSetValueProblem(const QString &key, const QJsonValue &value)
         return value.isBool() ? QString() : QStringLiteral("\"bold\" and \"italic\" must be booleans");
     if (key == QLatin1String("alignment"))
         return textRunAlignmentCode(value) ? QString()
-                                           : QStringLiteral("\"alignment\" must be \"left\", \"center\", \"right\", \"justified\" or \"natural\"");
+                                           : QStringLiteral("\"alignment\" must be left, center, right, justified, or natural");
     if (key == QLatin1String("shadow"))
         return apiTextShadowProblem(value);
     return QStringLiteral("Unknown attribute key in \"set\"");
@@ -206,7 +214,7 @@ QString textRunOperationProblem(const QJsonValue &element)
         if (!clear.isArray())
             return QStringLiteral("\"clear\" must be an array of attribute keys");
         for (const QJsonValue &key : clear.toArray()) {
-            if (!key.isString() || !textRunKnownKeys().contains(key.toString()))
+            if (!key.isString() || !textRunClearableKey(key.toString()))
                 return QStringLiteral("Unknown attribute key in \"clear\"");
         }
     }
@@ -276,18 +284,6 @@ void textRunApplyClear(TextRunAttributes &attributes, const QJsonArray &clear)
             attributes.underline = 0;
         if (key == QLatin1String("strikethrough"))
             attributes.strike = 0;
-        if (key == QLatin1String("alignment") && attributes.paragraphStyle)
-            attributes.paragraphStyle->alignment = kTextAlignmentNatural;
-        if (attributes.font && (key == QLatin1String("bold") || key == QLatin1String("italic"))) {
-            QFont font = *attributes.font;
-            if (key == QLatin1String("bold"))
-                font.setBold(false);
-            else
-                font.setItalic(false);
-            attributes.font = font;
-        }
-        if (key == QLatin1String("fontFamily") || key == QLatin1String("fontSize"))
-            attributes.font = std::nullopt;
     }
 }
 

@@ -449,11 +449,19 @@ TEST_F(ApiTextRuns, operationsChangeRunsAndRefusalsChangeNothing)
         {R"({"operations": [{"match": "moon", "set": {"bold": true}}]})", 422},
         {R"({"operations": [{"match": "o", "occurrence": 0, "set": {"bold": true}}]})", 400},
         {R"({"operations": [{"all": true, "clear": ["nothing"]}]})", 400},
+        // A run always has its font, size, traits and alignment: they are set, never cleared.
+        {R"({"operations": [{"all": true, "clear": ["fontSize"]}]})", 400},
+        {R"({"operations": [{"all": true, "clear": ["bold"]}]})", 400},
+        {R"({"operations": [{"all": true, "clear": ["alignment"]}]})", 400},
+        {R"({"operations": [{"all": true, "set": {"alignment": "middle"}}]})", 400},
     };
     for (const Case &row : refused) {
         const test::CurlAnswer answer = request("PATCH", graphicPath(QStringLiteral("T"), QStringLiteral("/text/attributes")), QByteArray(row.body));
         EXPECT_EQ(answer.status, row.status) << row.body << " " << answer.body.constData();
     }
+    EXPECT_TRUE(request("PATCH", graphicPath(QStringLiteral("T"), QStringLiteral("/text/attributes")),
+                        QByteArray(R"({"operations": [{"all": true, "set": {"alignment": "middle"}}]})"))
+                    .body.contains(R"(\"alignment\" must be left, center, right, justified, or natural)"));
     EXPECT_EQ(runsOf(QStringLiteral("T")).size(), 1);
     EXPECT_FALSE(document->undoManager().canUndo());
 
