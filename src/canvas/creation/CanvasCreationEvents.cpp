@@ -172,7 +172,7 @@ bool WindowCreationEventSource::eventFilter(QObject *watched, QEvent *event)
 RunningCreationEvents::RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner,
                                              RunningCreationEvents *&running)
     : inner_(std::move(inner)), ticks_(dynamic_cast<PeriodicCreationEvents *>(inner_.get())), owner_(owner),
-      running_(running), previous_(running)
+      running_(running)
 {
     running_ = this;
 }
@@ -180,7 +180,7 @@ RunningCreationEvents::RunningCreationEvents(std::unique_ptr<CreationEventSource
 RunningCreationEvents::~RunningCreationEvents()
 {
     if (owner_ && running_ == this)
-        running_ = previous_;
+        running_ = nullptr;
 }
 
 std::optional<CreationEvent> RunningCreationEvents::nextEventMatchingMask(std::uint32_t mask)

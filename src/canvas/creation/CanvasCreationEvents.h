@@ -67,8 +67,8 @@ private:
 
 // The canvas's hold on the events of the creation loop that runs: the loop reads through it, and
 // the canvas starts and stops the source's periodic events through it (the numeric entry's caret)
-// while the loop asks. It is the canvas's running source from its making until it goes, when the
-// one it stood for (a nested creation's outer loop) is running again.
+// while the loop asks. It is the canvas's running source from its making until it goes or a
+// later one is made; a source that has gone is never asked.
 class RunningCreationEvents final : public CreationEventSource {
 public:
     RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner, RunningCreationEvents *&running);
@@ -87,7 +87,6 @@ private:
     // The canvas's slot, written back only while the canvas lives.
     QPointer<QObject> owner_;
     RunningCreationEvents *&running_;
-    RunningCreationEvents *previous_ = nullptr;
 };
 
 } // namespace velloran
