@@ -7,6 +7,7 @@
 #include "canvas/creation/CanvasCreationEvents.h"
 #include "foundation/CLVUnits.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/PeriodicCreationEvents.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/NumericInputFactory.h"
@@ -15,17 +16,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace velloran::test {
 namespace {
 
-// Scripted events, with a look at the drawing's numeric entry before each is given out.
-class WatchedCreationEvents final : public CreationEventSource {
+// What the canvas asked of the source's periodic events: each start's delay and period, and
+// whether they are on.
+struct NumericTicksAsked {
+    std::vector<std::pair<double, double>> starts;
+    bool on = false;
+};
+
+// Scripted events, with a look at the drawing's numeric entry before each is given out, and
+// periodic events recorded as asked.
+class WatchedCreationEvents final : public CreationEventSource, public PeriodicCreationEvents {
 public:
-    WatchedCreationEvents(std::deque<CreationEvent> events, CLVDocument &document, QStringList &shown)
-        : shown_(shown), events_(std::move(events)), document_(document)
+    WatchedCreationEvents(std::deque<CreationEvent> events, CLVDocument &document, QStringList &shown,
+                          NumericTicksAsked &ticks)
+        : shown_(shown), ticks_(ticks), events_(std::move(events)), document_(document)
     {
     }
+    void startPeriodicEvents(double delaySeconds, double periodSeconds) override
+    {
+        ticks_.starts.emplace_back(delaySeconds, periodSeconds);
+        ticks_.on = true;
+    }
+    void stopPeriodicEvents() override { ticks_.on = false; }
     [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
     {
         for (const std::shared_ptr<CLVGraphic> &graphic : document_.activeLayer()->graphics()) {
@@ -38,6 +56,7 @@ public:
 private:
     // What the entry showed before each event, kept by the test (the loop ends the source).
     QStringList &shown_;
+    NumericTicksAsked &ticks_;
     ScriptedCreationEventSource events_;
     CLVDocument &document_;
 };
@@ -74,7 +93,7 @@ struct NumericCreation {
     std::shared_ptr<CLVGraphic> draw(const CLVGraphicClass &graphicClass, Point press, std::deque<CreationEvent> events)
     {
         fixture.view->setCreationEventSourceFactory(
-            [&] { return std::make_unique<WatchedCreationEvents>(events, *fixture.document, shown); });
+            [&] { return std::make_unique<WatchedCreationEvents>(events, *fixture.document, shown, ticks); });
         fixture.tools.chosen = &graphicClass;
         fixture.makeHistory();
         const std::size_t before = fixture.document->activeLayer()->graphics().size();
@@ -87,6 +106,7 @@ struct NumericCreation {
     GestureFixture &fixture;
     GestureScript points;
     QStringList shown;
+    NumericTicksAsked ticks;
 };
 
 bool anyNumericInputIn(const CLVDocument &document)
@@ -116,6 +136,10 @@ TEST(CanvasNumericInput, aTypedLengthAndAngleEndThePath)
     const auto path = std::dynamic_pointer_cast<CLVPath>(creation.draw(CLVPath::staticGraphicClass(), {100, 100}, events));
     ASSERT_TRUE(path);
     EXPECT_FALSE(anyNumericInputIn(*fixture.document));
+    // The caret ticked on the loop's own events from the first letter, and stopped with the entry.
+    ASSERT_EQ(creation.ticks.starts.size(), 1u);
+    EXPECT_EQ(creation.ticks.starts.front(), std::make_pair(kNumericInputCaretDelay, kNumericInputCaretPeriod));
+    EXPECT_FALSE(creation.ticks.on);
     const BezierPath &made = path->path();
     ASSERT_GE(made.elementCount(), 3);
     const Point end = path->pointForPathIndex(made.elementCount() - 1);
@@ -151,6 +175,8 @@ TEST(CanvasNumericInput, typedOffsetsSpanARectangle)
         creation.draw(CLVRectangle::staticGraphicClass(), {100, 100}, events);
     ASSERT_TRUE(rectangle);
     EXPECT_FALSE(anyNumericInputIn(*fixture.document));
+    EXPECT_FALSE(creation.ticks.starts.empty());
+    EXPECT_FALSE(creation.ticks.on);
     const Rect bounds = rectangle->hiddenBounds();
     EXPECT_NEAR(bounds.minX(), 100, 1e-6);
     EXPECT_NEAR(bounds.width(), 80, 1e-6);

@@ -1,6 +1,9 @@
 // Centred text in a shape: its bounds from the shape and its laid-out text, the empty text's
-// height, the cache moving with it, the text centred when editing starts, and the announcement
-// of a change by the window's hold-off.
+// height, the cache moving with it, the text centred when editing starts, the editor's box
+// following the typed text, what it refuses, and the announcement of a change by the window's
+// hold-off.
+#include "TextEditingFixtures.h"
+
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
@@ -102,6 +105,47 @@ TEST(CenterText, editingStartsCentredUnlessTheTextChoseAnAlignment)
     centerTextForEditing(*right.text);
     EXPECT_EQ(right.text->clvAttributedContents().runs.front().attributes->paragraphStyle->alignment,
               kTextAlignmentRight);
+}
+
+TEST(CenterText, theEditorBoxFollowsTheTypedTextAboutTheShapesMiddle)
+{
+    test::EditingSessionFixture session(QString(), {{0, 0}, {10, 10}});
+    CenteredInShape pair(200);
+    session.area = pair.text;
+    pair.text->setCLVContents(test::dejaVuText(QStringLiteral("One"), 12, Color::gray(0)));
+    pair.text->copyControllerTriad(&session.controller, nullptr);
+    pair.text->startEditingAtPoint(std::nullopt, &session.view);
+    const Rect oneLine = pair.text->hiddenBounds();
+    EXPECT_EQ(session.view.editor.frame(), pair.text->layoutBounds());
+
+    session.key(0xF703); // right arrow: the caret after the text
+    session.view.editor.insertNewline();
+    session.type(QStringLiteral("Two"));
+    const Rect twoLines = pair.text->hiddenBounds();
+    EXPECT_GT(twoLines.height(), oneLine.height() * 1.5);
+    EXPECT_DOUBLE_EQ(twoLines.minX(), 10);
+    EXPECT_DOUBLE_EQ(twoLines.width(), 200);
+    EXPECT_NEAR(twoLines.midY(), 120, 1e-9);
+    EXPECT_EQ(session.view.editor.frame(), pair.text->layoutBounds());
+
+    // Taking the line back shrinks the box about the middle again.
+    for (int i = 0; i < 4; ++i)
+        session.key(127);
+    EXPECT_NEAR(pair.text->hiddenBounds().height(), oneLine.height(), 1e-9);
+    EXPECT_NEAR(pair.text->hiddenBounds().midY(), 120, 1e-9);
+    EXPECT_EQ(session.view.editor.frame(), pair.text->layoutBounds());
+    pair.text->endEditingInView(&session.view);
+}
+
+TEST(CenterText, refusesHatchesAndParagraphSettings)
+{
+    CenteredInShape pair(100);
+    EXPECT_FALSE(pair.text->acceptsHatch());
+    EXPECT_FALSE(pair.text->acceptsParagraph());
+    // A free text takes both.
+    const CLVTextArea free;
+    EXPECT_TRUE(free.acceptsHatch());
+    EXPECT_TRUE(free.acceptsParagraph());
 }
 
 TEST(CenterText, aChangeIsAnnouncedAsTheHoldOffAllows)

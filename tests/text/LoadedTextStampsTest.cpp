@@ -69,7 +69,10 @@ TEST(LoadedTextStamps, timeStampsWithoutADateAndWithoutATitle)
     // No creation date: the title alone, nothing read from a date that is not there.
     EXPECT_EQ(created->clvContents(), QStringLiteral("Create Time Stamp: "));
 
+    // A new creation date (a drawing read over it) shows at once.
     drawing.document.setCreateTimeStamp(kStampDate);
+    EXPECT_EQ(created->clvContents(),
+              QStringLiteral("Create Time Stamp: ") + drawing.document.clvTimeFormat().formatedTime(kStampDate));
     CLVTimeFormat untitled = drawing.document.clvTimeFormat();
     untitled.setIncludeTitleTimeFormat(false);
     created->loadTimeFormat(untitled);

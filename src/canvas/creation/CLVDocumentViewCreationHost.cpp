@@ -1,25 +1,55 @@
 // The canvas as the host of the graphics' own creation loops: their events, the view's geometry
-// on the screen, the autoscroll of a drag near the window's edge and the drawing's tablet.
+// on the screen, the autoscroll of a drag near the window's edge, the drawing's tablet and the
+// numeric entry with its caret's ticks.
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/creation/CanvasCreationEvents.h"
+#include "model/shapes/NumericInputFactory.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
 
 std::unique_ptr<CreationEventSource> CLVDocumentView::beginCreationEvents()
 {
-    if (creationEventSourceFactory_)
-        return creationEventSourceFactory_();
-    QWidget *port = viewport();
-    QWidget *top = window();
-    return std::make_unique<WindowCreationEventSource>(
-        port, this,
-        [port, top](QPointF local) {
-            const QPointF inWindow = port->mapTo(top, local);
-            return Point{inWindow.x(), inWindow.y()};
-        },
-        eventAdapter_);
+    std::unique_ptr<CreationEventSource> events;
+    if (creationEventSourceFactory_) {
+        events = creationEventSourceFactory_();
+    } else {
+        QWidget *port = viewport();
+        QWidget *top = window();
+        events = std::make_unique<WindowCreationEventSource>(
+            port, this,
+            [port, top](QPointF local) {
+                const QPointF inWindow = port->mapTo(top, local);
+                return Point{inWindow.x(), inWindow.y()};
+            },
+            eventAdapter_);
+    }
+    if (!events)
+        return nullptr;
+    return std::make_unique<RunningCreationEvents>(std::move(events), this, runningCreationEvents_);
+}
+
+std::unique_ptr<CLVNumericInput> CLVDocumentView::openNumericInput(Point location)
+{
+    return makeNumericInput(graphicDocument(), location);
+}
+
+void CLVDocumentView::removeNumericInput(CLVNumericInput &input)
+{
+    input.leaveDocument();
+}
+
+void CLVDocumentView::startPeriodicEvents(double delay, double period)
+{
+    if (runningCreationEvents_)
+        runningCreationEvents_->startPeriodicEvents(delay, period);
+}
+
+void CLVDocumentView::stopPeriodicEvents()
+{
+    if (runningCreationEvents_)
+        runningCreationEvents_->stopPeriodicEvents();
 }
 
 Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const CreationEvent &event)

@@ -169,4 +169,35 @@ bool WindowCreationEventSource::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+RunningCreationEvents::RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner,
+                                             RunningCreationEvents *&running)
+    : inner_(std::move(inner)), ticks_(dynamic_cast<PeriodicCreationEvents *>(inner_.get())), owner_(owner),
+      running_(running)
+{
+    running_ = this;
+}
+
+RunningCreationEvents::~RunningCreationEvents()
+{
+    if (owner_ && running_ == this)
+        running_ = nullptr;
+}
+
+std::optional<CreationEvent> RunningCreationEvents::nextEventMatchingMask(std::uint32_t mask)
+{
+    return inner_ ? inner_->nextEventMatchingMask(mask) : std::nullopt;
+}
+
+void RunningCreationEvents::startPeriodicEvents(double delaySeconds, double periodSeconds)
+{
+    if (ticks_)
+        ticks_->startPeriodicEvents(delaySeconds, periodSeconds);
+}
+
+void RunningCreationEvents::stopPeriodicEvents()
+{
+    if (ticks_)
+        ticks_->stopPeriodicEvents();
+}
+
 } // namespace velloran

@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -62,6 +63,30 @@ private:
     std::function<void()> wake_;
     QTimer periodic_;
     double periodSeconds_ = 0;
+};
+
+// The canvas's hold on the events of the creation loop that runs: the loop reads through it, and
+// the canvas starts and stops the source's periodic events through it (the numeric entry's caret)
+// while the loop asks. It is the canvas's running source from its making until it goes or a
+// later one is made; a source that has gone is never asked.
+class RunningCreationEvents final : public CreationEventSource {
+public:
+    RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner, RunningCreationEvents *&running);
+    ~RunningCreationEvents() override;
+    RunningCreationEvents(const RunningCreationEvents &) = delete;
+    RunningCreationEvents &operator=(const RunningCreationEvents &) = delete;
+
+    [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override;
+    // On the source where it gives periodic events; nothing where it gives none.
+    void startPeriodicEvents(double delaySeconds, double periodSeconds);
+    void stopPeriodicEvents();
+
+private:
+    std::unique_ptr<CreationEventSource> inner_;
+    PeriodicCreationEvents *ticks_ = nullptr;
+    // The canvas's slot, written back only while the canvas lives.
+    QPointer<QObject> owner_;
+    RunningCreationEvents *&running_;
 };
 
 } // namespace velloran

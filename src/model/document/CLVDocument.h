@@ -380,9 +380,9 @@ public:
     [[nodiscard]] bool shuttingDown() const { return shuttingDown_; }
 
     [[nodiscard]] const QDateTime &createTimeStamp() const { return createTimeStamp_; }
-    void setCreateTimeStamp(const QDateTime &date) { createTimeStamp_ = date; }
+    void setCreateTimeStamp(const QDateTime &date);
     [[nodiscard]] const QDateTime &changeTimeStamp() const { return changeTimeStamp_; }
-    // Both redraw the stamps that show the date.
+    // Each of the three redraws the stamps that show its date.
     void setChangeTimeStamp(const QDateTime &date);
     [[nodiscard]] const QDateTime &saveTimeStamp() const { return saveTimeStamp_; }
     void setSaveTimeStamp(const QDateTime &date);

@@ -21,6 +21,7 @@ namespace velloran {
 namespace {
 
 constexpr char kChangeTimeStampClassName[] = "CLVChangeTimeStamp";
+constexpr char kCreateTimeStampClassName[] = "CLVCreateTimeStamp";
 constexpr char kPageStampClassName[] = "CLVPageStamp";
 constexpr char kSaveTimeStampClassName[] = "CLVSaveTimeStamp";
 constexpr char kPathStampClassName[] = "CLVPathStamp";
@@ -98,6 +99,12 @@ void CLVDocument::resetPrintPageRange()
     printInfo_.setPrintAllPages(true);
     printInfo_.setFirstPage(1);
     printInfo_.setLastPage(-1);
+}
+
+void CLVDocument::setCreateTimeStamp(const QDateTime &date)
+{
+    createTimeStamp_ = date;
+    invalidateGraphicsOfClass(kCreateTimeStampClassName);
 }
 
 void CLVDocument::setChangeTimeStamp(const QDateTime &date)

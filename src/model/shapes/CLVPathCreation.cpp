@@ -7,8 +7,6 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "geometry/CLVMouseTrail.h"
-#include "model/path/PeriodicCreationEvents.h"
-#include "model/shapes/NumericInputFactory.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "platform/EventTracking.h"
 
@@ -94,21 +92,13 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
         trail->addPoint(press, bezPath());
     }
 
-    // The caret's ticks come from the view, or from the event source where it gives them.
-    auto *ticks = dynamic_cast<PeriodicCreationEvents *>(source.get());
+    // The entry and its caret's ticks are the view's.
     const auto closeInput = [&] {
         if (!state.input)
             return;
         view->stopPeriodicEvents();
-        if (ticks)
-            ticks->stopPeriodicEvents();
         view->removeNumericInput(*state.input);
         state.input.reset();
-    };
-    // The view's own entry, else the program's (which leaves the drawing when released).
-    const auto openInput = [&](Point location) {
-        std::unique_ptr<CLVNumericInput> input = view->openNumericInput(location);
-        return input ? std::move(input) : makeNumericInput(view->graphicDocument(), location);
     };
     const auto constrainToInput = [&](Point *q) {
         if (state.input && path().elementCount() > 0)
@@ -217,11 +207,9 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
             // The letters of the numeric entry open it; where the view offers none, a letter
             // keeps its other meaning (the tablet's reset key is one of them).
             if (CLVNumericInput::inputTypeFromKey(key) != NumericInputType::None
-                && (state.input = openInput(state.previous))) {
+                && (state.input = view->openNumericInput(state.previous))) {
                 (void)state.input->processInputString(characters, state.anchor, q, view->activeLayerUnits());
                 view->startPeriodicEvents(kNumericInputCaretDelay, kNumericInputCaretPeriod);
-                if (ticks)
-                    ticks->startPeriodicEvents(kNumericInputCaretDelay, kNumericInputCaretPeriod);
             } else if (key == kCreationKeyDelete) {
                 dropSegmentForTrail(trail.get());
             } else if (key == kCreationResetPressureKey) {

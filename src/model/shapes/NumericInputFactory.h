@@ -1,7 +1,8 @@
-// Where the creation loops get their numeric entry when the view hosting them offers none of its
-// own (ShapeCreationHost::openNumericInput): the text library's entry, a temporary text of the
+// Where the canvas gets the numeric entry it opens for the creation loops
+// (ShapeCreationHost::openNumericInput): the text library's entry, a temporary text of the
 // drawing, installed by the program at start-up (the composition root) and by tests. The entry
-// made here leaves the drawing when it is released. (Defined with the entry, CLVNumericInput.cpp.)
+// made here leaves the drawing when told to or released. (Defined with the entry,
+// CLVNumericInput.cpp.)
 #pragma once
 
 #include "platform/Geometry.h"

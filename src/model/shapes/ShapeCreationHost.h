@@ -62,6 +62,8 @@ public:
     // Moves element index of the graphic to the point the typed values give, and writes it back.
     virtual void constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index) = 0;
     virtual void flashCursor() = 0;
+    // Takes the entry's text out of the drawing it shows in; again, or with none, nothing.
+    virtual void leaveDocument() {}
 };
 
 class ShapeCreationHost : public BezierCreationHost {

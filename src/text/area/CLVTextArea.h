@@ -809,12 +809,16 @@ private:
     std::unique_ptr<TextLinkFlow> flowTextStorage_;
 };
 
-// Centred text: a text area that its containing shape never shapes.
+// Centred text: a text area that its containing shape never shapes. Its box follows its text
+// and its shape, so it never fits itself; it takes neither a hatch nor paragraph settings.
 class CLVCenterText : public CLVTextArea {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] bool isCenterText() const override { return true; }
+    [[nodiscard]] bool acceptsHatch() const override { return false; }
+    [[nodiscard]] bool acceptsParagraph() const override { return false; }
+    void fitTextBox() override {}
 };
 
 } // namespace velloran

@@ -148,6 +148,20 @@ void CLVTextArea::textDidChange(CLVEditTextView &editor)
     TextEditingHost *host = textEditingHost(graphicView());
     if (!host || host->textEditingGraphic() != this || host->fieldEditor() != &editor)
         return;
+    if (const std::shared_ptr<CLVGraphic> shape = containingGraphic(); shape && isCenterText()) {
+        // Centred in its shape, the box grows and shrinks about the shape's middle as lines come
+        // and go, and the editor moves with it.
+        GraphicViewHost *view = graphicView();
+        if (view)
+            view->setNeedsDisplayInRect(drawingBounds());
+        (void)centerTextBoundsForEditedText(*this, editor.attributedText(), shape->hiddenBounds());
+        editor.setFrame(layoutBounds());
+        if (view)
+            view->setNeedsDisplayInRect(drawingBounds());
+        setRangeInspected(false);
+        clearEffects();
+        return;
+    }
     const Rect hidden = hiddenBounds();
     const bool across = editor.horizontallyResizable();
     const Size needed = requiredSize(across ? kEditUnconstrainedWidth : hidden.size.width);

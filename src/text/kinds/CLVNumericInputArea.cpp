@@ -97,7 +97,7 @@ NumericInputType numericInputPairHead(NumericInputType type)
 }
 
 // The loop's hold on an entry in the drawing. The drawing owns the entry's text while it shows;
-// releasing the hold takes it out, unless its layer has already gone with its drawing.
+// leaving, or releasing the hold, takes it out, unless its layer has already gone with its drawing.
 class NumericInputInDocument final : public CLVNumericInput {
 public:
     explicit NumericInputInDocument(std::shared_ptr<CLVNumericInputArea> area) : area_(std::move(area))
@@ -109,7 +109,11 @@ public:
             }
         }
     }
-    ~NumericInputInDocument() override
+    ~NumericInputInDocument() override { leaveDocument(); }
+    NumericInputInDocument(const NumericInputInDocument &) = delete;
+    NumericInputInDocument &operator=(const NumericInputInDocument &) = delete;
+
+    void leaveDocument() override
     {
         const std::shared_ptr<CLVLayer> layer = layer_.lock();
         CLVDocument *document = area_->graphicDocument();
@@ -120,9 +124,8 @@ public:
         undo.disableUndoRegistration();
         document->removeGraphic(area_);
         undo.enableUndoRegistration();
+        layer_.reset();
     }
-    NumericInputInDocument(const NumericInputInDocument &) = delete;
-    NumericInputInDocument &operator=(const NumericInputInDocument &) = delete;
 
     [[nodiscard]] NumericInputState processInputString(const QString &characters, Point referencePoint,
                                                        Point currentPoint, const CLVUnits *units) override

@@ -5,9 +5,12 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/CLVTextArea.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -22,16 +25,44 @@ bool centerTextBoundsFit(const Rect &kept, const Rect &shape)
            && std::abs(kept.midY() - shape.midY()) <= tolerance && kept.height() <= shape.height() + tolerance;
 }
 
-double centerTextHeight(const CLVTextArea &text, double width)
+// The height of the laid-out text at the width, as the area lays its text out.
+double centerTextUsedHeight(const CLVTextArea &text, const AttributedText &contents, double width)
 {
-    if (text.clvAttributedContents().text.isEmpty()) {
+    TextStorage storage(contents);
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    auto container = std::make_shared<TextContainer>(Size{std::max(0.0, width), kLargeTextContainerExtent});
+    container->setLineFragmentPadding(text.lineFragmentPadding());
+    manager.addTextContainer(container);
+    return manager.usedRectForTextContainer(*container).maxY();
+}
+
+double centerTextHeight(const CLVTextArea &text, const AttributedText &contents, double width)
+{
+    if (contents.text.isEmpty()) {
         const std::shared_ptr<const TextRunAttributes> defaults
             = CLVTextArea::defaultTextAttributesForDocument(text.graphicDocument());
         const double size = defaults && defaults->font ? defaults->font->pointSizeF() : kCenterTextEmptyFontSize;
         return (size > 0 ? size : kCenterTextEmptyFontSize) + kCenterTextEmptyExtra;
     }
-    const double used = text.requiredSize(width).height;
+    const double used = centerTextUsedHeight(text, contents, width);
     return used > 0 ? used : kCenterTextNoHeight;
+}
+
+// The shape's bounds, as high as the text when the shape is higher, centred in it; kept as the
+// area's bounds.
+Rect keepCenterTextBounds(CLVTextArea &text, const Rect &shape, double height)
+{
+    Rect bounds = shape;
+    if (shape.height() > height) {
+        bounds.size.height = height;
+        bounds.origin.y = shape.minY() + shape.height() / 2 - height / 2;
+    }
+    text.setHiddenBounds(bounds);
+    text.setHiddenBoundsValid(true);
+    text.setVisibleBoundsValid(false);
+    text.setSelectedBoundsValid(false);
+    return bounds;
 }
 
 std::shared_ptr<const TextRunAttributes> centeredRunAttributes(const std::shared_ptr<const TextRunAttributes> &attributes)
@@ -55,17 +86,12 @@ Rect centerTextBoundsInShape(CLVTextArea &text, const Rect &shape)
     const Rect kept = text.storedHiddenBounds();
     if (text.hiddenBoundsValid() && centerTextBoundsFit(kept, shape))
         return kept;
-    Rect bounds = shape;
-    const double height = centerTextHeight(text, shape.width());
-    if (shape.height() > height) {
-        bounds.size.height = height;
-        bounds.origin.y = shape.minY() + shape.height() / 2 - height / 2;
-    }
-    text.setHiddenBounds(bounds);
-    text.setHiddenBoundsValid(true);
-    text.setVisibleBoundsValid(false);
-    text.setSelectedBoundsValid(false);
-    return bounds;
+    return keepCenterTextBounds(text, shape, centerTextHeight(text, text.clvAttributedContents(), shape.width()));
+}
+
+Rect centerTextBoundsForEditedText(CLVTextArea &text, const AttributedText &edited, const Rect &shape)
+{
+    return keepCenterTextBounds(text, shape, centerTextHeight(text, edited, shape.width()));
 }
 
 double centerTextFontSize(const CLVTextArea &text)

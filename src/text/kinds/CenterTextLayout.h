@@ -10,6 +10,7 @@
 namespace velloran {
 
 class CLVTextArea;
+struct AttributedText;
 
 // The empty text's height above the default font's point size, and the height of laid-out text
 // that measured nothing.
@@ -19,6 +20,9 @@ inline constexpr double kCenterTextEmptyFontSize = 12;
 
 // The bounds within the shape's bounds; the area's kept bounds while they still fit the shape.
 [[nodiscard]] Rect centerTextBoundsInShape(CLVTextArea &text, const Rect &shape);
+// While the text is edited: the bounds the edited text takes in the shape, kept as the area's,
+// so that the editor's box follows the text as it is typed.
+[[nodiscard]] Rect centerTextBoundsForEditedText(CLVTextArea &text, const AttributedText &edited, const Rect &shape);
 // 12 for an empty text; otherwise the ascender of the first character's font.
 [[nodiscard]] double centerTextFontSize(const CLVTextArea &text);
 // Before editing starts: an empty text, or one without an alignment of its own, is edited
