@@ -130,7 +130,8 @@ TEST(CanvasStyleCommands, AFillColourOnASelectionIsOneStepThatUndoesEveryGraphic
         EXPECT_EQ(rectangle->graphicStyle()->fillColor(), Color::srgb(1, 0, 0));
         EXPECT_TRUE(rectangle->graphicStyle()->drawsFill());
     }
-    EXPECT_FALSE(third->gradientFill());
+    // The gradient is turned off, not thrown away: its colours come back when it is turned on.
+    EXPECT_FALSE(third->gradientFill() && third->gradientFill()->gradientFillIsOn());
     // The two that shared a style share the new one.
     EXPECT_EQ(first->graphicStyle(), second->graphicStyle());
     EXPECT_EQ(drawing.undo().undoActionName(), QStringLiteral("Change Fill Color"));
@@ -139,7 +140,8 @@ TEST(CanvasStyleCommands, AFillColourOnASelectionIsOneStepThatUndoesEveryGraphic
     EXPECT_EQ(first->graphicStyle(), shared);
     EXPECT_EQ(second->graphicStyle(), shared);
     EXPECT_EQ(third->graphicStyle()->fillColor(), Color::srgb(0, 1, 0));
-    EXPECT_TRUE(third->gradientFill());
+    ASSERT_TRUE(third->gradientFill());
+    EXPECT_TRUE(third->gradientFill()->gradientFillIsOn());
     EXPECT_FALSE(drawing.undo().canUndo());
 
     // A stroke command without a colour turns the line off and keeps its colour.
