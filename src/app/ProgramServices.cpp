@@ -88,6 +88,7 @@
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 #include "ui/responder/ActionResponder.h"
@@ -277,6 +278,8 @@ struct WindowProgram::Parts {
     ModalToolbarMenuPresenter toolbarMenuPresenter;
     PopupPickPaletteRunner pickPaletteRunner;
     StellateSidesFromPalette stellateSides;
+    // The knobs drawn over a selected graphic's gradient, and their drags.
+    GradientOnScreenAdjuster gradientAdjuster;
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
     // resource the program runs without menus.
     QString mainMenuError;
@@ -338,6 +341,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
+    setAppGradientAdjuster(&gradientAdjuster);
     // Letters typed while a path or a box is drawn open the numeric entry at the loose point.
     setNumericInputFactory(&CLVNumericInputArea::openInDocument);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
@@ -496,6 +500,7 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
+    setAppGradientAdjuster(nullptr);
     setNumericInputFactory(nullptr);
     setColorCatalogFunction({});
     setPickPaletteRunner(nullptr);
@@ -615,6 +620,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"setAppGradientAdjuster", [] { return dynamic_cast<GradientOnScreenAdjuster *>(appGradientAdjuster()) != nullptr; }},
         {"setNumericInputFactory", [] { return hasNumericInputFactory(); }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
@@ -757,7 +763,6 @@ const std::vector<MissingService> &missingServices()
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"GradientAdjusterHost", "the on-screen gradient adjuster: no adjuster is drawn or dragged"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"CrossOverRole", "cross-overs of paths in group commands"},
