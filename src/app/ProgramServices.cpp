@@ -620,7 +620,6 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
-        {"setAppGradientAdjuster", [] { return dynamic_cast<GradientOnScreenAdjuster *>(appGradientAdjuster()) != nullptr; }},
         {"setNumericInputFactory", [] { return hasNumericInputFactory(); }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},

@@ -135,6 +135,9 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
     EXPECT_EQ(readFill->gradientFillType(), GradientFillType::RectBurst);
     EXPECT_NEAR(readFill->intermediateTransitions().at(0), 0.5, 1e-9);
     readBack->markDocumentSaved();
+    // The menu item closes the palette again, as the tests after this one expect to find it.
+    rig.menuItem(kGradientPaletteMenuTag)->trigger();
+    EXPECT_FALSE(gradients.isPanelVisible());
 
     setAppGradientAdjuster(nullptr);
 }
