@@ -290,14 +290,10 @@ bool CLVBurstShapeView::acceptsDrag(const QMimeData *data, const QObject *source
 
 void CLVBurstShapeView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDrag(event->mimeData(), event->source(), event->possibleActions())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
+// Tested anew at every step of the drag.
 void CLVBurstShapeView::dragMoveEvent(QDragMoveEvent *event)
 {
     if (acceptsDrag(event->mimeData(), event->source(), event->possibleActions())) {

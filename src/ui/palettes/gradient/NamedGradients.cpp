@@ -30,15 +30,6 @@ bool isNamedGradientEntry(const PlistValue &entry)
            && dictionary.value(namedGradientLatin(kNamedGradientGradientKey)).isDictionary();
 }
 
-// Moves the unreadable file aside (replacing an older one set aside before).
-bool setNamedGradientsFileAside(const QString &path)
-{
-    const QString aside = path + namedGradientLatin(kNamedGradientsSetAsideSuffix);
-    if (QFileInfo::exists(aside) && !QFile::remove(aside))
-        return false;
-    return QFile::rename(path, aside);
-}
-
 } // namespace
 
 QString namedGradientsFileName()
@@ -100,7 +91,7 @@ void NamedGradientList::readNamedGradients(CLVError *error)
             takeEntries(parsed.toArray());
             return;
         }
-        if (!setNamedGradientsFileAside(path)) {
+        if (!setNamedListFileAside(path, kNamedGradientsSetAsideSuffix)) {
             setFirstError(error, CLVError(CLVErrorCode::ApplicationSupportFile,
                                           QStringLiteral("The named gradients file %1 cannot be read.").arg(path)));
             return;
@@ -120,12 +111,7 @@ void NamedGradientList::readNamedGradients(CLVError *error)
 
 bool NamedGradientList::saveNamedGradients(CLVError *error) const
 {
-    if (entries_.count() == 0 || namedGradientsFileName().isEmpty())
-        return setFirstError(error, fileSaveError());
-    const QByteArray bytes = plistToData(PlistValue(entries_), PlistFormat::Xml);
-    if (bytes.isEmpty())
-        return setFirstError(error, fileSaveError());
-    return writeApplicationSupportFile(namedGradientLatin(kNamedGradientsFileName), bytes, error);
+    return saveNamedEntries(entries_, kNamedGradientsFileName, error);
 }
 
 QStringList NamedGradientList::currentArrowNames() const
