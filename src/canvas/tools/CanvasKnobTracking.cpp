@@ -71,11 +71,6 @@ void registerKnobUndo(CLVDocumentView &view, Index trackKnob, const std::shared_
     });
 }
 
-bool isGradientAdjusterKnob(Index knob)
-{
-    return knob == kGradientCenterKnob || knob == kGradientSymmetryKnob;
-}
-
 // The adjuster's drag gives the graphic a new fill at every step: its undo puts the fill from
 // before the drag back, and the redo the fill it ended with.
 void swapKnobGradientFill(QPointer<CLVDocumentView> view, const std::shared_ptr<CLVGraphic> &graphic,

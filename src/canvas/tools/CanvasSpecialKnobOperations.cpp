@@ -13,7 +13,7 @@ namespace {
 
 GradientAdjusterHost *adjusterForKnob(Index knob)
 {
-    return knob == kGradientCenterKnob || knob == kGradientSymmetryKnob ? appGradientAdjuster() : nullptr;
+    return isGradientAdjusterKnob(knob) ? appGradientAdjuster() : nullptr;
 }
 
 } // namespace
