@@ -20,12 +20,8 @@ chmod 700 "$HOME"
 
 # The saved fill's angle in degrees, read back through the converter (XML form, then JSON).
 saved_angle() {
-    out="$work/read"
-    rm -rf "$out"
-    mkdir -p "$out/xml" "$out/json"
-    "$program" -C -t vlodoc -o "$out/xml" "$1" >/dev/null 2>&1 || return 1
-    "$program" -C -t vlojson -o "$out/json" "$out"/xml/*.vlodoc >/dev/null 2>&1 || return 1
-    python3 - "$out"/json/*.vlojson <<'PY'
+    json=$(converted_json "$1") || return 1
+    python3 - "$json" <<'PY'
 import json, sys
 graphic = json.load(open(sys.argv[1]))["CLVLayersList"][0]["GraphicsList"][0]
 print(float(graphic["GradinetFill"].get("GradientAngleV5", "0")))
