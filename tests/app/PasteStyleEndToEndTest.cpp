@@ -85,11 +85,12 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
     const QJsonArray saved = pasteStyleSavedGraphics(path);
     ASSERT_EQ(saved.size(), 2);
+    // Equal styles are stored once and referred to: the second refers to the red one's.
+    const QJsonObject first = saved[0].toObject();
     const QJsonObject second = saved[1].toObject();
-    const QJsonObject style = second[QStringLiteral("GraphicStyle")].toObject();
-    EXPECT_EQ(style[QStringLiteral("FillRGB")].toObject()[QStringLiteral("RedPlus")].toString(), QStringLiteral("1"));
-    EXPECT_EQ(style[QStringLiteral("FillRGB")].toObject()[QStringLiteral("BluePlus")].toString(), QStringLiteral("0"));
-    EXPECT_EQ(style[QStringLiteral("LineWidth")].toString(), QStringLiteral("3"));
+    ASSERT_TRUE(first.contains(QStringLiteral("GraphicStyle")));
+    EXPECT_EQ(second[QStringLiteral("GraphicStyle")], first[QStringLiteral("GraphicStyle")]);
+    EXPECT_TRUE(first.contains(QStringLiteral("ClBezDashPattern")));
     EXPECT_FALSE(second.contains(QStringLiteral("ClBezDashPattern"))) << "Paste Style leaves the dashes alone";
 
     QAction *undo = rig.menuItem(kPasteStyleUndoTag);

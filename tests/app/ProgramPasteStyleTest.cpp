@@ -100,9 +100,8 @@ TEST(ProgramPasteStyle, theCopiedStyleGoesOntoTheClickedRectangleThroughTheMenuB
                                     .toObject()[QStringLiteral("GraphicsList")]
                                     .toArray();
     ASSERT_EQ(graphics.size(), 2);
-    const QJsonObject fill =
-        graphics[1].toObject()[QStringLiteral("GraphicStyle")].toObject()[QStringLiteral("FillRGB")].toObject();
-    EXPECT_EQ(fill[QStringLiteral("RedPlus")].toString(), QStringLiteral("1"));
+    // Equal styles are stored once and referred to: the plain one now refers to the red one's.
+    EXPECT_EQ(graphics[1].toObject()[QStringLiteral("GraphicStyle")], graphics[0].toObject()[QStringLiteral("GraphicStyle")]);
 }
 
 } // namespace
