@@ -12,9 +12,11 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/tools/CanvasBeep.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
@@ -310,6 +312,53 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     // The menu item of the style agrees with the command.
     EXPECT_TRUE(drawing.table().validateItem(QStringLiteral("pasteSpecialStyle:"), 311004));
     EXPECT_FALSE(drawing.table().validateItem(QStringLiteral("pasteSpecialArrows:"), 311005));
+}
+
+TEST(CanvasPasteSpecial, copyFontTakesTheFirstSelectedTextsFontAndPasteFontPutsItOnEverySelectedText)
+{
+    PasteSpecialWindow drawing;
+    setCopiedTextFont(std::nullopt);
+    int beeps = 0;
+    const auto previous = setCanvasBeeper([&beeps] { ++beeps; });
+    drawing.selectTarget();
+    EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("copyFont:")));
+    drawing.perform("copyFont:");
+    EXPECT_EQ(beeps, 1) << "no text selected";
+    EXPECT_FALSE(copiedTextFont());
+
+    const auto addText = [&drawing](const QString &family, Rect bounds) {
+        auto text = std::make_shared<CLVTextArea>();
+        text->setHiddenBounds(bounds);
+        text->setHiddenBoundsValid(true);
+        text->setCLVContentsWithString(QStringLiteral("words"));
+        drawing.document->undoManager().disableUndoRegistration();
+        drawing.document->addGraphic(text);
+        drawing.view->selectGraphic(text);
+        text->setSelectionFontFamily(family);
+        drawing.document->undoManager().enableUndoRegistration();
+        return text;
+    };
+    drawing.view->clearSelection();
+    const auto serif = addText(QStringLiteral("DejaVu Serif"), {100, 300, 120, 40});
+    drawing.view->clearSelection();
+    const auto sans = addText(QStringLiteral("DejaVu Sans"), {300, 300, 120, 40});
+    drawing.view->clearSelection();
+    drawing.view->selectGraphics({serif});
+    drawing.perform("copyFont:");
+    ASSERT_TRUE(copiedTextFont());
+    EXPECT_EQ(copiedTextFont()->family(), serif->selectionFont()->family());
+    EXPECT_FALSE(drawing.undo().canUndo()) << "copying changes nothing";
+
+    drawing.view->clearSelection();
+    drawing.view->selectGraphics({sans, drawing.target});
+    ASSERT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteFont:")));
+    drawing.perform("pasteFont:");
+    EXPECT_EQ(sans->selectionFont()->family(), serif->selectionFont()->family());
+    EXPECT_EQ(drawing.undo().undoActionName(), QStringLiteral("Paste Font"));
+    ASSERT_TRUE(drawing.undo().undo());
+    EXPECT_NE(sans->selectionFont()->family(), serif->selectionFont()->family());
+    setCanvasBeeper(previous);
+    setCopiedTextFont(std::nullopt);
 }
 
 } // namespace

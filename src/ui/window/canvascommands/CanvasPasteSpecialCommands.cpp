@@ -1,7 +1,8 @@
 // Edit > Paste Special: each attribute kind of the clipboard applied to the selection through its
 // palette (ui/window/PasteSpecialPalettes.h), the step named "<submenu> : <item>" after the
 // menu's own titles and offered to Repeat; Paste Attributes runs every kind the clipboard offers
-// in a fixed order as one step.
+// in a fixed order as one step. Copy Font and Paste Font move a text's font through the program's
+// font clipboard.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
@@ -11,6 +12,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
+#include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/window/PasteSpecialPalettes.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
@@ -174,6 +176,51 @@ constexpr std::size_t indexOfKind(Kind kind)
     return 0;
 }
 
+// The first selected graphic with a text target, in the order of selecting; none without one.
+std::shared_ptr<CLVGraphic> firstSelectedHavingText(CLVDocumentView &view)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selectedGraphics())
+        if (graphic && graphic->hasTextTarget())
+            return graphic;
+    return nullptr;
+}
+
+// The font of the first selected text goes to the program's font clipboard; nothing to copy
+// beeps.
+void performCopyFont(CLVDocumentView &view, QObject *)
+{
+    const std::shared_ptr<CLVGraphic> text = firstSelectedHavingText(view);
+    const std::optional<QFont> font = text ? text->selectionFont() : std::nullopt;
+    if (!font) {
+        canvasBeep();
+        return;
+    }
+    setCopiedTextFont(*font);
+}
+
+// The copied font onto every selected text, as one step.
+void performPasteFont(CLVDocumentView &view, QObject *)
+{
+    CanvasCommandFrame frame(view);
+    const std::optional<QFont> font = copiedTextFont();
+    if (!frame.hasDocument() || !font)
+        return;
+    for (const std::shared_ptr<CLVGraphic> &graphic : frame.selection())
+        if (graphic && graphic->hasTextTarget())
+            graphic->setSelectionFont(*font);
+    frame.nameStep("Paste Font");
+}
+
+bool copyFontEnabled(CLVDocumentView &view, QAction *)
+{
+    return firstSelectedHavingText(view) != nullptr;
+}
+
+bool pasteFontEnabled(CLVDocumentView &view, QAction *)
+{
+    return copiedTextFont().has_value() && firstSelectedHavingText(view) != nullptr;
+}
+
 template <Kind kind>
 constexpr CanvasCommandEntry kindEntry()
 {
@@ -195,6 +242,8 @@ constexpr CanvasCommandEntry kPasteSpecialCommands[] = {
     kindEntry<Kind::Dimension>(),
     {"pasteSpecialTransform:", performPasteTransform, pasteTransformEnabled, nullptr},
     {"pasteSpecialAll:", performPasteAll, pasteAllEnabled, nullptr},
+    {"copyFont:", performCopyFont, copyFontEnabled, nullptr},
+    {"pasteFont:", performPasteFont, pasteFontEnabled, nullptr},
 };
 
 } // namespace
