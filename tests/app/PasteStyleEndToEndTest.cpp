@@ -10,13 +10,12 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
+#include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
 #include "ui/responder/ResponderChain.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,18 +26,6 @@ namespace {
 constexpr int kPasteStyleCopyTag = 7305000;
 constexpr int kPasteStyleItemTag = 311004;
 constexpr int kPasteStyleUndoTag = 301000;
-
-QJsonArray pasteStyleSavedGraphics(const QString &path)
-{
-    QFile saved(path);
-    if (!saved.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(saved.readAll())
-        .object()[QStringLiteral("CLVLayersList")]
-        .toArray()[0]
-        .toObject()[QStringLiteral("GraphicsList")]
-        .toArray();
-}
 
 TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndoTakesItBack)
 {
@@ -83,7 +70,7 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Paste Special : Paste Style"));
 
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
-    const QJsonArray saved = pasteStyleSavedGraphics(path);
+    const QJsonArray saved = test::savedFirstLayerGraphics(path);
     ASSERT_EQ(saved.size(), 2);
     // Equal styles are stored once and referred to: the second refers to the red one's.
     const QJsonObject first = saved[0].toObject();

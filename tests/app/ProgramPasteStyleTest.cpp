@@ -5,11 +5,10 @@
 // only under the virtual display (the app_paste_style_x11 test).
 #include "ProgramMenuDriving.h"
 
+#include "support/SavedDrawingJson.h"
 #include "support/widgets/LaunchedProgram.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -92,13 +91,7 @@ TEST(ProgramPasteStyle, theCopiedStyleGoesOntoTheClickedRectangleThroughTheMenuB
         QTest::qWait(1000);
         EXPECT_EQ(program.terminate(), 0);
     }
-    QFile saved(drawing);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QJsonArray graphics = QJsonDocument::fromJson(saved.readAll())
-                                    .object()[QStringLiteral("CLVLayersList")]
-                                    .toArray()[0]
-                                    .toObject()[QStringLiteral("GraphicsList")]
-                                    .toArray();
+    const QJsonArray graphics = savedFirstLayerGraphics(drawing);
     ASSERT_EQ(graphics.size(), 2);
     // Equal styles are stored once and referred to: the plain one now refers to the red one's.
     EXPECT_EQ(graphics[1].toObject()[QStringLiteral("GraphicStyle")], graphics[0].toObject()[QStringLiteral("GraphicStyle")]);
