@@ -1,20 +1,16 @@
 // Paste Attributes on a large selection: a style, dashes, a shadow and a hatch from the clipboard
 // applied to 10,000 selected rectangles through their palettes in a real drawing window, as one
 // undoable step, and the undo of that step.
-#include "CanvasBenchDocument.h"
+#include "PaletteBenchWindow.h"
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/PanelSync.h"
-#include "model/layer/CLVLayer.h"
-#include "model/shapes/CLVRectangle.h"
 #include "platform/PropertyList.h"
-#include "platform/UndoManager.h"
+#include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -23,10 +19,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QMimeData>
-
-#include <memory>
 
 namespace velloran {
 namespace {
@@ -59,45 +52,19 @@ QMimeData *pasteAllBenchClipboard()
     return data;
 }
 
-class PasteAllBenchWindow {
-public:
-    PasteAllBenchWindow()
+// The rectangles all selected in a drawing window, the clipboard holding the four kinds.
+struct PasteAllBenchWindow : PaletteBenchWindow<CLVStylePanel> {
+    PasteAllBenchWindow() : PaletteBenchWindow<CLVStylePanel>(kPasteAllBenchGraphics, [](CLVRectangle &, int) {})
     {
-        document = makeCanvasBenchDocument({612, 792}, 1, 1);
-        for (int i = 0; i < kPasteAllBenchGraphics; ++i) {
-            auto rectangle = std::make_shared<CLVRectangle>();
-            rectangle->bezCreateWithRect({double(i % 100) * 6, double(i / 100) * 7, 5, 5});
-            document->activeLayer()->insertGraphic(rectangle, kNotFound);
-        }
-        document->undoManager().setGroupsByEvent(false);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(900, 700);
-        controller->window()->show();
-        controller->documentView()->selectAll();
         QGuiApplication::clipboard()->setMimeData(pasteAllBenchClipboard());
-        syncManager().flush();
     }
-    ~PasteAllBenchWindow()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
-    PasteAllBenchWindow(const PasteAllBenchWindow &) = delete;
-    PasteAllBenchWindow &operator=(const PasteAllBenchWindow &) = delete;
-
     // As the menu sends it: one undo group around the command.
     void pasteAll()
     {
-        UndoManager &undo = document->undoManager();
-        undo.beginUndoGrouping();
-        documentWindowOf(*controller)->canvasCommands()->performAction(QStringLiteral("pasteSpecialAll:"), nullptr);
-        undo.endUndoGrouping();
-        syncManager().flush();
+        step([this] {
+            documentWindowOf(*controller)->canvasCommands()->performAction(QStringLiteral("pasteSpecialAll:"), nullptr);
+        });
     }
-
-    std::shared_ptr<CLVDocument> document;
-    std::unique_ptr<CLVDocumentController> controller;
 };
 
 void BM_PasteAllOntoSelection(benchmark::State &state)

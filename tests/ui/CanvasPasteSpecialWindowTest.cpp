@@ -76,8 +76,8 @@ void pasteSpecialPut(QMimeData &data, const char *type, const QByteArray &bytes)
 struct PasteSpecialWindow : DocumentWindowFixture {
     PasteSpecialWindow()
     {
-        source = addRectangle({{100, 100}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(1, 0, 0)));
-        target = addRectangle({{300, 100}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(0, 0, 1)));
+        source = addStyledRectangle({{100, 100}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(1, 0, 0)));
+        target = addStyledRectangle({{300, 100}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(0, 0, 1)));
         document->undoManager().removeAllActions();
     }
     ~PasteSpecialWindow()
@@ -88,16 +88,6 @@ struct PasteSpecialWindow : DocumentWindowFixture {
                  &CLVShadowPanel::sharedPanelController(), &CLVHatchPanel::sharedPanelController(),
                  &CLVGradientFillPanel::sharedPanelController()})
             panel->setInspectingDocument(nullptr);
-    }
-    std::shared_ptr<CLVRectangle> addRectangle(Rect bounds, std::shared_ptr<const CLVGraphicStyle> style)
-    {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect(bounds);
-        rectangle->setGraphicStyle(std::move(style));
-        document->undoManager().disableUndoRegistration();
-        document->addGraphic(rectangle);
-        document->undoManager().enableUndoRegistration();
-        return rectangle;
     }
     // The clipboard as a copy of the graphic leaves it, keeping only the native copy.
     [[nodiscard]] QMimeData *nativeCopyOf(const std::shared_ptr<CLVGraphic> &graphic)
@@ -261,7 +251,7 @@ TEST(CanvasPasteSpecial, pasteAttributesAppliesEveryOfferedKindInOrderAsOneStep)
                     pasteSpecialPlist(pasteSpecialFilledStyle(Color::srgb(1, 0, 0))->immutablePropertyList()));
     pasteSpecialPut(*data, kDashesPasteboardType, pasteSpecialPlist(pasteSpecialDashes(5, 1)->immutablePropertyList()));
     QGuiApplication::clipboard()->setMimeData(data);
-    auto other = drawing.addRectangle({{300, 300}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(0, 1, 0)));
+    auto other = drawing.addStyledRectangle({{300, 300}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(0, 1, 0)));
     drawing.view->selectGraphics({drawing.target, other});
     ASSERT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialAll:")));
     drawing.perform("pasteSpecialAll:");
