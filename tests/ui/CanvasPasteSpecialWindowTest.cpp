@@ -12,6 +12,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
@@ -23,12 +24,14 @@
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/menus/repeat/RepeatEnablingAnswers.h"
 #include "ui/window/CanvasCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <array>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,14 @@ void pasteSpecialPut(QMimeData &data, const char *type, const QByteArray &bytes)
 {
     data.setData(mimeTypeForPasteboardType(QString::fromLatin1(type)), bytes);
 }
+
+struct PasteSpecialRepeats : CanvasRepeatHost {
+    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override
+    {
+        offers.push_back({action, enabler, menuName});
+    }
+    std::vector<std::array<QString, 3>> offers;
+};
 
 struct PasteSpecialWindow : DocumentWindowFixture {
     PasteSpecialWindow()
@@ -302,6 +313,19 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     // The menu item of the style agrees with the command.
     EXPECT_TRUE(drawing.table().validateItem(QStringLiteral("pasteSpecialStyle:"), 311004));
     EXPECT_FALSE(drawing.table().validateItem(QStringLiteral("pasteSpecialArrows:"), 311005));
+
+    // A paste offers itself to Repeat, whose query the enabler answers.
+    PasteSpecialRepeats repeats;
+    drawing.view->setRepeatHost(&repeats);
+    drawing.perform("pasteSpecialStyle:");
+    drawing.view->setRepeatHost(drawing.window->canvasCommands());
+    ASSERT_EQ(repeats.offers.size(), 1u);
+    EXPECT_EQ(repeats.offers[0][0], QStringLiteral("pasteSpecialStyle:"));
+    EXPECT_EQ(repeats.offers[0][1], QStringLiteral("pasteSpecialStyleMenuActionEnabled:"));
+    EXPECT_EQ(repeats.offers[0][2], QStringLiteral("Paste Special : Paste Style"));
+    RepeatEnablingAnswers answers;
+    drawing.table().performAction(repeats.offers[0][1], &answers);
+    EXPECT_TRUE(repeatEnablingAnswer(answers));
 }
 
 TEST(CanvasPasteSpecial, copyFontTakesTheFirstSelectedTextsFontAndPasteFontPutsItOnEverySelectedText)
