@@ -143,18 +143,26 @@ std::optional<PastedAttribute> attributeOfGraphic(PasteSpecialKind kind, const C
     return path ? attributeOfPath(kind, *path) : std::nullopt;
 }
 
-std::optional<PastedAttribute> pastedAttributeFromMimeData(PasteSpecialKind kind, const QMimeData &data,
-                                                           CLVDocument *document)
+std::optional<PastedAttribute> PasteSpecialSource::attribute(PasteSpecialKind kind)
 {
     const char *type = pasteSpecialKindInfo(kind).type;
-    if (hasPasteboardData(data, type))
-        return attributeFromPropertyList(kind, plistFromData(pasteboardData(data, type)));
-    if (!document || !mimeDataOffersGraphics(data))
-        return std::nullopt;
-    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data);
-    if (graphics.empty() || !graphics.front())
-        return std::nullopt;
-    return attributeOfGraphic(kind, *graphics.front());
+    if (hasPasteboardData(data_, type))
+        return attributeFromPropertyList(kind, plistFromData(pasteboardData(data_, type)));
+    const CLVGraphic *first = firstCopiedGraphic();
+    return first ? attributeOfGraphic(kind, *first) : std::nullopt;
+}
+
+const CLVGraphic *PasteSpecialSource::firstCopiedGraphic()
+{
+    if (!decoded_) {
+        decoded_ = true;
+        if (document_ && mimeDataOffersGraphics(data_)) {
+            const ClipboardGraphics graphics = graphicsFromMimeData(*document_, data_);
+            if (!graphics.empty())
+                firstCopied_ = graphics.front();
+        }
+    }
+    return firstCopied_.get();
 }
 
 bool graphicAcceptsPasteSpecial(PasteSpecialKind kind, const CLVGraphic &graphic)

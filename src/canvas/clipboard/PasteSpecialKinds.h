@@ -104,11 +104,25 @@ struct PastedAttribute {
     PastedAttributeValue value;
 };
 
-// The kind's attribute from the data: its own type, else the first graphic of the native copy
-// (decoded into the document, whose size checks bound it). None when neither gives one, when the
-// type does not read as the kind's property list, and for a brush array that is empty.
-[[nodiscard]] std::optional<PastedAttribute> pastedAttributeFromMimeData(PasteSpecialKind kind, const QMimeData &data,
-                                                                         CLVDocument *document);
+// The clipboard's data as Paste Special reads it; the native copy is decoded (into the document,
+// whose size checks bound it) once, when a kind first needs it, so Paste All reads it once.
+class PasteSpecialSource {
+public:
+    PasteSpecialSource(const QMimeData &data, CLVDocument *document) : data_(data), document_(document) {}
+
+    // The kind's attribute: its own type, else the first graphic of the native copy. None when
+    // neither gives one, when the type does not read as the kind's property list, and for a
+    // brush array that is empty.
+    [[nodiscard]] std::optional<PastedAttribute> attribute(PasteSpecialKind kind);
+
+private:
+    [[nodiscard]] const CLVGraphic *firstCopiedGraphic();
+
+    const QMimeData &data_;
+    CLVDocument *document_;
+    bool decoded_ = false;
+    std::shared_ptr<CLVGraphic> firstCopied_;
+};
 
 // The attribute of that kind a graphic carries, as a native copy's first graphic gives it; none
 // when it has none or is not a path where the kind asks one.

@@ -99,14 +99,18 @@ private:
     bool swapped_ = false;
 };
 
-void performPasteSpecial(CLVDocumentView &view, Kind kind)
+const QMimeData *clipboardData()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+void performPasteSpecial(CLVDocumentView &view, Kind kind, PasteSpecialSource &source)
 {
     CanvasCommandFrame frame(view);
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!frame.hasDocument() || view.selectedGraphics().empty() || !data || !pasteSpecialHasPalette(kind))
+    if (!frame.hasDocument() || view.selectedGraphics().empty() || !pasteSpecialHasPalette(kind))
         return;
-    const std::optional<PastedAttribute> attribute = pastedAttributeFromMimeData(kind, *data, &frame.document());
+    const std::optional<PastedAttribute> attribute = source.attribute(kind);
     if (!attribute)
         return;
     bool applied = false;
@@ -127,7 +131,11 @@ void performPasteSpecial(CLVDocumentView &view, Kind kind)
 template <Kind kind>
 void performKind(CLVDocumentView &view, QObject *)
 {
-    performPasteSpecial(view, kind);
+    const QMimeData *data = clipboardData();
+    if (!data)
+        return;
+    PasteSpecialSource source(*data, view.graphicDocument());
+    performPasteSpecial(view, kind, source);
 }
 
 template <Kind kind>
@@ -139,9 +147,13 @@ bool kindEnabled(CLVDocumentView &view, QAction *)
 // Every kind the clipboard offers, in Paste All's order, as one step named by the last.
 void performPasteAll(CLVDocumentView &view, QObject *)
 {
+    const QMimeData *data = clipboardData();
+    if (!data)
+        return;
+    PasteSpecialSource source(*data, view.graphicDocument());
     for (const Kind kind : kPasteAllOrder)
         if (clipboardFlagSet(view, pasteSpecialKindInfo(kind).type))
-            performPasteSpecial(view, kind);
+            performPasteSpecial(view, kind, source);
 }
 
 // A selection whose first graphic takes a style, and at least two of Paste All's kinds offered.
