@@ -755,6 +755,7 @@ const std::vector<MissingService> &missingServices()
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
+        {"setServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -772,6 +773,8 @@ const std::vector<MissingService> &missingServices()
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
+        {"PdfImageServicesRole", "placed PDF pictures and equations are neither sent to nor replaced by another program"},
+        {"ServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
