@@ -147,6 +147,8 @@ private:
     QSize lastTooltippedSize_;
     PatternDragRunner dragRunner_;
     bool tracking_ = false;
+    // The modifier keys last seen while tracking; the cursor follows them.
+    Qt::KeyboardModifiers modifierFlags_;
     std::int64_t acrossAnchorRectTool_ = -1;
     std::int64_t downAnchorRectTool_ = -1;
     std::unique_ptr<ToolRun> toolRun_;

@@ -371,6 +371,7 @@ std::optional<QCursor> CLVPatternView::toolCursor(bool modifier) const
 
 void CLVPatternView::updateToolCursor(Qt::KeyboardModifiers modifiers)
 {
+    modifierFlags_ = modifiers;
     if (const std::optional<QCursor> cursor = toolCursor(patternEditorModifierHeld(modifiers)))
         setCursor(*cursor);
     else
@@ -385,7 +386,7 @@ void CLVPatternView::beginTrackingPatternView()
         // Modifier keys go to whatever has the focus; the editor watches them to switch cursors.
         qApp->installEventFilter(this);
     }
-    updateToolCursor(QGuiApplication::queryKeyboardModifiers());
+    updateToolCursor(modifierFlags_);
 }
 
 void CLVPatternView::stopTrackingPatternView()
